@@ -1,0 +1,29 @@
+#pragma once
+
+// Measuring and reporting. A benchmark's main() makes a test::TPrivateHome, measures our code and a yardstick in the
+// same run, hands each pair to Report() and returns ExitCode().
+
+#include "support/environment.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace quillon::bench {
+
+/// The wall-clock seconds of the fastest of several runs.
+double Seconds(const std::function<void()>& work, int runs = 1);
+
+/// The megabytes that the process holds now.
+double ResidentMegabytes();
+
+/// By how many megabytes the process's peak memory rises above its present use while the work runs.
+double PeakMegabytes(const std::function<void()>& work);
+
+/// Prints one figure: name, our value, the yardstick's, their ratio, its limit, and "ok" or "over".
+void Report(const QString& name, double ours, double yardstick, const QString& unit, double limit);
+
+/// Non-zero when a reported figure was over its limit.
+int ExitCode();
+
+} // namespace quillon::bench

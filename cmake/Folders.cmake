@@ -1,0 +1,79 @@
+# One folder of src/ is one shared library.
+#
+#   quillon_library(<folder>
+#       [USES <folder>...]        folders whose headers it includes; theirs come along, and so do the widgets
+#       [WIDGETS]                 it needs Qt Widgets
+#       [PUBLIC <target>...]      libraries that its headers include
+#       [PRIVATE <target>...]     libraries that only its sources include
+#       [PACKAGES <module>...])   pkg-config modules that only its sources include
+#
+# Its sources are all files below the folder except main.cpp. The files below resources/<folder>/ are embedded as
+# ":/<folder>/...". The library's target has the folder's name.
+
+function(quillon_link_packages target)
+    foreach(module IN LISTS ARGN)
+        string(MAKE_C_IDENTIFIER ${module} name)
+        if(NOT TARGET PkgConfig::${name})
+            pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+        endif()
+        target_link_libraries(${target} PRIVATE PkgConfig::${name})
+    endforeach()
+endfunction()
+
+function(_quillon_embed_resources folder)
+    set(base ${PROJECT_SOURCE_DIR}/resources/${folder})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${base}/*)
+    if(files)
+        qt_add_resources(${folder} ${folder}_resources PREFIX /${folder} BASE ${base} FILES ${files})
+    endif()
+endfunction()
+
+function(_quillon_check_includes folder allowed sources)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/includes.checked)
+    string(JOIN "|" allowed ${folder} ${allowed})
+    string(JOIN "|" all ${QUILLON_FOLDERS})
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/check_includes.sh ${CMAKE_CURRENT_SOURCE_DIR} ${allowed} ${all} ${stamp}
+        DEPENDS ${sources}
+        COMMENT "Checking the includes of ${folder}"
+        VERBATIM)
+    target_sources(${folder} PRIVATE ${stamp})
+endfunction()
+
+function(quillon_library folder)
+    cmake_parse_arguments(arg "WIDGETS" "" "USES;PUBLIC;PRIVATE;PACKAGES" ${ARGN})
+
+    set(below)
+    foreach(used IN LISTS arg_USES)
+        if(NOT TARGET ${used})
+            message(FATAL_ERROR "${folder} may not use ${used}: it does not stand before it in QUILLON_FOLDERS")
+        endif()
+        get_target_property(indirect ${used} QUILLON_BELOW)
+        list(APPEND below ${used} ${indirect})
+        get_target_property(widgets ${used} QUILLON_WIDGETS)
+        if(widgets)
+            set(arg_WIDGETS TRUE)
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES below)
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_library(${folder} SHARED ${sources})
+    set_target_properties(${folder} PROPERTIES
+        OUTPUT_NAME quillon_${folder} AUTOMOC ON QUILLON_BELOW "${below}" QUILLON_WIDGETS ${arg_WIDGETS})
+    target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${folder} PUBLIC Qt6::Core ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    quillon_link_packages(${folder} ${arg_PACKAGES})
+    if(arg_WIDGETS)
+        target_link_libraries(${folder} PUBLIC Qt6::Widgets)
+        quillon_precompile(${folder} WIDGETS)
+    else()
+        quillon_precompile(${folder})
+    endif()
+
+    _quillon_embed_resources(${folder})
+    _quillon_check_includes(${folder} "${below}" "${sources}")
+    install(TARGETS ${folder} LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR})
+endfunction()

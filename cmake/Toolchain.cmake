@@ -1,0 +1,41 @@
+# Language, warnings, sanitizers, output folders and the compiler cache.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(QUILLON_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/quillon)
+set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../${QUILLON_INSTALL_LIBDIR}")
+
+# A changed library does not relink its users, and moc does not wait for the libraries below.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# Everything that changes the meaning of a header; the shared precompiled headers are built with the same list.
+set(QUILLON_CODE_FLAGS -fPIC -fno-semantic-interposition)
+if(QUILLON_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined)
+    list(APPEND QUILLON_CODE_FLAGS ${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(${sanitizers})
+else()
+    add_link_options(LINKER:--no-undefined)
+endif()
+if(QUILLON_FUZZ)
+    list(APPEND QUILLON_CODE_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+add_compile_options(${QUILLON_CODE_FLAGS} -Wall -Wextra -Wno-missing-field-initializers)
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}/=)
+if(QUILLON_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+# With paths made relative to the checkout, every checkout of the same sources shares one cache.
+find_program(CCACHE ccache)
+if(CCACHE AND QUILLON_SHARED_PCH)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_INODECACHE=1 CCACHE_PCH_EXTSUM=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()

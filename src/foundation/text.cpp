@@ -1,0 +1,118 @@
+#include "foundation/text.h"
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+bool IsBlank(QChar character)
+{
+    return character <= u' ';
+}
+
+QStringView WithoutLeadingBlanks(QStringView text)
+{
+    return {std::find_if_not(text.begin(), text.end(), IsBlank), text.end()};
+}
+
+/// Takes one item of a comma text off the front of the text.
+QString TakeCommaItem(QStringView& text)
+{
+    QString item;
+    const bool quoted = text.startsWith(u'"');
+    qsizetype at = quoted;
+    for (; at < text.size(); ++at) {
+        if (!quoted && (IsBlank(text[at]) || text[at] == u','))
+            break;
+        if (quoted && text[at] == u'"' && (++at == text.size() || text[at] != u'"'))
+            break;
+        item += text[at];
+    }
+    text = WithoutLeadingBlanks(text.sliced(at));
+    return item;
+}
+
+} // namespace
+
+QString QuoteStringLiteral(const QString& text, QChar quote)
+{
+    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
+}
+
+QString UnquoteStringLiteral(const QString& text, QChar quote)
+{
+    if (text.size() < 2 || !text.startsWith(quote) || !text.endsWith(quote))
+        return text;
+    return text.sliced(1, text.size() - 2).replace(QString(2, quote), quote);
+}
+
+QString TrimText(QStringView text)
+{
+    return TrimRight(WithoutLeadingBlanks(text));
+}
+
+QString TrimLeft(QStringView text)
+{
+    return WithoutLeadingBlanks(text).toString();
+}
+
+QString TrimRight(QStringView text)
+{
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text.toString();
+}
+
+QString TrimTrailingLineBreaks(QStringView text)
+{
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text.toString();
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    while (!text.isEmpty()) {
+        const auto* end = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+        lines += QStringView(text.begin(), end).toString();
+        text = {end, text.end()};
+        text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    }
+    return lines;
+}
+
+QString JoinLines(const QStringList& lines)
+{
+    return lines.isEmpty() ? QString() : lines.join(CrLf) + CrLf;
+}
+
+QString ToCommaText(const QStringList& items)
+{
+    if (items == QStringList{QString()})
+        return "\"\"";
+    QStringList written;
+    for (const QString& item : items) {
+        const bool needsQuotes =
+            std::any_of(item.begin(), item.end(), [](QChar c) { return IsBlank(c) || c == u',' || c == u'"'; });
+        written += needsQuotes ? QuoteStringLiteral(item, u'"') : item;
+    }
+    return written.join(u',');
+}
+
+QStringList FromCommaText(QStringView text)
+{
+    QStringList items;
+    text = WithoutLeadingBlanks(text);
+    while (!text.isEmpty()) {
+        items += TakeCommaItem(text);
+        if (text.startsWith(u',')) {
+            text = WithoutLeadingBlanks(text.sliced(1));
+            if (text.isEmpty())
+                items += QString();
+        }
+    }
+    return items;
+}
+
+} // namespace quillon

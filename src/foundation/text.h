@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+/// The line end of generated text.
+inline const QString CrLf = QStringLiteral("\r\n");
+
+/// Equality without regard to case.
+inline bool SameText(QAnyStringView left, QAnyStringView right)
+{
+    return QAnyStringView::compare(left, right, Qt::CaseInsensitive) == 0;
+}
+
+/// The text between quotes, with the quotes inside it doubled. Every SQL string literal is made here.
+QString QuoteStringLiteral(const QString& text, QChar quote = u'\'');
+
+/// The reverse of QuoteStringLiteral(); a text that is not between such quotes comes back as it is.
+QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');
+
+/// The text without the blanks and control characters at its ends.
+QString TrimText(QStringView text);
+QString TrimLeft(QStringView text);
+QString TrimRight(QStringView text);
+QString TrimTrailingLineBreaks(QStringView text);
+
+/// The lines of a text, ended by CR LF, LF or CR. A last line end starts no further line.
+QStringList SplitLines(QStringView text);
+
+/// The lines as one text, each followed by CR LF.
+QString JoinLines(const QStringList& lines);
+
+/// The items joined by commas; an item with a comma, a double quote or white space stands in double quotes.
+QString ToCommaText(const QStringList& items);
+
+/// The items of a comma text. Outside double quotes, white space parts items as a comma does.
+QStringList FromCommaText(QStringView text);
+
+} // namespace quillon

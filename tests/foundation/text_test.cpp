@@ -1,0 +1,30 @@
+#include "foundation/text.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(Text, QuotesAndUnquotesLiterals)
+{
+    EXPECT_EQ(QuoteStringLiteral("it's"), "'it''s'");
+    EXPECT_EQ(UnquoteStringLiteral("'it''s'"), "it's");
+    EXPECT_EQ(UnquoteStringLiteral("'"), "'");
+    EXPECT_TRUE(SameText(QString("Emp"), "EMP"));
+}
+
+TEST(Text, SplitsLinesAtEveryLineEnd)
+{
+    EXPECT_EQ(SplitLines(u"a\r\nb\n\nc\rd\r\n"), (QStringList{"a", "b", "", "c", "d"}));
+    EXPECT_EQ(SplitLines(u"a"), QStringList{"a"});
+}
+
+TEST(Text, CommaTextKeepsEveryItem)
+{
+    EXPECT_EQ(ToCommaText({"a", "b c", "d,\"e\""}), R"(a,"b c","d,""e""")");
+    for (const QStringList& items : {QStringList{}, {""}, {"", ""}, {"a", "", "x\r\ny", "\"", ""}})
+        EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
+    EXPECT_EQ(FromCommaText(u" a b , \"open"), (QStringList{"a", "b", "open"}));
+}
+
+} // namespace
+} // namespace quillon

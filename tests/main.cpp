@@ -1,0 +1,21 @@
+// The entry point of every test program.
+
+#include "support/environment.h"
+
+#include <gtest/gtest.h>
+
+#ifdef QUILLON_TEST_WIDGETS
+#include <QApplication>
+using TTestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TTestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const quillon::test::TPrivateHome home;
+    const TTestApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

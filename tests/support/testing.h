@@ -1,0 +1,48 @@
+#pragma once
+
+// What every test file includes: GoogleTest, readable Qt values in its messages, and files and programs.
+
+#include "support/environment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline std::ostream& operator<<(std::ostream& stream, const QString& text)
+{
+    return stream << text.toStdString();
+}
+
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* stream)
+{
+    *stream << testing::PrintToString(bytes.toStdString());
+}
+
+namespace quillon::test {
+
+/// Matches a QString that contains the text.
+MATCHER_P(Contains, text, "")
+{
+    return arg.contains(text);
+}
+
+/// The file's content; the test fails when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+
+/// Writes the file, and its folder if need be, and answers the path.
+QString WriteBytes(const QString& path, const QByteArray& content);
+
+/// Runs a program to its end and answers its standard output; the test fails unless it exits with 0.
+QString RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
+} // namespace quillon::test
