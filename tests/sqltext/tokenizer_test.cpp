@@ -1,0 +1,106 @@
+#include "foundation/errors.h"
+#include "sqltext/reserved_words.h"
+#include "sqltext/tokens/dialect_tokenizers.h"
+#include "sqltext/tokens/ora_tokenizer.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+/// The tokens of a text with a middle dot between them.
+QString Tokens(TTokenizer&& tokenizer, const QString& text)
+{
+    QStringList texts;
+    for (tokenizer.SetText(text); !tokenizer.IsEndOfText(); tokenizer.NextToken())
+        texts << tokenizer.Token().Text.toString();
+    return texts.join(u'·');
+}
+
+/// Each case is its tokens; the text is the case without the dots.
+template <class Tokenizer>
+void ExpectCuts(const QStringList& cases)
+{
+    for (const QString& tokens : cases)
+        EXPECT_EQ(Tokens(Tokenizer(), QString(tokens).remove(u'·')), tokens);
+}
+
+TEST(Tokenizer, CutsOracleText)
+{
+    ExpectCuts<TOraTokenizer>({"12E+3", "12E·+·x", "1·.·5", "a·<>·b·||·c$#", ":·x", "\"a\"·.·\"b\"", "'it''s'",
+                               "date·'2020'", "N'a;b'·,·x", "q'[it's]'·;", "Nq'!a'b!'·x", "seq·'[a'·]", "in·'a'",
+                               "/* /* */·x·*·/", "/*/ x */·y", "a·-- c\n·b"});
+    ExpectCuts<TOraTokenizerEx>({":x·=·1"});
+    ExpectCuts<TOraSQLParserTokenizer>({"a=·'x;y'·;", "a=·q'[';]'·;", "a||·n'x'", "s.t·(·a·)", "s.\"T;\"", "a·--;\n",
+                                        "a-b", "a·/b", "x·/ ·y", "a·/·'1;'", "a·/·q'[']'", "a·/·;"});
+}
+
+TEST(Tokenizer, CutsTheOtherDialects)
+{
+    ExpectCuts<TMySQLTokenizer>({"a·<=>·`b c`", "x·'a\\'b'", "'a\\\\'·x", "a·# c\n·b", "/* /* */ */·x", "/*/·x"});
+    ExpectCuts<TPgSQLTokenizer>(
+        {"a·::·int", "a·->>·b", "a·<·-·1", "a·@-·1", "t·%ROWTYPE·;", "$f$ a $$ ; $f$·;", "$1·+·E'a\\'b'", "a·+·--c"});
+    ExpectCuts<TMSSQLTokenizerEx>({"[a [b] c]·.·#t", "N'a b'"});
+    ExpectCuts<TIBTokenizerEx>({":a·||·rdb$x"});
+    ExpectCuts<TDB2Tokenizer>({"a·|·|·b", "a·<=·b"});
+}
+
+TEST(Tokenizer, GivesKindsSpacesAndPlaces)
+{
+    TOraTokenizer tokenizer;
+    tokenizer.SetText("SELECT x, 'a\nb' \"N\" é +\r\nfrom /* c");
+    for (const TTokenKinds kind :
+         std::initializer_list<TTokenKinds>{tkKeyword, tkIdentifier, tkOperator | tkDelimiter, tkQuoted | tkString,
+                                            tkQuoted | tkIdentifier, tkWord, tkOperator}) {
+        EXPECT_EQ(tokenizer.Token().Kind, kind) << tokenizer.Token().Text.toString();
+        tokenizer.NextToken();
+    }
+    const TToken from = tokenizer.Token();
+    EXPECT_EQ(from.Spaces.toString(), "\r\n");
+    EXPECT_EQ(std::tuple(from.Position, from.Line, from.Column), std::tuple(26, 3, 1));
+    EXPECT_FALSE(tokenizer.NextToken().Terminated);
+    EXPECT_EQ(tokenizer.NextToken().Kind, tkEnd);
+    EXPECT_EQ(tokenizer.NextToken().Kind, tkEnd);
+}
+
+TEST(Tokenizer, JoinsQuotedNamesOnRequest)
+{
+    TOraTokenizer tokenizer;
+    tokenizer.JoinQuotedNames = true;
+    EXPECT_EQ(Tokens(std::move(tokenizer), "\"a\".\"b c\" \"a\".b"), "\"a\".\"b c\"·\"a\".b");
+}
+
+TEST(Tokenizer, PeeksGoesBackSkipsCommentsAndAborts)
+{
+    TOraTokenizerEx tokenizer(true, true);
+    tokenizer.SetText("a /* x */ b c");
+    EXPECT_EQ(tokenizer.PeekToken().Text.toString(), "b");
+    tokenizer.RememberToken();
+    tokenizer.NextToken();
+    EXPECT_EQ(tokenizer.NextToken().Text.toString(), "c");
+    EXPECT_THROW(tokenizer.NextToken(), EAbort);
+    tokenizer.BackToRemembered();
+    EXPECT_EQ(tokenizer.Token().Text.toString(), "a");
+    EXPECT_EQ(tokenizer.NextToken().Text.toString(), "b");
+}
+
+TEST(Tokenizer, GoesOnWithAnOpenCommentOrQuoteInTheNextPiece)
+{
+    for (const auto& [first, rest] : {std::pair{"'a", " b'"}, {"q'[a", "' b]'"}, {"/* a", "' */"}, {"-- a", "\n"}}) {
+        TOraTokenizer tokenizer;
+        tokenizer.ContinueComments = tokenizer.ContinueQuotes = true;
+        tokenizer.SetText(first);
+        EXPECT_FALSE(tokenizer.Token().Terminated);
+        EXPECT_EQ(Tokens(std::move(tokenizer), QString(rest) + "x"), QString(rest) + "·x");
+    }
+}
+
+TEST(ReservedWords, AreFoundInAnyCase)
+{
+    for (const QString word : {"order", "Order", "LONG RAW", "raw", "C", "size_t", "ZONE", "ADD"})
+        EXPECT_TRUE(OraReservedWords().Contains(word)) << word;
+    for (const QString word : {"USER", "", "ORDERS"})
+        EXPECT_FALSE(OraReservedWords().Contains(word)) << word;
+}
+
+} // namespace
+} // namespace quillon
