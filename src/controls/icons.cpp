@@ -1,0 +1,147 @@
+#include "controls/icons.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+constexpr char BreezeTextColor[] = "#232629";
+constexpr qreal DisabledOpacity = 0.45;
+constexpr qreal EmblemScale = 0.7;
+
+QString FindPicture(const QString& name)
+{
+    for (const char* folder : {":/controls/icons/", ":/breeze/"}) {
+        if (const QString path = folder + name + ".svg"; QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+/// One picture of an icon. An emblem is a whole picture, drawn small in the corner where badges are.
+struct TLayer {
+    QString Path;
+    bool IsEmblem = false;
+};
+
+/// The pictures of "name+badge+...", or none when one of them does not exist.
+QList<TLayer> FindLayers(const QString& name)
+{
+    QList<TLayer> layers;
+    for (const QString& part : name.split('+')) {
+        const QString badge = layers.isEmpty() ? QString() : FindPicture("badge-" + part);
+        layers.append(badge.isEmpty() ? TLayer{FindPicture(part), !layers.isEmpty()} : TLayer{badge});
+        if (layers.last().Path.isEmpty())
+            return {};
+    }
+    return layers;
+}
+
+void Fade(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::transform(line, line + image.width(), line, [](QRgb pixel) {
+            const int gray = int(qGray(pixel) * DisabledOpacity);
+            return qRgba(gray, gray, gray, int(qAlpha(pixel) * DisabledOpacity));
+        });
+    }
+}
+
+/// Draws the layers of an icon over each other, with Breeze's line colour replaced by the palette's.
+class TLayeredIconEngine : public QIconEngine {
+public:
+    TLayeredIconEngine(QString name, QList<TLayer> layers) : m_name(std::move(name)), m_layers(std::move(layers)) {}
+
+    QIconEngine* clone() const override { return new TLayeredIconEngine(m_name, m_layers); }
+    QString iconName() override { return m_name; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(1, 1).scaled(size, Qt::KeepAspectRatio);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatioF(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        const auto role = mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText;
+        const QString color = QGuiApplication::palette().color(QPalette::Active, role).name();
+        const QString key = m_name + color + QString::number(mode == QIcon::Disabled ? -side : side);
+        QPixmap result;
+        if (!QPixmapCache::find(key, &result)) {
+            QImage image = Render(side, color.toLatin1());
+            if (mode == QIcon::Disabled)
+                Fade(image);
+            result = QPixmap::fromImage(image);
+            QPixmapCache::insert(key, result);
+        }
+        return result;
+    }
+
+private:
+    QImage Render(int side, const QByteArray& lineColor) const
+    {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        for (const TLayer& layer : m_layers) {
+            QFile file(layer.Path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const qreal extent = layer.IsEmblem ? side * EmblemScale : side;
+            QSvgRenderer(file.readAll().replace(BreezeTextColor, lineColor))
+                .render(&painter, QRectF(side - extent, side - extent, extent, extent));
+        }
+        return image;
+    }
+
+    QString m_name;
+    QList<TLayer> m_layers;
+};
+
+} // namespace
+
+QIcon Icon(const QString& name)
+{
+    static QHash<QString, QIcon> icons;
+    if (name.isEmpty())
+        return {};
+    if (const auto known = icons.constFind(name); known != icons.constEnd())
+        return *known;
+    QList<TLayer> layers = FindLayers(name);
+    Q_ASSERT_X(!layers.isEmpty(), "there is no icon of this name", qPrintable(name));
+    return icons[name] = layers.isEmpty() ? QIcon() : QIcon(new TLayeredIconEngine(name, std::move(layers)));
+}
+
+bool IconExists(const QString& name)
+{
+    return !FindLayers(name).isEmpty();
+}
+
+QIcon ApplicationIcon()
+{
+    return Icon("logo");
+}
+
+} // namespace quillon

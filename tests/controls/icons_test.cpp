@@ -1,0 +1,77 @@
+#include "controls/icons.h"
+
+#include "support/testing.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QPalette>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace quillon {
+namespace {
+
+QImage Picture(const QIcon& icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
+
+TEST(Icons, EveryNameInTheSourcesExists)
+{
+    static const QRegularExpression use(R"re(\bIcon\("([^"]+)"\))re");
+    int uses = 0;
+    for (QDirIterator files(test::SourcePath("src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        for (const auto& match : use.globalMatch(QString::fromUtf8(test::ReadBytes(files.next())))) {
+            EXPECT_TRUE(IconExists(match.captured(1))) << match.captured(1) << " in " << files.filePath();
+            ++uses;
+        }
+    }
+    EXPECT_GT(uses, 0);
+    EXPECT_FALSE(IconExists("no-such-icon"));
+    EXPECT_FALSE(IconExists("db-table+no-such-badge"));
+}
+
+TEST(Icons, EveryListedKindAndItsFolderHaveAPictureOfTheirOwn)
+{
+    QList<QImage> seen{Picture(Icon("db-object"))};
+    std::set<ObjectKind> kinds;
+    for (const TKindInfo& info : AllKinds()) {
+        if (info.Has(TKindInfo::Listed) && !IsReportKind(info.Kind))
+            kinds.insert({info.Kind, info.Folder});
+    }
+    for (const ObjectKind kind : kinds) {
+        EXPECT_FALSE(seen.contains(Picture(KindIcon(kind)))) << KindCode(kind);
+        seen.append(Picture(KindIcon(kind)));
+    }
+    for (int code = 0; code <= KindCode(ObjectKind::Database); ++code)
+        EXPECT_TRUE(IconExists(KindIconName(ObjectKind(code)))) << code;
+    EXPECT_TRUE(KindIcon(ObjectKind::None).isNull());
+}
+
+TEST(Icons, BadgesTellActionsAndStatesApart)
+{
+    QList<QImage> seen;
+    for (const QIcon& icon :
+         {KindIcon(ObjectKind::View), KindIcon(ObjectKind::View, KindAction::New),
+          KindIcon(ObjectKind::View, KindAction::Edit), KindIcon(ObjectKind::View, KindAction::Drop),
+          KindIcon(ObjectKind::View, IconOverlay::Invalid), KindIcon(ObjectKind::View, IconOverlay::Disabled)}) {
+        EXPECT_FALSE(seen.contains(Picture(icon))) << seen.size();
+        seen.append(Picture(icon));
+    }
+}
+
+TEST(Icons, LinesTakeTheTextColourOfThePalette)
+{
+    const QPalette usual = QApplication::palette();
+    QPalette dark = usual;
+    dark.setColor(QPalette::WindowText, Qt::yellow);
+    QApplication::setPalette(dark);
+    const QColor pageEdge = Picture(Icon("document-new")).pixelColor(3, 8);
+    QApplication::setPalette(usual);
+    EXPECT_EQ(pageEdge, QColor(Qt::yellow));
+}
+
+} // namespace
+} // namespace quillon
