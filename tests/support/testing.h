@@ -28,6 +28,13 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* stream)
     *stream << testing::PrintToString(bytes.toStdString());
 }
 
+/// A literal that is compared with a QString is printed as text, not as an address.
+template <>
+class testing::internal::FormatForComparison<const char*, QString> {
+public:
+    static std::string Format(const char* text) { return PrintToString(QString(text)); }
+};
+
 namespace quillon::test {
 
 /// Matches a QString that contains the text.

@@ -1,0 +1,85 @@
+#pragma once
+
+// Addresses and their lists, as both tnsnames.ora and sqlnet.ora have them.
+
+#include "netfiles/node.h"
+
+#include <deque>
+
+namespace quillon {
+
+enum class AddressProtocol { Tcp, Tcps, Sdp, Ipc, NamedPipes, Spx };
+
+/// "tcp", "tcps", "sdp", "ipc", "nmp" or "spx".
+QString ProtocolNameOfKind(AddressProtocol kind);
+std::optional<AddressProtocol> ProtocolKindOfName(const QString& name);
+
+/// The parameters that make an address of that protocol, such as HOST and PORT.
+QStringList ProtocolParameters(AddressProtocol kind);
+
+/// One ADDRESS. Besides the buffer sizes it has the fields of its protocol: Field("HOST").Set("db1").
+class TAddressSection final : public TOraSectionNode {
+public:
+    explicit TAddressSection(AddressProtocol kind);
+
+    AddressProtocol ProtocolKind() const { return m_kind; }
+    /// The value of one of its fields; empty when the protocol has no such field.
+    QString Value(const QString& name);
+    /// Without buffer sizes and enclosing parentheses: "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)".
+    QString AddressText() const;
+
+    void SaveToParameter(TOraFileParameter& parameter) const override;
+
+    TNetField RecvBufSize{this, "RECV_BUF_SIZE"};
+    TNetField SendBufSize{this, "SEND_BUF_SIZE"};
+
+private:
+    QString ChangeName() const override { return ProtocolNameOfKind(m_kind); }
+    void AssignParameter(const TOraFileParameter& parameter) override;
+    void ReadNodes(TOraFileParameter& parameter) override;
+    void UpdateParameters() override;
+
+    AddressProtocol m_kind;
+    std::deque<TNetField> m_fields;
+};
+
+/// One ADDRESS_LIST, or the addresses that stand directly in a description; those get a list of their own once they
+/// are rearranged. An address of another protocol than ours is no node, and stays in the file as it is.
+class TAddressListSection final : public TBalancedNode {
+public:
+    TAddressListSection() : TBalancedNode("ADDRESS_LIST") {}
+
+    TAddressSection& Address(qsizetype index) const { return static_cast<TAddressSection&>(Node(index)); }
+    TAddressSection& AddAddress(AddressProtocol kind);
+    void DeleteAddress(qsizetype index) { DeleteNode(index); }
+
+    TNetField LoadBalance{this, "LOAD_BALANCE", {.Index = 0}};
+    TNetField Failover{this, "FAILOVER", {.Index = 0}};
+    TNetField SourceRoute{this, "SOURCE_ROUTE", {.Index = 0}};
+
+private:
+    void ReadNodes(TOraFileParameter& parameter) override;
+    void UpdateParameters() override;
+    void FieldChanged(TNetField& field) override;
+    TOraFileParameter* Container() const override { return m_description ? m_description : m_parameter; }
+    bool NeedsParameter() const override;
+
+    /// Where the addresses stand while they have no ADDRESS_LIST.
+    TOraFileParameter* m_description = nullptr;
+};
+
+/// A parameter whose children are address lists.
+class TAddressListContainerSection : public TBalancedNode {
+public:
+    TAddressListSection& AddressList(qsizetype index) const { return static_cast<TAddressListSection&>(Node(index)); }
+    TAddressListSection& AddAddressList();
+    void DeleteAddressList(qsizetype index) { DeleteNode(index); }
+
+protected:
+    using TBalancedNode::TBalancedNode;
+
+    void ReadNodes(TOraFileParameter& parameter) override;
+    [[noreturn]] virtual void RaiseFormatError(qsizetype line) const = 0;
+};
+
+} // namespace quillon

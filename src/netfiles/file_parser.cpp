@@ -1,0 +1,258 @@
+#include "netfiles/file_parser.h"
+
+#include "foundation/text.h"
+#include "netfiles/pattern/common_parser.h"
+
+namespace quillon {
+namespace {
+
+using ContentKind = TParameterSource::ContentKind;
+
+// Each element of a value list nests four levels deeper, so this allows lists of several hundred values.
+constexpr int DeepestNesting = 3000;
+constexpr qsizetype IndentStep = 2;
+
+const TParserNotion& FileGrammar()
+{
+    static const auto grammar = CompileGrammar(R"~(
+        $ALLCHAR #1..#255 $SPACECHAR #32+#13+#10+#9 $LB '(' $RB ')' $EQ '=' $DL ','
+        $VALUECHAR ^ALLCHAR-^SPACECHAR-^LB-^RB-^EQ-^DL
+        _Comment(~$CHAR ^ALLCHAR-#10 '#'(^CHAR*))
+        Space(~1(^SPACECHAR* "_Comment")"1"*)
+        Value(~^VALUECHAR*)
+        Name("Value")
+        Values(1("Value"[^DL("1")])^LB("1"(^RB)))
+        Parameter(^LB("Name"(^EQ("Parameters"(^RB) "Values"(^RB) "Value"(^RB)))))
+        Parameters("Parameter"*)
+        RootParameter("Name"(^EQ("Parameters" "Values" "Value")))
+        "RootParameter"* )~");
+    return *grammar;
+}
+
+bool HoldsOnlyComments(const QString& text)
+{
+    const QStringList lines = text.split(u'\n');
+    return std::all_of(lines.begin(), lines.end(), [](const QString& line) {
+        const QString trimmed = line.trimmed();
+        return trimmed.isEmpty() || trimmed.startsWith(u'#');
+    });
+}
+
+TParameterSource SourceOf(const QString& text, const TParserSection& section, qsizetype lead)
+{
+    const TParserSection& name = section.Sections.front();
+    const TParserSection& content = section.Sections.back();
+    TParameterSource source{
+        text, lead, {section.Start, section.End}, {name.Start, name.End}, {content.Start, content.End}};
+    if (content.Notion->Name == u"Parameters") {
+        source.Kind = ContentKind::Parameters;
+        // At the end of the text the repetition has swallowed the blanks and comments after its last child.
+        source.Content.End = content.Sections.back().End;
+        if (section.End == content.End)
+            source.Whole.End = source.Content.End;
+    } else if (content.Notion->Name == u"Values") {
+        source.Kind = ContentKind::Values;
+        for (const TParserSection& value : content.Sections)
+            source.Values.push_back({value.Start, value.End});
+    } else {
+        source.Values = {source.Content};
+    }
+    return source;
+}
+
+void ReadChildren(TOraFileParameter& parent, const QString& text, const TParserSection& list)
+{
+    qsizetype lead = list.Sections.front().Start;
+    for (const TParserSection& section : list.Sections) {
+        TParameterSource source = SourceOf(text, section, lead);
+        TOraFileParameter& parameter =
+            parent.AddParameter(source.Between(source.Name.Start, source.Name.End).toString());
+        parameter.IsList = source.Kind == ContentKind::Values;
+        for (const auto& value : source.Values)
+            parameter.AddValue(source.Between(value.Start, value.End).toString());
+        if (source.Kind == ContentKind::Parameters)
+            ReadChildren(parameter, text, section.Sections.back());
+        lead = source.Whole.End;
+        parameter.Source = std::move(source);
+    }
+}
+
+/// Appends parameters to a text: from their source where they have one, else in the standard layout.
+class TParameterWriter {
+public:
+    QString Out;
+
+    void WriteTopLevel(const TOraFileParameter& root, const QString& footer)
+    {
+        const auto& all = root.Parameters();
+        const auto afterLastRead = std::find_if(all.rbegin(), all.rend(), [](const auto& p) {
+                                       return p->Source || !p->Comments.isEmpty();
+                                   }).base();
+        TSiblings siblings{CrLf + CrLf};
+        for (auto it = all.begin(); it != afterLastRead; ++it)
+            WriteSibling(**it, siblings);
+        WriteApart(footer);
+        siblings.First &= footer.isEmpty();
+        for (auto it = afterLastRead; it != all.end(); ++it)
+            WriteSibling(**it, siblings);
+    }
+
+    void WriteFresh(const TOraFileParameter& parameter, qsizetype indent)
+    {
+        Out += parameter.Name() + " = ";
+        if (!parameter.Values().isEmpty())
+            return WriteFreshValues(parameter);
+        WriteFreshChildren(parameter, indent + IndentStep);
+        Out += NewLine(indent);
+    }
+
+private:
+    /// The state of a run of siblings. Top-level ones have no indent and no parentheses.
+    struct TSiblings {
+        QString Separator;
+        std::optional<qsizetype> Indent;
+        bool First = true;
+        bool AfterFresh = false;
+    };
+
+    static QString NewLine(qsizetype indent) { return CrLf + QString(indent, u' '); }
+
+    /// A deleted parameter may have been all that kept a value apart from what follows.
+    void WriteApart(QStringView text)
+    {
+        const auto isValueCharacter = [](QChar c) { return !QStringView(u" \t\r\n()=,").contains(c); };
+        if (!Out.isEmpty() && !text.isEmpty() && isValueCharacter(Out.back()) && isValueCharacter(text.front()))
+            Out += CrLf;
+        Out += text;
+    }
+
+    void WriteSibling(const TOraFileParameter& parameter, TSiblings& siblings)
+    {
+        if (parameter.IsEmpty())
+            return;
+        const auto& source = parameter.Source;
+        const bool bringsNoLead = !source || (siblings.AfterFresh && source->Lead == source->Whole.Start);
+        if (bringsNoLead && !siblings.First)
+            Out += siblings.Separator;
+        siblings.First = false;
+        siblings.AfterFresh = !source;
+        if (source)
+            return WriteFromSource(parameter, *source);
+
+        const qsizetype indent = siblings.Indent.value_or(0);
+        for (const QString& comment : parameter.Comments)
+            Out += comment + NewLine(indent);
+        Out += siblings.Indent ? "(" : "";
+        WriteFresh(parameter, indent);
+        if (siblings.Indent)
+            Out += u')';
+        else if (Out.endsWith(CrLf))
+            Out.chop(CrLf.size());
+    }
+
+    void WriteChildren(const TOraFileParameter& parameter, qsizetype indent, bool onNewLine)
+    {
+        TSiblings siblings{NewLine(indent), indent, !onNewLine};
+        for (const auto& child : parameter.Parameters())
+            WriteSibling(*child, siblings);
+    }
+
+    void WriteFreshChildren(const TOraFileParameter& parameter, qsizetype indent)
+    {
+        WriteChildren(parameter, indent, true);
+    }
+
+    void WriteFreshValues(const TOraFileParameter& parameter)
+    {
+        const QStringList& values = parameter.Values();
+        Out += values.size() == 1 && !parameter.IsList ? values.front() : u'(' + values.join(", ") + u')';
+    }
+
+    void WriteValuesOverSource(const QStringList& values, const TParameterSource& source)
+    {
+        qsizetype at = source.Content.Start;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i < std::ssize(source.Values)) {
+                Out += source.Between(at, source.Values[i].Start);
+                at = source.Values[i].End;
+            } else {
+                Out += ", ";
+            }
+            Out += values[i];
+        }
+        Out += source.Between(source.Values.back().End, source.Content.End);
+    }
+
+    static qsizetype ChildIndent(const TParameterSource& source)
+    {
+        // Looking back no further than this keeps a file that is one huge line linear.
+        constexpr qsizetype WidestIndent = 400;
+        const QStringView before = source.Between(0, source.Whole.Start).right(WidestIndent);
+        return before.size() - (before.lastIndexOf(u'\n') + 1) + IndentStep;
+    }
+
+    void WriteFromSource(const TOraFileParameter& parameter, const TParameterSource& source)
+    {
+        WriteApart(source.Between(source.Lead, source.Name.Start));
+        WriteApart(parameter.Name());
+        Out += source.Between(source.Name.End, source.Content.Start);
+        if (parameter.Values().isEmpty())
+            WriteChildren(parameter, ChildIndent(source), source.Kind != ContentKind::Parameters);
+        else if (source.Kind == ContentKind::Values)
+            WriteValuesOverSource(parameter.Values(), source);
+        else
+            WriteFreshValues(parameter);
+        Out += source.Between(source.Content.End, source.Whole.End);
+    }
+};
+
+} // namespace
+
+bool TOraFileParser::Parse(const QString& text)
+{
+    *this = {};
+    if (HoldsOnlyComments(text)) {
+        m_footer = TrimRight(text);
+        m_ending = text.sliced(m_footer.size());
+        return true;
+    }
+
+    TCommonParser parser(FileGrammar());
+    parser.MaxRecursion = DeepestNesting;
+    const TParserSection& sections = parser.RootSection();
+    // One stray character at the very end is tolerated.
+    if (!parser.Parse(text) || sections.End + 1 < text.size()) {
+        m_errorLine = TTextPosition::At(TrimRight(text), parser.FarthestOffset()).Line;
+        return false;
+    }
+
+    ReadChildren(m_root, text, sections);
+    const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
+    m_header = text.first(sections.Sections.front().Start);
+    m_footer = TrimRight(text.mid(lastEnd, sections.End - lastEnd));
+    m_ending = text.sliced(lastEnd + m_footer.size());
+    return true;
+}
+
+QString TOraFileParser::Text() const
+{
+    TParameterWriter writer{m_header};
+    writer.WriteTopLevel(m_root, m_footer);
+    return writer.Out.isEmpty() ? QString() : writer.Out + m_ending;
+}
+
+QString ParameterLine(const TOraFileParameter& parameter)
+{
+    if (parameter.IsEmpty())
+        return {};
+    TParameterWriter writer;
+    writer.WriteFresh(parameter, 0);
+    return NormalizeSpaces(writer.Out);
+}
+
+QString NormalizeSpaces(const QString& text)
+{
+    return text.simplified();
+}
+
+} // namespace quillon

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+/// Where the pieces of a parameter stand in the text that it was read from.
+struct TParameterSource {
+    enum class ContentKind { Value, Values, Parameters };
+
+    struct TSpan {
+        qsizetype Start = 0;
+        qsizetype End = 0;
+    };
+
+    QStringView Between(qsizetype from, qsizetype to) const { return QStringView(Text).sliced(from, to - from); }
+
+    QString Text;
+    /// The end of the sibling before it; what follows up to its start are the blanks and comments that go with it.
+    qsizetype Lead = 0;
+    TSpan Whole;
+    TSpan Name;
+    TSpan Content;
+    ContentKind Kind = ContentKind::Value;
+    std::vector<TSpan> Values;
+};
+
+/// A parameter of an Oracle Net file: a name, and either values or child parameters. One that holds no value at any
+/// depth is not written.
+class TOraFileParameter {
+public:
+    using List = std::vector<std::unique_ptr<TOraFileParameter>>;
+
+    explicit TOraFileParameter(const QString& name = {}) { SetName(name); }
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name);
+    bool IsNamed(QAnyStringView name) const;
+    bool IsEmpty() const;
+
+    /// Its line in the source text, or 0.
+    qsizetype Line() const;
+
+    const QStringList& Values() const { return m_values; }
+    void AddValue(const QString& value);
+    void ClearValues() { m_values.clear(); }
+    bool IsValidValue(QString value) const;
+
+    const List& Parameters() const { return m_parameters; }
+    qsizetype IndexOf(const TOraFileParameter* child) const;
+    /// The first child of that name in any case, or null.
+    TOraFileParameter* FindParameter(QAnyStringView name) const;
+    TOraFileParameter& AddParameter(const QString& name);
+    /// An index past the end appends.
+    TOraFileParameter& InsertParameter(qsizetype index, std::unique_ptr<TOraFileParameter> child);
+    void DeleteParameter(const TOraFileParameter* child);
+    /// Takes a child out to be inserted elsewhere. It will be laid out afresh, with its comments on lines of their own.
+    std::unique_ptr<TOraFileParameter> TakeParameter(const TOraFileParameter* child);
+
+    /// The child's value when it has exactly one, else nothing.
+    QString ValueOf(QAnyStringView name) const;
+    /// Makes this the child's only content. An empty value deletes the child; a missing child is inserted at the index.
+    void SetValueOf(const QString& name, const QString& value, qsizetype index = AtEnd);
+
+    static constexpr qsizetype AtEnd = std::numeric_limits<qsizetype>::max();
+
+    /// A single value stands in parentheses too.
+    bool IsList = false;
+    /// Nothing for a parameter that was made or moved in memory.
+    std::optional<TParameterSource> Source;
+    /// The comments of a moved parameter.
+    QStringList Comments;
+
+private:
+    void ForgetLayout();
+
+    QString m_name;
+    QStringList m_values;
+    List m_parameters;
+};
+
+} // namespace quillon

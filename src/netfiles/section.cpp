@@ -1,0 +1,207 @@
+#include "netfiles/section.h"
+
+#include "netfiles/errors.h"
+#include "netfiles/file_parser.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+TSectionMember::TSectionMember(TSimpleSection* owner) : m_owner(owner)
+{
+    if (owner)
+        owner->m_members.push_back(this);
+}
+
+TNetField::TNetField(TSimpleSection* owner, QString name) : TNetField(owner, std::move(name), {}) {}
+
+TNetField::TNetField(TSimpleSection* owner, QString name, TTraits traits)
+    : TSectionMember(owner), m_name(std::move(name)), m_traits(std::move(traits))
+{
+}
+
+void TNetField::Set(QString value)
+{
+    if (value == m_value)
+        return;
+    if (!(m_traits.Check ? m_traits.Check : CheckOfParameter(m_name))(value))
+        RaiseIllegalValue(m_name);
+    Store(value);
+}
+
+void TNetField::Clear()
+{
+    if (!IsEmpty())
+        Store({});
+}
+
+void TNetField::Store(const QString& value)
+{
+    m_value = value;
+    m_owner->FieldChanged(*this);
+    m_owner->Changed(m_name);
+}
+
+QString TNetField::ValueIn(const TOraFileParameter* holder) const
+{
+    const QString value = holder ? holder->ValueOf(m_name) : QString();
+    const bool inParentheses = m_traits.Parenthesised && !value.isEmpty() && holder->FindParameter(m_name)->IsList;
+    return inParentheses ? u'(' + value + u')' : value;
+}
+
+void TNetField::SaveToParameter(TOraFileParameter& holder) const
+{
+    if (ValueIn(&holder) == m_value)
+        return;
+    holder.SetValueOf(m_name, m_value, m_traits.Index);
+    if (m_traits.Parenthesised && m_value.startsWith(u'(')) {
+        TOraFileParameter& list = *holder.FindParameter(m_name);
+        list.IsList = true;
+        list.ClearValues();
+        list.AddValue(m_value.chopped(1).sliced(1));
+    }
+}
+
+TNetField& TSimpleSection::Field(const QString& name)
+{
+    if (TNetField* field = FindField(name))
+        return *field;
+    throw EOraFileParameterName("Unknown parameter " + name);
+}
+
+void TSimpleSection::LoadFromParameter(const TOraFileParameter* holder)
+{
+    for (TSectionMember* member : m_members)
+        member->LoadFromParameter(holder);
+}
+
+void TSimpleSection::ApplyParameter(const TOraFileParameter* holder)
+{
+    for (TSectionMember* member : m_members)
+        member->ApplyParameter(holder);
+}
+
+void TSimpleSection::SaveToParameter(TOraFileParameter& holder) const
+{
+    for (const TSectionMember* member : m_members)
+        member->SaveToParameter(holder);
+}
+
+bool TSimpleSection::IsEmpty() const
+{
+    return std::all_of(m_members.begin(), m_members.end(), std::mem_fn(&TSectionMember::IsEmpty));
+}
+
+TNetField* TSimpleSection::FindField(const QString& name)
+{
+    for (TSectionMember* member : m_members) {
+        if (TNetField* field = member->FindField(name))
+            return field;
+    }
+    return nullptr;
+}
+
+void TSimpleSection::Changed(const QString& name)
+{
+    for (const TSimpleSection* section = this; section; section = section->SectionAbove()) {
+        if (section->OnChange)
+            section->OnChange(*this, name);
+    }
+}
+
+QString TComplexSection::AsText() const
+{
+    TOraFileParameter holder;
+    SaveToParameter(holder);
+    return holder.IsEmpty() ? QString() : ParameterLine(*holder.Parameters().front());
+}
+
+void TComplexSection::LoadFromText(const QString& text)
+{
+    TOraFileParser parser;
+    if (parser.Parse(text) && OwnIn(&parser.Root()))
+        ApplyParameter(&parser.Root());
+}
+
+const TOraFileParameter* TComplexSection::OwnIn(const TOraFileParameter* holder) const
+{
+    return holder ? holder->FindParameter(m_name) : nullptr;
+}
+
+TOraFileParameter* TComplexSection::ProvideOwnIn(TOraFileParameter& holder) const
+{
+    TOraFileParameter* own = holder.FindParameter(m_name);
+    return own || IsEmpty() ? own : &holder.AddParameter(m_name);
+}
+
+void TComplexSection::LoadFromParameter(const TOraFileParameter* holder)
+{
+    TSimpleSection::LoadFromParameter(OwnIn(holder));
+}
+
+void TComplexSection::ApplyParameter(const TOraFileParameter* holder)
+{
+    TSimpleSection::ApplyParameter(OwnIn(holder));
+}
+
+void TComplexSection::SaveToParameter(TOraFileParameter& holder) const
+{
+    if (TOraFileParameter* own = ProvideOwnIn(holder))
+        TSimpleSection::SaveToParameter(*own);
+}
+
+TMultiValuesSection::TMultiValuesSection(TSimpleSection* owner, const QString& name, TValueCheck check)
+    : TComplexSection(owner, name), m_check(check ? std::move(check) : CheckOfParameter(name))
+{
+}
+
+void TMultiValuesSection::CheckValues(const QStringList& values, const TOraFileParameter* source) const
+{
+    for (QString value : values) {
+        if (value.isEmpty() || !m_check(value))
+            RaiseIllegalValue(GetParameterName(), source ? source->Line() : 0);
+    }
+}
+
+void TMultiValuesSection::SetValues(const QStringList& values)
+{
+    if (values == m_values)
+        return;
+    CheckValues(values, nullptr);
+    m_values = values;
+    Changed(GetParameterName());
+}
+
+void TMultiValuesSection::MoveValue(qsizetype from, qsizetype to)
+{
+    QStringList moved = m_values;
+    moved.move(from, to);
+    SetValues(moved);
+}
+
+void TMultiValuesSection::LoadFromParameter(const TOraFileParameter* holder)
+{
+    m_values.clear();
+    if (const TOraFileParameter* own = OwnIn(holder)) {
+        CheckValues(own->Values(), own);
+        m_values = own->Values();
+    }
+}
+
+void TMultiValuesSection::ApplyParameter(const TOraFileParameter* holder)
+{
+    const TOraFileParameter* own = OwnIn(holder);
+    SetValues(own ? own->Values() : QStringList());
+}
+
+void TMultiValuesSection::SaveToParameter(TOraFileParameter& holder) const
+{
+    TOraFileParameter* own = ProvideOwnIn(holder);
+    if (!own || own->Values() == m_values)
+        return;
+    own->ClearValues();
+    for (const QString& value : m_values)
+        own->AddValue(value);
+}
+
+} // namespace quillon

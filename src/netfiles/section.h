@@ -1,0 +1,154 @@
+#pragma once
+
+// The typed view of a parameter tree. A section declares its fields and sub-sections as members, in writing order, and
+// that declaration gives it reading, checking, change reports and writing.
+
+#include "netfiles/parameter.h"
+#include "netfiles/value_checks.h"
+
+namespace quillon {
+
+class TNetField;
+class TSimpleSection;
+
+/// A field or sub-section. Each operation gets the parameter that holds the member's own.
+class TSectionMember {
+public:
+    TSectionMember(const TSectionMember&) = delete;
+    TSectionMember& operator=(const TSectionMember&) = delete;
+    virtual ~TSectionMember() = default;
+
+    /// Copies the values as they are and reports nothing. Null empties the member.
+    virtual void LoadFromParameter(const TOraFileParameter* holder) = 0;
+    /// Takes the values through the setters.
+    virtual void ApplyParameter(const TOraFileParameter* holder) = 0;
+    /// Writes the values that differ from the tree's, and leaves everything else in it alone.
+    virtual void SaveToParameter(TOraFileParameter& holder) const = 0;
+    virtual bool IsEmpty() const = 0;
+    /// The field of that parameter, here or in a sub-section; else null.
+    virtual TNetField* FindField(const QString& name) = 0;
+
+protected:
+    explicit TSectionMember(TSimpleSection* owner);
+
+    TSimpleSection* const m_owner;
+};
+
+/// One single-valued parameter. An empty value stands for its absence.
+class TNetField final : public TSectionMember {
+public:
+    struct TTraits {
+        /// The default is the rule of the parameter's name.
+        TValueCheck Check;
+        /// Where a new parameter is inserted.
+        qsizetype Index = TOraFileParameter::AtEnd;
+        /// The value includes the parentheses of a list of one.
+        bool Parenthesised = false;
+    };
+
+    TNetField(TSimpleSection* owner, QString name);
+    TNetField(TSimpleSection* owner, QString name, TTraits traits);
+
+    const QString& Name() const { return m_name; }
+    const QString& Get() const { return m_value; }
+    /// Checks, stores and reports a new value. Throws EOraFileParameterValue and keeps the old one.
+    void Set(QString value);
+    /// Removes the parameter, also where the check refuses an empty value.
+    void Clear();
+
+    void LoadFromParameter(const TOraFileParameter* holder) override { m_value = ValueIn(holder); }
+    void ApplyParameter(const TOraFileParameter* holder) override { Set(ValueIn(holder)); }
+    void SaveToParameter(TOraFileParameter& holder) const override;
+    bool IsEmpty() const override { return m_value.isEmpty(); }
+    TNetField* FindField(const QString& name) override { return name == m_name ? this : nullptr; }
+
+private:
+    QString ValueIn(const TOraFileParameter* holder) const;
+    void Store(const QString& value);
+
+    QString m_name;
+    TTraits m_traits;
+    QString m_value;
+};
+
+/// A group of members that stand side by side in their holder.
+class TSimpleSection : public TSectionMember {
+public:
+    explicit TSimpleSection(TSimpleSection* owner = nullptr) : TSectionMember(owner) {}
+
+    /// Called after each change here or below, with the section that changed and the parameter's name.
+    std::function<void(const TSimpleSection& sender, const QString& name)> OnChange;
+
+    /// The field of that parameter, which must exist.
+    TNetField& Field(const QString& name);
+
+    void LoadFromParameter(const TOraFileParameter* holder) override;
+    void ApplyParameter(const TOraFileParameter* holder) override;
+    void SaveToParameter(TOraFileParameter& holder) const override;
+    bool IsEmpty() const override;
+    TNetField* FindField(const QString& name) override;
+
+protected:
+    /// Reports a change to this section's handler and to those of the sections above it.
+    void Changed(const QString& name);
+    /// Runs when a field has a new value, before the change is reported.
+    virtual void FieldChanged(TNetField&) {}
+    virtual TSimpleSection* SectionAbove() const { return m_owner; }
+
+private:
+    friend TSectionMember;
+    friend TNetField;
+
+    std::vector<TSectionMember*> m_members;
+};
+
+/// A section that has a parameter of its own in its holder.
+class TComplexSection : public TSimpleSection {
+public:
+    TComplexSection(TSimpleSection* owner, QString name) : TSimpleSection(owner), m_name(std::move(name)) {}
+
+    const QString& GetParameterName() const { return m_name; }
+
+    /// The section on one line, such as "FAILOVER_MODE = (TYPE = SELECT)"; empty for an empty section.
+    QString AsText() const;
+    /// Takes the values of such a text through the setters. A text without this parameter changes nothing.
+    void LoadFromText(const QString& text);
+
+    void LoadFromParameter(const TOraFileParameter* holder) override;
+    void ApplyParameter(const TOraFileParameter* holder) override;
+    void SaveToParameter(TOraFileParameter& holder) const override;
+
+protected:
+    const TOraFileParameter* OwnIn(const TOraFileParameter* holder) const;
+    /// The section's parameter in the holder, which is added unless the section is empty.
+    TOraFileParameter* ProvideOwnIn(TOraFileParameter& holder) const;
+
+private:
+    QString m_name;
+};
+
+/// A parameter that is a list of values. Every element is checked, also when a file is read.
+class TMultiValuesSection final : public TComplexSection {
+public:
+    TMultiValuesSection(TSimpleSection* owner, const QString& name, TValueCheck check = {});
+
+    const QStringList& Values() const { return m_values; }
+    /// Replaces the list. Throws EOraFileParameterValue and keeps the old one.
+    void SetValues(const QStringList& values);
+    void AddValue(const QString& value) { SetValues(m_values + QStringList{value}); }
+    void MoveValue(qsizetype from, qsizetype to);
+    void ClearValues() { SetValues({}); }
+
+    void LoadFromParameter(const TOraFileParameter* holder) override;
+    void ApplyParameter(const TOraFileParameter* holder) override;
+    void SaveToParameter(TOraFileParameter& holder) const override;
+    bool IsEmpty() const override { return m_values.isEmpty(); }
+
+private:
+    void CheckValues(const QStringList& values, const TOraFileParameter* source) const;
+
+    TValueCheck m_check;
+    QStringList m_values;
+};
+
+} // namespace quillon

@@ -1,0 +1,181 @@
+#include "netfiles/tnsnames.h"
+
+#include "foundation/text.h"
+#include "netfiles/errors.h"
+
+#include <QRegularExpression>
+
+namespace quillon {
+
+void TConnectDataSection::FieldChanged(TNetField& field)
+{
+    if (!field.IsEmpty() && (&field == &ServiceName || &field == &Sid))
+        (&field == &Sid ? ServiceName : Sid).LoadFromParameter(nullptr);
+}
+
+void TDescriptionSection::ReadNodes(TOraFileParameter& parameter)
+{
+    TAddressListContainerSection::ReadNodes(parameter);
+    AssignParameter(parameter);
+    for (TSectionMember* member :
+         std::initializer_list<TSectionMember*>{&RecvBufSize, &SendBufSize, &Sdu, &ConnectData, &TypeOfService})
+        member->LoadFromParameter(&parameter);
+}
+
+void TDescriptionSection::UpdateParameters()
+{
+    m_parameter->SetName(m_parameterName);
+    const TOraFileParameter* typeOfService = m_parameter->FindParameter(TypeOfService.Name());
+    if (typeOfService && !m_parameter->FindParameter(ConnectData.GetParameterName())) {
+        m_parameter->InsertParameter(m_parameter->IndexOf(typeOfService),
+                                     std::make_unique<TOraFileParameter>(ConnectData.GetParameterName()));
+    }
+    TAddressListContainerSection::UpdateParameters();
+}
+
+bool TDescriptionSection::IsOptionParameter(const TOraFileParameter& parameter) const
+{
+    return TBalancedNode::IsOptionParameter(parameter) || parameter.IsNamed(RecvBufSize.Name())
+           || parameter.IsNamed(SendBufSize.Name()) || parameter.IsNamed(Sdu.Name());
+}
+
+void TDescriptionSection::RaiseFormatError(qsizetype line) const
+{
+    throw ETNSFileFormat(line);
+}
+
+void TNetServiceSection::SetName(const QString& name)
+{
+    if (!IsValidWord(name))
+        RaiseIllegalValue("ServiceName");
+    if (std::exchange(m_name, name) != name)
+        Changed("ServiceName");
+}
+
+TDescriptionSection& TNetServiceSection::AddDescription()
+{
+    return static_cast<TDescriptionSection&>(AddNode(std::make_unique<TDescriptionSection>()));
+}
+
+void TNetServiceSection::ReadNodes(TOraFileParameter& parameter)
+{
+    m_name = parameter.Name();
+    if (parameter.Parameters().size() != 1)
+        throw ETNSFileFormat(parameter.Line());
+    TOraFileParameter& only = *parameter.Parameters().front();
+    if (!only.IsNamed(m_parameterName)) {
+        ReadNode(std::make_unique<TDescriptionSection>(), only);
+        return;
+    }
+    m_list = &only;
+    AssignParameter(only);
+    for (const auto& child : only.Parameters()) {
+        if (child->IsNamed("DESCRIPTION"))
+            ReadNode(std::make_unique<TDescriptionSection>(), *child);
+    }
+}
+
+void TNetServiceSection::UpdateParameters()
+{
+    m_parameter->SetName(m_name);
+    if (!m_list && Modified()) {
+        auto list = std::make_unique<TOraFileParameter>(m_parameterName);
+        if (const TOraFileParameter* description = m_parameter->FindParameter("DESCRIPTION"))
+            list->InsertParameter(0, m_parameter->TakeParameter(description));
+        m_list = &m_parameter->InsertParameter(0, std::move(list));
+    }
+    if (m_list)
+        SaveToParameter(*m_list);
+    UpdateNodes();
+}
+
+void TNetServiceSection::FieldChanged(TNetField& field)
+{
+    if (!m_list && !field.IsEmpty())
+        SetModified();
+}
+
+TTNSNamesParser::TTNSNamesParser() : TOraSectionNode({})
+{
+    Clear();
+}
+
+void TTNSNamesParser::Clear()
+{
+    Unbind();
+    m_parser = {};
+    m_parameter = &m_parser.Root();
+}
+
+void TTNSNamesParser::LoadFromText(const QString& text)
+{
+    Clear();
+    try {
+        if (!m_parser.Parse(text))
+            throw ETNSFileFormat(m_parser.ErrorLine());
+        Load(m_parser.Root());
+        ClearModified();
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TTNSNamesParser::ReadNodes(TOraFileParameter& parameter)
+{
+    for (const auto& child : parameter.Parameters())
+        ReadNode(std::make_unique<TNetServiceSection>(), *child);
+}
+
+QString TTNSNamesParser::Text()
+{
+    UpdateNodes();
+    return m_parser.Text();
+}
+
+TNetServiceSection* TTNSNamesParser::FindNetService(const QString& name) const
+{
+    for (qsizetype i = 0; i < NetServiceCount(); ++i) {
+        if (SameText(NetService(i).Name(), name))
+            return &NetService(i);
+    }
+    return nullptr;
+}
+
+TNetServiceSection& TTNSNamesParser::AddNetService(const QString& name)
+{
+    auto service = std::make_unique<TNetServiceSection>();
+    service->SetName(name);
+    return static_cast<TNetServiceSection&>(AddNode(std::move(service)));
+}
+
+QStringList ListNetServiceNames(const QString& text)
+{
+    static const QRegularExpression tokens(R"(#[^\n]*+|"[^"\n]*+"|[()=]|[^\s()=,"]++)");
+    QStringList names;
+    QStringList pending;
+    bool afterEquals = false;
+    int depth = 0;
+    for (const QRegularExpressionMatch& match : tokens.globalMatch(text)) {
+        const QStringView token = match.capturedView();
+        if (token.startsWith(u'#'))
+            continue;
+        if (token == u")") {
+            depth = std::max(depth - 1, 0);
+        } else if (token == u"(") {
+            if (depth++ == 0 && std::exchange(afterEquals, false))
+                names += std::exchange(pending, {});
+        } else if (depth > 0) {
+            continue;
+        } else if (token == u"=") {
+            afterEquals = true;
+        } else if (std::exchange(afterEquals, false)) {
+            pending.clear();
+        } else {
+            pending += token.toString();
+        }
+    }
+    return names;
+}
+
+} // namespace quillon

@@ -1,0 +1,42 @@
+#pragma once
+
+// Which values an Oracle Net parameter may have.
+
+#include <QStringList>
+
+#include <functional>
+
+namespace quillon {
+
+/// Answers whether it accepts the value, and may bring it into its usual spelling.
+using TValueCheck = std::function<bool(QString& value)>;
+
+// These three refuse whatever the file grammar would not read back as one value.
+bool IsValidParameterName(const QString& value);
+bool IsValidWord(const QString& value);
+bool IsValidPath(const QString& value);
+
+bool IsNumber(const QString& value);
+bool CheckTraceMask(const QString& value);
+
+/// Accepts ON, OFF, YES, NO, TRUE and FALSE, and leaves ON or OFF.
+bool CheckBoolean(QString& value);
+bool CheckOnOffYesNo(QString& value);
+
+/// Accepts the empty value and the keywords in any case. An upper-casing check leaves the keyword in capitals.
+struct TKeywordCheck {
+    bool operator()(QString& value) const;
+
+    QStringList Keywords;
+    bool UpperCases = false;
+};
+
+extern const TKeywordCheck CheckOK, CheckOnOff, CheckYesNo, CheckTrueFalse, CheckFailoverType, CheckFailoverMethod,
+    CheckWalletMethod, CheckSSLVersion, CheckFingerprintMethod, CheckNamingMethod, CheckNegotiation,
+    CheckAuthenticationService, CheckChecksumType, CheckEncryptionType, CheckTraceLevel, CheckCipherSuite,
+    CheckSSLClientAuthentication;
+
+/// The check of the parameter with exactly that name; IsValidParameterName() for one without a rule.
+TValueCheck CheckOfParameter(const QString& name);
+
+} // namespace quillon

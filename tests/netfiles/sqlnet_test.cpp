@@ -1,0 +1,85 @@
+#include "netfiles/errors.h"
+#include "netfiles/sqlnet.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(SqlNet, AppendsNewParametersAndLeavesTheRest)
+{
+    const QString before = "# Net\r\nUNKNOWN=1\r\nSQLNET.EXPIRE_TIME = (10, 20)\r\nUSE_CMAN = odd\r\n"
+                           "DAEMON.TRACE_MASK = (106)\r\nSQLNET.AUTHENTICATION_SERVICES = (NTS)\r\n";
+    TSqlNetParser model;
+    model.LoadFromText(before);
+    EXPECT_EQ(model.Text(), before);
+    EXPECT_EQ(model.Util.Daemon.TraceMask.Get(), "(106)");
+
+    model.Authentication.Services.AddValue("BEQ");
+    model.Field("DISABLE_OOB").Set("on");
+    model.Field("NAMES.DEFAULT_DOMAIN").Set("world");
+    model.Util.Daemon.TraceMask.Set("(7)");
+    EXPECT_EQ(model.Text(), QString(before).replace("(NTS)", "(NTS, BEQ)").replace("106", "7")
+                                + "\r\nNAMES.DEFAULT_DOMAIN = world\r\n\r\nDISABLE_OOB = ON\r\n");
+}
+
+TEST(SqlNet, EmptiedValuesLeaveTheFileAndAreReported)
+{
+    TSqlNetParser model;
+    model.LoadFromText("A=1\r\ntcp.invited_nodes=(a,b)\r\nSQLNET.RADIUS_AUTHENTICATION_PORT=1\r\n"
+                       "WALLET_LOCATION=(SOURCE=(METHOD=FILE)(METHOD_DATA=(DIRECTORY=/w)))");
+    QStringList changes;
+    model.OnChange = [&](const TSimpleSection&, const QString& name) { changes += name; };
+    model.TCP.InvitedNodes.ClearValues();
+    model.Authentication.Radius.AuthenticationPort.Clear();
+    TWalletSourceSection& wallet = model.SSL.WalletLocation.Source;
+    wallet.Method.Set("MCS");
+    EXPECT_EQ(wallet.MethodData.Directory.Get(), "/w");
+    wallet.Method.Set("REG");
+    wallet.MethodData.Key.Set("k");
+
+    EXPECT_EQ(changes,
+              (QStringList{"TCP.INVITED_NODES", "SQLNET.RADIUS_AUTHENTICATION_PORT", "METHOD", "METHOD", "KEY"}));
+    EXPECT_EQ(model.Text(), "A=1\r\nWALLET_LOCATION=(SOURCE=(METHOD=REG)(METHOD_DATA=(KEY = k)))");
+}
+
+TEST(SqlNet, ChecksEveryValue)
+{
+    const std::tuple<QString, QString, bool> cases[] = {
+        {"NAMES.REQUEST_RETRIES", "5", true},
+        {"NAMES.REQUEST_RETRIES", "6", false},
+        {"NAMES.REQUEST_RETRIES", "99999999999", false},
+        {"DAEMON.TRACE_MASK", "12", false},
+        {"DAEMON.TRACE_MASK", "()", false},
+        {"LOG_DIRECTORY_CLIENT", "/a b", false},
+        {"SSL_CLIENT_AUTHENTICATION", "NONE", false},
+        {"TRACE_LEVEL_CLIENT", "admin", true},
+    };
+    TSqlNetParser model;
+    for (const auto& [name, value, accepted] : cases) {
+        if (accepted)
+            EXPECT_NO_THROW(model.Field(name).Set(value)) << name;
+        else
+            EXPECT_THROW(model.Field(name).Set(value), EOraFileParameterValue) << name << value;
+    }
+    EXPECT_THAT([&] { model.Authentication.Services.AddValue("FOO"); },
+                testing::ThrowsMessage<EOraFileParameterValue>(
+                    testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
+}
+
+TEST(SqlNet, TellsAnEmptyFileFromABrokenOne)
+{
+    TSqlNetParser model;
+    EXPECT_THROW(model.LoadFromText("A = (\r\n"), ESQLNETFileFormat);
+    EXPECT_THROW(model.LoadFromText("# nothing\r\n"), ESQLNETEmptyFile);
+
+    model.Names.PreferredServers.AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("n");
+    const QString text = model.Text();
+    EXPECT_TRUE(text.startsWith("# nothing\r\n\r\nNAMES.PREFERRED_SERVERS = "));
+    model.LoadFromText(text);
+    EXPECT_EQ(model.Names.PreferredServers.AddressList(0).Address(0).Value("KEY"), "n");
+    model.Names.PreferredServers.DeleteAddressList(0);
+    EXPECT_THAT(model.Text(), testing::Not(test::Contains("NAMES")));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,176 @@
+#include "netfiles/errors.h"
+#include "netfiles/pattern/common_parser.h"
+#include "netfiles/tnsnames.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+using test::Contains;
+
+QString WithCrLf(QString text)
+{
+    return text.replace("\n", "\r\n");
+}
+
+const QString Header = WithCrLf("# Kept by hand since 2004\n\n");
+const QString Production = WithCrLf(R"(prod =
+  (DESCRIPTION =
+     # the primary
+     (ADDRESS=(PROTOCOL=tcp)(HOST=db1)(PORT=1521)(HTTPS_PROXY=gate))
+  (ADDRESS = (PROTOCOL = tcp)(HOST = db2)(PORT = 1531))
+    (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle))
+    (SECURITY = (SSL_SERVER_DN_MATCH = yes))
+    (CONNECT_DATA = (SID = PROD) (UR = A)) # closing remark
+  ))");
+const QString Test = WithCrLf(R"(
+
+# For the testers
+test=(DESCRIPTION_LIST=(DESCRIPTION=(ADDRESS=(PROTOCOL=ipc)(KEY=k))(SDU=(1,2)))))");
+const QString Footer = WithCrLf("  # remark\n#\n# old = (DESCRIPTION = ...)\n");
+const QString File = Header + Production + Test + Footer;
+
+class TnsNames : public testing::Test {
+protected:
+    TnsNames() { model.LoadFromText(File); }
+
+    TAddressListSection& Addresses(qsizetype service)
+    {
+        return model.NetService(service).Description(0).AddressList(0);
+    }
+
+    /// Writes the model and reads it again.
+    QString Reload()
+    {
+        const QString text = model.Text();
+        EXPECT_EQ(model.Text(), text);
+        model.LoadFromText(text);
+        return text;
+    }
+
+    TTNSNamesParser model;
+};
+
+TEST_F(TnsNames, AnEditChangesOnlyWhatWasEdited)
+{
+    EXPECT_EQ(model.Text(), File);
+    QStringList changes;
+    model.OnChange = [&](const TSimpleSection&, const QString& name) { changes += name; };
+    Addresses(0).Address(0).Field("PORT").Set("1522");
+    model.FindNetService("PROD")->Description(0).ConnectData.ServiceName.Set("sales");
+
+    EXPECT_EQ(changes, (QStringList{"PORT", "SERVICE_NAME"}));
+    EXPECT_EQ(model.Text(), QString(File)
+                                .replace("1521", "1522")
+                                .replace("(SID = PROD) (UR = A)", " (UR = A)\r\n      (SERVICE_NAME = sales)"));
+}
+
+TEST_F(TnsNames, ANewServiceIsAppendedInTheListForm)
+{
+    model.DeleteNetService(1);
+    TDescriptionSection& description = model.AddNetService("added").AddDescription();
+    TAddressSection& address = description.AddAddressList().AddAddress(AddressProtocol::Tcp);
+    address.LoadFromText("ADDRESS=(PORT=1521)(HOST=h)");
+    address.SendBufSize.Set("9");
+    description.ConnectData.ServiceName.Set("s");
+
+    EXPECT_EQ(address.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
+    const QStringList lines{"",
+                            "added = ",
+                            "  (DESCRIPTION_LIST = ",
+                            "    (DESCRIPTION = ",
+                            "      (ADDRESS_LIST = ",
+                            "        (ADDRESS = ",
+                            "          (PROTOCOL = tcp)",
+                            "          (HOST = h)",
+                            "          (PORT = 1521)",
+                            "          (SEND_BUF_SIZE = 9)",
+                            "        )",
+                            "      )",
+                            "      (CONNECT_DATA = ",
+                            "        (SERVICE_NAME = s)",
+                            "      )",
+                            "    )",
+                            "  )",
+                            ""};
+    EXPECT_EQ(Reload(), Header + Production + Footer + lines.join("\r\n"));
+}
+
+TEST_F(TnsNames, RearrangingKeepsCommentsAndUnknownParameters)
+{
+    Addresses(0).Address(1).MoveTo(0);
+    Addresses(1).AddAddress(AddressProtocol::Spx).Field("SERVICE").Set("x");
+    model.NetService(1).MoveTo(0);
+
+    const QString text = Reload();
+    for (const char* kept : {"# Kept by hand", "# the primary", "# closing remark", "# For the testers", "# old =",
+                             "HTTPS_PROXY = gate", "PROGRAM = oracle", "SSL_SERVER_DN_MATCH = yes", "UR = A", "(1,2)"})
+        EXPECT_THAT(QString(text).replace("1, 2", "1,2"), Contains(kept));
+    EXPECT_EQ(model.NetService(0).Name(), "test");
+    EXPECT_EQ(Addresses(0).AsText(), "(ADDRESS_LIST = (ADDRESS = (PROTOCOL = ipc) (KEY = k) ) "
+                                     "(ADDRESS = (PROTOCOL = spx) (SERVICE = x) ))");
+    EXPECT_EQ(Addresses(1).Address(0).Value("HOST"), "db2");
+    EXPECT_EQ(Addresses(1).Address(1).Value("HOST"), "db1");
+}
+
+TEST_F(TnsNames, ASecondListWrapsTheBareAddresses)
+{
+    model.NetService(1).Description(0).AddAddressList().AddAddress(AddressProtocol::Ipc).Field("KEY").Set("other");
+    Reload();
+    ASSERT_EQ(model.NetService(1).Description(0).NodeCount(), 2);
+    EXPECT_EQ(Addresses(1).Address(0).Value("KEY"), "k");
+
+    model.NetService(0).Description(0).DeleteAddressList(0);
+    EXPECT_THAT(Reload(), testing::Not(Contains("db1")));
+}
+
+TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
+{
+    TDescriptionSection& description = model.NetService(0).Description(0);
+    description.SetOptionsText("(LOAD_BALANCE=yes)(FAILOVER=false)");
+    description.ConnectData.LoadFromText("CONNECT_DATA=(SID=PROD)(FAILOVER_MODE=(TYPE=select))");
+    EXPECT_EQ(description.OptionsText(), "(FAILOVER = OFF) (LOAD_BALANCE = ON)");
+    EXPECT_THAT(model.Text(), testing::AllOf(Contains("(LOAD_BALANCE = ON)"), Contains("(TYPE = select)")));
+    EXPECT_THROW(description.SourceRoute.Set("true"), EOraFileParameterValue);
+    for (const char* host : {"a,b", "#a", "a b", ""})
+        EXPECT_THROW(Addresses(0).Address(0).Field("HOST").Set(host), EOraFileParameterValue) << host;
+
+    description.SetOptionsText("");
+    description.ConnectData.FailoverMode.Type.Set("");
+    EXPECT_EQ(model.Text(), File);
+}
+
+TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
+{
+    const std::pair<QString, int> cases[] = {
+        {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(SDU=1)\r\n", 3},
+        {"a=(DESCRIPTION=(SDU=1))\r\nIFILE=other.ora", 2},
+        {"a=\r\n(ADDRESS=(PROTOCOL=tcp))", 2},
+        {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
+        {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
+    };
+    for (const auto& [text, line] : cases) {
+        const auto load = [&, &text = text] { model.LoadFromText(text); };
+        EXPECT_THAT(load, testing::Throws<EOraFileException>(testing::Field(&EOraFileException::Line, line))) << text;
+        EXPECT_EQ(model.NetServiceCount(), 0);
+    }
+    EXPECT_THROW(model.LoadFromText("a=" + QString("(b=").repeated(100'000)), ETooLargeRecursion);
+}
+
+TEST_F(TnsNames, AFileOfCommentsHasNoServicesAndKeepsThem)
+{
+    model.LoadFromText(Footer);
+    EXPECT_EQ(model.Text(), Footer);
+    model.AddNetService("a").AddDescription().Sdu.Set("1");
+    EXPECT_TRUE(Reload().startsWith(Footer + "\r\na = "));
+}
+
+TEST(NetServiceNames, AreFoundWhereTheModelGivesUp)
+{
+    EXPECT_EQ(ListNetServiceNames(File), (QStringList{"prod", "test"}));
+    EXPECT_EQ(ListNetServiceNames("IFILE=/x.ora\n# c=(D=1)\na, b.world =\n (DESCRIPTION=(DN=\"CN=x),O=y\"))\nd=(X=1)"),
+              (QStringList{"a", "b.world", "d"}));
+}
+
+} // namespace
+} // namespace quillon
