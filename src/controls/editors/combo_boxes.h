@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/kinds.h"
+
+#include <QColor>
+#include <QComboBox>
+
+namespace quillon {
+
+/// A combo box whose rows have pictures and data, and which tells when it opens and closes. It is no wider for long
+/// rows, and opens at once with many.
+class TImageComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TImageComboBox(QWidget* parent = nullptr);
+
+    void Add(const QString& text, ObjectKind kind, const QVariant& data = {});
+    /// Selects the row with that text or data, or none; answers whether there was one.
+    bool SelectText(const QString& text);
+    bool SelectData(const QVariant& data);
+    /// By text, without regard to case. The selected row stays selected.
+    void Sort();
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    /// The list is about to open and may be filled now.
+    void PopupOpening();
+    void PopupClosed();
+};
+
+/// A choice of named colours and, through its last row, of any other.
+class TColorBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QColor Value READ Value WRITE SetValue NOTIFY ValueChanged USER true)
+
+public:
+    explicit TColorBox(QWidget* parent = nullptr);
+
+    QColor Value() const { return m_value; }
+    void SetValue(const QColor& color);
+
+signals:
+    void ValueChanged(const QColor& color);
+
+private:
+    int CustomRow() const { return count() - 1; }
+
+    QColor m_value = Qt::black;
+};
+
+} // namespace quillon

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QSplitter>
+
+namespace quillon {
+
+/// A splitter that opens and closes one of its panes, the control, with a click on the arrow of its handle. When the
+/// window is resized, the control keeps its size.
+class TSplitter : public QSplitter {
+    Q_OBJECT
+    Q_PROPERTY(bool Opened READ IsOpen WRITE SetOpen NOTIFY OpenChanged USER true)
+    Q_PROPERTY(int ControlSize READ ControlSize WRITE SetControlSize)
+
+public:
+    explicit TSplitter(QWidget* parent = nullptr);
+    explicit TSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    /// Names the pane that opens and closes, once the panes have been added; it is the first or the last.
+    void SetControl(QWidget* control, int size);
+    QWidget* Control() const { return m_control; }
+
+    bool IsOpen() const { return m_open; }
+    void SetOpen(bool open);
+    /// The width or height of the control; while it is closed, what it gets back on opening.
+    int ControlSize() const { return m_size; }
+    void SetControlSize(int size);
+
+    bool HasHotZone() const { return m_hotZone && m_control; }
+    void SetHotZone(bool shown);
+
+signals:
+    void OpenChanged(bool open);
+
+protected:
+    QSplitterHandle* createHandle() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplySize();
+    void TakeDraggedSize();
+
+    QPointer<QWidget> m_control;
+    int m_size = 0;
+    bool m_open = true;
+    bool m_hotZone = true;
+};
+
+} // namespace quillon

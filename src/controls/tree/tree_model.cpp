@@ -1,0 +1,283 @@
+#include "controls/tree/tree_model.h"
+
+#include "controls/tree/tree_column.h"
+#include "controls/tree/tree_view.h"
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+Qt::CheckState CheckStateOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Int)
+        return Qt::CheckState(std::clamp(value.toInt(), int(Qt::Unchecked), int(Qt::Checked)));
+    return value.toBool() ? Qt::Checked : Qt::Unchecked;
+}
+
+} // namespace
+
+/// Surrounds a change of the structure: the views know all nodes before it, and the owner hears of it only afterwards.
+class TTreeModel::TUpdate {
+public:
+    explicit TUpdate(TTreeModel& model) : m_model(model)
+    {
+        m_model.BeginUpdate();
+        m_model.AnnouncePending();
+    }
+    ~TUpdate() { m_model.EndUpdate(); }
+    Q_DISABLE_COPY_MOVE(TUpdate)
+
+private:
+    TTreeModel& m_model;
+};
+
+TTreeModel::TTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new TTreeNode(*this, nullptr)) {}
+
+TTreeModel::~TTreeModel() = default;
+
+void TTreeModel::SetColumns(std::vector<TTreeColumn*> columns)
+{
+    const TUpdate update(*this);
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+    for (TTreeColumn* column : m_columns) {
+        connect(column, &TTreeColumn::Changed, this,
+                [this, section = column->Index] { emit headerDataChanged(Qt::Horizontal, section, section); });
+    }
+}
+
+QModelIndex TTreeModel::IndexOf(const TTreeNode* node, int column)
+{
+    AnnouncePending();
+    return MakeIndex(node, column);
+}
+
+QModelIndex TTreeModel::MakeIndex(const TTreeNode* node, int column) const
+{
+    return node && node->m_parent ? createIndex(node->m_index, column, node) : QModelIndex();
+}
+
+void TTreeModel::EndUpdate()
+{
+    if (m_updates == 1)
+        AnnouncePending();
+    if (--m_updates > 0)
+        return;
+    if (std::exchange(m_changedDuringUpdate, false))
+        emit RepaintNeeded();
+    emit UpdateEnded();
+}
+
+void TTreeModel::AnnouncePending()
+{
+    for (TTreeNode* parent : std::exchange(m_pending, {})) {
+        beginInsertRows(MakeIndex(parent), parent->Count() - parent->m_unannounced, parent->Count() - 1);
+        parent->m_unannounced = 0;
+        endInsertRows();
+    }
+}
+
+TTreeNode* TTreeModel::Insert(TTreeNode& parent, int position, std::unique_ptr<TTreeNode> node)
+{
+    TTreeNode* inserted = node.get();
+    const bool deferred = IsUpdating() && position >= parent.Count() - parent.m_unannounced;
+    if (!deferred)
+        beginInsertRows(IndexOf(&parent), position, position);
+    else if (parent.m_unannounced++ == 0)
+        m_pending.push_back(&parent);
+    parent.m_children.insert(parent.m_children.begin() + position, std::move(node));
+    parent.Renumber(position);
+    if (!deferred)
+        endInsertRows();
+    NoteBranch(parent);
+    return inserted;
+}
+
+void TTreeModel::Remove(TTreeNode& parent, int first, int count)
+{
+    if (count <= 0)
+        return;
+    const TUpdate update(*this);
+    beginRemoveRows(MakeIndex(&parent), first, first + count - 1);
+    const auto begin = parent.m_children.begin() + first;
+    std::for_each(begin, begin + count, [this](const auto& node) { emit Deleting(node.get()); });
+    // The nodes outlive the notice, since their data may run the owner's code when it is destroyed.
+    const std::vector removed(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
+    parent.m_children.erase(begin, begin + count);
+    parent.Renumber(first);
+    endRemoveRows();
+}
+
+void TTreeModel::RemoveIf(TTreeNode& parent, const TTreeNode::Predicate& predicate)
+{
+    const TUpdate update(*this);
+    std::vector<bool> doomed;
+    for (const auto& child : parent.m_children)
+        doomed.push_back(predicate(*child));
+    const int count = int(std::count(doomed.begin(), doomed.end(), true));
+    const int first = int(std::find(doomed.begin(), doomed.end(), true) - doomed.begin());
+    if (std::all_of(doomed.begin() + first, doomed.begin() + first + count, std::identity())) {
+        Remove(parent, first, count);
+        return;
+    }
+    // Scattered rows are gathered at the end, where they go in one piece.
+    ChangeLayout([&] {
+        std::stable_partition(parent.m_children.begin(), parent.m_children.end(),
+                              [&](const auto& child) { return !doomed[child->m_index]; });
+        parent.Renumber();
+    });
+    Remove(parent, parent.Count() - count, count);
+}
+
+void TTreeModel::Move(TTreeNode& node, TTreeNode& parent, int position)
+{
+    const TUpdate update(*this);
+    TTreeNode& oldParent = *node.m_parent;
+    const int from = node.m_index;
+    const bool sameParent = &parent == &oldParent;
+    const int last = parent.Count() - (sameParent ? 1 : 0);
+    const int to = position < 0 ? last : std::min(position, last);
+    // Qt refuses a move to the same place and a move of a node below itself.
+    if (!beginMoveRows(MakeIndex(&oldParent), from, from, MakeIndex(&parent), sameParent && to > from ? to + 1 : to))
+        return;
+    auto moved = std::move(oldParent.m_children[from]);
+    oldParent.m_children.erase(oldParent.m_children.begin() + from);
+    parent.m_children.insert(parent.m_children.begin() + to, std::move(moved));
+    node.m_parent = &parent;
+    oldParent.Renumber();
+    parent.Renumber();
+    endMoveRows();
+    NoteBranch(parent);
+}
+
+void TTreeModel::Sort(const TTreeNode::List& parents, const Less& less)
+{
+    const TUpdate update(*this);
+    const auto byNode = [&](const auto& a, const auto& b) { return less(*a, *b); };
+    TTreeNode::List unsorted;
+    std::copy_if(parents.begin(), parents.end(), std::back_inserter(unsorted), [&](const TTreeNode* parent) {
+        return !std::is_sorted(parent->m_children.begin(), parent->m_children.end(), byNode);
+    });
+    if (unsorted.empty())
+        return;
+    ChangeLayout([&] {
+        for (TTreeNode* parent : unsorted) {
+            std::stable_sort(parent->m_children.begin(), parent->m_children.end(), byNode);
+            parent->Renumber();
+        }
+    });
+}
+
+void TTreeModel::ChangeLayout(const std::function<void()>& change)
+{
+    emit layoutAboutToBeChanged();
+    change();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& index : before)
+        after.append(MakeIndex(NodeOf(index), index.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void TTreeModel::NoteBranch(const TTreeNode& node)
+{
+    if (node.m_parent && node.HasChildren() && !std::exchange(m_hasBranches, true))
+        emit BranchAppeared();
+}
+
+void TTreeModel::NodeChanged(const TTreeNode& node)
+{
+    NoteBranch(node);
+    if (IsUpdating())
+        m_changedDuringUpdate = true;
+    else if (node.m_parent)
+        emit dataChanged(MakeIndex(&node), MakeIndex(&node, columnCount() - 1));
+}
+
+QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column, NodeOrRoot(parent).Child(row)) : QModelIndex();
+}
+
+QModelIndex TTreeModel::parent(const QModelIndex& child) const
+{
+    return child.isValid() ? MakeIndex(NodeOf(child)->m_parent) : QModelIndex();
+}
+
+int TTreeModel::rowCount(const QModelIndex& parent) const
+{
+    const TTreeNode& node = NodeOrRoot(parent);
+    return parent.column() > 0 ? 0 : node.Count() - node.m_unannounced;
+}
+
+int TTreeModel::columnCount(const QModelIndex&) const
+{
+    return std::max(1, int(m_columns.size()));
+}
+
+bool TTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return parent.column() <= 0 && NodeOrRoot(parent).HasChildren();
+}
+
+Qt::ItemFlags TTreeModel::flags(const QModelIndex& index) const
+{
+    // The delegate decides for each cell whether it is edited.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+                           : Qt::NoItemFlags;
+}
+
+QVariant TTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const TTreeNode& node = *NodeOf(index);
+    const int section = index.column();
+    const TTreeColumn* column = m_columns.empty() ? nullptr : m_columns[section];
+    const bool isCheck = column && column->Type == Cell::Check;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return isCheck ? QVariant() : node.Value(section);
+    case Qt::CheckStateRole:
+        if (isCheck)
+            return node.Value(section).isValid() ? QVariant(int(CheckStateOf(node.Value(section)))) : QVariant();
+        return section == 0 && node.HasCheckBox() ? QVariant(int(node.CheckState())) : QVariant();
+    case Qt::DecorationRole: {
+        const bool leadingCheck = m_columns.size() > 1 && m_columns[0]->Type == Cell::Check;
+        const QIcon image = section == (leadingCheck ? 1 : 0) ? node.Image() : QIcon();
+        return image.isNull() ? QVariant() : QVariant(image);
+    }
+    case Qt::TextAlignmentRole:
+        return int((column ? column->Alignment : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
+        return {};
+    const TTreeColumn& column = *m_columns[section];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return column.Caption();
+    case Qt::TextAlignmentRole:
+        return int((column.Type == Cell::Check ? Qt::AlignHCenter : column.Alignment) | Qt::AlignVCenter);
+    case TTreeView::BandRole:
+        return column.Band();
+    case TTreeView::WidthRole:
+        return column.DefaultWidth;
+    case TTreeView::NameRole:
+        return column.objectName();
+    default:
+        return {};
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "controls/tree/tree_node.h"
+
+#include <QAbstractItemModel>
+
+namespace quillon {
+
+class TTreeColumn;
+
+enum class CheckBoxes {
+    None,
+    Independent,
+    Cascading, ///< a node's box sets those below it and shows their common state
+};
+
+/// The nodes and columns of a `TTreeList` as an item model. Windows use the list and its nodes, not this class.
+///
+/// During an update, appended nodes are kept from the views and then announced in one piece for each parent. Everything
+/// else is announced at once, so the views never hold an index of a deleted node and keep selection and expansion.
+class TTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    using Less = std::function<bool(const TTreeNode&, const TTreeNode&)>;
+
+    explicit TTreeModel(QObject* parent = nullptr);
+    ~TTreeModel() override;
+
+    CheckBoxes Checks = CheckBoxes::None;
+
+    TTreeNode& Root() const { return *m_root; }
+    const std::vector<TTreeColumn*>& Columns() const { return m_columns; }
+    void SetColumns(std::vector<TTreeColumn*> columns);
+
+    static TTreeNode* NodeOf(const QModelIndex& index) { return static_cast<TTreeNode*>(index.internalPointer()); }
+    /// Announces what is pending, so that the index can be handed to a view.
+    QModelIndex IndexOf(const TTreeNode* node, int column = 0);
+
+    void BeginUpdate() { ++m_updates; }
+    void EndUpdate();
+    bool IsUpdating() const { return m_updates > 0; }
+
+    TTreeNode* Insert(TTreeNode& parent, int position, std::unique_ptr<TTreeNode> node);
+    void Remove(TTreeNode& parent, int first, int count);
+    void RemoveIf(TTreeNode& parent, const TTreeNode::Predicate& predicate);
+    void Move(TTreeNode& node, TTreeNode& parent, int position);
+    /// Sorts the children of each of the parents; equal ones keep their order.
+    void Sort(const TTreeNode::List& parents, const Less& less);
+    void NodeChanged(const TTreeNode& node);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    /// Many nodes have changed their looks.
+    void RepaintNeeded();
+    /// For the first time, a node has children.
+    void BranchAppeared();
+    /// The outermost update has ended; every removal, move and sort is an update.
+    void UpdateEnded();
+    /// The node and all below it are about to be destroyed.
+    void Deleting(const quillon::TTreeNode* node);
+
+private:
+    class TUpdate;
+
+    QModelIndex MakeIndex(const TTreeNode* node, int column = 0) const;
+    const TTreeNode& NodeOrRoot(const QModelIndex& index) const { return index.isValid() ? *NodeOf(index) : *m_root; }
+    void AnnouncePending();
+    void NoteBranch(const TTreeNode& node);
+    void ChangeLayout(const std::function<void()>& change);
+
+    std::unique_ptr<TTreeNode> m_root;
+    std::vector<TTreeColumn*> m_columns;
+    /// The parents of unannounced nodes, each after its own parent.
+    TTreeNode::List m_pending;
+    int m_updates = 0;
+    bool m_hasBranches = false;
+    bool m_changedDuringUpdate = false;
+};
+
+} // namespace quillon

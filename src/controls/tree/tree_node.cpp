@@ -1,0 +1,192 @@
+#include "controls/tree/tree_node.h"
+
+#include "controls/icons.h"
+#include "controls/tree/tree_model.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+TTreeNode::~TTreeNode() = default;
+
+void TTreeNode::SetValue(int column, const QVariant& value)
+{
+    if (column >= m_values.size())
+        m_values.resize(column + 1);
+    m_values[column] = value;
+    m_model.NodeChanged(*this);
+}
+
+void TTreeNode::SetValues(QVariantList values)
+{
+    m_values = std::move(values);
+    m_model.NodeChanged(*this);
+}
+
+void TTreeNode::SetKind(ObjectKind kind)
+{
+    m_kind = kind;
+    m_model.NodeChanged(*this);
+}
+
+QIcon TTreeNode::Image() const
+{
+    return m_image.isNull() ? KindIcon(m_kind) : m_image;
+}
+
+void TTreeNode::SetImage(const QIcon& image)
+{
+    m_image = image;
+    m_model.NodeChanged(*this);
+}
+
+bool TTreeNode::HasCheckBox() const
+{
+    return m_checkState || m_model.Checks != CheckBoxes::None;
+}
+
+void TTreeNode::SetCheckState(Qt::CheckState state)
+{
+    m_checkState = state;
+    if (m_model.Checks != CheckBoxes::Cascading) {
+        m_model.NodeChanged(*this);
+        return;
+    }
+    if (state != Qt::PartiallyChecked)
+        SetCheckStateBelow(state);
+    for (TTreeNode* ancestor = Parent(); ancestor; ancestor = ancestor->Parent())
+        ancestor->TakeCheckStateFromChildren();
+    emit m_model.RepaintNeeded();
+}
+
+void TTreeNode::SetCheckStateBelow(Qt::CheckState state)
+{
+    for (TTreeNode* node : Descendants())
+        node->m_checkState = state;
+}
+
+void TTreeNode::TakeCheckStateFromChildren()
+{
+    // Comparing with the last child ends early while a program ticks many children from the first on.
+    const Qt::CheckState last = m_children.back()->CheckState();
+    const bool alike = std::all_of(m_children.begin(), m_children.end(),
+                                   [last](const auto& child) { return child->CheckState() == last; });
+    m_checkState = alike ? last : Qt::PartiallyChecked;
+}
+
+int TTreeNode::Level() const
+{
+    return Parent() ? Parent()->Level() + 1 : 0;
+}
+
+bool TTreeNode::IsBelow(const TTreeNode* ancestor) const
+{
+    return m_parent && (m_parent == ancestor || m_parent->IsBelow(ancestor));
+}
+
+TTreeNode* TTreeNode::Child(int index) const
+{
+    return index >= 0 && index < Count() ? m_children[index].get() : nullptr;
+}
+
+TTreeNode::List TTreeNode::Children() const
+{
+    List children(m_children.size());
+    std::transform(m_children.begin(), m_children.end(), children.begin(),
+                   [](const auto& child) { return child.get(); });
+    return children;
+}
+
+TTreeNode::List TTreeNode::Descendants() const
+{
+    List nodes;
+    const TTreeNode* last = LastDescendant();
+    for (const TTreeNode* node = this; last && node != last; node = nodes.back())
+        nodes.push_back(node->Next());
+    return nodes;
+}
+
+TTreeNode* TTreeNode::FindChild(const QString& text, int column) const
+{
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                    [&](const auto& child) { return child->Text(column) == text; });
+    return found == m_children.end() ? nullptr : found->get();
+}
+
+TTreeNode* TTreeNode::Next() const
+{
+    if (!m_children.empty())
+        return Child(0);
+    for (const TTreeNode* node = this; node->m_parent; node = node->m_parent) {
+        if (TTreeNode* sibling = node->m_parent->Child(node->m_index + 1))
+            return sibling;
+    }
+    return nullptr;
+}
+
+TTreeNode* TTreeNode::Previous() const
+{
+    TTreeNode* sibling = m_parent ? m_parent->Child(m_index - 1) : nullptr;
+    if (!sibling)
+        return Parent();
+    return sibling->Count() ? sibling->LastDescendant() : sibling;
+}
+
+TTreeNode* TTreeNode::LastDescendant() const
+{
+    TTreeNode* last = Child(Count() - 1);
+    return last && last->Count() ? last->LastDescendant() : last;
+}
+
+void TTreeNode::SetHasChildren(bool hasChildren)
+{
+    if (std::exchange(m_promisesChildren, hasChildren) != hasChildren)
+        m_model.NodeChanged(*this);
+}
+
+TTreeNode* TTreeNode::Add(QVariantList values, ObjectKind kind, std::any data)
+{
+    return Insert(Count(), std::move(values), kind, std::move(data));
+}
+
+TTreeNode* TTreeNode::Insert(int index, QVariantList values, ObjectKind kind, std::any data)
+{
+    std::unique_ptr<TTreeNode> node(new TTreeNode(m_model, this));
+    node->m_values = std::move(values);
+    node->m_kind = kind;
+    node->Data = std::move(data);
+    return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));
+}
+
+void TTreeNode::MoveTo(TTreeNode* parent, int index)
+{
+    m_model.Move(*this, parent ? *parent : m_model.Root(), index);
+}
+
+void TTreeNode::Delete()
+{
+    m_model.Remove(*m_parent, m_index, 1);
+}
+
+void TTreeNode::DeleteChildren()
+{
+    m_model.Remove(*this, 0, Count());
+}
+
+void TTreeNode::DeleteChildrenIf(const Predicate& predicate)
+{
+    m_model.RemoveIf(*this, predicate);
+}
+
+void TTreeNode::SortChildren(const std::function<bool(const TTreeNode&, const TTreeNode&)>& less)
+{
+    m_model.Sort({this}, less);
+}
+
+void TTreeNode::Renumber(int from)
+{
+    for (int index = from; index < Count(); ++index)
+        m_children[index]->m_index = index;
+}
+
+} // namespace quillon

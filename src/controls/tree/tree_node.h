@@ -1,0 +1,120 @@
+#pragma once
+
+#include "foundation/kinds.h"
+
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quillon {
+
+class TTreeModel;
+
+/// One row of a `TTreeList`: a value for each column, a picture, the owner's data and the rows below it. A node is
+/// owned by its parent; a pointer to it stays valid through sorting and moving, until the node is deleted. GUI thread
+/// only.
+class TTreeNode {
+public:
+    using List = std::vector<TTreeNode*>;
+    using Predicate = std::function<bool(const TTreeNode&)>;
+
+    ~TTreeNode();
+    Q_DISABLE_COPY_MOVE(TTreeNode)
+
+    /// Whatever the window wants to keep with the row; it is destroyed with the node.
+    std::any Data;
+    /// The data if it is a `T`, else null.
+    template <class T>
+    T* DataAs()
+    {
+        return std::any_cast<T>(&Data);
+    }
+    template <class T>
+    const T* DataAs() const
+    {
+        return std::any_cast<T>(&Data);
+    }
+
+    QVariant Value(int column = 0) const { return m_values.value(column); }
+    QString Text(int column = 0) const { return Value(column).toString(); }
+    const QVariantList& Values() const { return m_values; }
+    void SetValue(int column, const QVariant& value);
+    void SetValues(QVariantList values);
+    void SetText(const QString& text) { SetValue(0, text); }
+
+    /// The object kind of the row, which also gives its picture unless `SetImage` chose another.
+    ObjectKind Kind() const { return m_kind; }
+    void SetKind(ObjectKind kind);
+    QIcon Image() const;
+    /// What `SetImage` was given.
+    QIcon OwnImage() const { return m_image; }
+    void SetImage(const QIcon& image);
+
+    /// The check box before the picture. A node has one once it was given a state or the list shows check boxes.
+    bool HasCheckBox() const;
+    Qt::CheckState CheckState() const { return m_checkState.value_or(Qt::Unchecked); }
+    void SetCheckState(Qt::CheckState state);
+    bool Checked() const { return CheckState() == Qt::Checked; }
+    void SetChecked(bool checked) { SetCheckState(checked ? Qt::Checked : Qt::Unchecked); }
+
+    /// Null for a top-level node.
+    TTreeNode* Parent() const { return m_parent && m_parent->m_parent ? m_parent : nullptr; }
+    int Index() const { return m_index; }
+    /// 0 for a top-level node.
+    int Level() const;
+    bool IsBelow(const TTreeNode* ancestor) const;
+    int Count() const { return int(m_children.size()); }
+    /// Null when there is no such child.
+    TTreeNode* Child(int index) const;
+    /// A copy, so that the loop over it may add, move and delete children.
+    List Children() const;
+    /// All nodes below this one, in tree order.
+    List Descendants() const;
+    TTreeNode* FindChild(const QString& text, int column = 0) const;
+    /// The neighbours in tree order, expanded or not; null at the ends.
+    TTreeNode* Next() const;
+    TTreeNode* Previous() const;
+    TTreeNode* LastDescendant() const;
+
+    /// True also for a node whose children `TTreeList::OnExpanding` has yet to add.
+    bool HasChildren() const { return m_promisesChildren || !m_children.empty(); }
+    void SetHasChildren(bool hasChildren);
+
+    TTreeNode* Add(QVariantList values = {}, ObjectKind kind = ObjectKind::None, std::any data = {});
+    TTreeNode* Insert(int index, QVariantList values = {}, ObjectKind kind = ObjectKind::None, std::any data = {});
+    /// Makes this node child number `index` of `parent` (null: of the top level); -1 makes it the last.
+    void MoveTo(TTreeNode* parent, int index = -1);
+    void Delete();
+    void DeleteChildren();
+    /// Takes linear time, where deleting many nodes one by one does not.
+    void DeleteChildrenIf(const Predicate& predicate);
+    void SortChildren(const std::function<bool(const TTreeNode&, const TTreeNode&)>& less);
+
+private:
+    friend class TTreeModel;
+
+    TTreeNode(TTreeModel& model, TTreeNode* parent) : m_model(model), m_parent(parent) {}
+    void Renumber(int from = 0);
+    void SetCheckStateBelow(Qt::CheckState state);
+    void TakeCheckStateFromChildren();
+
+    TTreeModel& m_model;
+    TTreeNode* m_parent;
+    std::vector<std::unique_ptr<TTreeNode>> m_children;
+    QVariantList m_values;
+    QIcon m_image;
+    int m_index = 0;
+    ObjectKind m_kind = ObjectKind::None;
+    /// How many of the last children the views have not been told of.
+    int m_unannounced = 0;
+    std::optional<Qt::CheckState> m_checkState;
+    bool m_promisesChildren = false;
+};
+
+} // namespace quillon

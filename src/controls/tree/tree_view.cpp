@@ -1,0 +1,246 @@
+#include "controls/tree/tree_view.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace quillon {
+namespace {
+
+constexpr int UsualFontHeight = 16;
+constexpr int MinimumSharedWidth = 80;
+constexpr int MaximumStoredWidth = 10000;
+constexpr int GridLineAlpha = 30;
+
+/// A header that has a second tier when some column has a band.
+class TBandedHeader : public QHeaderView {
+public:
+    explicit TBandedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setTextElideMode(Qt::ElideRight);
+        connect(this, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize size = QHeaderView::sizeHint();
+        for (int section = 0; section < count(); ++section) {
+            if (!Band(section).isEmpty())
+                return {size.width(), 2 * size.height()};
+        }
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const QString band = Band(section);
+        const int bandHeight = band.isEmpty() ? 0 : rect.height() / 2;
+        painter->save();
+        QHeaderView::paintSection(painter, rect.adjusted(0, bandHeight, 0, 0), section);
+        painter->restore();
+        if (band.isEmpty())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = QRect(rect.left(), rect.top(), rect.width(), bandHeight)
+                          .adjusted(-BandExtent(section, -1), 0, BandExtent(section, 1), 0);
+        option.text = band;
+        option.textAlignment = Qt::AlignCenter;
+        painter->setClipRect(rect, Qt::IntersectClip);
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+
+private:
+    QString Band(int section) const
+    {
+        return model() ? model()->headerData(section, Qt::Horizontal, TTreeView::BandRole).toString() : QString();
+    }
+
+    /// How far the section's band goes on to the left (step -1) or to the right (1).
+    int BandExtent(int section, int step) const
+    {
+        int extent = 0;
+        for (int visual = visualIndex(section) + step; visual >= 0 && visual < count(); visual += step) {
+            const int neighbour = logicalIndex(visual);
+            if (!isSectionHidden(neighbour) && Band(neighbour) != Band(section))
+                break;
+            extent += sectionSize(neighbour);
+        }
+        return extent;
+    }
+};
+
+} // namespace
+
+TTreeView::TTreeView(QWidget* parent) : QTreeView(parent)
+{
+    setHeader(new TBandedHeader(this));
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setIconSize({16, 16});
+    connect(header(), &QHeaderView::sectionCountChanged, this, &TTreeView::FitColumns);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int width) {
+        // A width of 0 is the hiding or showing of a column.
+        if (!m_fitting && width > 0 && oldWidth > 0)
+            m_chosenWidths[ColumnKey(column)] = width;
+    });
+}
+
+void TTreeView::setModel(QAbstractItemModel* model)
+{
+    QTreeView::setModel(model);
+    FitColumns();
+}
+
+QSize TTreeView::sizeHint() const
+{
+    return QSize(16, 9) * fontMetrics().height();
+}
+
+QString TTreeView::ColumnKey(int column) const
+{
+    const QString name = model()->headerData(column, Qt::Horizontal, NameRole).toString();
+    return name.isEmpty() ? QString::number(column) : name;
+}
+
+QString TTreeView::ColumnWidths() const
+{
+    QStringList entries;
+    for (const auto& [name, width] : m_chosenWidths.asKeyValueRange())
+        entries.append(name + '=' + QString::number(width));
+    entries.sort();
+    return entries.join(';');
+}
+
+void TTreeView::SetColumnWidths(const QString& widths)
+{
+    m_chosenWidths.clear();
+    for (const QString& entry : widths.split(';')) {
+        if (const int width = entry.section('=', 1).toInt(); width > 0)
+            m_chosenWidths[entry.section('=', 0, 0)] = std::min(width, MaximumStoredWidth);
+    }
+    FitColumns();
+}
+
+/// 0 for a column that shares the room that is left.
+int TTreeView::WantedWidth(int column) const
+{
+    if (const int chosen = m_chosenWidths.value(ColumnKey(column)))
+        return chosen;
+    const int declared = model()->headerData(column, Qt::Horizontal, WidthRole).toInt();
+    if (declared == 0)
+        return 0;
+    const int scaled = declared * std::max(fontMetrics().height(), UsualFontHeight) / UsualFontHeight;
+    return isHeaderHidden() ? scaled : std::max(scaled, header()->sectionSizeHint(column));
+}
+
+void TTreeView::FitColumns()
+{
+    if (!model() || m_fitting)
+        return;
+    const QScopedValueRollback fitting(m_fitting, true);
+    QList<int> sharing;
+    int room = viewport()->width();
+    for (int column = 0; column < header()->count(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        if (const int width = WantedWidth(column)) {
+            setColumnWidth(column, width);
+            room -= width;
+        } else {
+            sharing.append(column);
+        }
+    }
+    for (int left = int(sharing.size()); const int column : sharing) {
+        const int minimum =
+            header()->count() == 1 ? 0 : std::max(MinimumSharedWidth, header()->sectionSizeHint(column));
+        const int width = std::max(room / left--, minimum);
+        setColumnWidth(column, width);
+        room -= width;
+    }
+}
+
+void TTreeView::SetMultiSelect(bool multiSelect)
+{
+    setSelectionMode(multiSelect ? ExtendedSelection : SingleSelection);
+}
+
+void TTreeView::SetGridLines(bool gridLines)
+{
+    m_gridLines = gridLines;
+    viewport()->update();
+}
+
+void TTreeView::SetEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void TTreeView::SetPopupMenu(QMenu* menu)
+{
+    m_popupMenu = menu;
+}
+
+QMenu* TTreeView::PopupMenu() const
+{
+    return m_popupMenu;
+}
+
+void TTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint position = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (const QRect row = visualRect(currentIndex()) & viewport()->rect(); row.isValid())
+            position = viewport()->mapToGlobal(row.bottomLeft());
+    } else if (selectionModel()) {
+        const QModelIndex index = indexAt(event->pos());
+        selectionModel()->setCurrentIndex(index, selectionModel()->isSelected(index)
+                                                     ? QItemSelectionModel::NoUpdate
+                                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    emit ContextPopup(position);
+    if (m_popupMenu)
+        m_popupMenu->popup(position);
+    event->accept();
+}
+
+void TTreeView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    FitColumns();
+}
+
+void TTreeView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (m_emptyText.isEmpty() || (model() && model()->rowCount() > 0))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+}
+
+void TTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    if (!m_gridLines)
+        return;
+    QColor color = palette().color(QPalette::Text);
+    color.setAlpha(GridLineAlpha);
+    for (int column = 0; column < header()->count(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const QRect cell(columnViewportPosition(column), option.rect.top(), columnWidth(column), option.rect.height());
+        painter->fillRect(cell.left(), cell.bottom(), cell.width(), 1, color);
+        painter->fillRect(cell.right(), cell.top(), 1, cell.height() - 1, color);
+    }
+}
+
+} // namespace quillon

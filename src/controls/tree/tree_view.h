@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QTreeView>
+
+class QMenu;
+
+namespace quillon {
+
+/// The kit's view of any tree model: bands, columns that share the width, stored widths, grid lines, and a context menu
+/// that acts on the row where it was opened. `TTreeList` adds a ready model.
+class TTreeView : public QTreeView {
+    Q_OBJECT
+    Q_PROPERTY(QString ColumnWidths READ ColumnWidths WRITE SetColumnWidths)
+
+public:
+    /// What the model's `headerData` may tell of a column; see `TColumnSpec`.
+    enum HeaderRole { BandRole = Qt::UserRole, WidthRole, NameRole };
+
+    explicit TTreeView(QWidget* parent = nullptr);
+
+    /// The widths that the user has chosen, as "name=width;name=width".
+    QString ColumnWidths() const;
+    void SetColumnWidths(const QString& widths);
+
+    void SetMultiSelect(bool multiSelect);
+    void SetGridLines(bool gridLines);
+    /// Shown in place of the rows while there are none.
+    void SetEmptyText(const QString& text);
+
+    /// The menu is not owned. Before it opens, the row under the mouse gets the focus; a selection of which it is part
+    /// stays. On the empty area no row is focused.
+    void SetPopupMenu(QMenu* menu);
+    QMenu* PopupMenu() const;
+
+    void setModel(QAbstractItemModel* model) override;
+    QSize sizeHint() const override;
+
+signals:
+    /// The focus has moved to the row and the popup menu, if there is one, is about to open.
+    void ContextPopup(const QPoint& globalPosition);
+
+protected:
+    void FitColumns();
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QString ColumnKey(int column) const;
+    int WantedWidth(int column) const;
+
+    QPointer<QMenu> m_popupMenu;
+    QHash<QString, int> m_chosenWidths;
+    QString m_emptyText;
+    bool m_gridLines = false;
+    bool m_fitting = false;
+};
+
+} // namespace quillon

@@ -1,0 +1,185 @@
+#include "controls/editors/button_edit.h"
+#include "controls/editors/calculators.h"
+#include "controls/editors/choice_groups.h"
+#include "controls/editors/spin_edit.h"
+#include "controls/editors/tree_combo_box.h"
+
+#include "controls/support/picker_script.h"
+#include "support/testing.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace quillon {
+namespace {
+
+TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
+{
+    TSpinEdit edit(10, TSpinEdit::Largest);
+    for (const auto& [typed, value] : {std::pair<const char*, qint64>{"9007199254740993", 9007199254740993},
+                                       {"99999999999999999999", TSpinEdit::Largest},
+                                       {"3", 10},
+                                       {"-1x25", 125}}) {
+        edit.selectAll();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.Value(), value) << typed;
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.text(), QString::number(value));
+    }
+    edit.SetValue(TSpinEdit::Largest - 1);
+    edit.stepBy(10);
+    EXPECT_EQ(edit.Value(), TSpinEdit::Largest);
+}
+
+TEST(Calculator, SplitsAValueAndSumsItUpAgain)
+{
+    struct TCase {
+        CalculatorUnit Unit;
+        const char* Text;
+        const char* Fields;
+        const char* Result;
+    };
+    for (const TCase& each : {TCase{CalculatorUnit::Bytes, "1073741825", "1 0 0 1", "1073741825"},
+                              {CalculatorUnit::Bytes, "1049600", "0 1 1 0", "1049600"},
+                              {CalculatorUnit::Bytes, "default", "0 0 0 0", "0"},
+                              {CalculatorUnit::Kilobytes, "1049601", "1 1 1", "1049601"},
+                              {CalculatorUnit::Seconds, "UNLIMITED", "0 0 0 0", "UNLIMITED"},
+                              {CalculatorUnit::Hundredths, "123456", "0 0 20 34 56", "123456"},
+                              {CalculatorUnit::Minutes, "1501", "1 1 1 0 0", "1501"},
+                              {CalculatorUnit::Days, "0.333333333333333", "0 8 0 0 0", "0.333333333333333"},
+                              {CalculatorUnit::Days, "0.5", "0 12 0 0 0", "0.5"}}) {
+        QWidget anchor;
+        QString result;
+        ASSERT_TRUE(ShowCalculator(anchor, each.Unit, each.Text, [&](const QString& text) { result = text; }));
+        QStringList fields;
+        for (const TSpinEdit* edit : anchor.findChildren<TSpinEdit*>())
+            fields.append(edit->text());
+        EXPECT_EQ(fields.join(' '), each.Fields);
+        anchor.findChild<QAbstractButton*>("buBOk")->click();
+        EXPECT_EQ(result, each.Result);
+    }
+}
+
+TEST(Calculator, StaysClosedOverWhatIsNotAnAmount)
+{
+    QWidget anchor;
+    for (const char* text : {"10M", "-1", "1.5", "nan", "9223372036854775807"})
+        EXPECT_FALSE(ShowCalculator(anchor, CalculatorUnit::Bytes, text, {})) << text;
+}
+
+TEST(Calculator, ButtonWritesIntoItsTargetOnlyOnOk)
+{
+    QComboBox target;
+    target.setEditable(true);
+    target.addItem("DEFAULT");
+    for (const auto& [key, text] : {std::pair{Qt::Key_Escape, "DEFAULT"}, {Qt::Key_Return, "2048"}}) {
+        TCalculatorButton button;
+        button.Attach(&target);
+        button.click();
+        auto* kilobytes = button.findChild<TSpinEdit*>("seKilobytes");
+        kilobytes->SetValue(2);
+        QTest::keyClick(kilobytes, key);
+        EXPECT_EQ(target.currentText(), text);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
+{
+    TTreeComboBox box;
+    TTreeComboBox mirror;
+    mirror.Mirror(&box);
+    QObject::connect(&box, &TTreeComboBox::PopupOpening, [&] { box.Tree().Add({"HR"})->Add({"JOBS"}); });
+    QStringList chosen;
+    QObject::connect(&box, &TTreeComboBox::NodeChosen, [&](TTreeNode* node) { chosen.append(node->Text()); });
+
+    mirror.showPopup();
+    box.Tree().SetFocusedNode(box.Tree().Node(0));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(&box.Tree(), key);
+    EXPECT_EQ(chosen, QStringList{"JOBS"});
+    EXPECT_EQ(mirror.currentText(), "JOBS");
+    EXPECT_FALSE(box.Tree().isVisible());
+
+    box.Tree().Clear();
+    EXPECT_EQ(box.CurrentNode(), nullptr);
+}
+
+TEST(CheckComboBox, ShowsWhatIsTicked)
+{
+    TCheckComboBox box({"A", "B", "C"});
+    EXPECT_EQ(box.currentText(), "(none)");
+    box.SetMask(0b100);
+    box.showPopup();
+    TCheckList& list = box.List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.IndexOf(list.Node(0))).center());
+    EXPECT_EQ(box.currentText(), "A, C");
+    EXPECT_EQ(box.Mask(), 0b101);
+}
+
+TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
+{
+    TImageComboBox box;
+    for (const char* text : {"b", "C", "a"})
+        box.Add(text, ObjectKind::Table);
+    box.Sort();
+    EXPECT_EQ(box.itemText(0) + box.itemText(1) + box.itemText(2), "abC");
+    EXPECT_EQ(box.currentText(), "b");
+}
+
+TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
+{
+    TRadioGroup group("Direction", {"Forward", "Backward"});
+    EXPECT_EQ(group.ItemIndex(), 0);
+    group.Button(1)->click();
+    group.SetItems({"Vor", "Zurück"});
+    EXPECT_EQ(group.ItemIndex(), 1);
+    group.SetItemIndex(-1);
+    EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)
+{
+    test::TPickerScript pickers;
+    pickers.Cancel().AnswerColor(QColor(1, 2, 3));
+    TColorBox box;
+    box.SetValue(QColor(255, 0, 0));
+    QTest::keyClick(&box, Qt::Key_End);
+    EXPECT_EQ(box.currentText(), "Red");
+    QTest::keyClick(&box, Qt::Key_End);
+    EXPECT_EQ(box.Value(), QColor(1, 2, 3));
+}
+
+constexpr char Filter[] = "Scripts (*.sql)|*.sql|Packed|*.zsql;*.zsq|All files (*.*)|*.*";
+
+TEST(FileDialogs, ANameWithoutExtensionGetsThatOfTheChosenFilter)
+{
+    EXPECT_EQ(ToNameFilters(Filter), QStringList({"Scripts (*.sql)", "Packed (*.zsql *.zsq)", "All files (*)"}));
+    test::TPickerScript pickers;
+    pickers.AnswerFile("/a.b/c", 2).AnswerFile("/c", 3).AnswerFile("/c.txt").Cancel();
+    TFileNameEdit edit(FileDialogKind::Save, Filter, "sql");
+    for (const char* expected : {"/a.b/c.zsql", "/c.sql", "/c.txt", "/c.txt"}) {
+        QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(edit.text(), expected);
+    }
+}
+
+TEST(FileDialogs, TheRealDialogStartsInTheFolderAndGivesExtraControlsBack)
+{
+    const QString folder = QFileInfo(test::WriteBytes(test::TempPath("scripts/old.sql"), "")).path();
+    QWidget extra;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(extra.isVisible());
+        static_cast<QDialog*>(extra.window())->accept();
+    });
+    const auto path = PromptSaveFile(
+        nullptr,
+        {.Filter = Filter, .DefaultExtension = "sql", .FileName = "new", .InitialDir = folder, .Extra = &extra});
+    EXPECT_EQ(path, folder + "/new.sql");
+    EXPECT_EQ(extra.parent(), nullptr);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,132 @@
+#include "controls/panels/dual_list.h"
+#include "controls/panels/nav_bar.h"
+#include "controls/panels/nav_pane.h"
+#include "controls/panels/splitter.h"
+
+#include "support/testing.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+namespace quillon {
+namespace {
+
+void Fill(TExtraDualList& list, const QStringList& captions)
+{
+    const TUpdateLock lock(list);
+    for (const QString& caption : captions)
+        list.AddAvailableItem(caption, ObjectKind::Table, caption.toUpper());
+}
+
+TEST(DualList, MovesItemsWithTheirDataAndPutsThemBackInPlace)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b", "c", "d"});
+    QStringList events;
+    QObject::connect(&list, &TExtraDualList::ItemAdded, [&](const QString& caption) { events.append('+' + caption); });
+    QObject::connect(&list, &TExtraDualList::ItemRemoved,
+                     [&](const QString& caption) { events.append('-' + caption); });
+
+    EXPECT_TRUE(list.SelectItemByCaption("d"));
+    EXPECT_FALSE(list.SelectItemByCaption("d"));
+    list.Available().SetSelectedNodes({list.Available().Node(0), list.Available().Node(1)});
+    list.findChild<QToolButton*>("buAddSelected")->click();
+    EXPECT_EQ(list.Selected().Texts(), QStringList({"d", "a", "b"}));
+    EXPECT_EQ(*list.Selected().Node(0)->DataAs<QString>(), "D");
+    EXPECT_EQ(list.Available().FocusedNode()->Text(), "c");
+
+    list.findChild<QToolButton*>("buRemoveAll")->click();
+    EXPECT_EQ(list.Available().Texts(), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(events.join(""), "+d+a+b-d-a-b");
+    EXPECT_FALSE(list.findChild<QToolButton*>("buRemoveAll")->isEnabled());
+}
+
+TEST(DualList, ChangesNothingWhileReadOnly)
+{
+    TExtraDualList list;
+    Fill(list, {"a"});
+    list.SetReadOnly(true);
+    EXPECT_EQ(list.AddAvailableItem("b"), nullptr);
+    EXPECT_FALSE(list.SelectItemByCaption("a"));
+    list.SelectAll();
+    EXPECT_EQ(list.AvailableCaptions(), QStringList{"a"});
+}
+
+TEST(DualList, ChoosesAmongFiftyThousandItemsInOneChange)
+{
+    QStringList all;
+    QStringList wanted;
+    for (int number = 0; number < 50000; ++number) {
+        all.append(QString::number(number));
+        if (number % 2)
+            wanted.prepend(all.last());
+    }
+    TExtraDualList list;
+    list.show();
+    Fill(list, all);
+    list.SelectAll();
+    int changes = 0;
+    QObject::connect(&list, &TExtraDualList::Changed, [&] { ++changes; });
+    list.SetSelectedCaptions(wanted);
+    EXPECT_TRUE(list.Selected().Texts() == wanted);
+    EXPECT_EQ(list.Available().Count(), 25000);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(NavBar, LinksFollowAndRunTheirActions)
+{
+    QAction action("&Compile");
+    TNavBar bar;
+    TNavGroup* group = bar.AddGroup("ngGeneral", "General", {&action});
+    bar.show();
+    TNavItem* link = group->ItemOf(&action);
+    action.setEnabled(false);
+    EXPECT_FALSE(link->isEnabled());
+    link->SetHiddenWhenDisabled(true);
+    EXPECT_EQ(group->VisibleItemCount(), 0);
+    action.setEnabled(true);
+    group->SetExpanded(false);
+    EXPECT_FALSE(link->isVisible());
+    group->SetExpanded(true);
+
+    QObject::connect(&action, &QAction::triggered, [&] { group->ClearItems(); });
+    link->click();
+    EXPECT_TRUE(group->Items().isEmpty());
+}
+
+TEST(NavPane, FallsBackToTheFirstVisibleGroup)
+{
+    TNavPane pane;
+    const QWidgetList groups{new QWidget, new QWidget, new QWidget};
+    for (QWidget* group : groups)
+        pane.AddGroup(group, "R&D");
+    pane.show();
+    EXPECT_EQ(pane.ActiveGroup(), groups[0]);
+    pane.SetGroupVisible(groups[0], false);
+    EXPECT_EQ(pane.ActiveGroup(), groups[1]);
+    pane.RemoveGroup(groups[1]);
+    EXPECT_TRUE(groups[2]->isVisible());
+    EXPECT_EQ(pane.Caption(groups[2]), "R&D");
+}
+
+TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
+{
+    TSplitter splitter;
+    auto* control = new QWidget;
+    splitter.addWidget(control);
+    splitter.addWidget(new QWidget);
+    splitter.SetControl(control, 150);
+    splitter.resize(600, 300);
+    splitter.show();
+    EXPECT_EQ(splitter.sizes()[0], 150);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_FALSE(splitter.IsOpen());
+    splitter.resize(800, 300);
+    EXPECT_EQ(splitter.sizes()[0], 0);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_EQ(splitter.sizes()[0], 150);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,253 @@
+#include "controls/tree/tree_list.h"
+
+#include "support/testing.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+QString Outline(const TTreeNode& parent)
+{
+    QStringList texts;
+    for (const TTreeNode* node : parent.Children())
+        texts.append(node->Count() ? node->Text() + '(' + Outline(*node) + ')' : node->Text());
+    return texts.join(' ');
+}
+
+class TreeList : public testing::Test {
+protected:
+    TreeList()
+    {
+        list.SetMultiSelect(true);
+        list.resize(500, 300);
+        list.show();
+    }
+
+    void Fill(const QString& texts)
+    {
+        for (const QString& text : texts.split(' '))
+            list.Add({text});
+    }
+
+    QPoint Centre(const TTreeNode* node, int column = 0)
+    {
+        return list.visualRect(list.IndexOf(node, column)).center();
+    }
+
+    TTreeList list;
+    QAbstractItemModelTester tester{list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(TreeList, AnUpdateAnnouncesItsRowsTogetherAndKeepsFocusAndExpansion)
+{
+    TTreeNode* a = list.Add({"a"});
+    TTreeNode* child = a->Add({"a1"});
+    list.SetFocusedNode(child);
+    int announcements = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&] { ++announcements; });
+    {
+        const TUpdateLock lock(list);
+        TTreeNode* b = list.Add({"b"});
+        b->Add({"b2"});
+        b->Insert(0, {"b1"});
+        list.SetExpanded(b);
+        list.Add({"c"});
+    }
+    EXPECT_EQ(announcements, 2);
+    EXPECT_EQ(Outline(list.Root()), "a(a1) b(b1 b2) c");
+    EXPECT_EQ(list.FocusedNode(), child);
+    EXPECT_TRUE(list.IsExpanded(a) && list.IsExpanded(list.Node(1)));
+}
+
+TEST_F(TreeList, NodesMayBeMovedAndDeletedInsideAnUpdate)
+{
+    {
+        const TUpdateLock lock(list);
+        Fill("a b c d");
+        list.Node(1)->Add({"b1"})->Add({"b2"});
+        list.SetExpanded(list.Node(1)->Child(0));
+        list.Node(1)->Delete();
+        list.Node(0)->MoveTo(list.Node(2));
+        list.Node(1)->MoveTo(list.Node(1)->Child(0));
+        list.Node(0)->MoveTo(nullptr);
+    }
+    EXPECT_EQ(Outline(list.Root()), "d(a) c");
+    EXPECT_EQ(list.Node(1)->Previous()->Text(), "a");
+}
+
+TEST_F(TreeList, TellsOfTheNewFocusOnlyOnceTheDeletedNodeIsGone)
+{
+    Fill("a b");
+    list.SetFocusedNode(list.Node(0));
+    QStringList seen;
+    QObject::connect(&list, &TTreeList::FocusedNodeChanged, [&] { seen.append(Outline(list.Root())); });
+    list.Node(0)->Delete();
+    list.Clear();
+    EXPECT_EQ(seen, QStringList({"b", ""}));
+}
+
+TEST_F(TreeList, DeletesAScatteredSelectionOfSeveralLevels)
+{
+    Fill("a b c d e");
+    TTreeNode* b1 = list.Node(1)->Add({"b1"});
+    TTreeNode* c1 = list.Node(2)->Add({"c1"});
+    list.Node(2)->Add({"c2"});
+    list.SetSelectedNodes({list.Node(3), c1, b1, list.Node(1)});
+    EXPECT_EQ(GetSelectedNodesText(list), "b,b1,c1,d");
+    list.DeleteSelection();
+    EXPECT_EQ(Outline(list.Root()), "a c(c2) e");
+    EXPECT_EQ(list.FocusedNode()->Text(), "c");
+}
+
+TEST_F(TreeList, SortsNumbersByValueAndStaysSorted)
+{
+    list.SetColumns({{"name", "Name"}, {"size", "Size"}});
+    TTreeNode* ten = list.Add({"b", 10});
+    list.Add({"C", 9});
+    list.Add({"a", 100});
+    list.SetFocusedNode(ten);
+    list.SortBy(0);
+    EXPECT_EQ(Outline(list.Root()), "a b C");
+    list.SortBy(1, Qt::DescendingOrder);
+    {
+        const TUpdateLock lock(list);
+        list.Add({"d", 50});
+    }
+    EXPECT_EQ(Outline(list.Root()), "a d b C");
+    EXPECT_EQ(list.SelectedNodes(), TTreeNode::List{ten});
+}
+
+TEST_F(TreeList, FillsANodeWhenItOpensUnlessTheOwnerRefuses)
+{
+    Fill("full empty refused");
+    list.OnExpanding = [](TTreeNode& node) {
+        if (node.Text() == "full")
+            node.Add({"child"});
+        return node.Text() != "refused";
+    };
+    for (TTreeNode* node : list.Nodes()) {
+        node->SetHasChildren(true);
+        list.SetFocusedNode(node);
+        QTest::keyClick(&list, Qt::Key_Right);
+    }
+    EXPECT_EQ(list.NodeAt(Centre(list.Node(0)->Child(0)))->Text(), "child");
+    EXPECT_FALSE(list.Node(1)->HasChildren());
+    EXPECT_TRUE(list.Node(2)->HasChildren());
+    EXPECT_FALSE(list.IsExpanded(list.Node(2)));
+}
+
+TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)
+{
+    list.SetCheckBoxes(CheckBoxes::Cascading);
+    TTreeNode* parent = list.Add({"p"});
+    TTreeNode* first = parent->Add({"1"});
+    parent->Add({"2"});
+    list.SetFocusedNode(first);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(parent->CheckState(), Qt::PartiallyChecked);
+    list.ToggleCheck(*parent);
+    EXPECT_EQ(list.CheckedNodes().size(), 3u);
+}
+
+TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
+{
+    list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
+    TTreeNode* open = list.Add({"open", false});
+    TTreeNode* locked = list.Add({"locked", false});
+    list.OnEditing = [&](const TTreeNode& node, int) { return &node != locked; };
+    list.OnValidate = [](TTreeNode&, int, QVariant& value) { return value != "bad"; };
+    for (const TTreeNode* node : {open, locked})
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(node, 1));
+    EXPECT_EQ(list.Texts(1), QStringList({"true", "false"}));
+
+    for (const char* typed : {"good", "bad"}) {
+        list.EditCell(open);
+        QTest::keyClicks(list.indexWidget(list.currentIndex()), typed);
+        list.PostEditor();
+        EXPECT_EQ(open->Text(), "good");
+    }
+    list.EditCell(locked);
+    EXPECT_EQ(list.indexWidget(list.currentIndex()), nullptr);
+}
+
+TEST_F(TreeList, AnEditorThatWasOnlyOpenedKeepsAValueItCannotShow)
+{
+    list.SetColumns({{"type", "Type", 0, Cell::Combo, {"A", "B"}}, {"size", "Size", 0, Cell::Integer}});
+    const QVariantList values{"OTHER", {}};
+    TTreeNode* node = list.Add(values);
+    for (const int column : {0, 1}) {
+        list.EditCell(node, column);
+        ASSERT_NE(list.indexWidget(list.currentIndex()), nullptr);
+        list.PostEditor();
+    }
+    EXPECT_EQ(node->Values(), values);
+}
+
+TEST_F(TreeList, TabGoesToTheNextEditableCell)
+{
+    list.SetColumns({{"a", "A", 0, Cell::Text}, {"b", "B"}, {"c", "C", 0, Cell::Text}});
+    Fill("x y");
+    list.EditCell(list.Node(0));
+    for (const char* typed : {"1", "2"}) {
+        QTest::keyClicks(list.indexWidget(list.currentIndex()), typed);
+        QTest::keyClick(list.indexWidget(list.currentIndex()), Qt::Key_Tab);
+    }
+    EXPECT_EQ(list.Node(0)->Values(), QVariantList({"1", {}, "2"}));
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 0));
+}
+
+TEST_F(TreeList, ContextMenuActsOnTheRowWhereItWasOpened)
+{
+    Fill("a b c");
+    QString subject;
+    QObject::connect(&list, &TTreeView::ContextPopup, [&] { subject = GetSelectedNodesText(list); });
+    for (const auto& [position, expected] :
+         {std::pair{Centre(list.Node(1)), "a,b"}, {Centre(list.Node(2)), "c"}, {QPoint(50, 250), ""}}) {
+        list.SetSelectedNodes({list.Node(0), list.Node(1)});
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, position);
+        QApplication::sendEvent(list.viewport(), &event);
+        EXPECT_EQ(subject, expected);
+        EXPECT_EQ(list.FocusedNode(), list.NodeAt(position));
+    }
+}
+
+TEST_F(TreeList, StoresOnlyTheWidthsThatTheUserChose)
+{
+    list.SetColumns({{"name", "Name"}, {"size", "Size", 70}});
+    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1), list.viewport()->width());
+    EXPECT_EQ(list.ColumnWidths(), "");
+    list.setColumnWidth(1, 123);
+    TTreeList other;
+    other.SetColumnWidths(list.ColumnWidths() + ";gone=5;junk");
+    other.SetColumns({{"size", "Size", 70}, {"name", "Name"}});
+    EXPECT_EQ(other.columnWidth(0), 123);
+}
+
+TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)
+{
+    constexpr int Rows = 100000;
+    TTreeList list;
+    list.SetMultiSelect(true);
+    list.show();
+    int painted = 0;
+    list.OnGetCellStyle = [&](const TTreeNode&, int, TCellStyle&) { ++painted; };
+    {
+        const TUpdateLock lock(list);
+        for (int row = Rows; row > 0; --row)
+            list.Add({row}, ObjectKind::Table);
+    }
+    list.SortBy(0);
+    list.Root().DeleteChildrenIf([](const TTreeNode& node) { return node.Index() % 2 == 0; });
+    list.selectAll();
+    list.grab();
+    EXPECT_EQ(list.SelectionCount(), Rows / 2);
+    EXPECT_EQ(list.SelectedNodes().back()->Value(), Rows);
+    EXPECT_LT(painted, Rows / 100);
+}
+
+} // namespace
+} // namespace quillon
