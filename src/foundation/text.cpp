@@ -65,7 +65,7 @@ QString TrimRight(QStringView text)
 
 QString TrimTrailingLineBreaks(QStringView text)
 {
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+    while (!text.isEmpty() && QStringView(u" \t\r\n").contains(text.back()))
         text.chop(1);
     return text.toString();
 }

@@ -24,6 +24,8 @@ QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');
 QString TrimText(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
+
+/// The text without the line breaks, blanks and tabs at its end.
 QString TrimTrailingLineBreaks(QStringView text);
 
 /// The lines of a text, ended by CR LF, LF or CR. A last line end starts no further line.

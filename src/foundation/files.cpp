@@ -1,0 +1,149 @@
+#include "foundation/files.h"
+
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quillon {
+namespace {
+
+QString NameOf(const QIODevice& stream)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&stream);
+    return file ? file->fileName() : stream.objectName();
+}
+
+[[noreturn]] void FailToWrite(const QIODevice& stream)
+{
+    throw EFileError(Tr("Cannot write to file \"%s\". %s", NameOf(stream), stream.errorString()));
+}
+
+void Delete(const QString& path, bool isFolder)
+{
+    const bool deleted = isFolder ? QDir().rmdir(path) : QFile::remove(path);
+    const int reason = errno;
+    if (!deleted)
+        throw EFileError(Tr("Cannot delete \"%s\". %s", path, GetSystemErrorMessage(reason)));
+}
+
+} // namespace
+
+TSafeFile::TSafeFile(const QString& fileName) : QSaveFile(fileName)
+{
+    setDirectWriteFallback(true);
+    if (!open(QIODevice::WriteOnly))
+        throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, errorString()));
+}
+
+void TSafeFile::Write(QByteArrayView bytes)
+{
+    WriteToStream(*this, bytes);
+}
+
+void TSafeFile::Commit()
+{
+    // commit() alone would put the file in place although its last buffer could not be written.
+    if (error() != QFileDevice::NoError || !flush() || !commit())
+        FailToWrite(*this);
+}
+
+void WriteFileSafely(const QString& fileName, QByteArrayView content)
+{
+    TSafeFile file(fileName);
+    file.Write(content);
+    file.Commit();
+}
+
+std::unique_ptr<QFile> OpenFileStream(const QString& fileName, QIODevice::OpenMode mode)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(mode))
+        throw EFileError(Tr("Cannot open file \"%s\". %s", fileName, file->errorString()));
+    return file;
+}
+
+QByteArray ReadFileBytes(const QString& fileName)
+{
+    const auto file = OpenFileStream(fileName);
+    QByteArray content = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        throw EFileError(Tr("Cannot read file \"%s\". %s", fileName, file->errorString()));
+    return content;
+}
+
+void WriteToStream(QIODevice& stream, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty() && stream.write(bytes.data(), bytes.size()) != bytes.size())
+        FailToWrite(stream);
+}
+
+QByteArray ReadFromStream(QIODevice& stream, qint64 count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    const qint64 read = stream.read(bytes.data(), count);
+    if (read < 0)
+        throw EFileError(Tr("Cannot read file \"%s\". %s", NameOf(stream), stream.errorString()));
+    bytes.truncate(read);
+    return bytes;
+}
+
+void ForceDirectories(const QString& folder)
+{
+    if (folder.isEmpty() || QDir().mkpath(folder))
+        return;
+    const int reason = errno;
+    throw EFileError(Tr("Cannot create folder \"%s\". %s", folder, GetSystemErrorMessage(reason)));
+}
+
+bool DeleteFolderContents(const QString& folder, bool removeFolder)
+{
+    // To QDir an empty name is the current folder.
+    const QDir directory(folder);
+    if (folder.isEmpty() || !directory.exists())
+        return false;
+    bool emptied = true;
+    for (const QFileInfo& entry :
+         directory.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName().startsWith(u'.'))
+            emptied = false;
+        else if (entry.isDir() && !entry.isSymLink())
+            emptied = DeleteFolderContents(entry.filePath(), true) && emptied;
+        else
+            Delete(entry.filePath(), false);
+    }
+    if (emptied && removeFolder)
+        Delete(directory.absolutePath(), true);
+    return emptied;
+}
+
+QStringList FindFiles(const QString& mask, QDir::Filters filters)
+{
+    const QFileInfo parts(mask);
+    const QString names = parts.fileName() == u"*.*" ? QStringLiteral("*") : parts.fileName();
+    return parts.dir().entryList({names}, filters | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+void FillListWithFiles(QStringList& list, const QString& mask, QDir::Filters filters)
+{
+    if (QStringList found = FindFiles(mask, filters); !found.isEmpty())
+        list = std::move(found);
+}
+
+qint64 GetFileSize64(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.isFile() ? file.size() : -1;
+}
+
+QString GetSystemErrorMessage(int code)
+{
+    const char* text = strerrordesc_np(code);
+    return text ? QString::fromUtf8(text) : Tr("Unknown error!");
+}
+
+} // namespace quillon

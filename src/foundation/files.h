@@ -1,0 +1,58 @@
+#pragma once
+
+// Reading, writing and listing files. A failure throws EFileError with the file's name and the system's reason.
+
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QFile;
+
+namespace quillon {
+
+/// A file that is written beside its target and replaces it on Commit, so that a failed or abandoned write leaves the
+/// old content. The target's permissions are kept and a symbolic link is followed. Only where the folder allows no new
+/// file is the target written directly. Every file that the program saves goes through this class.
+class TSafeFile final : public QSaveFile {
+public:
+    explicit TSafeFile(const QString& fileName);
+
+    void Write(QByteArrayView bytes);
+    /// Also throws when an earlier write through the QIODevice interface failed.
+    void Commit();
+};
+
+void WriteFileSafely(const QString& fileName, QByteArrayView content);
+
+std::unique_ptr<QFile> OpenFileStream(const QString& fileName, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+QByteArray ReadFileBytes(const QString& fileName);
+
+/// Writes all of the bytes or throws.
+void WriteToStream(QIODevice& stream, QByteArrayView bytes);
+/// Reads up to count bytes; empty at the end of the stream.
+QByteArray ReadFromStream(QIODevice& stream, qint64 count);
+
+/// Creates a folder with its missing parents.
+void ForceDirectories(const QString& folder);
+
+/// Deletes the entries whose name does not start with a dot, sub-folders included; a symbolic link is deleted, never
+/// followed. False when something is left.
+bool DeleteFolderContents(const QString& folder, bool removeFolder = false);
+
+/// The sorted names, without their folder, that match a mask such as "/reports/*.fr3". Case is ignored, and "*.*"
+/// matches every entry.
+QStringList FindFiles(const QString& mask, QDir::Filters filters = QDir::Files);
+/// Replaces the list by FindFiles, unless nothing matches.
+void FillListWithFiles(QStringList& list, const QString& mask, QDir::Filters filters = QDir::Files);
+
+/// -1 when there is no such file.
+qint64 GetFileSize64(const QString& fileName);
+
+/// The system's text for an errno value.
+QString GetSystemErrorMessage(int code);
+
+} // namespace quillon

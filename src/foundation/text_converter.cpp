@@ -1,0 +1,130 @@
+#include "foundation/text_converter.h"
+
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+
+#include <algorithm>
+#include <unicode/ucnv.h>
+
+namespace quillon {
+namespace {
+
+/// Room for what earlier blocks left in the converter.
+constexpr qsizetype PendingRoom = 16;
+/// The library counts in 32 bits.
+constexpr qsizetype LargestStep = 1 << 28;
+
+UConverter* Open(const QByteArray& name)
+{
+    // To the library an empty name is the default encoding, and a path is a converter file.
+    if (name.isEmpty() || name.contains('/'))
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name.constData(), &status);
+    if (converter && !QByteArrayView(ucnv_getName(converter, &status)).startsWith("UTF"))
+        ucnv_setSubstString(converter, u"?", 1, &status);
+    return converter;
+}
+
+UConverter* OpenCharset(TCharsetType charset)
+{
+    const bool isSystem = charset == ctUndefined || charset == ctAscii;
+    UConverter* converter = Open(GetCharsetEncodingName(isSystem ? GetWindowsDefaultCharset() : charset));
+    if (!converter)
+        throw EConvertError(GetLocalizedText("sEncNotAvailable", "Encoding is not available"));
+    return converter;
+}
+
+/// Runs one direction of a converter over all of its input, enlarging the output until it fits.
+template <typename Output, typename Unit, typename Source, typename Convert>
+Output ConvertAll(const Source* source, qsizetype count, bool flush, Convert convert)
+{
+    static constexpr Source Nothing{};
+    source = source ? source : &Nothing;
+    const Source* const end = source + count;
+    Output output;
+    qsizetype written = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    do {
+        const qsizetype step = std::min<qsizetype>(end - source, LargestStep);
+        const qsizetype room = step + step / 2 + PendingRoom;
+        output.resize(written + room);
+        Unit* const start = reinterpret_cast<Unit*>(output.data());
+        Unit* target = start + written;
+        status = U_ZERO_ERROR;
+        convert(&target, target + room, &source, source + step, flush && source + step == end, &status);
+        written = target - start;
+    } while (status == U_BUFFER_OVERFLOW_ERROR || (U_SUCCESS(status) && source != end));
+    if (U_FAILURE(status))
+        throw EConvertError(Tr("The text cannot be converted: %s", u_errorName(status)));
+    output.truncate(written);
+    return output;
+}
+
+} // namespace
+
+TTextConverter::TTextConverter(UConverter* converter) : m_converter(converter, ucnv_close) {}
+
+TTextConverter::TTextConverter(TCharsetType charset) : TTextConverter(OpenCharset(charset)) {}
+
+std::optional<TTextConverter> TTextConverter::ForCodePage(int codePage)
+{
+    const QByteArray number = QByteArray::number(codePage);
+    for (const QByteArray& name : std::initializer_list<QByteArray>{
+             GetCharsetEncodingName(FindCharsetByCodePage(codePage)), "windows-" + number, "cp" + number})
+        if (auto converter = ForName(name))
+            return converter;
+    return std::nullopt;
+}
+
+std::optional<TTextConverter> TTextConverter::ForName(const QByteArray& name)
+{
+    UConverter* converter = Open(name);
+    return converter ? std::optional(TTextConverter(converter)) : std::nullopt;
+}
+
+TTextConverter TTextConverter::ForContent(TCharsetType charset, QByteArrayView start, qsizetype& markLength)
+{
+    if ((charset == ctUnicode || charset == ctUtf16) && start.startsWith("\xFE\xFF")) {
+        markLength = 2;
+        return TTextConverter(Open("UTF-16BE"));
+    }
+    TTextConverter converter(charset);
+    const QByteArray mark = converter.Encode(u"\uFEFF");
+    markLength = mark.size() > 1 && start.startsWith(mark) ? mark.size() : 0;
+    return converter;
+}
+
+QString TTextConverter::Decode(QByteArrayView bytes, bool moreToCome)
+{
+    return ConvertAll<QString, UChar>(
+        bytes.data(), bytes.size(), !moreToCome,
+        [this](auto target, auto targetEnd, auto source, auto sourceEnd, bool flush, UErrorCode* status) {
+            ucnv_toUnicode(m_converter.get(), target, targetEnd, source, sourceEnd, nullptr, flush, status);
+        });
+}
+
+QByteArray TTextConverter::Encode(QStringView text, bool moreToCome)
+{
+    return ConvertAll<QByteArray, char>(
+        text.utf16(), text.size(), !moreToCome,
+        [this](auto target, auto targetEnd, auto source, auto sourceEnd, bool flush, UErrorCode* status) {
+            ucnv_fromUnicode(m_converter.get(), target, targetEnd, source, sourceEnd, nullptr, flush, status);
+        });
+}
+
+int TTextConverter::DropPendingBytes()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const int pending = ucnv_toUCountPending(m_converter.get(), &status);
+    ucnv_resetToUnicode(m_converter.get());
+    return std::max(pending, 0);
+}
+
+QByteArray CanonicalEncodingName(const char* name)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return *name ? ucnv_getAlias(name, 0, &status) : "";
+}
+
+} // namespace quillon
