@@ -1,0 +1,30 @@
+#include "foundation/captions.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(Captions, ElapsedTime)
+{
+    for (const auto& [milliseconds, text] : {std::pair{999, "999 ms"},
+                                             {1000, "1.000 sec"},
+                                             {59999, "59.999 sec"},
+                                             {60000, "00:01:00"},
+                                             {90000000, "1 days 01:00:00"}})
+        EXPECT_EQ(FormatElapsedTime(milliseconds), text);
+}
+
+TEST(Captions, CaseAndLength)
+{
+    EXPECT_EQ(MakeNavItemCaption("&Open In SQL Editor, Not SQLPlus...", {"SQL", "SQL Editor"}),
+              "Open in SQL Editor, not sqlplus");
+    EXPECT_EQ(LowerCaseOutsideQuotes("Edit Table \"HR.EMP\" As [X]..."), "Edit table \"HR.EMP\" as [X]");
+    EXPECT_EQ(ShortenWithEllipsis(" salary > 0 and bonus > 0", 7, 12), "salary > ...");
+    EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 2, 5), "abcde...");
+    EXPECT_EQ(ShortenWithEllipsis("abcdef", 2, 5), "abcdef");
+    EXPECT_EQ(StripHotkey("&Load && run"), "Load & run");
+    EXPECT_EQ(JoinLinesWithBlanks("a\r\n\r\nb\n"), "a b ");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,103 @@
+#include "foundation/encoder_stream.h"
+#include "foundation/errors.h"
+#include "support/testing.h"
+
+#include <QBuffer>
+
+namespace quillon {
+namespace {
+
+TEST(Charsets, EveryOfferedSetConverts)
+{
+    EXPECT_EQ(static_cast<int>(FindCharsetByDisplayName("unicode (ucs-2)")), 28);
+    EXPECT_FALSE(FillCharsetNames(false).contains("Unicode (UCS-2)"));
+    for (const QString& name : FillCharsetNames(true)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(EXPECT_TRUE(CanEncodeText(u"select 1;\r\n", FindCharsetByDisplayName(name))));
+    }
+    EXPECT_THROW(TTextConverter{ctBase64}, EConvertError);
+    for (const int codePage : {437, 1252, 10000, 10006, 10007, 10081, 861, 936})
+        EXPECT_TRUE(TTextConverter::ForCodePage(codePage)) << codePage;
+    EXPECT_FALSE(TTextConverter::ForCodePage(-1));
+}
+
+TEST(Charsets, WritesKnownBytes)
+{
+    const struct {
+        TCharsetType Charset;
+        QString Text;
+        const char* Hex;
+    } cases[] = {
+        {ctLatin1, "é€", "e980"},      {ctCp1251, "Жя", "c6ff"},
+        {ctKoi8r, "Ж", "f6"},          {ctLatin2, "Ał", "41b3"},
+        {ctCp437, "é", "82"},          {ctSJIS_0208, "日", "93fa"},
+        {ctUnicode, "aЖ", "61001604"}, {ctUtf32, "😀😀😀😀😀😀", "00f6010000f6010000f6010000f6010000f6010000f60100"},
+    };
+    for (const auto& [charset, text, hex] : cases) {
+        EXPECT_EQ(WideToCharsetText(text, charset).toHex(), hex);
+        EXPECT_EQ(CharsetTextToWide(QByteArray::fromHex(hex), charset), text);
+    }
+    EXPECT_EQ(WideToCharsetText(u"aЖ", ctLatin1), "a?");
+    EXPECT_FALSE(CanEncodeText(u"aЖ", ctLatin1));
+    EXPECT_EQ(WideToCharsetText(QString(1000, u'a'), ctUtf32).size(), 4000);
+}
+
+TEST(Charsets, ConvertsByteOrderMarksWithTheContent)
+{
+    const auto converted = [](TCharsetType charset, const char* hex) {
+        QByteArray content = QByteArray::fromHex(hex);
+        ConvertStreamToCharset(charset, content);
+        return content.toHex();
+    };
+    EXPECT_EQ(converted(ctUtf8, "fffe6100"), "efbbbf61");
+    EXPECT_EQ(converted(ctUtf8, "6100"), "61");
+    EXPECT_EQ(converted(ctLatin1, "fffe6100"), "61");
+    EXPECT_EQ(converted(ctLatin1, "61006200"), "6162");
+
+    QByteArray content = QByteArray::fromHex("efbbbf61");
+    ConvertStreamFromCharset(ctUtf8, content);
+    EXPECT_EQ(content.toHex(), "fffe6100");
+    EXPECT_EQ(CharsetTextToWide(QByteArray::fromHex("feff0416"), ctUnicode), "Ж");
+}
+
+TEST(Charsets, DetectionLooksAtTheWholeContent)
+{
+    const QByteArray ascii(65535, 'a');
+    EXPECT_EQ(DetectCharset(QByteArray()), std::nullopt);
+    EXPECT_EQ(DetectCharset(QByteArray::fromHex("feff0061")), ctUnicode);
+    EXPECT_EQ(DetectCharset(QByteArray::fromHex("610062006300")), ctUnicode);
+    EXPECT_EQ(DetectCharset(QByteArray(ascii + "é" + ascii)), ctUtf8);
+    EXPECT_NE(DetectCharset(QByteArray(ascii + ascii + "\xE9 x")), ctUtf8);
+    EXPECT_NE(DetectCharset(QByteArray("caf\xE9")), ctUtf8);
+}
+
+TEST(EncoderStream, ReadsByCharacterOffsetsAcrossBlocks)
+{
+    QString text;
+    for (int line = 0; line < 40'000; ++line)
+        text += QString::number(line) + "😀日本😀\n";
+    for (const TCharsetType charset : {ctUtf8, ctUnicode, ctUtf32, ctGB18030}) {
+        QByteArray bytes = CharsetPreamble(charset) + WideToCharsetText(text, charset);
+        QBuffer source(&bytes);
+        source.open(QIODevice::ReadOnly);
+        TEncoderStream reader(source, charset);
+        qint64 progress = 0;
+        reader.OnProgress = [&](qint64 position) { progress = position; };
+
+        QString read = reader.ReadText(100'001);
+        EXPECT_TRUE(reader.ReadTextAt(300'000, 70'000) == text.mid(300'000, 70'000));
+        EXPECT_EQ(reader.ReadTextAt(3, 9), text.mid(3, 9));
+        read += reader.ReadText();
+        EXPECT_TRUE(read == text) << static_cast<int>(charset);
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(reader.Size(), text.size());
+        EXPECT_EQ(progress, bytes.size());
+
+        reader.SetPosition(0);
+        reader.OnContinue = [] { return false; };
+        EXPECT_EQ(reader.ReadText(), "");
+    }
+}
+
+} // namespace
+} // namespace quillon

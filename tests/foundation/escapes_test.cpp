@@ -1,0 +1,31 @@
+#include "foundation/escapes.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(Escapes, StoredTextIsQuotedAndEscapedOnce)
+{
+    EXPECT_EQ(EscapeStoredText(u"a\r\n\"b<~22~>"), "\"a<~0D~><~0A~><~22~>b<~22~>\"");
+    EXPECT_EQ(EscapeStoredText(u""), "");
+    EXPECT_EQ(UnescapeStoredText(u"\"a<~0D~><~0A~><~0d~><~41~><~0\""), "\"a\r\n<~0d~><~41~><~0\"");
+
+    const TEscapeStyle cell{.Prefix = "#$", .EscapeSet = TCharSet(u"\t"), .QuoteSet = TCharSet(u";"), .Quote = u'\''};
+    EXPECT_EQ(EscapeText(u"a\tb", cell), "a#$09b");
+    EXPECT_EQ(EscapeText(u"it's;", cell), "'it''s;'");
+}
+
+TEST(Escapes, KeyNamesRoundTrip)
+{
+    EXPECT_EQ(EncodeRegistryKeyName("a#b\\c"), "a##b#5Cc");
+    for (const QString name : {"a#b\\c", "#", "\\", "##", "#5C", "a#", "SYS.OBJ#"})
+        EXPECT_EQ(DecodeRegistryKeyName(EncodeRegistryKeyName(name)), name);
+}
+
+TEST(Escapes, BackslashLiteral)
+{
+    EXPECT_EQ(BackslashEscape(QStringView(u"\0\n\x1A\\\"'x", 7), true), R"('\0\n\Z\\\"''x')");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,127 @@
+#include "foundation/errors.h"
+#include "foundation/file_names.h"
+#include "foundation/files.h"
+#include "foundation/log_file.h"
+#include "foundation/program_info.h"
+#include "support/testing.h"
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(SafeFile, ReplacesTheTargetOfALinkAndKeepsItsPermissions)
+{
+    const QString target = WriteBytes(TempPath("safe/script.sql"), "old");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto permissions = QFile::permissions(target);
+    const QString link = TempPath("link.sql");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    TSafeFile(link).Write("abandoned");
+    EXPECT_EQ(ReadBytes(target), "old");
+
+    WriteFileSafely(link, "new");
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFile::permissions(target), permissions);
+    EXPECT_EQ(FindFiles(TempPath("safe/*.*")), QStringList{"script.sql"});
+}
+
+TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
+{
+    const QString target = WriteBytes(TempPath("full.sql"), "old");
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const rlimit tiny{100, original.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_THROW(WriteFileSafely(target, QByteArray(200, 'x')), EFileError);
+    EXPECT_THROW(WriteFileSafely(target, QByteArray(200'000, 'x')), EFileError);
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_THROW(WriteFileSafely(TempPath("no/such/folder.sql"), "x"), EFileError);
+}
+
+TEST(Files, DeletingAFolderDoesNotFollowLinks)
+{
+    const QString outside = WriteBytes(TempPath("outside/keep.txt"), "x");
+    WriteBytes(TempPath("site/deep/page.htm"), "x");
+    ASSERT_TRUE(QFile::link(TempPath("outside"), TempPath("site/link")));
+    EXPECT_TRUE(DeleteFolderContents(TempPath("site"), true));
+    EXPECT_FALSE(QFileInfo::exists(TempPath("site")));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+
+    WriteBytes(TempPath("outside/.hidden"), "x");
+    EXPECT_FALSE(DeleteFolderContents(TempPath("outside"), true));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+}
+
+TEST(FileNames, FindsFreeNames)
+{
+    for (const char* name : {"report.tar.sql", "report_1.tar.sql", "log.txt", "log7.bak", "logbook9.txt"})
+        WriteBytes(TempPath("v1.0/") + name, "");
+    EXPECT_EQ(MakeUniqueFileName(TempPath("v1.0/report.tar.sql")), TempPath("v1.0/report_2.tar.sql"));
+    EXPECT_EQ(MakeNextNumberedFileName(TempPath("v1.0/log.txt")), TempPath("v1.0/log8.txt"));
+    EXPECT_EQ(MakeNextNumberedFileName(TempPath("v1.0/new.txt")), TempPath("v1.0/new.txt"));
+
+    const QString temporary = MakeTempFileName("zsq", ".tmp");
+    EXPECT_THAT(ExtractFileName(temporary).toStdString(), testing::MatchesRegex("zsq.{6}\\.tmp"));
+    EXPECT_TRUE(QFile::remove(temporary));
+}
+
+TEST(FileNames, MakesNamesSafeAndShort)
+{
+    EXPECT_EQ(ReplaceFileNameCharsWithBlanks("[a]: b/c"), "a b c");
+    EXPECT_EQ(SanitizeFileName("../x\n\"y\""), ".._x__y_");
+    EXPECT_EQ(SanitizeFileName(".."), "__");
+    EXPECT_EQ(ChangeFileExt("/a.b/c", ".sql"), "/a.b/c.sql");
+    EXPECT_EQ(ConcatPath("/a/", "/b"), "/a/b");
+    EXPECT_EQ(ShortenPath("/home/scott/projects/billing/x.sql", 24), "/home/.../billing/x.sql");
+}
+
+TEST(ProgramInfo, ReadsTheMachineOfAnExecutable)
+{
+    QByteArray header = ReadBytes("/bin/sh").left(64);
+    EXPECT_EQ(GetExecutableMachine(WriteBytes(TempPath("x86"), header.replace(18, 2, QByteArray("\3\0", 2)))),
+              ExecutableMachine::Intel386);
+    EXPECT_EQ(GetExecutableMachine(WriteBytes(TempPath("text"), QByteArray(64, 'x'))), ExecutableMachine::NotLoadable);
+}
+
+TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
+{
+    const QString name = TempPath("logs/monitor.log");
+    TLogFile log(name, 1000);
+    for (int line = 1000; line < 2000; ++line) {
+        log.WriteLine("line " + QString::number(line));
+        ASSERT_LE(GetFileSize64(name), 1024);
+    }
+    const QByteArray content = ReadBytes(name);
+    EXPECT_GT(content.size(), 800);
+    EXPECT_TRUE(content.startsWith("line 19"));
+    EXPECT_TRUE(content.endsWith("line 1998\r\nline 1999\r\n"));
+    EXPECT_THROW(TLogFile{name}, EFileError);
+}
+
+TEST(LogFile, AppendingKeepsTheEncodingAndEmptiesAFullFile)
+{
+    const QString wide = TempPath("new/sql.log");
+    AppendToLogFile(wide, "a", {.Unicode = true});
+    AppendToLogFile(wide, "b");
+    EXPECT_EQ(ReadBytes(wide), QByteArray::fromHex("fffe61006200"));
+
+    const QString full = WriteBytes(TempPath("full.log"), QByteArray(1000, 'x'));
+    AppendToLogFile(full, QString(30, u'y'), {.MaxSizeKB = 1});
+    EXPECT_EQ(ReadBytes(full), QByteArray(30, 'y'));
+
+    AppendToLogFile(full + "/below.log", "x");
+    EXPECT_THROW(AppendToLogFile(full + "/below.log", "x", {.Reraise = true}), EFileError);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,73 @@
+#include "foundation/kinds.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+std::vector<int> CodesWhere(bool (*isMember)(ObjectKind))
+{
+    std::vector<int> codes;
+    for (int code = -101; code <= 1001; ++code)
+        if (isMember(static_cast<ObjectKind>(code)))
+            codes.push_back(code);
+    return codes;
+}
+
+TEST(Kinds, MapsBetweenTheCodeSpaces)
+{
+    for (const auto& [object, collection] :
+         {std::pair{2, 1}, {181, 93}, {146, 94}, {393, 177}, {406, 38}, {421, 30}, {8, -1}, {1000, 0}, {-5, -1}})
+        EXPECT_EQ(KindCode(ObjectKindToCollectionKind(static_cast<ObjectKind>(object))), collection) << object;
+    for (const auto& [collection, object] : {std::pair{41, 63}, {89, 142}, {168, 355}, {24, 19}, {187, 19}, {-1, 19}})
+        EXPECT_EQ(KindCode(CollectionKindToObjectKind(static_cast<CollectionKind>(collection))), object) << collection;
+    EXPECT_EQ(ReportTypeOfKind(ObjectKind::Report), 33);
+    EXPECT_EQ(ReportKindOrDefault(33), ObjectKind::Unknown);
+}
+
+TEST(Kinds, EverySelectorPageLeadsBackToItself)
+{
+    for (int index = 0; index <= 97; ++index)
+        EXPECT_EQ(CollectionKindToSelectorIndex(SelectorIndexToCollectionKind(index)), index);
+    EXPECT_EQ(SelectorIndexToCollectionKind(98), CollectionKind::None);
+}
+
+TEST(Kinds, SetsHoldTheirCodes)
+{
+    using testing::ElementsAre;
+    EXPECT_THAT(CodesWhere(IsKindOfSetA), ElementsAre(4, 5, 6, 7, 22, 60, 62, 244, 245, 353, 354));
+    EXPECT_THAT(CodesWhere(IsKindOfSetD), ElementsAre(43, 44, 45, 74, 76, 116, 242, 243, 360, 361));
+    EXPECT_THAT(CodesWhere(IsDBHostKind), ElementsAre(11, 25, 121, 185, 215, 329));
+    EXPECT_THAT(CodesWhere(KindHasGrants), ElementsAre(2, 26, 27, 28, 57, 59, 103, 140, 143, 147, 148, 152, 181));
+    EXPECT_THAT(CodesWhere(IsSchemaObjectKind),
+                ElementsAre(2, 5, 6, 7, 26, 27, 28, 57, 59, 60, 62, 103, 107, 139, 140, 141, 142, 143, 144, 145, 146,
+                            147, 149, 150, 151, 152, 153, 181, 319, 353, 354, 387));
+    EXPECT_THAT(CodesWhere(IsKindOfSetC), testing::IsSupersetOf({29, 36, 44, 74, 77, 186, 320, 356, 362, 374, 388}));
+    EXPECT_FALSE(IsKindOfSetC(ObjectKind::FieldsFolder));
+    EXPECT_FALSE(IsKindOfSetC(ObjectKind::Table));
+}
+
+TEST(Kinds, FoldersAndImagesLeadBackToTheirKind)
+{
+    for (const TKindInfo& info : AllKinds()) {
+        if (info.Folder != ObjectKind::None)
+            EXPECT_STREQ(FindKindInfo(ObjectKindFromTreeImageIndex(info.Folder))->Plural, info.Plural);
+        for (const KindAction action : {KindAction::Show, KindAction::New, KindAction::Drop})
+            EXPECT_EQ(KindImageOfMenuImageIndex(ObjectKindImageIndex(info.Kind, action)),
+                      (TKindImage{info.Kind, action}));
+    }
+    EXPECT_EQ(ObjectKindFromMenuImageIndex(144), ObjectKind::View);
+    EXPECT_EQ(ObjectKindFromMenuImageIndex(5), ObjectKind::None);
+}
+
+TEST(Kinds, CaptionsCoverFoldersAndStates)
+{
+    EXPECT_EQ(GetKindCaption(ObjectKind::Index), "Indices");
+    EXPECT_EQ(GetKindStorageFolder(CollectionKind::Indexes), "Indexes");
+    EXPECT_EQ(GetKindSingularCaption(ObjectKind::ProceduresFolder), "Procedure");
+    EXPECT_EQ(GetKindSingularCaption(ObjectKind::DisconnectedSshDatabase), "Database");
+    EXPECT_EQ(GetObjectTypeCaption(CollectionKind::ConfigFile), "File");
+    EXPECT_EQ(GetKindCaption(ObjectKind::None), "");
+}
+
+} // namespace
+} // namespace quillon

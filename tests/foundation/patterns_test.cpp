@@ -1,0 +1,146 @@
+#include "foundation/date_pattern.h"
+#include "foundation/number_pattern.h"
+#include "support/testing.h"
+
+#include <QLocale>
+
+#include <limits>
+
+namespace quillon {
+namespace {
+
+const TFormatSettings English;
+
+TFormatSettings German()
+{
+    return TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
+}
+
+TEST(NumberPattern, FormatsFloats)
+{
+    const struct {
+        QString Pattern;
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {"#,###,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,##0", 999.5, "1,000"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 0.005, "0.01"},
+        {"0.00", -0.004, "0.00"},
+        {"0.00", 0.00004, "0.00"},
+        {"#.##", 0.5, ".5"},
+        {"#.##", 3, "3"},
+        {".0#", 12.5, "12.5"},
+        {"0.0#", 0.05, "0.05"},
+        {"000", -7, "-007"},
+        {"$0.0", -1.25, "-$1.3"},
+        {"00-00", 123456, "1234-56"},
+        {"0.00;(0.00);zero", -3, "(3.00)"},
+        {"0.00;(0.00);zero", 0.001, "zero"},
+        {"0.0;;zero", -3, "-3.0"},
+        {"'#;'0\" e+\"", 5, "#;5 e+"},
+        {"0.00E+00", 12345, "1.23E+04"},
+        {"0.0e-0", 0.000999, "1.0e-3"},
+        {"0.0E+0", 0, "0.0E+0"},
+        {"", 0.1 + 0.2, "0.3"},
+        {"", -1200, "-1200"},
+        {"", 0, "0"},
+        {"", 0.0001, "0.0001"},
+        {"", 0.00001, "1E-5"},
+        {"", 1.5e15, "1.5E15"},
+    };
+    for (const auto& [pattern, value, text] : cases)
+        EXPECT_EQ(FormatFloat(pattern, value, English), text) << pattern;
+    EXPECT_EQ(FormatFloat(u"#,###,##0.00", 1234.5, German()), "1.234,50");
+}
+
+TEST(NumberPattern, KeepsEveryDigitOfExactNumbers)
+{
+    const TNumberPattern grouped(u"#,##0.00", English);
+    EXPECT_EQ(grouped.Format(std::numeric_limits<qint64>::min()), "-9,223,372,036,854,775,808.00");
+    EXPECT_EQ(grouped.FormatDecimal(u"99999999999999999999999999.995"), "100,000,000,000,000,000,000,000,000.00");
+    EXPECT_EQ(grouped.FormatDecimal(u"1.5E+3"), "1,500.00");
+    EXPECT_EQ(grouped.FormatDecimal(u"1E99999999999"), "1E99999999999");
+    EXPECT_EQ(TNumberPattern({}, German()).FormatDecimal(u"-.000001234567890123456789012"),
+              "-0,000001234567890123456789012");
+}
+
+TEST(NumberPattern, ReadsWhatItWrites)
+{
+    const TNumberPattern money(u"#,##0.00 €;(#,##0.00);-", German());
+    for (const QString number : {"12345678901234567890.25", "-1000", "0"})
+        EXPECT_EQ(money.Parse(money.FormatDecimal(number)), number);
+    EXPECT_EQ(money.Parse(u" -1,5 "), "-1.5");
+    for (const QString text : {"", "€", "1,2,3", "1e", "12x"})
+        EXPECT_EQ(money.Parse(text), std::nullopt) << text;
+    EXPECT_EQ(TextToFloat(u"1,5e2", German()), 150);
+    EXPECT_EQ(TextToFloat(u"1.5", German()), std::nullopt);
+    EXPECT_EQ(TextToFloat(u"1,500", English), std::nullopt);
+}
+
+TEST(DatePattern, Formats)
+{
+    const TDateAndTime value{{2024, 3, 5}, {0, 7, 9, 40}};
+    for (const auto& [pattern, text] :
+         std::initializer_list<std::pair<QString, const char*>>{{"d/m/yy h:n:s.z", "5/3/24 0:7:9.40"},
+                                                                {"YYYY-MM-DD HH:MM:SS.ZZZ", "2024-03-05 00:07:09.040"},
+                                                                {"ddd dddd mmm mmmm", "Tue Tuesday Mar March"},
+                                                                {"hh:nn am/pm A/P ampm", "12:07 am A AM"},
+                                                                {"'day' d \"of\" mm", "day 5 of 03"},
+                                                                {"dddddd t", "Tuesday, 05 March 2024 00:07"},
+                                                                {"", "03/05/2024 00:07:09"}})
+        EXPECT_EQ(TDateTimePattern(pattern, English).Format(value), text) << pattern;
+    EXPECT_EQ(TDateTimePattern(u"c", German()).Format(value), "05.03.2024 00:07:09");
+}
+
+TEST(DatePattern, ParsesItsOwnTextsAndRefusesImpossibleOnes)
+{
+    const TDateAndTime value{{2024, 3, 31}, {14, 30, 5}};
+    for (const QString text : {"yyyymmddhhnnss", "dddd, d mmmm yyyy h:nn:ss am/pm", "dd-mmm-yy tt"}) {
+        const TDateTimePattern pattern(text, English);
+        EXPECT_EQ(pattern.Parse(pattern.Format(value)), value) << text;
+    }
+    const TDateTimePattern pattern(u"dd/mm/yyyy hh:nn", English);
+    EXPECT_EQ(pattern.Parse(u"1/2/2003"), (TDateAndTime{{2003, 2, 1}, {0, 0}}));
+    for (const QString text : {"", "30/02/2003", "01/02", "01/02/2003 24:00", "01/02/2003 10:00 x"})
+        EXPECT_EQ(pattern.Parse(text), std::nullopt) << text;
+}
+
+TEST(DatePattern, ReadsTypedDates)
+{
+    EXPECT_EQ(ParseDateTime(u"1.2.2003 4:05:06,7", German()), (TDateAndTime{{2003, 2, 1}, {4, 5, 6, 700}}));
+    EXPECT_EQ(ParseDateTime(u"1/2/2003 12:30 am", English), (TDateAndTime{{2003, 1, 2}, {0, 30}}));
+    EXPECT_EQ(ParseDateTime(u"2003-02-01T04:05", English), (TDateAndTime{{2003, 2, 1}, {4, 5}}));
+    EXPECT_EQ(ParseDateTime(u"3 pm", English), (TDateAndTime{{1899, 12, 30}, {15, 0}}));
+    for (const QString text : {"", "12", "1.5", "13/13/2003", "/1/2003", "1/2/2003 x"})
+        EXPECT_EQ(ParseDateTime(text, English), std::nullopt) << text;
+}
+
+TEST(DatePattern, RegionalDefaultsAreReadBack)
+{
+    const TDateAndTime value{{2024, 11, 25}, {14, 30, 5}};
+    for (const char* name :
+         {"en_US", "en_GB", "de_DE", "fr_FR", "ru_RU", "ja_JP", "sv_SE", "fi_FI", "hu_HU", "nl_NL"}) {
+        const TFormatSettings settings = TFormatSettings::FromLocale(QLocale(name));
+        const QString text = TDateTimePattern({}, settings).Format(value);
+        EXPECT_EQ(ParseDateTime(text, settings), value) << name << ": " << text;
+    }
+    EXPECT_EQ(German().WithCurrency("0.00"), "0.00 €");
+}
+
+TEST(DayNumbers, CountFromTheEndOf1899)
+{
+    for (const auto& [number, value] : {std::pair{0.0, TDateAndTime{{1899, 12, 30}, {0, 0}}},
+                                        {2.75, {{1900, 1, 1}, {18, 0}}},
+                                        {-1.25, {{1899, 12, 29}, {6, 0}}},
+                                        {35065.0, {{1996, 1, 1}, {0, 0}}}}) {
+        EXPECT_EQ(ToDayNumber(value.Date, value.Time), number);
+        EXPECT_EQ(FromDayNumber(number), value);
+    }
+    EXPECT_EQ(FromDayNumber(2.9999999999), (TDateAndTime{{1900, 1, 2}, {0, 0}}));
+    EXPECT_FALSE(FromDayNumber(1e300).Date.isValid());
+}
+
+} // namespace
+} // namespace quillon

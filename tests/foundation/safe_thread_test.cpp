@@ -1,0 +1,122 @@
+#include "foundation/errors.h"
+#include "foundation/safe_thread.h"
+#include "foundation/support/scripted_messages.h"
+#include "support/testing.h"
+
+#include <QEventLoop>
+
+#include <future>
+
+namespace quillon {
+namespace {
+
+TEST(SafeThread, DeliversReportsInOrderAndMergesProgress)
+{
+    QStringList seen;
+    std::promise<void> queued;
+    TTaskThread worker([&](TSafeThread& thread) {
+        thread.Post([&] { seen += "start"; });
+        for (int row = 1; row <= 1000; ++row)
+            thread.PostLatest(0, [&, row] { seen += QString::number(row); });
+        thread.Post([&] { seen += "done"; });
+        queued.set_value();
+    });
+    worker.OnTerminate = [&] { seen += IsGuiThread() ? "end" : "end on the wrong thread"; };
+    worker.Resume();
+    queued.get_future().wait();
+    worker.WaitFor();
+    EXPECT_EQ(seen, (QStringList{"start", "1000", "done", "end"}));
+}
+
+TEST(SafeThread, WaitingServesQuestionsAndHandsBackExceptions)
+{
+    test::TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    TTaskThread worker([](TSafeThread& thread) {
+        EXPECT_TRUE(thread.Synchronize(IsGuiThread));
+        EXPECT_TRUE(ConfirmYesNo("Commit?"));
+        thread.Synchronize([] { throw EFileError("Disk full"); });
+        ADD_FAILURE();
+    });
+    worker.Resume();
+    worker.WaitFor();
+    EXPECT_EQ(messages.Texts(), (QStringList{"Commit?", "Disk full"}));
+}
+
+TEST(SafeThread, EventLoopServesProgressAlsoInsideAModalCall)
+{
+    QEventLoop outer;
+    QEventLoop modal;
+    TTaskThread worker([&](TSafeThread& thread) {
+        thread.Post([&] {
+            modal.exec();
+            outer.quit();
+        });
+        thread.PostLatest(0, [&] { modal.quit(); });
+        EXPECT_FALSE(thread.Sleep(std::chrono::hours(1)));
+    });
+    worker.Resume();
+    EXPECT_EQ(outer.exec(), 0);
+}
+
+TEST(SafeThread, DestroyingItDropsItsCallsAndReleasesABlockedWorker)
+{
+    std::promise<void> started;
+    bool aborted = false;
+    TThreadPtr<> worker = std::make_unique<TTaskThread>([&](TSafeThread& thread) {
+        thread.Post([] { ADD_FAILURE(); });
+        started.set_value();
+        try {
+            thread.Synchronize([] { ADD_FAILURE(); });
+        } catch (const EAbort&) {
+            aborted = true;
+        }
+    });
+    worker->OnTerminate = [] { ADD_FAILURE(); };
+    worker->Resume();
+    started.get_future().wait();
+    worker.reset();
+    EXPECT_TRUE(aborted);
+    EXPECT_FALSE(CheckSynchronize());
+}
+
+TEST(SafeThread, TerminateEndsASuspendedWorkerSilently)
+{
+    const test::TScriptedMessages messages;
+    TTaskThread worker([](TSafeThread& thread) {
+        thread.Synchronize([&] { thread.Suspend(); });
+        thread.WaitWhileSuspended();
+        thread.CheckTerminated();
+        ADD_FAILURE();
+    });
+    worker.Resume();
+    WaitServingGuiQueue([&] { return worker.Suspended(); });
+    EXPECT_FALSE(worker.WaitFor(std::chrono::milliseconds(0)));
+    worker.Terminate();
+    worker.WaitFor();
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST(SafeThread, AReleasedThreadFreesItself)
+{
+    auto captured = std::make_shared<int>();
+    const std::weak_ptr<int> alive = captured;
+    bool ended = false;
+    TThreadPtr<> worker = std::make_unique<TTaskThread>([captured = std::move(captured)](TSafeThread&) {});
+    worker->OnTerminate = [&] { ended = true; };
+    worker->Resume();
+    FreeOnTerminate(std::move(worker));
+    EXPECT_TRUE(WaitServingGuiQueue([&] { return alive.expired(); }, std::chrono::minutes(1)));
+    EXPECT_TRUE(ended);
+}
+
+TEST(Messages, WithoutAPresenterEveryQuestionIsCancelled)
+{
+    QString value = "old";
+    EXPECT_FALSE(ConfirmYesNo("Drop table?"));
+    EXPECT_FALSE(InputQueryText("Rename", "Name", value));
+    EXPECT_EQ(value, "old");
+}
+
+} // namespace
+} // namespace quillon

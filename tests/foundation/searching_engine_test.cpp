@@ -1,0 +1,120 @@
+#include "foundation/errors.h"
+#include "foundation/searching_engine.h"
+#include "foundation/support/scripted_messages.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+using enum SearchOption;
+
+struct TEditor final : ISearchableText {
+    explicit TEditor(QString text, TTextRange selection = {}) : Text(std::move(text)), Selection(selection) {}
+
+    QString SearchText() const override { return Text; }
+    TTextRange SearchSelection() const override { return Selection; }
+    QString WordAtCaret() const override { return "word"; }
+    void SelectMatch(TTextRange range, bool /*dropMarker*/) override { Selection = range; }
+    void HighlightMatches(std::span<const TTextMatch> matches) override { Highlighted = matches.size(); }
+    void ReplaceMatches(std::span<const TTextMatch> matches) override
+    {
+        for (auto match = matches.rbegin(); match != matches.rend(); ++match)
+            Text.replace(match->Range.Start, match->Range.Length, match->Replacement);
+    }
+
+    QString Text;
+    TTextRange Selection;
+    std::size_t Highlighted = 0;
+};
+
+struct TTree final : ISearchableTree {
+    QStringList NodeTexts() const override { return {"EMP", "", "DEPT", "EMP_LOG"}; }
+    int FocusedNodeIndex() const override { return Focused; }
+    void FocusNodeAt(int index) override { Focused = index; }
+
+    int Focused = 0;
+};
+
+std::vector<qsizetype> Stops(TEditor editor, const TSearchInfo& info)
+{
+    TSearchingEngine engine(editor);
+    std::vector<qsizetype> stops;
+    for (bool found = engine.Search(info); found && stops.size() < 10; found = engine.FindNext())
+        stops.push_back(editor.Selection.Start);
+    return stops;
+}
+
+TEST(SearchingEngine, WalksThroughTheMatches)
+{
+    using testing::ElementsAre;
+    const test::TScriptedMessages messages;
+    const QString text = "emp Emp\r\ntemp emp$x emp";
+    EXPECT_THAT(Stops(TEditor(text, {1, 0}), {.FindText = "emp", .Options = WholeWords}), ElementsAre(4, 20));
+    EXPECT_THAT(
+        Stops(TEditor(text),
+              {.FindText = "emp", .Options = CaseSensitive, .Backward = true, .Origin = SearchOrigin::EntireScope}),
+        ElementsAre(20, 14, 10, 0));
+    EXPECT_THAT(Stops(TEditor(text, {4, 9}), {.FindText = "emp", .Scope = SearchScope::SelectedText}),
+                ElementsAre(4, 10));
+    EXPECT_THAT(Stops(TEditor(text), {.FindText = "e.p$", .Options = RegularExpression}), ElementsAre(4, 20));
+    EXPECT_THAT(Stops(TEditor(text), {.FindText = "^", .Options = RegularExpression}), ElementsAre(0, 9));
+    EXPECT_EQ(messages.Texts().last(), "Search string '^' not found");
+    EXPECT_THROW(Stops(TEditor(text), {.FindText = "(", .Options = RegularExpression}), EConvertError);
+}
+
+TEST(SearchingEngine, ProposesTheSelectionAndShowsAll)
+{
+    TEditor editor("a b\na a", {0, 7});
+    TSearchingEngine engine(editor);
+    engine.OnFindDialog = [] {
+        EXPECT_EQ(FindOptions().FindText, "a");
+        EXPECT_EQ(FindOptions().Scope, SearchScope::SelectedText);
+        FindOptions().Result = ModalResult::All;
+        return true;
+    };
+    EXPECT_TRUE(engine.Find());
+    EXPECT_EQ(editor.Highlighted, 3U);
+}
+
+TEST(SearchingEngine, ReplacesAll)
+{
+    TEditor editor("emp Emp temp");
+    TSearchingEngine engine(editor);
+    TSearchInfo info{"emp", "dept", WholeWords, false, SearchOrigin::EntireScope, {}, ModalResult::All};
+    engine.Search(info, true);
+    EXPECT_EQ(editor.Text, "dept dept temp");
+
+    info.FindText = "(\\w)e(\\w+)";
+    info.ReplaceText = "$2\\t\\1";
+    info.Options = RegularExpression | ReplaceWithTemplate;
+    engine.Search(info, true);
+    EXPECT_EQ(editor.Text, "pt\td pt\td mp\tt");
+}
+
+TEST(SearchingEngine, AsksForEachOccurrence)
+{
+    using enum ModalResult;
+    test::TScriptedMessages messages;
+    for (const auto& [backward, last, result] :
+         {std::tuple{false, All, "xx a xx xx xx"}, {false, Cancel, "xx a xx a a"}, {true, All, "xx xx xx a xx"}}) {
+        messages.Answers = {Yes, No, Yes, last};
+        TEditor editor("a a a a a");
+        TSearchingEngine(editor).Search({"a", "xx", PromptOnReplace, backward, SearchOrigin::EntireScope, {}, All},
+                                        true);
+        EXPECT_EQ(editor.Text, result);
+    }
+}
+
+TEST(SearchingEngine, FindsNodesAfterTheFocusedOne)
+{
+    test::TScriptedMessages messages;
+    messages.TextAnswers = {"emp"};
+    TTree tree;
+    TSearchingEngine engine(tree);
+    EXPECT_TRUE(engine.Find());
+    EXPECT_EQ(tree.Focused, 3);
+    EXPECT_FALSE(engine.FindNext());
+}
+
+} // namespace
+} // namespace quillon
