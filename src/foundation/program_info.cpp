@@ -75,7 +75,7 @@ void ShowHelpTopic(int context)
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
-QString GetSystemVersionText()
+QString GetWindowsVersionText()
 {
     return QSysInfo::prettyProductName() + (QSysInfo::currentCpuArchitecture().contains(u"64") ? " x64" : "");
 }

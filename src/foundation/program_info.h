@@ -26,7 +26,7 @@ QString FindHelpTopicFile(int context);
 void ShowHelpTopic(int context);
 
 /// The name and version of the operating system, with " x64" on a 64-bit one.
-QString GetSystemVersionText();
+QString GetWindowsVersionText();
 
 enum class ExecutableMachine { NotLoadable = 0, Intel386 = 1, Other = 2 };
 
