@@ -9,7 +9,7 @@ namespace {
 
 struct TProtocol {
     QString Name;
-    QStringList Parameters;
+    std::vector<const char*> Parameters;
 };
 
 // In the order of AddressProtocol.
@@ -36,13 +36,14 @@ std::optional<AddressProtocol> ProtocolKindOfName(const QString& name)
 
 QStringList ProtocolParameters(AddressProtocol kind)
 {
-    return Protocols[static_cast<int>(kind)].Parameters;
+    const auto& names = Protocols[static_cast<int>(kind)].Parameters;
+    return {names.begin(), names.end()};
 }
 
 TAddressSection::TAddressSection(AddressProtocol kind) : TOraSectionNode("ADDRESS"), m_kind(kind)
 {
-    for (const QString& name : ProtocolParameters(kind))
-        m_fields.emplace_back(this, name, TNetField::TTraits{.Index = std::ssize(m_fields) + 1});
+    for (const char* name : Protocols[static_cast<int>(kind)].Parameters)
+        m_fields.emplace_back(this, name, TNetField::TTraits{.Index = qsizetype(m_fields.size()) + 1});
 }
 
 QString TAddressSection::Value(const QString& name)

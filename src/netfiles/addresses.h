@@ -4,7 +4,7 @@
 
 #include "netfiles/node.h"
 
-#include <deque>
+#include <list>
 
 namespace quillon {
 
@@ -40,7 +40,7 @@ private:
     void UpdateParameters() override;
 
     AddressProtocol m_kind;
-    std::deque<TNetField> m_fields;
+    std::list<TNetField> m_fields;
 };
 
 /// One ADDRESS_LIST, or the addresses that stand directly in a description; those get a list of their own once they

@@ -29,13 +29,25 @@ const TParserNotion& FileGrammar()
     return *grammar;
 }
 
+// The grammar takes other control characters as part of a value or comment.
+bool IsBlank(QChar character)
+{
+    return QStringView(u" \t\r\n").contains(character);
+}
+
+QString WithoutFinalBlanks(const QString& text)
+{
+    return text.first(text.rend() - std::find_if_not(text.rbegin(), text.rend(), IsBlank));
+}
+
 bool HoldsOnlyComments(const QString& text)
 {
-    const QStringList lines = text.split(u'\n');
-    return std::all_of(lines.begin(), lines.end(), [](const QString& line) {
-        const QString trimmed = line.trimmed();
-        return trimmed.isEmpty() || trimmed.startsWith(u'#');
-    });
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const auto* first = std::find_if_not(line.begin(), line.end(), IsBlank);
+        if (first != line.end() && *first != u'#')
+            return false;
+    }
+    return true;
 }
 
 TParameterSource SourceOf(const QString& text, const TParserSection& section, qsizetype lead)
@@ -102,7 +114,7 @@ public:
         Out += parameter.Name() + " = ";
         if (!parameter.Values().isEmpty())
             return WriteFreshValues(parameter);
-        WriteFreshChildren(parameter, indent + IndentStep);
+        WriteChildren(parameter, indent + IndentStep, true);
         Out += NewLine(indent);
     }
 
@@ -120,7 +132,7 @@ private:
     /// A deleted parameter may have been all that kept a value apart from what follows.
     void WriteApart(QStringView text)
     {
-        const auto isValueCharacter = [](QChar c) { return !QStringView(u" \t\r\n()=,").contains(c); };
+        const auto isValueCharacter = [](QChar c) { return !IsBlank(c) && !QStringView(u"()=,").contains(c); };
         if (!Out.isEmpty() && !text.isEmpty() && isValueCharacter(Out.back()) && isValueCharacter(text.front()))
             Out += CrLf;
         Out += text;
@@ -155,11 +167,6 @@ private:
         TSiblings siblings{NewLine(indent), indent, !onNewLine};
         for (const auto& child : parameter.Parameters())
             WriteSibling(*child, siblings);
-    }
-
-    void WriteFreshChildren(const TOraFileParameter& parameter, qsizetype indent)
-    {
-        WriteChildren(parameter, indent, true);
     }
 
     void WriteFreshValues(const TOraFileParameter& parameter)
@@ -212,7 +219,7 @@ bool TOraFileParser::Parse(const QString& text)
 {
     *this = {};
     if (HoldsOnlyComments(text)) {
-        m_footer = TrimRight(text);
+        m_footer = WithoutFinalBlanks(text);
         m_ending = text.sliced(m_footer.size());
         return true;
     }
@@ -222,14 +229,14 @@ bool TOraFileParser::Parse(const QString& text)
     const TParserSection& sections = parser.RootSection();
     // One stray character at the very end is tolerated.
     if (!parser.Parse(text) || sections.End + 1 < text.size()) {
-        m_errorLine = TTextPosition::At(TrimRight(text), parser.FarthestOffset()).Line;
+        m_errorLine = TTextPosition::At(WithoutFinalBlanks(text), parser.FarthestOffset()).Line;
         return false;
     }
 
     ReadChildren(m_root, text, sections);
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
     m_header = text.first(sections.Sections.front().Start);
-    m_footer = TrimRight(text.mid(lastEnd, sections.End - lastEnd));
+    m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));
     m_ending = text.sliced(lastEnd + m_footer.size());
     return true;
 }

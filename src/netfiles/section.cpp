@@ -13,10 +13,10 @@ TSectionMember::TSectionMember(TSimpleSection* owner) : m_owner(owner)
         owner->m_members.push_back(this);
 }
 
-TNetField::TNetField(TSimpleSection* owner, QString name) : TNetField(owner, std::move(name), {}) {}
+TNetField::TNetField(TSimpleSection* owner, const char* name) : TNetField(owner, name, {}) {}
 
-TNetField::TNetField(TSimpleSection* owner, QString name, TTraits traits)
-    : TSectionMember(owner), m_name(std::move(name)), m_traits(std::move(traits))
+TNetField::TNetField(TSimpleSection* owner, const char* name, TTraits traits)
+    : TSectionMember(owner), m_name(name), m_traits(std::move(traits))
 {
 }
 

@@ -46,10 +46,10 @@ public:
         bool Parenthesised = false;
     };
 
-    TNetField(TSimpleSection* owner, QString name);
-    TNetField(TSimpleSection* owner, QString name, TTraits traits);
+    TNetField(TSimpleSection* owner, const char* name);
+    TNetField(TSimpleSection* owner, const char* name, TTraits traits);
 
-    const QString& Name() const { return m_name; }
+    QString Name() const { return m_name; }
     const QString& Get() const { return m_value; }
     /// Checks, stores and reports a new value. Throws EOraFileParameterValue and keeps the old one.
     void Set(QString value);
@@ -66,7 +66,7 @@ private:
     QString ValueIn(const TOraFileParameter* holder) const;
     void Store(const QString& value);
 
-    QString m_name;
+    QLatin1String m_name;
     TTraits m_traits;
     QString m_value;
 };
