@@ -1,0 +1,163 @@
+#include "sqltext/format/string_builder.h"
+
+#include "foundation/text.h"
+
+#include <utility>
+
+namespace quillon::sqlformat {
+namespace {
+
+constexpr qsizetype MaxIndent = 1000;
+
+bool IsPunctuation(const TBigToken& token)
+{
+    return token.Kind == bkComma || token.Kind == bkSemicolon || token.Kind == bkOpenBracket
+           || token.Kind == bkCloseBracket;
+}
+
+bool IsOperand(const TBigToken& token)
+{
+    return (token.Kind == bkName && !token.IsOperator) || token.Kind == bkString;
+}
+
+/// Whether two tokens that touch in the source are one thing to the server or to the script runner.
+bool StaysGlued(const TBigToken& left, const TBigToken& right)
+{
+    if (!right.TouchesPrevious || left.Text.isEmpty() || left.IsComment() || right.IsComment() || IsPunctuation(right))
+        return false;
+    const QChar pair[] = {left.Text.back(), right.Text.front()};
+    if (left.Kind == bkCloseBracket)
+        return pair[1] == u'.';
+    if (IsPunctuation(left))
+        return false;
+    if (IsOneOf(QStringView(pair, 2), {"=>", "->", "**", "<<", ">>", "^=", "~=", "!=", "||"}))
+        return true;
+    // Bind and substitution variables, ":=", "::", database links, %TYPE, and the dots of names, numbers and ranges.
+    if (QStringView(u":&@%.").contains(pair[0]) || (!left.IsOperator && QStringView(u"&@%.").contains(pair[1])))
+        return true;
+    return IsOperand(left) && (IsOperand(right) || (right.IsOperator && pair[1] == u':'));
+}
+
+} // namespace
+
+QString Blanks(qsizetype count)
+{
+    return QString(std::clamp<qsizetype>(count, 0, MaxIndent), u' ');
+}
+
+QStringView TextWithoutLineEnd(const TBigToken& token)
+{
+    if (token.Kind != bkLineComment)
+        return token.Text;
+    return QStringView(token.Text).chopped(token.Text.endsWith(CrLf) ? CrLf.size() : 1);
+}
+
+void TStringBuilder::Clear()
+{
+    m_text.clear();
+    m_bracketColumns.clear();
+    m_lineStart = m_runStart = m_lastPieceColumn = 0;
+    m_pendingBreak = m_wrapped = false;
+}
+
+void TStringBuilder::Add(TPiece piece)
+{
+    Write(std::move(piece), true);
+}
+
+void TStringBuilder::Copy()
+{
+    const TBigToken& token = m_parser.Current;
+    Write({token.Spaces, token.FullText.sliced(token.Spaces.size())}, false);
+}
+
+void TStringBuilder::Write(TPiece piece, bool mayWrap)
+{
+    const TBigToken& token = m_parser.Current;
+    const bool glued = StaysGlued(m_parser.Previous, token);
+    piece.NewLine = m_pendingBreak || (piece.NewLine && !m_text.isEmpty());
+    if (glued) {
+        piece.NewLine = false;
+        piece.Lead.clear();
+    }
+    KeepMeaning(piece);
+
+    const bool attached = glued || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
+    if (piece.NewLine || piece.Lead.contains(u'\n'))
+        m_wrapped = false;
+    else if (mayWrap)
+        Wrap(piece, attached);
+
+    if (piece.NewLine)
+        Append(LineEnd);
+    if (!attached || piece.NewLine)
+        m_runStart = m_text.size();
+    Append(piece.Lead);
+    // A division sign in the first column could come to stand alone there and end the statement.
+    if (piece.Text == u"/" && !token.IsSlashLine && LineLength() == 0 && (mayWrap || token.EndCol != 2))
+        Append(u" ");
+    m_lastPieceColumn = LineLength();
+    Append(piece.Text);
+    m_pendingBreak = piece.BreakAfter;
+    TrackBrackets();
+}
+
+void TStringBuilder::KeepMeaning(TPiece& piece) const
+{
+    const TBigToken& previous = m_parser.Previous;
+    const TBigToken& token = m_parser.Current;
+    if (token.Kind == bkLineComment) {
+        piece.Text = TextWithoutLineEnd(token).toString();
+        piece.BreakAfter = true;
+    }
+    if (token.IsSlashLine)
+        piece.Lead.truncate(piece.Lead.lastIndexOf(u'\n') + 1);
+    if (m_text.isEmpty() || piece.Lead.contains(u'\n'))
+        return;
+    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine;
+    if (!piece.NewLine && piece.Lead.isEmpty() && !token.TouchesPrevious && !IsPunctuation(previous)
+        && !IsPunctuation(token))
+        piece.Lead = " ";
+}
+
+/// An attached piece takes the piece before it along to the new line.
+void TStringBuilder::Wrap(TPiece& piece, bool attached)
+{
+    const qsizetype firstBreak = piece.Text.indexOf(u'\n');
+    if (LineLength() + piece.Lead.size() + (firstBreak < 0 ? piece.Text.size() : firstBreak) <= RightMargin)
+        return;
+    qsizetype textStart = m_lineStart;
+    while (textStart < m_text.size() && (m_text[textStart] == u' ' || m_text[textStart] == u'\t'))
+        ++textStart;
+    const qsizetype cut = attached ? m_runStart : m_text.size();
+    if (cut <= textStart)
+        return;
+
+    QString indent =
+        IsOnFirstLine() ? QString() : m_text.sliced(m_lineStart, std::min(textStart - m_lineStart, MaxIndent));
+    if (!std::exchange(m_wrapped, true) && UseWrapIndent)
+        indent += WrapIndent;
+    const QString moved = TrimLeft(QStringView(m_text).sliced(cut));
+    m_text.truncate(cut);
+    Append(LineEnd);
+    m_runStart = m_text.size();
+    Append(attached ? indent + moved : QString());
+    piece.Lead = attached ? QString() : indent;
+}
+
+void TStringBuilder::Append(QStringView text)
+{
+    if (const qsizetype lastBreak = text.lastIndexOf(u'\n'); lastBreak >= 0)
+        m_lineStart = m_text.size() + lastBreak + 1;
+    m_text += text;
+}
+
+void TStringBuilder::TrackBrackets()
+{
+    if (m_parser.Current.Kind == bkOpenBracket)
+        m_bracketColumns.push_back(m_lastPieceColumn);
+    else if (m_parser.Current.Kind == bkCloseBracket && !m_bracketColumns.empty())
+        m_bracketColumns.pop_back();
+}
+
+} // namespace quillon::sqlformat

@@ -1,0 +1,162 @@
+#include "sqltext/script/base_script.h"
+
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+#include "sqltext/script/parser_thread.h"
+
+namespace quillon {
+namespace {
+
+using enum TBaseScriptOption;
+
+/// How often a run that waits for its splitter looks whether it has been cancelled.
+constexpr std::chrono::milliseconds CancelCheckInterval{200};
+
+} // namespace
+
+void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
+{
+    m_streaming = true;
+    RunWith(thread, [&] {
+        ReportProgressMax(source.Size, false);
+        const std::unique_ptr<TBaseParser> parser = CreateParser();
+        parser->KeepStatements = false;
+        parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
+            m_stopOnError = !Options.Contains(bsoSkipErroneous);
+            ExecuteOne(statement);
+            stop = m_stopped;
+        };
+        parser->Parse(source);
+    });
+}
+
+void TBaseScript::RunRange(const TBaseParser& parser, TScriptRange range, RunMode mode, TBaseParserThread* thread)
+{
+    m_streaming = false;
+    RunWith(thread, [&] {
+        if (range.Length != 0)
+            ReportProgressMax(range.Length, false);
+        else if (parser.Finished())
+            ReportProgressMax(parser.GetStatementCount(), true);
+        else
+            ReportProgressMax(parser.GetScriptSize(), false);
+
+        while (!parser.WaitUntilFinished(CancelCheckInterval)) {
+            if (EndIfTerminated(nullptr))
+                return;
+        }
+        ExecuteRange(parser, range, mode);
+    });
+}
+
+void TBaseScript::SetBlobFileName(const QString& name)
+{
+    if (name == m_blobFileName)
+        return;
+    m_blobFileName.clear();
+    OpenBlobFile(name);
+    m_blobFileName = name;
+}
+
+void TBaseScript::RunWith(TBaseParserThread* thread, const std::function<void()>& executeStatements)
+{
+    m_thread = thread;
+    m_stopOnError = !Options.Contains(bsoSkipErroneous);
+    m_abortRequested = m_hadErrors = m_stopped = false;
+
+    std::exception_ptr escaped;
+    try {
+        BeforeRun();
+        executeStatements();
+    } catch (...) {
+        escaped = std::current_exception();
+        m_hadErrors = true;
+    }
+    m_stopped = m_stopped || escaped || IsTerminated();
+    FinishRun(m_hadErrors);
+    SetBlobFileName({});
+    AfterRun(m_stopped);
+    if (escaped)
+        std::rethrow_exception(escaped);
+}
+
+void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode)
+{
+    const TStatementList statements = parser.Statements().Snapshot();
+    auto next = std::ranges::partition_point(statements, [&](const TStatementPtr& statement) {
+        return mode != RunMode::WholeScript && statement->EndPosition <= range.Start;
+    });
+    for (; next != statements.end() && !m_stopped; ++next) {
+        const TStatementPtr& statement = *next;
+        if (mode == RunMode::Selection && statement->StartPosition >= range.Start + range.Length)
+            break;
+        if (!(statement->IsUnknown() && Options.Contains(bsoSkipUnknown)))
+            ExecuteOne(statement);
+        if (mode == RunMode::StatementAtPosition)
+            break;
+    }
+}
+
+void TBaseScript::ExecuteOne(const TStatementPtr& statement)
+{
+    if (EndIfTerminated(statement) || (IsKindNotExecuted(statement->Kind) && !CanExecute(statement)))
+        return;
+
+    std::exception_ptr error;
+    try {
+        ExecuteStatement(*statement);
+    } catch (const std::exception&) {
+        error = std::current_exception();
+        m_hadErrors = true;
+    }
+    if (OnAfterExecute)
+        OnAfterExecute(statement, error != nullptr);
+    if (error) {
+        DoError(statement, error);
+        m_stopped = m_stopOnError || m_abortRequested || IsTerminated();
+    }
+}
+
+bool TBaseScript::CanExecute(const TStatementPtr& statement) const
+{
+    bool skip = false;
+    if (OnCanExecute)
+        OnCanExecute(statement, skip);
+    return !skip;
+}
+
+bool TBaseScript::EndIfTerminated(const TStatementPtr& statement)
+{
+    if (!IsTerminated())
+        return false;
+    m_hadErrors = m_stopped = true;
+    DoError(statement, std::make_exception_ptr(EError(Tr("The execution has been terminated."))));
+    return true;
+}
+
+void TBaseScript::DoError(const TStatementPtr& statement, const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        if (!OnError)
+            throw;
+        const auto ask = [&] { OnError(statement, m_stopOnError, failure); };
+        m_thread ? m_thread->Synchronize(ask) : ask();
+    }
+}
+
+void TBaseScript::ReportProgressMax(qint64 maximum, bool countsStatements)
+{
+    if (!m_thread)
+        return;
+    m_thread->ProgressCountsStatements = countsStatements;
+    m_thread->SetProgressMax(maximum);
+}
+
+bool TBaseScript::IsTerminated() const
+{
+    return m_thread && m_thread->Terminated();
+}
+
+} // namespace quillon

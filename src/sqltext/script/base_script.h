@@ -1,0 +1,86 @@
+#pragma once
+
+#include "sqltext/script/base_parser.h"
+#include "sqltext/script/script_options.h"
+
+namespace quillon {
+
+enum class RunMode { WholeScript = 0, Selection = 1, StatementAtPosition = 2, FromPosition = 3 };
+
+/// Characters of a script; the start is the number of characters before them, as a caret's position is.
+struct TScriptRange {
+    qint64 Start = 0;
+    qint64 Length = 0;
+};
+
+/// Runs the statements of a script one by one on a worker thread, and lets a handler decide after each failure
+/// whether the run goes on. A subclass knows the database and executes a statement.
+class TBaseScript {
+public:
+    virtual ~TBaseScript() = default;
+
+    TBaseScriptOptions Options = DefaultScriptOptions;
+
+    /// Runs on the GUI thread when the run has a thread. The flag comes set unless bsoSkipErroneous is on. Without a
+    /// handler, the first error leaves the run. The statement is null when a run is ended before its first one.
+    std::function<void(const TStatementPtr& statement, bool& stop, const std::exception& error)> OnError;
+    /// These two run on the worker. The first is asked only for the kinds that IsKindNotExecuted() names.
+    std::function<void(const TStatementPtr& statement, bool& skip)> OnCanExecute;
+    std::function<void(const TStatementPtr& statement, bool failed)> OnAfterExecute;
+
+    /// Executes each statement as soon as it is read, and keeps none.
+    void Run(const TScriptSource& source, TBaseParserThread* thread = nullptr);
+    /// Executes statements of a splitter, after waiting for it to finish.
+    void RunRange(const TBaseParser& parser, TScriptRange range, RunMode mode, TBaseParserThread* thread = nullptr);
+
+    /// From any thread: makes the next error end the run, whatever the handler says.
+    void RequestAbort() { m_abortRequested = true; }
+    /// From any thread: interrupts the statement being executed.
+    virtual void Cancel() {}
+
+    bool HadErrors() const { return m_hadErrors; }
+    bool Streaming() const { return m_streaming; }
+    /// Whether the last run stopped on an error or was cancelled.
+    bool Stopped() const { return m_stopped; }
+    /// Whether its session is to be rolled back where a run that reached its end would be committed.
+    bool ShouldRollBack() const { return m_stopped && Options.Contains(TBaseScriptOption::bsoRollbackOnError); }
+
+protected:
+    virtual std::unique_ptr<TBaseParser> CreateParser() const = 0;
+    /// Throws when the statement fails.
+    virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
+    virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    virtual void BeforeRun() {}
+    /// These two end every run that BeforeRun() began, also one that an exception leaves.
+    virtual void FinishRun(bool /*hadErrors*/) {}
+    virtual void AfterRun(bool /*stopped*/) {}
+
+    /// Makes a file the side file that the script's BLOB values come from; an empty name, or the end of the run,
+    /// closes it. Naming the open file again does nothing.
+    void SetBlobFileName(const QString& name);
+    /// Replaces the open side file; with an empty name, by none.
+    virtual void OpenBlobFile(const QString& /*name*/) {}
+
+    /// Null for a run without one.
+    TBaseParserThread* Thread() const { return m_thread; }
+
+private:
+    void RunWith(TBaseParserThread* thread, const std::function<void()>& executeStatements);
+    void ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode);
+    void ExecuteOne(const TStatementPtr& statement);
+    bool CanExecute(const TStatementPtr& statement) const;
+    bool EndIfTerminated(const TStatementPtr& statement);
+    void DoError(const TStatementPtr& statement, const std::exception_ptr& error);
+    void ReportProgressMax(qint64 maximum, bool countsStatements);
+    bool IsTerminated() const;
+
+    TBaseParserThread* m_thread = nullptr;
+    QString m_blobFileName;
+    bool m_stopOnError = true;
+    std::atomic<bool> m_abortRequested = false;
+    std::atomic<bool> m_hadErrors = false;
+    std::atomic<bool> m_streaming = false;
+    std::atomic<bool> m_stopped = false;
+};
+
+} // namespace quillon

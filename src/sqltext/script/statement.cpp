@@ -1,0 +1,35 @@
+#include "sqltext/script/statement.h"
+
+namespace quillon {
+
+void TBaseCompileSequence::Add(TStatementPtr statement)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_statements.push_back(std::move(statement));
+}
+
+void TBaseCompileSequence::Clear()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_statements.clear();
+}
+
+qsizetype TBaseCompileSequence::Count() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return std::ssize(m_statements);
+}
+
+TStatementPtr TBaseCompileSequence::At(qsizetype index) const
+{
+    const std::scoped_lock lock(m_mutex);
+    return index >= 0 && index < std::ssize(m_statements) ? m_statements[index] : nullptr;
+}
+
+TStatementList TBaseCompileSequence::Snapshot() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_statements;
+}
+
+} // namespace quillon

@@ -1,0 +1,150 @@
+#include "sqltext/tokens/dialect_parsers.h"
+
+#include "sqltext/tokens/dialect_tokenizers.h"
+#include "sqltext/tokens/ora_tokenizer.h"
+#include "sqltext/tokens/script_lines.h"
+
+namespace quillon {
+namespace {
+
+/// Whether a literal or a comment may start on the line and go on after it.
+bool MayLeaveTextOpen(QStringView line)
+{
+    TOraTokenizer tokenizer;
+    tokenizer.AttachText(line);
+    while (!tokenizer.NextToken().Is(tkEnd)) {
+        if (!tokenizer.Token().Terminated)
+            return !tokenizer.Token().Text.startsWith(u"--");
+    }
+    return false;
+}
+
+} // namespace
+
+TSimpleOraSQlParser::TSimpleOraSQlParser() : TSimpleSqlParser(std::make_unique<TOraTokenizerEx>())
+{
+    TabSize = 1;
+    AddSectionWords(u"MINUS,MODEL");
+    AddSequence("SELECT,INTO", bkSection, bkInto);
+    AddSequence("INSERT,INTO", bkSection, bkInsert);
+    AddSequence("FOR,UPDATE", bkSection, bkClause);
+    AddSequence("[NATURAL],[INNER],JOIN", bkJoin, bkClause);
+    AddSequence("CROSS,JOIN", bkJoin, bkClause);
+    AddSequence("[NATURAL],FULL|LEFT|RIGHT,[OUTER],JOIN", bkJoin, bkClause);
+    AddSequence("START,WITH", bkSection, bkHierarchy);
+    AddSequence("CONNECT,BY,[NOCYCLE]", bkSection, bkHierarchy);
+    AddSequence("UNION|MINUS|INTERSECT", bkSection, bkSetOperator);
+}
+
+void TSimpleOraSQlParser::ClassifyToken(TBigToken& token)
+{
+    const TToken raw = Tokenizer().Token();
+    if (Current.Kind == bkNone) {
+        m_atStatementStart = true;
+        m_inCreate = false;
+    }
+    if (raw.Text == u"/" && raw.Column == 1) {
+        const QStringView line = Tokenizer().Text().first(FindLineEnd(Tokenizer().Text(), raw.Position));
+        token.IsSlashLine = line.sliced(raw.Position).trimmed().isEmpty();
+    }
+    if (!token.IsSlashLine && (ReadCommandLine(token) || ReadForeignText(token)))
+        return;
+
+    TSimpleSqlParser::ClassifyToken(token);
+    if (token.IsComment())
+        return;
+    if (m_atStatementStart)
+        m_inCreate = IsWord(raw.Text, "CREATE");
+    m_atStatementStart = token.Kind == bkSemicolon || token.IsSlashLine;
+}
+
+bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
+{
+    const TToken& raw = Tokenizer().Token();
+    const ScriptCommand command =
+        m_atStatementStart && token.NewLineBefore ? ScriptCommandOf(raw.Text) : ScriptCommand::None;
+    if (command == ScriptCommand::None)
+        return false;
+
+    // Inside a block the same words start assignments and EXECUTE IMMEDIATE.
+    const QStringView text = Tokenizer().Text();
+    const qsizetype end = FindLineEnd(text, raw.Position);
+    const QStringView rest = text.first(end).sliced(Tokenizer().SavePosition().Offset);
+    if (rest.trimmed().startsWith(u":=") || (command == ScriptCommand::Other && MayLeaveTextOpen(rest)))
+        return false;
+    Tokenizer().SkipTo(std::min(end + 1, text.size()));
+    token.Kind = end < text.size() ? bkLineComment : bkBlockComment;
+    return true;
+}
+
+bool TSimpleOraSQlParser::ReadForeignText(TBigToken& token)
+{
+    const TToken& raw = Tokenizer().Token();
+    const bool isJava = IsWord(Current.Text, "JAVA") && IsWord(raw.Text, "SOURCE");
+    const bool isWrapped = IsWord(Current.Text, "WRAPPED") && IsOneOf(raw.Text, {"A000000", "0"});
+    if (!m_inCreate || !(isJava || isWrapped))
+        return false;
+
+    const QStringView text = Tokenizer().Text();
+    qsizetype end = FindSlashLine(text, raw.Position);
+    while (text[end - 1] <= u' ')
+        --end;
+    Tokenizer().SkipTo(end);
+    token.Kind = bkString;
+    return true;
+}
+
+TSimpleMSSQLParser::TSimpleMSSQLParser() : TSimpleSqlParser(std::make_unique<TMSSQLTokenizerEx>())
+{
+    AddSectionWords(u"OPTION");
+    AddSequence("INSERT,INTO", bkSection, bkInsert);
+}
+
+TSimpleMySQLParser::TSimpleMySQLParser() : TSimpleSqlParser(std::make_unique<TMySQLTokenizer>())
+{
+    AddSectionWords(u"LIMIT");
+    AddSequence("END,IF", bkEndIf);
+    AddSequence("END,LOOP", bkEndLoop);
+    AddSequence("INSERT,INTO", bkSection, bkInsert);
+    AddSequence("END,REPEAT", bkEndRepeat);
+    AddSequence("END,CASE", bkEndCase);
+    AddSequence("END,WHILE", bkEndWhile);
+}
+
+TSimpleIBParser::TSimpleIBParser() : TSimpleSqlParser(std::make_unique<TIBTokenizerEx>())
+{
+    AddSectionWords(u"PLAN");
+    AddSequence("INSERT,INTO", bkSection, bkInsert);
+}
+
+TSimplePgSQlParser::TSimplePgSQlParser() : TSimpleSqlParser(std::make_unique<TPgSQLTokenizer>())
+{
+    AddSectionWords(u"LIMIT");
+    AddSequence("END,IF", bkEndIf);
+    AddSequence("END,LOOP", bkEndLoop);
+    AddSequence("SELECT,INTO", bkSection, bkInto);
+    AddSequence("INSERT,INTO", bkSection, bkInsert);
+    AddSequence("INTERSECT|EXCEPT,[ALL]", bkSection, bkSetOperator);
+}
+
+void TSimplePgSQlParser::SetDollarQuoting(bool value)
+{
+    static_cast<TPgSQLTokenizer&>(Tokenizer()).DollarQuoting = value;
+}
+
+void TSimplePgSQlParser::ReadName()
+{
+    TSimpleSqlParser::ReadName();
+    if (IsOneOf(Tokenizer().PeekToken().Text, {"%TYPE", "%ROWTYPE"}))
+        Tokenizer().NextToken();
+}
+
+TSimpleDB2SQLParser::TSimpleDB2SQLParser() : TSimpleSqlParser(std::make_unique<TDB2Tokenizer>())
+{
+    AddSequence("SELECT,INTO", bkSection, bkInto);
+    AddSequence("FETCH,FIRST", bkSection, bkClause);
+    AddSequence("[INNER],JOIN", bkJoin, bkClause);
+    AddSequence("FULL|LEFT|RIGHT,[OUTER],JOIN", bkJoin, bkClause);
+}
+
+} // namespace quillon

@@ -1,0 +1,157 @@
+#include "sqltext/format/ora_format.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+using enum TOption;
+
+/// The defaults of the settings, with line feeds.
+TSQLFormatOptions Defaults()
+{
+    return {.OptionCRLFFirstElement = {}, .RightMargin = 80, .TabSize = 4, .LineEnd = "\n"};
+}
+
+QString Formatted(const QString& text, const TSQLFormatOptions& options = Defaults(),
+                  TServerType server = TServerType::sqlOracle)
+{
+    const auto format = CreateSQLFormat(server);
+    format->Options = options;
+    return format->Format(text);
+}
+
+using Cases = std::initializer_list<std::pair<QString, QString>>;
+
+void ExpectFormatted(Cases cases, TServerType server = TServerType::sqlOracle)
+{
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Formatted(text, Defaults(), server), expected);
+}
+
+const QString Query = "select a, b from t where x = 1 and y = 2";
+
+TEST(Format, LaysOutQueries)
+{
+    ExpectFormatted({
+        {Query, "select a,\n       b\nfrom t\nwhere x = 1 and\n      y = 2"},
+        {"select a from t where b in (select c from u)",
+         "select a\nfrom t\nwhere b in (\n             select c\n             from u\n      )"},
+        {"select a from t left  join u on t.id = u.id", "select a\nfrom t\n     left join u on t.id = u.id"},
+        {"select f(a,b),'x'||c from t order\nby 1; \n\n", "select f(a, b),\n       'x' || c\nfrom t\norder by 1; \n\n"},
+        {"-- c\nselect a, -- d\n b from t -- e\n", "-- c\nselect a, -- d\n       b\nfrom t -- e\n"},
+        {"select case when a then 1 else 2 end from t", "select case when a then 1 else 2 end\nfrom t"},
+        {"(select a from t) x", "(select a\n from t) x"},
+        {" \n ", ""},
+    });
+}
+
+TEST(Format, FollowsTheOptions)
+{
+    const auto with = [](const QString& text, auto change) {
+        TSQLFormatOptions options = Defaults();
+        change(options);
+        return Formatted(text, options);
+    };
+    EXPECT_EQ(with(Query,
+                   [](auto& o) {
+                       o.OptionCRLFFirstElement = TCRLFFirstElementOptions::All();
+                       o.CaseReservedWord = TCaseWord::cwUpper;
+                   }),
+              "SELECT\n  a,\n  b\nFROM\n  t\nWHERE\n  x = 1 AND\n  y = 2");
+    EXPECT_THAT(with(Query, [](auto& o) { o.OptionOrAnd = TOrAndOption::opOrAndLeft; }),
+                test::Contains("where x = 1\n      and y = 2"));
+    EXPECT_THAT(with(Query, [](auto& o) { o.OptionOrAnd = TOrAndOption::opOrAndFull; }),
+                test::Contains("where x = 1\n       and\n      y = 2"));
+    EXPECT_EQ(with("select a, b from t", [](auto& o) { o.OptionInLine = {TInLineOption::ilSelect}; }),
+              "select a, b\nfrom t");
+    EXPECT_EQ(with("select a from t where b in (select c,d from u)", [](auto& o) { o.Option = {opFormatQuery}; }),
+              "select a\nfrom t\nwhere b in (select c, d from u)");
+    EXPECT_EQ(with("select f(a)",
+                   [](auto& o) {
+                       o.Option = {opFormatQuery, opSpaceBeforeBracket, opSpaceIntoBracket};
+                   }),
+              "select f ( a )");
+    EXPECT_EQ(with(Query, [](auto& o) { o.Option = {}; }), Query);
+    EXPECT_EQ(with("select straße, s.\"Mixed\".c, n'a' from t", [](auto& o) { o.CaseIdentifier = TCaseWord::cwUpper; }),
+              "select STRAßE,\n       S.\"Mixed\".C,\n       n'a'\nfrom T");
+    EXPECT_EQ(with("select f(aaa, bbb, c) from t", [](auto& o) { o.RightMargin = 17; }),
+              "select f(aaa,\n  bbb, c)\nfrom t");
+}
+
+TEST(Format, IndentsStatements)
+{
+    ExpectFormatted({
+        {"create table t (a number, b varchar2(10))", "create table t(\n    a number,\n    b varchar2(10))"},
+        {"create sequence s increment by 1 start with 1 nocache",
+         "create sequence s\n  increment by 1\n  start with 1 nocache"},
+        {"create view v as select a from t", "create view v as\n  select a\n  from t"},
+        {"create\npackage p as\n\n\n\nx int not\nnull;\nend;", "create package p as\n\nx int not\nnull;\nend;"},
+        {"begin\nx := a / b;\nbegin\nselect case when a then 1 end into x from t;\nend;\nend;\n/\nselect a from t",
+         "begin\n  x := a / b;\n  begin\n    select case when a then 1 end\n    into x\n    from t;\n  end;\nend;\n/\nselect a\nfrom t"},
+    });
+}
+
+TEST(Format, WritesTheLineEndOfTheText)
+{
+    const QString block = "declare\nx number;\nbegin\nif x > 0 then\nnull;\nend if;\nend;";
+    const QString indented = "declare\n  x number;\nbegin\n  if x > 0 then\n    null;\n  end if;\nend;";
+    TOraSQLFormat format;
+    for (const QString lineEnd : {"\r\n", "\n"})
+        EXPECT_EQ(format.Format(QString(block).replace("\n", lineEnd)), QString(indented).replace("\n", lineEnd));
+    EXPECT_EQ(format.Format("select a"), "select\r\n  a");
+}
+
+TEST(Format, KeepsTheIndentOfASelection)
+{
+    TOraSQLFormat format;
+    format.Options = Defaults();
+    EXPECT_EQ(format.FormatFrom(4, "select a, b from t"), "select a,\n           b\n    from t");
+    EXPECT_EQ(format.FormatFrom(4, "\n  select a from t"), "\n  select a\n  from t");
+}
+
+TEST(Format, KeepsWhatTheTextMeans)
+{
+    ExpectFormatted({
+        {"declare\nx t.a%type:=1;\ny int := 2;\nbegin\nnull;\nend;",
+         "declare\n  x t.a%type:= 1;\n  y int := 2;\nbegin\n  null;\nend;"},
+        {"select f(a=>1.5, &v, :\"b\", t.*) from \"T\"@l", "select f(a => 1.5, &v, :\"b\", t.*)\nfrom \"T\"@l"},
+        {"-- it's\nselect 'a\tb\r\n c', q'[ ' ]'", "-- it's\nselect 'a\tb\r\n c',\n       q'[ ' ]'"},
+        {"select 1 from t\n/\nselect 2\n  /\n3", "select 1\nfrom t\n/\nselect 2 / 3"},
+        {"prompt don't select a, b\nselect 'a,  b'", "prompt don't select a, b\nselect 'a,  b'"},
+    });
+    for (const QString text : {"create java source named j as class J { // select a, b\n f(a,  b); }\n/\n",
+                               "create function f wrapped\na000000\nset/end+x\n select/a\n/\n", "select 'open  "})
+        EXPECT_EQ(Formatted(text), text);
+}
+
+TEST(Format, ServesTheOtherDialects)
+{
+    using enum TServerType;
+    ExpectFormatted(
+        {{"begin\nbegin transaction\nset @a = 1\nend\ngo", "begin\n  begin transaction\n  set @a = 1\nend\ngo"},
+         {"create proc p @a int, @b int as return", "create proc p\n  @a int,\n  @b int\n  as return"}},
+        sqlMSSQL2K);
+    ExpectFormatted(
+        {{"select a::int", "select a::int"},
+         {"create function f() returns int as $$\nbegin\nreturn 1;\nend;\n$$ language plpgsql;",
+          "create function f()\n  returns int\n  as\n$$\nbegin\n  return 1;\nend;\n$$\n  language plpgsql;"},
+         {"create function f as $$begin\nx$$ language c;", "create function f\n  as\n$$begin\nx$$\n  language c;"}},
+        sqlPostgreSQL);
+    ExpectFormatted(
+        {{"create table t (a int, b char(1));", "create table t (\n   a int,\n   b char (1)\n);"},
+         {"create procedure p(in a int) begin if a then delete from t; end if; end; drop table if exists t;",
+          "create procedure p(\n        in a int\n    )\nbegin\n  if a then\n    delete\n    from t;\n  end if;\nend;\ndrop table if exists t;"}},
+        sqlMySQL5);
+    ExpectFormatted({{"select case when a then 1 else 2 end from t",
+                      "select case\n         when a then 1\n         else 2\n       end\nfrom t"}},
+                    sqlDB2);
+    ExpectFormatted({{"select a from t do x", "select a\nfrom t do x"},
+                     {"create table t (a int not\nnull)", "create table t(\n    a int not null)"}},
+                    sqlFirebird2);
+    ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
+                    sqlDB2);
+    EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
+}
+
+} // namespace
+} // namespace quillon

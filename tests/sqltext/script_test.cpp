@@ -1,0 +1,164 @@
+#include "foundation/errors.h"
+#include "sqltext/script/base_script.h"
+#include "sqltext/script/ora_parser.h"
+#include "sqltext/script/parser_thread.h"
+#include "support/testing.h"
+
+#include <thread>
+
+namespace quillon {
+namespace {
+
+using enum TBaseScriptOption;
+
+/// Logs the object of each statement that it executes and each error; a statement on "bad" fails.
+class TLoggingScript : public TBaseScript {
+public:
+    TLoggingScript()
+    {
+        OnError = [this](const TStatementPtr&, bool&, const std::exception& error) { Log << MessageOf(error); };
+    }
+
+    void RunText(const QString& text, bool streamed, TBaseParserThread* thread = nullptr)
+    {
+        TOraParser parser;
+        parser.ParseText(text);
+        streamed ? Run(TScriptSource::FromText(text), thread) : RunRange(parser, {}, RunMode::WholeScript, thread);
+    }
+
+    QStringList Log;
+    QStringList BlobFiles;
+    int Endings = 0;
+
+protected:
+    std::unique_ptr<TBaseParser> CreateParser() const override { return std::make_unique<TOraParser>(); }
+    bool IsKindNotExecuted(StatementKind kind) const override { return kind == StatementKind::DropTable; }
+    void AfterRun(bool) override { ++Endings; }
+    void OpenBlobFile(const QString& name) override { BlobFiles << name; }
+    void ExecuteStatement(const TBaseStatement& statement) override
+    {
+        if (statement.Kind == StatementKind::SetBlobFile)
+            SetBlobFileName(statement.ObjectName);
+        if (statement.ObjectName == "bad")
+            throw EError("failed");
+        Log << statement.ObjectName;
+    }
+};
+
+class TRunThread final : public TBaseParserThread {
+public:
+    ~TRunThread() override { Shutdown(); }
+    std::function<void()> Work;
+
+private:
+    void Execute() override { Work(); }
+};
+
+const QString Failing = "delete from a; delete from bad; delete from c;";
+
+class ScriptRun : public testing::TestWithParam<bool> {
+protected:
+    TLoggingScript script;
+};
+INSTANTIATE_TEST_SUITE_P(Streamed, ScriptRun, testing::Bool());
+
+TEST_P(ScriptRun, StopsAtAnErrorAndAsksForARollback)
+{
+    QList<bool> failures;
+    script.OnAfterExecute = [&](const TStatementPtr&, bool failed) { failures << failed; };
+    script.RunText(Failing, GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "failed"}));
+    EXPECT_EQ(failures, (QList{false, true}));
+    EXPECT_TRUE(script.ShouldRollBack());
+
+    script.RunText("delete from a;", GetParam());
+    EXPECT_FALSE(script.HadErrors());
+    EXPECT_FALSE(script.ShouldRollBack());
+}
+
+TEST_P(ScriptRun, GoesOnAfterASkippedErrorUnlessAborted)
+{
+    script.Options.Include(bsoSkipErroneous);
+    script.RunText(Failing, GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "failed", "c"}));
+    EXPECT_TRUE(script.HadErrors());
+    EXPECT_FALSE(script.ShouldRollBack());
+
+    script.Log.clear();
+    script.OnError = [&](const TStatementPtr&, bool&, const std::exception&) { script.RequestAbort(); };
+    script.RunText(Failing, GetParam());
+    EXPECT_EQ(script.Log, QStringList{"a"});
+}
+
+TEST_P(ScriptRun, LetsHandlersSkipAStatementAndClearAnError)
+{
+    script.OnError = [](const TStatementPtr&, bool& stop, const std::exception&) { stop = false; };
+    script.OnCanExecute = [](const TStatementPtr&, bool& skip) { skip = true; };
+    script.RunText("drop table t;" + Failing, GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "c"}));
+}
+
+TEST_P(ScriptRun, WithoutAHandlerThrowsAfterEndingTheRun)
+{
+    script.OnError = nullptr;
+    EXPECT_THROW(script.RunText("set blobfile f; set blobfile f;" + Failing, GetParam()), EError);
+    EXPECT_EQ(script.Endings, 1);
+    EXPECT_EQ(script.BlobFiles, (QStringList{"f", ""}));
+    EXPECT_TRUE(script.Stopped());
+}
+
+TEST_P(ScriptRun, ReportsATerminationOnceAndOnTheGuiThread)
+{
+    TRunThread thread;
+    script.Options.Include(bsoSkipErroneous);
+    script.OnAfterExecute = [&](const TStatementPtr&, bool) { thread.Terminate(); };
+    script.OnError = [&, gui = std::this_thread::get_id()](const TStatementPtr&, bool&, const std::exception& error) {
+        EXPECT_EQ(std::this_thread::get_id(), gui);
+        script.Log << MessageOf(error);
+    };
+    thread.Work = [&] { script.RunText(Failing, GetParam(), &thread); };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_EQ(script.Log, (QStringList{"a", "The execution has been terminated."}));
+    EXPECT_TRUE(script.ShouldRollBack());
+    EXPECT_EQ(thread.ProgressMax(), GetParam() ? Failing.size() : 3);
+}
+
+TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
+{
+    struct Case {
+        RunMode Mode;
+        TScriptRange Range;
+        QString Objects;
+    };
+    TOraParser parser;
+    parser.ParseText("delete from a; delete from b; delete from c; spool x.log;");
+    for (const auto& [mode, range, objects] : std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
+                                                                          {RunMode::StatementAtPosition, {14, 1}, "b"},
+                                                                          {RunMode::StatementAtPosition, {57, 1}, ""},
+                                                                          {RunMode::Selection, {15, 15}, "b"},
+                                                                          {RunMode::Selection, {5, 15}, "a,b"},
+                                                                          {RunMode::FromPosition, {20, 57}, "b,c"},
+                                                                          {RunMode::WholeScript, {-1, 0}, "a,b,c"}}) {
+        TLoggingScript script;
+        script.Options.Include(bsoSkipUnknown);
+        script.RunRange(parser, range, mode);
+        EXPECT_EQ(script.Log.join(u','), objects);
+    }
+}
+
+TEST(ScriptRange, WaitsForItsSplitter)
+{
+    TOraParser parser;
+    parser.Reset();
+    TLoggingScript script;
+    TRunThread thread;
+    thread.Work = [&] { script.RunRange(parser, {}, RunMode::WholeScript, &thread); };
+    thread.Resume();
+    parser.ParseText("delete from a; delete from b;");
+    thread.WaitFor();
+    EXPECT_EQ(script.Log, (QStringList{"a", "b"}));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,59 @@
+#include "sqltext/tokens/dialect_parsers.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(SimpleParser, ClassifiesTheFirstBigToken)
+{
+    struct Case {
+        QString Source, Text;
+        TBigTokenKind Kind, Section = bkNoSection;
+    };
+    TSimpleOraSQlParser parser;
+    for (const auto& [source, text, kind, section] :
+         std::initializer_list<Case>{{"", "", bkEnd},
+                                     {"Order \n by a", "Order by", bkSection, bkOrderBy},
+                                     {"order x", "order", bkKeyword},
+                                     {"order /**/ by", "order", bkKeyword},
+                                     {"union all", "union all", bkSection, bkSetOperator},
+                                     {"union x", "union", bkSection, bkSetOperator},
+                                     {"connect by nocycle", "connect by nocycle", bkSection, bkHierarchy},
+                                     {"connect by a", "connect", bkKeyword},
+                                     {"left outer join", "left outer join", bkJoin, bkClause},
+                                     {"join t", "join", bkJoin, bkClause},
+                                     {"in join", "in", bkKeyword},
+                                     {"s.\"T\".c d", "s.\"T\".c", bkName},
+                                     {"source.type", "source.type", bkName},
+                                     {"a./**/b", "a.", bkName},
+                                     {"1. from", "1.", bkName},
+                                     {"case", "case", bkName},
+                                     {"else", "else", bkElse},
+                                     {"'a\tb'", "'a\tb'", bkString},
+                                     {"--\n", "--\n", bkLineComment}}) {
+        // The bracket keeps CONNECT from starting a command line.
+        parser.SetSQL("(" + source);
+        parser.Next();
+        parser.Next();
+        EXPECT_EQ(std::tie(parser.Current.Text, parser.Current.Kind, parser.Current.Section),
+                  std::tie(text, kind, section));
+    }
+}
+
+TEST(SimpleParser, KeepsPlacesAndNeighboursAndCountsNoComments)
+{
+    TSimpleMSSQLParser parser;
+    parser.SetSQL("a -- c\n\tgroup  by b");
+    for (int step = 0; step < 3; ++step)
+        parser.Next();
+    const TBigToken& token = parser.Current;
+    EXPECT_EQ(token.FullText, "    group  by");
+    EXPECT_TRUE(token.NewLineBefore);
+    EXPECT_EQ(std::tuple(token.StartPos, token.EndPos, token.EndLine, token.EndCol), std::tuple(8, 18, 2, 11));
+    EXPECT_EQ(parser.Previous.Kind, bkLineComment);
+    EXPECT_EQ(parser.Lookahead.Text, "b");
+    EXPECT_EQ(parser.TokenCount(), 2);
+}
+
+} // namespace
+} // namespace quillon
