@@ -1,0 +1,87 @@
+#include "exportlib/access/jet_database.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
+#include "support/testing.h"
+
+#include <QFile>
+
+namespace quillon::jet {
+namespace {
+
+using enum ColumnType;
+
+class JetDatabase : public testing::Test {
+protected:
+    /// Opens the file anew, and adds the rows to the table, which is created when it is missing.
+    void Write(const QString& name, const QList<TColumn>& columns, const QList<QList<TCellValue>>& rows)
+    {
+        const auto file = OpenFileStream(path, QIODevice::ReadWrite);
+        TDatabase database(*file);
+        auto table = database.OpenTable(name);
+        if (!table)
+            table = database.CreateTable(name, columns);
+        for (const auto& row : rows)
+            table->AddRow(row);
+        table->Flush();
+    }
+
+    QString Export(const QString& table) const
+    {
+        return test::RunProgram("mdb-export", {"-Q", "-d", "|", "-T", "%F %T", path, table});
+    }
+
+    const QString path = test::TempPath("out.mdb");
+};
+
+TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
+{
+    const QList<TColumn> columns{{"I", Integer}, {"Name", Text, 10}, {"B", Boolean},  {"C", Currency},
+                                 {"D", Double},  {"T", DateTime},    {"Notes", Memo}, {"N", Decimal, 28, 2}};
+    const QString longMemo = QString("Ж0123456789").repeated(700);
+    Write("Result", columns,
+          {{QString("-7"), QString("Привет"), true, QString("1.23456"), 0.5, 36526.5, QString("short"),
+            QString("-12345678901234567890123456.785")},
+           {},
+           {{}, {}, false, {}, {}, {}, longMemo.left(100)},
+           {{}, {}, false, {}, {}, {}, longMemo}});
+
+    EXPECT_EQ(Export("Result"), "I|Name|B|C|D|T|Notes|N\n"
+                                "-7|Привет|1|1.2346|0.5|2000-01-01 12:00:00|short|-12345678901234567890123456.79\n"
+                                "||0|||||\n||0||||"
+                                    + longMemo.left(100) + "|\n||0||||" + longMemo + "|\n");
+}
+
+TEST_F(JetDatabase, AddsRowsAndWideTablesToItsOwnFiles)
+{
+    QList<QList<TCellValue>> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows += QList<TCellValue>{QString::number(i)};
+    Write("Numbers", {{"N", Integer}}, rows);
+    QList<TColumn> wide;
+    for (int i = 0; i < 255; ++i)
+        wide += TColumn{"A rather long column name " + QString::number(i), Text, 5};
+    Write("Wide", wide, {QList<TCellValue>(255, QString("x"))});
+    Write("NUMBERS", {}, {{QString("-1")}});
+
+    EXPECT_EQ(test::RunProgram("mdb-tables", {path}).trimmed(), "Numbers Wide");
+    EXPECT_EQ(Export("Numbers").count('\n'), 2002);
+    EXPECT_TRUE(Export("Numbers").endsWith("\n1999\n-1\n"));
+    EXPECT_TRUE(Export("Wide").endsWith("name 254\n" + QString("x|").repeated(254) + "x\n"));
+}
+
+TEST_F(JetDatabase, RefusesWhatDoesNotFit)
+{
+    const std::pair<TColumn, QString> cases[] = {{{"A", Integer}, "2147483648"},
+                                                 {{"B", Text, 2}, "abc"},
+                                                 {{"C", Decimal, 3, 1}, "99.96"},
+                                                 {{"D", Currency}, "1e5"}};
+    for (const auto& [column, value] : cases)
+        EXPECT_THROW(Write(column.Name, {column}, {{value}}), EConvertError) << value;
+    EXPECT_THROW(Write("Twice", {{"a", Integer}, {"A", Integer}}, {}), EError);
+
+    test::WriteBytes(path, QByteArray(20'000, 'x'));
+    EXPECT_THROW(Write("T", {{"A", Integer}}, {}), EError);
+}
+
+} // namespace
+} // namespace quillon::jet
