@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/errors.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace quillon {
+
+class TRegistryDatabase;
+
+/// The settings store could not be opened, read or written.
+class ERegistryError : public EError {
+public:
+    using EError::EError;
+};
+
+/// What a value holds: text, multi-text, a 32-bit integer or binary data.
+using TRegistryData = std::variant<QString, QStringList, qint32, QByteArray>;
+
+struct TRegistryValue {
+    QString Name;
+    TRegistryData Data;
+
+    bool operator==(const TRegistryValue&) const = default;
+};
+
+/// The settings store: a tree of keys with named, typed values, kept in one file that several processes and any of
+/// their threads may use at once. Keys are reached through TRegistryKey. The file is opened on first use; one that
+/// turns out to be damaged is renamed and an empty store takes its place.
+class TRegistry {
+public:
+    explicit TRegistry(const QString& fileName);
+    ~TRegistry();
+    Q_DISABLE_COPY_MOVE(TRegistry)
+
+    /// The store of the current user, in the configuration folder.
+    static TRegistry& CurrentUser();
+    /// Puts another store (or, for null, the real one) in the place of the user's, and returns the one put there
+    /// before.
+    static TRegistry* RedirectCurrentUser(TRegistry* registry);
+
+    QString FileName() const;
+    /// The new name of the damaged file that was set aside on opening; empty when the store was sound.
+    QString DamagedFileName();
+
+    /// Runs `work` so that all of its writes are stored or, when it throws or the process dies, none. Calls nest.
+    void Transaction(const std::function<void()>& work);
+    /// Runs `work`, which only reads, on one state of the store, whatever other processes write meanwhile.
+    void Snapshot(const std::function<void()>& work);
+
+private:
+    friend class TRegistryKey;
+    std::unique_ptr<TRegistryDatabase> m_database;
+};
+
+/// The path of one key in a store; cheap to copy, and the key need not exist. Paths are separated by backslashes, and
+/// names are compared without case. Reading from a missing key gives nothing; writing creates it.
+class TRegistryKey {
+public:
+    explicit TRegistryKey(const QString& path, TRegistry& registry = TRegistry::CurrentUser());
+
+    TRegistry& Registry() const { return *m_registry; }
+    /// The path with a backslash before each name; empty for the root.
+    QString Path() const;
+    TRegistryKey SubKey(const QString& relativePath) const;
+
+    bool Exists() const;
+    void Create() const;
+    /// Deletes the key with everything below it.
+    void Delete() const;
+    /// Gives the key and everything below it another path, replacing what was there. False when the key is missing.
+    bool MoveTo(const QString& path) const;
+    /// Copies the key and everything below it, replacing what was there. False when the key is missing.
+    bool CopyTo(const QString& path) const;
+
+    /// Sub-keys and values are listed in the order in which they were first written.
+    QStringList SubKeyNames() const;
+    QStringList ValueNames() const;
+    QList<TRegistryValue> Values() const;
+
+    bool ValueExists(const QString& name) const;
+    std::optional<TRegistryData> Read(const QString& name) const;
+    /// The typed readers give the default for a value that is missing or of another type.
+    QString ReadString(const QString& name, const QString& defaultValue = {}) const;
+    QStringList ReadStrings(const QString& name) const;
+    int ReadInteger(const QString& name, int defaultValue = 0) const;
+    /// Takes an integer or the texts "True" and "False".
+    bool ReadBool(const QString& name, bool defaultValue = false) const;
+    QByteArray ReadBinary(const QString& name) const;
+
+    void Write(const QList<TRegistryValue>& values) const;
+    void WriteString(const QString& name, const QString& value) const;
+    void WriteStrings(const QString& name, const QStringList& value) const;
+    void WriteInteger(const QString& name, int value) const;
+    /// Writes the integer 0 or 1.
+    void WriteBool(const QString& name, bool value) const;
+    void WriteBinary(const QString& name, const QByteArray& value) const;
+    void DeleteValue(const QString& name) const;
+
+private:
+    TRegistryDatabase& Database() const { return *m_registry->m_database; }
+
+    TRegistry* m_registry;
+    QStringList m_names;
+};
+
+} // namespace quillon

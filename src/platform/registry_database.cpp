@@ -1,0 +1,202 @@
+#include "platform/registry_database.h"
+
+#include "platform/registry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quillon {
+namespace {
+
+constexpr int BusyTimeoutMs = 30000;
+
+constexpr const char* Schema = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL;
+    PRAGMA foreign_keys = ON;
+    PRAGMA secure_delete = ON;
+    CREATE TABLE IF NOT EXISTS keys (
+        id INTEGER PRIMARY KEY,
+        parent INTEGER REFERENCES keys ON DELETE CASCADE,
+        name TEXT NOT NULL,
+        folded TEXT NOT NULL,
+        UNIQUE (parent, folded));
+    CREATE TABLE IF NOT EXISTS entries (
+        id INTEGER PRIMARY KEY,
+        key INTEGER NOT NULL REFERENCES keys ON DELETE CASCADE,
+        name TEXT NOT NULL,
+        folded TEXT NOT NULL,
+        type INTEGER NOT NULL,
+        data,
+        UNIQUE (key, folded));
+    INSERT OR IGNORE INTO keys VALUES (0, NULL, '', '');)";
+
+int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_int64(statement, index, value.toLongLong());
+}
+
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
+{
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_INTEGER)
+        return sqlite3_column_int64(statement, column);
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return type == SQLITE_TEXT ? QVariant(QString::fromUtf8(data, size)) : QVariant(QByteArray(data, size));
+}
+
+} // namespace
+
+TRegistryDatabase::~TRegistryDatabase()
+{
+    Close();
+}
+
+QString TRegistryDatabase::DamagedFileName()
+{
+    const std::lock_guard lock(m_mutex);
+    EnsureOpen();
+    return m_damagedFileName;
+}
+
+void TRegistryDatabase::Transact(Access access, const std::function<void()>& work)
+{
+    const std::lock_guard lock(m_mutex);
+    EnsureOpen();
+    const bool outermost = sqlite3_get_autocommit(m_connection) != 0;
+    if (!outermost && access == Access::Read) {
+        work();
+        return;
+    }
+
+    Run(!outermost ? "SAVEPOINT part" : access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    auto undo = qScopeGuard([&] {
+        sqlite3_exec(m_connection, outermost ? "ROLLBACK" : "ROLLBACK TO part; RELEASE part", nullptr, nullptr,
+                     nullptr);
+    });
+    work();
+    Run(outermost ? "COMMIT" : "RELEASE part");
+    undo.dismiss();
+}
+
+QList<QVariantList> TRegistryDatabase::Run(const char* sql, std::initializer_list<QVariant> parameters)
+{
+    sqlite3_stmt* statement = Prepare(sql);
+    const auto reset = qScopeGuard([statement] { sqlite3_reset(statement); });
+    int index = 0;
+    for (const QVariant& parameter : parameters) {
+        if (Bind(statement, ++index, parameter) != SQLITE_OK)
+            Fail();
+    }
+
+    QList<QVariantList> rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row.append(ColumnValue(statement, column));
+    }
+    if (status != SQLITE_DONE)
+        Fail();
+    return rows;
+}
+
+void TRegistryDatabase::EnsureOpen()
+{
+    if (m_connection)
+        return;
+
+    // Processes that start together take turns, so that only one of them creates or replaces the file.
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    QDir().mkpath(folder);
+    const int turn = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto endTurn = qScopeGuard([turn] {
+        if (turn >= 0)
+            ::close(turn);
+    });
+    ::flock(turn, LOCK_EX);
+
+    if (TryOpen())
+        return;
+    SetAside();
+    if (!TryOpen())
+        throw ERegistryError("The settings store " + m_fileName + " cannot be created.");
+}
+
+/// False when the file is damaged; any other failure throws.
+bool TRegistryDatabase::TryOpen()
+{
+    // Made here because SQLite would let others read it; its side files take the same permissions.
+    if (!QFile::exists(m_fileName))
+        QFile(m_fileName).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+
+    auto closeOnFailure = qScopeGuard([this] { Close(); });
+    try {
+        if (sqlite3_open_v2(QFile::encodeName(m_fileName).constData(), &m_connection,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
+            Fail();
+        sqlite3_busy_timeout(m_connection, BusyTimeoutMs);
+        if (Run("PRAGMA quick_check(1)").value(0).value(0).toString() != "ok")
+            return false;
+        if (sqlite3_exec(m_connection, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail();
+    } catch (const ERegistryError&) {
+        if (m_lastError == SQLITE_CORRUPT || m_lastError == SQLITE_NOTADB)
+            return false;
+        throw;
+    }
+    closeOnFailure.dismiss();
+    return true;
+}
+
+void TRegistryDatabase::SetAside()
+{
+    const QString target = m_fileName + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz");
+    if (!QFile::rename(m_fileName, target))
+        throw ERegistryError("The settings store " + m_fileName + " is damaged and cannot be set aside.");
+    for (const char* sideFile : {"-wal", "-shm"})
+        QFile::rename(m_fileName + sideFile, target + sideFile);
+    m_damagedFileName = target;
+}
+
+void TRegistryDatabase::Close()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    sqlite3_close(std::exchange(m_connection, nullptr));
+}
+
+sqlite3_stmt* TRegistryDatabase::Prepare(const char* sql)
+{
+    sqlite3_stmt*& statement = m_statements[sql];
+    if (!statement && sqlite3_prepare_v2(m_connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+        Fail();
+    return statement;
+}
+
+void TRegistryDatabase::Fail()
+{
+    m_lastError = sqlite3_errcode(m_connection);
+    throw ERegistryError("The settings store " + m_fileName + " cannot be used: " + sqlite3_errmsg(m_connection));
+}
+
+} // namespace quillon

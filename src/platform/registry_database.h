@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quillon {
+
+/// The SQLite file under a TRegistry: opening and recovery, transactions and cached statements. Internal to the store.
+class TRegistryDatabase {
+public:
+    enum class Access { Read, Write };
+
+    /// The row of the table `keys` that stands for the root.
+    static constexpr qint64 RootId = 0;
+
+    explicit TRegistryDatabase(QString fileName) : m_fileName(std::move(fileName)) {}
+    ~TRegistryDatabase();
+    Q_DISABLE_COPY_MOVE(TRegistryDatabase)
+
+    const QString& FileName() const { return m_fileName; }
+    QString DamagedFileName();
+
+    /// Runs `work` in a transaction, or a part of the running one, with the other threads locked out.
+    void Transact(Access access, const std::function<void()>& work);
+
+    /// Runs a statement inside Transact and returns its rows. `sql` is a literal: its address is the cache key.
+    QList<QVariantList> Run(const char* sql, std::initializer_list<QVariant> parameters = {});
+
+private:
+    void EnsureOpen();
+    bool TryOpen();
+    void SetAside();
+    void Close();
+    sqlite3_stmt* Prepare(const char* sql);
+    [[noreturn]] void Fail();
+
+    const QString m_fileName;
+    QString m_damagedFileName;
+    std::recursive_mutex m_mutex;
+    sqlite3* m_connection = nullptr;
+    QHash<const char*, sqlite3_stmt*> m_statements;
+    int m_lastError = 0;
+};
+
+} // namespace quillon
