@@ -1,6 +1,8 @@
 #include "controls/editors/button_edit.h"
 #include "controls/editors/calculators.h"
 #include "controls/editors/choice_groups.h"
+#include "controls/editors/date_edit.h"
+#include "controls/editors/hot_key_edit.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/tree_combo_box.h"
 
@@ -145,11 +147,42 @@ TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)
     test::TPickerScript pickers;
     pickers.Cancel().AnswerColor(QColor(1, 2, 3));
     TColorBox box;
-    box.SetValue(QColor(255, 0, 0));
+    box.SetValue(clRed);
     QTest::keyClick(&box, Qt::Key_End);
     EXPECT_EQ(box.currentText(), "Red");
     QTest::keyClick(&box, Qt::Key_End);
-    EXPECT_EQ(box.Value(), QColor(1, 2, 3));
+    EXPECT_EQ(box.Value().Value, 0x030201u);
+}
+
+TEST(HotKeyEdit, HoldsTheLastChordAndIsClearedByBackspace)
+{
+    THotKeyEdit edit;
+    QTest::keyClick(&edit, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_F9, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Control);
+    EXPECT_EQ(edit.Value(), TShortCut{0x2078});
+    EXPECT_EQ(edit.text(), "Shift+F9");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.Value(), TShortCut::None);
+}
+
+TEST(DateEdit, ReadsWhatIsTypedAndMayBeEmpty)
+{
+    TDateEdit edit;
+    EXPECT_FALSE(edit.Value().isValid());
+    const auto type = [&](const QString& text) {
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, text);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        return edit.text();
+    };
+    EXPECT_EQ(type("1601-2-3"), "1601-02-03 00:00:00");
+    EXPECT_EQ(type("2024-02-29 7:05"), "2024-02-29 07:05:00");
+    EXPECT_EQ(edit.Value().time(), QTime(7, 5));
+    EXPECT_EQ(type("2023-02-29"), "2024-02-29 07:05:00");
+    EXPECT_EQ(type(""), "");
+    EXPECT_FALSE(edit.Value().isValid());
 }
 
 constexpr char Filter[] = "Scripts (*.sql)|*.sql|Packed|*.zsql;*.zsq|All files (*.*)|*.*";

@@ -1,5 +1,6 @@
 #include "controls/tree/tree_list.h"
 
+#include "controls/tree/tree_search.h"
 #include "support/testing.h"
 
 #include <QAbstractItemModelTester>
@@ -225,6 +226,19 @@ TEST_F(TreeList, StoresOnlyTheWidthsThatTheUserChose)
     other.SetColumnWidths(list.ColumnWidths() + ";gone=5;junk");
     other.SetColumns({{"size", "Size", 70}, {"name", "Name"}});
     EXPECT_EQ(other.columnWidth(0), 123);
+}
+
+TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
+{
+    TTreeNode* first = list.Add({"EMP"});
+    TTreeNode* second = list.Add({"EMP folder"})->Add({"OLD_EMP"});
+    TTreeSearch search(list);
+    search.CanFind = [](const TTreeNode& node) { return !node.HasChildren(); };
+    ASSERT_TRUE(search.Engine.Search({.FindText = "emp"}));
+    EXPECT_EQ(list.FocusedNode(), first);
+    ASSERT_TRUE(search.Engine.FindNext());
+    EXPECT_EQ(list.FocusedNode(), second);
+    EXPECT_TRUE(list.IsExpanded(second->Parent()));
 }
 
 TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)

@@ -14,12 +14,11 @@ namespace {
 constexpr int UsualCharacters = 12;
 constexpr int DropDownRows = 16;
 
-constexpr std::pair<const char*, QRgb> NamedColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},   {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},    {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Aqua", 0x00FFFF},   {"Fuchsia", 0xFF00FF}, {"White", 0xFFFFFF},
-};
+constexpr TColor ListedColors[] = {clBlack,     clMaroon,        clGreen,   clOlive,      clNavy,       clPurple,
+                                   clTeal,      clGray,          clSilver,  clRed,        clLime,       clYellow,
+                                   clBlue,      clFuchsia,       clAqua,    clWhite,      clMoneyGreen, clSkyBlue,
+                                   clCream,     clMedGray,       clWindow,  clWindowText, clBtnFace,    clGrayText,
+                                   clHighlight, clHighlightText, clDefault, clNone};
 
 QIcon Swatch(const QColor& color)
 {
@@ -93,20 +92,25 @@ void TImageComboBox::hidePopup()
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
 {
-    for (const auto& [name, rgb] : NamedColors)
-        addItem(Swatch(QColor(rgb)), Tr(name), QColor(rgb));
+    for (const TColor color : ListedColors)
+        addItem(Swatch(color.ToQColor()), Tr(ColorToString(color).mid(2)), color.Value);
     addItem(Swatch({}), Tr("Custom..."));
-    setMaxVisibleItems(count());
+    setMaxVisibleItems(DropDownRows);
     connect(this, &QComboBox::activated, this, [this](int row) {
-        SetValue(row == CustomRow() ? PromptColor(this, m_value).value_or(m_value) : itemData(row).value<QColor>());
+        if (row != CustomRow()) {
+            SetValue(ListedColors[row]);
+            return;
+        }
+        const std::optional<QColor> chosen = PromptColor(this, m_value.ToQColor());
+        SetValue(chosen ? TColor::FromQColor(*chosen) : m_value);
     });
 }
 
-void TColorBox::SetValue(const QColor& color)
+void TColorBox::SetValue(TColor color)
 {
     const bool changed = std::exchange(m_value, color) != color;
-    const int row = findData(color);
-    setItemIcon(CustomRow(), Swatch(row < 0 ? color : QColor()));
+    const int row = findData(color.Value);
+    setItemIcon(CustomRow(), Swatch(row < 0 ? color.ToQColor() : QColor()));
     setCurrentIndex(row < 0 ? CustomRow() : row);
     if (changed)
         emit ValueChanged(color);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/color.h"
 #include "foundation/kinds.h"
 
-#include <QColor>
 #include <QComboBox>
 
 namespace quillon {
@@ -31,24 +31,24 @@ signals:
     void PopupClosed();
 };
 
-/// A choice of named colours and, through its last row, of any other.
+/// A choice of the named colours, the desktop's main ones and, through its last row, of any other.
 class TColorBox : public QComboBox {
     Q_OBJECT
-    Q_PROPERTY(QColor Value READ Value WRITE SetValue NOTIFY ValueChanged USER true)
+    Q_PROPERTY(quillon::TColor Value READ Value WRITE SetValue NOTIFY ValueChanged USER true)
 
 public:
     explicit TColorBox(QWidget* parent = nullptr);
 
-    QColor Value() const { return m_value; }
-    void SetValue(const QColor& color);
+    TColor Value() const { return m_value; }
+    void SetValue(TColor color);
 
 signals:
-    void ValueChanged(const QColor& color);
+    void ValueChanged(quillon::TColor color);
 
 private:
     int CustomRow() const { return count() - 1; }
 
-    QColor m_value = Qt::black;
+    TColor m_value = clBlack;
 };
 
 } // namespace quillon

@@ -157,7 +157,11 @@ void TSpinButton::stepBy(int steps)
 QSize TSpinButton::sizeHint() const
 {
     const QSize size = SpinBoxSizeFor(*this, {});
-    return {size.width() - fontMetrics().horizontalAdvance(' '), size.height()};
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    option.rect = QRect({}, size);
+    const QRect button = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    return {size.width() - button.left() + 1, size.height()};
 }
 
 } // namespace quillon

@@ -40,7 +40,7 @@ TNavButton::TNavButton(Look look, QWidget* parent) : QAbstractButton(parent), m_
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A click leaves the focus in the editor that the command is meant for.
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(look == Look::Heading ? Qt::NoFocus : Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

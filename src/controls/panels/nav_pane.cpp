@@ -30,7 +30,6 @@ TNavPane::TNavPane(QWidget* parent)
       m_buttons(new QVBoxLayout),
       m_more(new TNavButton(TNavButton::Look::Tab, this))
 {
-    m_heading->setFocusPolicy(Qt::NoFocus);
     m_heading->unsetCursor();
     m_heading->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_heading, &QWidget::customContextMenuRequested, this,

@@ -12,7 +12,7 @@ namespace quillon {
 namespace {
 
 constexpr int UsualFontHeight = 16;
-constexpr int MinimumSharedWidth = 80;
+constexpr int MinimumSharedWidth = 100;
 constexpr int MaximumStoredWidth = 10000;
 constexpr int GridLineAlpha = 30;
 
