@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #ifdef QUILLON_TEST_WIDGETS
-#include <QApplication>
-using TTestApplication = QApplication;
+#include "controls/support/test_application.h"
+using quillon::test::TTestApplication;
 #else
 #include <QCoreApplication>
 using TTestApplication = QCoreApplication;

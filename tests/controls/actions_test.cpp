@@ -1,0 +1,164 @@
+#include "controls/kit.h"
+#include "controls/support/window_testing.h"
+
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+namespace quillon::test {
+namespace {
+
+QString Fired;
+
+void Record(TControlHost& host, TAction* action, const QString& name)
+{
+    host.WhenExecuted(action, [name] { Fired += name; });
+}
+
+QString Press(TDriver& ui, const QString& key)
+{
+    Fired.clear();
+    ui.Press(key);
+    return Fired;
+}
+
+class TKeyFrame : public TLocalizedFrame {
+public:
+    TKeyFrame(const QString& name, QWidget* parent) : TLocalizedFrame(parent)
+    {
+        Lay(this, chInside);
+        for (TAction* action : FrameActions->Actions())
+            Record(*this, action, name);
+    }
+    CONTROL(QCheckBox, chInside);
+    COMMAND(aRun, .Shortcut = "F9");
+    COMMAND(aFind, .Shortcut = "F3");
+    COMMAND(aNew, .Shortcut = "Ctrl+N", .FocusOnly = true);
+};
+
+class TfmKeys : public TKeshBaseForm {
+public:
+    explicit TfmKeys(const QString& name = "form")
+    {
+        Lay(this, Column{edText, frmOne, frmTwo});
+        Record(*this, aRun, name);
+        Record(*this, aDrop, "drop");
+        EnableWhen(aRun, [this] { return CanRun; });
+    }
+    bool CanRun = true;
+    CONTROL(QLineEdit, edText);
+    CONTROL(TKeyFrame, frmOne, "one");
+    CONTROL(TKeyFrame, frmTwo, "two");
+    COMMAND(aRun, "Run", {}, "F9");
+    COMMAND(aDrop, "Drop", {}, "Del");
+};
+
+class TfmMdiMain : public TKeshBaseForm {
+public:
+    TfmMdiMain()
+    {
+        Lay(this, Column{edFilter, Area});
+        Record(*this, aGlobal, "main");
+        SetMainForm(this);
+    }
+    CONTROL(QLineEdit, edFilter);
+    CONTROL(QMdiArea, Area);
+    COMMAND(aGlobal, .Shortcut = "F12");
+};
+
+TEST(Shortcuts, GoToTheFirstEnabledActionFromTheFocusOutwards)
+{
+    const auto form = CreateForm<TfmKeys>();
+    TDriver ui(*form);
+    EXPECT_EQ(Press(ui, "F9"), "form");
+    EXPECT_EQ(Press(ui, "F3"), "one");
+    EXPECT_EQ(Press(ui, "Ctrl+N"), "");
+    EXPECT_EQ(Press(ui, "Del"), "");
+
+    form->CanRun = false;
+    EXPECT_EQ(Press(ui, "F9"), "one");
+    form->frmOne->hide();
+    EXPECT_EQ(Press(ui, "F9"), "two");
+
+    form->CanRun = true;
+    ui.Focus("frmTwo.chInside");
+    EXPECT_EQ(Press(ui, "F9"), "two");
+    EXPECT_EQ(Press(ui, "Ctrl+N"), "two");
+    EXPECT_EQ(Press(ui, "Del"), "drop");
+
+    form->aDrop->SecondaryShortCuts = {TextToShortCut("Ctrl+Shift+D")};
+    EXPECT_EQ(Press(ui, "Ctrl+Shift+D"), "drop");
+    form->BaseActions->ShortcutsEnabled = false;
+    EXPECT_EQ(Press(ui, "Del"), "");
+}
+
+TEST(Shortcuts, ReachTheActiveChildAndTheMainWindowButNotPastAModalOne)
+{
+    const auto main = CreateForm<TfmMdiMain>();
+    TDriver ui(*main);
+    const auto first = CreateForm<TfmKeys>("first");
+    const auto second = CreateForm<TfmKeys>("second");
+    for (TfmKeys* child : {second.get(), first.get()}) {
+        child->SetMdiArea(main->Area);
+        child->Show();
+    }
+    EXPECT_EQ(Press(ui, "F9"), "first");
+    second->Show();
+    EXPECT_EQ(Press(ui, "F9"), "second");
+    EXPECT_EQ(Press(ui, "F12"), "main");
+    EXPECT_EQ(Press(ui.Focus("edFilter"), "F9"), "second");
+    EXPECT_TRUE(ui.Press("Ctrl+W").IsOpen());
+
+    first->SetMdiArea(nullptr);
+    TDriver floating(*first);
+    EXPECT_EQ(Press(floating, "F12"), "main");
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmKeys>([](TDriver& modal) {
+        EXPECT_EQ(Press(modal, "F12"), "");
+        modal.Press("Esc");
+    });
+    RunDialog<TfmKeys>();
+}
+
+TEST(Actions, AreUpdatedBeforeTheLoopBlocksAndBeforeAMenuOpens)
+{
+    const auto form = CreateForm<TfmKeys>();
+    const TDriver ui(*form);
+    QEventLoop loop;
+    QObject::connect(form->aRun, &QAction::enabledChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &loop, [&] { form->CanRun = false; });
+    loop.exec();
+    EXPECT_FALSE(form->aRun->isEnabled());
+
+    QMenu menu;
+    menu.addAction(form->aRun);
+    form->CanRun = true;
+    menu.popup({});
+    EXPECT_TRUE(form->aRun->isEnabled());
+}
+
+TEST(Guard, ShowsErrorsDropsAbortsAndReportsAFailingUpdateOnce)
+{
+    const auto form = CreateForm<TfmKeys>();
+    TDriver ui(*form);
+    form->WhenExecuted(form->aRun, [] { throw ETransactionRollback(); });
+    form->WhenExecuted(form->aDrop, [] { throw std::runtime_error("no rights"); });
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("no rights").ExpectMessage("unguarded").ExpectMessage("broken rule");
+    ui.Click("aRun").Click("aDrop");
+
+    struct TThrowing : QObject {
+        bool event(QEvent*) override { throw EError("unguarded"); }
+    } receiver;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+
+    form->BaseActions->OnUpdate.Subscribe([] { throw EError("broken rule"); });
+    Settle();
+    Settle();
+}
+
+} // namespace
+} // namespace quillon::test

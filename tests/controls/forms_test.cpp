@@ -1,0 +1,336 @@
+#include "controls/sample_dialog.h"
+#include "controls/support/window_testing.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+#include <gtest/gtest-spi.h>
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class TLoggingFrame : public TLocalizedFrame {
+public:
+    TLoggingFrame(QStringList& log, QWidget* parent) : TLocalizedFrame(parent), m_log(log) {}
+
+private:
+    void FrameCreate() override { m_log << "frame create"; }
+    void FrameDestroy() override { m_log << "frame destroy"; }
+
+    QStringList& m_log;
+};
+
+class TfmLogging : public TKeshBaseForm {
+public:
+    explicit TfmLogging(QStringList& log) : Log(log)
+    {
+        Lay(this, Column{edFirst, frmInner});
+        When(edFirst, &QLineEdit::editingFinished, [this] { Log << "left"; });
+    }
+
+    QStringList& Log;
+    bool MayClose = true;
+    CONTROL(QLineEdit, edFirst);
+    CONTROL(TLoggingFrame, frmInner, Log);
+
+private:
+    void FormCreate() override { Log << "create"; }
+    void FormActivate() override { Log << "activate"; }
+    bool FormCloseQuery() override { return MayClose; }
+    void FormDestroy() override { Log << "destroy"; }
+};
+
+TEST(SampleDialog, StoresItsValuesOnOkAndKeepsThemOnAnError)
+{
+    TSequenceValues values{.Name = "S1"};
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSampleSequence>([](TDriver& ui) {
+        ui.Type("edName", "EMP_SEQ").Set("seIncrement", 0).Click("chCache").Set("rgOrder", "As requested");
+        EXPECT_FALSE(ui.IsEnabled("seCacheSize"));
+        ui.Click("buOK");
+        EXPECT_TRUE(ui.IsOpen());
+        ui.Set("seIncrement", -5).Press("Return");
+    });
+    dialogs.ExpectMessage("The increment cannot be zero.");
+
+    EXPECT_TRUE(RunDialog<TfmSampleSequence>(values));
+    EXPECT_EQ(values.Name, "EMP_SEQ");
+    EXPECT_EQ(values.Increment, -5);
+    EXPECT_TRUE(values.NoCache);
+    EXPECT_EQ(values.Order, 1);
+}
+
+TEST(SampleDialog, IsCancelledByEscapeAndByCtrlWButNotAcceptedByEnterWhileOkIsDisabled)
+{
+    for (const char* key : {"Esc", "Ctrl+W"}) {
+        TSequenceValues values{.Name = "S1"};
+        TDialogScript dialogs;
+        dialogs.Expect<TfmSampleSequence>([key](TDriver& ui) {
+            EXPECT_TRUE(ui.Type("edName", "").Press("Return").IsOpen());
+            EXPECT_EQ(ui.Press("F5").Text("edName"), "S1");
+            ui.Type("edName", "other").Press(key);
+        });
+        EXPECT_FALSE(RunDialog<TfmSampleSequence>(values)) << key;
+        EXPECT_EQ(values.Name, "S1");
+    }
+}
+
+TEST(Form, RunsItsStepsInOrderAndNoHandlerAfterThem)
+{
+    QStringList log;
+    const QPointer<TfmLogging> form = OpenForm<TfmLogging>(log);
+    TDriver ui(*form);
+    ui.Type("edFirst", "x");
+    EXPECT_EQ(form->GetFormIdent(), "fmLogging");
+
+    form->MayClose = false;
+    EXPECT_FALSE(form->Close());
+    EXPECT_TRUE(ui.IsOpen());
+    form->MayClose = true;
+    EXPECT_TRUE(form->Close());
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_THAT(log, ElementsAre("frame create", "create", "activate", "destroy", "frame destroy"));
+}
+
+TEST(Form, MovesBetweenAnMdiAreaAndTheDesktop)
+{
+    QMdiArea area;
+    const TDriver shown(area);
+    QStringList log;
+    FormPtr<TfmLogging> form = CreateForm<TfmLogging>(log);
+    form->SetMdiArea(&area);
+    form->Show();
+    Settle();
+    EXPECT_EQ(area.activeSubWindow(), form->Shell());
+    EXPECT_EQ(log.last(), "activate");
+
+    form->SetMdiArea(nullptr);
+    EXPECT_TRUE(form->isWindow() && form->isVisible());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    form->SetMdiArea(&area);
+    form->MayClose = false;
+    area.closeAllSubWindows();
+    EXPECT_TRUE(form->isVisible());
+    form->MayClose = true;
+    form->DefaultCloseAction = CloseAction::Free;
+    area.closeAllSubWindows();
+    Settle();
+    EXPECT_FALSE(form);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(log.count("destroy"), 1);
+}
+
+TEST(Form, CanBeShownModallyAgainAndEndedFromItsShowStep)
+{
+    class TfmImpatient : public TKeshBaseForm {
+        void FormShow() override { SetModalResult(ModalResult::Yes); }
+    };
+    const auto form = CreateForm<TfmImpatient>();
+    EXPECT_EQ(form->ShowModal(), ModalResult::Yes);
+    EXPECT_EQ(form->ShowModal(), ModalResult::Yes);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
+{
+    class TfmOrder : public TKeshBaseForm {
+    public:
+        TfmOrder() { Lay(this, Form{{"One", edOne}, {"Two", Row{cbTwo, seThree}}, {"Four", edFour}}); }
+        CONTROL(QLineEdit, edFour);
+        CONTROL(QLineEdit, edNeverPlaced);
+        CONTROL(TSpinEdit, seThree);
+        CONTROL(QComboBox, cbTwo, with::Editable);
+        CONTROL(QLineEdit, edOne);
+    };
+    const auto form = CreateForm<TfmOrder>();
+    TDriver ui(*form);
+    QStringList order;
+    for (int i = 0; i < 5; ++i, ui.Press("Tab"))
+        order << ui.FocusedName();
+    EXPECT_THAT(order, ElementsAre("edOne", "cbTwo", "seThree", "edFour", "edOne"));
+    EXPECT_FALSE(ui.IsShown("edNeverPlaced"));
+
+    form->edOne->hide();
+    form->edFour->setEnabled(false);
+    EXPECT_FALSE(ui.IsShown("labelOne"));
+    EXPECT_FALSE(LabelOf(form->edFour)->isEnabled());
+    form->edOne->show();
+    EXPECT_TRUE(ui.IsShown("labelOne"));
+}
+
+TEST(Form, EnablesAllButTheExceptions)
+{
+    TSequenceValues values;
+    const auto form = CreateForm<TfmSampleSequence>(values);
+    const TDriver ui(*form);
+    EnableControlsExcept(form.get(), false, {&ui.Find("chCache")});
+    EXPECT_TRUE(ui.Find("chCache").isEnabled());
+    EXPECT_FALSE(ui.Find("edName").isEnabled());
+    EXPECT_FALSE(ui.Find("seCacheSize").isEnabled());
+    EnableControlsExcept(form.get(), true);
+    EXPECT_TRUE(ui.Find("edName").isEnabled());
+}
+
+TEST(Binding, ConvertsBetweenControlsAndValues)
+{
+    enum class Mode { A, B, C };
+    class TfmBound : public TKeshBaseForm {
+    public:
+        CONTROL(QComboBox, cbMode, QStringList{"a", "b", "c"});
+        CONTROL(QComboBox, cbText, QStringList{"x", "y"});
+        CONTROL(QComboBox, cbSize, QStringList{"8", "10"}, with::Editable);
+        CONTROL(QRadioButton, rbYes);
+        CONTROL(QRadioButton, rbNo);
+        CONTROL(QCheckBox, chMember);
+        CONTROL(QPlainTextEdit, meLines);
+    };
+    const auto form = CreateForm<TfmBound>();
+    auto mode = Mode(7);
+    QString text = "not listed";
+    int size = 12;
+    bool flag = false;
+    EnumSet<Mode> modes{Mode::A, Mode::C};
+    QStringList lines{"one", "two"};
+    form->Bind(form->cbMode, mode);
+    form->Bind(form->cbText, text);
+    form->Bind(form->cbSize, size);
+    form->Bind({form->rbYes, form->rbNo}, OneOf(flag, {true, false}));
+    form->Bind(form->chMember, MemberOf(modes, Mode::C));
+    form->Bind(form->meLines, lines);
+
+    form->Bindings.Load();
+    EXPECT_EQ(form->cbMode->currentText(), "a");
+    EXPECT_EQ(form->cbSize->currentText(), "12");
+    EXPECT_TRUE(form->rbNo->isChecked() && form->chMember->isChecked());
+
+    form->cbMode->setCurrentIndex(2);
+    form->cbSize->setEditText("large");
+    form->rbYes->click();
+    form->chMember->click();
+    form->meLines->appendPlainText("three");
+    form->Bindings.Store();
+    EXPECT_EQ(mode, Mode::C);
+    EXPECT_EQ(text, "not listed");
+    EXPECT_EQ(size, 12);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(modes, EnumSet{Mode::A});
+    EXPECT_THAT(lines, ElementsAre("one", "two", "three"));
+}
+
+TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
+{
+    TPageControl pages;
+    TTabSheet* first = pages.AddPage("tsFirst", "First");
+    TTabSheet* second = pages.AddPage("tsSecond", "Second");
+    TTabSheet* third = pages.AddPage("tsThird", "Third");
+    int changes = 0;
+    pages.OnPageChanging.Subscribe([&](TTabSheet* page, bool& allow) { allow = page == third; });
+    pages.OnPageChanged.Subscribe([&] { ++changes; });
+    const auto expectActive = [&](TTabSheet* page, int expectedChanges) {
+        EXPECT_EQ(pages.ActivePage(), page);
+        EXPECT_EQ(pages.currentWidget(), page);
+        EXPECT_EQ(pages.tabBar()->currentIndex(), page->PageIndex());
+        EXPECT_EQ(changes, expectedChanges);
+    };
+
+    pages.tabBar()->setCurrentIndex(1);
+    expectActive(first, 0);
+    pages.tabBar()->setCurrentIndex(2);
+    expectActive(third, 1);
+    second->SetTabVisible(false);
+    third->SetTabVisible(false);
+    expectActive(first, 2);
+    pages.SetActivePageSilently(second);
+    expectActive(second, 2);
+    third->SetTabVisible(true);
+    pages.AddPage(third, 0);
+    pages.SetActivePageSilently(first);
+    delete first;
+    expectActive(third, 3);
+}
+
+TEST(BusyCursor, NestsAndGivesWayToAQuestion)
+{
+    EndBusyCursor();
+    {
+        const TBusyCursor outer;
+        {
+            const TBusyCursor inner(true);
+        }
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Go on?", [](TDriver& ui) {
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            ui.Press("Return");
+        });
+        EXPECT_TRUE(ConfirmYesNo("Go on?"));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(DialogScript, FailsOnAWindowThatIsUnexpectedLeftOpenOrMissing)
+{
+    EXPECT_NONFATAL_FAILURE(ShowErrorBox("Surprise"), "Surprise");
+    EXPECT_NONFATAL_FAILURE(TDialogScript().ExpectMessage("Never"), "Never");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("Ignored", [](TDriver&) {});
+            ShowErrorBox("Ignored");
+        },
+        "open");
+}
+
+TEST(GalleryForms, SampleDialog)
+{
+    TSequenceValues values{.Name = "EMP_SEQ"};
+    SavePages(*CreateForm<TfmSampleSequence>(values), "controls-sample-dialog");
+}
+
+TEST(GalleryForms, Layouts)
+{
+    class TfmLayouts : public TKeshBaseForm {
+    public:
+        TfmLayouts()
+        {
+            SetDefaultSize(620, 440);
+            Lay(this, Column{pcMain, Row{buHelp, Stretch{}, buClose}});
+            Lay(pcMain->AddPage(tsGeneral),
+                Column{Form{{"&Name", edName, "Sc&hema", cbSchema}, {"Table", cbTable}, {"Degree", seDegree}},
+                       Row{Group{" Uniqueness ", Column{rbUnique, rbNonUnique}},
+                           Group{"Options", Column{chLogging, chReverse, Row{"Compress", seCompress, "columns"}}}},
+                       Rule{},
+                       Note{"A reverse index stores the bytes of each key in reverse order, which spreads rising keys "
+                            "over all blocks but rules out range scans."}});
+            Lay(pcMain->AddPage(tsNotes), Form{{"Title", edTitle}, {"Comment", meComment}});
+        }
+        CONTROL(TPageControl, pcMain);
+        CONTROL(TTabSheet, tsGeneral, "&General", with::Image("db-index"));
+        CONTROL(TTabSheet, tsNotes, "Notes");
+        CONTROL(QLineEdit, edName, "EMP_NAME_IX");
+        CONTROL(QComboBox, cbSchema, QStringList{"HR", "SCOTT"});
+        CONTROL(QComboBox, cbTable, QStringList{"EMPLOYEES"});
+        CONTROL(TSpinEdit, seDegree, 1, 64, with::Value(4));
+        CONTROL(TSpinEdit, seCompress, 0, 32, with::Disabled);
+        CONTROL(QRadioButton, rbUnique, "Unique", with::Checked);
+        CONTROL(QRadioButton, rbNonUnique, "Non-Unique");
+        CONTROL(QCheckBox, chLogging, "Logging", with::Checked);
+        CONTROL(QCheckBox, chReverse, "Reverse");
+        CONTROL(QLineEdit, edTitle);
+        CONTROL(QPlainTextEdit, meComment, "Speeds up the search by name.");
+        COMMAND(aHelp, "Help", "help-contents");
+        CONTROL(QPushButton, buHelp, with::Action(aHelp));
+        CONTROL(QPushButton, buClose, "Close");
+    };
+    SavePages(*CreateForm<TfmLayouts>(), "controls-layouts");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,82 @@
+#include "controls/dialogs/message_form.h"
+#include "controls/support/window_testing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace quillon::test {
+namespace {
+
+TEST(MessageForm, AnswersThePressedButtonAndTheCheckBox)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save?", ModalResult::No)
+        .ExpectMessage("Drop?", [](TDriver& ui) { ui.Press("Esc"); })
+        .ExpectMessage("Quit?", [](TDriver& ui) { ui.Click("chBox").Click("buOK"); })
+        .ExpectMessage("Which?", [](TDriver& ui) { ui.Click("buCustom1"); });
+    EXPECT_EQ(AskYesNoCancel("Save?"), ModalResult::No);
+    EXPECT_FALSE(ConfirmYesNo("Drop?"));
+    bool checked = false;
+    EXPECT_EQ(ShowMessageBoxWithCheckBox("Quit?", MessageType::Confirmation, OkCancelButtons, {}, checked),
+              ModalResult::Ok);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(ShowCustomButtonsDialog("Which?", MessageType::Warning, {"This", "That"}), 102);
+}
+
+TEST(MessageForm, ShowsDetailsOnDemandAndCopiesBoth)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("<b>failed</b>", [](TDriver& ui) {
+        EXPECT_FALSE(ui.IsShown("meDetails") || ui.IsShown("chBox"));
+        EXPECT_TRUE(ui.Click("buDetails").IsShown("meDetails"));
+        ui.Press("Ctrl+C").Click("buOK");
+    });
+    ShowErrorBox("<b>failed</b>", "ORA-00942");
+    EXPECT_EQ(QApplication::clipboard()->text(), "<b>failed</b>\n\nORA-00942");
+}
+
+TEST(MessageForm, StaysSmallForAHugeText)
+{
+    for (const QString& text : {QString("line\n").repeated(500), QString(5000, 'x')}) {
+        const auto form = CreateForm<TMessageForm>(TMessageRequest{.Text = text});
+        const TDriver ui(*form);
+        EXPECT_LT(form->width(), 1000);
+        EXPECT_LT(form->height(), 700);
+    }
+}
+
+TEST(InputForm, ChangesTheValueOnlyOnOk)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectInput("New name", "B").ExpectInput("New name", std::nullopt).Expect<TInputForm>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QLineEdit>("edValue").echoMode(), QLineEdit::Password);
+        ui.Type("edValue", "tiger").Press("Return");
+    });
+    QString value = "A";
+    EXPECT_TRUE(InputQueryText("Rename", "New name", value));
+    EXPECT_FALSE(InputQueryText("Rename", "New name", value));
+    EXPECT_EQ(value, "B");
+    EXPECT_EQ(InputBoxText("Login", "Password", {}, true), "tiger");
+}
+
+TEST(GalleryMessages, MessageAndInput)
+{
+    SavePicture(*CreateForm<TMessageForm>(TMessageRequest{.Text = "Are you sure you wish to quit Quillon?",
+                                                          .Type = MessageType::Confirmation,
+                                                          .Buttons = OkCancelButtons,
+                                                          .HasCheckBox = true}),
+                "controls-question");
+    const auto error = CreateForm<TMessageForm>(TMessageRequest{
+        .Text = "ORA-02292: integrity constraint (HR.EMP_DEPT_FK) violated - child record found. The department still "
+                "has employees, so it cannot be deleted.",
+        .Type = MessageType::Error,
+        .Details = "DELETE FROM HR.DEPARTMENTS\nWHERE DEPARTMENT_ID = 10"});
+    TDriver(*error).Click("buDetails");
+    SavePicture(*error, "controls-error");
+    SavePicture(*CreateForm<TInputForm>(TInputRequest{"Rename", "New name of the table", "EMPLOYEES"}),
+                "controls-input");
+}
+
+} // namespace
+} // namespace quillon::test

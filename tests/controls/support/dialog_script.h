@@ -1,0 +1,59 @@
+#pragma once
+
+#include "controls/support/driver.h"
+
+#include <deque>
+
+namespace quillon::test {
+
+/// Answers the modal windows that open while it lives, in the order in which they open. The test fails on a window
+/// that is not the next one expected, on steps that leave their window open, and on a window that never came. Scripts
+/// nest, so steps can have a script of their own for the messages that they cause.
+class TDialogScript {
+public:
+    using Steps = std::function<void(TDriver&)>;
+
+    TDialogScript();
+    ~TDialogScript();
+    Q_DISABLE_COPY_MOVE(TDialogScript)
+
+    template <class Dialog>
+    TDialogScript& Expect(Steps steps)
+    {
+        return Add(
+            typeid(Dialog).name(), [](QWidget& window) { return dynamic_cast<Dialog*>(&window) != nullptr; },
+            std::move(steps));
+    }
+
+    /// For a window whose class is private to its file.
+    TDialogScript& Expect(const QString& className, Steps steps);
+
+    /// A message that contains the text.
+    TDialogScript& ExpectMessage(const QString& text, ModalResult answer = ModalResult::Ok);
+    /// For a message with a check box ("chBox") or buttons of its own ("buCustom0").
+    TDialogScript& ExpectMessage(const QString& text, Steps steps);
+    /// An input box whose prompt contains the text; without an answer it is cancelled.
+    TDialogScript& ExpectInput(const QString& prompt, const std::optional<QString>& answer);
+
+    /// Whether all have opened; for `WaitFor`.
+    bool IsDone() const { return m_expected.empty(); }
+
+    /// For the test application.
+    static void WatchModalWindows();
+
+private:
+    friend class TModalWatcher;
+    struct TExpected {
+        QString Description;
+        std::function<bool(QWidget&)> Matches;
+        Steps Answer;
+    };
+
+    TDialogScript& Add(const QString& description, std::function<bool(QWidget&)> matches, Steps steps);
+    static void Answer(QWidget& window);
+
+    std::deque<TExpected> m_expected;
+    TDialogScript* m_outer;
+};
+
+} // namespace quillon::test
