@@ -1,0 +1,208 @@
+#include "foundation/ini_file.h"
+
+#include "foundation/errors.h"
+#include "foundation/files.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace quillon {
+namespace {
+
+// Marks a value whose line breaks, blanks and percent signs are written as %XX.
+const QString EscapedPrefix = QStringLiteral("%escaped%");
+
+QString Escaped(const QString& value)
+{
+    if (value == TrimText(value) && !value.contains(u'\r') && !value.contains(u'\n')
+        && !value.startsWith(EscapedPrefix))
+        return value;
+    QString escaped = EscapedPrefix;
+    for (const QChar character : value) {
+        if (character <= u' ' || character == u'%')
+            escaped += u'%' + QString::number(character.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
+QString Unescaped(const QString& value)
+{
+    if (!value.startsWith(EscapedPrefix))
+        return value;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(value.sliced(EscapedPrefix.size()).toUtf8()));
+}
+
+QString CountKey(QString format)
+{
+    return format.remove("%d") + "Count";
+}
+
+QString Decode(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName)
+{
+    if (QFileInfo::exists(fileName))
+        SetText(Decode(ReadFileBytes(fileName)));
+}
+
+void TIniFile::UpdateFile() const
+{
+    WriteFileSafely(m_fileName, Text().toUtf8());
+}
+
+QString TIniFile::Text() const
+{
+    QString text;
+    for (const QString& name : Sections()) {
+        text += u'[' + name + u']' + CrLf;
+        for (const auto& [key, value] : Find(name)->Entries)
+            text += key + u'=' + Escaped(value) + CrLf;
+        text += CrLf;
+    }
+    return text;
+}
+
+void TIniFile::SetText(const QString& text)
+{
+    m_order.clear();
+    m_sections.clear();
+    std::optional<QString> section;
+    for (const QString& rawLine : SplitLines(text)) {
+        const QString line = TrimText(rawLine);
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = Provide(TrimText(line.chopped(1).sliced(1))).Name;
+        } else if (section && equals > 0 && !line.startsWith(u';')) {
+            const QString key = TrimText(line.first(equals));
+            if (!ValueExists(*section, key))
+                WriteString(*section, key, Unescaped(TrimText(line.sliced(equals + 1))));
+        }
+    }
+}
+
+const TIniFile::TSection* TIniFile::Find(const QString& section) const
+{
+    const auto found = m_sections.constFind(section.toCaseFolded());
+    return found == m_sections.cend() ? nullptr : &*found;
+}
+
+TIniFile::TSection& TIniFile::Provide(const QString& section)
+{
+    if (!SectionExists(section)) {
+        m_order += section;
+        m_sections.insert(section.toCaseFolded(), {section});
+    }
+    return m_sections[section.toCaseFolded()];
+}
+
+QStringList TIniFile::Sections() const
+{
+    return m_order;
+}
+
+TIniFile::TEntries TIniFile::ReadSection(const QString& section) const
+{
+    const TSection* found = Find(section);
+    return found ? found->Entries : TEntries();
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    if (SectionExists(section))
+        m_order.removeOne(m_sections.take(section.toCaseFolded()).Name);
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    const TSection* found = Find(section);
+    return found && found->Index.contains(key.toCaseFolded());
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    if (!ValueExists(section, key))
+        return;
+    TSection& found = Provide(section);
+    const qsizetype removed = found.Index.take(key.toCaseFolded());
+    found.Entries.removeAt(removed);
+    for (qsizetype& index : found.Index)
+        index -= index > removed;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const TSection* found = Find(section);
+    const qsizetype index = found ? found->Index.value(key.toCaseFolded(), -1) : -1;
+    return index < 0 ? defaultValue : found->Entries[index].second;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    bool isNumber = false;
+    const int number = ReadString(section, key).toInt(&isNumber);
+    return isNumber ? number : defaultValue;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    const QString text = ReadString(section, key);
+    if (SameText(text, "True") || SameText(text, "False"))
+        return SameText(text, "True");
+    return ReadInteger(section, key, defaultValue) != 0;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    TSection& target = Provide(section);
+    const qsizetype index = target.Index.value(key.toCaseFolded(), target.Entries.size());
+    if (index == target.Entries.size()) {
+        target.Index.insert(key.toCaseFolded(), index);
+        target.Entries.emplace_back(key, value);
+    } else {
+        target.Entries[index].second = value;
+    }
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, qint64 value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteInteger(section, key, value);
+}
+
+void SaveListToIni(TIniFile& ini, const QString& section, const QStringList& list, const QString& format)
+{
+    ini.WriteInteger(section, CountKey(format), list.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        ini.WriteString(section, Format(format, i), list[i]);
+}
+
+QStringList LoadListFromIni(const TIniFile& ini, const QString& section, const QString& format)
+{
+    if (!ini.ValueExists(section, CountKey(format)))
+        throw EError(Tr("The section \"%s\" has no value \"%s\".", section, CountKey(format)));
+    const qsizetype count =
+        std::min<qsizetype>(ini.ReadInteger(section, CountKey(format)), ini.ReadSection(section).size());
+    QStringList list;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (const QString key = Format(format, i); ini.ValueExists(section, key))
+            list += ini.ReadString(section, key);
+    }
+    return list;
+}
+
+} // namespace quillon

@@ -1,0 +1,65 @@
+#pragma once
+
+// Loading and saving the stored members of a TSettingsGroup, in the registry and in INI files. A value that is missing
+// or spoilt leaves its option as it is.
+
+#include "foundation/option.h"
+#include "platform/registry.h"
+
+namespace quillon {
+
+class TIniFile;
+
+/// Answers whether a member of a group, at any depth, is written.
+using TWriteFilter = std::function<bool(const TSettingsGroup& group, const QString& name)>;
+/// May change a text that was read, before its option gets it.
+using TReadStringHook = std::function<void(const TSettingsGroup& group, const QString& name, QString& value)>;
+
+/// Options are values of the key; sets and nested groups are sub-keys, and so are a collection's items ("Item0" ...).
+/// Saving is one transaction. Both throw ERegistryError.
+void LoadFromRegistry(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook = {});
+void SaveToRegistry(const TSettingsGroup& group, const TRegistryKey& key, const TWriteFilter& filter = {});
+
+/// Options are keys of the section, and a nested group is the section "section\Name". A collection's section has one
+/// key "Item0" ... for each item, whose options are in "section\Item0" ...
+void LoadFromIniSection(TSettingsGroup& group, const TIniFile& ini, const QString& section);
+void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString& section,
+                      const TWriteFilter& filter = {});
+
+/// A group that knows its key in the registry.
+class TRegStoringPersistent : public TSettingsGroup {
+public:
+    const QString& RegistryPath() const { return m_path; }
+    void SetRegistryPath(const QString& path) { m_path = path; }
+
+    /// Both answer false when the store failed; LastError() then says why. A missing key reads nothing.
+    virtual bool Load();
+    virtual bool Save();
+    const QString& LastError() const { return m_lastError; }
+
+    TReadStringHook ReadStringHook;
+
+protected:
+    /// Runs the work and remembers what it threw.
+    bool Attempt(const std::function<void()>& work);
+
+private:
+    QString m_path;
+    QString m_lastError;
+};
+
+/// A group that can be kept in an INI file too.
+class TUniStoringPersistent : public TRegStoringPersistent {
+public:
+    /// Reads nothing when the file lacks the root section. Throws EFileError.
+    virtual void LoadFromIni();
+    /// These answer false when they failed; LastError() then says why.
+    bool TryLoadFromIni();
+    bool SaveToIni();
+
+    QString IniFileName;
+    QString IniRootSection;
+    TWriteFilter OnWriteProperty;
+};
+
+} // namespace quillon

@@ -1,0 +1,127 @@
+#include "foundation/font.h"
+#include "foundation/ini_file.h"
+#include "foundation/registry_lists.h"
+#include "foundation/storing.h"
+#include "platform/support/temporary_registry.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+QUILLON_ENUM(TMode, mPlain, mFancy);
+
+struct TTool : TSettingsGroup {
+    Option<QString> Name{this, "Name"};
+};
+
+struct TSample : TUniStoringPersistent {
+    Option<bool> Confirm{this, "Confirm", true};
+    Option<int> Limit{this, "Limit", 1000};
+    Option<qint64> Large{this, "Large"};
+    Option<double> Scale{this, "Scale", 1};
+    Option<TMode> Mode{this, "Mode"};
+    Option<QString> Text{this, "Text"};
+    Option<QStringList> Lines{this, "Lines"};
+    SubGroup<TFont> Font{this, "Font", TFont::Defaults("Arial", 10)};
+    SubCollection<TTool> Tools{this, "Tools"};
+};
+
+TSample Changed()
+{
+    TSample sample;
+    sample.Confirm = false;
+    sample.Limit = -5;
+    sample.Large = qint64{1} << 40;
+    sample.Scale = 0.1;
+    sample.Mode = TMode::mFancy;
+    sample.Text = " C:\\a, \"б\" 100%\r\n[next]\t";
+    sample.Lines = QStringList{"a b", "", "c"};
+    sample.Font.Style = TFontStyles{TFontStyle::fsItalic};
+    sample.Font.Color = clHighlight;
+    for (int i = 0; i < 12; ++i)
+        sample.Tools.Add().Name = QString::number(i);
+    return sample;
+}
+
+class Storing : public testing::Test {
+protected:
+    TTemporaryRegistry registry;
+    const TRegistryKey key{"\\Software\\Sample"};
+};
+
+TEST(SettingsGroup, IsAValueWithDefaults)
+{
+    TSample copy;
+    copy.Assign(Changed());
+    EXPECT_TRUE(copy.SameAs(Changed()));
+    EXPECT_TRUE(copy.Differs(TSample()));
+    copy.Init();
+    EXPECT_TRUE(copy.SameAs(TSample()));
+    EXPECT_EQ(*copy.Font.Name, "Arial");
+}
+
+TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
+{
+    SaveToRegistry(Changed(), key);
+    EXPECT_EQ(key.ReadString("Confirm"), "False");
+    EXPECT_EQ(key.ReadInteger("Limit"), -5);
+    EXPECT_EQ(key.ReadString("Mode"), "mFancy");
+    EXPECT_EQ(key.SubKey("Font\\Style").ReadInteger("fsItalic"), 1);
+    EXPECT_EQ(key.SubKey("Tools\\Item11").ReadString("Name"), "11");
+
+    TSample loaded;
+    LoadFromRegistry(loaded, key);
+    EXPECT_TRUE(loaded.SameAs(Changed()));
+
+    SaveToRegistry(TSample(), key);
+    EXPECT_EQ(key.SubKey("Tools").SubKeyNames(), QStringList());
+}
+
+TEST_F(Storing, ASpoiltValueLeavesItsDefault)
+{
+    SaveToRegistry(Changed(), key);
+    key.WriteString("Limit", "many");
+    key.WriteInteger("Mode", 7);
+    key.WriteInteger("Text", 1);
+    TSample loaded;
+    LoadFromRegistry(loaded, key);
+    EXPECT_EQ(*loaded.Limit, 1000);
+    EXPECT_EQ(*loaded.Mode, TMode::mPlain);
+    EXPECT_FALSE(*loaded.Confirm);
+}
+
+TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
+{
+    TSample sample = Changed();
+    sample.IniFileName = test::WriteBytes(test::TempPath("a.ini"), "; note\n[Other]\npath = C:\\x, \"y\"\n");
+    sample.IniRootSection = "Root";
+    sample.OnWriteProperty = [](const TSettingsGroup&, const QString& name) { return name != "Charset"; };
+    ASSERT_TRUE(sample.SaveToIni());
+
+    const TIniFile ini(sample.IniFileName);
+    EXPECT_EQ(ini.ReadString("OTHER", "Path"), "C:\\x, \"y\"");
+    EXPECT_EQ(ini.ReadString("Root\\Font", "Style"), "[fsItalic]");
+    EXPECT_FALSE(ini.ValueExists("Root\\Font", "Charset"));
+    sample.Init();
+    ASSERT_TRUE(sample.TryLoadFromIni());
+    EXPECT_TRUE(sample.SameAs(Changed()));
+
+    sample.IniFileName = test::TempPath("missing/a.ini");
+    EXPECT_FALSE(sample.SaveToIni());
+    EXPECT_THAT(sample.LastError(), test::Contains("a.ini"));
+}
+
+TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
+{
+    for (const QString& nameFormat : {QString(), QString("Item%d")}) {
+        QStringList history;
+        for (int i = 0; i < 70; ++i)
+            SaveStringsToRegistry(history, QString::number(i % 65), key.Path(), nameFormat, 60);
+        EXPECT_EQ(history.size(), 60);
+        EXPECT_EQ(history.front(), "4");
+        EXPECT_EQ(LoadStringsFromRegistry(key.Path()), history);
+    }
+}
+
+} // namespace
+} // namespace quillon
