@@ -38,7 +38,7 @@ void TBindings::Store() const
 {
     for (const TPair& pair : m_pairs) {
         const QVariant value = pair.Control ? ControlValue(pair.Control, pair.Value.Type) : QVariant();
-        // An unchanged value keeps what the control cannot show, such as a colour's tie to the desktop.
+        // An unchanged value keeps what the control cannot show.
         if (value.isValid() && value != pair.Value.Get())
             pair.Value.Set(value);
     }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "foundation/color.h"
 #include "foundation/enum_set.h"
 #include "foundation/shortcuts.h"
 
-#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -31,13 +29,6 @@ struct TControlForm<TShortCut> {
     using Type = QKeySequence;
     static Type From(TShortCut value) { return ShortCutToKeySequence(value); }
     static TShortCut To(const Type& value) { return KeySequenceToShortCut(value); }
-};
-
-template <>
-struct TControlForm<TColor> {
-    using Type = QColor;
-    static Type From(TColor value) { return value.ToQColor(); }
-    static TColor To(const Type& value) { return TColor::FromQColor(value); }
 };
 
 template <class E>
