@@ -1,0 +1,195 @@
+// Connecting and disconnecting, and what is learnt about the server on the way.
+
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "metadata/core/collection.h"
+#include "metadata/database/database.h"
+#include "metadata/database/hooks.h"
+#include "metadata/dependencies/dependencies.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace quillon {
+namespace {
+
+const QString CatalogRole = "SELECT_CATALOG_ROLE";
+
+/// For servers that cannot run CONNECT BY over the view of granted roles.
+bool HoldsCatalogRoleByWalking(TOraDatabase& database)
+{
+    QMultiHash<QString, QString> granted;
+    database.ForEachRow("SELECT GRANTEE, GRANTED_ROLE FROM DBA_ROLE_PRIVS ORDER BY GRANTEE, GRANTED_ROLE",
+                        [&](const TOraRow& row) { granted.insert(row[0], row[1]); });
+    QStringList reached{database.GetCurrentUserName()};
+    for (qsizetype next = 0; next < reached.size(); ++next) {
+        const QString grantee = reached[next];
+        reached += granted.values(grantee);
+        granted.remove(grantee);
+    }
+    return reached.contains(CatalogRole);
+}
+
+/// A login without catalog rights cannot even ask for them, so a failing probe is a no.
+bool Probe(const std::function<bool()>& ask)
+{
+    try {
+        return ask();
+    } catch (const EError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TOraDatabase::TOraDatabase() = default;
+
+TOraDatabase::~TOraDatabase()
+{
+    ExpireHandles();
+    ForgetObjects();
+}
+
+std::unique_ptr<TOraDatabase> TOraDatabase::CreateWorkerCopy() const
+{
+    auto copy = std::make_unique<TOraDatabase>();
+    copy->AssignRegistration(*this);
+    copy->SetLoginPrompt(false);
+    copy->ShowConnectErrors = false;
+    copy->DDLOptions = DDLOptions;
+    copy->IdentifierQuotingMode = IdentifierQuotingMode;
+    return copy;
+}
+
+bool TOraDatabase::DoConnect()
+{
+    LastConnectError.clear();
+    OracleClientFound = true;
+    if (LoginPrompt() && MetadataHooks().AskLogin && !MetadataHooks().AskLogin(*this))
+        return false;
+    // What is left of a lost connection goes first.
+    AbandonSession();
+    try {
+        OpenSession(OpenTunnel());
+        ReadServerFacts();
+    } catch (const EAbort&) {
+        AbandonSession();
+        return false;
+    } catch (const EError& error) {
+        AbandonSession();
+        LastConnectError = error.Message();
+        if (ShowConnectErrors)
+            ShowErrorBox(LastConnectError);
+        return false;
+    }
+    RefreshPending = RefreshOnConnect;
+    return true;
+}
+
+void TOraDatabase::ConnectOrThrow()
+{
+    const bool showErrors = std::exchange(ShowConnectErrors, false);
+    const auto restore = qScopeGuard([&] { ShowConnectErrors = showErrors; });
+    if (Connect())
+        return;
+    if (LastConnectError.isEmpty())
+        throw EAbort();
+    throw EError(LastConnectError);
+}
+
+QString TOraDatabase::OpenTunnel()
+{
+    if (ConnectionType() == TDBConnectionType::dbctDirect)
+        return Name;
+    if (!MetadataHooks().OpenTunnel)
+        throw EError(Tr("The tunnel to the database cannot be opened."));
+    m_tunnel = MetadataHooks().OpenTunnel(*this);
+    return m_tunnel->ConnectString();
+}
+
+void TOraDatabase::DoDisconnect()
+{
+    // A failing commit at log-off reaches the caller, and the connection is over all the same.
+    const auto release = qScopeGuard([this] { m_tunnel.reset(); });
+    ForgetObjects();
+    CloseSession();
+}
+
+void TOraDatabase::AbandonSession()
+{
+    try {
+        DoDisconnect();
+    } catch (const EError&) {
+        // Nothing of the user's is pending on a session that is lost or has only just logged on.
+    }
+}
+
+void TOraDatabase::ReadServerFacts()
+{
+    ForEachRow("SELECT PARAMETER, VALUE FROM SYS.NLS_DATABASE_PARAMETERS", [this](const TOraRow& row) {
+        if (row[0] == u"NLS_RDBMS_VERSION")
+            ServerVersion = ParseServerVersion(row[1]);
+        else if (row[0] == u"NLS_NCHAR_CHARACTERSET")
+            NationalCharset = row[1];
+    });
+    ForEachRow("SELECT USERNAME, DEFAULT_TABLESPACE from USER_USERS WHERE USERNAME=USER", [this](const TOraRow& row) {
+        m_currentUser = row[0];
+        m_defaultTablespace = row[1];
+    });
+    HasCatalogPrivileges = ProbeCatalogPrivileges();
+}
+
+bool TOraDatabase::ProbeCatalogPrivileges()
+{
+    if (ServerVersion < Oracle9i)
+        return Probe([this] { return HoldsCatalogRoleByWalking(*this); });
+    const auto counts = [this](const QString& sql) { return Probe([&] { return QueryText(sql).toInt() > 0; }); };
+    return counts("SELECT DECODE(COUNT(*), 0, 0, 1) CATALOG FROM ( SELECT GRANTED_ROLE FROM DBA_ROLE_PRIVS P "
+                  "START WITH GRANTEE = USER CONNECT BY PRIOR GRANTED_ROLE = GRANTEE ) "
+                  "WHERE GRANTED_ROLE = 'SELECT_CATALOG_ROLE'")
+           || counts("SELECT COUNT(PRIVILEGE) FROM USER_SYS_PRIVS WHERE privilege = 'SELECT ANY DICTIONARY'");
+}
+
+int TOraDatabase::NationalCharsetID() const
+{
+    static const QHash<QString, int> ids{
+        {"AL24UTFFSS", 870}, {"UTF8", 871}, {"UTFE", 872}, {"AL32UTF8", 873}, {"AL16UTF16", 2000}};
+    return ids.value(NationalCharset);
+}
+
+void TOraDatabase::ForEachRow(const QString& sql, const TRowHandler& handle)
+{
+    struct TIterator : TOraQueryIteratorBase {
+        TIterator(TOraDatabase& database, const TRowHandler& handle) : TOraQueryIteratorBase(database), Handle(handle)
+        {
+        }
+        using TOraQueryIteratorBase::Iterate;
+        void ProcessRow(const TOraRow& row) override { Handle(row); }
+        const TRowHandler& Handle;
+    };
+    TIterator(*this, handle).Iterate(sql);
+}
+
+QStringList TOraDatabase::QueryTexts(const QString& sql)
+{
+    QStringList texts;
+    ForEachRow(sql, [&](const TOraRow& row) { texts += row[0]; });
+    return texts;
+}
+
+QString TOraDatabase::GetDataFileFolder()
+{
+    if (!m_dataFileFolder && IsConnected()) {
+        QString file;
+        Probe([&] {
+            file =
+                QueryText("SELECT FILE_NAME FROM SYS.DBA_DATA_FILES WHERE TABLESPACE_NAME = 'SYSTEM' ORDER BY FILE_ID");
+            return true;
+        });
+        // The server's system decides which separator it is.
+        m_dataFileFolder = file.left(file.lastIndexOf(QRegularExpression(R"([/\\])")) + 1);
+    }
+    return m_dataFileFolder.value_or(QString());
+}
+
+} // namespace quillon

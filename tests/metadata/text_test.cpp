@@ -1,0 +1,125 @@
+#include "metadata/core/data_types.h"
+#include "metadata/core/names.h"
+#include "metadata/core/ora_meta.h"
+#include "metadata/core/sql_format.h"
+#include "metadata/core/versions.h"
+#include "metadata/extract/blob_file.h"
+#include "support/testing.h"
+
+namespace quillon::test {
+namespace {
+
+TEST(Names, AreQuotedOnlyWhereOracleNeedsIt)
+{
+    const struct {
+        QString Name, Owner, Strict, Typed;
+    } cases[] = {
+        {"EMP$#_1", "SCOTT", "SCOTT.EMP$#_1", "SCOTT.EMP$#_1"},
+        {"emp", "scott", R"("scott"."emp")", "scott.emp"},
+        {"order", "", R"("order")", R"("order")"},
+        {"USER", "PUBLIC", "PUBLIC.USER", "PUBLIC.USER"},
+        {"1A", "A B", R"("A B"."1A")", R"("A B"."1A")"},
+        {"ÄB", "", R"("ÄB")", R"("ÄB")"},
+        {R"("a b")", "", R"("a b")", R"("a b")"},
+        {R"("a"; DROP TABLE "b")", "", R"("""a""; DROP TABLE ""b""")", R"("""a""; DROP TABLE ""b""")"},
+        {"", "SCOTT", "", ""},
+    };
+    for (const auto& [name, owner, strict, typed] : cases) {
+        EXPECT_EQ(QuoteQualifiedName(name, owner), strict);
+        EXPECT_EQ(QuoteTypedName(name, owner), typed);
+    }
+    EXPECT_EQ(QuoteLinkName("sales.example@hq"), "sales.example@hq");
+    EXPECT_EQ(QuoteLinkName("L; DROP"), R"("L; DROP")");
+    EXPECT_EQ(QuoteOwnerAndName(R"("a.b".T)"), R"("a.b"."T")");
+}
+
+TEST(Names, AreSplitAndFoundInSources)
+{
+    const TNameParts parts = TOraMeta::ParseQualifiedName(R"(scott."My.Pkg".run(1, 2))", true, false);
+    EXPECT_EQ((QStringList{parts.First, parts.Second, parts.Third}), (QStringList{"SCOTT", "My.Pkg", "RUN"}));
+    EXPECT_EQ(TOraMeta::NormalizeRoutineName(R"("SCOTT"."my pkg"."RUN")"), R"(SCOTT."my pkg".RUN)");
+    EXPECT_EQ(TOraMeta::FindKeywordToken("-- wrapped\n'wrapped' Wrapped", "WRAPPED"), 22);
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure hr.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p  is");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n p;", "procedure", "S"), "procedure -- note\r\nS.p ;");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("/* procedure p */", "procedure", "S"), "/* procedure p */");
+}
+
+TEST(FormatSQL, EscapesValuesInsideLiteralsOnly)
+{
+    EXPECT_EQ(FormatSQL("%s = '%s' AND B LIKE 'x%%%0:s' OR %1:s", "O'A", "it's %s"),
+              "O'A = 'it''s %s' AND B LIKE 'x%O''A' OR it's %s");
+    EXPECT_THROW(FormatSQL("%s %s", "one"), EConvertError);
+}
+
+TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
+{
+    EXPECT_EQ(FormatDDLText("A\r\n  \r\nB\r\n;C;  \r\n\r\n\r\n\r\nD;", true), "A\r\nB;\r\n\r\nC;\r\n\r\nD;");
+    for (const QString untouched :
+         {"X 'a;b\r\n\r\n\r\n''c;' Y", "X \"a;b\" Y", "X q'[it's;]' Y", "X /* a;\r\n \r\nb */ Y", "X -- a; b\r\n;",
+          "CREATE JAVA SOURCE NAMED \"a\" AS\r\nint i; // it's\r\n\r\n\r\nint j;"})
+        EXPECT_EQ(FormatDDLText(untouched, true), untouched);
+    EXPECT_EQ(FormatDDLText("CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;C", true),
+              "CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;\r\n\r\nC");
+}
+
+TEST(DataTypes, AreWrittenWithTheSizesTheyTake)
+{
+    const std::tuple<QString, TOraTypeSize, QString> cases[] = {
+        {"varchar2", {.Length = 20, .CharSemantics = true}, "VARCHAR2(20 CHAR)"},
+        {"NVARCHAR2", {.Length = 20, .CharSemantics = true}, "NVARCHAR2(20)"},
+        {"NUMBER", {.Length = 22, .Precision = 10, .Scale = 0}, "NUMBER(10,0)"},
+        {"NUMBER", {.Precision = 5}, "NUMBER(5)"},
+        {"NUMBER", {.Length = 22}, "NUMBER"},
+        {"DATE", {.Length = 7}, "DATE"},
+        {"TIMESTAMP(6) WITH TIME ZONE", {.Scale = 6}, "TIMESTAMP WITH TIME ZONE"},
+        {"TIMESTAMP(0) WITH LOCAL TIME ZONE", {.Scale = 0}, "TIMESTAMP(0) WITH LOCAL TIME ZONE"},
+        {"INTERVAL DAY(2) TO SECOND(3)", {.Precision = 2, .Scale = 3}, "INTERVAL DAY(2) TO SECOND(3)"},
+        {"INTERVAL YEAR(4) TO MONTH", {.Precision = 4}, "INTERVAL YEAR(4) TO MONTH"},
+        {"XMLTYPE", {}, ""},
+    };
+    for (const auto& [name, size, text] : cases)
+        EXPECT_EQ(FormatOraDataType(OraDataTypeFromColumnType(name), size), text);
+    EXPECT_EQ(OraBuiltInTypeList(92010).size(), 22);
+    EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 121020).MaxSize, 32767);
+    EXPECT_EQ(OraDataTypeLimits(OraDataType::Raw, 112040).MaxSize, 2000);
+}
+
+TEST(Numbers, OfVersionsAndSizes)
+{
+    EXPECT_EQ(ParseServerVersion("9.2.0.1.0"), 92010);
+    EXPECT_EQ(ParseServerVersion("12.1.0.2.0"), 121020);
+    EXPECT_EQ(ParseServerVersion("11.2.0.4.12"), 112049);
+    EXPECT_EQ(ParseServerVersion(""), 0);
+    EXPECT_EQ(FormatServerVersion(102040), "10.2.0.4.0");
+    EXPECT_EQ(TOraMeta::FormatByteSize("104857600"), "100M");
+    EXPECT_EQ(TOraMeta::FormatByteSize("1025"), "1025");
+    EXPECT_THROW(TOraMeta::FormatByteSize("1; DROP"), EConvertError);
+    EXPECT_EQ(FormatStorageSize(Q_INT64_C(1) << 40), "1024G");
+    EXPECT_EQ(TOraMeta::GetStringCrc32("123456789"), 0xCBF43926);
+}
+
+TEST(BlobFile, GivesBackWhatWasWrittenAndRefusesForgedReferences)
+{
+    for (const bool compress : {false, true}) {
+        const QString path = TempPath("blobs/data.blo");
+        const QByteArray large(200'000, 'x');
+        TBaseCompressedBlobFile writer(path, compress, 6);
+        const QString first = writer.WriteBlob("abc", 16).Text();
+        const QString second = writer.WriteBlob(large, 15).Text();
+        writer.Commit();
+        EXPECT_EQ(first, compress ? ":h00000026_0000000B_16" : ":h00000000_00000003_16");
+
+        const TBaseCompressedBlobFile reader(path);
+        EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(second)), large);
+        EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(first)), "abc");
+        EXPECT_THROW(reader.ReadBlob({.Offset = 4, .Size = 1'000'000}), EFileError);
+        if (compress) {
+            EXPECT_THROW(reader.ReadBlob({.Offset = 38, .Size = 5}), EFileError);
+        }
+    }
+    EXPECT_EQ(TBlobReference::Parse("H100000000_00000010")->Offset, Q_INT64_C(1) << 32);
+    EXPECT_FALSE(TBlobReference::Parse(":hire_date"));
+}
+
+} // namespace
+} // namespace quillon::test
