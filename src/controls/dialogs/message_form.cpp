@@ -14,7 +14,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace quillon {
 namespace {
@@ -47,16 +46,16 @@ constexpr TButtonKind ButtonKinds[] = {
 
 struct TTypeLook {
     MessageType Type;
-    QStyle::StandardPixmap Icon;
+    const char* IconName;
     const char* Identifier;
     const char* Caption;
 };
 
 constexpr TTypeLook TypeLooks[] = {
-    {MessageType::Warning, QStyle::SP_MessageBoxWarning, "sWarning", "Warning"},
-    {MessageType::Error, QStyle::SP_MessageBoxCritical, "sError", "Error"},
-    {MessageType::Information, QStyle::SP_MessageBoxInformation, "sInformation", "Information"},
-    {MessageType::Confirmation, QStyle::SP_MessageBoxQuestion, "sConfirm", "Confirm"},
+    {MessageType::Warning, "message-warning", "sWarning", "Warning"},
+    {MessageType::Error, "message-error", "sError", "Error"},
+    {MessageType::Information, "message-information", "sInformation", "Information"},
+    {MessageType::Confirmation, "message-question", "sConfirm", "Confirm"},
 };
 
 std::vector<QWidget*> CreateStandardButtons(TControlHost* form, MessageButtons wanted)
@@ -105,7 +104,7 @@ TMessageForm::TMessageForm(const TMessageRequest& request) : Request(request)
     if (look != std::end(TypeLooks)) {
         SetCaption(GetLocalizedText(look->Identifier, look->Caption));
         auto* picture = new QLabel;
-        picture->setPixmap(style()->standardIcon(look->Icon).pixmap(IconSize));
+        picture->setPixmap(Icon(look->IconName).pixmap(IconSize));
         picture->setAlignment(Qt::AlignTop);
         picture->setContentsMargins(0, 0, IconSize / 4, 0);
         icon = picture;

@@ -17,7 +17,7 @@ class TMessageForm : public TKeshBaseForm {
 public:
     explicit TMessageForm(const TMessageRequest& request);
 
-    /// Called for every message and input window before it is shown, to apply the user's font and appearance.
+    /// Called for each of the kit's own windows before it is shown, to apply the user's font and appearance.
     static Event<TKeshBaseForm&> OnFormCreated;
 
     const TMessageRequest Request;

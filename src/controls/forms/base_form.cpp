@@ -276,11 +276,15 @@ void TKeshBaseForm::SetMdiArea(QMdiArea* area)
         delete old;
     }
     if (area) {
+        // A place that was restored before the window knew its style.
+        const QRect place = !m_shownBefore && testAttribute(Qt::WA_Moved) ? geometry() : QRect();
         m_subWindow = new QMdiSubWindow;
         m_subWindow->setWidget(this);
         m_subWindow->setWindowIcon(windowIcon());
         m_subWindow->hide();
         area->addSubWindow(m_subWindow);
+        if (place.isValid())
+            m_subWindow->setGeometry(place);
         When(m_subWindow.data(), &QMdiSubWindow::windowStateChanged,
              [this](Qt::WindowStates, Qt::WindowStates state) { SetActive(state & Qt::WindowActive); });
     }

@@ -1,0 +1,180 @@
+#include "controls/bars/bar_registry.h"
+#include "controls/bars/customize_dialog.h"
+#include "controls/support/window_testing.h"
+#include "platform/registry.h"
+
+#include <QMenuBar>
+
+namespace quillon::test {
+namespace {
+
+constexpr char BarsKey[] = "\\Forms\\Sample\\Bars";
+
+/// "a b | c": items, and a bar before each one that begins a group.
+TNamedLinks Parse(const QString& text)
+{
+    TNamedLinks links;
+    bool beginGroup = false;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        if (word != "|")
+            links.append({word, beginGroup});
+        beginGroup = word == "|";
+    }
+    return links;
+}
+
+/// What the user sees, in the same notation.
+QString Shown(const QWidget* bar)
+{
+    QStringList words;
+    for (const QAction* action : bar->actions()) {
+        if (action->isVisible())
+            words << (action->isSeparator()           ? "|"
+                      : BarItemName(action).isEmpty() ? action->text()
+                                                      : BarItemName(action));
+    }
+    return words.join(' ');
+}
+
+class TfmBars : public TKeshBaseForm {
+public:
+    explicit TfmBars(const QString& design = "aNew aEdit | aDrop")
+    {
+        SetDefaultSize(480, 160);
+        Lay(this, Flush{bm});
+        Lay(bm->Client(), meText);
+        for (const TNamedLink& link : Parse(design))
+            Tools->Links().Add(BaseActions->Find(link.Item), link.BeginGroup);
+        Filter->Links().Add({Captioned(aRefresh), NewGroup, cbSchema, miMore});
+        LinksOf(miMore).Add({aPrint});
+    }
+
+    CONTROL(TBarManager, bm);
+    CONTROL(QPlainTextEdit, meText);
+    CONTROL(QComboBox, cbSchema, QStringList{"SCOTT", "HR"}, with::Hint("Schema"));
+    CONTROL(QMenu, miMore, "More");
+    COMMAND(aNew, "&New Table...", "db-table+new");
+    COMMAND(aEdit, "Edit Table", "db-table+edit");
+    COMMAND(aDrop, "Drop Table", "db-table+drop");
+    COMMAND(aPrint, "Print", "document-print");
+    COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
+    TBar* const Tools = bm->AddBar("ToolBar", "Tools");
+    TBar* const Filter = bm->AddBar("FilterBar", "Filter");
+    TBarRegistry Registry{*bm, BarsKey};
+};
+
+TEST(BarLinks, ShowSeparatorsOnlyBetweenVisibleItems)
+{
+    const auto form = CreateForm<TfmBars>();
+    TBarLinks& links = form->Tools->Links();
+    EXPECT_TRUE(links.InsertBefore(form->aDrop, form->aPrint));
+    EXPECT_FALSE(links.InsertAfter(form->aRefresh, form->aPrint));
+    EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aPrint aDrop");
+
+    links.SetLinkVisible(form->aPrint, false);
+    EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aDrop");
+    EXPECT_EQ(Shown(form->miMore), "aPrint");
+    form->aDrop->setVisible(false);
+    EXPECT_EQ(Shown(form->Tools), "aNew aEdit");
+    form->aDrop->setVisible(true);
+
+    links.Remove(form->aPrint);
+    delete form->aEdit;
+    EXPECT_EQ(links.Count(), 2);
+    EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+}
+
+TEST(BarLinks, FreeOnlyTheEntriesTheyMadeEvenFromOneOfThem)
+{
+    const auto form = CreateForm<TfmBars>();
+    TBarLinks& links = LinksOf(form->miMore);
+    const QPointer<QAction> button = LinksOf(links.AddSubMenu("host")).AddButton("prod", [&] { links.Clear(); });
+    const QPointer<QAction> print = form->aPrint;
+    button->trigger();
+    Settle();
+    EXPECT_TRUE(button.isNull());
+    EXPECT_FALSE(print.isNull());
+    EXPECT_EQ(Shown(form->miMore), "");
+}
+
+TEST(BarLayout, MergesTheChangesOfTheDesignIntoTheUsersBar)
+{
+    const struct {
+        const char *OldDesign, *NewDesign, *User, *Merged;
+    } cases[] = {
+        {"a b c", "a b c", "c a", "c a"},
+        {"a b c", "a b n c", "c | b a", "c | b n a"},
+        {"a b c", "a b n c", "c a", "c a n"},
+        {"a | b", "a | n b", "a | b", "a | n b"},
+        {"a b | c", "a b | n | c", "b a | c", "b a | n | c"},
+        {"a", "a | n m", "x", "x | n m"},
+        {"a | b c", "a | c", "a | b c x", "a | c x"},
+        {"a", "a n", "n a", "n a"},
+    };
+    for (const auto& [oldDesign, newDesign, user, merged] : cases)
+        EXPECT_EQ(MergeBarLinks(Parse(user), Parse(oldDesign), Parse(newDesign)), Parse(merged))
+            << newDesign << ", " << user;
+}
+
+TEST(BarRegistry, BringsBackTheUsersBarsInANewVersionAndResetsThem)
+{
+    TRegistryKey(BarsKey).Delete();
+    {
+        const auto form = CreateForm<TfmBars>();
+        EXPECT_FALSE(form->Registry.Load());
+        form->bm->CustomizeBar(*form->Tools, Parse("aDrop | aNew aRefresh"));
+        form->bm->addToolBar(Qt::BottomToolBarArea, form->Tools);
+        form->Filter->hide();
+        form->Registry.Save();
+    }
+    const auto form = CreateForm<TfmBars>("aNew aPrint aEdit");
+    EXPECT_TRUE(form->Registry.Load());
+    EXPECT_EQ(Shown(form->Tools), "aNew aPrint aRefresh");
+    EXPECT_EQ(form->bm->CountDockedBars(Qt::BottomToolBarArea), 1);
+    EXPECT_FALSE(form->Filter->Visible());
+
+    form->Registry.RestoreDesigned();
+    EXPECT_EQ(Shown(form->Tools), "aNew aPrint aEdit");
+    EXPECT_EQ(form->bm->CountDockedBars(Qt::TopToolBarArea), 2);
+
+    const TRegistryKey key(BarsKey);
+    key.DeleteValue("StandardBar");
+    key.WriteInteger("BarAge", 1);
+    EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
+    key.WriteBinary("Layout", "{broken");
+    EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
+}
+
+TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
+{
+    const auto form = CreateForm<TfmBars>();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCustomizeBars>([&](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("buAdd") || ui.IsEnabled("buRemove"));
+        auto& commands = ui.Find<QListWidget>("lbCommands");
+        commands.setCurrentItem(commands.findItems("Print", Qt::MatchExactly).value(0));
+        ui.Set("lbButtons", 0).Click("buAdd").Click("buDown").Click("chBeginGroup");
+        EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aPrint | aDrop");
+        ui.Set("lbButtons", 0).Click("buRemove");
+        EXPECT_EQ(Shown(form->Tools), "aEdit | aPrint | aDrop");
+        ui.Click("buReset");
+        EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aDrop");
+
+        ui.Set("cbBar", "Filter").Set("lbButtons", 1).Click("buRemove").Click("buReset").Click("chVisible");
+        EXPECT_EQ(Shown(form->Filter), "aRefresh | cbSchemaItem miMore");
+        EXPECT_FALSE(form->Filter->Visible());
+        ui.Press("Esc");
+    });
+    form->bm->ShowCustomizeDialog();
+}
+
+TEST(GalleryBars, BarsAndTheirDialog)
+{
+    const auto form = CreateForm<TfmBars>();
+    LinksOf(form->bm->MainMenu().AddSubMenu("&Table")).Add({form->aNew, form->aEdit});
+    SavePicture(*form, "controls-bars");
+    SavePicture(*CreateForm<TfmCustomizeBars>(*form->bm), "controls-customize-bars");
+}
+
+} // namespace
+} // namespace quillon::test

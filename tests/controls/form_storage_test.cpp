@@ -1,0 +1,82 @@
+#include "controls/forms/form_storage.h"
+#include "controls/kit.h"
+#include "controls/support/window_testing.h"
+
+#include <QMdiArea>
+#include <QScreen>
+
+namespace quillon::test {
+namespace {
+
+class TfmStored : public TKeshBaseForm {
+public:
+    explicit TfmStored(const QString& section, int version = 2) : FormStorage(*this, version)
+    {
+        Lay(this, chDetails);
+        FormStorage.Key = "\\Forms";
+        FormStorage.Section = section;
+        FormStorage.DeclareValue("MessageHeight", 120);
+        FormStorage.AddStoredProperty(chDetails, "checked");
+    }
+
+    TFormStorage FormStorage;
+    CONTROL(QCheckBox, chDetails);
+};
+
+void Store(const QString& section, const QRect& place)
+{
+    const auto form = CreateForm<TfmStored>(section);
+    form->setGeometry(place);
+    form->chDetails->setChecked(true);
+    form->FormStorage.SetStoredValue("MessageHeight", 75);
+    form->FormStorage.SaveFormPlacement();
+}
+
+TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
+{
+    const QRect place(40, 50, 300, 200);
+    Store("Editor", place);
+
+    const auto form = CreateForm<TfmStored>("Editor");
+    EXPECT_TRUE(form->FormStorage.RestoreFormPlacement());
+    EXPECT_EQ(form->geometry(), place);
+    EXPECT_EQ(form->FormStorage.StoredValue("MessageHeight"), QVariant(75));
+    EXPECT_TRUE(form->chDetails->isChecked());
+
+    form->FormStorage.Section = "Other";
+    EXPECT_FALSE(form->FormStorage.RestoreFormPlacement());
+    EXPECT_EQ(form->FormStorage.StoredValue("MessageHeight"), QVariant(120));
+
+    const auto newer = CreateForm<TfmStored>("Editor", 3);
+    EXPECT_FALSE(newer->FormStorage.RestoreFormPlacement());
+    EXPECT_FALSE(newer->chDetails->isChecked());
+}
+
+TEST(FormStorage, KeepsTheWindowOnAScreenAndIgnoresDamagedValues)
+{
+    Store("Far", QRect(9000, -700, 300, 200));
+    const auto form = CreateForm<TfmStored>("Far");
+    form->FormStorage.WriteString("MessageHeight", "high");
+    form->FormStorage.RestoreFormPlacement();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->geometry()));
+    EXPECT_EQ(form->size(), QSize(300, 200));
+    EXPECT_EQ(form->FormStorage.StoredValue("MessageHeight"), QVariant(120));
+}
+
+TEST(FormStorage, PlacesAWindowThatBecomesAnMdiChildAfterwards)
+{
+    const QRect place(40, 50, 300, 200);
+    Store("Child", place);
+    QMdiArea area;
+    area.resize(800, 600);
+    const TDriver shown(area);
+    const auto form = CreateForm<TfmStored>("Child");
+    form->FormStorage.RestoreFormPlacement();
+    form->SetMdiArea(&area);
+    form->Show();
+    Settle();
+    EXPECT_EQ(form->Shell()->geometry(), place);
+}
+
+} // namespace
+} // namespace quillon::test

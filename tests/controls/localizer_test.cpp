@@ -1,0 +1,80 @@
+#include "controls/kit.h"
+#include "controls/support/window_testing.h"
+
+namespace quillon::test {
+namespace {
+
+class TNameFrame : public TLocalizedFrame {
+public:
+    explicit TNameFrame(QWidget* parent) : TLocalizedFrame(parent) { Lay(this, Form{{"&Name", edName}}); }
+    CONTROL(QLineEdit, edName, "typed");
+};
+
+class TfmTranslated : public TKeshBaseForm {
+public:
+    TfmTranslated()
+    {
+        SetCaption("Table");
+        Lay(this, Column{pcMain, laStatus, chSecret});
+        Lay(pcMain->AddPage(tsGeneral), Column{frmName, cbOrder, rgKind});
+        Localizer.Exclude(chSecret);
+        WhenChanged({cbOrder, rgKind}, [this] { ++Edits; });
+    }
+
+    int Edits = 0;
+    CONTROL(TPageControl, pcMain);
+    CONTROL(TTabSheet, tsGeneral, "General");
+    CONTROL(TNameFrame, frmName);
+    CONTROL(QComboBox, cbOrder, QStringList{"Up", "Down"});
+    CONTROL(TRadioGroup, rgKind, "Kind", QStringList{"Heap", "Index"});
+    CONTROL(QLabel, laStatus, "Ready");
+    CONTROL(QCheckBox, chSecret, "Secret");
+    COMMAND(aPrint, "Print");
+
+private:
+    void FormCreate() override { laStatus->setText("3 rows"); }
+};
+
+class Localizer : public testing::Test {
+protected:
+    ~Localizer() override { SetLocalizedTextHook({}); }
+
+    /// A language in which each text is its own section and key.
+    static void ShowKeys()
+    {
+        SetLocalizedTextHook(
+            [](const QString& key, const QString&, const QString& section) { return section + ':' + key; });
+        LocalizeAllForms();
+    }
+};
+
+TEST_F(Localizer, TranslatesDesignedTextsByClassAndNameAndBringsThemBack)
+{
+    const auto form = CreateForm<TfmTranslated>();
+    const TDriver ui(*form);
+    EXPECT_THAT(form->Localizer.DefaultTexts(), testing::IsSupersetOf({"Caption=Table", "cbOrder.Items.1=Down"}));
+
+    ShowKeys();
+    EXPECT_EQ(form->Caption(), "fmTranslated:Caption");
+    EXPECT_EQ(form->pcMain->tabText(0), "fmTranslated:tsGeneral.Caption");
+    EXPECT_EQ(form->rgKind->Items().last(), "fmTranslated:rgKind.Items.1");
+    EXPECT_EQ(form->aPrint->toolTip(), "fmTranslated:aPrint.Hint");
+    EXPECT_EQ(ui.Text("cbOrder"), "fmTranslated:cbOrder.Items.0");
+    EXPECT_EQ(ui.Text("labelName"), "TNameFrame:labelName.Caption");
+    EXPECT_EQ(ui.Text("edName"), "typed");
+    EXPECT_EQ(ui.Text("laStatus"), "3 rows");
+    EXPECT_EQ(ui.Text("chSecret"), "Secret");
+    EXPECT_EQ(CreateForm<TfmTranslated>()->aPrint->text(), "fmTranslated:aPrint.Caption");
+
+    SetLocalizedTextHook({});
+    LocalizeAllForms();
+    EXPECT_EQ(form->Caption(), "Table");
+    EXPECT_EQ(ui.Text("labelName"), "&Name");
+    EXPECT_EQ(ui.Text("cbOrder"), "Up");
+    EXPECT_EQ(form->Edits, 0);
+    form->cbOrder->setCurrentIndex(1);
+    EXPECT_EQ(form->Edits, 1);
+}
+
+} // namespace
+} // namespace quillon::test
