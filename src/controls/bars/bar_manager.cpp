@@ -170,7 +170,8 @@ void TBarManager::ResetBar(TBar& bar)
 
 void TBarManager::ShowCustomizeDialog()
 {
-    RunDialog<TfmCustomizeBars>(*this);
+    if (std::ranges::any_of(Bars(), &TBar::AllowCustomizing))
+        RunDialog<TfmCustomizeBars>(*this);
 }
 
 QMenu* TBarManager::createPopupMenu()

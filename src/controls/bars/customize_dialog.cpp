@@ -9,6 +9,7 @@
 namespace quillon {
 namespace {
 
+constexpr QSize RowIconSize(16, 16);
 constexpr int NameRole = Qt::UserRole;
 constexpr int BeginGroupRole = Qt::UserRole + 1;
 
@@ -27,7 +28,7 @@ public:
 
 QListWidgetItem* AddRow(QListWidget& list, const QAction& item)
 {
-    QPixmap blank(16, 16);
+    QPixmap blank(RowIconSize);
     blank.fill(Qt::transparent);
     const QString caption = RemoveTrailingDots(StripHotkey(item.text()));
     auto* row = new QListWidgetItem(item.icon().isNull() ? QIcon(blank) : item.icon(),
@@ -50,6 +51,8 @@ TfmCustomizeBars::TfmCustomizeBars(TBarManager& manager) : m_manager(manager)
                 Column{"&Buttons", lbButtons}},
             Row{buReset, Stretch{}, buClose},
         });
+    lbCommands->setIconSize(RowIconSize);
+    lbButtons->setIconSize(RowIconSize);
     lbButtons->setItemDelegate(new TGroupLineDelegate(lbButtons));
 
     for (TBar* bar : manager.Bars()) {

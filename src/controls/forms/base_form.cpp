@@ -213,8 +213,8 @@ void TKeshBaseForm::Show()
     show();
     shell->show();
     shell->raise();
-    if (m_subWindow)
-        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    if (QMdiSubWindow* frame = SubWindow())
+        frame->mdiArea()->setActiveSubWindow(frame);
     else if (isWindow())
         activateWindow();
 }
@@ -267,10 +267,12 @@ void TKeshBaseForm::closeEvent(QCloseEvent* event)
 
 void TKeshBaseForm::SetMdiArea(QMdiArea* area)
 {
-    if (area == (m_subWindow ? m_subWindow->mdiArea() : nullptr))
+    QMdiSubWindow* old = SubWindow();
+    if (area == (old ? old->mdiArea() : nullptr))
         return;
     const bool wasVisible = isVisible();
-    if (QMdiSubWindow* old = std::exchange(m_subWindow, nullptr)) {
+    if (old) {
+        m_subWindow = nullptr;
         old->setWidget(nullptr);
         setParent(nullptr);
         delete old;
@@ -278,23 +280,29 @@ void TKeshBaseForm::SetMdiArea(QMdiArea* area)
     if (area) {
         // A place that was restored before the window knew its style.
         const QRect place = !m_shownBefore && testAttribute(Qt::WA_Moved) ? geometry() : QRect();
-        m_subWindow = new QMdiSubWindow;
-        m_subWindow->setWidget(this);
-        m_subWindow->setWindowIcon(windowIcon());
-        m_subWindow->hide();
-        area->addSubWindow(m_subWindow);
+        auto* frame = new QMdiSubWindow;
+        m_subWindow = frame;
+        frame->setWidget(this);
+        frame->setWindowIcon(windowIcon());
+        frame->hide();
+        area->addSubWindow(frame);
         if (place.isValid())
-            m_subWindow->setGeometry(place);
-        When(m_subWindow.data(), &QMdiSubWindow::windowStateChanged,
+            frame->setGeometry(place);
+        When(frame, &QMdiSubWindow::windowStateChanged,
              [this](Qt::WindowStates, Qt::WindowStates state) { SetActive(state & Qt::WindowActive); });
     }
     if (wasVisible)
         Show();
 }
 
+QMdiSubWindow* TKeshBaseForm::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(m_subWindow);
+}
+
 QWidget* TKeshBaseForm::Shell()
 {
-    return m_subWindow ? static_cast<QWidget*>(m_subWindow) : this;
+    return m_subWindow ? m_subWindow.data() : this;
 }
 
 const QWidget* TKeshBaseForm::Shell() const

@@ -112,13 +112,14 @@ protected:
 
 private:
     void RunDestructionStep() final { FormDestroy(); }
+    QMdiSubWindow* SubWindow() const;
     void PrepareFirstShow();
     void PlaceOver(const QWidget* owner);
     void SetActive(bool active);
     bool PressEnter();
     bool PressEscape();
 
-    QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QWidget> m_subWindow; // no more than a QWidget by the time it frees this one
     QEventLoop* m_modalLoop = nullptr;
     ModalResult m_modalResult = ModalResult::None;
     QSize m_defaultSize{0, 0};
