@@ -1,0 +1,57 @@
+#include "platform/processes.h"
+
+#include <QProcess>
+
+namespace quillon {
+namespace {
+
+constexpr int StopPollIntervalMs = 100;
+
+void Prepare(QProcess& process, const TProcessCommand& command)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(command.Environment);
+    process.setProcessEnvironment(environment);
+    process.setProgram(command.Program);
+    process.setArguments(command.Arguments);
+    process.setWorkingDirectory(command.WorkingFolder);
+}
+
+[[noreturn]] void FailToStart(const QProcess& process)
+{
+    throw EProcessError("The program \"" + process.program() + "\" cannot be started: " + process.errorString());
+}
+
+} // namespace
+
+qint64 StartProcess(const TProcessCommand& command)
+{
+    QProcess process;
+    Prepare(process, command);
+    process.setStandardInputFile(QProcess::nullDevice());
+    qint64 id = 0;
+    if (!process.startDetached(&id))
+        FailToStart(process);
+    return id;
+}
+
+TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop)
+{
+    QProcess process;
+    Prepare(process, command);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    if (!process.waitForStarted(-1))
+        FailToStart(process);
+    process.write(command.Input);
+    process.closeWriteChannel();
+
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(StopPollIntervalMs)) {
+        if (shouldStop && shouldStop())
+            process.kill();
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAll())};
+}
+
+} // namespace quillon

@@ -1,0 +1,46 @@
+#pragma once
+
+// Running other programs. The arguments are handed over as a list and no shell sees them.
+
+#include "platform/errors.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillon {
+
+/// A program could not be started.
+class EProcessError : public EError {
+public:
+    using EError::EError;
+};
+
+struct TProcessCommand {
+    /// A path, or a name to look for in PATH.
+    QString Program;
+    QStringList Arguments{};
+    /// Empty for the current one.
+    QString WorkingFolder{};
+    /// Variables to set in addition to this process's.
+    QProcessEnvironment Environment{};
+    /// The standard input, for RunProcess. Passwords go here: every user can read the arguments.
+    QByteArray Input{};
+};
+
+struct TProcessResult {
+    /// -1 when the program crashed or was stopped.
+    int ExitCode = -1;
+    /// Standard output and standard error as they came, read in the locale's encoding.
+    QString Output;
+};
+
+/// Starts a program that may outlive this one, and answers its process id. Throws EProcessError.
+qint64 StartProcess(const TProcessCommand& command);
+
+/// Runs a program to its end, or until `shouldStop`, which is asked several times a second, answers true. Throws
+/// EProcessError.
+TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop = {});
+
+} // namespace quillon

@@ -1,0 +1,63 @@
+#include "platform/desktop.h"
+#include "platform/processes.h"
+#include "support/testing.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+
+namespace quillon {
+namespace {
+
+TEST(Processes, ArgumentsReachTheProgramUntouched)
+{
+    const TProcessResult result = RunProcess({"printf", {"%s|", "a b", "$(id); *", ""}});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Output, "a b|$(id); *||");
+}
+
+TEST(Processes, PassInputEnvironmentAndMoreOutputThanAPipeHolds)
+{
+    TProcessCommand command{"sh", {"-c", "cat; echo $SAMPLE $PWD >&2; exit 3"}, "/"};
+    command.Environment.insert("SAMPLE", "set");
+    command.Input = QByteArray(300000, 'x');
+    const TProcessResult result = RunProcess(command);
+    EXPECT_EQ(result.ExitCode, 3);
+    EXPECT_TRUE(result.Output == command.Input + "set /\n");
+}
+
+TEST(Processes, CanBeStoppedAndReportAFailedStart)
+{
+    EXPECT_EQ(RunProcess({"sleep", {"1000"}}, [] { return true; }).ExitCode, -1);
+    EXPECT_THROW(RunProcess({"/no/such/program"}), EProcessError);
+    EXPECT_THROW(StartProcess({"/no/such/program"}), EProcessError);
+}
+
+TEST(Desktop, HandsFilesAndAddressesToTheRightProgram)
+{
+    // Reading the pipe waits for the stand-in that writes its call to it.
+    const QString pipe = test::TempPath("calls");
+    ASSERT_EQ(::mkfifo(qPrintable(pipe), S_IRWXU), 0);
+    for (const QString name : {"xdg-open", "lp", "soffice"}) {
+        const QString script = "#!/bin/sh\nprintf '%s|' " + name + " \"$@\" > '" + pipe + "'\n";
+        QFile::setPermissions(test::WriteBytes(test::TempPath("bin/" + name), script.toUtf8()),
+                              QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", test::TempPath("bin").toUtf8());
+    const QString text = test::WriteBytes(test::TempPath("a b;.txt"), "x");
+    const QString sheet = test::WriteBytes(test::TempPath("a.XLSX"), "x");
+    const auto call = [&](bool started) { return started ? QString(test::ReadBytes(pipe)) : "nothing"; };
+
+    EXPECT_EQ(call(ShellOpen(QDir::current().relativeFilePath(text))), "xdg-open|" + text + '|');
+    EXPECT_EQ(call(ShellOpen("https://example.org/?a&b")), "xdg-open|https://example.org/?a&b|");
+    EXPECT_EQ(call(ShellOpen("lp", "-x \"two words\"")), "lp|-x|two words|");
+    EXPECT_EQ(call(ShellPrint(text)), "lp|" + text + '|');
+    EXPECT_EQ(call(ShellPrint(sheet)), "soffice|-p|" + sheet + '|');
+    EXPECT_FALSE(ShellOpen("--version"));
+    EXPECT_FALSE(ShellPrint(text + ".missing"));
+}
+
+} // namespace
+} // namespace quillon

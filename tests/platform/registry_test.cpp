@@ -1,0 +1,128 @@
+#include "platform/registry.h"
+#include "platform/support/child_process.h"
+#include "platform/support/temporary_registry.h"
+#include "support/testing.h"
+
+#include <QFile>
+
+#include <list>
+
+namespace quillon {
+namespace {
+
+using test::TChildProcess;
+
+TEST(Registry, KeepsTypedValuesInTheOrderWrittenAndIgnoresCase)
+{
+    const TTemporaryRegistry store;
+    const QList<TRegistryValue> values{{"z/a", QString("12")},
+                                       {"Lines", QStringList{"one", "", "thrée"}},
+                                       {"Number", -7},
+                                       {"", QString()},
+                                       {"Bytes", QByteArray("a\0b", 3)}};
+    TRegistryKey("\\Soft\\Äpp\\").Write(values);
+
+    const TRegistryKey key("soft\\äPP");
+    key.WriteString("Z/A", "12");
+    EXPECT_TRUE(key.Values() == values);
+    EXPECT_EQ(key.ReadInteger("NUMBER"), -7);
+    EXPECT_EQ(key.ReadInteger("z/a", 5), 5);
+    EXPECT_EQ(key.SubKey("Missing").ReadString("x", "default"), "default");
+    EXPECT_FALSE(key.SubKey("Missing").Exists());
+    EXPECT_FALSE(QFile::permissions(store.FileName()) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(Registry, MovesCopiesAndDeletesWholeKeys)
+{
+    const TTemporaryRegistry store;
+    TRegistryKey("A\\Deep\\Empty").Create();
+    TRegistryKey("A\\Deep").WriteInteger("N", 1);
+    TRegistryKey("B\\Old").Create();
+
+    EXPECT_TRUE(TRegistryKey("A").MoveTo("B"));
+    EXPECT_FALSE(TRegistryKey("A").MoveTo("B"));
+    EXPECT_EQ(TRegistryKey("B").SubKeyNames(), QStringList{"Deep"});
+    EXPECT_TRUE(TRegistryKey("B").CopyTo("C\\D"));
+    TRegistryKey("B").Delete();
+
+    EXPECT_EQ(TRegistryKey("").SubKeyNames(), QStringList{"C"});
+    EXPECT_EQ(TRegistryKey("C\\D\\Deep").ReadInteger("N"), 1);
+    EXPECT_TRUE(TRegistryKey("C\\D\\Deep\\Empty").Exists());
+}
+
+TEST(Registry, AFailedInnerTransactionUndoesOnlyItsOwnWrites)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("K");
+    const auto fail = [&] {
+        key.WriteInteger("Inner", 1);
+        throw EError("failed");
+    };
+    key.Registry().Transaction([&] {
+        key.WriteInteger("Outer", 1);
+        EXPECT_THROW(key.Registry().Transaction(fail), EError);
+    });
+    EXPECT_THROW(key.Registry().Transaction(fail), EError);
+    EXPECT_EQ(key.ValueNames(), QStringList{"Outer"});
+}
+
+TEST(Registry, ProcessesThatWriteAtOnceLoseNothing)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("Counter");
+    std::list<TChildProcess> writers;
+    for (int writer = 0; writer < 4; ++writer) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                key.Registry().Transaction([&] { key.WriteInteger("N", key.ReadInteger("N") + 1); });
+        });
+    }
+    for (TChildProcess& writer : writers)
+        EXPECT_TRUE(writer.Succeeded());
+    EXPECT_EQ(key.ReadInteger("N"), 200);
+}
+
+TEST(Registry, AKillDuringASaveLeavesTheOldSettings)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("Settings");
+    TChildProcess saver([&] {
+        key.WriteString("Value", "old");
+        key.Registry().Transaction([&] {
+            key.Delete();
+            // More than SQLite caches, so that a part of the save is in the file already.
+            key.WriteBinary("Large", QByteArray(8 << 20, 'x'));
+            TChildProcess::Freeze();
+        });
+    });
+    ASSERT_TRUE(saver.Froze());
+    saver.Kill();
+
+    EXPECT_EQ(key.ValueNames(), QStringList{"Value"});
+    EXPECT_EQ(key.ReadString("Value"), "old");
+    EXPECT_EQ(key.Registry().DamagedFileName(), "");
+}
+
+TEST(Registry, ADamagedStoreIsSetAside)
+{
+    const QString fileName = test::TempPath("store.db");
+    {
+        TRegistry registry(fileName);
+        TRegistryKey("K", registry).WriteString("V", "kept");
+    }
+    const QByteArray sound = test::ReadBytes(fileName);
+    for (const QByteArray& damaged :
+         {QByteArray("not a store"), QByteArray(sound.left(4096) + QByteArray(sound.size() - 4096, '\x7F'))}) {
+        test::WriteBytes(fileName, damaged);
+        TRegistry registry(fileName);
+        const TRegistryKey key("K", registry);
+        EXPECT_FALSE(key.Exists());
+        key.WriteString("V", "new");
+        EXPECT_EQ(key.ReadString("V"), "new");
+        EXPECT_TRUE(test::ReadBytes(registry.DamagedFileName()) == damaged);
+        QFile::remove(registry.DamagedFileName());
+    }
+}
+
+} // namespace
+} // namespace quillon
