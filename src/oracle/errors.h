@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/errors.h"
+
+namespace quillon {
+
+/// The numbers of the server's errors that the program tells apart.
+namespace ora {
+inline constexpr int UniqueViolated = 1;
+inline constexpr int ResourceBusy = 54;
+inline constexpr int TableMissing = 942;
+inline constexpr int Cancelled = 1013;
+inline constexpr int LogonDenied = 1017;
+inline constexpr int InsufficientPrivileges = 1031;
+inline constexpr int NotConnected = 3114;
+inline constexpr int CompiledWithErrors = 24344;
+} // namespace ora
+
+/// An error of the server or of the Oracle client. Its message begins with "ORA-".
+class EOracleError : public EError {
+public:
+    EOracleError(int code, QString message) : EError(std::move(message)), ErrorCode(code) {}
+
+    /// The session is gone, and only a new logon helps.
+    bool IsConnectionLost() const;
+
+    int ErrorCode;
+    /// Where in the statement the server stopped, from 1; both 0 when it does not say.
+    int ErrorLine = 0;
+    int ErrorPosition = 0;
+};
+
+/// No Oracle client can be loaded, or it lacks a function.
+class EOracleClientError : public EError {
+public:
+    using EError::EError;
+};
+
+} // namespace quillon

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "dataset/value.h"
+#include "oracle/oci/connection.h"
+
+#include <deque>
+#include <vector>
+
+namespace quillon::oci {
+
+class TLob;
+
+/// The memory of one column for a batch of rows, or of one bind variable, and the conversion of its elements to and
+/// from values. The client keeps its addresses, so it cannot move. The caller holds the connection's lock.
+class TBuffer {
+public:
+    struct TShape {
+        /// One of oci::type.
+        quint16 Type = type::Text;
+        /// The bytes of one text or binary value.
+        qsizetype Size = 0;
+        quint8 Form = ImplicitForm;
+    };
+
+    TBuffer(TConnectionPtr connection, TShape shape, quint32 count);
+    ~TBuffer();
+    TBuffer(const TBuffer&) = delete;
+    TBuffer& operator=(const TBuffer&) = delete;
+
+    /// Roughly the memory of one element.
+    static qsizetype ElementSize(const TShape& shape);
+
+    void Define(void* statement, quint32 position);
+    /// A table's first `Used` elements go in, and as many come out.
+    void Bind(void* statement, const QString& name, bool isTable);
+    /// Replaces the locators that were handed out, and empties the LONG values.
+    void PrepareForFetch();
+
+    bool IsNull(quint32 index) const { return m_indicators[index] == NullIndicator; }
+    TValue Read(quint32 index);
+    /// An empty text, or no bytes, is NULL except in a LOB.
+    void Write(quint32 index, const TValue& value);
+    void WriteHandle(void* handle);
+
+    quint32 Used = 0;
+
+private:
+    struct TLongPiece {
+        QByteArray Bytes;
+        quint32 Length;
+    };
+
+    static qint32 ProvideLongPiece(void* context, void* define, quint32 row, void** buffer, quint32** length,
+                                   quint8* piece, void** indicator, quint16** returnCode);
+
+    quint8* At(quint32 index) const { return m_data.get() + index * m_elementSize; }
+    template <class T>
+    T Get(quint32 index) const;
+    template <class T>
+    void Put(quint32 index, const T& value);
+    QByteArray JoinedPieces(quint32 index) const;
+    TTimestamp ReadTimestamp(void* descriptor);
+    void WriteTimestamp(void* descriptor, const TTimestamp& moment);
+    void SetForm(void* handle, quint32 handleType);
+
+    TConnectionPtr m_connection;
+    TShape m_shape;
+    qsizetype m_elementSize;
+    std::unique_ptr<quint8[]> m_data;
+    std::vector<qint16> m_indicators;
+    std::vector<quint32> m_lengths;
+    std::vector<quint16> m_returnCodes;
+    std::vector<TOwned> m_descriptors;
+    std::vector<std::shared_ptr<TLob>> m_lobs;
+    std::vector<std::deque<TLongPiece>> m_pieces;
+};
+
+} // namespace quillon::oci

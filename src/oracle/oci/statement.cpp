@@ -1,0 +1,323 @@
+#include "oracle/oci/statement.h"
+
+#include "foundation/localized_text.h"
+
+namespace quillon::oci {
+namespace {
+
+constexpr qsizetype MostBytesPerCharacter = 4;
+constexpr qsizetype LongestBlockValue = 32'512;
+constexpr qsizetype LongestReturnedValue = 4000;
+constexpr qsizetype LongestRowId = 4000;
+constexpr qsizetype LongestInterval = 48;
+constexpr qsizetype BatchBytes = 4 * 1024 * 1024;
+constexpr int FloatingScale = -127;
+
+TFieldType NumberFieldType(const TFieldDef& field)
+{
+    constexpr int IntegerDigits = 9;
+    constexpr int LargeintDigits = 18;
+    if (field.Precision == 0 || field.Scale != 0 || field.Precision > LargeintDigits)
+        return TFieldType::ftFMTBcd;
+    return field.Precision > IntegerDigits ? TFieldType::ftLargeint : TFieldType::ftInteger;
+}
+
+/// Gives the field its type and answers how it is fetched; nothing for a type that we cannot fetch.
+std::optional<TBuffer::TShape> Classify(TFieldDef& field)
+{
+    using enum TFieldType;
+    const auto as = [&](TFieldType fieldType, quint16 bufferType, qsizetype size = 0) {
+        field.DataType = fieldType;
+        return TBuffer::TShape{bufferType, size, field.National ? NationalForm : ImplicitForm};
+    };
+    switch (field.NativeType) {
+    case type::Text:
+        return as(field.National ? ftWideString : ftString, type::Text, field.Size * MostBytesPerCharacter);
+    case type::Char:
+        return as(field.National ? ftFixedWideChar : ftFixedChar, type::Text, field.Size * MostBytesPerCharacter);
+    case type::Number:
+        return as(NumberFieldType(field), type::VarNumber);
+    case type::BinaryFloat:
+    case type::BinaryDouble:
+        return as(ftFloat, type::Double);
+    case type::Date:
+        return as(ftDateTime, type::DateStruct);
+    case type::Timestamp:
+    case type::TimestampTZ:
+    case type::TimestampLTZ:
+        return as(ftTimeStamp, field.NativeType);
+    case type::IntervalYM:
+    case type::IntervalDS:
+        return as(ftOraInterval, type::Text, field.Size = LongestInterval);
+    case type::RowId:
+    case type::RowIdDescriptor:
+    case type::URowId:
+        field.Size = std::max(field.Size, 18);
+        return as(ftString, type::Text, LongestRowId);
+    case type::Raw:
+        return as(ftVarBytes, type::Raw, field.Size);
+    case type::Long:
+        return as(ftMemo, type::Long);
+    case type::LongRaw:
+        return as(ftBlob, type::LongRaw);
+    case type::Clob:
+        return as(ftOraClob, type::Clob);
+    case type::Blob:
+    case type::BFile:
+        return as(ftOraBlob, field.NativeType);
+    default:
+        field.DataType = field.NativeType == type::Cursor ? ftCursor : ftADT;
+        return std::nullopt;
+    }
+}
+
+quint16 BufferTypeOf(OracleType variableType)
+{
+    using enum OracleType;
+    switch (variableType) {
+    case Integer:
+    case Float:
+        return type::VarNumber;
+    case BinaryFloat:
+    case BinaryDouble:
+        return type::Double;
+    case String:
+    case RowId:
+    case IntervalYM:
+    case IntervalDS:
+        return type::Text;
+    case Char:
+        return type::Char;
+    case Date:
+        return type::DateStruct;
+    case NClob:
+        return type::Clob;
+    default:
+        return static_cast<quint16>(variableType);
+    }
+}
+
+} // namespace
+
+TStatement::TStatement(TConnectionPtr connection, const QString& sql)
+    : m_connection(std::move(connection)), m_text(sql.toUtf8()), m_use(ScanVariables(sql))
+{
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    c.Check(c.Library.StmtPrepare(c.Service, &m_handle, c.Error, m_text, m_text.size(), nullptr, 0, NativeSyntax,
+                                  mode::Default));
+    c.Library.AttrGet(m_handle, handle::Statement, &m_type, nullptr, attribute::StatementType, c.Error);
+    c.Statements.insert(this);
+}
+
+TStatement::TStatement(TConnectionPtr connection)
+    : m_connection(std::move(connection)),
+      m_cursor(TOwned::Handle(m_connection->Library, handle::Statement)),
+      m_handle(m_cursor)
+{
+    const auto lock = m_connection->Lock();
+    m_connection->Statements.insert(this);
+}
+
+TStatement::~TStatement()
+{
+    Release();
+}
+
+void TStatement::Release()
+{
+    TConnection& c = *m_connection;
+    const auto lock = c.LockEvenIfClosed();
+    c.Statements.erase(this);
+    if (m_handle && !m_cursor)
+        c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, mode::Default);
+    m_cursor = {};
+    m_handle = nullptr;
+}
+
+TStatement::TBound TStatement::Bind(TOracleVariable& variable, bool isOutput)
+{
+    const bool national = variable.National || variable.Type == OracleType::NClob;
+    TBuffer::TShape shape{BufferTypeOf(variable.Type), variable.BufferSize, national ? NationalForm : ImplicitForm};
+    const bool isBinary = shape.Type == type::Raw || shape.Type == type::LongRaw;
+    TValue value = variable.Value;
+    if (isBinary)
+        value = TFieldDef{{}, TFieldType::ftVarBytes}.Convert(value);
+    else if (shape.Type == type::Text || shape.Type == type::Char || shape.Type == type::Long)
+        value = value.ToString();
+    if (shape.Size == 0 && isOutput)
+        shape.Size = IsBlock() ? LongestBlockValue : LongestReturnedValue;
+    if (const auto* text = value.GetIf<QString>(); text || isBinary)
+        shape.Size = std::max(shape.Size, value.ToBytes().size());
+
+    auto buffer = std::make_unique<TBuffer>(m_connection, shape, std::max(variable.TableSize, 1));
+    if (variable.Type == OracleType::Cursor) {
+        variable.Cursor = std::make_shared<TStatement>(m_connection);
+        buffer->WriteHandle(variable.Cursor->m_handle);
+    } else if (variable.TableSize == 0) {
+        buffer->Write(0, value);
+    }
+    buffer->Bind(m_handle, variable.Name, variable.TableSize > 0);
+    return {isOutput && variable.Type != OracleType::Cursor ? &variable : nullptr, std::move(buffer)};
+}
+
+std::vector<TStatement::TBound> TStatement::BindAll(TOracleVariables& variables)
+{
+    std::vector<TBound> bound;
+    for (const QString& name : m_use.Names) {
+        if (TOracleVariable* variable = variables.Find(name))
+            bound.push_back(Bind(*variable, IsBlock() || m_use.Returned.contains(name)));
+    }
+    return bound;
+}
+
+std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, quint32 mode)
+{
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    m_bound = BindAll(variables);
+    m_columns.reset();
+    m_batchSize = 0;
+    m_exhausted = !IsQuery() || mode == mode::DescribeOnly;
+
+    std::optional<EOracleError> warning;
+    try {
+        const Status status = c.Call([&] {
+            return c.Library.StmtExecute(c.Service, m_handle, c.Error, IsQuery() ? 0 : 1, 0, nullptr, nullptr, mode);
+        });
+        // A SELECT INTO that finds nothing is reported as the end of data.
+        if (status == NoData && !IsQuery())
+            throw c.LastError();
+        if (status == SuccessWithInfo)
+            warning = c.LastError();
+    } catch (EOracleError& error) {
+        m_exhausted = true;
+        LocateError(error);
+        throw;
+    }
+
+    for (const auto& [variable, buffer] : m_bound) {
+        if (!variable)
+            continue;
+        variable->Table.clear();
+        for (quint32 i = 0; i < buffer->Used; ++i)
+            variable->Table += buffer->Read(i);
+        // The content of a temporary LOB is gone once its variable is bound again.
+        if (variable->TableSize == 0 && variable->Type != OracleType::BFile)
+            variable->Value = buffer->Read(0).Loaded();
+    }
+    return warning;
+}
+
+void TStatement::LocateError(EOracleError& error)
+{
+    TConnection& c = *m_connection;
+    quint16 offset = 0;
+    c.Library.AttrGet(m_handle, handle::Statement, &offset, nullptr, attribute::ParseErrorOffset, c.Error);
+    constexpr int FirstSyntaxError = 900;
+    constexpr int LastSyntaxError = 999;
+    if (offset == 0 && (error.ErrorCode < FirstSyntaxError || error.ErrorCode > LastSyntaxError))
+        return;
+    const QString before = QString::fromUtf8(m_text.left(offset));
+    error.ErrorLine = static_cast<int>(before.count(u'\n')) + 1;
+    error.ErrorPosition = static_cast<int>(before.size() - before.lastIndexOf(u'\n'));
+}
+
+qint64 TStatement::RowCount()
+{
+    const auto lock = m_connection->Lock();
+    return m_connection->Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
+}
+
+const QList<TFieldDef>& TStatement::Columns()
+{
+    if (!m_columns)
+        Describe();
+    return *m_columns;
+}
+
+void TStatement::Describe()
+{
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    const quint32 count = IsQuery() ? c.Attribute<quint32>(m_handle, handle::Statement, attribute::ParameterCount) : 0;
+    QList<TFieldDef> columns;
+    m_shapes.clear();
+    for (quint32 position = 1; position <= count; ++position) {
+        void* found = nullptr;
+        c.Check(c.Library.ParamGet(m_handle, handle::Statement, c.Error, &found, position));
+        const TOwned parameter = TOwned::AdoptDescriptor(c.Library, found, descriptor::Parameter);
+        const auto read = [&]<class T>(quint32 name, T) {
+            return c.Attribute<T>(parameter, descriptor::Parameter, name);
+        };
+
+        const char* name = nullptr;
+        quint32 nameSize = 0;
+        c.Check(c.Library.AttrGet(parameter, descriptor::Parameter, &name, &nameSize, attribute::Name, c.Error));
+        TFieldDef field{QString::fromUtf8(name, nameSize)};
+        field.NativeType = read(attribute::DataType, quint16());
+        const int characters = read(attribute::CharSize, quint16());
+        field.Size = characters > 0 ? characters : read(attribute::DataSize, quint16());
+        if (const int scale = read(attribute::Scale, qint8()); scale != FloatingScale) {
+            field.Precision = read(attribute::Precision, qint16());
+            field.Scale = scale;
+        }
+        field.Required = !read(attribute::IsNull, quint8());
+        field.National = read(attribute::CharsetForm, quint8()) == NationalForm;
+        m_shapes.push_back(Classify(field));
+        columns += field;
+    }
+    m_columns = columns;
+}
+
+void TStatement::DefineColumns(quint32 wanted)
+{
+    Columns();
+    qsizetype rowSize = 0;
+    for (const auto& shape : m_shapes)
+        rowSize += shape ? TBuffer::ElementSize(*shape) : 0;
+    if (rowSize == 0)
+        throw EError(Tr("The query has no column of a type that can be shown."));
+
+    const auto batchSize = static_cast<quint32>(std::clamp<qsizetype>(BatchBytes / rowSize, 1, std::max(wanted, 1u)));
+    std::vector<std::unique_ptr<TBuffer>> buffers;
+    for (const auto& shape : m_shapes) {
+        buffers.push_back(shape ? std::make_unique<TBuffer>(m_connection, *shape, batchSize) : nullptr);
+        if (shape)
+            buffers.back()->Define(m_handle, buffers.size());
+    }
+    m_buffers = std::move(buffers);
+    m_batchSize = batchSize;
+}
+
+quint32 TStatement::Fetch(quint32 wanted)
+{
+    if (m_exhausted)
+        return 0;
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    if (m_batchSize == 0)
+        DefineColumns(wanted);
+    for (const auto& buffer : m_buffers) {
+        if (buffer)
+            buffer->PrepareForFetch();
+    }
+    // After an error the cursor is no longer to be trusted.
+    m_exhausted = true;
+    m_exhausted = c.Call([&] {
+        return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
+    }) == NoData;
+    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+}
+
+TValue TStatement::Value(quint32 row, int column)
+{
+    if (IsNull(row, column))
+        return {};
+    // Only a timestamp is converted by the client, with the connection's error handle.
+    const bool callsClient = m_columns->at(column).DataType == TFieldType::ftTimeStamp;
+    const auto lock = callsClient ? m_connection->LockEvenIfClosed() : TConnection::TLock();
+    return m_buffers[column]->Read(row);
+}
+
+} // namespace quillon::oci

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "oracle/session.h"
+
+#include <QHash>
+
+namespace quillon {
+
+/// One statement, and a cursor that runs once through its rows. It is used by one thread at a time.
+///
+///     TOracleQuery query(session, "SELECT ename FROM emp WHERE deptno = :dept");
+///     for (query.Bind("dept", 10).Execute(); !query.Eof(); query.Next())
+///         names += query.Field("ENAME").ToString();
+class TOracleQuery {
+public:
+    explicit TOracleQuery(TOracleSession& session, QString sql = {});
+    ~TOracleQuery();
+
+    TOracleSession& Session() const { return m_session; }
+    const QString& SQL() const { return m_sql; }
+    /// Without a terminator, except for the semicolon that ends a PL/SQL block. Closes the query.
+    void SetSQL(const QString& sql);
+
+    TOracleQuery& Bind(const QString& name, const TValue& value);
+    TOracleQuery& Bind(const QString& name, OracleType type, const TValue& value);
+
+    /// Runs the statement, which stays prepared for the next time. A query then stands on its first row.
+    TOracleQuery& Execute();
+    /// Gets the fields of a query without running it. Any other statement is left alone, and has none.
+    void Describe();
+    void Close();
+
+    /// After Execute() or Describe(): whether the statement gives rows.
+    bool IsQuery() const;
+    bool Eof() const { return m_row >= m_batchRows; }
+    void Next();
+    /// The rows that a statement changed, or that a query has fetched so far.
+    qint64 RowsProcessed() const { return m_rowsProcessed; }
+    /// What the server remarked on the last execution, such as ora::CompiledWithErrors.
+    const std::optional<EOracleError>& Warning() const { return m_warning; }
+
+    const QList<TFieldDef>& Fields() const { return m_fields; }
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    /// The first field of that name in any case, or -1.
+    int FieldIndex(const QString& name) const { return m_fieldIndexes.value(name.toUpper(), -1); }
+
+    /// A value of the current row; NULL after the last. Both throw EError for a field that the query lacks.
+    TValue Field(int index) const;
+    TValue Field(const QString& name) const;
+    bool FieldIsNull(int index) const;
+
+    /// The result set that the last execution left in a cursor variable, standing on its first row.
+    std::unique_ptr<TOracleQuery> TakeCursor(const QString& variable);
+
+    TOracleVariables Variables;
+    /// The rows of one fetch.
+    int ReadBuffer = 500;
+    /// Whether the session's AutoCommit applies.
+    bool AllowAutoCommit = true;
+
+private:
+    void Run(const char* call, bool describeOnly);
+    void ReadFields();
+    void FetchBatch();
+
+    TOracleSession& m_session;
+    QString m_sql;
+    std::shared_ptr<oci::TStatement> m_statement;
+    QList<TFieldDef> m_fields;
+    QHash<QString, int> m_fieldIndexes;
+    std::optional<EOracleError> m_warning;
+    quint32 m_row = 0;
+    quint32 m_batchRows = 0;
+    qint64 m_rowsProcessed = 0;
+};
+
+} // namespace quillon

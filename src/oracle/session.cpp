@@ -1,0 +1,212 @@
+#include "oracle/session.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "oracle/monitor.h"
+#include "oracle/oci/connection.h"
+#include "oracle/query.h"
+
+#include <QScopeGuard>
+
+namespace quillon {
+namespace {
+
+std::atomic<int> lastNumber = 0;
+
+QString SavepointName(const QString& name)
+{
+    return QuoteStringLiteral(name.toUpper(), u'"');
+}
+
+} // namespace
+
+TOracleSession::TOracleSession(TOracleLogon logon) : Logon(std::move(logon)), m_number(++lastNumber) {}
+
+TOracleSession::~TOracleSession()
+{
+    try {
+        OnConnectionLost = nullptr;
+        LogOff();
+    } catch (const EError&) {
+        // Whoever needs to hear of a failed commit logs off first.
+    }
+}
+
+void TOracleSession::AssignLogon(const TOracleSession& source)
+{
+    Logon = source.Logon;
+    AutoCommit = source.AutoCommit;
+    RollbackOnDisconnect = source.RollbackOnDisconnect;
+    StatementCache = source.StatementCache;
+    StatementCacheSize = source.StatementCacheSize;
+    OptimizerGoal = source.OptimizerGoal;
+    SQLTrace = source.SQLTrace;
+    TimestampAsString = source.TimestampAsString;
+    TimestampFormat = source.TimestampFormat;
+    TimestampTZFormat = source.TimestampTZFormat;
+}
+
+void TOracleSession::LogOn()
+{
+    if (Connected())
+        return;
+    LogOff();
+    Monitored("Session.LogOn", [this] {
+        auto connection =
+            std::make_shared<oci::TConnection>(Logon, StatementCache ? std::max(StatementCacheSize, 0) : 0);
+        connection->OnLost = [this](const EOracleError& error) {
+            if (OnConnectionLost)
+                OnConnectionLost(error);
+        };
+        const std::lock_guard lock(m_mutex);
+        m_connection = std::move(connection);
+        return QString();
+    });
+    auto undo = qScopeGuard([this] { Connection()->Close(); });
+    ApplyOptions();
+    undo.dismiss();
+    m_mayBeInTransaction = false;
+}
+
+void TOracleSession::ApplyOptions()
+{
+    static constexpr const char* goals[] = {"", "CHOOSE", "FIRST_ROWS", "ALL_ROWS", "RULE"};
+    if (OptimizerGoal != TOptimizerGoalOption::ogUnchanged)
+        Execute(Format("ALTER SESSION SET OPTIMIZER_MODE = %s", goals[static_cast<int>(OptimizerGoal)]));
+    if (SQLTrace != TSQLTraceOption::stUnchanged)
+        Execute(Format("ALTER SESSION SET SQL_TRACE = %s", SQLTrace == TSQLTraceOption::stTrue ? "TRUE" : "FALSE"));
+}
+
+void TOracleSession::LogOff()
+{
+    const auto connection = ConnectionOrNull();
+    if (!connection)
+        return;
+    const auto close = qScopeGuard([&] {
+        connection->Close();
+        const std::lock_guard lock(m_mutex);
+        m_connection.reset();
+    });
+    Monitored("Session.LogOff", [&] {
+        // Said in so many words, because ending the session would commit and hide a commit that fails.
+        if (connection->IsOpen() && m_mayBeInTransaction)
+            EndTransaction(!RollbackOnDisconnect);
+        return QString();
+    });
+}
+
+bool TOracleSession::Connected() const
+{
+    const auto connection = ConnectionOrNull();
+    return connection && connection->IsOpen();
+}
+
+bool TOracleSession::CheckConnection()
+{
+    try {
+        const auto c = Connection();
+        const auto lock = c->Lock();
+        c->Call([&] { return c->Library.Ping(c->Service, c->Error, oci::mode::Default); });
+    } catch (const EOracleError&) {
+        // An old server refuses the ping, and so shows that it is there.
+    }
+    return Connected();
+}
+
+void TOracleSession::Commit()
+{
+    EndTransaction(true);
+}
+
+void TOracleSession::Rollback()
+{
+    EndTransaction(false);
+}
+
+void TOracleSession::EndTransaction(bool commit)
+{
+    Monitored(commit ? "Session.Commit" : "Session.Rollback", [&] {
+        const auto c = Connection();
+        const auto lock = c->Lock();
+        c->Call([&] { return (commit ? c->Library.TransCommit : c->Library.TransRollback)(c->Service, c->Error, 0); });
+        m_mayBeInTransaction = false;
+        return QString();
+    });
+}
+
+void TOracleSession::Savepoint(const QString& name)
+{
+    TOracleQuery query(*this, "SAVEPOINT " + SavepointName(name));
+    query.AllowAutoCommit = false;
+    query.Execute();
+}
+
+void TOracleSession::RollbackToSavepoint(const QString& name)
+{
+    TOracleQuery query(*this, "ROLLBACK TO SAVEPOINT " + SavepointName(name));
+    query.AllowAutoCommit = false;
+    query.Execute();
+}
+
+bool TOracleSession::InTransaction()
+{
+    if (!Connected() || !m_mayBeInTransaction)
+        return false;
+    const auto connection = Connection();
+    const auto lock = connection->Lock();
+    TOracleQuery query(*this, "BEGIN :ID := SYS.DBMS_TRANSACTION.LOCAL_TRANSACTION_ID; END;");
+    query.AllowAutoCommit = false;
+    query.Variables.Declare("ID", OracleType::String).BufferSize = 200;
+    query.Execute();
+    return m_mayBeInTransaction = !query.Variables.Get("ID").IsNull();
+}
+
+void TOracleSession::BreakExecution()
+{
+    if (const auto connection = ConnectionOrNull())
+        connection->Break();
+}
+
+qint64 TOracleSession::Execute(const QString& sql)
+{
+    return TOracleQuery(*this, sql).Execute().RowsProcessed();
+}
+
+TValue TOracleSession::SelectValue(const QString& sql)
+{
+    TOracleQuery query(*this, sql);
+    query.ReadBuffer = 1;
+    return query.Execute().Eof() ? TValue() : query.Field(0).Loaded();
+}
+
+std::shared_ptr<oci::TConnection> TOracleSession::ConnectionOrNull() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_connection;
+}
+
+std::shared_ptr<oci::TConnection> TOracleSession::Connection() const
+{
+    if (auto connection = ConnectionOrNull())
+        return connection;
+    throw EOracleError(ora::NotConnected, "ORA-03114: not connected to ORACLE");
+}
+
+void TOracleSession::Monitored(const char* call, const std::function<QString()>& work, const QString& sql,
+                               const TOracleVariables* variables) const
+{
+    if (!IsOracleMonitored()) {
+        work();
+        return;
+    }
+    const QString logon = Logon.LogonUsername + u'@' + Logon.LogonDatabase;
+    NotifyOracleMonitor({MonitorPhase::Before, m_number, logon, call, sql, {}, variables});
+    try {
+        NotifyOracleMonitor({MonitorPhase::After, m_number, logon, work(), {}, {}, variables});
+    } catch (const EError& error) {
+        NotifyOracleMonitor({MonitorPhase::After, m_number, logon, {}, {}, error.Message(), variables});
+        throw;
+    }
+}
+
+} // namespace quillon
