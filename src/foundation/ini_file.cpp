@@ -16,8 +16,7 @@ const QString EscapedPrefix = QStringLiteral("%escaped%");
 
 QString Escaped(const QString& value)
 {
-    if (value == TrimText(value) && !value.contains(u'\r') && !value.contains(u'\n')
-        && !value.startsWith(EscapedPrefix))
+    if (!value.contains(u'\r') && !value.contains(u'\n') && !value.startsWith(EscapedPrefix))
         return value;
     QString escaped = EscapedPrefix;
     for (const QChar character : value) {
@@ -85,8 +84,10 @@ void TIniFile::SetText(const QString& text)
             section = Provide(TrimText(line.chopped(1).sliced(1))).Name;
         } else if (section && equals > 0 && !line.startsWith(u';')) {
             const QString key = TrimText(line.first(equals));
+            // Blanks belong to the value, except in a line laid out by hand as "key = value".
+            const QString value = rawLine.sliced(rawLine.indexOf(u'=') + 1);
             if (!ValueExists(*section, key))
-                WriteString(*section, key, Unescaped(TrimText(line.sliced(equals + 1))));
+                WriteString(*section, key, Unescaped(line[equals - 1].isSpace() ? TrimText(value) : value));
         }
     }
 }
@@ -156,7 +157,7 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int defaul
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
 {
-    const QString text = ReadString(section, key);
+    const QString text = TrimText(ReadString(section, key));
     if (SameText(text, "True") || SameText(text, "False"))
         return SameText(text, "True");
     return ReadInteger(section, key, defaultValue) != 0;
@@ -195,8 +196,10 @@ QStringList LoadListFromIni(const TIniFile& ini, const QString& section, const Q
 {
     if (!ini.ValueExists(section, CountKey(format)))
         throw EError(Tr("The section \"%s\" has no value \"%s\".", section, CountKey(format)));
-    const qsizetype count =
-        std::min<qsizetype>(ini.ReadInteger(section, CountKey(format)), ini.ReadSection(section).size());
+    // Entries may be missing, but a spoilt count must not keep the loop busy for minutes.
+    constexpr qsizetype MostMissingEntries = 10000;
+    const qsizetype count = std::min<qsizetype>(ini.ReadInteger(section, CountKey(format)),
+                                                ini.ReadSection(section).size() + MostMissingEntries);
     QStringList list;
     for (qsizetype i = 0; i < count; ++i) {
         if (const QString key = Format(format, i); ini.ValueExists(section, key))

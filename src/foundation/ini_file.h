@@ -38,7 +38,7 @@ public:
     /// Takes a number, "True" or "False".
     bool ReadBool(const QString& section, const QString& key, bool defaultValue = false) const;
 
-    /// Any text comes back as it was: one with line breaks or blanks at its ends is written in an escaped form.
+    /// Any text comes back as it was: one with line breaks is written in an escaped form.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint64 value);
     /// Writes 1 or 0.

@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
+#include "foundation/localized_text.h"
 #include "foundation/text.h"
 
 #include <QLocale>
@@ -40,26 +41,6 @@ qint64 BitOf(int ordinal)
     return qint64{1} << ordinal;
 }
 
-QString SetToText(const TEnumNames& names, qint64 bits)
-{
-    QStringList members;
-    for (const auto& member : names.Members()) {
-        if (bits & BitOf(member.Ordinal))
-            members += member.Name;
-    }
-    return u'[' + members.join(u',') + u']';
-}
-
-qint64 SetFromText(const TEnumNames& names, QString text)
-{
-    qint64 bits = 0;
-    for (const QString& name : FromCommaText(text.remove(u'[').remove(u']'))) {
-        if (const auto ordinal = names.OrdinalOf(name))
-            bits |= BitOf(*ordinal);
-    }
-    return bits;
-}
-
 QString ToText(const TOptionBase& option, const TOptionValue& value)
 {
     switch (option.Kind()) {
@@ -67,8 +48,6 @@ QString ToText(const TOptionBase& option, const TOptionValue& value)
         return std::get<qint64>(value) ? "True" : "False";
     case OptionKind::Enumeration:
         return option.MemberNames()->NameOf(static_cast<int>(std::get<qint64>(value)));
-    case OptionKind::Set:
-        return SetToText(*option.MemberNames(), std::get<qint64>(value));
     case OptionKind::Float:
         return QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
     case OptionKind::Text:
@@ -117,14 +96,12 @@ std::optional<TOptionValue> FromText(const TOptionBase& option, const QString& t
         const auto ordinal = option.MemberNames()->OrdinalOf(text);
         return ValueIf(ordinal.has_value(), qint64{ordinal.value_or(0)});
     }
-    case OptionKind::Set:
-        return SetFromText(*option.MemberNames(), text);
     case OptionKind::Color: {
         const auto color = StringToColor(text);
         return ValueIf(color.has_value(), TOptionTraits<TColor>::ToStored(color.value_or(clNone)));
     }
     case OptionKind::Float: {
-        const double number = text.toDouble(&valid);
+        const double number = QString(text).replace(u',', u'.').toDouble(&valid);
         return ValueIf(valid, number);
     }
     default:
@@ -258,6 +235,16 @@ QString SubSection(const QString& section, const QString& name)
     return section + u'\\' + name;
 }
 
+void ReadIniValue(TSettingsGroup& group, TOptionBase& option, const QString& name, const QString& text)
+{
+    const bool isText = option.Kind() == OptionKind::Text;
+    const auto value = FromText(option, isText ? text : TrimText(text));
+    // An unknown name of an enumeration is passed over: a later version may have added it.
+    if (!value && option.Kind() != OptionKind::Enumeration)
+        throw EConvertError(Tr("\"%s\" is not a valid value for \"%s\".", text, name));
+    Store(group, option, value);
+}
+
 } // namespace
 
 void LoadFromRegistry(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook)
@@ -275,16 +262,15 @@ void LoadFromIniSection(TSettingsGroup& group, const TIniFile& ini, const QStrin
     for (const auto& [name, option, nested] : group.StoredMembers()) {
         if (nested)
             LoadFromIniSection(*nested, ini, SubSection(section, name));
-        else if (option && ini.ValueExists(section, name))
-            Store(group, *option, FromText(*option, ini.ReadString(section, name)));
+        else if (option && (option->Kind() == OptionKind::TextList || ini.ValueExists(section, name)))
+            ReadIniValue(group, *option, name, ini.ReadString(section, name));
     }
-    if (auto* collection = dynamic_cast<TCollectionBase*>(&group); collection && ini.SectionExists(section)) {
-        QStringList keys;
-        for (const auto& [key, value] : ini.ReadSection(section))
-            keys += key;
+    if (auto* collection = dynamic_cast<TCollectionBase*>(&group)) {
         collection->Clear();
-        for (const QString& name : ItemNames(keys))
-            LoadFromIniSection(collection->Add(), ini, SubSection(section, name));
+        for (const auto& [key, value] : ini.ReadSection(section)) {
+            if (key.startsWith(ItemPrefix, Qt::CaseInsensitive))
+                LoadFromIniSection(collection->Add(), ini, SubSection(section, key));
+        }
     }
     group.AfterLoad();
 }
@@ -307,7 +293,7 @@ void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString&
             ini.WriteString(section, name, ToText(*option, option->StoredValue(group)));
     }
     for (int i = 0; collection && i < collection->Count(); ++i) {
-        ini.WriteInteger(section, ItemName(i), i);
+        ini.WriteString(section, ItemName(i), SubSection(section, ItemName(i)));
         SaveToIniSection(collection->StoredItem(i), ini, SubSection(section, ItemName(i)), filter);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Loading and saving the stored members of a TSettingsGroup, in the registry and in INI files. A value that is missing
-// or spoilt leaves its option as it is.
+// Loading and saving the stored members of a TSettingsGroup, in the registry and in INI files.
 
 #include "foundation/option.h"
 #include "platform/registry.h"
@@ -16,12 +15,14 @@ using TWriteFilter = std::function<bool(const TSettingsGroup& group, const QStri
 using TReadStringHook = std::function<void(const TSettingsGroup& group, const QString& name, QString& value)>;
 
 /// Options are values of the key; sets and nested groups are sub-keys, and so are a collection's items ("Item0" ...).
-/// Saving is one transaction. Both throw ERegistryError.
+/// A value that is missing or spoilt leaves its option as it is. Saving is one transaction. Both throw ERegistryError.
 void LoadFromRegistry(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook = {});
 void SaveToRegistry(const TSettingsGroup& group, const TRegistryKey& key, const TWriteFilter& filter = {});
 
 /// Options are keys of the section, and a nested group is the section "section\Name". A collection's section has one
-/// key "Item0" ... for each item, whose options are in "section\Item0" ...
+/// key "Item0" ... for each item, whose options are in "section\Item0" ... A set is the number of its bits.
+/// A missing key leaves its option as it is, but empties a text list or a collection. Loading ends with EConvertError
+/// at a value that cannot be converted.
 void LoadFromIniSection(TSettingsGroup& group, const TIniFile& ini, const QString& section);
 void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString& section,
                       const TWriteFilter& filter = {});
@@ -51,7 +52,7 @@ private:
 /// A group that can be kept in an INI file too.
 class TUniStoringPersistent : public TRegStoringPersistent {
 public:
-    /// Reads nothing when the file lacks the root section. Throws EFileError.
+    /// Reads nothing when the file lacks the root section. Throws EFileError or EConvertError.
     virtual void LoadFromIni();
     /// These answer false when they failed; LastError() then says why.
     bool TryLoadFromIni();

@@ -1,3 +1,4 @@
+#include "foundation/errors.h"
 #include "foundation/font.h"
 #include "foundation/ini_file.h"
 #include "foundation/registry_lists.h"
@@ -100,7 +101,8 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
 
     const TIniFile ini(sample.IniFileName);
     EXPECT_EQ(ini.ReadString("OTHER", "Path"), "C:\\x, \"y\"");
-    EXPECT_EQ(ini.ReadString("Root\\Font", "Style"), "[fsItalic]");
+    EXPECT_EQ(ini.ReadString("Root\\Font", "Style"), "2");
+    EXPECT_EQ(ini.ReadString("Root\\Tools", "Item1"), "Root\\Tools\\Item1");
     EXPECT_FALSE(ini.ValueExists("Root\\Font", "Charset"));
     sample.Init();
     ASSERT_TRUE(sample.TryLoadFromIni());
@@ -109,6 +111,56 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
     sample.IniFileName = test::TempPath("missing/a.ini");
     EXPECT_FALSE(sample.SaveToIni());
     EXPECT_THAT(sample.LastError(), test::Contains("a.ini"));
+}
+
+TEST(IniStorage, MissingKeysEmptyListsAndABadValueEndsTheLoad)
+{
+    struct TTemplate : TSettingsGroup {
+        Option<QStringList> Header{this, "Header", {"old"}};
+        Option<TMode> Mode{this, "Mode", TMode::mFancy};
+        Option<double> Spacing{this, "Spacing"};
+        SubCollection<TFont> Fonts{this, "Fonts"};
+        SubCollection<TFont> Notes{this, "Notes"};
+        Option<int> Limit{this, "Limit", 7};
+        Option<int> Late{this, "Late"};
+    } loaded;
+    loaded.Notes.Add();
+    TIniFile ini;
+    ini.SetText("[R]\nMode=mNew\nSpacing=1,5\nLimit=x\nLate=1\n[R\\Fonts]\nItem1=\nitem0=\n[R\\Fonts\\Item1]\nSize=9");
+
+    EXPECT_THROW(LoadFromIniSection(loaded, ini, "R"), EConvertError);
+    EXPECT_EQ(*loaded.Header, QStringList());
+    EXPECT_EQ(*loaded.Mode, TMode::mFancy);
+    EXPECT_EQ(*loaded.Spacing, 1.5);
+    ASSERT_EQ(loaded.Fonts.Count(), 2);
+    EXPECT_EQ(*loaded.Fonts[0].Size, 9);
+    EXPECT_TRUE(loaded.Notes.IsEmpty());
+    EXPECT_EQ(*loaded.Limit, 7);
+    EXPECT_EQ(*loaded.Late, 0);
+}
+
+TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
+{
+    const QString text = "[L]\r\nItem_Count=9\r\nItem_0= a \r\nItem_8=z\r\n\r\n";
+    TIniFile ini;
+    ini.SetText(text);
+    EXPECT_EQ(ini.Text(), text);
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{" a ", "z"}));
+}
+
+TEST(SettingsGroup, SharesOnlyTheMembersOfCommonClasses)
+{
+    struct TSpacedFont : TFont {
+        Option<int> Spacing{this, "Spacing", 3};
+    } spaced;
+    TFont sliced = spaced;
+    EXPECT_EQ(sliced.StoredMembers().size(), TFont().StoredMembers().size());
+
+    sliced.Name = "Mono";
+    spaced.Assign(sliced);
+    spaced.Assign(Changed());
+    EXPECT_EQ(*spaced.Name, "Mono");
+    EXPECT_EQ(*spaced.Spacing, 3);
 }
 
 TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
