@@ -1,0 +1,149 @@
+#include "dataset/memory_data_set.h"
+#include "dataset/support/printing.h"
+
+namespace quillon {
+namespace {
+
+using enum TFieldType;
+using test::ColumnText;
+
+class DataSet : public testing::Test {
+protected:
+    TMemoryDataSet staff{
+        {{.FieldName = "ID", .DataType = ftInteger, .Required = true}, {"NAME"}, {"Hire date", ftDateTime}},
+        {{1, "Smith", QDate(2020, 1, 1)}, {2, "O'Neil", QDate(2021, 6, 1)}, {3}, {4, "smart"}}};
+};
+
+/// Counts from 1, ten rows at a time.
+class TCountingDataSet : public TDataSet {
+public:
+    int Limit = 35;
+    int Fetched = 0;
+
+protected:
+    QList<TFieldDef> InternalOpen() override { return {{"N", ftInteger}}; }
+    bool InternalFetch() override
+    {
+        for (int i = 0; i < 10 && Fetched < Limit; ++i)
+            AddRow(TRow{++Fetched});
+        return Fetched < Limit;
+    }
+};
+
+TEST_F(DataSet, FiltersAsSqlWould)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"(NAME LIKE 'S%h')", "1"},
+        {"upper(name) like 'S_%'", "1,4"},
+        {"NAME = 'O''Neil' OR (NAME = NULL)", "2,3"},
+        {"NOT (NAME = 'Smith')", "2,4"},
+        {"[Hire date] >= '2021-01-01' AND \"NAME\" IS NOT NULL", "2"},
+        {"ID > 1.5 AND ID NOT IN (3, 7)", "2,4"},
+        {"ID BETWEEN 2 AND 3 AND NAME <> NULL", "2"},
+        {"", "1,2,3,4"},
+    };
+    for (const auto& [filter, ids] : cases) {
+        staff.SetFilter(filter);
+        EXPECT_EQ(ColumnText(staff, "ID"), ids) << filter;
+    }
+    staff.SetFilter("ID = 1");
+    for (const QString& filter : QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", QString(10'000, u'(')})
+        EXPECT_THROW(staff.SetFilter(filter), EError) << filter;
+    EXPECT_EQ(ColumnText(staff, "ID"), "1");
+}
+
+TEST_F(DataSet, SortingKeepsTheCurrentRecord)
+{
+    staff.Next();
+    staff.SetSort({{2, true}, {1, true}});
+    EXPECT_EQ(ColumnText(staff, "ID"), "2,1,4,3");
+    EXPECT_EQ(staff.RecNo(), 1);
+    staff.Delete();
+    staff.SetSort({});
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,3,4");
+}
+
+TEST_F(DataSet, ARefusedPostKeepsWhatWasTyped)
+{
+    staff.Next();
+    staff.Insert();
+    staff.FieldByName("name").SetValue("New");
+    EXPECT_THROW(staff.Next(), EError);
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Smith,New,O'Neil,,smart");
+
+    staff.Field(0).SetValue("9");
+    staff.Next();
+    EXPECT_EQ(staff.Field(0).AsInteger(), 2);
+    staff.Edit();
+    staff.Field(0).SetValue(7);
+    EXPECT_EQ(staff.Field(0).OldValue(), TValue(2));
+    staff.Cancel();
+    staff.Append();
+    staff.First();
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,9,2,3,4");
+    EXPECT_THROW(staff.Field(0).SetValue(1), EError);
+}
+
+TEST_F(DataSet, LocateFollowsTheEdits)
+{
+    EXPECT_FALSE(staff.Locate({"NAME"}, {"SMART"}));
+    EXPECT_TRUE(staff.Locate({"NAME"}, {"SMA"}, {.CaseInsensitive = true, .PartialKey = true}));
+    EXPECT_TRUE(staff.Locate({"NAME"}, {TValue()}));
+    EXPECT_EQ(staff.RecNo(), 3);
+
+    staff.Edit();
+    staff.Field(1).SetValue("smart");
+    EXPECT_TRUE(staff.Locate({"NAME"}, {"smart"}));
+    EXPECT_EQ(staff.RecNo(), 3);
+    staff.Delete();
+    staff.AppendRecord({5, "last"});
+    EXPECT_TRUE(staff.Locate({"ID", "NAME"}, {"5", "last"}));
+    EXPECT_FALSE(staff.Locate({"ID"}, {4.2}));
+}
+
+TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
+{
+    QList<DataChange> changes;
+    staff.OnChange.Subscribe([&](DataChange change) { changes += change; });
+    {
+        const TControlsLock lock(staff);
+        staff.Last();
+        staff.Delete();
+    }
+    staff.First();
+    EXPECT_EQ(changes, (QList{DataChange::Rows, DataChange::Position}));
+}
+
+TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
+{
+    TCountingDataSet numbers;
+    numbers.SetFilter("N > 12");
+    numbers.Open();
+    EXPECT_EQ(numbers.Fetched, 20);
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 13);
+    numbers.Last();
+    EXPECT_TRUE(numbers.Eof() && numbers.AllFetched());
+    EXPECT_EQ(numbers.RecNo(), 23);
+}
+
+TEST(FetchingDataSet, OneWayGivesEveryRowOnce)
+{
+    for (const int limit : {0, 1, 30, 35}) {
+        TCountingDataSet numbers;
+        numbers.Limit = limit;
+        numbers.Unidirectional = true;
+        numbers.Open();
+        int expected = 0;
+        for (numbers.First(); !numbers.Eof(); numbers.Next()) {
+            EXPECT_EQ(numbers.Field(0).AsInteger(), ++expected);
+            EXPECT_EQ(numbers.RecNo(), expected);
+        }
+        EXPECT_EQ(expected, limit);
+        if (limit > 1) {
+            EXPECT_THROW(numbers.First(), EError);
+        }
+    }
+}
+
+} // namespace
+} // namespace quillon

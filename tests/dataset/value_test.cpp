@@ -1,0 +1,82 @@
+#include "dataset/support/printing.h"
+
+namespace quillon {
+namespace {
+
+TDecimal Number(const QString& text)
+{
+    return TDecimal::Parse(text).value();
+}
+
+TEST(Decimal, ReadsAndWritesEveryDigit)
+{
+    const std::pair<QString, QString> cases[] = {
+        {" -012.500 ", "-12.5"},
+        {".05", "0.05"},
+        {"-0", "0"},
+        {"1e3", "1000"},
+        {"1.5E+100", "1.5E+100"},
+        {"1e-100", "1E-100"},
+        {"1234567890123456789012345678901234567.891", "1234567890123456789012345678901234567.891"},
+        {QString(41, u'9'), "1" + QString(41, u'0')},
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(Number(text).ToString(), written);
+    for (const QString text : {"", "-", ".", "1.2.3", "1e", "x", "1,5", "1e99999"})
+        EXPECT_FALSE(TDecimal::Parse(text)) << text;
+}
+
+TEST(Decimal, CalculatesExactly)
+{
+    EXPECT_EQ((Number("0.1") + Number("0.2")).ToString(), "0.3");
+    EXPECT_EQ((Number("1") - Number("1000.001")).ToString(), "-999.001");
+    EXPECT_EQ((Number("99999999999999999999.5") + Number("0.5")).ToString(), "100000000000000000000");
+    EXPECT_EQ((Number("-2") / 3).Rounded(3).ToString(), "-0.667");
+    EXPECT_EQ(Number("0.5").Rounded(0).ToString(), "1");
+    EXPECT_EQ(Number("0.05").Rounded(0).ToString(), "0");
+    EXPECT_EQ(Number("-9223372036854775808").ToInteger(), std::numeric_limits<qint64>::min());
+    EXPECT_FALSE(Number("9223372036854775808").ToInteger());
+}
+
+TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
+{
+    const TRow ascending{
+        {}, Number("-1e30"), -2, Number("-1.5"), 0, 0.25, 9007199254740992, 9007199254740993, Number("1e30")};
+    for (size_t i = 0; i + 1 < ascending.size(); ++i) {
+        EXPECT_TRUE(CompareValues(ascending[i], ascending[i + 1]) < 0) << i;
+        EXPECT_TRUE(CompareValues(ascending[i + 1], ascending[i]) > 0) << i;
+    }
+}
+
+TEST(Value, ComesOutOfTheRowStoreAsItWentIn)
+{
+    const TRow row{{},
+                   true,
+                   std::numeric_limits<qint64>::min(),
+                   0.1,
+                   Number("-1.23456789012345678901234567890123456789E-70"),
+                   TTimestamp::Parse(u"1899-12-29 23:59:58.123456789 -03:30").value(),
+                   QDate(1, 1, 1),
+                   QString(""),
+                   QChar::ByteOrderMark + QString("Ж😀"),
+                   QString(5000, u'x'),
+                   QByteArray("\0\xFF", 2)};
+    TRowStore store;
+    for (int i = 0; i < 100; ++i)
+        store.Add(row);
+    EXPECT_EQ(store.Row(99, static_cast<int>(row.size())), row);
+    EXPECT_EQ(store.Value(0, 5).ToString(), "1899-12-29 23:59:58.123456789 -03:30");
+}
+
+TEST(FieldDef, ConvertsOrRefuses)
+{
+    using enum TFieldType;
+    EXPECT_EQ((TFieldDef{"", ftFMTBcd}.Convert("1.50")), TValue(Number("1.5")));
+    EXPECT_EQ((TFieldDef{"", ftInteger}.Convert("")), TValue());
+    EXPECT_EQ((TFieldDef{"", ftVarBytes}.Convert("aFF")), TValue(QByteArray("\x0A\xFF")));
+    for (const TFieldType type : {ftInteger, ftFloat, ftDateTime, ftBoolean, ftVarBytes})
+        EXPECT_THROW((TFieldDef{"", type}.Convert("nonsense")), EConvertError);
+}
+
+} // namespace
+} // namespace quillon
