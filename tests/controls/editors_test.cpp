@@ -2,6 +2,7 @@
 #include "controls/editors/calculators.h"
 #include "controls/editors/choice_groups.h"
 #include "controls/editors/date_edit.h"
+#include "controls/editors/decimal_edit.h"
 #include "controls/editors/hot_key_edit.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/tree_combo_box.h"
@@ -33,6 +34,19 @@ TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
     edit.SetValue(TSpinEdit::Largest - 1);
     edit.stepBy(10);
     EXPECT_EQ(edit.Value(), TSpinEdit::Largest);
+}
+
+TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
+{
+    const QString largest(28, '9');
+    TDecimalEdit edit;
+    edit.SetScale(0);
+    edit.SetRange(1, *TDecimal::Parse(largest));
+    edit.selectAll();
+    QTest::keyClicks(&edit, "1x" + largest);
+    EXPECT_EQ(edit.Value().ToString(), largest);
+    QTest::keyClick(&edit, Qt::Key_Down);
+    EXPECT_EQ(edit.text(), largest.chopped(1) + '8');
 }
 
 TEST(Calculator, SplitsAValueAndSumsItUpAgain)

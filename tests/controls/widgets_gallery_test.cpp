@@ -1,6 +1,7 @@
 #include "controls/editors/button_edit.h"
 #include "controls/editors/calculators.h"
 #include "controls/editors/date_edit.h"
+#include "controls/editors/decimal_edit.h"
 #include "controls/editors/hot_key_edit.h"
 #include "controls/editors/tree_combo_box.h"
 #include "controls/kit.h"
@@ -35,6 +36,7 @@ public:
     CONTROL(TTreeList, tlFiles);
 
     CONTROL(TSpinEdit, seSize, 1, TSpinEdit::Largest);
+    CONTROL(TDecimalEdit, seLimit);
     CONTROL(QComboBox, cbExtent, QStringList{"DEFAULT"}, with::Editable);
     CONTROL(TSpinButton, sbExtent);
     CONTROL(TCalculatorButton, peExtent);
@@ -65,7 +67,7 @@ protected:
                         {"File", edFile, "Folder", edFolder},
                         {"Font", edFont, "Colour", cbColor},
                         {"Start", edStart, "Hot key", hkRun},
-                        {"Events", ccbEvents}},
+                        {"Limit", seLimit, "Events", ccbEvents}},
                    Row{rgDirection, cgStyle}, clDays});
         Lay(pcPages->AddPage("tsWizard", "Wizard"), Column{wipWizard, dlFields});
         sbExtent->Attach(cbExtent);
@@ -126,6 +128,7 @@ private:
 
 struct TSampleValues {
     qint64 Size = 5'000'000'000;
+    TDecimal Limit = *TDecimal::Parse(u"1234567890123456789012345.678");
     QString File = "/data/extract.sql";
     TColor Color = clWindowText;
     QDateTime Start{QDate(2024, 2, 29), QTime(7, 5), Qt::UTC};
@@ -142,6 +145,7 @@ struct TSampleValues {
     {
         form.Bindings.Clear();
         form.Bind(form.seSize, Size);
+        form.Bind(form.seLimit, Limit);
         form.Bind(form.edFile, File);
         form.Bind(form.cbColor, Color);
         form.Bind(form.edStart, Start);
@@ -163,7 +167,7 @@ TEST(Widgets, CarryBoundValuesThereAndBack)
     EXPECT_EQ(form->hkRun->text(), "Ctrl+F9");
     EXPECT_EQ(form->ccbEvents->currentText(), "JOB_STARTED, JOB_FAILED");
 
-    TSampleValues stored{0, {}, clRed, {}, {}, 0, false, 0, 0, {}};
+    TSampleValues stored{0, {}, {}, clRed, {}, {}, 0, false, 0, 0, {}};
     stored.BindTo(*form);
     form->Bindings.Store();
     EXPECT_TRUE(stored == loaded);
