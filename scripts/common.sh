@@ -9,7 +9,8 @@ install_packages() {
     wanted=$(awk -v sections=" $* " '/^\[/ { on = index(sections, " " substr($1, 2, length($1) - 2) " "); next }
                                      on && /^[a-z0-9]/ { print $1 }' "$root/packages.txt" | sort -u)
     missing=$(comm -23 <(echo "$wanted") \
-        <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort -u))
+        <(dpkg-query -W -f '${db:Status-Status} ${Package} ${Provides}\n' |
+            awk -F '[ ,]+' '$1 == "installed" { for (i = 2; i <= NF; i++) print $i }' | sort -u))
     [ -n "$missing" ] || return 0
     echo "Installing:" $missing >&2
     [ "$(id -u)" = 0 ] || sudo=(sudo)
