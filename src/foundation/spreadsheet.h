@@ -1,0 +1,39 @@
+#pragma once
+
+// What the readers and the writers of spreadsheet files both know about them.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace quillon {
+
+/// A number format that every spreadsheet program knows by its number.
+struct TSpreadsheetFormat {
+    int Number;
+    const char* Code;
+};
+
+/// In the order of their numbers; 23 to 36 depend on the language and are left out.
+std::span<const TSpreadsheetFormat> SpreadsheetBuiltInFormats();
+
+struct TSpreadsheetError {
+    quint8 Code;
+    const char* Text;
+};
+
+inline constexpr std::array<TSpreadsheetError, 7> SpreadsheetErrorTexts{
+    {{0, "#NULL!"}, {7, "#DIV/0!"}, {15, "#VALUE!"}, {23, "#REF!"}, {29, "#NAME?"}, {36, "#NUM!"}, {42, "#N/A"}}};
+
+/// "#NULL!" for an unknown code.
+QString SpreadsheetErrorText(int code);
+std::optional<quint8> SpreadsheetErrorCode(QStringView text);
+
+/// 1 is "A", 27 is "AA"; empty below 1.
+QString ColumnNumberToLetters(int number);
+/// The reverse, for one to three letters of either case; 0 for any other text.
+int ColumnLettersToNumber(QStringView letters);
+
+} // namespace quillon

@@ -1,0 +1,179 @@
+#include "importlib/dbf/dbf_file.h"
+
+#include "foundation/file_names.h"
+#include "foundation/files.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "importlib/import_messages.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace quillon {
+namespace {
+
+constexpr int EntrySize = 32;
+constexpr int LongestFieldName = 10;
+constexpr char EndOfFields = 0x0D;
+constexpr quint8 DBaseWithMemo = 0x83;
+constexpr quint8 VisualFoxPro = 0x30;
+constexpr int DBaseMemoBlockSize = 512;
+constexpr int FoxMemoHeadSize = 8;
+constexpr char EndOfMemo = 0x1A;
+constexpr char SoftReturn = '\x8D';
+const QString InvalidTable = "Table file is invalid!";
+
+/// The file of that name in any case; the name itself when there is none.
+QString FindIgnoringCase(const QString& path)
+{
+    if (const QFileInfo wanted(path); !wanted.exists())
+        for (const QString& name : wanted.dir().entryList(QDir::Files | QDir::Hidden))
+            if (SameText(name, wanted.fileName()))
+                return wanted.dir().filePath(name);
+    return path;
+}
+
+[[noreturn]] void ThrowBadMemo(qint64 block)
+{
+    throw EDamagedSource(Tr("The memo in block %d cannot be read", block));
+}
+
+} // namespace
+
+TQICharsetType CharsetOfDBFCharSet(TDBFCharSet charSet)
+{
+    // The order is that of all character sets, without those that a table cannot be in.
+    int ordinal = static_cast<int>(charSet);
+    for (const TCharsetType missing : {ctUtf16, ctUtf32, ctUnicode, ctLatin15})
+        ordinal += ordinal >= static_cast<int>(missing);
+    return charSet > dcsNone && charSet <= dcsCp858 ? static_cast<TCharsetType>(ordinal) : ctWinDefined;
+}
+
+TDBFRead::TDBFRead(const QString& fileName, TDBFCharSet charSet)
+    : m_converter(TTextConverter::ForName(GetCharsetEncodingName(CharsetOfDBFCharSet(charSet))))
+{
+    if (fileName.isEmpty())
+        throw EFileError("File name not assigned!");
+    const bool hasExtension = SameText(ExtractFileExt(fileName), u".DBF");
+    m_file.setFileName(FindIgnoringCase(hasExtension ? fileName : ChangeFileExt(fileName, ".DBF")));
+    if (!m_file.open(QIODevice::ReadOnly))
+        RaiseError("File open error");
+    if (m_file.size() > 0) {
+        ReadHeader();
+        OpenMemoFile();
+    }
+}
+
+void TDBFRead::RaiseError(const QString& text) const
+{
+    ThrowUnreadableFile(m_file.fileName(), text);
+}
+
+void TDBFRead::ReadHeader()
+{
+    const QByteArray header = m_file.read(EntrySize);
+    if (header.size() < EntrySize)
+        RaiseError(m_file.error() != QFile::NoError ? "File read error!" : InvalidTable);
+    m_version = header[0];
+    m_recordCount = qFromLittleEndian<qint32>(header.constData() + 4);
+    const int headerSize = qFromLittleEndian<quint16>(header.constData() + 8);
+    const int declaredRecordSize = qFromLittleEndian<quint16>(header.constData() + 10);
+
+    for (int count = headerSize / EntrySize - 1; count > 0; --count) {
+        const QByteArray entry = m_file.read(EntrySize);
+        if (entry.startsWith(EndOfFields))
+            break;
+        if (entry.size() < EntrySize)
+            RaiseError(InvalidTable);
+        const QString name = Decode(QByteArrayView(entry.constData(), qstrnlen(entry.constData(), LongestFieldName)));
+        m_fields << TDescriptor{name.trimmed().toUpper(), entry.sliced(11, 1).toUpper().at(0), m_recordSize,
+                                quint8(entry[16])};
+        m_recordSize += m_fields.last().Length;
+    }
+    m_recordSize = std::max(m_recordSize, declaredRecordSize);
+    if (m_recordCount < 0 || headerSize < EntrySize
+        || headerSize + qint64(m_recordCount) * m_recordSize > m_file.size())
+        RaiseError(InvalidTable);
+    if (!m_file.seek(headerSize))
+        RaiseError("File seek error!");
+}
+
+void TDBFRead::OpenMemoFile()
+{
+    const QFileInfo table(m_file);
+    const QString extension = m_version == DBaseWithMemo ? ".dbt" : ".fpt";
+    for (const QString& name : {table.completeBaseName(), table.baseName()}) {
+        m_memoFile.setFileName(FindIgnoringCase(table.dir().filePath(name + extension)));
+        if (m_memoFile.open(QIODevice::ReadOnly))
+            break;
+    }
+    if (m_version == DBaseWithMemo)
+        m_memoBlockSize = DBaseMemoBlockSize;
+    else if (m_memoFile.isOpen() && m_memoFile.size() >= FoxMemoHeadSize)
+        m_memoBlockSize = qFromBigEndian<quint16>(m_memoFile.read(FoxMemoHeadSize).rightJustified(8).constData() + 6);
+}
+
+void TDBFRead::ReadRecord()
+{
+    m_record = m_file.read(m_recordSize);
+    if (m_record.size() < m_recordSize)
+        RaiseError("File read error!");
+    ++m_recordNumber;
+}
+
+QString TDBFRead::ReadField(int index)
+{
+    const TDescriptor field = m_fields.value(index);
+    if (field.Offset + field.Length > m_record.size())
+        return {};
+    const QByteArrayView bytes = QByteArrayView(m_record).sliced(field.Offset, field.Length);
+    const bool isBinary = m_version == VisualFoxPro && bytes.size() == sizeof(qint32);
+    if (field.Type == 'M')
+        return ReadMemo(isBinary ? qFromLittleEndian<qint32>(bytes.data()) : bytes.toByteArray().trimmed().toInt());
+    if (field.Type == 'I' && isBinary)
+        return QString::number(qFromLittleEndian<qint32>(bytes.data()));
+    return Decode(bytes);
+}
+
+QString TDBFRead::ReadMemo(qint64 block)
+{
+    if (block <= 0 || !m_memoFile.isOpen())
+        return {};
+    const qint64 start = block * m_memoBlockSize;
+    if (start == 0 || start >= m_memoFile.size() || !m_memoFile.seek(start))
+        ThrowBadMemo(block);
+    if (m_version == DBaseWithMemo)
+        return Decode(ReadDBaseMemo());
+
+    const QByteArray head = m_memoFile.read(FoxMemoHeadSize);
+    if (head.size() < FoxMemoHeadSize)
+        ThrowBadMemo(block);
+    if (qFromBigEndian<quint32>(head.constData()) == 0)
+        return "(Picture)";
+    const qint64 length = qFromBigEndian<quint32>(head.constData() + 4);
+    if (length > m_memoFile.bytesAvailable())
+        ThrowBadMemo(block);
+    return Decode(m_memoFile.read(length));
+}
+
+QByteArray TDBFRead::ReadDBaseMemo()
+{
+    QByteArray memo;
+    for (bool hasEnded = false; !hasEnded;) {
+        const QByteArray block = m_memoFile.read(DBaseMemoBlockSize);
+        const qsizetype end = block.indexOf(EndOfMemo);
+        memo += end < 0 ? block : block.first(end);
+        hasEnded = end >= 0 || block.size() < DBaseMemoBlockSize;
+    }
+    // The byte of a soft return is also a letter of many alphabets, and a part of many characters in UTF-8.
+    const QChar meaning = Decode({&SoftReturn, 1}).leftJustified(1).front();
+    const bool isText = memo.isValidUtf8() || meaning > u'\xFF';
+    return isText ? memo : memo.replace(SoftReturn, '\r');
+}
+
+QString TDBFRead::Decode(QByteArrayView bytes)
+{
+    return m_converter ? m_converter->Decode(bytes) : DecodeAnsiText(bytes);
+}
+
+} // namespace quillon

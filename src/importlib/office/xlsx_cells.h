@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/number_pattern.h"
+#include "importlib/import_text.h"
+#include "importlib/xml/xml_tree.h"
+
+#include <vector>
+
+namespace quillon {
+class TZipPackage;
+}
+
+namespace quillon::xlsx {
+
+/// Turns cell elements into text by a workbook's shared strings and styles.
+class TCellReader {
+public:
+    TCellReader(TZipPackage& package, const TFormatSettings& settings, bool countsFrom1904);
+
+    QString GetCellValue(pugi::xml_node cell) const;
+
+private:
+    enum class Style : quint8 { Plain, Percent, Date, Time, DateTime };
+
+    static Style StyleOf(int numFmtId, const QString& formatCode);
+    void LoadSharedStrings(TZipPackage& package);
+    void LoadStyles(TZipPackage& package);
+    QString FormatStyledValue(Style style, double value) const;
+
+    std::vector<QString> m_sharedStrings;
+    std::vector<Style> m_styles;
+    TSourceValueWriter m_writer;
+    TNumberPattern m_percent;
+    int m_dayShift;
+};
+
+/// Reads a part that is mostly one long list, a batch of items at a time, so that it is never in memory whole. Each
+/// call gets a document with the part's head and further items of the list; the last also has what follows the list.
+/// The path names the elements from the root down to the list.
+void ReadInBatches(TZipPackage& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
+                   const std::function<void(pugi::xml_node root)>& take);
+
+} // namespace quillon::xlsx

@@ -1,0 +1,93 @@
+#include "importlib/office/zip_package.h"
+
+#include "foundation/files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unzip.h>
+
+namespace quillon {
+namespace {
+
+/// Tables of data shrink to about a twentieth.
+constexpr int HighestCompression = 150;
+constexpr int BlockSize = 128 * 1024;
+constexpr int LongestName = 1024;
+
+/// Empty for a name that leads out of the package.
+QString KeyOf(QString name)
+{
+    name = QDir::cleanPath(name.replace(u'\\', u'/')).toLower();
+    return name.startsWith(u'/') || name == ".." || name.startsWith("../") ? QString() : name;
+}
+
+} // namespace
+
+TZipPackage::TZipPackage(const QString& fileName)
+    : m_archive(unzOpen64(QFile::encodeName(fileName).constData()), unzClose),
+      m_budget(GetFileSize64(fileName), HighestCompression)
+{
+    void* const archive = m_archive.get();
+    int status = archive ? unzGoToFirstFile(archive) : UNZ_BADZIPFILE;
+    while (status == UNZ_OK) {
+        char name[LongestName + 1]{};
+        unz64_file_pos place{};
+        if (unzGetCurrentFileInfo64(archive, nullptr, name, LongestName, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos64(archive, &place) != UNZ_OK)
+            break;
+        if (const QString key = KeyOf(name); !key.isEmpty())
+            m_parts.insert(key, {place.pos_in_zip_directory, place.num_of_file});
+        status = unzGoToNextFile(archive);
+    }
+    if (status != UNZ_END_OF_LIST_OF_FILE)
+        throw EDamagedSource(Tr("It is not a zip archive, or the archive is damaged"));
+}
+
+bool TZipPackage::Contains(const QString& name) const
+{
+    return m_parts.contains(KeyOf(name));
+}
+
+QString TZipPackage::FindByPrefix(const QString& prefix) const
+{
+    const QString key = KeyOf(prefix);
+    const auto found = m_parts.lowerBound(key);
+    return !key.isEmpty() && found != m_parts.end() && found.key().startsWith(key) ? found.key() : QString();
+}
+
+QByteArray TZipPackage::Read(const QString& name)
+{
+    QByteArray content;
+    Read(name, [&](QByteArrayView block) { content += block; });
+    return content;
+}
+
+void TZipPackage::Read(const QString& name, const std::function<void(QByteArrayView)>& take)
+{
+    const auto found = m_parts.constFind(KeyOf(name));
+    if (found == m_parts.cend())
+        throw EDamagedSource(Tr("The part %s is missing", name));
+
+    void* const archive = m_archive.get();
+    const unz64_file_pos place{found->Offset, found->Number};
+    unz_file_info64 info{};
+    bool isSound = unzGoToFilePos64(archive, &place) == UNZ_OK
+                   && unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK
+                   && unzOpenCurrentFile(archive) == UNZ_OK;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    quint64 total = 0;
+    for (int count = 1; isSound && count > 0; total += count) {
+        count = unzReadCurrentFile(archive, block.data(), BlockSize);
+        isSound = count >= 0;
+        if (count > 0) {
+            m_budget.Spend(count);
+            take(QByteArrayView(block).first(count));
+        }
+    }
+    // Closing compares the checksum, but only that of a part which was read to its declared end.
+    if (!isSound || total != info.uncompressed_size || unzCloseCurrentFile(archive) != UNZ_OK)
+        throw EDamagedSource(Tr("The part %s is damaged", name));
+}
+
+} // namespace quillon
