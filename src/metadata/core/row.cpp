@@ -1,11 +1,44 @@
 #include "metadata/core/row.h"
 
+#include "metadata/database/database.h"
+#include "oracle/query.h"
+
 namespace quillon {
+namespace {
+
+constexpr int RowsBetweenProgress = 1024;
+
+} // namespace
 
 bool OraFlagToBool(const QString& text)
 {
     const QStringView flag = QStringView(text).trimmed();
     return flag == u"Y" || flag == u"YES" || flag == u"ENABLED";
+}
+
+TOraRow::TOraRow(TOracleQuery& query) : m_query(query), m_columnCount(query.FieldCount())
+{
+    // Backwards, so that of two columns with one name the first is found.
+    for (int position = m_columnCount - 1; position >= 0; --position)
+        m_positions.insert(query.Fields()[position].FieldName.toUpper().toUtf8(), position);
+}
+
+bool TOraRow::IsNull(TColumnRef column) const
+{
+    const int position = PositionOf(column);
+    return position < 0 || m_query.FieldIsNull(position);
+}
+
+QString TOraRow::Text(TColumnRef column) const
+{
+    const int position = PositionOf(column);
+    return position < 0 ? QString() : m_query.Field(position).ToString();
+}
+
+QDateTime TOraRow::DateTime(TColumnRef column) const
+{
+    const int position = PositionOf(column);
+    return position < 0 ? QDateTime() : m_query.Field(position).ToDateTime();
 }
 
 int TOraRow::PositionOf(TColumnRef column) const
@@ -25,6 +58,20 @@ qint64 TOraRow::Integer(TColumnRef column, qint64 whenNull) const
     bool isNumber = false;
     const qint64 value = Text(column).toLongLong(&isNumber);
     return isNumber ? value : whenNull;
+}
+
+qint64 TOraQueryIteratorBase::Iterate(const QString& sql)
+{
+    const std::unique_ptr<TOracleQuery> query = m_database.CreateQuery();
+    query->SetSQL(sql);
+    const TOraRow row(query->Execute());
+    qint64 count = 0;
+    for (; !query->Eof(); query->Next()) {
+        ProcessRow(row);
+        if (++count % RowsBetweenProgress == 0 && OnProgress)
+            OnProgress();
+    }
+    return count;
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 // Connecting and disconnecting, and what is learnt about the server on the way.
 
+#include "foundation/gui_queue.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/core/collection.h"
@@ -35,7 +36,9 @@ bool Probe(const std::function<bool()>& ask)
 {
     try {
         return ask();
-    } catch (const EError&) {
+    } catch (const EOracleError& error) {
+        if (error.IsConnectionLost())
+            throw;
         return false;
     }
 }
@@ -78,6 +81,7 @@ bool TOraDatabase::DoConnect()
     } catch (const EError& error) {
         AbandonSession();
         LastConnectError = error.Message();
+        OracleClientFound = dynamic_cast<const EOracleClientError*>(&error) == nullptr;
         if (ShowConnectErrors)
             ShowErrorBox(LastConnectError);
         return false;
@@ -107,12 +111,42 @@ QString TOraDatabase::OpenTunnel()
     return m_tunnel->ConnectString();
 }
 
+void TOraDatabase::ApplySessionSettings()
+{
+    m_session.AutoCommit = AutoCommit;
+    m_session.RollbackOnDisconnect = RollbackOnDisconnect;
+    m_session.StatementCache = StatementCache;
+    m_session.StatementCacheSize = StatementCacheSize;
+    m_session.OptimizerGoal = OptimizerGoal;
+    m_session.SQLTrace = SQLTrace;
+    m_session.TimestampAsString = TimestampAsString;
+    m_session.TimestampFormat = TimestampFormat;
+    m_session.TimestampTZFormat = TimestampTZFormat;
+}
+
+void TOraDatabase::OpenSession(const QString& connectString)
+{
+    m_session.Logon = {Login, Password, connectString, ConnectAs, DatabaseOracleHome};
+    ApplySessionSettings();
+    if (IsGuiThread())
+        m_lossNotices = std::make_unique<TGuiChannel>();
+    m_session.OnConnectionLost = [this](const EOracleError&) {
+        if (m_lossNotices && MetadataHooks().LostConnectionHandler)
+            m_lossNotices->Post([this] { MetadataHooks().LostConnectionHandler(*this); });
+    };
+    m_session.LogOn();
+    if (*DecimalSeparator == u"." || *DecimalSeparator == u",")
+        ExecSQL(Format("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '%s'", *DecimalSeparator == u"." ? ".," : ",."));
+}
+
 void TOraDatabase::DoDisconnect()
 {
     // A failing commit at log-off reaches the caller, and the connection is over all the same.
     const auto release = qScopeGuard([this] { m_tunnel.reset(); });
     ForgetObjects();
-    CloseSession();
+    if (m_lossNotices)
+        m_lossNotices->Close();
+    m_session.LogOff();
 }
 
 void TOraDatabase::AbandonSession()
@@ -155,26 +189,6 @@ int TOraDatabase::NationalCharsetID() const
     static const QHash<QString, int> ids{
         {"AL24UTFFSS", 870}, {"UTF8", 871}, {"UTFE", 872}, {"AL32UTF8", 873}, {"AL16UTF16", 2000}};
     return ids.value(NationalCharset);
-}
-
-void TOraDatabase::ForEachRow(const QString& sql, const TRowHandler& handle)
-{
-    struct TIterator : TOraQueryIteratorBase {
-        TIterator(TOraDatabase& database, const TRowHandler& handle) : TOraQueryIteratorBase(database), Handle(handle)
-        {
-        }
-        using TOraQueryIteratorBase::Iterate;
-        void ProcessRow(const TOraRow& row) override { Handle(row); }
-        const TRowHandler& Handle;
-    };
-    TIterator(*this, handle).Iterate(sql);
-}
-
-QStringList TOraDatabase::QueryTexts(const QString& sql)
-{
-    QStringList texts;
-    ForEachRow(sql, [&](const TOraRow& row) { texts += row[0]; });
-    return texts;
 }
 
 QString TOraDatabase::GetDataFileFolder()

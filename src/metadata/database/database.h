@@ -5,6 +5,7 @@
 #include "metadata/core/versions.h"
 #include "metadata/database/ddl_options.h"
 #include "metadata/database/manager_database.h"
+#include "oracle/session.h"
 
 #include <optional>
 #include <typeindex>
@@ -13,12 +14,12 @@
 namespace quillon {
 
 class ITunnel;
+class TGuiChannel;
 class TOraAllDependencies;
 class TOraCollectionBase;
 class TOraCollectionItemBase;
 class TOracleDataSet;
 class TOracleScript;
-class TOracleSession;
 
 /// A registered Oracle database: its settings, its session, and the collections of its objects. It belongs to one
 /// thread; a worker connects a copy of its own (see CreateWorkerCopy).
@@ -28,6 +29,9 @@ public:
     ~TOraDatabase() override;
 
     Option<QString> DatabaseOracleHome{this, "DatabaseOracleHome"}; ///< empty for the default home
+    Option<TConnectAsOption> ConnectAs{this, "ConnectAs"};
+    Option<TOptimizerGoalOption> OptimizerGoal{this, "OptimizerGoal"};
+    Option<TSQLTraceOption> SQLTrace{this, "SQLTrace"};
     Option<bool> RollbackOnDisconnect{this, "RollbackOnDisconnect"};
     Option<bool> StatementCache{this, "StatementCache"};
     Option<int> StatementCacheSize{this, "StatementCacheSize", 20};
@@ -53,7 +57,7 @@ public:
 
     // The connection.
 
-    bool IsConnected() const override;
+    bool IsConnected() const override { return m_session.Connected(); }
     /// Connect() that throws LastConnectError in place of answering false, and EAbort when the user cancels.
     void ConnectOrThrow();
     /// Whether a failed connect shows its error; it is kept in LastConnectError either way.
@@ -67,8 +71,10 @@ public:
     /// The server's ID of NationalCharset.
     int NationalCharsetID() const;
 
-    TOracleSession& GetSession();
-    bool OwnsSession(const TOracleSession& session) const { return m_session.get() == &session; }
+    /// The same object for the database's whole life, connected or not.
+    TOracleSession& GetSession() { return m_session; }
+    /// Hands the registration's session settings to the session; those that the server keeps wait for the next connect.
+    void ApplySessionSettings();
     QString GetDictionaryPrefix() const { return HasCatalogPrivileges ? "DBA" : "ALL"; }
     /// Empty while not connected.
     QString GetCurrentUserName() const { return IsConnected() ? m_currentUser : QString(); }
@@ -175,14 +181,14 @@ private:
     /// Answers what to log on to.
     QString OpenTunnel();
     void OpenSession(const QString& connectString);
-    void CloseSession();
     void AbandonSession();
     void ReadServerFacts();
     bool ProbeCatalogPrivileges();
     void ForgetObjects();
 
     std::unique_ptr<ITunnel> m_tunnel;
-    std::shared_ptr<TOracleSession> m_session;
+    std::unique_ptr<TGuiChannel> m_lossNotices;
+    TOracleSession m_session;
     std::unordered_map<std::type_index, std::unique_ptr<TOraCollectionBase>> m_collections;
     std::unique_ptr<TOraAllDependencies> m_allDependencies[2]; ///< moved to tables, and raw
     std::optional<QStringList> m_forcedSchemas;

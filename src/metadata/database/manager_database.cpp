@@ -1,5 +1,7 @@
 #include "metadata/database/manager_database.h"
 
+#include "platform/named_lock.h"
+
 #include <algorithm>
 
 namespace quillon {
@@ -53,6 +55,30 @@ bool TManagerDatabase::CanCloseInExplorers(const IDatabaseExplorerLink* asking)
     return std::all_of(explorers.begin(), explorers.end(), [&](IDatabaseExplorerLink* explorer) {
         return explorer == asking || explorer->CanReleaseDatabase(*this);
     });
+}
+
+TNamedSemaphore& TManagerDatabase::Semaphore()
+{
+    // While no unit is held, the name follows the alias.
+    if (!m_semaphore || m_semaphore->Count() == 0)
+        m_semaphore = std::make_unique<TNamedSemaphore>("Sync semaphore for TOraDatabase " + *Alias);
+    return *m_semaphore;
+}
+
+void TManagerDatabase::AcquireSyncSemaphore()
+{
+    Semaphore().Acquire();
+}
+
+void TManagerDatabase::ReleaseSyncSemaphore()
+{
+    if (m_semaphore)
+        m_semaphore->Release();
+}
+
+bool TManagerDatabase::IsUsedByOtherInstances()
+{
+    return Semaphore().IsHeldByOthers();
 }
 
 } // namespace quillon

@@ -118,14 +118,14 @@ public:
     /// Marks the database as in use for the other instances of the program; calls nest.
     void AcquireSyncSemaphore();
     void ReleaseSyncSemaphore();
-    bool IsUsedByOtherInstances() const;
+    /// Also true while a worker's copy in this process holds it.
+    bool IsUsedByOtherInstances();
 
 private:
-    QString SemaphoreName() const;
+    TNamedSemaphore& Semaphore();
 
     QList<IDatabaseExplorerLink*> m_explorers;
-    std::shared_ptr<TNamedSemaphore> m_semaphore;
-    int m_semaphoreCount = 0;
+    std::unique_ptr<TNamedSemaphore> m_semaphore;
 };
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #include "metadata/database/repository.h"
 
 #include "foundation/text.h"
+#include "platform/named_lock.h"
 
 namespace quillon {
 
@@ -76,7 +77,7 @@ TOraDatabase* TOraDatabases::FindRegisteredDatabase(const QString& name, const Q
 TOraDatabase* TOraDatabases::FindBySession(const TOracleSession& session) const
 {
     for (TOraDatabase& database : *this) {
-        if (database.OwnsSession(session))
+        if (&database.GetSession() == &session)
             return &database;
     }
     return nullptr;
@@ -90,6 +91,22 @@ TOraRepository::TOraRepository()
 TOraRepository::~TOraRepository()
 {
     Databases.Clear();
+}
+
+bool TOraRepository::Locked(const std::function<bool()>& work)
+{
+    TNamedLock lock("Quillon repository");
+    return Attempt([&] { lock.Acquire(); }) && work();
+}
+
+bool TOraRepository::Save()
+{
+    return Locked([this] { return TMetaRepository::Save(); });
+}
+
+bool TOraRepository::Load()
+{
+    return Locked([this] { return TMetaRepository::Load(); });
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/storing.h"
 #include "metadata/database/database.h"
 
 namespace quillon {
@@ -60,7 +61,7 @@ private:
 };
 
 /// Holds registered databases, and tells of the changes that are applied to them.
-class TMetaRepository : public TSettingsGroup, public TTrackable {
+class TMetaRepository : public TUniStoringPersistent, public TTrackable {
 public:
     /// A handler vetoes by clearing `allowed`; the apply then ends as if the user had cancelled it.
     Event<TMetaObject&, bool& /*allowed*/> OnBeforeApply;
@@ -77,9 +78,12 @@ public:
 
     SubGroup<TOraDatabases> Databases{this, "Databases"};
 
-    /// Saves under a lock that the other instances of the program take too. Loading replaces all database objects.
-    bool Save();
-    bool Load();
+    /// Both hold a lock that the other instances of the program take too. Loading replaces all database objects.
+    bool Save() override;
+    bool Load() override;
+
+private:
+    bool Locked(const std::function<bool()>& work);
 };
 
 } // namespace quillon
