@@ -1,0 +1,69 @@
+#include "sandbox/engine/cursor.h"
+
+#include "sandbox/engine/session.h"
+
+#include <utility>
+
+namespace quillon::sandbox {
+
+TCursor::TCursor(std::shared_ptr<TSession> session, std::vector<TResultColumn> columns, std::vector<TRow> rows)
+    : Columns(std::move(columns)),
+      m_session(std::move(session)),
+      m_rows(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()))
+{
+}
+
+TCursor::~TCursor()
+{
+    const TLock lock(*m_session);
+    Close();
+}
+
+void TCursor::Open(const std::string& sql, TRow parameters, std::set<std::string> storages)
+{
+    m_storages = std::move(storages);
+    m_query.emplace(m_session->Database.Store, sql, std::move(parameters));
+    m_session->Database.OpenCursors.insert(this);
+    if (TRow first; Next(first))
+        m_rows.push_back(std::move(first));
+}
+
+bool TCursor::Next(TRow& row)
+{
+    if (!m_rows.empty()) {
+        row = std::move(m_rows.front());
+        m_rows.pop_front();
+        return true;
+    }
+    if (m_error)
+        std::rethrow_exception(std::exchange(m_error, nullptr));
+    try {
+        if (m_query && m_query->Next(row))
+            return true;
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Close();
+    return false;
+}
+
+void TCursor::SetRestAside()
+{
+    const TLock asOwner(*m_session);
+    try {
+        for (TRow row; m_query && m_query->Next(row);)
+            m_rows.push_back(std::exchange(row, {}));
+    } catch (const EServerError&) {
+        m_error = std::current_exception();
+    }
+    Close();
+}
+
+void TCursor::Close()
+{
+    m_query.reset();
+    m_session->Database.OpenCursors.erase(this);
+}
+
+} // namespace quillon::sandbox

@@ -1,0 +1,257 @@
+// Executing and fetching: values on their way from the caller's buffers and back into them.
+
+#include "sandbox/oci/external.h"
+
+using namespace quillon::sandbox;
+
+namespace {
+
+constexpr ub4 DescribeOnlyMode = 0x10;
+constexpr ub4 CommitOnSuccessMode = 0x20;
+constexpr ub4 ParseOnlyMode = 0x100;
+constexpr ub2 QueryKind = 1;
+
+void RequireContinue(sb4 answer)
+{
+    constexpr int CallbackError = 24343;
+    if (answer != Continue)
+        throw EServerError(CallbackError, "user defined callback error");
+}
+
+TValue ReadElement(const TBuffers& buffers, std::size_t index)
+{
+    if (const sb2* indicator = buffers.Indicator(index); indicator && *indicator == NullIndicator)
+        return {};
+    TSlot slot = buffers.Slot(index);
+    slot.Size = buffers.Length(index);
+    return ReadSlot(slot);
+}
+
+TValue ReadFromCallback(TBindHandle& bind, ub4 iteration)
+{
+    TValue whole;
+    for (ub1 piece = FirstPiece; piece == FirstPiece || piece == NextPiece;) {
+        void *data = nullptr, *indicator = nullptr;
+        ub4 length = 0;
+        piece = OnePiece;
+        RequireContinue(bind.Input(bind.InputContext, &bind, iteration, 0, &data, &length, &piece, &indicator));
+        if (indicator && *static_cast<sb2*>(indicator) == NullIndicator)
+            return {};
+        TValue part = ReadSlot({bind.Form, data, length});
+        if (whole.IsNull())
+            whole = std::move(part);
+        else
+            whole.Text += part.Text;
+    }
+    return whole;
+}
+
+TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
+{
+    TVariables variables;
+    variables.Binds.reserve(statement.Binds.size());
+    for (const std::string& name : statement.BindNames)
+        if (!statement.Binds.contains(name))
+            throw EServerError(Ora::NotAllBound);
+    for (auto& [name, bind] : statement.Binds) {
+        TVariable& variable = variables.Binds.emplace_back(
+            TVariable{.Name = name, .Type = TypeOfForm(bind.Form), .Capacity = bind.Capacity});
+        variable.Type.National = bind.CharsetForm == NationalForm;
+        if (bind.Capacity == 0)
+            variable.Value = bind.Input ? ReadFromCallback(bind, iteration) : ReadElement(bind, iteration);
+        for (ub4 index = 0; bind.Capacity > 0 && bind.Count && index < *bind.Count; ++index)
+            variable.Elements.push_back(ReadElement(bind, index));
+    }
+    return variables;
+}
+
+/// False if the value was cut short.
+bool WriteElement(const TBuffers& buffers, std::size_t index, TValue& value, const TLobPlace* place)
+{
+    sb2* indicator = buffers.Indicator(index);
+    if (value.IsNull() && !indicator)
+        throw EServerError(Ora::FetchedNull);
+    const bool isNull = value.IsNull();
+    const TSlot slot = buffers.Slot(index);
+    const std::size_t length = isNull ? 0 : WriteSlot(slot, value, place);
+    const bool fitted = length <= slot.Size;
+    Put(indicator, isNull ? NullIndicator : fitted ? 0 : length > INT16_MAX ? -2 : static_cast<int>(length));
+    buffers.SetLength(index, std::min(length, slot.Size));
+    buffers.SetCode(index, isNull ? static_cast<ub2>(Ora::FetchedNull) : fitted ? 0 : static_cast<ub2>(Ora::Truncated));
+    return fitted;
+}
+
+/// Hands a value to a callback, in as many pieces as its buffers make necessary.
+template <typename TAsk>
+void WriteToCallback(External form, TValue& value, const TLobPlace* place, TAsk ask)
+{
+    const bool isNull = value.IsNull();
+    for (std::size_t done = 0;;) {
+        void *data = nullptr, *indicator = nullptr;
+        ub4* length = nullptr;
+        ub2* code = nullptr;
+        ub1 piece = done == 0 ? FirstPiece : NextPiece;
+        RequireContinue(ask(&data, &length, &piece, &indicator, &code));
+        Put(static_cast<sb2*>(indicator), isNull ? NullIndicator : 0);
+        Put(code, 0);
+        const std::size_t room = length && !IsDescriptor(form) ? *length : sizeof(void*);
+        const std::size_t rest = isNull      ? 0
+                                 : done == 0 ? WriteSlot({form, data, room}, value, place)
+                                             : value.Text.size() - done;
+        if (done > 0)
+            value.Text.copy(static_cast<char*>(data), room, done);
+        Put(length, std::min(rest, room));
+        if (rest <= room)
+            return;
+        if (room == 0 || (done == 0 && piece == OnePiece))
+            throw EServerError(Ora::Truncated);
+        done += room;
+    }
+}
+
+void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub4 iteration)
+{
+    const auto placeOf = [&](std::size_t index) {
+        return index < variable.Places.size() ? &variable.Places[index] : nullptr;
+    };
+    const auto write = [&](std::size_t index, TValue& value, const TLobPlace* place) {
+        if (!WriteElement(bind, index, value, place))
+            throw EServerError(Ora::ValueError, {": character string buffer too small"});
+    };
+    if (bind.Form == External::Cursor) {
+        auto& cursor = *static_cast<TStatementHandle*>(bind.Slot(iteration).Data);
+        cursor.Kind = QueryKind;
+        cursor.Defines.clear();
+        cursor.SetCursor(session.shared_from_this(), std::move(variable.Cursor));
+        Put(bind.Indicator(iteration), 0);
+    } else if (bind.Output) {
+        TRow values = variable.Returned ? std::move(variable.Elements) : TRow{std::move(variable.Value)};
+        bind.RowsReturned = static_cast<ub4>(values.size());
+        for (ub4 index = 0; index < values.size(); ++index)
+            WriteToCallback(bind.Form, values[index], placeOf(index), [&](auto... out) {
+                return bind.Output(bind.OutputContext, &bind, iteration, index, out...);
+            });
+    } else if (bind.Capacity > 0) {
+        Put(bind.Count, variable.Elements.size());
+        for (std::size_t index = 0; index < variable.Elements.size(); ++index)
+            write(index, variable.Elements[index], nullptr);
+    } else {
+        write(iteration, variable.Value, placeOf(0));
+    }
+}
+
+/// False if a value was cut short.
+bool WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
+{
+    bool fitted = true;
+    auto type = types.begin();
+    for (auto& [position, define] : statement.Defines) {
+        const TResultColumn& column = statement.Cursor->Columns[position - 1];
+        TValue& value = row[position - 1];
+        if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
+            value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
+        std::optional<TLobPlace> place = column.Place;
+        if (place)
+            place->Row = row[column.RowNumberAt].Integer;
+        if (TDefineHandle* target = &define; define.Output)
+            WriteToCallback(define.Form, value, place ? &*place : nullptr,
+                            [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
+        else
+            fitted &= WriteElement(define, index, value, place ? &*place : nullptr);
+    }
+    return fitted;
+}
+
+int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
+{
+    statement.RowsFetched = 0;
+    if (!statement.Cursor)
+        throw EServerError(statement.Exhausted ? Ora::FetchOutOfSequence : Ora::NotExecuted);
+    std::vector<TType> types;
+    for (const auto& [position, define] : statement.Defines) {
+        if (position < 1 || position > statement.Parameters.size())
+            throw EServerError(Ora::NotInSelectList);
+        types.push_back(TypeOfForm(define.Form));
+    }
+    bool fitted = true;
+    statement.Session->RoundTrip([&] {
+        for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);
+             ++statement.RowsFetched, ++statement.RowCount)
+            fitted &= WriteRow(statement, row, statement.RowsFetched, types);
+    });
+    // Fetching no rows closes a cursor.
+    statement.Exhausted = statement.RowsFetched < count || count == 0;
+    if (statement.Exhausted)
+        statement.Cursor.reset();
+    if (!fitted)
+        throw EServerError(Ora::Truncated);
+    return statement.RowsFetched < count ? Report(error, EServerError(Ora::NoDataFound), NoData) : Success;
+}
+
+/// Whether the statement was compiled with errors.
+bool ExecuteOnce(TSession& session, TStatementHandle& statement, ub4 iteration, bool describeOnly)
+{
+    TVariables variables;
+    if (describeOnly && statement.Binds.empty())
+        for (const std::string& name : statement.BindNames)
+            variables.Binds.push_back({name});
+    else
+        variables = ReadVariables(statement, iteration);
+    TResult result = session.Execute(statement.Text, variables, describeOnly);
+    if (statement.Kind == QueryKind) {
+        // A rule may have accepted a query without saying what it gives.
+        statement.SetCursor(statement.Session,
+                            result.Cursor
+                                ? std::move(result.Cursor)
+                                : std::make_shared<TCursor>(statement.Session,
+                                                            std::vector<TResultColumn>{{"DUMMY", DataType::Varchar}}));
+    }
+    statement.RowCount += result.RowCount;
+    statement.LastRowid = std::move(result.LastRowid);
+    for (TVariable& variable : variables.Binds)
+        if (variable.Assigned)
+            WriteVariable(session, statement.Binds.at(variable.Name), variable, iteration);
+    return result.CompiledWithErrors;
+}
+
+} // namespace
+
+extern "C" {
+
+int OCIStmtExecute(TServiceHandle* service, TStatementHandle* statement, TErrorHandle* error, ub4 iterations,
+                   ub4 firstIteration, const void*, void*, ub4 mode)
+{
+    if (!service || !statement)
+        return InvalidHandle;
+    return Guarded(error, [&]() -> int {
+        TSession& session = service->Session();
+        const bool describeOnly = mode & (DescribeOnlyMode | ParseOnlyMode), query = statement->Kind == QueryKind;
+        statement->SetCursor(session.shared_from_this(), nullptr);
+        statement->ErrorOffset = 0;
+        bool warned = false;
+        try {
+            for (ub4 iteration = firstIteration; iteration < (query || describeOnly ? 1 : iterations); ++iteration)
+                warned |= ExecuteOnce(session, *statement, iteration, describeOnly);
+        } catch (const EServerError& failure) {
+            statement->ErrorOffset = static_cast<ub2>(failure.Offset);
+            throw;
+        }
+        if (mode & CommitOnSuccessMode)
+            session.Run("COMMIT");
+        if (query && iterations > 0 && !describeOnly)
+            return Fetch(*statement, error, iterations);
+        return warned ? Report(error, EServerError(Ora::CompiledWithErrors), SuccessWithInfo) : Success;
+    });
+}
+
+int OCIStmtFetch2(TStatementHandle* statement, TErrorHandle* error, ub4 count, ub2, sb4, ub4)
+{
+    return statement ? Guarded(error, [&] { return Fetch(*statement, error, count); }) : InvalidHandle;
+}
+
+int OCIStmtGetNextResult(TStatementHandle*, TErrorHandle*, void** result, ub4*, ub4)
+{
+    *result = nullptr;
+    return NoData;
+}
+}

@@ -1,0 +1,96 @@
+// The statements that control a transaction or a session.
+
+#include "sandbox/engine/statement.h"
+#include "sandbox/engine/table_writer.h"
+#include "sandbox/engine/translator.h"
+#include "sandbox/values/moment.h"
+
+namespace quillon::sandbox {
+namespace {
+
+void Commit(TStatement& statement)
+{
+    statement.Tokens.Accept("WORK");
+    if (!statement.Tokens.AtAny({"WRITE", "COMMENT"}))
+        statement.Tokens.ExpectEnd();
+    statement.Session.Transaction.Commit();
+}
+
+void Rollback(TStatement& statement)
+{
+    TTokens& tokens = statement.Tokens;
+    tokens.Accept("WORK");
+    const std::string savepoint = tokens.AcceptAny({"TO SAVEPOINT", "TO"}).empty() ? "" : tokens.Name();
+    tokens.ExpectEnd();
+    savepoint.empty() ? statement.Session.Transaction.Rollback() : statement.Session.Transaction.RollbackTo(savepoint);
+}
+
+void Savepoint(TStatement& statement)
+{
+    statement.Session.Transaction.SetSavepoint(statement.Tokens.Name());
+    statement.Tokens.ExpectEnd();
+}
+
+void SetTransaction(TStatement& statement)
+{
+    if (statement.Tokens.AtAny({"READ ONLY", "ISOLATION LEVEL SERIALIZABLE"}))
+        Unimplemented("this kind of transaction");
+    if (statement.Session.Transaction.IsOpen())
+        throw EServerError(Ora::NotFirstInTransaction);
+    statement.Session.Transaction.Begin();
+}
+
+/// Locks the rows that the table has now.
+void LockTable(TStatement& statement)
+{
+    const TFromItem item = ParseTableReference(statement.Tokens);
+    const TTablePointer table =
+        TTranslator(statement.Session, statement.Variables).Resolve(item.Path, item.Offset).Table;
+    if (table->Id == 0)
+        Unimplemented("locking a view", item.Offset);
+    statement.Tokens.TextUntil({"NOWAIT"});
+    for (const std::int64_t row : AllRows(statement.Session, *table))
+        statement.Session.Transaction.Lock(table, row, !statement.Tokens.AtEnd());
+}
+
+void SetParameter(TStatement& statement, const std::string& name, const std::string& value)
+{
+    TNlsSettings& nls = statement.Session.Nls;
+    const std::map<std::string_view, std::string*> formats = {{"NLS_DATE_FORMAT", &nls.DateFormat},
+                                                              {"NLS_TIMESTAMP_FORMAT", &nls.TimestampFormat},
+                                                              {"NLS_TIMESTAMP_TZ_FORMAT", &nls.TimestampTzFormat}};
+    if (const auto format = formats.find(name); format != formats.end()) {
+        TMoment().Format(value);
+        *format->second = value;
+    } else if (name == "NLS_NUMERIC_CHARACTERS") {
+        if (value.size() < 2)
+            statement.Tokens.Fail(Ora::InvalidOption);
+        nls.NumericCharacters = value;
+    } else if (name == "CURRENT_SCHEMA") {
+        if (!statement.Dictionary.Has("DBA_USERS", {{"USERNAME", value}}))
+            throw EServerError(Ora::NoSuchSchema);
+        statement.Session.Schema = value;
+    }
+}
+
+/// The other parameters tune a server in ways that no result shows.
+void AlterSession(TStatement& statement)
+{
+    TTokens& tokens = statement.Tokens;
+    tokens.Expect("SET");
+    while (!tokens.AtEnd()) {
+        const std::string name = tokens.Take().Text;
+        tokens.Accept("=");
+        SetParameter(statement, name, tokens.Take().Text);
+    }
+}
+
+const TStatementHandler handlers[] = {
+    {"COMMIT", Commit},        {"ROLLBACK", Rollback},
+    {"SAVEPOINT", Savepoint},  {"SET TRANSACTION", SetTransaction},
+    {"LOCK TABLE", LockTable}, {"ALTER SESSION", AlterSession},
+};
+
+} // namespace
+
+} // namespace quillon::sandbox

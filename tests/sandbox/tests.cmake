@@ -1,0 +1,2 @@
+target_link_libraries(sandbox_support PUBLIC sandbox_server)
+add_dependencies(sandbox_support sandbox_home)
