@@ -32,7 +32,7 @@ QString GetApplicationDir()
 
 QString GetDataFolder()
 {
-    return GetProductCommonDataFolder("Quillon for Oracle");
+    return GetProductCommonDataFolder(ProductTitle);
 }
 
 QString GetConfigFolder()

@@ -6,6 +6,10 @@
 
 namespace quillon {
 
+inline constexpr char ProductTitle[] = "Quillon for Oracle";
+/// The key of the settings store below which the program keeps everything.
+inline constexpr char ProgramRegistryRoot[] = "\\Software\\Kesh\\Quillon for Oracle";
+
 /// The folder of the executable: for what is installed with the program and only read.
 QString GetApplicationDir();
 /// For what the program writes on its own account (logs, reports, scripts, languages). It may not exist yet.

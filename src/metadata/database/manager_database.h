@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/query_modes.h"
 #include "metadata/database/meta_database.h"
 
 namespace quillon {
@@ -13,9 +14,6 @@ QUILLON_ENUM(TDatabaseFontCharset, dfcDEFAULT_CHARSET, dfcANSI_CHARSET, dfcSYMBO
 QStringList DatabaseFontCharsetNames();
 /// In any case; the default charset for an unknown name.
 TDatabaseFontCharset DatabaseFontCharsetFromName(const QString& name);
-
-/// When the number of a result's rows is asked for; "sometimes" is for quick queries.
-QUILLON_ENUM(TGetRecordsCountMode, grcNever, grcAlways, grcSometimes);
 
 /// One line of a database's to-do list.
 struct TToDoItem : TSettingsGroup {

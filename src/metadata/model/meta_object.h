@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/checked_handle.h"
+#include "foundation/query_modes.h"
 #include "metadata/model/modify_list.h"
 #include "metadata/model/refresh_stamp.h"
 
@@ -11,9 +12,6 @@ namespace quillon {
 
 class TMetaCollection;
 class TMetaDatabase;
-
-/// The directions in which dependencies are followed.
-enum class TDependencyType { dtBoth = 0, dtDependent = 1, dtDependOn = 2 };
 
 /// The error of the metadata layer.
 class EOraMetaException : public EError {

@@ -1,0 +1,203 @@
+#include "foundation/program_info.h"
+#include "foundation/support/scripted_messages.h"
+#include "platform/support/temporary_registry.h"
+#include "settings/app_settings.h"
+#include "settings/versions.h"
+#include "support/testing.h"
+
+#include <QScopeGuard>
+
+namespace quillon {
+namespace {
+
+class AppSettings : public testing::Test {
+protected:
+    static TRegistryKey Key(const QString& path = {}) { return TRegistryKey(ProgramRegistryRoot).SubKey(path); }
+
+    static std::unique_ptr<TOraAppSettings> Restart()
+    {
+        auto started = std::make_unique<TOraAppSettings>();
+        EXPECT_TRUE(started->Load());
+        return started;
+    }
+
+    TTemporaryRegistry store;
+    TOraAppSettings settings;
+};
+
+TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
+{
+    ASSERT_TRUE(settings.Load());
+    EXPECT_TRUE(settings.NoStoredSettings);
+    ASSERT_TRUE(settings.Save());
+
+    EXPECT_EQ(Key("Preferences\\GlobalShortCuts\\RunQuery").ReadInteger("ShortCut"), 120);
+    EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
+    EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLSort"), "True");
+    EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");
+    EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranRollback"), 1);
+    EXPECT_TRUE(Key("Templates\\Procedures").ReadString("Body").startsWith("PROCEDURE [Schema].[Name]\r\n  (param1"));
+    EXPECT_EQ(Key("Preferences\\Appearance\\Schemes").SubKeyNames(), QStringList());
+    EXPECT_TRUE(Key("Preferences\\Environment\\Tools\\ObjEditors").Exists());
+
+    const auto next = Restart();
+    EXPECT_FALSE(next->NoStoredSettings);
+    EXPECT_FALSE(next->GetEditorProperties().Ver4BeenRun);
+    EXPECT_TRUE(next->SameAs(settings));
+}
+
+TEST_F(AppSettings, ASpoiltValueTakesItsDefaultAndTheRestIsKept)
+{
+    settings.GetGridOptions().LimitRecords = 77;
+    settings.GetGridOptions().SwitchToGridModeRecs = 5;
+    settings.GetGridOptions().SetFitWidths(true);
+    settings.GetExternalTools().Items.Add().ShortCut = TextToShortCut("Ctrl+F1");
+    ASSERT_TRUE(settings.Save());
+    Key("Preferences\\Environment\\Grid").WriteString("SwitchToGridModeRecs", "many");
+    Key("Preferences\\Environment\\Tools\\DBExplorer").WriteInteger("TableDetails", 11);
+
+    const auto next = Restart();
+    EXPECT_EQ(*next->GetGridOptions().SwitchToGridModeRecs, 10000);
+    settings.GetGridOptions().SwitchToGridModeRecs.Reset();
+    EXPECT_TRUE(next->SameAs(settings));
+}
+
+TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)
+{
+    TAppearanceOptions& appearance = settings.GetAppearanceOptions();
+    appearance.Schemes.Add().SchemeName = "Mine";
+    appearance.ActiveScheme = 5;
+    appearance.ShowRecentlyFirst = true;
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Key("Preferences\\Appearance\\Schemes").SubKeyNames(), QStringList{"Item0"});
+    EXPECT_EQ(*appearance.Schemes[4].SchemeName, "Classic style");
+
+    ASSERT_TRUE(settings.Load());
+    EXPECT_EQ(appearance.Schemes.Count(), 6);
+    EXPECT_EQ(*appearance.GetActiveScheme()->SchemeName, "Mine");
+    EXPECT_TRUE(appearance.GetActiveScheme()->BarOptions.ShowRecentlyFirst);
+
+    for (const int outside : {6, -1}) {
+        Key("Preferences\\Appearance").WriteInteger("ActiveScheme", outside);
+        EXPECT_EQ(*Restart()->GetAppearanceOptions().ActiveScheme, 0);
+    }
+}
+
+TEST_F(AppSettings, TheNewerVersionIsKept)
+{
+    const QString current = GetAppFileVersion();
+    for (const auto& [stored, kept] :
+         {std::pair<QString, QString>{"", current}, {"0.9.0.100", current}, {"99.0.0.1", "99.0.0.1"}}) {
+        settings.Version = stored;
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(Key().ReadString("Version"), kept);
+    }
+    EXPECT_LT(CompareVersionTexts("3.6.0.100", "4.0.0.1"), 0);
+    EXPECT_GT(CompareVersionTexts("3.10", "3.9.5"), 0);
+    EXPECT_EQ(VersionTextToNumber("3.6.0.1"), 3060001U);
+    EXPECT_EQ(VersionTextToNumber("v3.6"), 3060000U);
+    EXPECT_EQ(VersionTextToNumber("3.6.0.100"), 3060000100U);
+}
+
+TEST_F(AppSettings, AnAutomationServerWritesNothing)
+{
+    settings.StartedForAutomation = true;
+    settings.Assign(TOraAppSettings());
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(Key().Exists());
+}
+
+TEST_F(AppSettings, AFailingStoreIsReportedAndLeavesTheOptionsWhole)
+{
+    TRegistry unusable(test::WriteBytes(test::TempPath("file"), "x") + "/store.db");
+    const auto restore = qScopeGuard(
+        [previous = TRegistry::RedirectCurrentUser(&unusable)] { TRegistry::RedirectCurrentUser(previous); });
+    test::TScriptedMessages messages;
+
+    EXPECT_FALSE(settings.Load());
+    EXPECT_FALSE(settings.SaveOrReport());
+    EXPECT_THAT(messages.Texts(), testing::ElementsAre(test::Contains("store.db")));
+    EXPECT_EQ(settings.GetAppearanceOptions().Schemes.Count(), 5);
+}
+
+TEST_F(AppSettings, ACopyIsCommittedWithoutTheSourceTemplates)
+{
+    TOraAppSettings copy;
+    copy.GetDBExplorerOptions().ShowPackageSubobjs = true;
+    copy.Preferences.GlobalShortCuts.GetItem(29)->ShortCut = TShortCut::None;
+    copy.GetGridOptions().SetIntFormat("000");
+    copy.KeyTemplates.Clear();
+    copy.ScriptDir = "/scripts";
+    settings.Templates.Procedures.Body = "edited";
+
+    settings.Assign(copy);
+    EXPECT_TRUE(settings.Preferences.SameAs(copy.Preferences));
+    EXPECT_TRUE(settings.KeyTemplates.IsEmpty());
+
+    settings.SetDefaults();
+    EXPECT_TRUE(settings.Preferences.SameAs(TOraPreferences()));
+    EXPECT_FALSE(settings.Preferences.SameAs(copy.Preferences));
+    EXPECT_EQ(*settings.Templates.Procedures.Body, "edited");
+    EXPECT_EQ(*settings.ScriptDir, "/scripts");
+}
+
+TEST_F(AppSettings, KeyboardTemplatesAreUnescapedAndCanBeRestored)
+{
+    Key("KeyTemplates\\Item0").Write({{"Name", QString("A<~41~>")}, {"Value", QString("\"a\"<~0D~><~0A~>\"b\"")}});
+    ASSERT_TRUE(settings.Load());
+    ASSERT_EQ(settings.KeyTemplates.Count(), 1);
+    EXPECT_EQ(*settings.KeyTemplates[0].Name, "A<~41~>");
+    EXPECT_EQ(*settings.KeyTemplates[0].Value, "\"a\"\r\n\"b\"");
+
+    TKeyTemplates::RestoreDefaults();
+    EXPECT_EQ(Restart()->KeyTemplates.Count(), 1);
+    TKeyTemplates::DeleteStored();
+    TKeyTemplates::RestoreDefaults();
+    ASSERT_TRUE(settings.Load());
+    EXPECT_TRUE(settings.KeyTemplates.SameAs(TKeyTemplates()));
+}
+
+TEST_F(AppSettings, CompletionStylesThatTheStoreLacksComeBack)
+{
+    Key("Preferences\\Editor2\\QuickCode\\AttrCollection\\Item0")
+        .Write({{"Tag", 200}, {"ChangeCase", QString("ccLower")}});
+    ASSERT_TRUE(settings.Load());
+
+    const TEditorColorCollection& styles = settings.GetEditorProperties().QuickCode.AttrCollection;
+    EXPECT_EQ(styles.Count(), GetCompletionKinds().size() + 2);
+    EXPECT_EQ(styles[0].DisplayName, "SQL keywords");
+    EXPECT_EQ(*styles.FindByKind(ObjectKind::SqlKeyword)->ChangeCase, TChangeCase::ccLower);
+    for (const ObjectKind kind :
+         {ObjectKind::Table, ObjectKind::TableField, ObjectKind::Package, ObjectKind::SqlFunction})
+        EXPECT_NE(styles.FindByKind(kind), nullptr) << KindCode(kind);
+}
+
+TEST_F(AppSettings, OldEditorOptionsAreTakenOverOnce)
+{
+    const TRegistryKey old = Key("Preferences\\Editor");
+    old.SubKey("General").Write({{"TabStops", 8}, {"SmartTabs", QString("True")}});
+    old.SubKey("General\\AdditionalOptions").WriteBool("queoTrimTrailingSpaces", true);
+    old.SubKey("Display\\EditorFont").WriteString("Name", "Courier");
+    old.SubKey("Colors\\KeyAttri").WriteInteger("Foreground", 0x0000FF);
+    old.SubKey("Colors\\ExceptionAttri").WriteInteger("Foreground", 0x0000FF);
+    old.SubKey("QuickCode").Write({{"CodeCase", QString("eccFirstUpper")}, {"CodeDelay", 300}});
+    ASSERT_TRUE(settings.Load());
+
+    TEditorProperties& editor = settings.GetEditorProperties();
+    EXPECT_EQ(*editor.General.TabStops, "8");
+    EXPECT_EQ(*editor.General.TabMode, TTabMode::tmSmartTab);
+    EXPECT_FALSE(editor.General.Options->Contains(TSyntaxMemoOption::soKeepTrailingBlanks));
+    EXPECT_EQ(*editor.Display.EditorFont.Name, "Courier");
+    EXPECT_EQ(*editor.Colors.KeyAttri.Font.Color, clRed);
+    EXPECT_EQ(*editor.Colors.KeyAttri.BgColor, clNone);
+    EXPECT_NE(*editor.Colors.ExceptionAttri.Font.Color, clRed);
+    EXPECT_EQ(*editor.QuickCode.CodeDelay, 300);
+    EXPECT_EQ(*editor.QuickCode.AttrCollection[3].ChangeCase, TChangeCase::ccTitle);
+
+    editor.Init();
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(*Restart()->GetEditorProperties().QuickCode.CodeDelay, 2000);
+}
+
+} // namespace
+} // namespace quillon

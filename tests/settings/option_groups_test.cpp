@@ -1,0 +1,133 @@
+#include "foundation/errors.h"
+#include "settings/preferences.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(GlobalShortcuts, ActionsFindTheFirstAvailableCommand)
+{
+    const TGlobalShortcuts shortcuts;
+    for (const auto& [action, index] : {std::pair{"arefreshobject", 8}, {"aStepOver", 57}, {"aToggleBreakpoint", 58}})
+        EXPECT_EQ(shortcuts.FindByActionName(action)->Index, index) << action;
+    EXPECT_EQ(shortcuts.FindByActionName("aPause"), nullptr);
+    EXPECT_EQ(*shortcuts.FindByActionName("aWindowList")->ShortCut, TShortCut{0xC030});
+
+    for (int index = 0; index < TGlobalShortcuts::Count; ++index) {
+        EXPECT_EQ(shortcuts.GetItem(index) == nullptr, index >= 46 && index <= 53) << index;
+        EXPECT_NE(TGlobalShortcuts::GetShortcutInfo(index).DefaultShortCut, TShortCut::None) << index;
+    }
+    EXPECT_THROW(shortcuts.GetItem(66), EError);
+    EXPECT_EQ(GetShortcutCaption(39), "Filter \"= Value\"");
+    EXPECT_EQ(GetShortcutCaption(66), "-= Unknown type =-");
+    EXPECT_EQ(GetShortcutCategoryCaption(TShortcutCategory{9}), "-= Unknown group =-");
+}
+
+TEST(GridOptions, SettersKeepTheOptionsInStep)
+{
+    TOraGridOptions grid;
+    grid.SetFitWidths(true);
+    EXPECT_FALSE(grid.SaveGridView());
+    grid.SetSaveGridView(false);
+    EXPECT_TRUE(grid.FitWidths());
+    grid.SetSaveGridView(true);
+    EXPECT_FALSE(grid.FitWidths());
+
+    for (const char* format : {"0", "#,##0", "0", "  "})
+        grid.SetIntFormat(format);
+    EXPECT_EQ(grid.IntFormat(), "  ");
+    EXPECT_EQ(*grid.IntFormats, (QStringList{"0", "#,##0"}));
+
+    grid.StoreResult = false;
+    EXPECT_TRUE(grid.StoreResult);
+    EXPECT_EQ(grid.GetFloatDisplayFormat(0), ",0.######");
+    EXPECT_EQ(grid.GetFloatDisplayFormat(100), ",0." + QString(70, u'0'));
+}
+
+TEST(ReportOptions, ResettingKeepsThePrintSettings)
+{
+    TBaseReportOptions reports;
+    reports.SetSavePrintDataOpts({TPrintDataOption::pdoCards});
+    EXPECT_EQ(reports.DontSavePrintDataOpts->Bits(), 0x7FFEU);
+    reports.PrintDataReportTitle.Text = "Title";
+    reports.Init();
+    EXPECT_EQ(reports.GetSavePrintDataOpts().Bits(), 0x7FFFU);
+    EXPECT_EQ(*reports.PrintDataReportTitle.Text, "Title");
+}
+
+TEST(ToolOptions, SqlPlusIsLookedForInTheHomeUntilAPathIsStored)
+{
+    const QString full = test::WriteBytes(test::TempPath("full/bin/sqlplus"), "");
+    const QString instant = test::WriteBytes(test::TempPath("instant/sqlplus"), "");
+    TOraToolOptions tools;
+    EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("empty")), "");
+    EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("full")), full);
+    EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("instant")), full);
+    tools.Init();
+    EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("instant")), instant);
+}
+
+TEST(Localization, ScanningAddsEachLanguageFileOnce)
+{
+    test::WriteBytes(test::TempPath("languages/de.lng"), "[General Settings]\nLanguageName=Deutsch\n");
+    const QString nameless = test::WriteBytes(test::TempPath("languages/fr.lng"), "");
+    test::WriteBytes(test::TempPath("languages/fr.tps"), "");
+    TAppLocalization localization;
+    localization.DefaultDir = test::TempPath("languages");
+    localization.Languages.Add().Name = "Own";
+    const auto scan = [&](bool clear) {
+        localization.ScanLanguages(clear);
+        QStringList names;
+        for (const TAppLanguage& language : localization.Languages)
+            names += *language.Name;
+        return names.join(u',');
+    };
+
+    EXPECT_EQ(scan(false), "Own,Deutsch,fr");
+    EXPECT_EQ(scan(false), "Own,Deutsch,fr");
+    EXPECT_EQ(scan(true), "Deutsch,fr");
+    EXPECT_EQ(*localization.Languages[1].FileName, nameless);
+}
+
+TEST(AutoCorrection, ListsTheMisprintsThatAreNotIgnored)
+{
+    EXPECT_EQ(GenerateMisprints("SELECT"), (QStringList{"ESLECT", "SLEECT", "SEELCT", "SELCET", "SELETC"}));
+    EXPECT_EQ(GenerateMisprints("aA"), QStringList());
+
+    TEditorAutoCorrection correction;
+    EXPECT_GE(correction.Substitutions.IndexOfName("select"), 0);
+    correction.Substitutions.Clear();
+    TSubstitution& where = correction.Substitutions.Add();
+    where.Name = "WHERE";
+    where.Misprints.Add().Name = "WEHRE";
+    where.Misprints.Add().Ignore = true;
+    correction.Substitutions.Add().Name = "DUAL";
+    EXPECT_EQ(correction.FillReplaceList(), (QStringList{"WEHRE = WHERE", "DUAL"}));
+    EXPECT_EQ(correction.FillSubstitutionList(), (QStringList{"DUAL", "WEHRE = WHERE"}));
+}
+
+TEST(EditorProperties, TheRememberedCharsetsStandInForEachOther)
+{
+    TEditorProperties editor;
+    editor.LastOpenFileCharsetName = "- Autodetect character set -";
+    EXPECT_EQ(editor.GetLastSaveFileCharsetName(), "");
+    editor.LastOpenFileCharsetName = "Unicode (UTF-8)";
+    EXPECT_EQ(editor.GetLastSaveFileCharsetName(), "Unicode (UTF-8)");
+    editor.LastOpenFileCharsetName = QString();
+    editor.LastSaveFileCharsetName = "Unicode (UCS-2)";
+    EXPECT_EQ(editor.GetLastOpenFileCharsetName(), "Unicode (UCS-2)");
+}
+
+TEST(EditorProperties, AResetCompletionStyleLooksLikeTheDefaultAndKeepsItsKind)
+{
+    TEditorProperties editor;
+    editor.Colors.GetColorAttribute(TEditorColor::Default).Font.Color = clNavy;
+    editor.ResetQuickCodeAttribute();
+    const TEditorColorAttribute* tables = editor.QuickCode.AttrCollection.FindByKind(ObjectKind::Table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(*tables->Font.Color, clNavy);
+    EXPECT_EQ(tables->DisplayName, "Tables");
+}
+
+} // namespace
+} // namespace quillon
