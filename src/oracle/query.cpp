@@ -89,6 +89,7 @@ bool TOracleQuery::IsQuery() const
 
 void TOracleQuery::ReadFields()
 {
+    m_statement->TimestampsAsText = TimestampsAsText;
     m_fields = m_statement->Columns();
     m_fieldIndexes.clear();
     for (int i = FieldCount() - 1; i >= 0; --i)
@@ -110,6 +111,11 @@ void TOracleQuery::Next()
         FetchBatch();
         return QString();
     });
+}
+
+bool TOracleQuery::IsLastRow() const
+{
+    return m_row + 1 == m_batchRows && m_statement->Exhausted();
 }
 
 bool TOracleQuery::FieldIsNull(int index) const
@@ -139,6 +145,7 @@ std::unique_ptr<TOracleQuery> TOracleQuery::TakeCursor(const QString& variable)
         throw EError(Tr("The variable %s holds no cursor", variable));
     auto cursor = std::make_unique<TOracleQuery>(m_session);
     cursor->ReadBuffer = ReadBuffer;
+    cursor->TimestampsAsText = TimestampsAsText;
     cursor->m_statement = std::move(found->Cursor);
     cursor->ReadFields();
     cursor->FetchBatch();

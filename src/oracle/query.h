@@ -34,6 +34,8 @@ public:
     bool IsQuery() const;
     bool Eof() const { return m_row >= m_batchRows; }
     void Next();
+    /// The server has said that no row follows the current one.
+    bool IsLastRow() const;
     /// The rows that a statement changed, or that a query has fetched so far.
     qint64 RowsProcessed() const { return m_rowsProcessed; }
     /// What the server remarked on the last execution, such as ora::CompiledWithErrors.
@@ -57,6 +59,8 @@ public:
     int ReadBuffer = 500;
     /// Whether the session's AutoCommit applies.
     bool AllowAutoCommit = true;
+    /// Timestamps come as texts in the formats of the session.
+    bool TimestampsAsText = false;
 
 private:
     void Run(const char* call, bool describeOnly);

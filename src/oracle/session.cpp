@@ -75,6 +75,10 @@ void TOracleSession::ApplyOptions()
         Execute(Format("ALTER SESSION SET OPTIMIZER_MODE = %s", goals[static_cast<int>(OptimizerGoal)]));
     if (SQLTrace != TSQLTraceOption::stUnchanged)
         Execute(Format("ALTER SESSION SET SQL_TRACE = %s", SQLTrace == TSQLTraceOption::stTrue ? "TRUE" : "FALSE"));
+    if (TimestampAsString && !TimestampFormat.isEmpty())
+        Execute("ALTER SESSION SET NLS_TIMESTAMP_FORMAT = " + QuoteStringLiteral(TimestampFormat));
+    if (TimestampAsString && !TimestampTZFormat.isEmpty())
+        Execute("ALTER SESSION SET NLS_TIMESTAMP_TZ_FORMAT = " + QuoteStringLiteral(TimestampTZFormat));
 }
 
 void TOracleSession::LogOff()

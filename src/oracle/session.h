@@ -67,7 +67,7 @@ public:
     int StatementCacheSize = 20;
     TOptimizerGoalOption OptimizerGoal = TOptimizerGoalOption::ogUnchanged;
     TSQLTraceOption SQLTrace = TSQLTraceOption::stUnchanged;
-    /// Data sets give timestamps as texts in these Oracle formats; an empty one is the form of TTimestamp.
+    /// Data sets give timestamps as texts in these Oracle formats; an empty one is the server's.
     bool TimestampAsString = false;
     QString TimestampFormat;
     QString TimestampTZFormat;

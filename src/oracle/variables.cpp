@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "oracle/oci/interface.h"
+#include "oracle/scanning.h"
 #include "sqltext/word_set.h"
 
 namespace quillon {
@@ -12,37 +13,6 @@ QString FullName(const QString& name)
 {
     const QString full = name.startsWith(u':') ? name : u':' + name;
     return full.endsWith(u'"') ? full : full.toUpper();
-}
-
-bool IsWordCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == u'_' || character == u'$' || character == u'#';
-}
-
-qsizetype EndOf(QStringView sql, QStringView closer, qsizetype from)
-{
-    const qsizetype found = sql.indexOf(closer, from);
-    return found < 0 ? sql.size() : found + closer.size();
-}
-
-/// The end of the word, literal, quoted name, comment or other character that begins there.
-qsizetype TokenEnd(QStringView sql, qsizetype start)
-{
-    const QStringView rest = sql.sliced(start);
-    if (rest.startsWith(u"--"))
-        return EndOf(sql, u"\n", start);
-    if (rest.startsWith(u"/*"))
-        return EndOf(sql, u"*/", start + 2);
-    if (rest.front() == u'\'' || rest.front() == u'"')
-        return EndOf(sql, rest.first(1), start + 1);
-
-    const qsizetype length = std::find_if_not(rest.begin(), rest.end(), IsWordCharacter) - rest.begin();
-    if (length + 1 < rest.size() && rest[length] == u'\'' && IsOneOf(rest.first(length), {"Q", "NQ"})) {
-        const qsizetype bracket = QStringView(u"([{<").indexOf(rest[length + 1]);
-        const QChar closer[] = {bracket < 0 ? rest[length + 1] : QChar(u")]}>"[bracket]), u'\''};
-        return EndOf(sql, QStringView(closer, 2), start + length + 2);
-    }
-    return start + std::max<qsizetype>(length, 1);
 }
 
 } // namespace

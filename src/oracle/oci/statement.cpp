@@ -10,6 +10,7 @@ constexpr qsizetype LongestBlockValue = 32'512;
 constexpr qsizetype LongestReturnedValue = 4000;
 constexpr qsizetype LongestRowId = 4000;
 constexpr qsizetype LongestInterval = 48;
+constexpr int LongestTimestamp = 80;
 constexpr qsizetype BatchBytes = 4 * 1024 * 1024;
 constexpr int FloatingScale = -127;
 
@@ -265,6 +266,11 @@ void TStatement::Describe()
         field.Required = !read(attribute::IsNull, quint8());
         field.National = read(attribute::CharsetForm, quint8()) == NationalForm;
         m_shapes.push_back(Classify(field));
+        if (TimestampsAsText && field.DataType == TFieldType::ftTimeStamp) {
+            field.NativeType = type::Text;
+            field.Size = LongestTimestamp;
+            m_shapes.back() = Classify(field);
+        }
         columns += field;
     }
     m_columns = columns;

@@ -42,6 +42,9 @@ public:
     /// Gives the handle back; for the connection, before it logs off.
     void Release();
 
+    /// The server turns timestamps into texts, in the formats of the session.
+    bool TimestampsAsText = false;
+
 private:
     struct TBound {
         TOracleVariable* Variable;

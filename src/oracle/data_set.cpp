@@ -1,0 +1,192 @@
+#include "oracle/data_set.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "oracle/row_editor.h"
+
+namespace quillon {
+
+TOracleDataSet::TOracleDataSet(TOracleSession* session, QString sql) : m_session(session), m_sql(std::move(sql)) {}
+
+TOracleDataSet::~TOracleDataSet() = default;
+
+void TOracleDataSet::SetSession(TOracleSession* session)
+{
+    Close();
+    m_session = session;
+}
+
+void TOracleDataSet::SetSQL(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+}
+
+std::unique_ptr<TOracleQuery> TOracleDataSet::Run()
+{
+    m_rowsProcessed = m_errorLine = m_errorPosition = 0;
+    m_warning.reset();
+    TakeMasterValues();
+    auto query = std::make_unique<TOracleQuery>(*m_session, m_sql);
+    query->Variables = Variables;
+    query->ReadBuffer = ReadBuffer;
+    query->TimestampsAsText = m_session->TimestampAsString;
+    try {
+        query->Execute();
+    } catch (const EOracleError& error) {
+        m_errorLine = error.ErrorLine;
+        m_errorPosition = error.ErrorPosition;
+        throw;
+    }
+    Variables = query->Variables;
+    m_rowsProcessed = query->RowsProcessed();
+    m_warning = query->Warning();
+    return query;
+}
+
+void TOracleDataSet::ExecSQL()
+{
+    Close();
+    Run();
+}
+
+std::unique_ptr<TOracleQuery> TOracleDataSet::OpenCursor()
+{
+    auto query = Run();
+    if (query->IsQuery())
+        return query;
+    for (TOracleVariable& variable : Variables) {
+        if (std::exchange(variable.Cursor, nullptr))
+            return query->TakeCursor(variable.Name);
+    }
+    throw EError(Tr("The statement gives no rows."));
+}
+
+QList<TFieldDef> TOracleDataSet::InternalOpen()
+{
+    m_cursor = OpenCursor();
+    m_rowTaken = false;
+    m_fetchedRows = 0;
+    if (!Unidirectional)
+        m_editor = TRowEditor::ForQuery(*m_cursor);
+    QList<TFieldDef> fields = m_cursor->Fields();
+    m_hiddenColumns = m_editor && fields.size() > 1 && fields.back().FieldName == u"ROWID";
+    fields.resize(fields.size() - m_hiddenColumns);
+    return fields;
+}
+
+void TOracleDataSet::InternalOpened()
+{
+    for (TField& field : Fields())
+        field.ReadOnly = !m_editor || !m_editor->CanChange(field.Index());
+    for (m_paused = !QueryAllRecords || Unidirectional; !m_paused && FetchMore();) {
+    }
+}
+
+void TOracleDataSet::InternalClose()
+{
+    m_editor.reset();
+    m_cursor.reset();
+}
+
+bool TOracleDataSet::InternalRefresh()
+{
+    auto cursor = OpenCursor();
+    const auto sameColumn = [](const TFieldDef& a, const TFieldDef& b) {
+        return a.FieldName == b.FieldName && a.NativeType == b.NativeType;
+    };
+    const auto &now = cursor->Fields(), &before = m_cursor->Fields();
+    if (!std::equal(now.begin(), now.end(), before.begin(), before.end(), sameColumn))
+        throw EError(Tr("The columns of the query have changed. Run it again."));
+    m_cursor = std::move(cursor);
+    m_rowTaken = false;
+    m_fetchedRows = 0;
+    return true;
+}
+
+bool TOracleDataSet::InternalFetch()
+{
+    if (!m_session)
+        throw EError(Tr("The session of the data set has ended."));
+    TRow row(m_cursor->FieldCount());
+    do {
+        if (std::exchange(m_rowTaken, true))
+            m_cursor->Next();
+        if (m_cursor->Eof())
+            return false;
+        for (int column = 0; TValue & value : row) {
+            value = m_cursor->Field(column);
+            ++column;
+        }
+        AddRow(row);
+        ++m_fetchedRows;
+        const FetchAction action = AfterFetchRecord ? AfterFetchRecord(m_fetchedRows) : FetchAction::Continue;
+        if (action == FetchAction::Stop)
+            return false;
+        m_paused |= action == FetchAction::Pause;
+        if (action == FetchAction::Pause)
+            break;
+    } while (m_fetchedRows < m_cursor->RowsProcessed());
+    return !m_cursor->IsLastRow();
+}
+
+bool TOracleDataSet::Commits() const
+{
+    return m_session->AutoCommit || CommitOnPost;
+}
+
+void TOracleDataSet::InternalPost(TRow& values, const TRow* stored)
+{
+    if (stored)
+        m_editor->Update(values, *stored, Commits());
+    else
+        m_editor->Insert(values, Commits());
+}
+
+void TOracleDataSet::InternalDelete(const TRow& stored)
+{
+    m_editor->Delete(stored, Commits());
+}
+
+void TOracleDataSet::RefreshRecord()
+{
+    CheckBrowseMode();
+    if (!m_editor || !m_session || IsEmpty())
+        return;
+    TRow row = CurrentRow();
+    m_editor->Reread(row);
+    ReplaceCurrentRow(row);
+    Notify(DataChange::Record);
+}
+
+void TOracleDataSet::SetMaster(TDataSet* master)
+{
+    if (m_master)
+        m_master->OnChange.Unsubscribe(this);
+    m_master = master;
+    if (!master)
+        return;
+    master->OnChange.Subscribe(this, [this](DataChange) {
+        if (!Active() || m_master->IsEditing() || !TakeMasterValues())
+            return;
+        const TControlsLock lock(*this);
+        Refresh();
+        First();
+    });
+}
+
+bool TOracleDataSet::TakeMasterValues()
+{
+    bool changed = false;
+    for (const QString& name : m_master ? FindVariables(m_sql) : QStringList()) {
+        const TField* field = m_master->FindField(UnquoteStringLiteral(name.sliced(1), u'"'));
+        const TOracleVariable* variable = Variables.Find(name);
+        if (field && (!variable || variable->Value != field->Value())) {
+            Variables.Declare(name, OracleTypeOf(*field)).Value = field->Value();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace quillon

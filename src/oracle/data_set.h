@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dataset/data_set.h"
+#include "oracle/query.h"
+
+namespace quillon {
+
+class TRowEditor;
+
+enum class FetchAction {
+    Continue,
+    /// Opening ends here; further rows are fetched when they are asked for.
+    Pause,
+    /// No further rows are fetched.
+    Stop,
+};
+
+/// The rows of a query, or of the cursor variable of a PL/SQL block. A query of one table that selects ROWID can be
+/// edited; as its last column, the ROWID is then no field. Fetching reads no LOB, only its locator.
+class TOracleDataSet : public TDataSet {
+public:
+    explicit TOracleDataSet(TOracleSession* session = nullptr, QString sql = {});
+    ~TOracleDataSet() override;
+
+    TOracleSession* Session() const { return m_session; }
+    /// Both close the data set.
+    void SetSession(TOracleSession* session);
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return m_sql; }
+
+    /// Runs the statement without opening the data set.
+    void ExecSQL();
+    /// Of the last statement: the rows that it changed, and what the server remarked.
+    qint64 RowsProcessed() const { return m_rowsProcessed; }
+    const std::optional<EOracleError>& Warning() const { return m_warning; }
+    /// Where the last statement failed, from 1; 0 when it did not, or the server does not say.
+    int ErrorLine() const { return m_errorLine; }
+    int ErrorPosition() const { return m_errorPosition; }
+
+    bool CanModify() const override { return TDataSet::CanModify() && m_editor; }
+    /// Reads the current record again.
+    void RefreshRecord();
+
+    /// Makes this a detail: each variable takes the value of the master's field of the same name, and the rows are read
+    /// again when those change. Null ends that.
+    void SetMaster(TDataSet* master);
+
+    TOracleVariables Variables;
+    /// Opening fetches all rows, rather than the first batch.
+    bool QueryAllRecords = false;
+    int ReadBuffer = 500;
+    /// Every post and delete is committed, as is the case too when the session commits automatically.
+    bool CommitOnPost = false;
+    /// Runs after each row, on the thread that fetches.
+    std::function<FetchAction(int fetchedRows)> AfterFetchRecord;
+
+protected:
+    QList<TFieldDef> InternalOpen() override;
+    void InternalOpened() override;
+    void InternalClose() override;
+    bool InternalRefresh() override;
+    bool InternalFetch() override;
+    void InternalPost(TRow& values, const TRow* stored) override;
+    void InternalDelete(const TRow& stored) override;
+
+private:
+    std::unique_ptr<TOracleQuery> Run();
+    std::unique_ptr<TOracleQuery> OpenCursor();
+    bool Commits() const;
+    bool TakeMasterValues();
+
+    Handle<TOracleSession> m_session;
+    Handle<TDataSet> m_master;
+    QString m_sql;
+    std::unique_ptr<TOracleQuery> m_cursor;
+    std::unique_ptr<TRowEditor> m_editor;
+    /// The row on which the cursor stands has been taken; moving on may call the server.
+    bool m_rowTaken = false;
+    bool m_paused = false;
+    int m_fetchedRows = 0;
+    qint64 m_rowsProcessed = 0;
+    std::optional<EOracleError> m_warning;
+    int m_errorLine = 0;
+    int m_errorPosition = 0;
+};
+
+} // namespace quillon
