@@ -19,6 +19,7 @@ enum class Attribute : ub4 {
     CharsetForm = 32,
     CharUsed = 285,
     CharSize = 286,
+    IsJson = 534,
     Server = 6,
     Session = 7,
     RowCount = 9,
@@ -43,10 +44,12 @@ enum class Attribute : ub4 {
     ImplicitResultCount = 463,
     ErrorIsRecoverable = 472,
     TransactionInProgress = 484,
+    SqlId = 504,
 };
 
 constexpr int IllegalAttribute = 24315;
 constexpr int FloatingScale = -127;
+const std::string NoSqlId;
 
 /// Where the value of an attribute goes.
 struct TAnswer {
@@ -102,6 +105,8 @@ bool GetOfColumn(const TResultColumn& column, Attribute attribute, const TAnswer
         return answer.Give<ub2>(isText ? Utf8Charset : 0);
     case Attribute::CharsetForm:
         return answer.Give<ub1>(!isText ? 0 : type.National ? NationalForm : ImplicitForm);
+    case Attribute::IsJson:
+        return answer.Give<ub1>(false);
     case Attribute::CharUsed:
         return answer.Give<ub1>(type.LengthInCharacters);
     case Attribute::CharSize:
@@ -129,6 +134,8 @@ bool GetOfStatement(const TStatementHandle& statement, Attribute attribute, cons
         return answer.Give<ub2>(statement.ErrorOffset);
     case Attribute::Statement:
         return answer.Text(statement.Text.Sql);
+    case Attribute::SqlId:
+        return answer.Text(NoSqlId);
     case Attribute::StatementState:
         return answer.Give<ub4>(!statement.Session ? Initialized : statement.Exhausted ? EndOfFetch : Executed);
     case Attribute::BindCount:
@@ -181,6 +188,9 @@ extern "C" {
 
 int OCIAttrGet(THandle* handle, HandleType type, void* value, ub4* size, Attribute attribute, TErrorHandle* error)
 {
+    // Drivers also name a column's descriptor as a describe handle.
+    if (type == HandleType::Describe)
+        type = HandleType::Parameter;
     if (!handle || handle->Type != type)
         return InvalidHandle;
     // An error that is in the handle stays there, as callers ask for its offset before they read it.

@@ -36,6 +36,7 @@ enum class HandleType : ub4 {
     Statement = 4,
     Bind = 5,
     Define = 6,
+    Describe = 7,
     Server = 8,
     User = 9,
     Lob = 50,

@@ -135,9 +135,8 @@ int OCILobRead2(TServiceHandle* service, TErrorHandle* error, TLobDescriptor* lo
         Put(characters, lob->Kind == DataType::Clob ? CharacterCount({buffer, stop - start}) : 0);
         const bool more = start + size < end && piece != OnePiece;
         lob->Stream = more ? std::optional(std::pair(stop, end)) : std::nullopt;
-        return more                      ? NeedData
-               : start >= content.size() ? Report(error, EServerError(Ora::NoDataFound), NoData)
-                                         : Success;
+        // Drivers read on until they get no bytes, and take that for a success.
+        return more ? NeedData : Success;
     });
 }
 

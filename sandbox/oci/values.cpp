@@ -85,8 +85,10 @@ int OCIDateTimeGetTime(void*, TErrorHandle*, const TMomentDescriptor* source, ub
 
 int OCIDateTimeGetTimeZoneOffset(void*, TErrorHandle*, const TMomentDescriptor* source, sb1* hours, sb1* minutes)
 {
-    Put(hours, ZoneOf(source->Moment) / 60);
-    Put(minutes, ZoneOf(source->Moment) % 60);
+    // The outside driver expects the sign on the hours alone.
+    const int zone = ZoneOf(source->Moment);
+    Put(hours, zone / 60);
+    Put(minutes, zone <= -60 ? -zone % 60 : zone % 60);
     return Success;
 }
 

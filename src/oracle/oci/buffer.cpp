@@ -258,7 +258,8 @@ TTimestamp TBuffer::ReadTimestamp(void* descriptor)
         qint8 hours = 0;
         qint8 minutes = 0;
         c.Check(c.Library.DateTimeGetOffset(environment, c.Error, descriptor, &hours, &minutes));
-        moment.OffsetMinutes = hours * 60 + minutes;
+        // West of Greenwich the minutes may come with or without their sign.
+        moment.OffsetMinutes = hours * 60 + (hours < 0 ? -std::abs(minutes) : minutes);
     }
     return moment;
 }
