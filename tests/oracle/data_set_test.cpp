@@ -1,0 +1,128 @@
+#include "oracle/any_server.h"
+#include "oracle/data_set.h"
+
+namespace quillon {
+namespace {
+
+using test::ColumnText;
+using test::ThrowsOra;
+
+class OracleDataSet : public test::TAnyServerTest {
+protected:
+    OracleDataSet()
+    {
+        CreateTable("id NUMBER(4) PRIMARY KEY, \"Pay\" NUMBER(7,2) DEFAULT 5, notes CLOB");
+        for (const char* values : {"1, 10, 'one'", "2, 10, NULL", "3, 30, NULL"})
+            session.Execute(Sql("INSERT INTO <T> VALUES (") + values + ")");
+        session.Commit();
+        other.AssignLogon(session);
+        other.LogOn();
+        rows.Open();
+    }
+
+    ~OracleDataSet() override { other.LogOff(); }
+
+    void Change(const QString& field, const TValue& value)
+    {
+        rows.Edit();
+        rows.FieldByName(field).SetValue(value);
+        rows.Post();
+    }
+
+    QString Committed(const QString& column)
+    {
+        TOracleDataSet all(&other, Sql("SELECT * FROM <T> ORDER BY id"));
+        all.Open();
+        return ColumnText(all, column);
+    }
+
+    TOracleSession other;
+    TOracleDataSet rows{&session, Sql("SELECT t.*, ROWID FROM <T> t ORDER BY id")};
+};
+
+TEST_F(OracleDataSet, EditsReachExactlyTheirRow)
+{
+    EXPECT_EQ(rows.FieldCount(), 3);
+    rows.Next();
+    Change("Pay", "1.239");
+    EXPECT_EQ(rows.FieldByName("Pay").AsString(), "1.24");
+    Change("Pay", 2);
+    Change("NOTES", QString(40'000, u'Ж'));
+    rows.Append();
+    Change("ID", 4);
+    EXPECT_EQ(rows.FieldByName("Pay").AsString(), "5");
+    Change("NOTES", "four");
+    rows.First();
+    rows.Delete();
+    EXPECT_EQ(Committed("ID"), "1,2,3");
+
+    session.Commit();
+    EXPECT_EQ(Committed("Pay"), "2,30,5");
+    EXPECT_EQ(Committed("NOTES"), QString(40'000, u'Ж') + ",,four");
+}
+
+TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
+{
+    Change("Pay", 11);
+    EXPECT_THAT([&] { Change("ID", 3); }, ThrowsOra(ora::UniqueViolated));
+    EXPECT_EQ(rows.FieldByName("ID").AsInteger(), 3);
+    rows.CommitOnPost = true;
+    Change("ID", 0);
+    EXPECT_EQ(Committed("Pay"), "11,10,30");
+}
+
+TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
+{
+    other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
+    EXPECT_THAT([&] { Change("Pay", 11); }, ThrowsOra(ora::ResourceBusy));
+    other.Commit();
+    EXPECT_THAT([&] { rows.Post(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
+    rows.Cancel();
+    rows.RefreshRecord();
+    EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
+}
+
+TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT id AS \"Pay\", \"Pay\" * 2 id, t.notes, ROWID FROM <T> t", "NOTES"},
+        {"select rowid, id, 1 from <T> where id in (select 1 from dual)", "ID"},
+        {"SELECT a.id, a.ROWID FROM <T> a, <T> b", ""},
+        {"SELECT id FROM <T>", ""},
+    };
+    for (const auto& [sql, editable] : cases) {
+        rows.SetSQL(Sql(sql));
+        rows.Open();
+        QString names;
+        for (const TField& field : rows.Fields())
+            names += field.ReadOnly ? QString() : field.FieldName;
+        EXPECT_EQ(names, editable) << sql;
+        EXPECT_EQ(rows.CanModify(), !editable.isEmpty()) << sql;
+    }
+}
+
+TEST_F(OracleDataSet, FetchingPausesAndGoesOn)
+{
+    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
+    rows.ReadBuffer = 10;
+    rows.QueryAllRecords = true;
+    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Pause : FetchAction::Continue; };
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 15);
+    rows.Last();
+    EXPECT_EQ(rows.RecNo(), 50);
+    EXPECT_EQ(rows.Field(0).AsInteger(), 50);
+}
+
+TEST_F(OracleDataSet, ADetailFollowsItsMaster)
+{
+    TOracleDataSet peers(&session, Sql("SELECT id FROM <T> WHERE \"Pay\" = :pay ORDER BY id"));
+    peers.SetMaster(&rows);
+    peers.Open();
+    EXPECT_EQ(ColumnText(peers, "ID"), "1,2");
+    rows.Last();
+    EXPECT_EQ(ColumnText(peers, "ID"), "3");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,159 @@
+#include "oracle/any_server.h"
+#include "oracle/oci/number.h"
+#include "oracle/server_output.h"
+
+namespace quillon {
+namespace {
+
+using test::ThrowsOra;
+using Query = test::TAnyServerTest;
+
+TEST(OracleNumber, HasTheBytesThatTheServerDumps)
+{
+    const std::pair<QString, QList<quint8>> cases[] = {
+        {"0", {128}},
+        {"1", {193, 2}},
+        {"-1", {62, 100, 102}},
+        {"0.01", {192, 2}},
+        {"123.456", {194, 2, 24, 46, 61}},
+        {"-123.456", {61, 100, 78, 56, 41, 102}},
+        {"1E+125", {255, 11}},
+        {"1E-130", {128, 2}},
+    };
+    for (const auto& [text, dump] : cases) {
+        std::array<quint8, oci::NumberSize> bytes{};
+        oci::EncodeNumber(*TDecimal::Parse(text), bytes.data());
+        EXPECT_EQ(QList<quint8>(&bytes[1], &bytes[1] + bytes[0]), dump) << text;
+        EXPECT_EQ(oci::DecodeNumber(bytes.data()).ToString(), text);
+    }
+}
+
+TEST(Variables, AreFoundOutsideLiteralsCommentsAndDdl)
+{
+    EXPECT_EQ(FindVariables(u"select :a, ':no', q'[':no]', \":no\", :A, :\"b c\" -- :no\n/* :no */ from t where x=:1"),
+              (QStringList{":A", ":\"b c\"", ":1"}));
+    EXPECT_EQ(FindVariables(u"begin x := :y; end;"), QStringList{":Y"});
+    EXPECT_EQ(FindVariables(u"/* c */ create trigger t begin :new.a := 1; end;"), QStringList());
+}
+
+TEST_F(Query, EveryTypeComesBackAsItWentIn)
+{
+    using enum OracleType;
+    const QString text = "Grüße, Привет, 你好 😀";
+    const std::tuple<QString, OracleType, TValue> columns[] = {
+        {"NUMBER", Float, *TDecimal::Parse(u"-1234567890123456789012345678.9012345678")},
+        {"NUMBER(9)", Integer, 42},
+        {"BINARY_DOUBLE", BinaryDouble, 0.1},
+        {"VARCHAR2(100)", String, text},
+        {"NVARCHAR2(50)", String, text},
+        {"CHAR(3)", Char, "ab "},
+        {"DATE", Date, *TTimestamp::Parse(u"1899-12-29 23:59:58")},
+        {"TIMESTAMP(9)", Timestamp, *TTimestamp::Parse(u"2024-03-31 02:30:00.123456789")},
+        {"TIMESTAMP WITH TIME ZONE", TimestampTZ, *TTimestamp::Parse(u"2024-02-29 13:05:00.5 -03:30")},
+        {"RAW(4)", Raw, QByteArray("\0\xFF", 2)},
+        {"CLOB", Clob, text.repeated(20'000)},
+        {"BLOB", Blob, QByteArray("\0\1\2", 3).repeated(100'000)},
+        {"LONG", Long, text.repeated(3000)},
+    };
+    QStringList definitions;
+    QStringList variables;
+    TOracleQuery insert(session);
+    for (const auto& [sqlType, type, value] : columns) {
+        variables += ":C" + QString::number(definitions.size());
+        definitions += variables.back().sliced(1) + u' ' + sqlType;
+        insert.Bind(variables.back(), type, value);
+    }
+    CreateTable(definitions.join(", "));
+    insert.SetSQL(Sql("INSERT INTO <T> VALUES (" + variables.join(", ") + ")"));
+    EXPECT_EQ(insert.Execute().RowsProcessed(), 1);
+    session.Execute(Sql("INSERT INTO <T> (C1) VALUES (43)"));
+
+    TOracleQuery select(session, Sql("SELECT * FROM <T> ORDER BY C1"));
+    select.Execute();
+    for (int i = 0; const auto& [sqlType, type, value] : columns)
+        EXPECT_TRUE(select.Field(i++).Loaded() == value) << sqlType;
+    select.Next();
+    for (int i = 0; i < select.FieldCount(); ++i)
+        EXPECT_EQ(select.FieldIsNull(i), i != 1) << i;
+    EXPECT_EQ(select.Fields()[1].DataType, TFieldType::ftInteger);
+    EXPECT_TRUE(select.Fields()[4].National);
+    EXPECT_EQ(select.Fields()[4].Size, 50);
+}
+
+TEST_F(Query, FetchesEveryRowWhateverTheBatch)
+{
+    TOracleQuery query(session, "SELECT LEVEL n FROM dual CONNECT BY LEVEL <= :last");
+    query.ReadBuffer = 10;
+    for (const int last : {1, 10, 25}) {
+        int expected = 0;
+        for (query.Bind("last", last).Execute(); !query.Eof(); query.Next())
+            EXPECT_EQ(query.Field("n").ToInteger(), ++expected);
+        EXPECT_EQ(expected, last);
+    }
+}
+
+TEST_F(Query, DescribingRunsNothing)
+{
+    CreateTable("a NUMBER(7,2) NOT NULL");
+    TOracleQuery query(session, Sql("DROP TABLE <T>"));
+    query.Describe();
+    query.SetSQL(Sql("SELECT * FROM <T>"));
+    query.Describe();
+    ASSERT_EQ(query.FieldCount(), 1);
+    const TFieldDef& field = query.Fields().front();
+    EXPECT_EQ(std::tie(field.FieldName, field.Precision, field.Scale, field.Required), std::tuple("A", 7, 2, true));
+}
+
+TEST_F(Query, AnErrorSaysWhere)
+{
+    try {
+        session.Execute("SELECT 1,\n  nothing FROM dual");
+        FAIL();
+    } catch (const EOracleError& error) {
+        EXPECT_THAT(error.Message(), test::Contains("ORA-00904"));
+        EXPECT_EQ(std::pair(error.ErrorLine, error.ErrorPosition), std::pair(2, 3));
+    }
+}
+
+TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
+{
+    EnableServerOutput(session);
+    TOracleQuery block(session, "BEGIN :n := :n + 1; :s := :s || '!'; DBMS_OUTPUT.PUT_LINE('Ж'); "
+                                "OPEN :c FOR SELECT 7 x FROM dual; END;");
+    block.Bind("n", 1).Bind("s", "a").Bind("c", OracleType::Cursor, {}).Execute();
+    EXPECT_EQ(block.Variables.Get("n"), TValue(2));
+    EXPECT_EQ(block.Variables.Get("s"), TValue("a!"));
+    EXPECT_EQ(block.TakeCursor("c")->Field("X"), TValue(7));
+    EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
+}
+
+TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
+{
+    CreateTable("a NUMBER");
+    for (const bool rollBack : {true, false}) {
+        TOracleSession other;
+        other.AssignLogon(session);
+        other.RollbackOnDisconnect = rollBack;
+        other.LogOn();
+        EXPECT_FALSE(other.InTransaction());
+        other.Execute(Sql("INSERT INTO <T> VALUES (1)"));
+        EXPECT_TRUE(other.InTransaction());
+        EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+    }
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(1));
+}
+
+TEST_F(Query, ALobAndAQueryOutliveTheirLogon)
+{
+    CreateTable("a CLOB");
+    session.Execute(Sql("INSERT INTO <T> VALUES ('text')"));
+    TOracleQuery query(session, Sql("SELECT a FROM <T>"));
+    const TValue lob = query.Execute().Field(0);
+    session.LogOff();
+    EXPECT_THAT([&] { lob.ToString(); }, ThrowsOra(ora::NotConnected));
+    session.LogOn();
+    EXPECT_EQ(query.Execute().Field(0).ToString(), "text");
+}
+
+} // namespace
+} // namespace quillon

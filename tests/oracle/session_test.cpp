@@ -1,0 +1,105 @@
+#include "oracle/data_set.h"
+#include "oracle/homes.h"
+#include "oracle/monitor.h"
+#include "oracle/script.h"
+#include "oracle/support/oracle_test.h"
+#include "oracle/threaded_query.h"
+
+namespace quillon {
+namespace {
+
+using test::ThrowsOra;
+using Session = test::TOracleTest;
+
+TEST(Homes, AnInstantClientIsAHomeWithItsServices)
+{
+    const QString folder = test::TempPath("instantclient_19");
+    test::WriteBytes(folder + "/libclntsh.so.19.1", "no library");
+    test::WriteBytes(folder + "/network/admin/tnsnames.ora", "b=(D=1)\nA=(D=1)\nB=(D=2)");
+    qunsetenv("TNS_ADMIN");
+    qputenv("LD_LIBRARY_PATH", folder.toLocal8Bit());
+    EXPECT_EQ(FindOracleHome("instantclient_19").NetServiceNames().join(u' ').toUpper(), "A B");
+
+    TOracleSession session({.OracleHome = "instantclient_19"});
+    EXPECT_THAT([&] { session.LogOn(); },
+                testing::ThrowsMessage<EOracleClientError>(testing::HasSubstr("libclntsh.so.19.1")));
+}
+
+TEST_F(Session, AWrongPasswordIsTheServersError)
+{
+    TOracleSession other(TOracleLogon::Parse("scott/\"wr@ng\"@ORCL as sysdba"));
+    EXPECT_EQ(other.Logon.LogonPassword, "wr@ng");
+    EXPECT_EQ(other.Logon.ConnectAs, TConnectAsOption::caSYSDBA);
+    EXPECT_THAT([&] { other.LogOn(); }, ThrowsOra(ora::LogonDenied));
+    EXPECT_FALSE(other.Connected());
+}
+
+TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
+{
+    int notices = 0;
+    session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
+    TOracleDataSet rows(&session, "SELECT LEVEL FROM dual CONNECT BY LEVEL <= 100");
+    rows.ReadBuffer = 10;
+    rows.Open();
+    sandbox.LoseConnections();
+
+    EXPECT_THAT([&] { rows.FetchAll(); }, ThrowsOra(3113));
+    EXPECT_EQ(rows.RecordCount(), 10);
+    EXPECT_THAT([&] { session.Commit(); }, ThrowsOra(ora::NotConnected));
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(session.Connected());
+    session.LogOn();
+    EXPECT_TRUE(session.CheckConnection());
+}
+
+TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
+{
+    session.BreakExecution();
+    sandbox.Hold("FROM emp");
+    TOracleThreadedQuery query(session, "SELECT ename FROM emp");
+    QString log;
+    query.OnThreadRecord = [&] { log += u'.'; };
+    query.OnThreadError = [&](const EError& error) { log += error.Message().left(9); };
+    query.OnThreadFinished = [&] { log += u'|'; };
+    query.ExecuteThreaded();
+    ASSERT_TRUE(sandbox.WaitUntilHeld());
+    query.BreakThread();
+    query.WaitForThread();
+
+    query.SetSQL("SELECT * FROM dept WHERE deptno <= 20");
+    query.ExecuteThreaded();
+    query.WaitForThread();
+    EXPECT_EQ(log, "ORA-01013|..|");
+}
+
+TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
+{
+    QStringList heard;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        heard += call.Description + call.SQL + call.Error.left(9);
+        throw EError("A faulty monitor");
+    });
+    session.Commit();
+    EXPECT_THAT([&] { session.Execute("DELETE missing"); }, ThrowsOra(ora::TableMissing));
+    SetOracleMonitor({});
+    EXPECT_EQ(heard, (QStringList{"Session.Commit", "", "Query.ExecuteDELETE missing", "ORA-00942"}));
+}
+
+TEST_F(Session, AScriptRunsCommandByCommand)
+{
+    TOracleScript script(session,
+                         "SET ECHO ON\nPROMPT it's a test\nCREATE TABLE t (a VARCHAR2(9));\n"
+                         "INSERT INTO t VALUES ('a;&b');\nDROP TABLE missing;\nnonsense;\n"
+                         "BEGIN NULL; END;\n/\nCONNECT hr/hr\nSELECT 1 FROM dual;\nEXIT;\nDROP TABLE scott.t;");
+    QString log;
+    script.OnError = [&](const EOracleError&) { log += script.Text.mid(script.CurrentCommand().Offset, 4); };
+    script.AfterCommand = [&](const TOracleCommand& command) { log += "SC?"[static_cast<int>(command.Type)]; };
+    script.Execute();
+
+    EXPECT_EQ(log, "CCSSDROP?SCSC");
+    EXPECT_EQ(sandbox.Value("SELECT a FROM t"), "a;&b");
+    EXPECT_EQ(session.SelectValue("SELECT USER FROM dual"), TValue("HR"));
+}
+
+} // namespace
+} // namespace quillon
