@@ -66,8 +66,7 @@ void TOraDatabase::ForgetObjects()
         collection->ClearItems();
         collection->Invalidate();
     }
-    for (auto& dependencies : m_allDependencies)
-        dependencies.reset();
+    m_allDependencies = {};
     m_planTableExists.reset();
     m_dataFileFolder.reset();
     ClearModifications();

@@ -7,6 +7,7 @@
 #include "metadata/database/manager_database.h"
 #include "oracle/session.h"
 
+#include <array>
 #include <optional>
 #include <typeindex>
 #include <unordered_map>
@@ -190,7 +191,7 @@ private:
     std::unique_ptr<TGuiChannel> m_lossNotices;
     TOracleSession m_session;
     std::unordered_map<std::type_index, std::unique_ptr<TOraCollectionBase>> m_collections;
-    std::unique_ptr<TOraAllDependencies> m_allDependencies[2]; ///< moved to tables, and raw
+    std::array<std::unique_ptr<TOraAllDependencies>, 2> m_allDependencies; ///< moved to tables, and raw
     std::optional<QStringList> m_forcedSchemas;
     std::optional<bool> m_planTableExists;
     std::optional<QString> m_dataFileFolder;

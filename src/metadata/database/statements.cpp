@@ -3,7 +3,9 @@
 #include "foundation/gui_queue.h"
 #include "metadata/database/database.h"
 #include "metadata/database/hooks.h"
-#include "oracle/query.h"
+#include "metadata/dependencies/dependencies.h"
+#include "oracle/data_set.h"
+#include "oracle/script.h"
 
 namespace quillon {
 namespace {
@@ -19,9 +21,29 @@ std::unique_ptr<TOracleQuery> TOraDatabase::CreateQuery()
     return query;
 }
 
-void TOraDatabase::ExecScript(const QString&)
+std::unique_ptr<TOracleDataSet> TOraDatabase::OpenQueryDataSet(const QString& sql)
 {
-    throw EError("Scripts cannot be run yet: the access layer has no script object.");
+    auto dataSet = std::make_unique<TOracleDataSet>(&m_session, sql);
+    dataSet->ReadBuffer = DictionaryReadBuffer;
+    dataSet->Open();
+    return dataSet;
+}
+
+std::unique_ptr<TOracleScript> TOraDatabase::CreateScript()
+{
+    return std::make_unique<TOracleScript>(m_session);
+}
+
+void TOraDatabase::ExecScript(const QString& script)
+{
+    if (script.trimmed().isEmpty())
+        return;
+    m_allDependencies = {};
+    const std::unique_ptr<TOracleScript> runner = CreateScript();
+    if (MetadataHooks().Compile && IsGuiThread())
+        return MetadataHooks().Compile(*this, *runner, script);
+    runner->Text = script;
+    runner->Execute();
 }
 
 void TOraDatabase::ExecSQL(const QString& sql)

@@ -1,0 +1,185 @@
+#include "metadata/database/dictionary_lists.h"
+#include "metadata/database/hooks.h"
+#include "metadata/reports/report.h"
+#include "metadata/sequences/sequence.h"
+#include "metadata/support/metadata_test.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <thread>
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using Connection = TMetadataTest;
+using Reports = TMetadataTest;
+
+TEST(Repository, KeepsRegistrationsAndStoresPasswordsOnlyWhenAskedAndEnciphered)
+{
+    const QString key = "\\Software\\Test\\Repository";
+    TOraRepository saved;
+    saved.SetRegistryPath(key);
+    for (const bool prompt : {false, true}) {
+        TOraDatabase& database = saved.Databases.Add();
+        database.Alias = prompt ? "Asks" : "Knows";
+        database.SetLoginPrompt(prompt);
+        database.Password = "tiger-secret";
+        database.TunnelOptions.SSHPassword = "ssh-secret";
+        database.ConnectAs = TConnectAsOption::caSYSDBA;
+        database.ToDoItems.Add().Action = "Rebuild";
+    }
+    ASSERT_TRUE(saved.Save());
+    saved.IniFileName = TempPath("registrations.ini");
+    saved.IniRootSection = "Repository";
+    ASSERT_TRUE(saved.SaveToIni());
+    EXPECT_THAT(QString(ReadBytes(saved.IniFileName)),
+                testing::AllOf(Contains("SSHPassword="), testing::Not(Contains("secret"))));
+
+    TOraRepository loaded;
+    loaded.SetRegistryPath(key);
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.Databases.Count(), 2);
+    const TOraDatabase& knows = *loaded.Databases.FindByAlias("KNOWS");
+    EXPECT_EQ(knows.Password + knows.TunnelOptions.SSHPassword, "tiger-secretssh-secret");
+    EXPECT_EQ(*knows.ConnectAs, TConnectAsOption::caSYSDBA);
+    EXPECT_EQ(*knows.ToDoItems[0].Action, "Rebuild");
+    EXPECT_EQ(knows.GetRepository(), &loaded);
+    const TOraDatabase& asks = loaded.Databases[1];
+    EXPECT_TRUE(asks.LoginPrompt());
+    EXPECT_EQ(asks.Password + asks.TunnelOptions.SSHPassword, "");
+
+    const auto copy = saved.Databases[1].CreateWorkerCopy();
+    EXPECT_EQ(copy->Password + copy->TunnelOptions.SSHPassword, "tiger-secretssh-secret");
+    copy->AcquireSyncSemaphore();
+    EXPECT_TRUE(saved.Databases[1].IsUsedByOtherInstances());
+    EXPECT_FALSE(saved.Databases[0].IsUsedByOtherInstances());
+}
+
+TEST_F(Connection, LearnsVersionUserAndDictionaryRights)
+{
+    for (const auto& [release, version] : {std::pair("8.1.7", 81700), std::pair("12.1.0.2", 121020)}) {
+        RegisterSandbox(Database, Sandbox);
+        ReconnectTo(release);
+        EXPECT_EQ(*Database.ServerVersion, version);
+        EXPECT_EQ(Database.GetDictionaryPrefix() + Database.GetCurrentUserName(), "DBASCOTT");
+        ReconnectAsPlainUser();
+        EXPECT_EQ(Database.GetDictionaryPrefix() + Database.GetCurrentUserName(), "ALLHR");
+    }
+    EXPECT_EQ(Database.NationalCharsetID(), 2000);
+    EXPECT_EQ(Repository.Databases.ConnectedCount(), 1);
+    Repository.Databases[0].Disconnect();
+    EXPECT_EQ(Sandbox.SessionCount(), 0);
+}
+
+TEST_F(Connection, AsksForTheLoginAndKeepsTheError)
+{
+    Database.Disconnect();
+    Database.SetLoginPrompt(true);
+    MetadataHooks().AskLogin = [](TOraDatabase&) { return false; };
+    EXPECT_THROW(Database.ConnectOrThrow(), EAbort);
+
+    QStringList passwords{"wrong", TSandboxDatabase::Password};
+    MetadataHooks().AskLogin = [&](TOraDatabase& database) {
+        return !(database.Password = passwords.takeFirst()).isEmpty();
+    };
+    EXPECT_FALSE(Database.Connect());
+    EXPECT_THAT(Database.LastConnectError, Contains("ORA-01017"));
+    EXPECT_TRUE(Database.Connect());
+
+    const auto copy = Database.CreateWorkerCopy();
+    std::thread([&] { EXPECT_TRUE(copy->Connect()); }).join();
+    EXPECT_EQ(Sandbox.SessionCount(), 2);
+}
+
+TEST_F(Connection, HoldsItsTunnelForAsLongAsTheSession)
+{
+    struct TTunnel : ITunnel, TTrackable {
+        QString ConnectString() const override { return "ORCL"; }
+    };
+    Handle<TTunnel> open;
+    MetadataHooks().OpenTunnel = [&](TOraDatabase&) {
+        auto tunnel = std::make_unique<TTunnel>();
+        open = tunnel.get();
+        return tunnel;
+    };
+    Database.Name = "BEHIND_FIREWALL";
+    Database.TunnelOptions.TunnelType = TTunnelType::ttSSH;
+    Reconnect();
+    EXPECT_TRUE(open);
+    Database.Disconnect();
+    EXPECT_FALSE(open);
+    Sandbox.RefuseLogons(12541);
+    EXPECT_FALSE(Database.Connect());
+    EXPECT_FALSE(open);
+}
+
+TEST_F(Connection, TellsOfItsLossAfterTheFailingCallAndConnectsAgain)
+{
+    int notices = 0;
+    MetadataHooks().LostConnectionHandler = [&](TOraDatabase& database) {
+        ++notices;
+        database.Disconnect();
+    };
+    Sandbox.Execute("CREATE SEQUENCE S;");
+    const Handle<TOraSequence> sequence = Database.Get<TOraSequences>().FindItem("S");
+    Sandbox.LoseConnections();
+    EXPECT_THROW(sequence->GetProperties(), EOracleError);
+    EXPECT_TRUE(sequence && notices == 0 && !Database.IsConnected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 1; }, 60'000));
+    EXPECT_FALSE(sequence);
+    ASSERT_TRUE(Database.Connect());
+    EXPECT_TRUE(Database.Get<TOraSequences>().FindItem("S"));
+}
+
+TEST_F(Connection, RunsAScriptUpToItsFirstError)
+{
+    EXPECT_THROW(Database.ExecScript("CREATE SEQUENCE A;\r\nDROP SEQUENCE MISSING;\r\nCREATE SEQUENCE B;"),
+                 EOracleError);
+    EXPECT_THAT(Executed(), ElementsAre("CREATE SEQUENCE A", "DROP SEQUENCE MISSING"));
+    EXPECT_THROW(Database.ExecScript("FROBNICATE IT;"), EError);
+}
+
+TEST_F(Connection, CreatesThePlanTableAndListsReferencingTables)
+{
+    EXPECT_FALSE(Database.PlanTableExists());
+    Database.CreatePlanTable(true);
+    EXPECT_TRUE(Database.PlanTableExists());
+    EXPECT_TRUE(IsValidOracleScript(Executed().join(";\n")));
+
+    Sandbox.Execute(R"(CREATE TABLE "it's" (ID NUMBER PRIMARY KEY); CREATE TABLE C1 (A NUMBER REFERENCES "it's");)");
+    EXPECT_THAT(GetReferencingTables(Database, {"SCOTT", "it's"}), ElementsAre(TOwnedName{"SCOTT", "C1"}));
+    EXPECT_THAT(GetReferencingTables(Database, {"SCOTT", "it's"}, "HR"), testing::IsEmpty());
+}
+
+TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
+{
+    const QString file = WriteBytes(TempPath("reports/Sales.fr3"), "on disk");
+    Database.ReportDir = QFileInfo(file).path();
+    auto& reports = Database.Get<TOraReports>();
+    EXPECT_FALSE(reports.HasRepositoryTable());
+    reports.CreateRepositoryTable();
+    reports.CreateRepositoryTable();
+
+    const QByteArray content = QByteArray(50'000, '\0') + "end";
+    TOraReport& report = reports.AddNewItem("O'Neil");
+    report.Content = content;
+    report.ApplyChanges();
+    report.SetName("Sales");
+    report.ApplyChanges();
+    Reconnect();
+    ASSERT_EQ(reports.EnsureNamesRefreshed().Count(), 2);
+    EXPECT_EQ(*reports.FindByName("Sales", ReportType::Repository)->Content, content);
+    EXPECT_EQ(reports.FindByName("Sales", ReportType::File)->GetFilePath(), file);
+
+    reports[1].SetName("../Sales");
+    EXPECT_THROW(reports[1].ApplyChanges(), EFileError);
+    reports.DeleteItem(1, true);
+    reports.DeleteItem(0, true);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "0");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,395 @@
+// The framework, driven through a small kind of the test's own: tables with their columns and constraints.
+
+#include "metadata/database/hooks.h"
+#include "metadata/dependencies/dependencies.h"
+#include "metadata/kind.h"
+#include "metadata/physical/file_specification.h"
+#include "metadata/physical/physical_attributes.h"
+#include "metadata/schemas/schema.h"
+#include "metadata/sequences/sequence.h"
+#include "metadata/support/metadata_test.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct TColumnDetails : TOraCollectionItemPropertiesBase {
+    using TOraCollectionItemPropertiesBase::TOraCollectionItemPropertiesBase;
+
+    Property<bool> Nullable{this, "NULLABLE"};
+
+    TPropertySets GetPropertySetSQL() const override
+    {
+        return {{DictionarySQL("SELECT NULLABLE FROM %s_TAB_COLUMNS WHERE OWNER = '%s' AND TABLE_NAME = '%s' AND "
+                               "COLUMN_NAME = '%s'",
+                               ItemOwner(), GetItem().GetParent()->GetName(), ItemName())}};
+    }
+    TPropertySets GetSubItemBulkSQL() const override
+    {
+        return {{.SQL = DictionarySQL("SELECT OWNER, TABLE_NAME, COLUMN_NAME, NULLABLE FROM %s_TAB_COLUMNS"),
+                 .Name = "COLUMN_NAME",
+                 .ParentName = "TABLE_NAME"}};
+    }
+};
+
+struct TColumn : TOraItem<TColumnDetails> {
+    static constexpr TOraItemKind Kind{.Caption = "COLUMN", .Collection = CollectionKind::Fields};
+    using TOraItem::TOraItem;
+
+    Property<QString> DataType{this, "DATA_TYPE"};
+
+    QString GetDropDDL() override
+    {
+        return Format("ALTER TABLE %s DROP COLUMN %s;", GetParent()->GetQualifiedName(), GetName());
+    }
+};
+
+struct TColumns : TOraCollection<TColumn> {
+    using TOraCollection::TOraCollection;
+
+    TOraListQuery BuildLoadSQL() const override
+    {
+        return {.SQL = DictionarySQL("SELECT COLUMN_NAME, DATA_TYPE FROM %s_TAB_COLUMNS WHERE OWNER = '%s' AND "
+                                     "TABLE_NAME = '%s' ORDER BY COLUMN_ID",
+                                     ParentOwner(), ParentName()),
+                .Name = "COLUMN_NAME"};
+    }
+    TOraListQuery BuildBulkLoadSQL() const override
+    {
+        return {.SQL = DictionarySQL("SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM %s_TAB_COLUMNS "
+                                     "ORDER BY OWNER, TABLE_NAME, COLUMN_ID"),
+                .Name = "COLUMN_NAME",
+                .ParentName = "TABLE_NAME"};
+    }
+};
+
+struct TTableDetails : TOraCollectionItemPropertiesBase {
+    using TOraCollectionItemPropertiesBase::TOraCollectionItemPropertiesBase;
+
+    Property<bool> Logging{this, {.Column = "LOGGING", .Code = 100001}};
+    Property<bool> Cache{this, {.Column = "CACHE=Y", .Code = 100002}};
+    TOraPhysicalAttributes PhysicalAttributes{this};
+    TOraParallelParameters Parallel{this};
+
+    TPropertySets GetPropertySetSQL() const override
+    {
+        return {{DictionarySQL("SELECT * FROM %s_TABLES WHERE OWNER = '%s' AND TABLE_NAME = '%s'", ItemOwner(),
+                               ItemName())}};
+    }
+    TPropertySets GetBulkPropertySetSQL() const override
+    {
+        return {
+            {.SQL = DictionarySQL("SELECT * FROM %s_TABLES WHERE TABLE_NAME <> 'UNCOVERED'"), .Name = "TABLE_NAME"}};
+    }
+};
+
+struct TTable : TOraItem<TTableDetails> {
+    static constexpr TOraItemKind Kind{.Caption = "TABLE", .SupportsDependencies = true, .AltersSubItems = true};
+    using TOraItem::TOraItem;
+
+    SubItems<TColumns> Columns{this};
+
+    std::unique_ptr<TOraScriptGeneratorBase> CreateScriptGenerator() override;
+};
+
+struct TTableScript : TOraScript<TTable> {
+    using TOraScript::TOraScript;
+
+    void GenerateCreate() override
+    {
+        QStringList columns;
+        for (TColumn& column : Item().Columns.Loaded())
+            columns += Format("%s %s%s", column.GetScriptName(), column.DataType,
+                              column.GetProperties().Nullable ? "" : " NOT NULL");
+        Line("CREATE TABLE %s (%s)", GetScriptQualifiedName(), columns.join(", "));
+        Properties().PhysicalAttributes.WriteClause(*this);
+        Properties().Parallel.WriteClause(*this);
+    }
+
+    void GenerateAlter() override
+    {
+        const QString head = "ALTER TABLE " + GetQualifiedName();
+        Properties().PhysicalAttributes.WriteClause(*this, ClauseMode::Statements, head);
+        WriteStatement(head, [this] {
+            LineIfSet("%s", HasChangeCode(100001) ? "NOLOGGING" : "");
+            LineIfSet("%s", HasChangeCode(100002) ? "CACHE" : "");
+        });
+        for (TColumn& column : Item().Columns.Get()) {
+            if (column.IsNew())
+                WriteStatement(head, [&] { Line("ADD (%s %s)", column.GetScriptName(), column.DataType); });
+        }
+    }
+
+    void GenerateRename() override { WriteRenameStatement(); }
+};
+
+std::unique_ptr<TOraScriptGeneratorBase> TTable::CreateScriptGenerator()
+{
+    return std::make_unique<TTableScript>(*this);
+}
+
+struct TTables : TOraCollection<TTable> {
+    using TOraCollection::TOraCollection;
+    TOraListQuery BuildLoadSQL() const override { return BuildNamesListSQL({"TABLE"}); }
+};
+
+class Framework : public TMetadataTest {
+protected:
+    Framework()
+    {
+        Sandbox.Execute("CREATE TABLE T (ID NUMBER NOT NULL, MADE DATE) PCTFREE 20 INITRANS 2;"
+                        "CREATE TABLE UNCOVERED (A NUMBER);");
+    }
+
+    TTables& Tables = Database.Get<TTables>();
+    TTable& Table(const QString& name = "T") { return *Handle(Tables.FindItem(name, "SCOTT")); }
+};
+
+TEST_F(Framework, NamesLoadKeepsRenamesAndFreesWhatIsGone)
+{
+    const Handle<TTable> kept = &Table();
+    const Handle<TTable> gone = &Table("UNCOVERED");
+    const Handle<TTable> draft = &Tables.AddNewItem("T", "SCOTT");
+    EXPECT_EQ(&Table(), kept.Get());
+    bool notified = false;
+    gone->OnDestroyNotify = [&] { notified = true; };
+    Sandbox.Execute("RENAME T TO A_T; DROP TABLE UNCOVERED; CREATE TABLE UNCOVERED (B NUMBER);");
+    Sandbox.AddTables("SCOTT", 30);
+    Tables.RefreshNames();
+
+    EXPECT_EQ(Tables.FindByQualifiedName("SCOTT.A_T"), kept.Get());
+    EXPECT_TRUE(!gone && notified);
+    EXPECT_TRUE(Tables.FindItem("UNCOVERED"));
+    EXPECT_EQ(draft->Index(), Tables.Count() - 1);
+    EXPECT_EQ(Tables.MakeFreshName("T00000", "SCOTT"), "T0000010");
+    draft->SetName("B");
+    EXPECT_EQ(Tables.FindByQualifiedName(R"("SCOTT"."B")"), draft.Get());
+    EXPECT_EQ(Tables.MoveItemToSortedPlace(*draft).Index(), kept->Index() + 1);
+
+    const int count = Tables.Count();
+    Sandbox.Fail("_OBJECTS", 942);
+    EXPECT_THROW(Tables.RefreshNames(), EError);
+    EXPECT_EQ(Tables.Count(), count);
+}
+
+TEST_F(Framework, FullLoadTakesFourQueriesHoweverManyItemsAndGivesTheSameDDL)
+{
+    const QString singly = Table().GetCreateDDL();
+    EXPECT_THAT(singly, Contains("CREATE TABLE SCOTT.T (ID NUMBER NOT NULL, MADE DATE)\r\nPCTFREE 20\r\n"));
+    Sandbox.AddTables("SCOTT", 1200);
+    Reconnect();
+    Tables.Refresh();
+    EXPECT_EQ(Table().GetCreateDDL(), singly);
+    Table("T001200").GetCreateDDL();
+    EXPECT_EQ(Sandbox.Count("SELECT"), 4);
+
+    EXPECT_EQ(Table("UNCOVERED").GetProperties().PhysicalAttributes.PctFree, u"10");
+    EXPECT_EQ(Sandbox.Count("SELECT"), 5);
+}
+
+TEST_F(Framework, CancelledLoadDoesNotCountAsDone)
+{
+    Tables.OnRefreshProgress = [](int, bool& cancel) { cancel = true; };
+    Tables.Refresh();
+    EXPECT_TRUE(Tables.IsLoadAborted());
+    EXPECT_FALSE(Tables.IsRefreshed());
+    EXPECT_EQ(Table().GetProperties().PhysicalAttributes.PctFree, u"20");
+}
+
+TEST_F(Framework, DetailsOfAVanishedObjectRaiseEveryTime)
+{
+    TTable& table = Table();
+    Sandbox.Execute("DROP TABLE T;");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT([&] { table.GetProperties(); },
+                    testing::ThrowsMessage<EOraMetaException>("Empty property set exception"));
+}
+
+TEST_F(Framework, ApplySendsEachChangeOnceAndOnlyWhatChanged)
+{
+    TTable& table = Table();
+    TTableDetails& details = table.GetProperties();
+    details.PhysicalAttributes.PctFree = "20";
+    EXPECT_FALSE(table.HasModifications());
+
+    table.Columns.Loaded().DeleteItem(1, true);
+    table.Columns.Get().AddNewItem("note").DataType = "DATE";
+    details.PhysicalAttributes.Storage.Pool = BufferPool::Keep;
+    details.Logging = false;
+    details.Cache = true;
+    table.SetName("U");
+    QString logged;
+    Repository.OnAfterApply.Subscribe([&](TMetaObject&, const QString& script) { logged = script; });
+    const QString preview = table.BuildAlterDDL();
+    Tables.Refresh();
+    table.ApplyChanges();
+
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP COLUMN MADE", "RENAME T TO U",
+                                        "ALTER TABLE SCOTT.U STORAGE ( BUFFER_POOL KEEP )",
+                                        "ALTER TABLE SCOTT.U NOLOGGING CACHE", "ALTER TABLE SCOTT.U ADD (note DATE)"));
+    EXPECT_EQ(logged, preview);
+    EXPECT_FALSE(table.HasModifications());
+    EXPECT_THAT(table.Columns.Get().GetNameList(), ElementsAre("ID", "NOTE"));
+}
+
+TEST_F(Framework, FailedApplyLeavesTheModelAsTheServerHasIt)
+{
+    TTable& table = Table();
+    const auto edit = [&] {
+        table.Columns.Loaded().DeleteItem(1, true);
+        table.GetProperties().PhysicalAttributes.PctFree = "30";
+        table.SetName("U");
+    };
+    const auto expectUntouched = [&] {
+        EXPECT_FALSE(table.HasModifications());
+        EXPECT_EQ(&Table("T"), &table);
+        EXPECT_EQ(table.GetProperties().PhysicalAttributes.PctFree, u"20");
+        EXPECT_THAT(table.Columns.Get().GetNameList(), ElementsAre("ID", "MADE"));
+    };
+    edit();
+    Sandbox.Fail("DROP COLUMN", 1031);
+    EXPECT_THAT([&] { table.ApplyChanges(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("ORA-01031")));
+    expectUntouched();
+
+    edit();
+    MetadataHooks().Compile = [](auto&...) { throw ETransactionRollback(); };
+    EXPECT_THROW(table.ApplyChanges(), ETransactionRollback);
+    expectUntouched();
+
+    TOraSequence& draft = Database.Get<TOraSequences>().AddNewItem("S", "SCOTT");
+    draft.GetProperties().StartWith = "7";
+    Repository.OnBeforeApply.Subscribe([](TMetaObject&, bool& allowed) { allowed = false; });
+    MetadataHooks() = {};
+    EXPECT_THROW(draft.ApplyChanges(), ETransactionRollback);
+    EXPECT_THAT(draft.BuildAlterDDL(), Contains("CREATE SEQUENCE SCOTT.S\r\n  START WITH 7"));
+}
+
+TEST_F(Framework, CopyScriptsLikeItsSourceAndSendsNothing)
+{
+    const int count = Tables.EnsureNamesRefreshed().Count();
+    {
+        const TemporaryItem copy(Tables.AddNewItem());
+        copy->Assign(Table());
+        EXPECT_TRUE(copy->GetProperties().HasEqualProperties(Table().GetProperties()));
+        EXPECT_EQ(copy->GetCreateDDL(), Table().GetCreateDDL());
+        copy->SetName("lower");
+        EXPECT_THAT(copy->BuildAlterDDL(), Contains("CREATE TABLE SCOTT.lower (ID NUMBER NOT NULL, MADE DATE)"));
+        EXPECT_THAT(copy->GetCreateDDL(), Contains(R"(CREATE TABLE SCOTT."lower")"));
+    }
+    EXPECT_EQ(Tables.Count(), count);
+    EXPECT_THAT(Table("UNCOVERED").ModifyWith(), Contains("(A NUMBER)\r\nPCTFREE 10"));
+    EXPECT_EQ(Table().ReplaceWith(), "DROP TABLE SCOTT.T;");
+    EXPECT_FALSE(Tables.HasModifiedItems());
+    EXPECT_THAT(Executed(), testing::IsEmpty());
+}
+
+TEST_F(Framework, PhysicalClausesPassTheOutsideGrammar)
+{
+    TTableDetails& details = Table().GetProperties();
+    TOraStorageParameters& storage = details.PhysicalAttributes.Storage;
+    storage.Initial = "64K";
+    storage.MaxExtents = "0";
+    storage.FreeListGroups = "2";
+    details.PhysicalAttributes.SetIniTrans("DEFAULT");
+    details.PhysicalAttributes.Compress = true;
+    details.PhysicalAttributes.CompressionKind = CompressFor::Advanced;
+    details.Parallel.Mode = ParallelMode::Parallel;
+    details.Parallel.Degree = "4";
+    const QString definition = Table().GetCreateDDL();
+    EXPECT_THAT(ScriptLines(definition),
+                testing::IsSupersetOf({"INITRANS 1", "MAXEXTENTS UNLIMITED", "COMPRESS FOR OLTP", "PARALLEL 4;"}));
+    EXPECT_TRUE(IsValidOracleScript(definition));
+    EXPECT_TRUE(IsValidOracleScript(Table().BuildAlterDDL()));
+}
+
+TEST_F(Framework, DependenciesOfATableHoldItsOwnerIndexesAndForeignKeys)
+{
+    Sandbox.Execute("ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (ID);"
+                    "CREATE TABLE CHILD (A NUMBER CONSTRAINT FK1 REFERENCES T, B NUMBER CONSTRAINT FK2 REFERENCES T);"
+                    "CREATE VIEW V AS SELECT ID FROM T;");
+    using D = TOraDependency;
+    EXPECT_THAT(Table().GetDependencies().GetUsedBy(),
+                ElementsAre(D{"SCOTT", "V", "VIEW"}, D{"SCOTT", "T_PK", "INDEX", "T"}, D{"SCOTT", "CHILD", "TABLE"},
+                            D{"CHILD", "FK1", "FOREIGN KEY"}, D{"CHILD", "FK2", "FOREIGN KEY"}));
+    EXPECT_THAT(Table("CHILD").GetDependencies().GetUses(),
+                ElementsAre(D{"", "SCOTT", "USER"}, D{"SCOTT", "T", "TABLE"}));
+    EXPECT_FALSE(Table("UNCOVERED").HasDependencies());
+    EXPECT_EQ(Table().EstimateDependencyCount(), 21);
+}
+
+TEST_F(Framework, WholeGraphCountsWhatATriggerUsesForItsTable)
+{
+    Sandbox.Execute(
+        "CREATE SEQUENCE S;\nCREATE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW BEGIN :NEW.ID := S.NEXTVAL; END;\n/\n");
+    const auto usersOfSequence = [this](bool raw) {
+        QStringList names;
+        for (const auto& [dependent, referenced] : Database.GetAllDependencies(raw)) {
+            if (referenced.FindMetaItem(Database) == Database.FindObjectByKind("SCOTT.S", "SEQUENCE"))
+                names += dependent.Type + u' ' + dependent.Name;
+        }
+        return names;
+    };
+    EXPECT_THAT(usersOfSequence(true), ElementsAre("TRIGGER TR"));
+    EXPECT_THAT(usersOfSequence(false), ElementsAre("TABLE T"));
+}
+
+TEST_F(Framework, SchemasFollowTheRestrictionAndCountTheirObjects)
+{
+    Sandbox.Execute("CREATE USER IDLE IDENTIFIED BY x;");
+    Database.RefreshObjectsCount = true;
+    auto& schemas = Database.Get<TOraSchemas>();
+    schemas.RefreshRestrictedToSchemas({"SCOTT", "IDLE"});
+    EXPECT_THAT(schemas.GetNameList(), ElementsAre("IDLE", "SCOTT"));
+    EXPECT_FALSE(schemas[0].HasObjects() || schemas[0].IsCurrentUserSchema());
+    EXPECT_TRUE(schemas[1].HasObjects() && schemas[1].IsCurrentUserSchema());
+    EXPECT_GT(schemas.GetServerCount(), 2);
+}
+
+TEST_F(Framework, FilesOfATablespaceAreReadAndWritten)
+{
+    Sandbox.Answer(
+        "DBA_DATA_FILES", {"FILE_NAME", "BYTES", "AUTOEXTENSIBLE", "MAXBYTES", "INCREMENT_BY"},
+        {{"/u01/o'n.dbf", "104857600", "YES", "34359721984", "128"}, {"/u01/b.dbf", "1024", "NO", "0", "0"}});
+    TOraFileSpecifications files;
+    files.Load(Database, "USERS", 8192);
+    EXPECT_EQ(files.GetClauses(), "'/u01/o''n.dbf' SIZE 100M AUTOEXTEND ON NEXT 1M MAXSIZE UNLIMITED,\r\n"
+                                  "'/u01/b.dbf' SIZE 1K AUTOEXTEND OFF");
+    EXPECT_EQ(Database.GetDataFileFolder(), "/u01/");
+    auto edited = *files.Files;
+    edited[1].FileName = "/u02/b.dbf";
+    files.Files = edited;
+    EXPECT_TRUE(files.IsChanged());
+    EXPECT_EQ(TOraFileSpecifications::FindFile(files.Files.Original(), edited[1])->FileName, "/u01/b.dbf");
+}
+
+TEST(ModifyList, FollowsTheRulesOfItsClass)
+{
+    using enum Change;
+    const struct {
+        std::vector<TModifyEntry> Offered;
+        std::vector<Change> Ordinary, NoCheck;
+    } cases[] = {
+        {{{Alter, "A"}, {Alter, "A"}, {Alter, "A", 100001}}, {Alter, Alter}, {Alter, Alter, Alter}},
+        {{{Create, "A"}, {Alter, "A"}, {Rename, "A"}, {Comment, "A"}}, {Create, Comment}, {Create, Comment}},
+        {{{Alter, "A"}, {Drop, "A"}}, {Drop}, {Alter, Drop}},
+        {{{Create, "A"}, {Drop, "A"}}, {}, {Create, Drop}},
+        {{{Alter, ""}, {Content, "A"}, {Content, "B"}}, {Content}, {Alter, Content, Content}},
+        {{{Alter, "A"}, {Applied, "A"}}, {}, {}},
+    };
+    for (const auto& [offered, ordinary, noCheck] : cases) {
+        const auto kindsIn = [entries = offered](TModifyList&& list) {
+            std::vector<Change> kinds;
+            for (const TModifyEntry& entry : entries)
+                list.Add(entry);
+            for (const TModifyEntry& entry : list)
+                kinds.push_back(entry.Kind);
+            return kinds;
+        };
+        EXPECT_EQ(kindsIn(TOraModifyList()), ordinary);
+        EXPECT_EQ(kindsIn(TOraNoCheckModifyList()), noCheck);
+    }
+}
+
+} // namespace
+} // namespace quillon::test

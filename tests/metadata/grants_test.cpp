@@ -1,0 +1,95 @@
+#include "metadata/grants/grants.h"
+
+#include "metadata/grants/permissions.h"
+#include "metadata/kind.h"
+#include "metadata/sequences/sequence.h"
+#include "metadata/support/metadata_test.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The least that a grantee is: an item whose change script is that of its grants.
+struct THolder : TOraCollectionItemBase {
+    static constexpr TOraItemKind Kind{.IsSchemaLevel = false};
+    using TOraCollectionItemBase::TOraCollectionItemBase;
+
+    TOraGrants Grants;
+    QString BuildAlterDDL() override { return Grants.GetChangeStatements(); }
+};
+
+struct TGrantable : TOraCollectionItemBase {
+    static constexpr TOraItemKind Kind{.Privileges = TOraPrivileges::FromBits(0x2DFB)};
+    using TOraCollectionItemBase::TOraCollectionItemBase;
+};
+
+class Grants : public TMetadataTest {
+protected:
+    THolder& Scott = Database.Get<TOraCollection<THolder>>().AddExisting("SCOTT");
+    TGrantable& Emp = Database.Get<TOraCollection<TGrantable>>().AddExisting("EMP", "HR");
+};
+
+TEST_F(Grants, AreLoadedChangedAndSeenFromTheObject)
+{
+    Sandbox.Execute("CREATE SEQUENCE S; GRANT SELECT ON S TO SCOTT;", "HR");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "HR");
+    Scott.Grants.LoadForGrantee(Scott);
+    EXPECT_FALSE(Scott.HasModifications());
+    ASSERT_TRUE(Scott.Grants.ContainsGrant(sequence, {Privilege::Select}, {}));
+
+    Scott.Grants.FindOrAdd(Scott, sequence).SetPrivilege(Privilege::Select, GrantKind::WithGrantOption);
+    Scott.ApplyChanges();
+    EXPECT_THAT(Executed(),
+                ElementsAre("REVOKE SELECT ON HR.S FROM SCOTT", "GRANT SELECT ON HR.S TO SCOTT WITH GRANT OPTION"));
+
+    IOraItemWithGrants& permissions = *sequence.GetItemWithGrants();
+    permissions.LoadPermissions();
+    EXPECT_THAT(permissions.GetPermissions(),
+                ElementsAre(testing::FieldsAre(Privilege::Select, GrantKind::WithGrantOption, "", "SCOTT", false)));
+}
+
+TEST_F(Grants, OfAllObjectsEndTheirDefinitions)
+{
+    Sandbox.Execute(
+        "CREATE SEQUENCE S; GRANT SELECT, ALTER ON S TO PUBLIC; GRANT SELECT ON S TO SCOTT WITH GRANT OPTION;", "HR");
+    ReconnectAsPlainUser();
+    Database.LoadAllGrants();
+    Database.LoadAllGrants();
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "HR");
+    EXPECT_TRUE(sequence.GetCreateDDL().endsWith(
+        "GLOBAL;\r\n\r\nGRANT ALTER, SELECT ON HR.S TO PUBLIC;\r\nGRANT SELECT ON HR.S TO SCOTT WITH GRANT OPTION;"))
+        << sequence.GetCreateDDL();
+    sequence.IncludeGrants = false;
+    EXPECT_THAT(sequence.GetCreateDDL(), testing::Not(Contains("GRANT")));
+}
+
+TEST_F(Grants, WriteOnlyApplicablePrivileges)
+{
+    TOraGrant& grant = Scott.Grants.FindOrAdd(Scott, Emp);
+    EXPECT_EQ(Scott.Grants.GetGrantStatements(), "");
+    grant.SetPrivileges({Privilege::Select, Privilege::Update});
+    grant.SetGrantablePrivileges({Privilege::Insert});
+    EXPECT_EQ(grant.GetGrantStatement(),
+              "GRANT SELECT, UPDATE ON HR.EMP TO SCOTT; GRANT INSERT ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+    EXPECT_EQ(grant.GetRevokeStatements(),
+              "REVOKE SELECT, UPDATE ON HR.EMP FROM SCOTT;\r\n\r\nREVOKE INSERT ON HR.EMP FROM SCOTT;");
+    grant.Commit();
+    grant.SetPrivilege(Privilege::Execute, GrantKind::Granted);
+    EXPECT_EQ(grant.GetChangeStatements(), "");
+    EXPECT_EQ(Scott.Grants.FindByObjectName("HR.EMP"), 0);
+    EXPECT_EQ(Scott.Grants.FindByObjectName("HR.EMP", -1), -1);
+}
+
+TEST_F(Grants, OnOtherColumnsSurviveARevoke)
+{
+    for (const char* column : {"SAL", "COMM", "a b"})
+        Scott.Grants.FindOrAdd(Scott, Emp, column).LoadPrivilege(Privilege::Update, GrantKind::Granted);
+    Scott.Grants.Find(Emp, "SAL")->SetPrivilege(Privilege::Update, GrantKind::None);
+    Scott.Grants.Find(Emp, "COMM")->SetPrivilege(Privilege::Update, GrantKind::None);
+    EXPECT_EQ(Scott.BuildAlterDDL(),
+              "REVOKE UPDATE ON HR.EMP FROM SCOTT;\r\nGRANT UPDATE (\"a b\") ON HR.EMP TO SCOTT;");
+}
+
+} // namespace
+} // namespace quillon::test

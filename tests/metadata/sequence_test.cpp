@@ -1,0 +1,124 @@
+#include "metadata/sequences/sequence.h"
+
+#include "metadata/support/metadata_test.h"
+#include "metadata/synonyms/synonym.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using Sequences = TMetadataTest;
+using Synonyms = TMetadataTest;
+
+/// The definitions of a schema's objects of one kind, loaded one by one or in bulk.
+QStringList Definitions(TOraCollectionBase& collection, const QString& schema, bool inBulk)
+{
+    QStringList definitions;
+    for (TOraCollectionItemBase& item : inBulk ? collection.EnsureRefreshed() : collection.EnsureNamesRefreshed()) {
+        if (item.NameSpace() == schema)
+            definitions += item.GetCreateDDL();
+    }
+    return definitions;
+}
+
+TEST_F(Sequences, WriteTheirDefinition)
+{
+    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;");
+    ReconnectTo("11.2");
+    EXPECT_EQ(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
+              "CREATE SEQUENCE SCOTT.S\r\n  START WITH 21\r\n  INCREMENT BY 1\r\n  MAXVALUE 999\r\n  MINVALUE 1\r\n"
+              "  NOCYCLE\r\n  CACHE 20\r\n  NOORDER;\r\n");
+    ReconnectTo("12.1.0.2");
+    EXPECT_THAT(Database.Get<TOraSequences>().FindItem("S", "SCOTT")->GetCreateDDL(),
+                Contains("NOORDER\r\n  NOKEEP\r\n  GLOBAL;"));
+}
+
+TEST_F(Sequences, AreTheSameInBulkAndAfterBeingCreatedAgain)
+{
+    Sandbox.Execute(R"(CREATE SEQUENCE "it's zero" MINVALUE 0 START WITH 0 NOCACHE;
+                       CREATE SEQUENCE DOWN INCREMENT BY -5 MINVALUE -900 MAXVALUE -1 CYCLE ORDER;)");
+    for (const char* version : {"8.1.7", "19"}) {
+        ReconnectTo(version);
+        const QStringList singly = Definitions(Database.Get<TOraSequences>(), "SCOTT", false);
+        EXPECT_THAT(singly, testing::Contains(Contains("MINVALUE 0\r\n  NOCYCLE\r\n  NOCACHE")));
+        Reconnect();
+        EXPECT_EQ(Definitions(Database.Get<TOraSequences>(), "SCOTT", true), singly);
+        EXPECT_EQ(Sandbox.Count("SELECT"), 2);
+
+        for (const QString& name : Database.Get<TOraSequences>().GetNameList("SCOTT"))
+            Database.Get<TOraSequences>().DeleteItem(Database.Get<TOraSequences>().FindItem(name, "SCOTT")->Index(),
+                                                     true);
+        Database.ApplyChanges();
+        Database.ExecScript(singly.join(""));
+        Reconnect();
+        EXPECT_EQ(Definitions(Database.Get<TOraSequences>(), "SCOTT", false), singly);
+    }
+}
+
+TEST_F(Sequences, AreRenamedBeforeTheyAreAltered)
+{
+    Sandbox.Execute("CREATE SEQUENCE S MAXVALUE 999;");
+    ReconnectTo("11.2");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "SCOTT");
+    sequence.GetProperties().CacheSize = " 0 ";
+    sequence.SetName("S1");
+    sequence.SetName("S2");
+    sequence.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("RENAME S TO S2",
+                                        "ALTER SEQUENCE SCOTT.S2 INCREMENT BY 1 MAXVALUE 999 NOCYCLE NOCACHE NOORDER"));
+    EXPECT_EQ(sequence.BuildAlterDDL(), "");
+}
+
+TEST_F(Synonyms, LoadTheirTargetsInBulkAlsoAcrossTheSchemaRestriction)
+{
+    Sandbox.Execute(R"(CREATE SYNONYM "a syn" FOR HR."t 1"; CREATE SYNONYM REMOTE FOR S.T@L.EXAMPLE;)");
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT", "O'NEIL"};
+    const QStringList inBulk = Definitions(Database.Get<TOraSynonyms>(), "SCOTT", true);
+    EXPECT_EQ(Sandbox.Count("SELECT"), 2);
+    EXPECT_THAT(inBulk, testing::IsSupersetOf({"CREATE SYNONYM SCOTT.\"a syn\" FOR HR.\"t 1\";\r\n",
+                                               "CREATE SYNONYM SCOTT.REMOTE FOR S.T@L.EXAMPLE;\r\n"}));
+    Reconnect();
+    EXPECT_EQ(Definitions(Database.Get<TOraSynonyms>(), "SCOTT", false), inBulk);
+    EXPECT_TRUE(Database.Get<TOraSynonyms>().HasSynonymsFor("t 1", "HR"));
+    EXPECT_FALSE(Database.Get<TOraSynonyms>().HasSynonymsFor("t'2", "HR"));
+}
+
+TEST_F(Synonyms, AreAlteredAsTheServerAllows)
+{
+    Sandbox.Execute("CREATE PUBLIC SYNONYM P FOR S.T;");
+    const auto alterScript = [this](const char* version) {
+        ReconnectTo(version);
+        TOraSynonym& synonym = *Database.Get<TOraSynonyms>().FindItem("P", "PUBLIC");
+        synonym.GetProperties().TargetName = "U";
+        return ScriptLines(synonym.BuildAlterDDL());
+    };
+    EXPECT_THAT(alterScript("8.1.7"), ElementsAre("DROP PUBLIC SYNONYM P;", "CREATE PUBLIC SYNONYM P FOR S.U;"));
+    EXPECT_THAT(alterScript("10.2"), ElementsAre("CREATE OR REPLACE PUBLIC SYNONYM P FOR S.U;"));
+
+    TOraSynonym& synonym = *Database.Get<TOraSynonyms>().FindItem("P", "PUBLIC");
+    synonym.DiscardChanges();
+    synonym.SetName("Q");
+    synonym.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("CREATE PUBLIC SYNONYM Q FOR S.T", "DROP PUBLIC SYNONYM P"));
+    synonym.GetProperties().DropParameters.Force = true;
+    EXPECT_EQ(synonym.GetDropDDL(), "DROP PUBLIC SYNONYM Q FORCE;");
+}
+
+TEST_F(Sequences, AndSynonymsPassTheOutsideGrammar)
+{
+    Sandbox.Execute(R"(CREATE SEQUENCE "a b" CYCLE MAXVALUE 99; CREATE SYNONYM "c d" FOR S.T@L;
+                       CREATE PUBLIC SYNONYM P FOR SCOTT."a b";)");
+    for (TOraCollectionItemBase* item :
+         {Database.FindObject(CollectionKind::Sequences, "a b"), Database.FindObject(CollectionKind::Synonyms, "c d"),
+          Database.FindObject(CollectionKind::Synonyms, "P")}) {
+        for (const QString& script : {item->GetCreateDDL(), item->AlterWith(), item->GetDropDDL()})
+            EXPECT_TRUE(IsValidOracleScript(script));
+        item->SetName("new name");
+        EXPECT_TRUE(IsValidOracleScript(item->BuildAlterDDL()));
+    }
+    EXPECT_FALSE(IsValidOracleScript("CREATE SEQUENCE S NOCACHE 20;"));
+}
+
+} // namespace
+} // namespace quillon::test

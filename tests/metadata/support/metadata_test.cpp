@@ -1,0 +1,70 @@
+#include "metadata/support/metadata_test.h"
+
+#include "foundation/text.h"
+#include "metadata/database/hooks.h"
+
+namespace quillon::test {
+
+void RegisterSandbox(TOraDatabase& database, const TSandboxDatabase& sandbox, const QString& user,
+                     const QString& password)
+{
+    database.Name = sandbox.Service();
+    database.Alias = sandbox.Service();
+    database.Login = user;
+    database.SetLoginPrompt(false);
+    database.Password = password;
+    database.ShowConnectErrors = false;
+}
+
+QStringList ScriptLines(const QString& script)
+{
+    QStringList lines;
+    for (const QString& line : SplitLines(script))
+        lines += line.trimmed();
+    lines.removeAll(QString());
+    return lines;
+}
+
+TMetadataTest::TMetadataTest() : Database(Repository.Databases.Add())
+{
+    RegisterSandbox(Database, Sandbox);
+    Reconnect();
+}
+
+TMetadataTest::~TMetadataTest()
+{
+    MetadataHooks() = {};
+}
+
+void TMetadataTest::Reconnect()
+{
+    Database.Disconnect();
+    Database.ConnectOrThrow();
+    Sandbox.ClearJournal();
+}
+
+void TMetadataTest::ReconnectTo(const QString& version)
+{
+    Database.Disconnect();
+    Sandbox.SetVersion(version);
+    Reconnect();
+}
+
+void TMetadataTest::ReconnectAsPlainUser()
+{
+    RegisterSandbox(Database, Sandbox, TSandboxDatabase::PlainUser, TSandboxDatabase::PlainPassword);
+    Reconnect();
+}
+
+QStringList TMetadataTest::Executed() const
+{
+    QStringList statements;
+    for (const QString& statement : Sandbox.Journal()) {
+        if (const QString text = statement.simplified();
+            !text.startsWith("SELECT", Qt::CaseInsensitive) && text != u"COMMIT")
+            statements += text;
+    }
+    return statements;
+}
+
+} // namespace quillon::test
