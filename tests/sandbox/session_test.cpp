@@ -1,0 +1,115 @@
+#include "client.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <future>
+
+namespace quillon::sandbox {
+namespace {
+
+std::future<std::string> Start(TTestClient& client, const std::string& sql)
+{
+    return std::async(std::launch::async, [&client, sql] { return client(sql); });
+}
+
+class SandboxSessions : public testing::Test {
+protected:
+    TSandboxDatabase database;
+    TTestClient first, second;
+};
+
+TEST_F(SandboxSessions, WriteAtOnceAndSeeOnlyWhatIsCommitted)
+{
+    const std::string all = "select deptno, loc from dept where deptno > 20";
+    Play(first, {{"update dept set loc = 'A' where deptno = 30", ""},
+                 {"delete dept where deptno = 40", ""},
+                 {"savepoint s", ""},
+                 {"update dept set loc = 'B' where deptno = 30", ""},
+                 {"rollback to s", ""},
+                 {all, "30,A"}});
+    Play(second, {{"insert into dept (deptno) values (50)", ""},
+                  {all, "30,OSAKA;40,HALIFAX;50,"},
+                  {"create table t (n number)", ""},
+                  {"drop table dept cascade constraints", "ORA-00054"}});
+    Play(
+        first,
+        {{all, "30,A;50,"}, {"rollback", ""}, {all, "30,OSAKA;40,HALIFAX;50,"}, {"delete dept where deptno = 40", ""}});
+    first.Session->LogOff();
+    EXPECT_EQ(second(all), "30,OSAKA;50,");
+}
+
+TEST_F(SandboxSessions, AnOpenCursorNeitherBlocksNorSeesAChange)
+{
+    const auto cursor = first.Run("select grade from salgrade").Cursor;
+    Play(second, {{"delete salgrade where grade = 4", ""}, {"commit", ""}, {"drop table salgrade", ""}});
+    EXPECT_EQ(first.Read(*cursor), "1;2;3;4;5");
+}
+
+TEST_F(SandboxSessions, WaitForALockedRowAndThenSeeItsNewValue)
+{
+    first("update salgrade set losal = 10 where grade = 1");
+    EXPECT_EQ(second("select * from salgrade for update nowait"), "ORA-00054");
+    auto waiting = Start(second, "update salgrade set losal = losal + 1 where grade = 1");
+    EXPECT_TRUE(database.WaitUntilHeld());
+    first("commit");
+    EXPECT_EQ(waiting.get(), "");
+    EXPECT_EQ(second("select losal from salgrade where grade = 1"), "11");
+}
+
+TEST_F(SandboxSessions, ABreakEndsASlowStatementAndKeepsTheTransaction)
+{
+    first("insert into bonus (sal) values (1)");
+    database.Hold("from   DEPT");
+    for (const char* sql : {"select 1 from dept", "select count(*) from dual connect by level < 1e15"}) {
+        auto slow = Start(first, sql);
+        while (slow.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            first.Session->Break();
+        EXPECT_EQ(slow.get(), "ORA-01013") << sql;
+    }
+    auto held = Start(first, "select count(*) from dept, bonus");
+    EXPECT_TRUE(database.WaitUntilHeld());
+    database.Release();
+    EXPECT_EQ(held.get(), "4");
+}
+
+TEST_F(SandboxSessions, FollowTheRulesOfATest)
+{
+    database.Answer("from v$nothing", {"N NUMBER", "T"}, {{"1.50", "a"}});
+    database.Fail("drop%bonus", 54, {}, 1);
+    database.LoseConnectionAt("commit");
+    Play(first, {{"select * from v$nothing", "1.5,a"},
+                 {"drop table bonus", "ORA-00054"},
+                 {"drop table bonus", ""},
+                 {"delete salgrade", ""},
+                 {"commit", "ORA-03113"},
+                 {"commit", "ORA-03114"}});
+    EXPECT_EQ(database.Value("select count(*) from salgrade"), "5");
+    EXPECT_EQ(database.Count("drop table"), 2);
+    EXPECT_EQ(database.SessionCount(), 1);
+}
+
+TEST(SandboxHome, ThePersistentDatabaseKeepsWhatWasCommitted)
+{
+    const QTemporaryDir folder;
+    qputenv("QUILLON_SANDBOX_DATA", folder.path().toLocal8Bit());
+    const auto logOn = [] {
+        const auto session = TSession::LogOn(Connect("sandbox"), "scott", "tiger", TSession::Role::Normal);
+        Publish("SANDBOX", nullptr);
+        return session;
+    };
+    {
+        const auto session = logOn();
+        for (const char* sql :
+             {"create table t (n number)", "insert into t values (1)", "commit", "insert into t values (2)"})
+            session->Run(sql);
+    }
+    TTestClient reader;
+    reader.Session = logOn();
+    EXPECT_EQ(reader("select n from t"), "1");
+    EXPECT_THROW(Connect("nowhere"), EServerError);
+}
+
+} // namespace
+} // namespace quillon::sandbox
