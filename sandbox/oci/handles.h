@@ -211,8 +211,8 @@ struct TBuffers : THandle {
 };
 
 struct TBindHandle : TBuffers {
-    using TInput = sb4 (*)(void*, TBindHandle*, ub4, ub4, void**, ub4*, ub1*, void**);
-    using TOutput = sb4 (*)(void*, TBindHandle*, ub4, ub4, void**, ub4**, ub1*, void**, ub2**);
+    using TInput = sb4 (*)(void*, void*, ub4, ub4, void**, ub4*, ub1*, void**);
+    using TOutput = sb4 (*)(void*, void*, ub4, ub4, void**, ub4**, ub1*, void**, ub2**);
     TBindHandle() : TBuffers(HandleType::Bind) {}
 
     /// Of a PL/SQL table.
@@ -226,7 +226,7 @@ struct TBindHandle : TBuffers {
 };
 
 struct TDefineHandle : TBuffers {
-    using TOutput = sb4 (*)(void*, TDefineHandle*, ub4, void**, ub4**, ub1*, void**, ub2**);
+    using TOutput = sb4 (*)(void*, void*, ub4, void**, ub4**, ub1*, void**, ub2**);
     TDefineHandle() : TBuffers(HandleType::Define) {}
 
     TOutput Output = nullptr;

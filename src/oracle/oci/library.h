@@ -18,7 +18,12 @@ public:
     public:
         Function(const TOCILibrary* library, const char* name) : m_name(name), m_address(library->Resolve(name)) {}
 
-        oci::Status operator()(Args... args) const
+        // Handles are opaque: each side of this C interface has its own pointer types for them.
+#ifdef __clang__
+        __attribute__((no_sanitize("function")))
+#endif
+        oci::Status
+        operator()(Args... args) const
         {
             if (!m_address)
                 RaiseMissing(m_name);
