@@ -48,8 +48,6 @@ void TTransaction::Rollback()
 
 void TTransaction::End()
 {
-    if (!IsOpen())
-        return;
     for (const auto& [id, table] : m_tables)
         std::erase_if(m_database.TableStates[id].Locks, [this](const auto& lock) { return lock.second == m_number; });
     m_database.OpenTransactions.erase(m_number);

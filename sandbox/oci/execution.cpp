@@ -10,6 +10,7 @@ constexpr ub4 DescribeOnlyMode = 0x10;
 constexpr ub4 CommitOnSuccessMode = 0x20;
 constexpr ub4 ParseOnlyMode = 0x100;
 constexpr ub2 QueryKind = 1;
+constexpr ub2 ExplainKind = 15;
 
 void RequireContinue(sb4 answer)
 {
@@ -51,7 +52,7 @@ TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
     TVariables variables;
     variables.Binds.reserve(statement.Binds.size());
     for (const std::string& name : statement.BindNames)
-        if (!statement.Binds.contains(name))
+        if (!statement.Binds.contains(name) && statement.Kind != ExplainKind)
             throw EServerError(Ora::NotAllBound);
     for (auto& [name, bind] : statement.Binds) {
         TVariable& variable = variables.Binds.emplace_back(

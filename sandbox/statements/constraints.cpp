@@ -162,13 +162,13 @@ std::optional<TFields> FindKey(TStatement& statement, const TObjectName& table, 
 
 TFields ParentKey(TStatement& statement, const TConstraintDefinition& constraint)
 {
-    const TTablePointer parent = statement.Catalog.Resolve(constraint.ParentPath, statement.Session.Schema).Table;
-    if (!parent)
+    const TObjectName parent = statement.Catalog.FollowSynonyms(constraint.ParentPath, statement.Session.Schema);
+    if (!IsOneOf(statement.Catalog.TypeOf(parent), {"TABLE", "VIEW"}))
         throw EServerError(Ora::NoSuchTable);
-    const auto key = FindKey(statement, *parent, constraint.ParentColumns);
+    const auto key = FindKey(statement, parent, constraint.ParentColumns);
     if (!key || ConstraintColumns(statement.Dictionary, NameOf(*key)).size() != constraint.Columns.size())
         throw EServerError(Ora::NoMatchingKey);
-    return {{"R_OWNER", parent->Owner}, {"R_CONSTRAINT_NAME", (*key)["CONSTRAINT_NAME"]}, {"DELETE_RULE", "NO ACTION"}};
+    return {{"R_OWNER", parent.Owner}, {"R_CONSTRAINT_NAME", (*key)["CONSTRAINT_NAME"]}, {"DELETE_RULE", "NO ACTION"}};
 }
 
 void AddConstraint(TStatement& statement, const TTable& table, TConstraintDefinition& constraint, bool checkRows)

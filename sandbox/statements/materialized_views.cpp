@@ -138,7 +138,6 @@ void Drop(TStatement& statement)
     const bool keepsTable = statement.Tokens.Accept("PRESERVE TABLE")
                             || statement.Dictionary.Has("DBA_SNAPSHOTS", key.With({{"PREBUILT", "YES"}}));
     statement.Tokens.ExpectEnd();
-    statement.Dictionary.Delete("DBA_SNAPSHOTS", key);
     DropObject(statement, name, ObjectType);
     if (!keepsTable)
         DropTable(statement, name, true);

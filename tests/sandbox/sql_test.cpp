@@ -130,6 +130,18 @@ TEST(SandboxSql, KeepsConstraintsAndUndoesAFailedStatement)
     });
 }
 
+TEST(SandboxSql, ExplainsAStatementIntoAPlanTable)
+{
+    Play({
+        {"create table plans (statement_id varchar2(9), id number, parent_id number, operation varchar2(30), object_name varchar2(30), cardinality number)",
+         ""},
+        {"explain plan set statement_id = 'a' into plans for select 1 from emp, dept where loc = :l order by sal", ""},
+        {"select * from plans",
+         "a,0,,SELECT STATEMENT,,14;a,1,0,SORT,,14;a,2,1,HASH JOIN,,14;a,3,2,TABLE ACCESS,DEPT,4;a,4,2,TABLE ACCESS,EMP,14"},
+        {"explain plan into plans for select nope from emp", "ORA-00904"},
+    });
+}
+
 TEST(SandboxSql, RunsSimpleBlocksAndRefusesTheRest)
 {
     const TSandboxDatabase database;

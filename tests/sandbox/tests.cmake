@@ -1,2 +1,3 @@
 target_link_libraries(sandbox_support PUBLIC sandbox_server)
 add_dependencies(sandbox_support sandbox_home)
+add_dependencies(fuzz_sandbox_sql sandbox_home)

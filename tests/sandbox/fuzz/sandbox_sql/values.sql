@@ -1,0 +1,1 @@
+select to_char(to_date('29.02.24 1:05 pm', 'dd.mm.rr hh:mi am') + interval '1-2' year to month, 'Day Mon FF3'), cast(substr(unistr('\00E9x'), -1) as char(3)), round(power(1.5, 9), -1), instr('aa', 'a', -1, 2), trim(both 'x' from lpad(q'[a]', 4, 'x')), case when 'a' like '_%' then hextoraw('ff') end from dual
