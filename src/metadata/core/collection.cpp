@@ -129,6 +129,11 @@ void TOraCollectionBase::LoadItems()
     SetNamesRefreshed();
     if (IsEmpty())
         return;
+    // What no bulk query reaches must not stay as it was read earlier.
+    for (TOraCollectionItemBase& item : *this) {
+        if (!item.HasModifications())
+            item.InvalidateSubCollections();
+    }
     ReportProgress();
     TOraPropertySetIterator(*this).LoadCollection();
     ReportProgress();

@@ -119,6 +119,15 @@ TOraCollectionBase* TOraCollectionItemBase::GetSubCollection(CollectionKind kind
     return nullptr;
 }
 
+void TOraCollectionItemBase::InvalidateSubCollections()
+{
+    for (TOraCollectionBase* collection : CreatedSubCollections()) {
+        collection->Invalidate();
+        for (TOraCollectionItemBase& item : *collection)
+            item.InvalidateSubCollections();
+    }
+}
+
 void TOraCollectionItemBase::Assign(TMetaNamedItem& source)
 {
     if (&source == this)
@@ -230,8 +239,7 @@ void TOraCollectionItemBase::DiscardChanges()
 void TOraCollectionItemBase::MarkCompiled()
 {
     TMetaNamedItem::MarkCompiled();
-    for (TOraCollectionBase* collection : CreatedSubCollections())
-        collection->Invalidate();
+    InvalidateSubCollections();
     if (m_details)
         m_details->Dependencies.reset();
 }
@@ -243,8 +251,7 @@ void TOraCollectionItemBase::RevertChanges()
     TMetaNamedItem::RevertChanges();
     // The first statements of the script may have run, so only the server knows how the object stands now.
     m_propertiesState = LoadState::Absent;
-    for (TOraCollectionBase* collection : CreatedSubCollections())
-        collection->Invalidate();
+    InvalidateSubCollections();
 }
 
 void TOraCollectionItemBase::FreeCachedDetails()

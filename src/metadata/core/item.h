@@ -75,6 +75,9 @@ public:
     /// The sub-collection that holds a kind; null when there is none.
     virtual TOraCollectionBase* GetSubCollection(CollectionKind kind);
 
+    /// Makes the sub-collections, at any depth, forget that they were loaded; their items stay.
+    void InvalidateSubCollections();
+
     /// Copies name, schema, comment, properties and the items of all sub-collections.
     void Assign(TMetaNamedItem& source) override;
 
