@@ -1,0 +1,75 @@
+#pragma once
+
+#include "server/explorer_object.h"
+
+namespace quillon {
+
+/// Tells the other windows that an object, or a part of it, has changed.
+struct TObjectChange {
+    QString Name{}; ///< the caption of the object
+    CollectionKind Kind = CollectionKind::None;
+    /// The kind of the changed sub-objects, where only those changed.
+    CollectionKind SubKind = CollectionKind::None;
+    QString OldName{};               ///< of a renamed object
+    Handle<TOraDatabase> Database{}; ///< null tells the windows of all databases
+    QPointer<QWidget> Sender{};      ///< is not told
+};
+
+/// What the other folders ask of the database explorer. As it stands it is the explorer of a program that has none, so
+/// a caller need not check, and a test overrides only what it watches. GUI thread only.
+class IExplorer {
+public:
+    virtual ~IExplorer() = default;
+
+    /// Null without an explorer.
+    virtual QWidget* ExplorerWindow() { return nullptr; }
+
+    /// The remembered database, else the first connected one.
+    virtual TOraDatabase* GetCurrentDatabase();
+    /// The database of the focused node.
+    virtual TOraDatabase* GetSelectedDatabase() { return nullptr; }
+    virtual QList<TExplorerObject> GetSelectedObjects() { return {}; }
+    /// Whether it is connected afterwards; an error has been shown.
+    virtual bool ConnectDatabase(TOraDatabase& database);
+    /// False when a window refused.
+    virtual bool DisconnectDatabase(TOraDatabase& database);
+    /// Adds a copy to the repository, after its options dialog if that is asked for. Null when that was cancelled.
+    virtual TOraDatabase* RegisterDatabase(const TOraDatabase& registration, bool showSettings);
+
+    // Keeping the tree in step with the database.
+
+    virtual void AddObjectNode(TOraCollectionItemBase& /*item*/) {}
+    virtual void UpdateObjectNode(TOraCollectionItemBase& /*item*/) {}
+    virtual void RemoveObjectNode(const TExplorerObject& /*object*/) {}
+    /// Schemas stands for the whole database.
+    virtual void RefreshObjectKind(CollectionKind /*kind*/, TOraDatabase& /*database*/) {}
+    /// Shortly afterwards, refreshes the node and tells the windows.
+    virtual void ScheduleObjectRefresh(const TObjectChange& /*change*/) {}
+    virtual void RepaintDatabase(TOraDatabase& /*database*/) {}
+
+    /// Selects the node. With the kind None, the first object of that name.
+    virtual void LocateObject(const TExplorerObject& /*object*/) {}
+    /// Opens the editor of the object; false when there is no such object.
+    virtual bool ExecuteObjectAction(const TExplorerObject& object);
+    /// The same for a word of SQL text, whatever its kind.
+    virtual bool OpenObjectByName(const QString& name, TOraDatabase& database);
+    virtual void AddRecentObject(const TExplorerObject& /*object*/) {}
+
+    /// A window was opened or closed, or was bound to another database.
+    virtual void WindowsChanged() {}
+    /// The registrations were read again, as another instance had changed them.
+    virtual void RepositoryReloaded() {}
+    virtual void ApplyOptions() {}
+    virtual void ApplyBarsSettings() {}
+};
+
+IExplorer& Explorer();
+/// The explorer announces itself, and withdraws with null.
+void SetExplorer(IExplorer* explorer);
+
+/// Opens the editor of an object given by its caption, or by its name and owner.
+void OpenObjectEditorViaExplorer(TOraDatabase* database, const QString& name, CollectionKind kind,
+                                 const QString& owner = {}, const QString& parentName = {});
+void LocateObjectByName(TOraDatabase* database, const QString& name, ObjectKind kind = ObjectKind::None);
+
+} // namespace quillon
