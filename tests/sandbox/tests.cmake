@@ -1,3 +1,4 @@
 target_link_libraries(sandbox_support PUBLIC sandbox_server)
 add_dependencies(sandbox_support sandbox_home)
 add_dependencies(fuzz_sandbox_sql sandbox_home)
+target_link_libraries(fuzz_sandbox_sql PRIVATE Qt6::Core)
