@@ -109,6 +109,20 @@ public:
     /// The CREATE script; the object is read first when `refresh` is set or it never was.
     QString GetObjectDDL(const TExplorerObject& object, bool refresh) const;
 
+    // The windows that are stored for a database (server_desktop.cpp).
+
+    /// Reopens those that were open when the desktop was saved. One that fails is reported, and the rest still open.
+    void RestoreDesktop(TOraDatabase& database) const;
+    /// Forgets those of objects that no longer exist, as far as the loaded names tell.
+    void PurgeWindowSettings(TOraDatabase& database) const;
+
+    // The dialect.
+
+    QString GetCommitText() const { return "COMMIT;"; }
+    QString GetRollbackText() const { return "ROLLBACK;"; }
+    QString GetStatementTerminator() const { return ";"; }
+    QString AppendStatementTerminator(const QString& statement) const;
+
 private:
     Handle<TOraRepository> m_repository;
     Handle<TOraDatabase> m_currentDatabase;

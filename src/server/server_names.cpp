@@ -94,6 +94,12 @@ void TOraServer::CheckUnicodeName(const TOraCollectionItemBase& item) const
         throw EError(GetLocalizedText("sUnicodeNameErr", "Unfortunately unicode object names are not supported"));
 }
 
+QString TOraServer::AppendStatementTerminator(const QString& statement) const
+{
+    const QString text = TrimRight(statement);
+    return text.isEmpty() || text.endsWith(GetStatementTerminator()) ? text : text + GetStatementTerminator();
+}
+
 QString UnquoteName(const QString& name)
 {
     const auto [first, rest] = SplitOutsideQuotes(name, u".");
