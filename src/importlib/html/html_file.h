@@ -1,0 +1,28 @@
+#pragma once
+
+#include "importlib/source_document.h"
+
+#include <QStringList>
+
+namespace quillon {
+
+struct THTMLRow {
+    /// As a browser shows them. A cell that spans several is one cell.
+    QStringList Cells;
+};
+
+struct THTMLTable {
+    QList<THTMLRow> Rows;
+};
+
+/// The tables of a web page, nested ones included, in document order. No script runs and nothing is fetched.
+class THTMLFile final : public TSourceDocument {
+public:
+    QList<THTMLTable> Tables;
+
+private:
+    void ReadContent() override;
+    void ClearContent() override { Tables.clear(); }
+};
+
+} // namespace quillon

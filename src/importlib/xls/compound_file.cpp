@@ -1,0 +1,58 @@
+#include "importlib/xls/compound_file.h"
+
+#include "importlib/xls/biff_record.h"
+
+#include <gsf/gsf.h>
+#include <memory>
+#include <mutex>
+
+namespace quillon::biff {
+namespace {
+
+template <class T>
+auto Owned(T* object)
+{
+    return std::unique_ptr<T, void (*)(gpointer)>(object, g_object_unref);
+}
+
+/// The library complains about damaged files on the terminal; the caller reports them to the user.
+void Prepare()
+{
+    gsf_init();
+    for (const char* domain : {"libgsf", "libgsf:msole"})
+        g_log_set_handler(
+            domain, G_LOG_LEVEL_MASK, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+}
+
+} // namespace
+
+bool IsCompoundFile(const QByteArray& content)
+{
+    return content.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+std::optional<QByteArray> ReadCompoundStream(const QByteArray& content, const QByteArray& name)
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, Prepare);
+
+    const auto file = Owned(gsf_input_memory_new(reinterpret_cast<const guint8*>(content.data()), content.size(), false));
+    const auto storage = Owned(gsf_infile_msole_new(file.get(), nullptr));
+    if (!storage)
+        ThrowInvalidFile();
+    for (int index = 0; index < gsf_infile_num_children(storage.get()); ++index) {
+        if (name != gsf_infile_name_by_index(storage.get(), index))
+            continue;
+        const auto stream = Owned(gsf_infile_child_by_index(storage.get(), index));
+        const qint64 size = stream ? gsf_input_size(stream.get()) : 0;
+        if (size <= 0 || size > content.size())
+            ThrowInvalidFile();
+        QByteArray bytes(size, Qt::Uninitialized);
+        if (!gsf_input_read(stream.get(), size, reinterpret_cast<guint8*>(bytes.data())))
+            ThrowInvalidFile();
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+} // namespace quillon::biff
