@@ -2,7 +2,10 @@
 
 #include "importlib/xls/biff_record.h"
 
-#include <gsf/gsf.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-utils.h>
 #include <memory>
 #include <mutex>
 

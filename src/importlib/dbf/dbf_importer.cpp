@@ -1,0 +1,96 @@
+#include "importlib/dbf/dbf_importer.h"
+
+#include "foundation/text.h"
+#include "importlib/ini_options.h"
+
+namespace quillon {
+namespace {
+
+const QString Section = "DBF_OPTIONS";
+
+void VisitOptions(auto& importer, const auto& option)
+{
+    option("SkipLines", importer.SkipFirstRows);
+    option("CharSet", importer.CharSet, dcsCp858);
+}
+
+} // namespace
+
+void TFennick3DBF::BeforeImport()
+{
+    m_table.emplace(FileName(), CharSet);
+    TotalRecCount = m_table->RecordCount();
+    if (!Formats.BooleanTrue.contains("T", Qt::CaseInsensitive))
+        Formats.BooleanTrue << "T";
+    if (!Formats.BooleanFalse.contains("F", Qt::CaseInsensitive))
+        Formats.BooleanFalse << "F";
+    TFennick3::BeforeImport();
+}
+
+void TFennick3DBF::OpenSource()
+{
+    m_writer = TSourceValueWriter(Formats);
+    QStringList names;
+    for (int field = 0; field < m_table->FieldCount(); ++field)
+        names << m_table->FieldName(field);
+    m_fields.clear();
+    for (const QString& line : std::as_const(Map))
+        m_fields << int(names.indexOf(TrimText(ValueOfLine(line)).toUpper()));
+}
+
+bool TFennick3DBF::SkipCurrentRow()
+{
+    m_table->ReadRecord();
+    return !IsDataRow();
+}
+
+bool TFennick3DBF::IsDataRow()
+{
+    return m_table->RecordNumber() > SkipFirstRows && !(SkipDeleted && m_table->Deleted());
+}
+
+QString TFennick3DBF::SourceText(int mapLine)
+{
+    const int field = m_fields.at(mapLine);
+    try {
+        const QString text = m_table->ReadField(field);
+        const char type = m_table->FieldType(field);
+        // The table's decimal point must not be taken for a thousand separator.
+        if ((type == 'N' || type == 'F') && Formats.ThousandSeparator == u'.')
+            return m_writer.Decimal(text);
+        return type == 'D' ? DateText(TrimText(text)) : text;
+    } catch (const EDamagedSource& error) {
+        LogFieldError(error.Message());
+        return {};
+    }
+}
+
+QString TFennick3DBF::DateText(const QString& stored) const
+{
+    if (stored.count(u'0') == stored.size())
+        return {};
+    const QDate date(stored.mid(0, 4).toInt(), stored.mid(4, 2).toInt(), stored.mid(6, 2).toInt());
+    if (!date.isValid())
+        throw EDamagedSource(FennickMessage(ImportMessage::WrongDate, stored));
+    return m_writer.Date({date, {}});
+}
+
+void TFennick3DBF::AfterImport()
+{
+    m_table.reset();
+    TFennick3::AfterImport();
+}
+
+void TFennick3DBF::LoadOptions(const TIniFile& ini)
+{
+    TFennick3::LoadOptions(ini);
+    VisitOptions(*this, TIniOptionReader{ini, Section});
+}
+
+void TFennick3DBF::SaveOptions(TIniFile& ini) const
+{
+    TFennick3::SaveOptions(ini);
+    VisitOptions(*this, TIniOptionWriter{ini, Section});
+}
+
+} // namespace quillon

@@ -1,0 +1,95 @@
+#include "importlib/office/xlsx_importer.h"
+
+#include "foundation/localized_text.h"
+#include "importlib/ini_options.h"
+
+namespace quillon {
+namespace {
+
+const QString Section = "XLSX_OPTIONS";
+
+void VisitOptions(auto& importer, const auto& option)
+{
+    option("SkipRows", importer.SkipFirstRows);
+    option("SheetName", importer.SheetName);
+    option("LoadHiddenSheet", importer.LoadHiddenSheet);
+    option("NeedFillMerge", importer.NeedFillMerge);
+}
+
+} // namespace
+
+void TFennick3Xlsx::BeforeImport()
+{
+    m_cursors.clear();
+    bool readsOwnSheet = false;
+    for (const QString& line : std::as_const(Map)) {
+        m_cursors.push_back({{line, SkipFirstRows, SkipFirstCols}});
+        for (const TXlsxRangeItem& range : m_cursors.back().Cells.Ranges())
+            readsOwnSheet = readsOwnSheet || (range.SheetName.isEmpty() && range.SheetNumber < 1);
+    }
+    m_file.Workbook = {LoadHiddenSheet, NeedFillMerge, Formats};
+    m_file.SetFileName(FileName());
+    m_file.LoadOrThrow();
+
+    const TXlsxWorkSheet* sheet = FindSheet({}, 0);
+    if (!sheet && readsOwnSheet)
+        throw EFennickError(Tr("File %s has no sheet or table \"%s\"", FileName(), SheetName));
+    TotalRecCount = sheet ? sheet->Grid.RowCount - SkipFirstRows : 0;
+    TFennick3::BeforeImport();
+}
+
+const TXlsxWorkSheet* TFennick3Xlsx::FindSheet(const QString& name, int number) const
+{
+    const TXlsxWorkSheet* sheet = number > 0 ? m_file.Workbook.Sheets.SheetByID(number) : nullptr;
+    return sheet ? sheet : m_file.Workbook.Sheets.SheetByName(name.isEmpty() ? SheetName : name);
+}
+
+void TFennick3Xlsx::OpenSource()
+{
+    m_rowCounter = 0;
+    m_isAtEnd = false;
+}
+
+void TFennick3Xlsx::ReadRow()
+{
+    m_isAtEnd = true;
+    TFennick3::ReadRow();
+}
+
+QString TFennick3Xlsx::SourceText(int mapLine)
+{
+    TCursor& cursor = m_cursors[mapLine];
+    const auto cell = cursor.Cells.NextCell();
+    if (!cell)
+        return {};
+    if (const std::pair key(cell->SheetName, cell->SheetNumber); cursor.SheetKey != key) {
+        cursor.SheetKey = key;
+        cursor.Sheet = FindSheet(key.first, key.second);
+    }
+    const TCellStore* grid = cursor.Sheet ? &cursor.Sheet->Grid : nullptr;
+    if (!grid || cell->Row > grid->RowCount || (cell->IsAlongRow && cell->Col > grid->ColCount))
+        return {};
+    m_isAtEnd = false;
+    return grid->CellText(cell->Col - 1, cell->Row - 1);
+}
+
+void TFennick3Xlsx::AfterImport()
+{
+    m_cursors.clear();
+    m_file.Clear();
+    TFennick3::AfterImport();
+}
+
+void TFennick3Xlsx::LoadOptions(const TIniFile& ini)
+{
+    TFennick3::LoadOptions(ini);
+    VisitOptions(*this, TIniOptionReader{ini, Section});
+}
+
+void TFennick3Xlsx::SaveOptions(TIniFile& ini) const
+{
+    TFennick3::SaveOptions(ini);
+    VisitOptions(*this, TIniOptionWriter{ini, Section});
+}
+
+} // namespace quillon

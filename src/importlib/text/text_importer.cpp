@@ -1,0 +1,93 @@
+#include "importlib/text/text_importer.h"
+
+#include "foundation/setting_chars.h"
+#include "importlib/ini_options.h"
+
+namespace quillon {
+namespace {
+
+const QString Section = "ASCII_OPTIONS";
+
+int NumberInMap(const QString& text)
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (!isNumber)
+        throw EFennickError(FennickMessage(ImportMessage::WrongMap));
+    return number;
+}
+
+} // namespace
+
+TFennick3ASCII::TPlace TFennick3ASCII::PlaceOf(const QString& mapLine) const
+{
+    const QString value = ValueOfLine(mapLine);
+    if (!Comma.isNull())
+        return {std::max(NumberInMap(value), 0) - 1, 0};
+    return {std::max(NumberInMap(value.section(u';', 0, 0)), 0), std::max(NumberInMap(value.section(u';', 1)), 0)};
+}
+
+bool TFennick3ASCII::ValidateSettings()
+{
+    const bool isValid = TFennick3::ValidateSettings();
+    m_places.clear();
+    for (const QString& line : std::as_const(Map))
+        m_places << PlaceOf(line);
+    return isValid;
+}
+
+void TFennick3ASCII::OpenSource()
+{
+    m_file.emplace(FileName(), Encoding);
+    if (Encoding == ctWinDefined && m_file->HasByteOrderMark())
+        Encoding = m_file->Encoding();
+    m_skipped = 0;
+}
+
+bool TFennick3ASCII::SkipCurrentRow()
+{
+    m_record = Comma.isNull() ? ExpandTabs(m_file->ReadLine()) : m_file->ReadRecord(Quote, Comma);
+    if (m_skipped < SkipFirstRows) {
+        ++m_skipped;
+        return true;
+    }
+    return std::ranges::all_of(std::as_const(m_record), [](QChar c) { return c <= u' '; });
+}
+
+void TFennick3ASCII::ReadRow()
+{
+    SplitDelimited(m_record, Quote, Comma, m_fields);
+    TFennick3::ReadRow();
+}
+
+QString TFennick3ASCII::SourceText(int mapLine)
+{
+    const TPlace place = m_places.at(mapLine);
+    return Comma.isNull() ? m_record.mid(place.Start, place.Length) : m_fields.value(place.Start);
+}
+
+void TFennick3ASCII::AfterImport()
+{
+    m_file.reset();
+    TFennick3::AfterImport();
+}
+
+void TFennick3ASCII::LoadOptions(const TIniFile& ini)
+{
+    TFennick3::LoadOptions(ini);
+    SkipFirstRows = ini.ReadInteger(Section, "SkipLines", SkipFirstRows);
+    Encoding = ImportCharsetOfOrdinal(ini.ReadInteger(Section, "Encoding", ImportCharsetOrdinal(Encoding)));
+    Comma = SettingTextToChar(ini.ReadString(Section, "Comma"), Comma);
+    Quote = SettingTextToChar(ini.ReadString(Section, "Quote"), Quote);
+}
+
+void TFennick3ASCII::SaveOptions(TIniFile& ini) const
+{
+    TFennick3::SaveOptions(ini);
+    ini.WriteInteger(Section, "SkipLines", SkipFirstRows);
+    ini.WriteInteger(Section, "Encoding", ImportCharsetOrdinal(Encoding));
+    ini.WriteString(Section, "Comma", CharToSettingText(Comma));
+    ini.WriteString(Section, "Quote", CharToSettingText(Quote));
+}
+
+} // namespace quillon
