@@ -124,7 +124,8 @@ void TFennick3::PrepareRow()
     for (const QString& line : std::as_const(Map)) {
         TFennickCol& column = Row.Add(NameOfLine(line));
         column.ColumnIndex = m_destination->FindColumn(NameOfLine(line));
-        Require(column.ColumnIndex >= 0 || ImportDestination == qidUserDefined, ImportMessage::NoSuchColumn, column.Name);
+        Require(column.ColumnIndex >= 0 || ImportDestination == qidUserDefined, ImportMessage::NoSuchColumn,
+                column.Name);
         if (!KeyColumns.contains(column.Name, Qt::CaseInsensitive))
             m_otherColumns << &column;
     }
@@ -266,7 +267,8 @@ TFennickRowResult TFennick3::ImportRow()
         DoImportError(error, qisImport);
         result = TFennickRowResult::Failed;
     }
-    if (CommitRecCount > 0 && !CommitAfterDone && CountedRows() > m_committedRows && CountedRows() % CommitRecCount == 0)
+    if (CommitRecCount > 0 && !CommitAfterDone && CountedRows() > m_committedRows
+        && CountedRows() % CommitRecCount == 0)
         DoNeedCommit();
     return result;
 }
@@ -349,7 +351,8 @@ void TFennick3::CloseErrorLog()
     if (!m_log)
         return;
     const QString verdict = m_errorCount > 0 ? FennickMessage(ErrorsFound, m_errorCount) : FennickMessage(NoErrorFound);
-    WriteToLogFile((m_errorCount > 0 ? CrLf : QString()) + JoinLines({FennickMessage(Finished, LogTimeText()), verdict, {}}));
+    WriteToLogFile((m_errorCount > 0 ? CrLf : QString())
+                   + JoinLines({FennickMessage(Finished, LogTimeText()), verdict, {}}));
     const QString path = std::exchange(m_log, nullptr)->fileName();
     if (ShowErrorLog)
         ShellOpen(path);

@@ -93,7 +93,8 @@ public:
     Event<TField&, const QString&> OnImportCheckField;
     /// The field is null where the destination has none.
     Event<TField*, const QString&> OnBeforeScriptExecute;
-    Event<const TScriptErrorMsg&, const QString& /*column*/, bool& /*failRow*/, QString& /*message*/> OnScriptExecuteError;
+    Event<const TScriptErrorMsg&, const QString& /*column*/, bool& /*failRow*/, QString& /*message*/>
+        OnScriptExecuteError;
 
     /// Runs the import and answers true. Faulty settings or an unreadable source throw; a row that fails is logged.
     bool Execute();
@@ -112,7 +113,8 @@ public:
     ImportAction LastAction() const { return m_lastAction; }
     const QString& LastError() const { return m_lastError; }
 
-    /// Also for a host that writes the rows itself: logs the error, counts it while ErrorLog is on, and moves on a line.
+    /// Also for a host that writes the rows itself: logs the error, counts it while ErrorLog is on, and moves on a
+    /// line.
     void DoImportError(const std::exception& error, TFennickStage stage);
 
     /// A text as the value of a field of that type, by the formats of the run. Throws EConvertError.

@@ -134,7 +134,8 @@ void TFennick3::SaveOptions(TIniFile& ini) const
     for (const TFennickFieldFormat& format : FieldFormats) {
         VisitFieldFormat(format, TIniOptionWriter{ini, FormatPrefix + format.FieldName});
         for (qsizetype at = 0; at < format.Replacements.size(); ++at)
-            SaveReplacement(format.Replacements[at], {ini, Format("%s%s_%d", ReplacementPrefix, format.FieldName.toUpper(), at)});
+            SaveReplacement(format.Replacements[at],
+                            {ini, Format("%s%s_%d", ReplacementPrefix, format.FieldName.toUpper(), at)});
     }
     VisitRun(*this, TIniOptionWriter{ini, Base});
 }

@@ -68,7 +68,9 @@ ImportAction TFennick3::ChooseAction()
     if (ImportMode == qimInsertAll)
         return Inserted;
     if (Locate(m_keyColumns, true))
-        return ImportMode == qimInsertNew ? None : ImportMode == qimUpdate || ImportMode == qimUpdateOrInsert ? Edited : Deleted;
+        return ImportMode == qimInsertNew                                   ? None
+               : ImportMode == qimUpdate || ImportMode == qimUpdateOrInsert ? Edited
+                                                                            : Deleted;
     if (ImportMode == qimUpdate || ImportMode == qimDelete)
         return None;
     return !AllowDuplicates && Locate(m_otherColumns, false) ? None : Inserted;
@@ -154,7 +156,8 @@ TValue TFennick3::ConvertValue(const QString& text, TFieldType type)
     if (IsNullText(trimmed))
         return {};
     const FieldFamily family = FamilyOf(type);
-    if (family == FieldFamily::Text || family == FieldFamily::Memo || (family == FieldFamily::Blob && type != ftGraphic))
+    if (family == FieldFamily::Text || family == FieldFamily::Memo
+        || (family == FieldFamily::Blob && type != ftGraphic))
         return ConvertString(text, type);
     if (trimmed.isEmpty())
         return {};
@@ -191,9 +194,11 @@ TValue TFennick3::ConvertInteger(const QString& text, TFieldType type)
 {
     // "1.0" and "1E3" are whole numbers, but a fraction is never rounded away.
     const auto number = TDecimal::Parse(PlainNumber(text, Formats));
-    if (const auto whole = number ? number->ToInteger() : std::nullopt; whole && (type == ftLargeint || std::in_range<qint32>(*whole)))
+    if (const auto whole = number ? number->ToInteger() : std::nullopt;
+        whole && (type == ftLargeint || std::in_range<qint32>(*whole)))
         return *whole;
-    if (Formats.BooleanTrue.contains(text, Qt::CaseInsensitive) || Formats.BooleanFalse.contains(text, Qt::CaseInsensitive))
+    if (Formats.BooleanTrue.contains(text, Qt::CaseInsensitive)
+        || Formats.BooleanFalse.contains(text, Qt::CaseInsensitive))
         return int(TextToBoolean(text));
     ThrowInvalidValue(text, "integer");
 }
@@ -201,7 +206,8 @@ TValue TFennick3::ConvertInteger(const QString& text, TFieldType type)
 TValue TFennick3::ConvertDateTime(const QString& text)
 {
     // The readers of formats know neither a zone nor more than milliseconds.
-    if (const auto exact = text.contains(u':') ? TTimestamp::Parse(text) : std::nullopt; exact && (exact->Nanoseconds || exact->OffsetMinutes))
+    if (const auto exact = text.contains(u':') ? TTimestamp::Parse(text) : std::nullopt;
+        exact && (exact->Nanoseconds || exact->OffsetMinutes))
         return *exact;
     if (const auto value = m_dates ? m_dates->Read(text) : TextToDateTime(text, Formats))
         return TTimestamp(value->Date, value->Time);

@@ -38,7 +38,10 @@ struct TIniOptionWriter {
     void operator()(const QString& key, int value) const { Ini.WriteInteger(Section, key, value); }
     void operator()(const QString& key, bool value) const { Ini.WriteBool(Section, key, value); }
     void operator()(const QString& key, qint64 value) const { Ini.WriteInteger(Section, key, value); }
-    void operator()(const QString& key, QChar value) const { (*this)(key, value.isNull() ? QString() : QString(value)); }
+    void operator()(const QString& key, QChar value) const
+    {
+        (*this)(key, value.isNull() ? QString() : QString(value));
+    }
 
     template <class Enum>
     void operator()(const QString& key, Enum value, Enum) const

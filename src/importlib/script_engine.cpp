@@ -8,7 +8,8 @@ bool TFennick3ScriptEngine::Execute()
 {
     bool hasRun = true;
     try {
-        Result = RunScript(InputValueFlag.isEmpty() ? Script : QString(Script).replace(InputValueFlag, GetInputValueText()));
+        Result =
+            RunScript(InputValueFlag.isEmpty() ? Script : QString(Script).replace(InputValueFlag, GetInputValueText()));
     } catch (const std::exception&) {
         hasRun = false;
     }

@@ -92,7 +92,8 @@ QString TFennickFieldFormat::Apply(QString value, const TFormatSettings& setting
     if (!takesDefault && ConstantValue.isEmpty())
         value = ApplyReplacements(std::move(value));
     if (QuoteAction != qaNone)
-        value = QuoteAction == qaAdd ? AddQuotes(value, LeftQuote, RightQuote) : RemoveQuotes(value, LeftQuote, RightQuote);
+        value =
+            QuoteAction == qaAdd ? AddQuotes(value, LeftQuote, RightQuote) : RemoveQuotes(value, LeftQuote, RightQuote);
     return InCharSet(InCase(value, CharCase), CharSet);
 }
 

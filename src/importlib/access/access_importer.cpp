@@ -92,7 +92,8 @@ QStringList TADO_Fennick3Access::TableNames() const
 std::unique_ptr<TAccessCursor> TADO_Fennick3Access::OpenCursor(bool wantsRows) const
 {
     return Reading(FileName(), [&] {
-        return SourceType == isSQL ? OpenAccessQuery(FileName(), JoinLines(SQL), wantsRows) : OpenAccessTable(FileName(), TableName);
+        return SourceType == isSQL ? OpenAccessQuery(FileName(), JoinLines(SQL), wantsRows)
+                                   : OpenAccessTable(FileName(), TableName);
     });
 }
 
@@ -155,7 +156,8 @@ QString TADO_Fennick3Access::SourceText(int mapLine)
         return QString::fromLatin1(value.toByteArray());
     if (field.Family() == FieldFamily::Boolean)
         return value.toBool() ? Formats.BooleanTrue.value(0, "True") : Formats.BooleanFalse.value(0, "False");
-    if (const auto moment = field.Family() == FieldFamily::DateTime ? TTimestamp::Parse(value.toString()) : std::nullopt) {
+    if (const auto moment =
+            field.Family() == FieldFamily::DateTime ? TTimestamp::Parse(value.toString()) : std::nullopt) {
         const TDateAndTime parts{moment->Date, moment->Time()};
         return parts.Date == ZeroDate() ? m_writer.Time(parts) : m_writer.DateTime(parts);
     }

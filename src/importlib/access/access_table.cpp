@@ -71,10 +71,12 @@ public:
         QVariantList record;
         for (const MdbColumn* column : columns) {
             const auto known = std::ranges::find(FieldTypes, column->col_type, &std::pair<int, TFieldType>::first);
-            const TFieldType type = column->is_long_auto ? ftAutoInc : known != std::end(FieldTypes) ? known->second : ftUnknown;
+            const TFieldType type = column->is_long_auto            ? ftAutoInc
+                                    : known != std::end(FieldTypes) ? known->second
+                                                                    : ftUnknown;
             const int size = type == ftWideString && !IS_JET3(m_database) ? column->col_size / 2 : column->col_size;
             record << QString(column->name) << int(type) << (type == ftGuid ? GuidLength : size)
- << (type == ftFMTBcd ? std::max(column->col_prec, column->col_scale) : 0);
+                   << (type == ftFMTBcd ? std::max(column->col_prec, column->col_scale) : 0);
         }
         send(record);
 
@@ -121,7 +123,8 @@ private:
         case MDB_NUMERIC:
             return QString(mdb_numeric_to_string(m_database, start, column.col_scale, column.col_prec));
         case MDB_REPID:
-            return QString(mdb_uuid_to_string_fmt(m_database->pg_buf, start, MDB_NOBRACES_4_2_2_2_6)).prepend(u'{') + u'}';
+            return QString(mdb_uuid_to_string_fmt(m_database->pg_buf, start, MDB_NOBRACES_4_2_2_2_6)).prepend(u'{')
+                   + u'}';
         case MDB_TEXT:
             return Decode(bytes);
         case MDB_MEMO:
@@ -146,7 +149,8 @@ private:
     {
         constexpr int MostBytesPerCharacter = 4;
         QByteArray text(MostBytesPerCharacter * (bytes.size() + 1), Qt::Uninitialized);
-        return QString::fromUtf8(text.data(), mdb_unicode2ascii(m_database, bytes.data(), bytes.size(), text.data(), text.size()));
+        return QString::fromUtf8(text.data(),
+                                 mdb_unicode2ascii(m_database, bytes.data(), bytes.size(), text.data(), text.size()));
     }
 
     /// The library's own reader cuts long texts short, and follows a chain that is a circle for ever.
@@ -188,7 +192,8 @@ public:
     {
         const QVariantList fields = m_parser.Next().value_or(QVariantList());
         for (qsizetype at = 0; at + 3 < fields.size(); at += 4)
-            Fields << TFieldDef{fields[at].toString(), TFieldType(fields[at + 1].toInt()), fields[at + 2].toInt(), fields[at + 3].toInt()};
+            Fields << TFieldDef{fields[at].toString(), TFieldType(fields[at + 1].toInt()), fields[at + 2].toInt(),
+                                fields[at + 3].toInt()};
     }
 
     std::optional<QVariantList> Next() override { return m_parser.Next(); }

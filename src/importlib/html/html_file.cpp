@@ -20,9 +20,11 @@ constexpr qsizetype BytesPerFurtherSecond = 200'000;
 
 QByteArray ToUtf8(const QByteArray& content)
 {
-    const bool hasMark = content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
+    const bool hasMark =
+        content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
     static const QRegularExpression Declared(R"((?i)<meta[^>]*charset\s*=\s*["']?(?!utf)([\w.:-]+))");
-    const QString name = hasMark ? QString() : Declared.match(QString::fromLatin1(content.left(LongestHead))).captured(1);
+    const QString name =
+        hasMark ? QString() : Declared.match(QString::fromLatin1(content.left(LongestHead))).captured(1);
     // Browsers read pages that call themselves Latin-1 in the Windows page that extends it.
     if (auto converter = TTextConverter::ForName(SameText(name, u"iso-8859-1") ? "windows-1252" : name.toLatin1()))
         return converter->Decode(content).toUtf8();
@@ -52,7 +54,8 @@ private:
     void AddChildren(const GumboNode* parent, bool keepsBlanks)
     {
         for (const GumboNode* node : ChildrenOf(parent)) {
-            if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+            if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE
+                || node->type == GUMBO_NODE_CDATA) {
                 AddText(QString::fromUtf8(node->v.text.text), keepsBlanks);
             } else if (IsOneOf(node, {GUMBO_TAG_BR})) {
                 Text += CrLf;

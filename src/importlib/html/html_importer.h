@@ -16,7 +16,10 @@ public:
 
 private:
     int LoadTable() override;
-    QString CellText(int col, int row) const override { return RemoveMisreadSpaces(m_table.Rows[row].Cells.value(col)); }
+    QString CellText(int col, int row) const override
+    {
+        return RemoveMisreadSpaces(m_table.Rows[row].Cells.value(col));
+    }
     void FreeTable() override { m_table = {}; }
 
     THTMLTable m_table;

@@ -141,7 +141,8 @@ QString TStringReader::Read(int countSize)
 double DecodeRK(quint32 value)
 {
     enum { Hundredths = 1, Integer = 2 };
-    const double number = value & Integer ? double(qint32(value) >> 2) : std::bit_cast<double>(quint64(value & ~3u) << 32);
+    const double number =
+        value & Integer ? double(qint32(value) >> 2) : std::bit_cast<double>(quint64(value & ~3u) << 32);
     return value & Hundredths ? number / 100 : number;
 }
 

@@ -39,7 +39,8 @@ std::optional<QByteArray> ReadCompoundStream(const QByteArray& content, const QB
     static std::once_flag prepared;
     std::call_once(prepared, Prepare);
 
-    const auto file = Owned(gsf_input_memory_new(reinterpret_cast<const guint8*>(content.data()), content.size(), false));
+    const auto file =
+        Owned(gsf_input_memory_new(reinterpret_cast<const guint8*>(content.data()), content.size(), false));
     const auto storage = Owned(gsf_infile_msole_new(file.get(), nullptr));
     if (!storage)
         ThrowInvalidFile();

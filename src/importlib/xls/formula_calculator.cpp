@@ -49,7 +49,8 @@ QVariant Apply(Token operation, const QVariant& left, const QVariant& right)
     if (operation == Token::Concatenate)
         return areTexts ? left.toString() + right.toString() : QString("#VALUE!");
     if (operation >= Token::Intersection) {
-        const QRect area = operation == Token::Intersection ? left.toRect() & right.toRect() : left.toRect() | right.toRect();
+        const QRect area =
+            operation == Token::Intersection ? left.toRect() & right.toRect() : left.toRect() | right.toRect();
         return IsArea(left) && IsArea(right) ? QVariant(area) : left;
     }
 

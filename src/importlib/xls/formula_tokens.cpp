@@ -10,10 +10,10 @@ namespace {
 using enum Token;
 
 constexpr std::pair<Token, int> FixedSizes[] = {
-    {Shared, 5},       {Sheet, 11},     {EndSheet, 5},          {Error, 2},        {Boolean, 2},
-    {Integer, 3},      {Number, 9},     {Array, 8},             {Function, 3},     {VariableFunction, 4},
-    {Name, 5},         {Reference, 5},  {ReferenceError, 5},    {Area, 9},         {RelativeReference, 5},
-    {RelativeArea, 9}, {AreaError, 9},  {ExternalName, 7},      {Reference3D, 7},  {ReferenceError3D, 7},
+    {Shared, 5},       {Sheet, 11},       {EndSheet, 5},       {Error, 2},       {Boolean, 2},
+    {Integer, 3},      {Number, 9},       {Array, 8},          {Function, 3},    {VariableFunction, 4},
+    {Name, 5},         {Reference, 5},    {ReferenceError, 5}, {Area, 9},        {RelativeReference, 5},
+    {RelativeArea, 9}, {AreaError, 9},    {ExternalName, 7},   {Reference3D, 7}, {ReferenceError3D, 7},
     {Area3D, 11},      {AreaError3D, 11},
 };
 

@@ -152,7 +152,8 @@ void TMapRow::ExcludeCell(const QString& sheetName, int sheetNumber, int col, in
         const int place = isColumn ? row : col;
         const auto keep = [&](bool isBefore) {
             const int end = place + (isBefore ? -StepOf(range) : StepOf(range));
-            if (place == (isBefore ? range.From() : range.To()) || end < 1 || end > (isColumn ? XlsRowCount : XlsColumnCount))
+            if (place == (isBefore ? range.From() : range.To()) || end < 1
+                || end > (isColumn ? XlsRowCount : XlsColumnCount))
                 return;
             TMapRange part = range;
             (isBefore ? part.To() : part.From()) = end;

@@ -183,7 +183,8 @@ private:
     {
         TbiffCell& cell = Add(record, xctBoolean, {});
         const int value = record.Byte(CellValueOffset);
-        cell.AsVariant = record.Byte(CellValueOffset + 1) ? QVariant(SpreadsheetErrorText(value)) : QVariant(value != 0);
+        cell.AsVariant =
+            record.Byte(CellValueOffset + 1) ? QVariant(SpreadsheetErrorText(value)) : QVariant(value != 0);
     }
 
     void AddFormula(const TbiffRecord& record)

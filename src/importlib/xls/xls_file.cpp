@@ -1,8 +1,8 @@
 #include "importlib/xls/xls_file.h"
 
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
-#include "foundation/files.h"
 #include "importlib/xls/compound_file.h"
 
 #include <QFileInfo>
