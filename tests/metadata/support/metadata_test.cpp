@@ -56,10 +56,10 @@ void TMetadataTest::ReconnectAsPlainUser()
     Reconnect();
 }
 
-QStringList TMetadataTest::Executed() const
+QStringList ExecutedStatements(const TSandboxDatabase& sandbox)
 {
     QStringList statements;
-    for (const QString& statement : Sandbox.Journal()) {
+    for (const QString& statement : sandbox.Journal()) {
         if (const QString text = statement.simplified();
             !text.startsWith("SELECT", Qt::CaseInsensitive) && text != u"COMMIT")
             statements += text;

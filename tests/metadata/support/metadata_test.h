@@ -15,6 +15,9 @@ void RegisterSandbox(TOraDatabase& database, const TSandboxDatabase& sandbox,
 /// The lines of a script without their indent, and without the empty ones.
 QStringList ScriptLines(const QString& script);
 
+/// The statements other than queries and commits that the server received, with white space simplified.
+QStringList ExecutedStatements(const TSandboxDatabase& sandbox);
+
 /// A fixture with a fresh sandbox and a registration of it, connected as its DBA.
 class TMetadataTest : public testing::Test {
 protected:
@@ -26,8 +29,7 @@ protected:
     void ReconnectTo(const QString& version);
     /// Connects again as the user who has no DBA views.
     void ReconnectAsPlainUser();
-    /// The statements other than queries and commits that the server received, with white space simplified.
-    QStringList Executed() const;
+    QStringList Executed() const { return ExecutedStatements(Sandbox); }
 
     TSandboxDatabase Sandbox;
     TOraRepository Repository;

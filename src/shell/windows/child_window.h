@@ -1,0 +1,125 @@
+#pragma once
+
+#include "controls/bars/bar_manager.h"
+#include "controls/bars/bar_registry.h"
+#include "controls/forms/form_storage.h"
+#include "foundation/checked_handle.h"
+#include "shell/windows/windows_manager.h"
+
+namespace quillon {
+
+/// The base of the editors and tool windows: an MDI child or, in the floating style, a top-level window. It shows one
+/// thing of one database, keeps its placement and bars, and frees itself when it is closed.
+class TfmBaseChild : public TBaseForm, public IManagedWindow {
+public:
+    explicit TfmBaseChild(QWidget* parent = nullptr);
+
+    TActionList* const ObjectActions = Actions();
+    /// Values and properties that are declared here in the constructor come back with the placement.
+    TFormStorage FormStorage;
+
+    // What it shows.
+    TOraDatabase* GetManagerDatabase() const override { return m_database; }
+    void SetManagerDatabase(TOraDatabase* database) override;
+    virtual void MakeDatabaseCurrent();
+    CollectionKind GetObjectKind() const override { return CollectionKind::None; }
+    /// The object's caption, such as "SCOTT.EMP".
+    virtual QString GetObjectName() const { return m_objectName; }
+    virtual void SetObjectName(const QString& name);
+    /// The same, and the window stays where it is.
+    virtual void ChangeObjectNameSilently(const QString& name);
+    QString GetFullObjectName() const;
+    QIcon GetImage() const override;
+    void UpdateIcon();
+    QString GetWindowListCaption() const override { return Caption(); }
+    void UpdateCaption() override;
+
+    // Its state.
+    bool ReadOnly() const { return m_readOnly; }
+    virtual void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    virtual bool IsBeforeFirstActivation() const { return m_beforeFirstActivation; }
+    virtual bool GetModifiedState() const { return false; }
+    bool IsModifiedForList() const override { return !IsBeforeFirstActivation() && GetModifiedState(); }
+    /// Call it after whatever may change `GetModifiedState`.
+    void UpdateModifiedState();
+    /// Switches the window's shortcuts on or off.
+    virtual void SetActivated(bool activated);
+    void CloseDeferred() override;
+
+    // What other windows tell it.
+    virtual void ReceiveText(const QString& /*text*/) {}
+    virtual void ReceiveValue(qint64 /*value*/) {}
+    virtual void ObjectChanged(const TObjectChange& /*change*/) {}
+    virtual void RefreshHostList() {}
+
+    // Placement and bars.
+    /// Runs when the window closes, and when the desktop is saved.
+    virtual void SaveWindowState();
+    void AdjustWindowSize() override;
+    /// After the type of bars was changed: back to the design.
+    virtual void ApplyBarsSettings();
+    void ReloadFormSettings() override;
+    void ApplyWindowMode() override;
+    void ApplyOptions() override;
+    void setVisible(bool visible) override;
+
+    COMMAND(aResize, .Shortcut = "Ctrl+Shift+F5");
+    COMMAND(aClose1, .Shortcut = "Ctrl+F4");
+    COMMAND(aClose2, .Shortcut = "Alt+F3");
+    COMMAND(aDefaultSize, "Restore Default Size", "zoom-fit-best", "Ctrl+D",
+            "Restore Default Window Size and Position");
+
+protected:
+    /// Runs whenever the program comes to rest. An override calls the inherited one.
+    virtual void ObjectActionsUpdate();
+    virtual void ModifiedStateChanged(bool /*modified*/) {}
+    virtual bool ConfirmQuickLoad();
+
+    virtual QString GetFormStorageKey() const;
+    /// Nothing is stored while it is empty.
+    virtual QString GetFormStorageSection() const;
+    virtual QString GetBarsStorageKey() const;
+    virtual TBarManager* GetBarManager() const { return nullptr; }
+    /// The bar that bears the window's caption when it floats.
+    virtual TBar* GetCaptionBar() const { return nullptr; }
+    /// Whether the option of the type of bars shows and hides this one.
+    virtual bool IsManagedBar(const TBar& /*bar*/) const { return true; }
+    virtual bool CanRestoreSettings() const { return true; }
+    /// False for a window that is a top-level one in either style.
+    virtual bool CanBeMdiChild() const { return true; }
+    /// Points `FormStorage` at the window's section; false when it has none.
+    bool LocateFormStorage();
+
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormClose(CloseAction& action) override;
+    void FormDestroy() override;
+    void BaseActionsUpdate() final;
+    void DisableRedraw() override { setUpdatesEnabled(false); }
+    void EnableRedraw() override { setUpdatesEnabled(true); }
+
+    /// Set by `CloseDeferred`: the window closes without a question.
+    bool CloseRequested = false;
+
+private:
+    bool IsSizeable() const { return minimumSize() != maximumSize(); }
+    void ChooseStyle();
+    void MdiStateChanged();
+    void LoadBarLayout();
+    void RestorePlacement();
+
+    Handle<TOraDatabase> m_database;
+    std::optional<TBarRegistry> m_barRegistry;
+    QString m_objectName;
+    bool m_readOnly = false;
+    bool m_renaming = false;
+    bool m_beforeFirstActivation = true;
+    bool m_reportedModified = false;
+};
+
+/// Lets every window take up the type of bars, and forgets all stored arrangements of bars.
+void ResetToolbars();
+void ApplyBarsSettingsToAllForms();
+void ClearStoredBarLayouts(const TRegistryKey& key);
+
+} // namespace quillon

@@ -1,0 +1,133 @@
+#include "shell/windows/nav_bar_window.h"
+
+#include "foundation/captions.h"
+#include "server/class_factory.h"
+#include "server/server.h"
+#include "settings/app_settings.h"
+
+namespace quillon {
+namespace {
+
+constexpr int NavBarWidth = 200;
+constexpr char NavBarSizeKey[] = "NavBarSize";
+
+} // namespace
+
+TfmBaseChildWithNavBar::TfmBaseChildWithNavBar(QWidget* parent)
+    : TfmBaseChild(parent), ToolBar(bm->AddBar("ToolBar", "Tools"))
+{
+    Lay(this, Flush{bm});
+    Lay(bm->Client(), Flush{Panes{spNavBarSplitter, {nbNavBar, Grow{paClient}}}});
+    spNavBarSplitter->SetControl(nbNavBar, NavBarWidth);
+    nbNavBar->AddGroup(ngDatabase);
+    nbNavBar->AddGroup(ngGeneral);
+    ngDatabase->hide(); // until a subclass puts something in
+
+    ToolBar->AllowClose = false;
+    ToolBar->setAllowedAreas(Qt::TopToolBarArea);
+    ToolBar->Links().Add({NewGroup, aDefaultSize});
+    AddNavItem(ngGeneral, aDefaultSize);
+
+    WhenExecuted(aShowOptions, [this] { routes::ShowEnvironmentOptions(KindCode(GetObjectKind())); });
+    const auto save = [this] {
+        if (isVisible())
+            IgnoringErrors([this] { SaveNavBarSize(); });
+    };
+    When(spNavBarSplitter, &TSplitter::OpenChanged, save);
+}
+
+void TfmBaseChildWithNavBar::FormCreate()
+{
+    if (!routes::ShowEnvironmentOptions)
+        aShowOptions->setVisible(false);
+    TfmBaseChild::FormCreate();
+    IgnoringErrors([this] { LoadNavBarSize(); });
+}
+
+void TfmBaseChildWithNavBar::AddCommands(TNavGroup* group, const QList<QAction*>& actions)
+{
+    if (!nbNavBar->Groups().contains(group))
+        nbNavBar->AddGroup(group);
+    for (QAction* action : actions) {
+        ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), action, action == actions.first());
+        AddNavItem(group, action, int(group->Items().indexOf(group->ItemOf(aDefaultSize))));
+    }
+}
+
+int TfmBaseChildWithNavBar::GetDefaultSizeLinkIndex() const
+{
+    return ToolBar->Links().IndexOf(aDefaultSize);
+}
+
+bool TfmBaseChildWithNavBar::UsesNavBar() const
+{
+    return GetOraAppSettings().GetWindowsOptions().BarType != TEnvBarType::qubtTool;
+}
+
+void TfmBaseChildWithNavBar::ApplyOptions()
+{
+    TfmBaseChild::ApplyOptions();
+    nbNavBar->setVisible(UsesNavBar());
+}
+
+QString TfmBaseChildWithNavBar::GetNavBarStorageKey() const
+{
+    return Server().GetKindNavBarRegistryKey(GetObjectKind());
+}
+
+QString TfmBaseChildWithNavBar::GetBarsStorageKey() const
+{
+    // Windows without a section of their own would share a layout that fits only one of them.
+    return GetKindStorageFolder(GetObjectKind()).isEmpty() ? QString()
+                                                           : Server().GetKindBarsRegistryKey(GetObjectKind());
+}
+
+void TfmBaseChildWithNavBar::ReloadFormSettings()
+{
+    TfmBaseChild::ReloadFormSettings();
+    IgnoringErrors([this] { LoadNavBarSize(); });
+}
+
+void TfmBaseChildWithNavBar::SaveWindowState()
+{
+    TfmBaseChild::SaveWindowState();
+    SaveNavBarSize();
+}
+
+void TfmBaseChildWithNavBar::LoadNavBarSize()
+{
+    if (std::exchange(m_navBarSizeLoaded, true))
+        return;
+    const TRegistryKey key = TRegistryKey(GetNavBarStorageKey()).SubKey(NavBarSizeKey);
+    if (const int width = key.ReadInteger("Width"); width > 0)
+        spNavBarSplitter->SetControlSize(width);
+    spNavBarSplitter->SetOpen(key.ReadBool("Visible", true));
+}
+
+void TfmBaseChildWithNavBar::SaveNavBarSize() const
+{
+    TRegistryKey(GetNavBarStorageKey())
+        .SubKey(NavBarSizeKey)
+        .Write({{"Width", spNavBarSplitter->ControlSize()}, {"Visible", int(spNavBarSplitter->IsOpen())}});
+}
+
+TNavItem* AddNavItem(TNavGroup* group, QAction* action, int index)
+{
+    TNavItem* item = group->AddItem(action, {}, index);
+    item->SetHiddenWhenDisabled(true);
+    const auto relabel = [item, action] {
+        item->SetCaption(MakeNavItemCaption(StripHotkey(action->text()), Server().GetKeepCaseWords()));
+    };
+    relabel();
+    QObject::connect(action, &QAction::changed, item, relabel);
+    return item;
+}
+
+int UpdateNavBarGroupActions(TNavGroup* group)
+{
+    const int count = group->VisibleItemCount();
+    group->setVisible(count > 0);
+    return count;
+}
+
+} // namespace quillon

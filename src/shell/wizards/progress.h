@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <mutex>
+
+namespace quillon {
+
+class TSafeThread;
+
+enum class ProgressCode {
+    Start = 1,
+    Step = 2,
+    Status = 3,
+    Interrupted = 6,
+    Completed = 7,
+    Failed = 9,
+    ClearLog = 10,
+    SetMaximum = 11,
+    Error = 12,
+    StatusOnly = 13,
+    Log = 14,
+};
+
+struct TProgressMessage {
+    ProgressCode Code;
+    /// The maximum, or the position; a negative position moves that many steps on.
+    qint64 Value = 0;
+    QString Text{};
+};
+
+/// What shows the progress of a run; called on the GUI thread.
+class IProgressReceiver {
+public:
+    virtual void HandleProgress(const TProgressMessage& message) = 0;
+
+protected:
+    ~IProgressReceiver() = default;
+};
+
+/// A worker's end of a progress display. No call waits: positions and status texts are merged, and the rest arrives in
+/// order, a few times a second and before anything else that the worker sends.
+class TProgressReporter {
+public:
+    /// Without a receiver the messages are dropped.
+    TProgressReporter(TSafeThread& thread, IProgressReceiver* receiver) : m_thread(thread), m_receiver(receiver) {}
+
+    /// Clears the log and the count of errors.
+    void Start(qint64 maximum) { Send({ProgressCode::Start, maximum}); }
+    void SetMaximum(qint64 maximum) { Send({ProgressCode::SetMaximum, maximum}); }
+    void Step() { Send({ProgressCode::Step, -1}); }
+    void SetPosition(qint64 position) { Send({ProgressCode::Step, position}); }
+    /// For the status line and the log.
+    void Status(const QString& text) { Send({ProgressCode::Status, 0, text}); }
+    void StatusOnly(const QString& text) { Send({ProgressCode::StatusOnly, 0, text}); }
+    void Log(const QString& text) { Send({ProgressCode::Log, 0, text}); }
+    /// Counts an error, and logs its text in red.
+    void Error(const QString& text = {}) { Send({ProgressCode::Error, 0, text}); }
+    void ClearLog() { Send({ProgressCode::ClearLog}); }
+
+    // The three ends of a run.
+    void Completed(const QString& text = {}) { Send({ProgressCode::Completed, 0, text}); }
+    void Interrupted(const QString& text = {}) { Send({ProgressCode::Interrupted, 0, text}); }
+    void Failed() { Send({ProgressCode::Failed}); }
+
+    void Send(const TProgressMessage& message);
+
+    bool HasReceiver() const { return m_receiver != nullptr; }
+    /// Whether one of the ends was sent since the last start.
+    bool HasEnded() const;
+    /// On the GUI thread: hands over what is waiting.
+    void Deliver();
+
+private:
+    bool Merge(const TProgressMessage& message);
+
+    TSafeThread& m_thread;
+    IProgressReceiver* m_receiver;
+    mutable std::mutex m_lock;
+    QList<TProgressMessage> m_waiting;
+    bool m_ended = false;
+};
+
+} // namespace quillon

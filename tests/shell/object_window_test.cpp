@@ -1,0 +1,192 @@
+#include "controls/tree/tree_list.h"
+#include "shell/sample_windows.h"
+#include "support/testing.h"
+
+namespace quillon::test {
+namespace {
+
+using ObjectWindow = TSampleWindowsTest;
+
+constexpr char LeaveQuestion[] = "Sequence 'SCOTT.EMP_SEQ' has been changed. Do you wish to save it right now?";
+constexpr char CloseQuestion[] = "Sequence [SCOTT.EMP_SEQ] - [ORCL] has been changed. Save changes?";
+
+void ChooseObject(TfmSampleSequence& window, const QString& schema, const QString& name)
+{
+    window.tlcBarObject->showPopup();
+    window.tlcObject->Choose(window.tlcObject->Tree().Root().FindChild(schema)->FindChild(name));
+}
+
+TEST_F(ObjectWindow, IsNamedAfterItsObjectAndTheStyle)
+{
+    EXPECT_EQ(Open()->Caption(), "Sequence - [SCOTT.EMP_SEQ] - [ORCL]");
+    UseMdiStyle();
+    EXPECT_EQ(Open("HR.EMPLOYEES_SEQ")->Caption(), "Sequence - [HR.EMPLOYEES_SEQ]");
+    auto* fresh = OpenNewObjectWindow<TfmSampleSequence>(&Database);
+    EXPECT_EQ(fresh->Caption(), "New Sequence");
+    EXPECT_EQ(Buttons(), (QStringList{"SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ", "New Sequence"}));
+
+    TDriver ui(*fresh);
+    EXPECT_FALSE(ui.IsShown("tlcObject"));
+    EXPECT_FALSE(ui.IsEnabled("aPrint"));
+    EXPECT_EQ(Open(""), nullptr);
+    EXPECT_EQ(Windows.GetCount(), 3);
+}
+
+TEST_F(ObjectWindow, TheSelectorLeavesAChangedObjectOnlyWhenNothingIsLostUnasked)
+{
+    TfmSampleSequence* window = Open();
+    TDriver ui(*window);
+    ui.Type("edIncrement", "7");
+    Sandbox.Fail("ALTER SEQUENCE", 1031);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(LeaveQuestion, ModalResult::Cancel);
+    dialogs.ExpectMessage(LeaveQuestion, ModalResult::Yes).ExpectMessage("ORA-01031");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ChooseObject(*window, "HR", "EMPLOYEES_SEQ");
+        EXPECT_EQ(window->tlcBarObject->currentText(), "SCOTT.EMP_SEQ");
+        EXPECT_EQ(ui.Text("edIncrement"), "7");
+    }
+
+    dialogs.ExpectMessage(LeaveQuestion, ModalResult::No);
+    ChooseObject(*window, "HR", "EMPLOYEES_SEQ");
+    EXPECT_EQ(window->Caption(), "Sequence - [HR.EMPLOYEES_SEQ] - [ORCL]");
+    EXPECT_EQ(window->tlcObject->currentText(), "HR.EMPLOYEES_SEQ");
+    EXPECT_EQ(ui.Text("edIncrement"), "10");
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(ObjectWindow, AsksOnClosingAndStaysWhenTheCompileFails)
+{
+    TfmSampleSequence* window = Open();
+    window->edIncrement->setText("7");
+    Sandbox.Fail("ALTER SEQUENCE", 1031, {}, 1);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(CloseQuestion, ModalResult::Yes).ExpectMessage("ORA-01031");
+    EXPECT_FALSE(window->Close());
+
+    window->DropPending = true;
+    dialogs.ExpectMessage("The object 'SCOTT.EMP_SEQ' is being modified! Drop the object nevertheless?",
+                          ModalResult::No);
+    EXPECT_FALSE(window->Close());
+
+    dialogs.ExpectMessage(CloseQuestion, [](TDriver& ui) { ui.Click("chBox").Click("buYes"); });
+    EXPECT_TRUE(window->Close());
+    EXPECT_FALSE(Settings.GetConfirmations().SaveObject);
+
+    window = Open();
+    EXPECT_EQ(window->edIncrement->text(), "7");
+    window->edIncrement->setText("8");
+    EXPECT_TRUE(window->Close());
+}
+
+TEST_F(ObjectWindow, ReloadsOnF5AndOnANoticeThatCostsNoInput)
+{
+    TfmSampleSequence* window = Open();
+    TDriver ui(*window);
+    Sandbox.Execute("ALTER SEQUENCE EMP_SEQ INCREMENT BY 2;");
+    ui.Press("F5");
+    EXPECT_TRUE(WaitFor([&] { return ui.Text("edIncrement") == "2"; }));
+
+    Sandbox.Execute("ALTER SEQUENCE EMP_SEQ INCREMENT BY 3;");
+    TObjectChange change{.Name = "SCOTT.EMP_SEQ", .Kind = CollectionKind::Sequences, .Sender = window};
+    Windows.BroadcastObjectChange(change);
+    EXPECT_EQ(ui.Text("edIncrement"), "2");
+    change.Sender = nullptr;
+    Windows.BroadcastObjectChange(change);
+    EXPECT_EQ(ui.Text("edIncrement"), "3");
+    ui.Type("edIncrement", "9");
+    Windows.BroadcastObjectChange(change);
+    EXPECT_EQ(ui.Text("edIncrement"), "9");
+
+    Sandbox.ClearJournal();
+    Settle();
+    EXPECT_EQ(Sandbox.Journal(), QStringList());
+}
+
+TEST_F(ObjectWindow, SwitchesToAnotherDatabaseOnlyWhenItIsConnectedAndHasTheObject)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("DROP SEQUENCE DOCUMENTS_SEQ; ALTER SEQUENCE EMP_SEQ INCREMENT BY 4;");
+    TOraDatabase& second = Register("second", other);
+    TfmSampleSequence* window = Open();
+    TDriver ui(*window);
+
+    TDialogScript dialogs;
+    const QString question = "The database 'ORCL2' is not active. Do you wish to connect to this database right now?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage(question, ModalResult::Yes);
+    ui.Set("icbDatabases", "second [ORCL2]");
+    EXPECT_EQ(ui.Text("icbDatabases"), "ORCL [ORCL]");
+    ui.Set("icbDatabases", "second [ORCL2]");
+    EXPECT_EQ(ui.Text("edIncrement"), "4");
+    EXPECT_EQ(dmGlobal().GetActiveDatabase(), &second);
+    EXPECT_NE(Open(), window);
+
+    window = Open("SCOTT.DOCUMENTS_SEQ");
+    dialogs.ExpectMessage("Unable to find object SCOTT.DOCUMENTS_SEQ");
+    TDriver(*window).Set("icbDatabases", "second [ORCL2]");
+    EXPECT_TRUE(window->IsBoundTo(&Database));
+    second.Disconnect();
+}
+
+TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
+{
+    Database.Host = "Test";
+    Register("second", Sandbox).Host = "TEST";
+    TfmSampleSequence* window = Open();
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    EXPECT_EQ(window->pmDBList->actions()[0]->menu()->actions().size(), 2);
+
+    Settings.GetToolOptions().ShowConnectedDBs = true;
+    Settings.GetDBExplorerOptions().ShowHosts = false;
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL [ORCL]");
+}
+
+TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
+{
+    const QRect place(40, 50, 620, 410);
+    TfmSampleSequence* window = Open();
+    window->setGeometry(place);
+    window->pcMain->SetActivePage(window->tsDDL);
+    window->spNavBarSplitter->SetControlSize(170);
+    window->Close();
+
+    window = Open();
+    EXPECT_EQ(window->geometry(), place);
+    EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
+    TfmSampleSequence* other = Open("HR.EMPLOYEES_SEQ");
+    EXPECT_EQ(other->pcMain->ActivePage(), other->tsObject);
+    EXPECT_EQ(other->spNavBarSplitter->ControlSize(), 170);
+    Windows.CloseAll(false);
+
+    Settings.GetWindowsOptions().MDIChildState = TWindowState::wsNormal;
+    const QMdiArea& area = UseMdiStyle();
+    window = Open();
+    EXPECT_EQ(window->Shell()->geometry(), area.viewport()->rect());
+    EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
+}
+
+TEST_F(ObjectWindow, FollowsTheTypeOfBars)
+{
+    TfmSampleSequence* window = Open();
+    for (const TEnvBarType type : {TEnvBarType::qubtNav, TEnvBarType::qubtTool, TEnvBarType::qubtBoth}) {
+        Settings.GetWindowsOptions().BarType = type;
+        ApplyOptionsToAllForms();
+        EXPECT_EQ(window->ToolBar->isVisible(), type != TEnvBarType::qubtNav);
+        EXPECT_EQ(window->nbNavBar->isVisible(), type != TEnvBarType::qubtTool);
+    }
+}
+
+using GalleryObjectWindow = TSampleWindowsTest;
+
+TEST_F(GalleryObjectWindow, Sample)
+{
+    TfmSampleSequence* window = Open();
+    window->resize(800, 450);
+    SavePicture(*window, "shell-object-window");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,65 @@
+#include "shell/support/shell_test.h"
+
+#include "metadata/database/hooks.h"
+#include "shell/windows.h"
+
+namespace quillon::test {
+namespace {
+
+TOraDatabase& StartWithOneDatabase()
+{
+    RegisterShellWindows();
+    dmGlobal().DataModuleCreate();
+    return dmGlobal().GetDatabases().Add();
+}
+
+} // namespace
+
+TShellTest::TShellTest() : Database(StartWithOneDatabase())
+{
+    RegisterSandbox(Database, Sandbox);
+    Reconnect();
+    dmGlobal().SetActiveDatabase(&Database);
+}
+
+void TShellTest::TearDown()
+{
+    DestroyAllForms();
+}
+
+TShellTest::~TShellTest()
+{
+    DestroyAllForms();
+    SetExplorer(nullptr);
+    dmGlobal().DataModuleDestroy();
+    MetadataHooks() = {};
+}
+
+TOraDatabase& TShellTest::Register(const QString& alias, const TSandboxDatabase& sandbox)
+{
+    TOraDatabase& database = dmGlobal().GetDatabases().Add();
+    RegisterSandbox(database, sandbox);
+    database.Alias = alias;
+    return database;
+}
+
+void TShellTest::Reconnect()
+{
+    Database.Disconnect();
+    Database.ConnectOrThrow();
+    Sandbox.ClearJournal();
+}
+
+QMdiArea& TShellTest::UseMdiStyle()
+{
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(1000, 640);
+    m_area->show();
+    m_area->activateWindow();
+    Settle();
+    Settings.GetWindowsOptions().MDIStyle = true;
+    Windows.MdiArea = m_area.get();
+    return *m_area;
+}
+
+} // namespace quillon::test

@@ -1,0 +1,138 @@
+#include "server/server.h"
+#include "shell/sample_windows.h"
+#include "support/testing.h"
+
+namespace quillon::test {
+namespace {
+
+using WindowManager = TSampleWindowsTest;
+
+TEST_F(WindowManager, KeepsTheLimitFindsOpenWindowsAndReopensThemAfterADisconnect)
+{
+    UseMdiStyle();
+    Settings.GetWindowsOptions().EditorsRestricted = true;
+    Settings.GetWindowsOptions().EditorsCount = 2;
+    Database.RefreshOnConnect = true;
+    Open("SCOTT.EMP_SEQ");
+    TfmSampleSequence* second = Open("SCOTT.DOCUMENTS_SEQ");
+    Open("HR.EMPLOYEES_SEQ");
+    const QStringList open{"SCOTT.DOCUMENTS_SEQ", "HR.EMPLOYEES_SEQ"};
+    EXPECT_EQ(Buttons(), open);
+
+    EXPECT_EQ(Open("SCOTT.DOCUMENTS_SEQ"), second);
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+    EXPECT_EQ(FindOpenDBChildWindow<TfmSampleSequence>(R"("SCOTT"."DOCUMENTS_SEQ")", CollectionKind::Sequences,
+                                                       &Database, true),
+              second);
+    EXPECT_EQ(FindOpenDBChildWindow("scott.documents_seq", CollectionKind::Sequences, &Database), nullptr);
+
+    EXPECT_TRUE(Windows.CloseDatabaseWindows(&Database, true));
+    EXPECT_EQ(Windows.GetCount(), 0);
+    Reconnect();
+    Windows.RestoreDesktop(Database);
+    EXPECT_THAT(Buttons(), testing::UnorderedElementsAreArray(open));
+
+    Windows.CloseAll(false);
+    Windows.RestoreDesktop(Database);
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(WindowManager, AWindowThatRefusesHoldsUpTheLimitAndTheDisconnect)
+{
+    Settings.GetWindowsOptions().EditorsRestricted = true;
+    Settings.GetWindowsOptions().EditorsCount = 1;
+    Open()->SetModified(true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel).ExpectMessage("Save changes?", ModalResult::Cancel);
+    Open("HR.EMPLOYEES_SEQ");
+    EXPECT_EQ(Windows.GetCount(), 2);
+    EXPECT_FALSE(Windows.CloseDatabaseWindows(&Database, true));
+    EXPECT_EQ(Buttons(), QStringList{"SCOTT.EMP_SEQ"});
+}
+
+TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
+{
+    TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor);
+    EXPECT_EQ(OpenDBToolWindow(WindowId::SqlEditor), editor);
+    EXPECT_NE(OpenDBToolWindow(WindowId::SqlEditor, nullptr, ToolWindowReuse::None), editor);
+    EXPECT_THROW(OpenDBToolWindow(WindowId::MetaSearch), EError);
+    TfmBaseDBDepend* script = OpenDBToolWindow(WindowId::SqlScript);
+
+    EXPECT_TRUE(Windows.CloseDatabaseWindows(&Database, true));
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_TRUE(script->IsBoundTo(nullptr));
+    Database.RefreshOnConnect = true;
+    Windows.RestoreDesktop(Database);
+    ASSERT_EQ(Windows.GetCount(), 2);
+    EXPECT_EQ(ManagedWindowOf(*Windows.GetWindow(1)).GetObjectKind(), CollectionKind::SqlEditor);
+}
+
+TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
+{
+    const QRect room = UseMdiStyle().viewport()->rect();
+    TfmSampleSequence* first = Open();
+    TfmSampleSequence* second = Open("HR.EMPLOYEES_SEQ");
+    EXPECT_TRUE(second->Shell()->isMaximized());
+
+    Windows.ActivateNextWindow();
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+    EXPECT_EQ(Windows.PreviousWindow(), second);
+    Settle();
+    EXPECT_EQ(Settings.GetWindowsOptions().MDIChildState, TWindowState::wsMaximized);
+    Windows.GetButton(1)->trigger();
+    EXPECT_FALSE(Windows.GetButton(0)->isChecked());
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+
+    Windows.TileHorizontally();
+    EXPECT_EQ(first->Shell()->geometry() | second->Shell()->geometry(), room);
+    EXPECT_EQ(first->Shell()->geometry().bottom() + 1, second->Shell()->y());
+    EXPECT_TRUE(WaitFor([&] { return Settings.GetWindowsOptions().MDIChildState == TWindowState::wsNormal; }));
+    Windows.Cascade();
+    EXPECT_EQ(first->Shell()->geometry() | second->Shell()->geometry(), room);
+    EXPECT_EQ(first->Shell()->size(), second->Shell()->size());
+}
+
+TEST(WindowCaptions, AreShortenedFrom33Characters)
+{
+    EXPECT_EQ(TWindowsManager::ShortenCaption(QString(32, 'x')), QString(32, 'x'));
+    EXPECT_EQ(TWindowsManager::ShortenCaption(QString(33, 'x')), QString(29, 'x') + "...");
+}
+
+TEST(WorkArea, IsWhatTheMainWindowAndTheExplorerLeave)
+{
+    using enum TEnvZoomOptions;
+    const QRect screen(0, 0, 1000, 800);
+    const QRect main(50, 0, 900, 100);
+    const QRect explorer(50, 100, 200, 600);
+    const std::tuple<TEnvZoomOptions, QRect, QRect> cases[] = {
+        {zooFullScreen, explorer, screen},
+        {zooMainForm, explorer, {0, 100, 1000, 700}},
+        {zooMainInspector, explorer, {250, 100, 750, 700}},
+        {zooJustified, explorer, {250, 100, 700, 600}},
+        {zooJustified, {}, {50, 100, 900, 700}},
+    };
+    for (const auto& [zoom, side, expected] : cases) {
+        GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
+        EXPECT_EQ(FreeWorkArea(screen, main, side), expected) << int(zoom);
+    }
+}
+
+TEST_F(WindowManager, ResettingTheToolbarsForgetsEveryStoredLayout)
+{
+    Open()->Close();
+    const TRegistryKey shared(Server().GetKindBarsRegistryKey(CollectionKind::Sequences));
+    const TRegistryKey forms(Server().GetFormsRegistryKey());
+    ASSERT_TRUE(shared.Exists());
+    for (const char* name : {"Main\\Bar0", "Tools\\X\\bars", "Main\\Barcode"})
+        forms.SubKey(name).Create();
+    forms.SubKey("Main").WriteInteger("BarCount", 1);
+
+    ResetToolbars();
+    EXPECT_FALSE(shared.Exists());
+    EXPECT_FALSE(forms.SubKey("Tools\\X\\bars").Exists());
+    EXPECT_EQ(forms.SubKey("Main").SubKeyNames(), QStringList{"Barcode"});
+    EXPECT_FALSE(forms.SubKey("Main").ValueExists("BarCount"));
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,339 @@
+#include "controls/icons.h"
+#include "foundation/files.h"
+#include "foundation/registry_lists.h"
+#include "metadata/database/hooks.h"
+#include "shell/support/shell_test.h"
+#include "shell/taskbar.h"
+#include "shell/wizards/threaded_wizard.h"
+#include "support/testing.h"
+
+#include <QSemaphore>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using namespace std::chrono_literals;
+using TJob = std::function<void(TWizardThread&)>;
+
+constexpr char StopQuestion[] = "Do you really want to stop processing?";
+constexpr char TemplatesKey[] = "\\Sample\\Templates";
+
+class TSampleThread : public TWizardThread {
+public:
+    using TWizardThread::TWizardThread;
+    TJob Job;
+
+private:
+    void Execute() override { Job(*this); }
+};
+
+class TfmSampleWizard : public TfmThreadedWizard {
+public:
+    explicit TfmSampleWizard(TJob job = {}, bool ownRunButton = false) : Job(job), m_ownRunButton(ownRunButton)
+    {
+        wipWizard->SetCaption("Truncate Wizard");
+        laWelcome->setText("Welcome to the Truncate Wizard!\nThis wizard allows you to empty tables.");
+        laWill->setText("The wizard will ask for the tables, and then remove all of their rows.");
+        laReady->setText("Click \"Run\" to empty the tables.");
+        SetInfoComment(0, "Welcome");
+        SetInfoComment(1, "Run");
+        Lay(AddStep(tsTables, "Choose the tables"), Column{Form{{"&Table", edTable}}});
+        Lay(AddStep(tsOptions, "Set the options"), Column{Note{"None."}});
+        Lay(tsFinish, Column{ProgressFrame});
+    }
+
+    QIcon GetImage() const override { return Icon("db-table"); }
+    void LoadTemplate(const QString& fileName) override { edTable->setText(ReadFileBytes(fileName)); }
+    void SaveTemplate(const QString& fileName) override { WriteFileSafely(fileName, edTable->text().toUtf8()); }
+    QString Status() const { return ProgressFrame->laStatus->text(); }
+
+    TJob Job;
+    CONTROL(TTabSheet, tsTables);
+    CONTROL(TTabSheet, tsOptions);
+    CONTROL(QLineEdit, edTable);
+    CONTROL(TProgressFrame, ProgressFrame);
+
+private:
+    QString GetWizardCaption() const override { return "Truncate Wizard"; }
+    QString GetTemplatesRegistryKey() const override { return TemplatesKey; }
+    bool HideFinishButton() const override { return !m_ownRunButton; }
+    TThreadPtr<TWizardThread> CreateWorkThread() override
+    {
+        auto thread = std::make_unique<TSampleThread>(*this, ProgressFrame);
+        thread->Job = Job;
+        thread->PrepareDatabase(GetWizardDatabase());
+        return thread;
+    }
+
+    bool m_ownRunButton;
+};
+
+void RunUntilStopped(TWizardThread& thread)
+{
+    thread.Progress.Start(10);
+    while (true) {
+        thread.Synchronize([] {});
+        thread.CheckStop();
+        thread.Sleep(1ms);
+    }
+}
+
+class Wizard : public TShellTest {
+protected:
+    TDriver Start(const TJob& job)
+    {
+        Form = OpenForm<TfmSampleWizard>(job);
+        Form->SetWizardDatabase(&Database);
+        TDriver ui(*Form);
+        ui.Click("buNext").Click("buNext").Click("buNext").Set("cbCloseWizard", CloseWhenDone).Click("buNext");
+        return ui;
+    }
+    bool Ends()
+    {
+        return WaitFor([this] { return !Form || !Form->IsWorking(); });
+    }
+
+    QPointer<TfmSampleWizard> Form;
+    bool CloseWhenDone = false;
+};
+
+TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
+{
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    wizard->tsOptions->SetTabVisible(false);
+    TDriver ui(*wizard);
+    EXPECT_FALSE(ui.IsEnabled("buBack"));
+    EXPECT_FALSE(ui.IsShown("buFinish"));
+
+    ui.Click("buNext");
+    EXPECT_EQ(wizard->wipWizard->Comment(), "Choose the tables");
+    ui.Press("Ctrl+Return");
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_EQ(wizard->wipWizard->Comment(), "Run");
+    EXPECT_EQ(wizard->buNext->text(), "&Run");
+    ui.Press("Ctrl+Backspace");
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTables);
+    EXPECT_EQ(wizard->buNext->text(), "&Next >");
+}
+
+TEST_F(Wizard, ASeparateRunButtonJumpsToTheLastPageAndTheWorkerHasItsOwnSession)
+{
+    QString count;
+    Form = OpenForm<TfmSampleWizard>(
+        [&](TWizardThread& thread) {
+            thread.Database->ConnectOrThrow();
+            count = QString::number(Sandbox.SessionCount());
+        },
+        true);
+    Form->SetWizardDatabase(&Database);
+    TDriver(*Form).Click("buFinish");
+    EXPECT_EQ(Form->pcWizard->ActivePage(), Form->tsFinish);
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(count, "2");
+}
+
+TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
+{
+    QSemaphore asked;
+    std::atomic<bool> blocked = false;
+    std::atomic<bool> wentOn = false;
+    TDriver ui = Start([&](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        asked.acquire();
+        blocked = thread.Blocked();
+        thread.CheckStop();
+        wentOn = true;
+        thread.Progress.Completed();
+    });
+    EXPECT_EQ(Form->buNext->text(), "Stop");
+    for (const char* button : {"buCancel", "buBack", "bTemplates"})
+        EXPECT_FALSE(ui.IsEnabled(button)) << button;
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(StopQuestion, [&](TDriver& question) {
+        asked.release();
+        EXPECT_TRUE(WaitFor([&] { return blocked.load(); }));
+        EXPECT_FALSE(wentOn);
+        question.Click("buNo");
+    });
+    ui.Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Process completed successfully!");
+    EXPECT_EQ(Form->buCancel->text(), "Close");
+
+    Form->Job = RunUntilStopped;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    ui.Click("buNext");
+    dialogs.ExpectMessage(StopQuestion, ModalResult::No).ExpectMessage(StopQuestion, ModalResult::Yes);
+    EXPECT_FALSE(Form->Close());
+    EXPECT_TRUE(Form->Close());
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
+{
+    CloseWhenDone = true;
+    TDriver stopped = Start(RunUntilStopped);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(StopQuestion, ModalResult::Yes);
+    stopped.Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Interrupted by user!");
+    EXPECT_EQ(Form->ProgressFrame->LogText(),
+              " ================= START OF LOG ================= \nError: Interrupted by user!");
+
+    TDriver failed = Start([](TWizardThread&) { throw EError("Disk full"); });
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Error occured during process!");
+    EXPECT_TRUE(Form->ProgressFrame->LogText().startsWith("Error: Disk full"));
+
+    TDriver succeeded = Start([](TWizardThread&) {});
+    ASSERT_TRUE(WaitFor([&] { return !succeeded.IsOpen(); }));
+    EXPECT_TRUE(stopped.IsOpen());
+    EXPECT_TRUE(failed.IsOpen());
+}
+
+TEST_F(Wizard, ClosesWithItsDatabaseAndCanBeFreedDuringARun)
+{
+    Start(RunUntilStopped);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(StopQuestion, ModalResult::Yes);
+    EXPECT_TRUE(Windows.CloseDatabaseWindows(&Database, true));
+
+    Start(RunUntilStopped);
+    Form->Destroy();
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(Wizard, MergesStepsAndStatusTextsButKeepsEveryLogLine)
+{
+    Start([](TWizardThread& thread) {
+        thread.Progress.Start(200000);
+        thread.Progress.SetPosition(5);
+        for (int i = 0; i < 100000; ++i) {
+            thread.Progress.StatusOnly(QString::number(i));
+            thread.Progress.Step();
+            if (i % 40000 == 0)
+                thread.Progress.Log(QString::number(i));
+        }
+    });
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->ProgressFrame->Position(), 100005);
+    EXPECT_TRUE(Form->ProgressFrame->LogText().endsWith("= \n0\n40000\n80000"));
+    EXPECT_TRUE(WaitFor([&] { return Form->Status() == "99999"; }));
+}
+
+TEST_F(Wizard, AsksForTheLoginOfADatabaseThatIsNotConnected)
+{
+    Database.Disconnect();
+    Database.SetLoginPrompt(true);
+    MetadataHooks().AskLogin = [](TOraDatabase&) { return false; };
+    EXPECT_EQ(CopyDatabaseForWorker(Database), nullptr);
+
+    MetadataHooks().AskLogin = [](TOraDatabase& copy) {
+        copy.Password = TSandboxDatabase::Password;
+        return true;
+    };
+    const auto copy = CopyDatabaseForWorker(Database);
+    MetadataHooks().AskLogin = {};
+    EXPECT_TRUE(copy->Connect());
+    EXPECT_EQ(Database.Password, "");
+}
+
+TEST_F(Wizard, KeepsFourteenTemplatesAndOffersThoseThatExist)
+{
+    const QTemporaryDir folder;
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    TPickerScript pickers;
+    for (const int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 5}) {
+        wizard->edTable->setText(Format("T%d", i));
+        pickers.AnswerFile(folder.filePath(Format("%d.mt", i)));
+        wizard->aSaveTemplate->Execute();
+    }
+    const QStringList stored = LoadStringsFromRegistry(TemplatesKey);
+    ASSERT_EQ(stored.size(), 14);
+    EXPECT_EQ(stored.first(), folder.filePath("5.mt"));
+    EXPECT_EQ(stored.last(), folder.filePath("1.mt"));
+
+    QFile::remove(folder.filePath("5.mt"));
+    emit wizard->pmTemplateList->aboutToShow();
+    ASSERT_EQ(wizard->pmTemplateList->actions().size(), 13);
+    wizard->pmTemplateList->actions().first()->trigger();
+    EXPECT_EQ(wizard->edTable->text(), "T14");
+}
+
+TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
+{
+    using enum ProgressCode;
+    const QTemporaryDir folder;
+    const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+    frame->LogFileName = folder.filePath("run.log");
+    frame->HandleProgress({Start, 10});
+    frame->HandleProgress({Status, 0, "one\r\ntwo"});
+    EXPECT_EQ(frame->laStatus->text(), "one");
+    for (const TProgressMessage& message : QList<TProgressMessage>{{Error, 0, "a\nb"},
+                                                                   {Log, 0, "plain"},
+                                                                   {Error},
+                                                                   {StatusOnly, 0, "late"},
+                                                                   {Completed},
+                                                                   {Status, 0, "after"}})
+        frame->HandleProgress(message);
+
+    EXPECT_EQ(frame->laStatus->text(), "Completed with 2 error(s)");
+    EXPECT_EQ(frame->LogText().split('\n').mid(1),
+              (QStringList{"one", "two", "Error: a", "b", "plain",
+                           " ================= END OF LOG ================= ", "after"}));
+    for (int line = 0; line < 8; ++line)
+        EXPECT_EQ(frame->IsErrorLine(line), line == 3 || line == 4) << line;
+    EXPECT_TRUE(ReadFileBytes(frame->LogFileName).startsWith("\xFF\xFE"));
+}
+
+TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)
+{
+    for (const ProgressCode end : {ProgressCode::Interrupted, ProgressCode::Failed}) {
+        const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+        frame->HandleProgress({ProgressCode::Status, 0, "Completed"});
+        frame->HandleProgress({end});
+        const QString status = frame->laStatus->text();
+        bool later = false;
+        QTimer::singleShot(300, frame.get(), [&] { later = true; });
+        ASSERT_TRUE(WaitFor([&] { return later; }));
+        EXPECT_EQ(frame->laStatus->text(), status);
+        EXPECT_NE(status, "Completed");
+    }
+}
+
+TEST(ProgressFrame, TheFirstRunDrivesTheTaskbar)
+{
+    std::unique_ptr<TProgressFrame> first(CreateFrame<TProgressFrame>(nullptr));
+    const std::unique_ptr<TProgressFrame> second(CreateFrame<TProgressFrame>(nullptr));
+    first->HandleProgress({ProgressCode::Start, 10});
+    second->HandleProgress({ProgressCode::Start, 10});
+    first->HandleProgress({ProgressCode::Step, -1});
+    second->HandleProgress({ProgressCode::Step, 7});
+    second->HandleProgress({ProgressCode::Completed});
+    EXPECT_EQ(TaskbarProgress(), (TTaskbarProgress{TaskbarState::Normal, 10}));
+    first->HandleProgress({ProgressCode::Failed});
+    EXPECT_EQ(TaskbarProgress().State, TaskbarState::Error);
+    first.reset();
+    EXPECT_EQ(TaskbarProgress().State, TaskbarState::None);
+}
+
+using GalleryWizard = Wizard;
+
+TEST_F(GalleryWizard, Sample)
+{
+    SavePicture(*OpenForm<TfmSampleWizard>(), "shell-wizard");
+    Start([](TWizardThread& thread) {
+        thread.Progress.Start(2);
+        thread.Progress.Status("Truncating SCOTT.EMP");
+        thread.Progress.Error("ORA-00054: resource busy");
+        thread.Progress.Completed();
+    });
+    ASSERT_TRUE(Ends());
+    SavePicture(*Form, "shell-wizard-finished");
+}
+
+} // namespace
+} // namespace quillon::test
