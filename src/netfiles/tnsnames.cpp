@@ -149,11 +149,15 @@ TNetServiceSection& TTNSNamesParser::AddNetService(const QString& name)
     return static_cast<TNetServiceSection&>(AddNode(std::move(service)));
 }
 
-QStringList ListNetServiceNames(const QString& text)
+namespace {
+
+/// Calls `found` with the names and the descriptor of each entry; the descriptor is empty when it is never closed.
+void ScanNetServices(const QString& text, const std::function<void(const QStringList&, QStringView)>& found)
 {
     static const QRegularExpression tokens(R"(#[^\n]*+|"[^"\n]*+"|[()=]|[^\s()=,"]++)");
     QStringList names;
     QStringList pending;
+    qsizetype start = 0;
     bool afterEquals = false;
     int depth = 0;
     for (const QRegularExpressionMatch& match : tokens.globalMatch(text)) {
@@ -161,10 +165,13 @@ QStringList ListNetServiceNames(const QString& text)
         if (token.startsWith(u'#'))
             continue;
         if (token == u")") {
-            depth = std::max(depth - 1, 0);
+            if (depth > 0 && --depth == 0)
+                found(std::exchange(names, {}), QStringView(text).sliced(start, match.capturedEnd() - start));
         } else if (token == u"(") {
-            if (depth++ == 0 && std::exchange(afterEquals, false))
-                names += std::exchange(pending, {});
+            if (depth++ == 0 && std::exchange(afterEquals, false)) {
+                names = std::exchange(pending, {});
+                start = match.capturedStart();
+            }
         } else if (depth > 0) {
             continue;
         } else if (token == u"=") {
@@ -175,7 +182,26 @@ QStringList ListNetServiceNames(const QString& text)
             pending += token.toString();
         }
     }
-    return names;
+    found(names, {});
+}
+
+} // namespace
+
+QStringList ListNetServiceNames(const QString& text)
+{
+    QStringList all;
+    ScanNetServices(text, [&](const QStringList& names, QStringView) { all += names; });
+    return all;
+}
+
+QString FindNetServiceDescriptor(const QString& text, const QString& name)
+{
+    QString first;
+    ScanNetServices(text, [&](const QStringList& names, QStringView descriptor) {
+        if (first.isEmpty() && names.contains(name, Qt::CaseInsensitive))
+            first = descriptor.toString();
+    });
+    return first;
 }
 
 } // namespace quillon

@@ -108,5 +108,7 @@ private:
 /// The names that a tnsnames.ora text defines, in its order. It also reads what the model refuses but the Oracle client
 /// accepts: several names for one descriptor, quoted values, IFILE lines (which it does not follow).
 QStringList ListNetServiceNames(const QString& text);
+/// The text in parentheses that such a name, in any case, stands for; empty when there is none.
+QString FindNetServiceDescriptor(const QString& text, const QString& name);
 
 } // namespace quillon

@@ -1,0 +1,1 @@
+quillon_link_packages(server_tests libssh)
