@@ -1,0 +1,231 @@
+#include "server/support/server_test.h"
+
+#include "controls/support/window_testing.h"
+#include "foundation/escapes.h"
+#include "metadata/core/collection.h"
+#include "server/class_factory.h"
+#include "server/database_lists.h"
+#include "server/editor_values.h"
+#include "server/explorer_interface.h"
+#include "server/prompts.h"
+#include "server/sqlplus.h"
+#include "settings/app_settings.h"
+
+#include "foundation/support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using ServerObject = TServerTest;
+using testing::ElementsAre;
+using enum ObjectKind;
+
+TEST(ObjectNames, AreSplitAndJoinedByKind)
+{
+    const struct {
+        ObjectKind Kind;
+        QString Typed, Caption, FullName, ForSQL;
+    } cases[] = {
+        {Table, "SCOTT.EMP", "SCOTT.EMP", "SCOTT.EMP", "SCOTT.EMP"},
+        {Table, "\"A.B\".\"log on x\"", "A.B.log on x", "A.B.log on x", "\"A.B\".\"log on x\""},
+        {Field, "ORDER on SCOTT.EMP", "ORDER on SCOTT.EMP", "ORDER", "\"ORDER\""},
+        {Key, "PK on SCOTT.EMP", "PK on SCOTT.EMP", "SCOTT.PK", "SCOTT.PK"},
+        {User, "FIRST.LAST", "FIRST.LAST", "FIRST.LAST", "\"FIRST.LAST\""},
+        {DatabaseLink, "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD"},
+    };
+    for (const auto& [kind, typed, caption, fullName, forSQL] : cases) {
+        const auto object = TExplorerObject::CreateByName(nullptr, typed, kind);
+        EXPECT_EQ(object.GetCaption(), caption);
+        EXPECT_EQ(object.GetFullName(), fullName);
+        EXPECT_EQ(object.GetQualifiedName(), forSQL);
+    }
+    EXPECT_EQ(TExplorerObject::CreateByName(nullptr, "PK on SCOTT.EMP", Key).GetParentCaption(), "SCOTT.EMP");
+    EXPECT_EQ(Server().ParseObjectName(" scott.my table ", nullptr), "scott.\"my table\"");
+    EXPECT_EQ(UnquoteName("\"a\".\"b.c\""), "a.b.c");
+    EXPECT_TRUE(Server().IsInternalObjectName("public.quillon_reports"));
+    EXPECT_FALSE(Server().IsInternalObjectName("SCOTT.ORAQREPORTS"));
+}
+
+TEST_F(ServerObject, OffersKindsByRightsAndVersion)
+{
+    EXPECT_EQ(Server().CollectChildKinds(Database).size(), 43);
+    EXPECT_EQ(Server().GetSearchKinds(Database).size(), 38);
+    Database.HasCatalogPrivileges = false;
+    Database.ServerVersion = 92010;
+    EXPECT_THAT(Server().CollectChildKinds(Database).mid(27),
+                ElementsAre(User, ConsumerGroup, ResourcePlan, Directory, Queue, QueueTable));
+    EXPECT_EQ(Server().GetSearchKinds(Database).size(), 28);
+}
+
+TEST_F(ServerObject, FindsObjectsByTheirCaptionsAndPrefersTheUsersOwn)
+{
+    Sandbox.Execute("CREATE SEQUENCE HR.EMP_SEQ; CREATE SEQUENCE \"A.B\"");
+    const auto find = [&](const QString& caption) {
+        const auto* item = Server().FindObjectByKindAndName(CollectionKind::Sequences, &Database, caption);
+        return item ? Server().GetObjectCaption(*item) : QString();
+    };
+    EXPECT_FALSE(Server().IsKnownObjectName(&Database, "emp_seq"));
+    EXPECT_EQ(find("EMP_SEQ"), "SCOTT.EMP_SEQ");
+    EXPECT_EQ(find("HR.EMP_SEQ"), "HR.EMP_SEQ");
+    EXPECT_EQ(find("SCOTT.A.B"), "SCOTT.A.B");
+    EXPECT_EQ(find("BLANK.EMP_SEQ"), "");
+    EXPECT_TRUE(Server().IsKnownObjectName(&Database, "emp_seq"));
+    EXPECT_THAT(Server().GetObjectDDL(Object(Sequence, "EMP_SEQ"), true), Contains("CREATE SEQUENCE SCOTT.EMP_SEQ"));
+
+    Database.Disconnect();
+    EXPECT_EQ(find("EMP_SEQ"), "");
+}
+
+TEST_F(ServerObject, ReloadsAnObjectThatWasRecreatedAndReportsOneThatIsGone)
+{
+    TOraCollectionItemBase* item = Object(Sequence, "EMP_SEQ").FindMetaObject();
+    Sandbox.Execute("DROP SEQUENCE EMP_SEQ; CREATE SEQUENCE EMP_SEQ INCREMENT BY 7");
+    item = &ReloadMetaObject(*item);
+    EXPECT_THAT(item->GetCreateDDL(), Contains("INCREMENT BY 7"));
+
+    Sandbox.Execute("DROP SEQUENCE EMP_SEQ");
+    EXPECT_THAT([&] { ReloadMetaObject(*item); },
+                testing::ThrowsMessage<EError>("Sequence 'SCOTT.EMP_SEQ' is not found in the database."));
+}
+
+TEST_F(ServerObject, LogsAppliedChangesInsideTheDataFolder)
+{
+    Database.Alias = "../x";
+    Database.MetaLog = true;
+    Server().AfterRepositoryLoaded();
+    EXPECT_EQ(*Database.MetaLogFile, GetDataFolder() + "DDLLog/.._x.log");
+
+    Repository.OnAfterApply(Database, "ALTER USER HR IDENTIFIED BY hush;");
+    const QString log = ReadBytes(Database.MetaLogFile);
+    EXPECT_THAT(log, Contains(" --------*/\r\n\r\nALTER USER HR IDENTIFIED BY"));
+    EXPECT_FALSE(log.contains("hush"));
+}
+
+TEST_F(ServerObject, RestoresAndPurgesTheStoredWindows)
+{
+    QStringList opened;
+    ClassFactory().RegisterEditor(Sequence, {[&](const TExplorerObject& object) {
+                                      opened << object.GetCaption();
+                                      if (opened.size() == 1)
+                                          throw EError("too many editors");
+                                  }});
+    ClassFactory().Register<TKeshBaseForm>(WindowId::SqlEditor);
+    routes::OpenToolWindow = [&](WindowId, TOraDatabase&) { opened << "tool"; };
+    const TRegistryKey forms("\\Software\\Kesh\\Quillon for Oracle\\Forms\\DBForms\\Sandbox");
+    for (const char* name : {"SCOTT.EMP_SEQ", "SCOTT.GONE", "SCOTT.DOCUMENTS_SEQ"})
+        forms.SubKey("Sequences").SubKey(EncodeRegistryKeyName(name)).WriteBool("IsActive", true);
+    forms.SubKey("Synonyms\\SCOTT.UNREAD").WriteBool("IsActive", true);
+    forms.SubKey("DBTools\\SQLEditor").WriteBool("IsActive", false);
+
+    TScriptedMessages messages;
+    Server().RestoreDesktop(Database);
+    EXPECT_THAT(opened, ElementsAre("SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ"));
+    EXPECT_THAT(messages.Texts(), ElementsAre("too many editors"));
+
+    forms.SubKey("DBTools\\SQLEditor").WriteBool("IsActive", true);
+    Server().PurgeWindowSettings(Database);
+    Server().RestoreDesktop(Database);
+    OpenObjectEditorViaExplorer(&Database, "EMP_SEQ", CollectionKind::Sequences);
+    EXPECT_THAT(opened.mid(2), ElementsAre("tool", "SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ", "SCOTT.EMP_SEQ"));
+    EXPECT_EQ(forms.SubKey("Sequences").SubKeyNames().size(), 2);
+    EXPECT_TRUE(forms.SubKey("Synonyms\\SCOTT.UNREAD").Exists());
+}
+
+TEST(ClassFactoryRows, AreFoundByKindOrIdAndMissingOnesThrow)
+{
+    TOraClassFactory factory;
+    factory.RegisterEditor(Key, {.Open = [](const TExplorerObject&) {}});
+    factory.Register<TKeshBaseForm>(WindowId::ToDo);
+    EXPECT_TRUE(factory.CanOpenEditor(UniqueKey));
+    EXPECT_FALSE(factory.CanCreateObject(Key));
+    EXPECT_TRUE(factory.Create(WindowId::ToDo));
+    EXPECT_TRUE(AllForms().isEmpty());
+    EXPECT_THROW(factory.Create(WindowId::Designer), EError);
+    EXPECT_THROW(Route<void()>()(), EError);
+}
+
+TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
+{
+    TOraDatabase& other = Repository.Databases.Insert(0);
+    other.Name = " ORCL ";
+    other.Host = "Test";
+    Database.Host = "test";
+    Server().AfterRepositoryLoaded();
+    EXPECT_EQ(*other.Alias, "ORCL on Test");
+    EXPECT_THAT(FillHostList(), ElementsAre("Test"));
+    EXPECT_EQ(FindDatabaseByHostCaption("TEST"), &Database);
+    EXPECT_THAT(FillDatabaseList({.OnlyConnected = true}), ElementsAre(&Database));
+
+    other.TunnelOptions.TunnelType = TTunnelType::ttHTTP;
+    QMenu menu;
+    TOraDatabase* chosen = nullptr;
+    for (int round = 0; round < 2; ++round)
+        FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), "Test (HTTP)");
+    menu.actions()[0]->menu()->actions()[0]->trigger();
+    EXPECT_EQ(chosen, &other);
+
+    QComboBox combo;
+    FillDatabaseImageCombo(combo);
+    SelectComboDatabase(combo, &other);
+    FillDatabaseImageCombo(combo);
+    EXPECT_EQ(ComboDatabase(combo), &other);
+    Repository.Databases.DeleteItem(0);
+    EXPECT_EQ(ComboDatabase(combo), nullptr);
+}
+
+TEST_F(ServerObject, AsksBeforeDroppingAndBeforeCreatingThePlanTable)
+{
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No, ModalResult::Yes, ModalResult::No, ModalResult::Yes};
+    EXPECT_FALSE(ConfirmObjectDrop(ForeignKey, true));
+    EXPECT_TRUE(ConfirmObjectDrop(Table, false, "EMP"));
+    EXPECT_THAT(messages.Texts(),
+                ElementsAre("Are you sure to drop selected foreign keys?", "Are you sure to drop table EMP?"));
+    GetOraAppSettings().GetConfirmations().DropObject = false;
+    EXPECT_TRUE(ConfirmObjectDrop(Table, false, "EMP"));
+
+    EXPECT_FALSE(EnsurePlanTable(Database));
+    EXPECT_TRUE(EnsurePlanTable(Database));
+    EXPECT_TRUE(messages.Shown.back().HasCheckBox);
+    EXPECT_TRUE(EnsurePlanTable(Database));
+    EXPECT_EQ(Sandbox.Count("CREATE TABLE%ORAQUIL_PLAN_TABLE"), 1);
+}
+
+TEST(EditorValues, NameTheFaultyFieldAndCarryDates)
+{
+    using testing::ThrowsMessage;
+    EXPECT_THAT([] { RaiseInvalidInputError("&R && D"); },
+                ThrowsMessage<EInvalidInputError>("There is an error in entry field 'R & D'."));
+    EXPECT_THAT([] { RaiseInvalidInputError(); },
+                ThrowsMessage<EInvalidInputError>("There is an error in entry field."));
+
+    const QDateTime moment({2024, 2, 29}, {13, 5, 0});
+    EXPECT_EQ(FormatToDateExpression(moment), "TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
+    EXPECT_EQ(ParseToDateExpression(FormatToDateExpression(moment)), moment);
+}
+
+TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)
+{
+    const QTemporaryDir folder;
+    const QString terminal = WriteBytes(folder.filePath("terminal"),
+                                        "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+    QFile::setPermissions(terminal, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("TERMINAL", terminal.toUtf8());
+    GetOraAppSettings().GetToolOptions().SQLPlusConsolePath = folder.filePath("sqlplus");
+    EXPECT_THROW(RunSQLPlus(&Database), EError);
+
+    WriteBytes(folder.filePath("sqlplus"), "");
+    Database.ConnectAs = TConnectAsOption::caSYSDBA;
+    RunSQLPlus(&Database);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(terminal + ".out"); }));
+    EXPECT_EQ(QString(ReadBytes(terminal + ".out")), "-e|" + folder.filePath("sqlplus") + "|SCOTT@ORCL AS SYSDBA|");
+}
+
+} // namespace
+} // namespace quillon::test

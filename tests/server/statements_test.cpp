@@ -1,0 +1,116 @@
+#include "server/rowid_select.h"
+#include "server/statement_texts.h"
+#include "server/support/server_test.h"
+
+namespace quillon::test {
+namespace {
+
+using Statements = TServerTest;
+using enum ObjectStatement;
+
+TEST(RowIdSelect, IsAddedToQueriesOfOneTable)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"select * from emp", "select emp.*, ROWID from emp"},
+        {"select*from scott.emp e where a in (select max(a) from b group by c) order by 1;",
+         "select e.*, ROWID from scott.emp e where a in (select max(a) from b group by c) order by 1;"},
+        {"select /*+ full */ * -- all\nfrom \"My t\"@hq.world for update",
+         "select /*+ full */ \"My t\".*, ROWID -- all\r\nfrom \"My t\"@hq.world for update"},
+        {"select a * 2, 'from x, y', extract(year from d) from t partition (p1) x",
+         "select a * 2, 'from x, y', extract(year from d), ROWID from t partition (p1) x"},
+        {"select sum(a) over (), (select count(*) from u) n from t",
+         "select sum(a) over (), (select count(*) from u) n, ROWID from t"},
+        {"select t.rowid, t.* from t", "select t.rowid, t.* from t"},
+    };
+    for (const auto& [sql, expected] : cases) {
+        EXPECT_TRUE(IsUpdatableSelect(nullptr, sql)) << sql;
+        EXPECT_EQ(AddRowIdToSelect(nullptr, sql).SQL, expected);
+    }
+
+    const TRowIdSelect result = AddRowIdToSelect(nullptr, "select\n* from emp");
+    EXPECT_EQ(result.SQL.mid(result.PrefixInsertPos - 1, result.PrefixInsertLen), "emp.");
+    EXPECT_EQ(result.SQL.mid(result.RowIdInsertPos - 1, result.RowIdInsertLen), ", ROWID");
+}
+
+TEST(RowIdSelect, LeavesOtherStatementsAlone)
+{
+    for (const QString sql : {"",
+                              "select",
+                              "select * from",
+                              "select from t",
+                              "select all from t",
+                              "delete from t",
+                              "select 1 from dual",
+                              "select * from a, b",
+                              "select * from a join b using (c)",
+                              "select * from a natural join b",
+                              "select * from (select * from t)",
+                              "select * from table(f)",
+                              "select distinct a from t",
+                              "select count(*) from t",
+                              "select nvl(max(a), 0) from t",
+                              "select a from t where b = 1 group by a",
+                              "select a from t where b = 1 union select a from u",
+                              "with q as (select 1 a from t) select a from q",
+                              "select listagg(a) within group (order by a) from t",
+                              "select (((a from t"}) {
+        EXPECT_FALSE(IsUpdatableSelect(nullptr, sql)) << sql;
+        EXPECT_EQ(AddRowIdToSelect(nullptr, sql).SQL, sql);
+    }
+}
+
+TEST_F(Statements, AskTheServerWhetherASourceHasRowIds)
+{
+    EXPECT_EQ(Sandbox.Rows(AddRowIdToSelect(&Database, "select * from dept").SQL).value(0).size(), 4);
+    EXPECT_TRUE(IsUpdatableSelect(&Database, "select * from staff"));
+    Sandbox.Fail("ROWID FROM dept_totals", 1446);
+    EXPECT_FALSE(IsUpdatableSelect(&Database, "select * from dept_totals"));
+}
+
+TEST_F(Statements, AreWrittenForATableFromOneReading)
+{
+    TStatementTexts dept(Object(ObjectKind::Table, "DEPT"));
+    EXPECT_EQ(dept.GenerateStatementText(Select, {}, "d"),
+              "SELECT d.DEPTNO,\r\n       d.DNAME,\r\n       d.LOC\r\nFROM SCOTT.DEPT d;");
+    Sandbox.ClearJournal();
+    EXPECT_EQ(dept.GenerateStatementText(Insert, "v_"),
+              "INSERT INTO SCOTT.DEPT\r\n(DEPTNO, DNAME, LOC) \r\nVALUES (:v_DEPTNO, :v_DNAME, :v_LOC);");
+    EXPECT_EQ(dept.GenerateStatementText(Update),
+              "UPDATE SCOTT.DEPT \r\nSET DNAME = :DNAME,\r\n    LOC = :LOC\r\nWHERE DEPTNO = :DEPTNO;");
+    EXPECT_EQ(dept.GenerateStatementText(Execute), "");
+    EXPECT_EQ(Sandbox.Count(), 0);
+
+    Sandbox.Execute(R"(CREATE TABLE "it's" ("a b" NUMBER, A_B NUMBER, "ORDER" NUMBER, BODY CLOB))");
+    EXPECT_EQ(
+        GetObjectSQLText(Object(ObjectKind::Table, "it's"), Delete),
+        "DELETE FROM SCOTT.\"it's\" \r\nWHERE \"a b\" = :a_b\r\n  AND A_B = :A_B_2\r\n  AND \"ORDER\" = :V_ORDER;");
+}
+
+TEST_F(Statements, AreWrittenForRoutinesAndOtherObjects)
+{
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Procedure, "RAISE_SALARY"), Execute),
+              "BEGIN\r\n  SCOTT.RAISE_SALARY(:P_EMPNO, :P_PERCENT, :P_NEW_SAL);\r\nEND;");
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Function, "ANNUAL_PAY"), Execute),
+              "BEGIN\r\n  :FUNC_RETURN_VALUE := SCOTT.ANNUAL_PAY(:P_EMPNO);\r\nEND;");
+    EXPECT_THAT(GetObjectSQLText(Object(ObjectKind::Sequence, "EMP_SEQ"), Drop),
+                Contains("DROP SEQUENCE SCOTT.EMP_SEQ"));
+}
+
+TEST_F(Statements, MakeValidProgramUnitsFromATable)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER PRIMARY KEY, P_ID NUMBER)");
+    TStatementTexts table(Object(ObjectKind::Table, "T"));
+    EXPECT_THAT(table.BuildTextFromTable(ObjectKind::Procedure, Delete), Contains("WHERE ID = P_ID_2;"));
+
+    QString script = "CREATE VIEW V AS " + table.BuildTextFromTable(ObjectKind::View, Select) + ";\r\n";
+    for (const ObjectStatement statement : {Select, Insert, Update, Delete, SelectInto, Cursor}) {
+        const ObjectKind kind =
+            statement == SelectInto || statement == Cursor ? ObjectKind::Function : ObjectKind::Procedure;
+        script +=
+            "CREATE " + table.BuildTextFromTable(kind, statement).replace("[Schema].[Name]", "SCOTT.X") + "\r\n/\r\n";
+    }
+    EXPECT_TRUE(IsValidOracleScript(script));
+}
+
+} // namespace
+} // namespace quillon::test
