@@ -1,0 +1,149 @@
+#include "exportlib/access/jet_database.h"
+#include "foundation/ini_file.h"
+#include "importlib/access/access_importer.h"
+#include "importlib/dbf/dbf_importer.h"
+#include "importlib/support/import_test.h"
+
+namespace quillon::test {
+namespace {
+
+using enum TFieldType;
+
+/// A table with the fields BORN (date), OK (logical) and NOTE (memo).
+QByteArray Dbf(char version, const QByteArrayList& records)
+{
+    const char memoSize = version == 0x30 ? 4 : 10;
+    QByteArray table = (version + QByteArray(3, 0) + char(records.size()) + QByteArray::fromHex("000000 8100") + char(10 + memoSize)).leftJustified(32, 0);
+    for (const auto& [name, type, size] : {std::tuple{"born", 'D', char(8)}, {"OK", 'L', 1}, {"NOTE", 'M', memoSize}})
+        table += (QByteArray(name).leftJustified(11, 0) + type + QByteArray(4, 0) + size).leftJustified(32, 0);
+    return table + '\r' + records.join();
+}
+
+QString AccessFile()
+{
+    using enum jet::ColumnType;
+    QFile file(TempPath("staff.mdb"));
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    jet::TDatabase database(file);
+    const auto table = database.CreateTable(
+        "Staff", {{"ID", Integer}, {"NAME", Text, 50}, {"BORN", DateTime}, {"PAY", Decimal, 25, 2}, {"OK", Boolean}, {"NOTE", Memo}});
+    table->AddRow({QString("1"), QString(" Борис "), 40179.5, QString("12345678901234567890.25"), true, QString(100'000, u'я') + ' '});
+    table->AddRow({QString("2"), {}, {}, QString("-1.5"), false, QString("short")});
+    table->Flush();
+    return file.fileName();
+}
+
+TEST(DbfImport, ReadsWhatAnOfficeSuiteWrote)
+{
+    TMemoryDataSet table({{"NAME"}, {"BORN", ftDate}, {"PAY", ftFMTBcd}});
+    TFennick3DBF importer;
+    Prepare(importer, DataFile("office.dbf"), table, {"NAME", "BORN", "PAY"});
+    importer.Formats.DecimalSeparator = u',';
+    importer.Formats.ThousandSeparator = u'.';
+    importer.CharSet = dcsUtf8;
+    importer.AutoTrimValue = true;
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5 Борис  & <co>|2010-01-01|-0.25 Zoë|2024-02-29|0");
+    EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin3), ctLatin3);
+    EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin13), ctLatin13);
+    EXPECT_EQ(CharsetOfDBFCharSet(dcsCp858), ctCp858);
+}
+
+TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
+{
+    const QByteArray memo(700, 'm');
+    TempFile("v1.0/T.DBT", QByteArray(512, 0) + memo + "\x8D!\x1A\x1A");
+    const QString file = TempFile("v1.0/t.dbf", Dbf('\x83', {" 20200101T          ", "*20200102T          ", " 20200103T         1",
+                                                            " 20201399F        77", "         F          "}));
+    TMemoryDataSet table({{"BORN", ftDate}, {"OK", ftBoolean}, {"NOTE", ftMemo}});
+    TFennick3DBF importer;
+    Prepare(importer, file, table, {"BORN", "OK", "NOTE"});
+    importer.SkipFirstRows = 1;
+    int completed = 0;
+    int faults = 0;
+    importer.OnImportRowComplete.Subscribe([&](TFennickRow&) { ++completed; });
+    importer.OnImportErrorAdv.Subscribe([&] { ++faults; });
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "2020-01-03|True|" + memo + "\r! -|False| -|False|");
+    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(faults, 2);
+
+    importer.SkipDeleted = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"OK"}), "T T F F");
+    for (const QByteArray& content : {ReadBytes(file).chopped(5), ReadBytes(file).left(20), QByteArray(200, 'x')})
+        EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.dbf", content), {"OK"}); }), Contains("bad.dbf"));
+    EXPECT_EQ(ImportTexts(importer, TempFile("empty.dbf", ""), {"OK"}), "");
+}
+
+TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
+{
+    TempFile("t.fpt", QByteArray::fromHex("00000003 0000 0010 0000000000000000  00000001 00000002 8da5 000000000000  00000000 00000001 00"));
+    const auto record = [](char block) { return "         T" + (block + QByteArray(3, 0)); };
+    TFennick3DBF importer;
+    importer.CharSet = dcsCp866;
+    EXPECT_EQ(ImportTexts(importer, TempFile("t.dbf", Dbf(0x30, {record(1), record(2)})), {"NOTE"}), "Не (Picture)");
+}
+
+TEST(AccessImport, ReadsATableOrAQuery)
+{
+    TMemoryDataSet table({{"NAME"}, {"BORN", ftDateTime}, {"PAY", ftFMTBcd}, {"OK", ftBoolean}, {"NOTE", ftMemo}, {"X"}});
+    TADO_Fennick3Access importer;
+    Prepare(importer, AccessFile(), table, {"name", "BORN", "PAY=x", "OK", "NOTE", "MISSING"});
+    importer.AutoTrimValue = true;
+    importer.TableName = "staff";
+    const QString rows = "Борис|2010-01-01 12:00:00|12345678901234567890.25|True|… | -|-|-1.5|False|short|";
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table).replace(QString(100'000, u'я'), "…"), rows);
+
+    table.EmptyTable();
+    importer.SourceType = isSQL;
+    importer.SQL = {"select *", "from [Staff]"};
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table).replace(QString(100'000, u'я'), "…"), rows);
+
+    QStringList types;
+    for (const TAccessFieldInfo& field : importer.FieldInfo())
+        types << field.Name + ':' + field.TypeText;
+    EXPECT_EQ(types.join(' '), "ID:Number NAME:Text(50) BORN:Date/Time PAY:Number OK:Yes/No NOTE:Memo");
+    EXPECT_EQ(importer.TableNames(), QStringList{"Staff"});
+
+    importer.SkipFirstRows = 1;
+    importer.SQL = {"select ID * 1.5 as N from Staff where ID < 10 order by ID desc"};
+    EXPECT_EQ(ImportTexts(importer, importer.FileName(), {"N"}), "1.5");
+    importer.SQL = {"vacuum into '" + TempPath("copy") + "'"};
+    EXPECT_EQ(ErrorOf([&] { importer.FieldInfo(); }), "The statement is not a query");
+}
+
+TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
+{
+    const QByteArray sound = ReadBytes(AccessFile());
+    TADO_Fennick3Access importer;
+    importer.TableName = "Staff";
+    for (const QByteArray& content : {QByteArray("text"), sound.left(5000), sound.left(sound.size() / 2)})
+        EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.mdb", content), {"NOTE"}); }), Contains("bad.mdb"));
+}
+
+TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
+{
+    TADO_Fennick3Access importer;
+    importer.SetFileName("a.ACCDB");
+    importer.Password = "x;\"y";
+    importer.SQL = {"select 1", "from t"};
+    EXPECT_EQ(importer.ConnectionString(),
+              R"(Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.ACCDB;Jet OLEDB:Database Password="x;""y")");
+    TIniFile ini;
+    importer.SaveOptions(ini);
+    EXPECT_EQ(ini.ReadString("ACCESS_OPTIONS", "Password", "missing") + ini.ReadString("SQL", "Line002"), "from t");
+
+    // "ab" and its checksum.
+    ini.WriteString("ACCESS_OPTIONS", "Password", "C40026016162");
+    importer.LoadOptions(ini);
+    EXPECT_EQ(importer.Password, "");
+    importer.LegacyPasswordKey = " ";
+    importer.LoadOptions(ini);
+    EXPECT_EQ(importer.Password, "AB");
+    EXPECT_EQ(importer.SQL.size(), 2);
+}
+
+} // namespace
+} // namespace quillon::test

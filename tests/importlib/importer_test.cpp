@@ -1,0 +1,305 @@
+#include "foundation/ini_file.h"
+#include "foundation/program_info.h"
+#include "importlib/support/import_test.h"
+#include "importlib/text/text_importer.h"
+
+namespace quillon::test {
+namespace {
+
+using enum TFieldType;
+
+class Import : public testing::Test {
+protected:
+    void Use(const QByteArray& lines, const QStringList& sources = {"1", "2"})
+    {
+        Prepare(m_importer, TempFile("rows.csv", lines), m_table, sources);
+    }
+
+    void SetUp() override
+    {
+        m_importer.Comma = u';';
+        m_importer.OnNeedCommit.Subscribe([this] { m_commits << m_importer.ImportedRecs(); });
+    }
+
+    void Refuse(int id)
+    {
+        m_table.BeforePost.Subscribe([id](TDataSet& table) {
+            if (table.Field(0).AsInteger() == id)
+                throw EError("refused");
+        });
+    }
+
+    TMemoryDataSet m_table{{{"ID", ftInteger}, {"NAME"}}};
+    TFennick3ASCII m_importer;
+    QList<int> m_commits;
+};
+
+TEST_F(Import, EveryModeDoesTheSameAtEveryDestination)
+{
+    struct Case {
+        TFennickMode Mode;
+        bool AllowDuplicates;
+        QString Rows;
+    };
+    const QString file = TempFile("rows.csv", "A;new\nc;\"x;y\"\nd;two\ne;TWO");
+    for (const auto& [mode, allowDuplicates, rows] : {
+             Case{qimInsertAll, false, "a|one b|two A|new c|x;y d|two e|TWO"},
+             Case{qimInsertNew, true, "a|one b|two c|x;y d|two e|TWO"},
+             Case{qimInsertNew, false, "a|one b|two c|x;y e|TWO"},
+             Case{qimUpdate, true, "A|new b|two"},
+             Case{qimUpdateOrInsert, false, "A|new b|two c|x;y e|TWO"},
+             Case{qimDelete, true, "b|two"},
+             Case{qimDeleteOrInsert, false, "b|two c|x;y e|TWO"},
+         }) {
+        for (const TFennickDestination destination : {qidDataSet, qidDBGrid, qidListView, qidStringGrid}) {
+            TMemoryDataSet table({{"K"}, {"V"}}, {{"a", "one"}, {"b", "two"}});
+            TDBGridModel grid;
+            grid.DataSet = &table;
+            grid.Columns = {{"V", "v"}, {"K", "k"}};
+            TListViewModel list;
+            list.Columns = {"K", "V"};
+            list.Items = {{"a", "one"}, {"b", "two"}};
+            TStringGridModel cells;
+            cells.Cover(1, 2);
+            cells.ColStrings(0).AssignFrom({"K", "a", "b"});
+            cells.ColStrings(1).AssignFrom({"V", "one", "two"});
+
+            TFennick3ASCII importer;
+            Prepare(importer, file, table, {"1", "2"});
+            importer.Comma = u';';
+            importer.ImportDestination = destination;
+            importer.DBGrid = &grid;
+            importer.ListView = &list;
+            importer.StringGrid = &cells;
+            importer.GridCaptionRow = 0;
+            importer.ImportMode = mode;
+            importer.AllowDuplicates = allowDuplicates;
+            importer.KeyColumns = {"K"};
+            int posts = 0;
+            importer.OnAfterPost.Subscribe([&](TFennickRow&) { ++posts; });
+            importer.Execute();
+
+            QStringList found;
+            for (const QStringList& item : destination == qidListView ? list.Items : QList<QStringList>())
+                found << item.join('|');
+            for (int row = 1; destination == qidStringGrid && row < cells.RowCount; ++row)
+                found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+            EXPECT_EQ(found.isEmpty() ? RowsOf(table) : found.join(' '), rows) << int(mode) << " " << int(destination);
+            EXPECT_EQ(posts, 4);
+            EXPECT_EQ(importer.ImportedRecs(), 4);
+        }
+    }
+}
+
+TEST_F(Import, KeysAreReadByTheFormatsOfTheRun)
+{
+    m_table.AppendRecord({1000, "old"});
+    Use("id;name\n1,000;new\n2;\"a;b\"");
+    m_importer.SkipFirstRows = 1;
+    m_importer.ImportMode = qimUpdateOrInsert;
+    m_importer.KeyColumns = {"id"};
+    EXPECT_TRUE(m_importer.Execute());
+    EXPECT_EQ(RowsOf(m_table), "1000|new 2|a;b");
+    EXPECT_EQ(m_commits, QList{2});
+}
+
+TEST_F(Import, GoesOnAfterARefusedRowAndABadValueAndLogsBoth)
+{
+    Use("1;a\n2;b\nx;c");
+    Refuse(2);
+    m_importer.ErrorLog = true;
+    m_importer.RewriteErrorLogFile = false;
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|a -|c");
+    EXPECT_EQ(m_importer.ErrorCount(), 1);
+    EXPECT_FALSE(m_table.ControlsDisabled());
+    EXPECT_THAT(ReadBytes(GetDataFolder() + "error.log").toStdString(),
+                testing::MatchesRegex(".* - Import process started\r\n\r\n[0-9:]{12} - Line 2: refused\r\n"
+                                      "[0-9:]{12} - Line 3: \"x\" is not valid integer value.\r\n\r\n"
+                                      ".* - Import process finished\r\n1 error\\(s\\) found\r\n\r\n"));
+    m_importer.Execute();
+    EXPECT_EQ(ReadBytes(GetDataFolder() + "error.log").count("started"), 2);
+}
+
+TEST_F(Import, CommitsAndStopsByTheCountedRows)
+{
+    struct Case {
+        QByteArray Lines;
+        int Limit;
+        bool AfterDone;
+        QList<int> Commits;
+    };
+    Refuse(9);
+    m_importer.CommitRecCount = 2;
+    m_importer.ImportEmptyRows = false;
+    for (const auto& [lines, limit, afterDone, commits] :
+         {Case{"1\n2\n3\n4\n5", 0, false, {2, 4, 5}}, Case{"1\n2\n3\n4", 0, false, {2, 4}}, Case{"1\n2\n3", 0, true, {3}},
+          Case{"1\n2\n3\n;", 0, false, {2, 4}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}}, Case{";\n1\n2", 1, false, {1}}}) {
+        Use(lines);
+        m_commits.clear();
+        m_importer.ImportRecCount = limit;
+        m_importer.CommitAfterDone = afterDone;
+        m_importer.Execute();
+        EXPECT_EQ(m_commits, commits) << lines.data();
+    }
+}
+
+TEST_F(Import, CancelStopsWithoutACommitUnlessTheHostGoesOn)
+{
+    Use("1\n2\n3");
+    m_importer.OnImportRecord.Subscribe([this] { m_importer.Cancel(); });
+    m_importer.OnImportCancel.Subscribe([this](bool& goOn) { goOn = m_importer.ImportedRecs() == 1; });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1| 2|");
+    EXPECT_TRUE(m_commits.isEmpty());
+}
+
+TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
+{
+    Use("1;a\n2;b");
+    m_importer.OnBeforePost.Subscribe([](TFennickRow& row, bool& accept) { accept = row.ColByName("ID")->Value != "1"; });
+    m_importer.OnImportCheckField.Subscribe([](TField&, const QString& text) {
+        if (text == "b")
+            throw EError("no b");
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "2|-");
+    EXPECT_THAT(m_importer.LastError(), Contains("Line 2: no b"));
+
+    QStringList seen;
+    m_importer.ImportDestination = qidUserDefined;
+    m_importer.Map = {"ANY=2"};
+    m_importer.OnUserDefinedImport.Subscribe([&](TFennickRow& row) { seen << row.Items[0].Value; });
+    m_importer.Execute();
+    EXPECT_EQ(seen, QStringList({"a", "b"}));
+    EXPECT_EQ(m_importer.ImportedRecs(), 0);
+}
+
+TEST_F(Import, FaultySettingsAreRefusedBeforeAnythingChanges)
+{
+    using Case = std::pair<std::function<void()>, QString>;
+    for (const auto& [spoil, message] : {
+             Case{[&] { m_importer.DataSet = nullptr; }, "DataSet is not defined"},
+             Case{[&] { m_importer.SetFileName("/no.csv"); }, "File /no.csv does not exist"},
+             Case{[&] { m_importer.Map.clear(); }, "Map is empty"},
+             Case{[&] { m_importer.Map = {"X=1"}; }, "Column X is defined in the MAP is not found in the import destination"},
+             Case{[&] { m_importer.Map = {"ID=A"}; }, "Missing definition of map"},
+             Case{[&] { m_importer.ImportMode = qimUpdate; }, "Key columns are not defined"},
+             Case{[&] { m_importer.KeyColumns = {"X"}; }, "Key column X is not found in the import destination"},
+         }) {
+        Use("1;a");
+        spoil();
+        EXPECT_EQ(ErrorOf([&] { m_importer.Execute(); }), message);
+    }
+    EXPECT_TRUE(m_table.IsEmpty());
+}
+
+TEST_F(Import, ConvertsTextsByFieldType)
+{
+    struct Case {
+        TFieldType Type;
+        QString Text;
+        QString Value;
+    };
+    m_importer.Formats.DecimalSeparator = u',';
+    m_importer.Formats.ThousandSeparator = u'\'';
+    m_importer.Formats.DateSeparator = u'.';
+    m_importer.Formats.ShortDateFormat = "dd.mm.yyyy";
+    for (const auto& [type, text, expected] : {
+             Case{ftFloat, "1'234,5", "1234.5"},
+             Case{ftFloat, "1 234.5", "1234.5"},
+             Case{ftFMTBcd, "12345678901234567890,123", "12345678901234567890.123"},
+             Case{ftCurrency, "1,23456", "1.2346"},
+             Case{ftInteger, "TRUE", "1"},
+             Case{ftInteger, "1,5", "\"1,5\" is not valid integer value."},
+             Case{ftInteger, "3000000000", "\"3000000000\" is not valid integer value."},
+             Case{ftLargeint, "3000000000", "3000000000"},
+             Case{ftInteger, " ", "NULL"},
+             Case{ftWideString, " null ", "NULL"},
+             Case{ftFixedChar, " ", " "},
+             Case{ftBoolean, "maybe", "The value \"maybe\" is not a boolean value"},
+             Case{ftDate, "07.03.2019", "2019-03-07"},
+             Case{ftDateTime, "2019-03-07T10:20:30", "2019-03-07 10:20:30"},
+             Case{ftOraTimeStamp, "2019-03-07 10:20:30.123456", "2019-03-07 10:20:30.123456"},
+             Case{ftDateTime, "40179", "2010-01-01"},
+             Case{ftDate, "soon", "Wrong date format \"soon\""},
+             Case{ftCursor, "x", "Unknown field type"},
+         }) {
+        TValue value;
+        const QString error = ErrorOf([&, type = type, text = text] { value = m_importer.ConvertValue(text, type); });
+        EXPECT_EQ(!error.isEmpty() ? error : value.IsNull() ? "NULL" : value.ToString(), expected) << text;
+    }
+}
+
+TEST(FieldFormat, AppliesItsRulesInOrder)
+{
+    struct Case {
+        TFennickFieldFormat Rules;
+        QString Text;
+        QString Value;
+    };
+    const TFennickReplacements noA{{"a", "_", true}};
+    for (const auto& [format, text, value] : {
+             Case{{.NullValue = "''", .DefaultValue = "N/A", .Replacements = noA}, "", "N/A"},
+             Case{{.NullValue = "none", .DefaultValue = "''"}, "NONE", ""},
+             Case{{.ConstantValue = "a", .CharCase = iccUpper, .Replacements = noA}, "x", "A"},
+             Case{{.LeftQuote = "a", .RightQuote = "]", .QuoteAction = qaAdd, .Replacements = noA}, "Ab", "a_b]"},
+             Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst}, "[aBC", "Abc"},
+             Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
+             Case{{.Functions = ifShortFileName}, "x", "in.csv"},
+             Case{{.CharSet = icsAnsi}, "„", "ä"},
+         })
+        EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
+}
+
+TEST_F(Import, SavedOptionsRunInANewReader)
+{
+    Use("ann  x\nbob\ty", {});
+    m_importer.Map = {"NAME=0;5"};
+    m_importer.Comma = {};
+    m_importer.Encoding = ctCp1252;
+    m_importer.AutoTrimValue = true;
+    m_importer.Formats.ThousandSeparator = u' ';
+    m_importer.Formats.NullValues = {"n/a", "a=b"};
+    m_importer.FieldFormats = {{.FieldName = "ID", .GeneratorValue = 100, .GeneratorStep = 5},
+                               {.FieldName = "NAME", .CharCase = iccUpper, .Replacements = {{" \r\n", "é"}}}};
+    TIniFile saved;
+    m_importer.SaveOptions(saved);
+    EXPECT_EQ(saved.ReadString("ASCII_OPTIONS", "Comma") + saved.ReadString("ASCII_OPTIONS", "Encoding"), "#061");
+    EXPECT_EQ(saved.ReadString("REPLACEMENTS_NAME_0", "TextToFindHex"), "200d0a");
+
+    TIniFile read;
+    read.SetText(saved.Text());
+    TFennick3ASCII other;
+    other.DataSet = &m_table;
+    other.AddType = qatAppend;
+    other.LoadOptions(read);
+    EXPECT_EQ(other.FieldFormats, m_importer.FieldFormats);
+    EXPECT_EQ(other.Formats.NullValues, m_importer.Formats.NullValues);
+    EXPECT_EQ(other.Formats.ThousandSeparator, u' ');
+    EXPECT_EQ(other.Encoding, ctCp1252);
+    other.Execute();
+    EXPECT_EQ(RowsOf(m_table), "100|ANN 105|BOB");
+}
+
+TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
+{
+    struct TEcho : TFennick3ScriptEngine {
+        TValue RunScript(const QString& script) override
+        {
+            return script.contains("boom") ? throw EError("") : script.trimmed();
+        }
+        TScriptErrorMsg GetLastError() const override { return {.Message = "broken"}; }
+        QString QuoteText(const QString& text) const override { return u'<' + text + u'>'; }
+    } engine;
+    Use("1,000;a\n2;boom\nquit();c");
+    m_importer.ScriptEngine = &engine;
+    m_importer.FieldFormats = {{.FieldName = "ID", .Script = {"%ID%"}}, {.FieldName = "NAME", .Script = {"f(%NAME%)"}}};
+    m_importer.OnScriptExecuteError.Subscribe([](const TScriptErrorMsg&, const QString&, bool& fail, QString&) { fail = true; });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1000|f(<a>) -|f(<c>)");
+    EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));
+}
+
+} // namespace
+} // namespace quillon::test

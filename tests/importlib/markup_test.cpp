@@ -1,0 +1,130 @@
+#include "importlib/html/html_importer.h"
+#include "importlib/isolated_parser.h"
+#include "importlib/support/import_test.h"
+#include "importlib/xml/xml_doc_importer.h"
+#include "importlib/xml/xml_importer.h"
+
+#include <csignal>
+
+namespace quillon::test {
+namespace {
+
+const QByteArray Declaration = "<?xml version=\"1.0\" encoding='UTF-8'?>\n";
+
+QByteArray Packet(const QByteArray& rows)
+{
+    return Declaration + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="a"/><FIELD FieldName="b"/></FIELDS></METADATA>)"
+           + "<ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+}
+
+QByteArray AccessExport(const QByteArray& records, const QByteArray& schema = {})
+{
+    return Declaration + R"(<dataroot xmlns:od="urn:schemas-microsoft-com:officedata")"
+           + (schema.isEmpty() ? QByteArray() : " xsi:noNamespaceSchemaLocation=\"" + schema + '"') + '>' + records + "</dataroot>";
+}
+
+TEST(XmlImport, ReadsAPacketWholeOrOnTheFly)
+{
+    const QString file = TempFile("a.xml", "\xEF\xBB\xBF" + Packet(R"(<ROW a="0"/><ROW a="é &amp; b" b="&amp;lt;&#160;>"/><ROW /><ROW b="2"></ROW>)"));
+    for (const bool onTheFly : {false, true}) {
+        TFennick3XML importer;
+        importer.WriteOnFly = onTheFly;
+        importer.SkipFirstRows = 1;
+        EXPECT_EQ(ImportTexts(importer, file, {"a", " b"}), "é & b|&lt; > | |2");
+        EXPECT_EQ(importer.TotalRecCount, onTheFly ? 0 : 4);
+        EXPECT_EQ(ImportTexts(importer, TempFile("none.xml", Packet("")), {"a"}), "");
+    }
+    TXMLFile preview;
+    preview.FileName = file;
+    preview.Load(true);
+    EXPECT_EQ(preview.FieldNames(), QStringList({"a", "b"}));
+}
+
+TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
+{
+    using Case = std::pair<QByteArray, QString>;
+    for (const auto& [content, reason] : {
+             Case{Packet("<ROW/>"), "Unexpected symbol / at position 4"},
+             Case{Packet("<ROW a=\"1\"/>").chopped(23), "ends before"},
+             Case{Declaration + "<other />", "neither"},
+             Case{"plain text", "Unexpected symbol p at position 1"},
+             Case{"<html>", "XML header failed"},
+             Case{"<?xml encoding='x'?>", "Version attribute expected but $s found"},
+         }) {
+        for (const bool onTheFly : {false, true}) {
+            TFennick3XML importer;
+            importer.WriteOnFly = onTheFly;
+            const QString file = TempFile("bad.xml", content);
+            EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"a"}); }), testing::AllOf(Contains(file), Contains(reason)));
+        }
+    }
+}
+
+TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
+{
+    const QByteArray picture = (QByteArray(82, 'x') + "BM!").toBase64();
+    const QByteArray records = "<T><N>a &amp; b</N><D>2008-03-04T05:06:07</D></T><T><N><![CDATA[&lt;]]></N></T><T><P>" + picture + "</P></T>";
+    const QByteArray schema = R"(<xsd:schema><xsd:element name="T"><xsd:element name="N" od:sqlSType="NVarChar"/>)"
+                              R"(<xsd:element name="D" od:sqlSType="datetime"/><xsd:element name="P" od:sqlSType="image"/></xsd:element></xsd:schema>)";
+    TempFile("in/t.xsd", schema);
+    TempFile("t.xsd", schema);
+    TFennick3XML importer;
+    importer.DocumentType = xtAccess;
+    for (const QByteArray name : {"", "t.xsd"}) {
+        TMemoryDataSet table({{"N"}, {"D", TFieldType::ftDateTime}, {"P", TFieldType::ftBlob}});
+        Prepare(importer, TempFile("in/a.xml", AccessExport(records, name)), table, {"N", "D", "P"});
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), "a & b|2008-03-04 05:06:07| &lt;|-| |-|424D21");
+    }
+    const QString file = TempFile("in/a.xml", AccessExport(records, "../t.xsd"));
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
+}
+
+TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
+{
+    const QString file = TempFile("a.xml", "<?xml version='1.0' encoding='windows-1251'?><r xmlns='urn:x'><item id='1' name='\xC6'/>"
+                                           "<item id='2'> t <a>x</a></item><item name='c'><a datatype='Binary.Base64'>aGk=</a></item></r>");
+    TFennick3XMLDoc importer;
+    importer.XPath = "//item";
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3", "4"}), "Node name|Text|id|name item||1|Ж item|t x|2| item|aGk=||c");
+    importer.DataLocation = tlSubNodes;
+    EXPECT_EQ(ImportTexts(importer, file, {"3", "4"}), "#text|a |  t |x |hi");
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.xml", "<a>"), {"1"}); }), Contains("bad.xml"));
+    importer.XPath = "//[";
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), Contains("//["));
+}
+
+TEST(HtmlImport, ReadsTablesAsWritten)
+{
+    TFennick3HTML importer;
+    importer.TableNumber = 1;
+    importer.SkipFirstRows = 1;
+    EXPECT_EQ(ImportTexts(importer, DataFile("office.html"), {"1", "2"}), "1|Ada 2|Борис & <co> 3|Zoë");
+
+    const QString file = TempFile("a.html", "<meta charset=windows-1251><table><tr><td colspan=2> a\n <b>b</b><br>c<td>"
+                                            "<table><tfoot><tr><td>\xC2\xA0x<tbody><tr><td>\xC2\xE0\xF1\xFF<td>2</table>"
+                                            "<script>document.write('<tr><td>no')</script></table>");
+    importer.SkipFirstRows = 0;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a b\r\nc|x\r\nВася 2");
+    importer.TableNumber = 2;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "Вася|2 x|");
+}
+
+TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)
+{
+    using TSend = TIsolatedParser::TSend;
+    const auto crash = [](const TSend&) { raise(SIGSEGV); };
+    const auto loop = [](const TSend&) {
+        for (std::atomic<bool> spins = true; spins;) {
+        }
+    };
+    EXPECT_THROW(TIsolatedParser(crash, 60).Next(), EDamagedSource);
+    EXPECT_THROW(TIsolatedParser(loop, 1).Next(), EDamagedSource);
+
+    // One that is left before its end does not keep its owner waiting.
+    TIsolatedParser endless([](const TSend& send) { for (qint64 number = 7;; ++number) send({number}); }, 60);
+    EXPECT_EQ(endless.Next(), QVariantList{7});
+}
+
+} // namespace
+} // namespace quillon::test

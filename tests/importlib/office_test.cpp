@@ -1,0 +1,198 @@
+#include "importlib/office/docx_importer.h"
+#include "importlib/office/open_document_importers.h"
+#include "importlib/office/xlsx_importer.h"
+#include "importlib/support/import_test.h"
+#include "importlib/support/zip_builder.h"
+
+#include <QDir>
+
+namespace quillon::test {
+namespace {
+
+TZipParts WorkbookParts(const QByteArray& rows, const QByteArray& target = "/xl/worksheets/s.xml")
+{
+    return {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" r:id="rId7"/></sheets></workbook>)"},
+            {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId7" Target=")" + target + R"("/></Relationships>)"},
+            {"xl/sharedStrings.xml", "<sst><si><t>a_x000A_b_x005F_</t></si><si><r><t>x</t></r><r><t> </t></r><rPh><t>hint</t></rPh></si></sst>"},
+            {"xl/worksheets/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+}
+
+/// Takes "<r", "<c" and "<p" for the row, cell and paragraph tags, and "rep-" and "span-" for the counts.
+QString OpenDocument(QString rows)
+{
+    static constexpr std::pair<const char*, const char*> Shorthand[] = {
+        {"<r", "<table:table-row"}, {"</r>", "</table:table-row>"}, {"<c", "<table:table-cell"},
+        {"</c>", "</table:table-cell>"}, {"<p>", "<text:p>"}, {"</p>", "</text:p>"},
+        {"<x/>", "<table:covered-table-cell/>"}, {"rep-rows", "table:number-rows-repeated"},
+        {"rep-cols", "table:number-columns-repeated"}, {"span-rows", "table:number-rows-spanned"},
+        {"span-cols", "table:number-columns-spanned"}};
+    for (const auto& [shorthand, full] : Shorthand)
+        rows.replace(shorthand, full);
+    return TempFile("a.ods", MakeZip({{"content.xml", "<d><table:table table:name='T'>" + rows.toUtf8() + "</table:table></d>"}}));
+}
+
+TEST(XlsxImport, ReadsWhatOtherProgramsWrote)
+{
+    TFennick3Xlsx importer;
+    importer.SkipFirstRows = 1;
+    importer.ImportEmptyRows = false;
+    for (const QString name : {"openpyxl.xlsx", "office.xlsx"}) {
+        TMemoryDataSet table({{"ID", TFieldType::ftInteger}, {"NAME"}, {"BORN", TFieldType::ftDate}, {"PAY", TFieldType::ftFloat}});
+        Prepare(importer, DataFile(name), table, {"A", "b", "[data]C", "D"});
+        importer.Formats.DecimalSeparator = u',';
+        importer.Formats.ThousandSeparator = u'.';
+        importer.Formats.ShortDateFormat = "dd/mm/yyyy";
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), "1|Ada|1915-12-10|1234.5 2|Борис  & <co>|2010-01-01|-0.25 3|Zoë|2024-02-29|0") << name;
+        EXPECT_EQ(importer.ImportedRecs(), 3);
+    }
+
+    importer.SkipFirstRows = 0;
+    importer.NeedFillMerge = true;
+    EXPECT_EQ(ImportTexts(importer, DataFile("xlsxwriter.xlsx"), {"A1-ROWFINISH", "B2-E2"}),
+              "Bold text|merged 01/01/2010 12:30:00|merged 06:07:08| 12.34%| True| x|");
+}
+
+TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
+{
+    TXlsxFile file;
+    file.SetFileName(DataFile("openpyxl.xlsx"));
+    file.Load();
+    ASSERT_EQ(file.Workbook.Sheets.size(), 1u);
+    EXPECT_EQ(file.Workbook.Sheets.FirstSheet().Name, "Data");
+
+    TFennick3Xlsx importer;
+    importer.SheetName = "Aux";
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file.FileName(), {"A"}); }), Contains("\"Aux\""));
+    importer.LoadHiddenSheet = true;
+    EXPECT_EQ(ImportTexts(importer, file.FileName(), {"A", "[Sys]A1", "[:1]B2;[:1]A1"}), "hidden||Ada ||ID");
+}
+
+TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
+{
+    QByteArray rows = R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>9</v></c><c t="e"><v>#N/A</v></c>)"
+                      R"(<c s="99"><v>3.14159265358979323</v></c></row>)";
+    for (int row = 2; row <= 20'000; ++row)
+        rows += "<row><c><v>" + QByteArray::number(row) + (row % 7 ? "</v></c></row>" : "</v></c></row><!-- </row> -->");
+    TFennick3Xlsx importer;
+    const QString file = TempFile("a.xlsx", MakeZip(WorkbookParts(rows)));
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-E1;[:7]A19999-COLFINISH"}), "a\nb_x005F_ x   #N/A 3.14159265358979 19999 20000");
+    EXPECT_EQ(importer.TotalRecCount, 20'000);
+}
+
+TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
+{
+    struct Case {
+        QString Line;
+        int Skip;
+        QString Cells;
+    };
+    for (const auto& [line, skip, cells] :
+         {Case{"ID=A3-A1;;c2", 0, "1,3 1,2 1,1 3,2"}, Case{"ID=B2-D5", 1, "3,2 4,2"}, Case{"ID=A1-A5;C1-C2", 10, "3,1 3,2"},
+          Case{"ID=[a:b-c]ROWSTART-B3", 0, "a:b-c1,3 a:b-c2,3"}, Case{"ID=B", 1'048'575, "2,1048576"}, Case{"ID=2", 5, "2,2"}}) {
+        QStringList found;
+        for (TXlsxMapParserItem item(line, skip, skip); const auto cell = item.NextCell();)
+            found << Format("%s%d,%d", cell->SheetName, cell->Col, cell->Row);
+        EXPECT_EQ(found.join(' '), cells) << line;
+    }
+    EXPECT_EQ(ErrorOf([] { TXlsxMapParserItem("ID=ROWSTART", 0, 0); }), "Map value ROWSTART1-COLFINISH is not valid");
+    EXPECT_EQ(ErrorOf([] { TXlsxMapParserItem("ID=COLFINISH", 0, 0); }), "Map value COLFINISH is not valid");
+}
+
+TEST(ZippedDocument, DamageIsAnErrorThatNamesTheFile)
+{
+    const QByteArray row = "<row><c><v>12345</v></c></row>";
+    TZipParts escaping = WorkbookParts(row, "../../s.xml");
+    escaping.last().first = "../s.xml";
+    const QByteArray sound = MakeZip(WorkbookParts(row));
+    for (const QByteArray& content :
+         {QByteArray("plain text"), sound.chopped(30), QByteArray(sound).replace("12345", "12346"), MakeZip(escaping),
+          MakeZip(WorkbookParts("<row>")), MakeZip(WorkbookParts(R"(<row><c r="A9999999"/></row>)")),
+          MakeZip(WorkbookParts(QByteArray("<a>").repeated(100'000) + QByteArray("</a>").repeated(100'000))),
+          ReadBytes(DataFile("office.ods"))}) {
+        TXlsxFile file;
+        file.SetFileName(TempFile("bad.xlsx", content));
+        file.Load();
+        EXPECT_FALSE(file.Loaded());
+        TFennick3Xlsx importer;
+        EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file.FileName(), {"A"}); }), Contains("bad.xlsx"));
+    }
+}
+
+TEST(ZippedDocument, AnEntryThatLeadsOutsideIsIgnored)
+{
+    TZipParts parts = WorkbookParts("<row><c><v>1</v></c></row>");
+    parts.prepend({"../escape.txt", "x"});
+    TFennick3Xlsx importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.xlsx", MakeZip(parts)), {"A"}), "1");
+    EXPECT_FALSE(QDir::temp().exists("escape.txt"));
+}
+
+TEST(DocxImport, ReadsTextsMergesPicturesAndNestedTables)
+{
+    TFennick3Docx importer;
+    importer.TableNumber = 1;
+    importer.SkipFirstRows = 1;
+    EXPECT_EQ(ImportTexts(importer, DataFile("python.docx"), {"1", "2", "9"}), "1|one bold link\rsecond| || 4||");
+
+    TMemoryDataSet table({{"ID"}, {"NAME", TFieldType::ftOraClob}, {"PHOTO", TFieldType::ftOraBlob}});
+    Prepare(importer, DataFile("python.docx"), table, {"1", "2", "3"});
+    importer.NeedFillMerge = true;
+    importer.Execute();
+    EXPECT_EQ(table.ValueAt(1, 0).ToString() + table.ValueAt(2, 1).ToString(), "14");
+    EXPECT_TRUE(table.ValueAt(0, 2).ToBytes().startsWith("\x89PNG"));
+
+    importer.SkipFirstRows = 0;
+    importer.TableNumber = 2;
+    EXPECT_EQ(ImportTexts(importer, DataFile("python.docx"), {"1"}), "nested");
+    importer.TableNumber = 3;
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, DataFile("python.docx"), {"1"}); }), Contains("python.docx"));
+}
+
+TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
+{
+    TFennick3ODS importer;
+    importer.SheetName = "DATA";
+    importer.SkipFirstRows = 1;
+    EXPECT_EQ(ImportTexts(importer, DataFile("office.ods"), {"A", "b"}), "1|Ada 2|Борис  & <co> 3|Zoë");
+    EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.ods"), {"1"}); }), "Map value 1 is not valid");
+    importer.SheetName = "Other";
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, DataFile("office.ods"), {"A"}); }), Contains("Other"));
+}
+
+TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
+{
+    const QString file = OpenDocument(
+        "<r rep-rows='2'><c rep-cols='2'><p>a</p></c><c><p><text:s text:c='2'/>b</p></c></r>"
+        "<r><c span-cols='2' span-rows='2'><office:annotation><p>note</p></office:annotation><p>m</p></c><x/></r>"
+        "<r><x/><x/><c><p>1<text:span>2</text:span> <text:span>3</text:span></p><p>4</p></c></r>"
+        "<r rep-rows='1048000'><c/><c rep-cols='1023'/></r>");
+    TFennick3ODS importer;
+    importer.SheetName = "T";
+    EXPECT_EQ(ImportTexts(importer, file, {"A", "B", "C"}), "a|a|  b a|a|  b m|| ||12 3\r\n4");
+    importer.NotExpandMergedValue = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"B"}), "a a m m");
+
+    const QString bomb = OpenDocument("<r rep-rows='1000000'><c rep-cols='16000'><p>a</p></c></r>");
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, bomb, {"A"}); }), Contains("too large"));
+}
+
+TEST(OdtImport, JoinsRunsAndFlattensSubTables)
+{
+    TFennick3ODT importer;
+    importer.SheetName = "Table1";
+    importer.UseHeader = true;
+    EXPECT_EQ(ImportTexts(importer, DataFile("office.odt"), {"1", "2"}), "1|one bold link\r\nsecond |\r\n 4|");
+
+    const QString file = OpenDocument(
+        "<r><c><table:table table:is-sub-table='true'><r><c><p>a</p></c><c><p>b</p></c></r><r><c><p>c</p></c></r>"
+        "</table:table></c><x/><c><p>d<text:tab/>e<text:line-break/>f</p></c></r><r><c rep-cols='2'/><c><p>g</p></c></r>");
+    importer.SheetName = "T";
+    importer.UseHeader = false;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "a|b|d\te\r\nf c|| ||g");
+    importer.UseComplexTables = false;
+    EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), "Trying to convert complex tables");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,77 @@
+#include "importlib/support/import_test.h"
+#include "importlib/text/text_importer.h"
+
+namespace quillon::test {
+namespace {
+
+TEST(ImportText, SplitsDelimitedLines)
+{
+    using Case = std::pair<QString, QStringList>;
+    for (const auto& [line, expected] : {Case{"a,,b,", {"a", "", "b"}}, Case{"'x,y','a''b'", {"x,y", "a'b"}},
+                                         Case{"'ab'cd,e", {"ab", "e"}}, Case{"a 'b' c", {"a 'b' c"}}, Case{"", {}},
+                                         Case{",", {""}}, Case{"'open,", {"open,"}}}) {
+        QStringList fields{"stale"};
+        SplitDelimited(line, u'\'', u',', fields);
+        EXPECT_EQ(fields, expected) << line;
+    }
+    EXPECT_EQ(ExpandTabs("\tabcdefg\tx"), "        abcdefg x");
+}
+
+TEST(ImportText, ReadsDatesByPattern)
+{
+    struct Case {
+        QString Text;
+        QString Pattern;
+        QString Moment;
+    };
+    for (const auto& [text, pattern, moment] :
+         {Case{"2019-03-07 rest", "yyyy-mm-dd", "2019-03-07"}, Case{"7/3/70", "d/m/yy", "1970-03-07"},
+          Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"}, Case{"00-03-07", "yy-mm-dd", ""}, Case{"2019", "yyyy", ""},
+          Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},
+          Case{"20190230", "yyyymmdd", ""}}) {
+        const auto value = ParseDateByPattern(text, pattern);
+        EXPECT_EQ(value ? TTimestamp(value->Date, value->Time).ToString() : "", moment) << text;
+    }
+}
+
+TEST(TextImport, QuotedFieldsSpanLinesInAnyColumn)
+{
+    TFennick3ASCII importer;
+    importer.Comma = u',';
+    const QString file = TempFile("a.csv", "\"a\n\"\"b\"\"\nc\",1\r\n\r\n5\" disk,\"x\ry\"\rshort");
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a\r\n\"b\"\r\nc|1 5\" disk|x\r\ny short|");
+    EXPECT_EQ(importer.CurrentLine(), 5);
+}
+
+TEST(TextImport, DecodesByMarkSettingOrContent)
+{
+    struct Case {
+        QByteArray Content;
+        TQICharsetType Before;
+        TQICharsetType After;
+    };
+    for (const auto& [content, before, after] :
+         {Case{"\xEF\xBB\xBF\xC3\xA9", ctWinDefined, ctUtf8}, Case{"\xC3\xA9", ctWinDefined, ctWinDefined},
+          Case{"\xE9", ctWinDefined, ctWinDefined}, Case{QByteArray::fromHex("fffee900"), ctWinDefined, ctUtf16},
+          Case{QByteArray::fromHex("0000feffe9000000"), ctWinDefined, ctUtf32},
+          Case{QByteArray::fromHex("0000feff000000e9"), ctWinDefined, ctUtf32}, Case{"\xE9", ctLatin2, ctLatin2},
+          Case{"\x82", ctCp850, ctCp850}}) {
+        TFennick3ASCII importer;
+        importer.Encoding = before;
+        EXPECT_EQ(ImportTexts(importer, TempFile("a.csv", content), {"1"}), "é") << content.toHex().data();
+        EXPECT_EQ(importer.Encoding, after);
+    }
+}
+
+TEST(TextImport, LinesSurviveTheEndsOfTheBuffer)
+{
+    // Five bytes a line, so the buffer's end falls on every place in one.
+    TTextFileReader reader(TempFile("a.txt", QByteArray("€\r\n").repeated(70'000)));
+    int count = 0;
+    for (; !reader.AtEnd(); ++count)
+        ASSERT_EQ(reader.ReadLine(), "€") << count;
+    EXPECT_EQ(count, 70'000);
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,172 @@
+#include "importlib/support/import_test.h"
+#include "importlib/xls/formula_calculator.h"
+#include "importlib/xls/map_parser.h"
+#include "importlib/xls/xls_importer.h"
+
+namespace quillon::test {
+namespace {
+
+QByteArray Record(quint16 id, const QByteArray& hex)
+{
+    const QByteArray data = QByteArray::fromHex(hex);
+    return QByteArray().append(char(id)).append(char(id >> 8)).append(char(data.size())).append('\0') + data;
+}
+
+QByteArray Substream(const QByteArray& type, const QByteArray& records)
+{
+    return Record(0x809, "0006" + type) + records + Record(0x0A, "");
+}
+
+/// A chart sheet C and a sheet S, a plain and a date format, and a shared string that widens in its second part.
+QByteArray Workbook(const QByteArray& cells)
+{
+    return Substream("0500", Record(0x85, "000000000002 0100 43") + Record(0x85, "000000000000 0100 53")
+                                 + Record(0xE0, "0000 0000") + Record(0xE0, "0000 1600")
+                                 + Record(0xFC, "01000000 01000000 0400 00 61e9") + Record(0x3C, "01 1604") + Record(0x3C, "00 7a"))
+           + Substream("2000", Record(0x1002, "00")) + Substream("1000", cells) + QByteArray(9, 0);
+}
+
+QString Evaluated(const TxlsWorkbook& workbook, int row, int col)
+{
+    const TxlsWorkSheet& sheet = workbook.WorkSheets.front();
+    QVariant result;
+    const QString error = ErrorOf([&] { result = Evaluate(workbook, sheet, *sheet.GetCell(row, col)); });
+    return error + FormulaResultText(result, TSourceValueWriter({}));
+}
+
+TEST(XlsImport, ReadsThousandsOfSharedStringsAndDates)
+{
+    TMemoryDataSet table({{"ID", TFieldType::ftInteger}, {"NAME"}, {"BORN", TFieldType::ftDate}});
+    TFennick3XLS importer;
+    Prepare(importer, DataFile("xlwt.xls"), table, {"[Orders]A2-COLFINISH;", "[orders]b2-colfinish", "[:2]C2-COLFINISH;"});
+    importer.Execute();
+    ASSERT_EQ(table.RecordCount(), 3000);
+    for (table.First(); !table.Eof(); table.Next())
+        ASSERT_EQ(table.CurrentRow(), TRow({table.RecNo(), Format("Заказ %d", table.RecNo()), QDate(2000, 1, 1).addDays(table.RecNo())}));
+
+    importer.Map.last() = "BORN=[Orders]C2-C5;";
+    importer.ImportRange = qirMin;
+    importer.Execute();
+    EXPECT_EQ(importer.ImportedRecs(), 4);
+}
+
+TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
+{
+    TFennick3XLS importer;
+    importer.SkipFirstRows = 1;
+    using Case = std::pair<QString, QString>;
+    for (const auto& [map, values] :
+         {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"}, Case{"COLFINISH-A3", "3 2"},
+          Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"}, Case{"ROWSTART-B4", "3 Zoë"}, Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
+        EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
+    EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.xls"), {"[no]A1"}); }),
+              "Sheet with name NO is not found in the source file");
+}
+
+TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
+{
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, DataFile("formulas.xls"), {"A3-A8;[Behind]A1"}), "5 3 aé -5 3  behind the chart");
+
+    TxlsFile file;
+    file.FileName = DataFile("formulas.xls");
+    file.Open();
+    QStringList results;
+    for (int row = 2; row < 8; ++row)
+        results << Evaluated(file.Workbook, row, 0);
+    EXPECT_EQ(results, QStringList({"5", "[Unknown func VLOOKUP]", "aé", "-5", "3", "Division by zero"}));
+    EXPECT_EQ(Evaluated(file.Workbook, 1, 1), "30");
+}
+
+TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
+{
+    const QByteArray cells = Record(0xFD, "0000 0000 0000 00000000") + Record(0xBD, "0000 0100 0000 0b000000 0100 0100f03f 0100 06000000 0300")
+                             + Record(0x205, "0000 0400 0000 0701") + Record(0x205, "0000 0500 0000 0100")
+                             + Record(0x204, "0000 0600 0000 0100 00 78")
+                             + Record(0x06, "0100 0100 0000 0000000000000040 0000 00000000 0500 01 0100 0100")
+                             + Record(0x4BC, "0100 0100 01 01 0000 0500 4c ffff 00c0");
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.xls", Workbook(cells)), {"[S]1-ROWFINISH"}),
+              "aéЖz 0.02 00:14:24 01/01/1900 #DIV/0! true x");
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(Evaluated(workbook, 1, 1), "0.02");
+    EXPECT_EQ(ErrorOf([&] { workbook.WorkSheets[0].GetCell(0, 0)->AsFloat(); }), "Cannot access cell 'A1' as type Float");
+}
+
+TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
+{
+    const QString invalid = "Error reading Excel records. File invalid";
+    using Case = std::pair<QByteArray, QString>;
+    for (const auto& [content, reason] : {
+             Case{"", invalid},
+             Case{"id;name\n1;a\n", invalid},
+             Case{ReadBytes(DataFile("xlwt.xls")).left(9000), invalid},
+             Case{Record(0x809, "00050500"), "File is saved with an invalid Excel version"},
+             Case{Workbook(Record(0x203, "0000")), "Record with ID 0x203 is invalid"},
+             Case{Workbook(Record(0x203, "0000 0000 0000 00")), invalid},
+             Case{Workbook(Record(0x27E, "0000 0000 0900 02000000")), invalid},
+             Case{Workbook(Record(0xFD, "0000 0000 0000 01000000")), invalid},
+             Case{Workbook(Record(0x204, "0000 0000 0000 0900 00 78")), "Error reading record"},
+             Case{Workbook(Record(0x06, "0000 0000 0000 0000000000000040 0000 00000000 0500 01 0100 0100")), "Shared Formula not found"},
+         }) {
+        TFennick3XLS importer;
+        const QString file = TempFile("bad.xls", content);
+        EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, file, {"A1"}); }), "File " + file + " cannot be read: " + reason);
+    }
+    EXPECT_NO_THROW(LoadWorkbookStream(Workbook(Record(0x99, "") + Record(0x3C, "").repeated(500'000))));
+}
+
+TEST(XlsMap, RendersWhatItParsed)
+{
+    const QString text = "B3;[MY; SHEET]A100-A2;[:2]H5-B5;A2-COLFINISH;A50-COLSTART;C5-ROWFINISH;COLSTART-A10;COLFINISH-A10;"
+                         "ROWSTART-F5;ROWFINISH-F5;A-COLFINISH;IV-COLSTART;5-ROWFINISH;5-ROWSTART;";
+    TMapRow row;
+    row.SetText(text.toLower());
+    EXPECT_EQ(row.AsText(), text);
+    EXPECT_EQ(row.IndexOfText("[:2]h5-b5;"), 2);
+}
+
+TEST(XlsMap, SaysWhatIsWrongAndWhere)
+{
+    using Case = std::pair<QString, QString>;
+    for (const auto& [text, message] : {
+             Case{"A1-B5;", "Range A1-B5 is fail. It must be COL or ROW"},
+             Case{";", "Unexpected end of range"},
+             Case{"A1-;", "Letter expected but end of range found (position 4)"},
+             Case{"A1-B;", "Expect COLSTART, COLFINISH, ROWSTART or ROWFINISH but B found"},
+             Case{"A-ROWSTART", "Expect COLSTART or COLFINISH but ROWSTART found"},
+             Case{"IW1;", "Column 257 is out of range [A..IV]"},
+             Case{"A0;", "Row 0 is out of range [1..65536]"},
+             Case{"[a/b]A1;", "Illegal char / in sheet name at position 3"},
+             Case{"A1+", "The + symbol at position 3 is unknown"},
+             Case{"5;", "The symbol ; at position 2 is unexpected"},
+         })
+        EXPECT_EQ(ErrorOf([text = text] { TMapRow().SetText(text); }), message);
+
+    EXPECT_EQ(ParseCell(" ab12 "), QPoint(28, 12));
+    EXPECT_EQ(ParseSheetName("My Sheet"), "My Sheet");
+    EXPECT_EQ(ErrorOf([] { ParseCell("A"); }), "Number expected but end of range found (position 2)");
+    EXPECT_EQ(ErrorOf([] { ParseCol("A;B"); }), "So long col definition");
+    EXPECT_EQ(ErrorOf([] { ParseRow(""); }), "Row is empty");
+}
+
+TEST(XlsMap, ExcludesCellsAndJoinsNeighbours)
+{
+    TMapRow row;
+    row.SetText("A1-A5;A3;C3-A3;A-COLFINISH;[Other]A3");
+    row.ExcludeCell("Data", 1, 1, 3);
+    EXPECT_EQ(row.AsText(), "A1-A2;A4-A5;C3-B3;COLSTART-A2;A4-COLFINISH;[OTHER]A3;");
+    EXPECT_FALSE(row.ContainsCell("Data", 1, 1, 3));
+    EXPECT_TRUE(row.ContainsCell("Data", 1, 1, 900));
+
+    using Case = std::pair<QString, QString>;
+    for (const auto& [text, joined] : {Case{"A1;A2;A3-A5;A6", "A1-A6;"}, Case{"C1;B1;A1", "C1-A1;"}, Case{"A4;A1-A3", "A1-A4;"},
+                                       Case{"A1-A2;A5-A3", "A1-A2;A5-A3;"}, Case{"[X]A1;[Y]A2;[y]A3", "[X]A1;[Y]A2-A3;"}}) {
+        row.SetText(text);
+        row.JoinRanges();
+        EXPECT_EQ(row.AsText(), joined);
+    }
+}
+
+} // namespace
+} // namespace quillon::test
