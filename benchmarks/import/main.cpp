@@ -2,9 +2,9 @@
 
 #include "dataset/memory_data_set.h"
 #include "foundation/files.h"
+#include "foundation/spreadsheet.h"
 #include "importlib/office/xlsx_importer.h"
 #include "importlib/text/text_importer.h"
-#include "foundation/spreadsheet.h"
 #include "support/figures.h"
 
 #include <QProcess>
@@ -41,8 +41,9 @@ QString WriteCsv(int rows)
 {
     QByteArray text;
     for (int row = 0; row < rows; ++row)
-        text += Format("%d,name %d,%d.25,\"city, %d\",%d,code%d,%d.5,some longer remark %d,%d,x\n", row, row, row % 9000,
-                       row % 500, row * 7, row % 97, row % 1000, row % 2000, row % 2).toUtf8();
+        text += Format("%d,name %d,%d.25,\"city, %d\",%d,code%d,%d.5,some longer remark %d,%d,x\n", row, row,
+                       row % 9000, row % 500, row * 7, row % 97, row % 1000, row % 2000, row % 2)
+                    .toUtf8();
     const QString fileName = test::TempPath(Format("rows%d.csv", rows));
     WriteFileSafely(fileName, text);
     return fileName;
@@ -78,10 +79,12 @@ void Import(TFennick3& importer, const QString& fileName, TDataSet* table, int e
 
 double ImportSeconds(TFennick3& importer, const QString& fileName)
 {
-    return bench::Seconds([&] {
-        TMemoryDataSet table(Fields());
-        Import(importer, fileName, &table, RowCount);
-    }, 3);
+    return bench::Seconds(
+        [&] {
+            TMemoryDataSet table(Fields());
+            Import(importer, fileName, &table, RowCount);
+        },
+        3);
 }
 
 /// Half of the rows are there already.
@@ -89,16 +92,18 @@ double UpdateOrInsertSeconds(int rows)
 {
     const QString half = WriteCsv(rows / 2);
     const QString all = WriteCsv(rows);
-    return bench::Seconds([&] {
-        TMemoryDataSet table(Fields());
-        TFennick3ASCII importer;
-        importer.Comma = u',';
-        importer.ImportMode = qimUpdateOrInsert;
-        importer.KeyColumns = {"A"};
-        importer.AllowDuplicates = false;
-        Import(importer, half, &table, rows / 2);
-        Import(importer, all, &table, rows);
-    }, 3);
+    return bench::Seconds(
+        [&] {
+            TMemoryDataSet table(Fields());
+            TFennick3ASCII importer;
+            importer.Comma = u',';
+            importer.ImportMode = qimUpdateOrInsert;
+            importer.KeyColumns = {"A"};
+            importer.AllowDuplicates = false;
+            Import(importer, half, &table, rows / 2);
+            Import(importer, all, &table, rows);
+        },
+        3);
 }
 
 } // namespace
@@ -112,13 +117,19 @@ int main()
 
     const double growth = bench::PeakMegabytes([&] { Import(text, csv, nullptr, 0); });
     bench::Report("CSV, memory beside the file's size", growth, double(GetFileSize64(csv)) / 1e6, "MB", 0.25);
-    const QStringList sqlite{":memory:", "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)", ".import --csv " + csv + " t"};
-    bench::Report("CSV, beside sqlite3", ImportSeconds(text, csv), bench::Seconds([&] { Run("sqlite3", sqlite); }, 3), "s", 2);
-    bench::Report("update or insert, 100,000 beside 10,000", UpdateOrInsertSeconds(100'000), UpdateOrInsertSeconds(10'000), "s", 12);
+    const QStringList sqlite{":memory:", "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)",
+                             ".import --csv " + csv + " t"};
+    bench::Report("CSV, beside sqlite3", ImportSeconds(text, csv), bench::Seconds([&] { Run("sqlite3", sqlite); }, 3),
+                  "s", 2);
+    bench::Report("update or insert, 100,000 beside 10,000", UpdateOrInsertSeconds(100'000),
+                  UpdateOrInsertSeconds(10'000), "s", 12);
 
     const QString xlsx = test::TempPath("rows.xlsx");
     Run(Python, {"-c", WriteWorkbook, csv, xlsx});
     TFennick3Xlsx workbook;
-    bench::Report("XLSX, beside openpyxl", ImportSeconds(workbook, xlsx), bench::Seconds([&] { Run(Python, {"-c", ReadWorkbook, xlsx}); }), "s", 0.25);
+    bench::Report("XLSX, beside openpyxl", ImportSeconds(workbook, xlsx), bench::Seconds([&] {
+                      Run(Python, {"-c", ReadWorkbook, xlsx});
+                  }),
+                  "s", 0.25);
     return bench::ExitCode();
 }

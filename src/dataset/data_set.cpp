@@ -71,7 +71,7 @@ void TDataSet::ClearRows()
     m_all = {};
     if (m_view)
         m_view.emplace();
-    m_index.reset();
+    m_indexes.clear();
     m_storedRow.reset();
     m_row = m_dropped = 0;
     m_bof = true;
@@ -132,7 +132,7 @@ void TDataSet::AddRow(std::span<const TValue> values)
         m_view->push_back(id);
     if (Visible().size() == 1)
         m_storedRow.reset();
-    AddToIndex(id);
+    AddToIndexes(id, true);
 }
 
 bool TDataSet::FetchMore()

@@ -2,6 +2,7 @@
 
 #include "dataset/field.h"
 #include "dataset/filter.h"
+#include "dataset/key_index.h"
 #include "dataset/row_store.h"
 #include "foundation/event.h"
 
@@ -168,12 +169,6 @@ protected:
 private:
     friend class TField;
 
-    struct TKeyIndex {
-        QList<int> Columns;
-        bool CaseInsensitive = false;
-        QHash<QString, TRowId> Rows;
-    };
-
     const std::vector<TRowId>& Visible() const { return m_view ? *m_view : m_all; }
     int Width() const { return FieldCount() + m_hiddenColumns; }
     const TRow& StoredRow() const;
@@ -185,9 +180,9 @@ private:
     void FetchUntil(int row);
     bool Passes(TRowId id) const;
     void RebuildView(TBookmark current);
-    QString KeyOf(const TRow& values) const;
-    QString KeyOf(TRowId id) const;
-    void AddToIndex(TRowId id);
+    TKeyIndex& IndexFor(const QList<int>& columns, bool caseInsensitive);
+    void AddToIndexes(TRowId id, bool isLast);
+    void RemoveFromIndexes(TRowId id);
 
     void BeginInsert(bool atEnd);
     void SetFieldValue(const TField& field, const TValue& value);
@@ -218,7 +213,7 @@ private:
     Qt::CaseSensitivity m_filterSensitivity = Qt::CaseSensitive;
     std::optional<TFilter> m_filter;
     QList<TSortKey> m_sort;
-    std::optional<TKeyIndex> m_index;
+    std::vector<TKeyIndex> m_indexes;
 
     int m_disabled = 0;
     std::optional<DataChange> m_heldChange;

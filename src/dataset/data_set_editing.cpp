@@ -87,20 +87,16 @@ void TDataSet::PlaceNewRow(TRowId id)
                  id);
     if (m_view)
         m_view->insert(m_view->begin() + m_row, id);
-    // The index holds the first row of each key, which an earlier row may now be.
-    if (m_index && !atEnd && m_index->Rows.contains(KeyOf(id)))
-        m_index.reset();
-    AddToIndex(id);
+    AddToIndexes(id, atEnd);
 }
 
 void TDataSet::ReplaceCurrentRow(const TRow& values)
 {
     const TRowId id = Bookmark();
-    const QString oldKey = m_index ? KeyOf(id) : QString();
+    RemoveFromIndexes(id);
     m_store.Replace(id, values);
     m_storedRow.reset();
-    if (m_index && KeyOf(id) != oldKey)
-        m_index.reset();
+    AddToIndexes(id, false);
 }
 
 void TDataSet::LeaveEditing(DataChange change)
@@ -139,10 +135,10 @@ void TDataSet::Delete()
         OnDeleteError(*this, error);
         throw;
     }
+    RemoveFromIndexes(Bookmark());
     m_all.erase(m_view ? std::find(m_all.begin(), m_all.end(), Bookmark()) : m_all.begin() + m_row);
     if (m_view)
         m_view->erase(m_view->begin() + m_row);
-    m_index.reset();
     LeaveEditing(DataChange::Rows);
     FetchUntil(m_row);
     AfterDelete(*this);

@@ -65,7 +65,7 @@ void TDataSet::RebuildView(TBookmark current)
             SortRows(*view, m_store, *key);
     }
     m_view = std::move(view);
-    m_index.reset();
+    m_indexes.clear();
     m_storedRow.reset();
     m_row = std::max(RowOf(current) - m_dropped, 0);
     m_bof = m_row == 0;
@@ -75,30 +75,31 @@ void TDataSet::RebuildView(TBookmark current)
     AfterScroll(*this);
 }
 
-QString TDataSet::KeyOf(const TRow& values) const
+TKeyIndex& TDataSet::IndexFor(const QList<int>& columns, bool caseInsensitive)
 {
-    QString key;
-    for (const TValue& value : values) {
-        const QString text = m_index->CaseInsensitive ? value.ToString().toCaseFolded() : value.ToString();
-        key += value.IsNull() ? QStringLiteral("-") : QString::number(text.size()) + u':' + text;
-    }
-    return key;
+    // An import looks for the key and for a duplicate of each row by turns.
+    constexpr std::size_t MostIndexes = 2;
+    for (TKeyIndex& index : m_indexes)
+        if (index.Serves(columns, caseInsensitive))
+            return index;
+    if (m_indexes.size() == MostIndexes)
+        m_indexes.erase(m_indexes.begin());
+    TKeyIndex& index = m_indexes.emplace_back(m_store, columns, caseInsensitive);
+    for (const TRowId id : Visible())
+        index.Add(id, true);
+    return index;
 }
 
-QString TDataSet::KeyOf(TRowId id) const
+void TDataSet::AddToIndexes(TRowId id, bool isLast)
 {
-    TRow values;
-    for (const int column : m_index->Columns)
-        values.push_back(m_store.Value(id, column));
-    return KeyOf(values);
+    for (TKeyIndex& index : m_indexes)
+        index.Add(id, isLast);
 }
 
-void TDataSet::AddToIndex(TRowId id)
+void TDataSet::RemoveFromIndexes(TRowId id)
 {
-    if (!m_index)
-        return;
-    if (const QString key = KeyOf(id); !m_index->Rows.contains(key))
-        m_index->Rows.insert(key, id);
+    for (TKeyIndex& index : m_indexes)
+        index.Remove(id);
 }
 
 bool TDataSet::Locate(const QStringList& fieldNames, const TRow& values, TLocateOptions options)
@@ -127,13 +128,8 @@ bool TDataSet::Locate(const QStringList& fieldNames, const TRow& values, TLocate
         return found != Visible().end() && GotoBookmark(*found);
     }
 
-    if (!m_index || m_index->Columns != columns || m_index->CaseInsensitive != options.CaseInsensitive) {
-        m_index = {columns, options.CaseInsensitive};
-        for (const TRowId id : Visible())
-            AddToIndex(id);
-    }
-    const TBookmark found = m_index->Rows.value(KeyOf(keys), NoBookmark);
-    return found != NoBookmark && GotoBookmark(found);
+    const auto found = IndexFor(columns, options.CaseInsensitive).FindFirst(keys, Visible());
+    return found && GotoBookmark(*found);
 }
 
 } // namespace quillon

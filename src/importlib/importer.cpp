@@ -55,8 +55,10 @@ TFennick3::~TFennick3() = default;
 
 void TFennick3::SetFileName(const QString& fileName)
 {
-    if (std::exchange(m_fileName, fileName) != fileName)
-        FileNameChanged();
+    if (m_fileName == fileName)
+        return;
+    m_fileName = fileName;
+    FileNameChanged();
 }
 
 bool TFennick3::Execute()

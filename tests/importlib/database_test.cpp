@@ -13,7 +13,9 @@ using enum TFieldType;
 QByteArray Dbf(char version, const QByteArrayList& records)
 {
     const char memoSize = version == 0x30 ? 4 : 10;
-    QByteArray table = (version + QByteArray(3, 0) + char(records.size()) + QByteArray::fromHex("000000 8100") + char(10 + memoSize)).leftJustified(32, 0);
+    QByteArray table =
+        (version + QByteArray(3, 0) + char(records.size()) + QByteArray::fromHex("000000 8100") + char(10 + memoSize))
+            .leftJustified(32, 0);
     for (const auto& [name, type, size] : {std::tuple{"born", 'D', char(8)}, {"OK", 'L', 1}, {"NOTE", 'M', memoSize}})
         table += (QByteArray(name).leftJustified(11, 0) + type + QByteArray(4, 0) + size).leftJustified(32, 0);
     return table + '\r' + records.join();
@@ -25,25 +27,32 @@ QString AccessFile()
     QFile file(TempPath("staff.mdb"));
     EXPECT_TRUE(file.open(QIODevice::ReadWrite));
     jet::TDatabase database(file);
-    const auto table = database.CreateTable(
-        "Staff", {{"ID", Integer}, {"NAME", Text, 50}, {"BORN", DateTime}, {"PAY", Decimal, 25, 2}, {"OK", Boolean}, {"NOTE", Memo}});
-    table->AddRow({QString("1"), QString(" Борис "), 40179.5, QString("12345678901234567890.25"), true, QString(100'000, u'я') + ' '});
+    const auto table = database.CreateTable("Staff", {{"ID", Integer},
+                                                      {"NAME", Text, 50},
+                                                      {"BORN", DateTime},
+                                                      {"PAY", Decimal, 25, 2},
+                                                      {"OK", Boolean},
+                                                      {"NOTE", Memo}});
+    table->AddRow({QString("1"), QString(" Борис "), 40179.5, QString("12345678901234567890.25"), true,
+                   QString(100'000, u'я') + ' '});
     table->AddRow({QString("2"), {}, {}, QString("-1.5"), false, QString("short")});
     table->Flush();
     return file.fileName();
 }
 
-TEST(DbfImport, ReadsWhatAnOfficeSuiteWrote)
+TEST(DbfImport, ReadsWhatAnotherProgramWrote)
 {
-    TMemoryDataSet table({{"NAME"}, {"BORN", ftDate}, {"PAY", ftFMTBcd}});
-    TFennick3DBF importer;
-    Prepare(importer, DataFile("office.dbf"), table, {"NAME", "BORN", "PAY"});
-    importer.Formats.DecimalSeparator = u',';
-    importer.Formats.ThousandSeparator = u'.';
-    importer.CharSet = dcsUtf8;
-    importer.AutoTrimValue = true;
-    importer.Execute();
-    EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5 Борис  & <co>|2010-01-01|-0.25 Zoë|2024-02-29|0");
+    for (const QString name : {"dbase.dbf", "foxpro.dbf"}) {
+        TMemoryDataSet table({{"NAME"}, {"BORN", ftDate}, {"PAY", ftFMTBcd}, {"NOTE", ftMemo}});
+        TFennick3DBF importer;
+        Prepare(importer, DataFile(name), table, {"NAME", "BORN", "PAY", "NOTE"});
+        importer.Formats.DecimalSeparator = u',';
+        importer.Formats.ThousandSeparator = u'.';
+        importer.CharSet = dcsCp1251;
+        importer.AutoTrimValue = true;
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5|заметка 1 Борис  & <co>|2010-01-01|-0.25|заметка 2") << name;
+    }
     EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin3), ctLatin3);
     EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin13), ctLatin13);
     EXPECT_EQ(CharsetOfDBFCharSet(dcsCp858), ctCp858);
@@ -53,8 +62,9 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 {
     const QByteArray memo(700, 'm');
     TempFile("v1.0/T.DBT", QByteArray(512, 0) + memo + "\x8D!\x1A\x1A");
-    const QString file = TempFile("v1.0/t.dbf", Dbf('\x83', {" 20200101T          ", "*20200102T          ", " 20200103T         1",
-                                                            " 20201399F        77", "         F          "}));
+    const QString file =
+        TempFile("v1.0/t.dbf", Dbf('\x83', {" 20200101T          ", "*20200102T          ", " 20200103T         1",
+                                            " 20201399F        77", "         F          "}));
     TMemoryDataSet table({{"BORN", ftDate}, {"OK", ftBoolean}, {"NOTE", ftMemo}});
     TFennick3DBF importer;
     Prepare(importer, file, table, {"BORN", "OK", "NOTE"});
@@ -77,7 +87,9 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 
 TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
 {
-    TempFile("t.fpt", QByteArray::fromHex("00000003 0000 0010 0000000000000000  00000001 00000002 8da5 000000000000  00000000 00000001 00"));
+    TempFile("t.fpt",
+             QByteArray::fromHex(
+                 "00000003 0000 0010 0000000000000000  00000001 00000002 8da5 000000000000  00000000 00000001 00"));
     const auto record = [](char block) { return "         T" + (block + QByteArray(3, 0)); };
     TFennick3DBF importer;
     importer.CharSet = dcsCp866;
@@ -86,7 +98,8 @@ TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
 
 TEST(AccessImport, ReadsATableOrAQuery)
 {
-    TMemoryDataSet table({{"NAME"}, {"BORN", ftDateTime}, {"PAY", ftFMTBcd}, {"OK", ftBoolean}, {"NOTE", ftMemo}, {"X"}});
+    TMemoryDataSet table(
+        {{"NAME"}, {"BORN", ftDateTime}, {"PAY", ftFMTBcd}, {"OK", ftBoolean}, {"NOTE", ftMemo}, {"X"}});
     TADO_Fennick3Access importer;
     Prepare(importer, AccessFile(), table, {"name", "BORN", "PAY=x", "OK", "NOTE", "MISSING"});
     importer.AutoTrimValue = true;
@@ -120,7 +133,8 @@ TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
     TADO_Fennick3Access importer;
     importer.TableName = "Staff";
     for (const QByteArray& content : {QByteArray("text"), sound.left(5000), sound.left(sound.size() / 2)})
-        EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.mdb", content), {"NOTE"}); }), Contains("bad.mdb"));
+        EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.mdb", content), {"NOTE"}); }),
+                    Contains("bad.mdb"));
 }
 
 TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)

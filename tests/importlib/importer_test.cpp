@@ -133,8 +133,9 @@ TEST_F(Import, CommitsAndStopsByTheCountedRows)
     m_importer.CommitRecCount = 2;
     m_importer.ImportEmptyRows = false;
     for (const auto& [lines, limit, afterDone, commits] :
-         {Case{"1\n2\n3\n4\n5", 0, false, {2, 4, 5}}, Case{"1\n2\n3\n4", 0, false, {2, 4}}, Case{"1\n2\n3", 0, true, {3}},
-          Case{"1\n2\n3\n;", 0, false, {2, 4}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}}, Case{";\n1\n2", 1, false, {1}}}) {
+         {Case{"1\n2\n3\n4\n5", 0, false, {2, 4, 5}}, Case{"1\n2\n3\n4", 0, false, {2, 4}},
+          Case{"1\n2\n3", 0, true, {3}}, Case{"1\n2\n3\n;", 0, false, {2, 4}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}},
+          Case{";\n1\n2", 1, false, {1}}}) {
         Use(lines);
         m_commits.clear();
         m_importer.ImportRecCount = limit;
@@ -157,7 +158,8 @@ TEST_F(Import, CancelStopsWithoutACommitUnlessTheHostGoesOn)
 TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
 {
     Use("1;a\n2;b");
-    m_importer.OnBeforePost.Subscribe([](TFennickRow& row, bool& accept) { accept = row.ColByName("ID")->Value != "1"; });
+    m_importer.OnBeforePost.Subscribe(
+        [](TFennickRow& row, bool& accept) { accept = row.ColByName("ID")->Value != "1"; });
     m_importer.OnImportCheckField.Subscribe([](TField&, const QString& text) {
         if (text == "b")
             throw EError("no b");
@@ -182,7 +184,8 @@ TEST_F(Import, FaultySettingsAreRefusedBeforeAnythingChanges)
              Case{[&] { m_importer.DataSet = nullptr; }, "DataSet is not defined"},
              Case{[&] { m_importer.SetFileName("/no.csv"); }, "File /no.csv does not exist"},
              Case{[&] { m_importer.Map.clear(); }, "Map is empty"},
-             Case{[&] { m_importer.Map = {"X=1"}; }, "Column X is defined in the MAP is not found in the import destination"},
+             Case{[&] { m_importer.Map = {"X=1"}; },
+                  "Column X is defined in the MAP is not found in the import destination"},
              Case{[&] { m_importer.Map = {"ID=A"}; }, "Missing definition of map"},
              Case{[&] { m_importer.ImportMode = qimUpdate; }, "Key columns are not defined"},
              Case{[&] { m_importer.KeyColumns = {"X"}; }, "Key column X is not found in the import destination"},
@@ -244,7 +247,9 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.NullValue = "none", .DefaultValue = "''"}, "NONE", ""},
              Case{{.ConstantValue = "a", .CharCase = iccUpper, .Replacements = noA}, "x", "A"},
              Case{{.LeftQuote = "a", .RightQuote = "]", .QuoteAction = qaAdd, .Replacements = noA}, "Ab", "a_b]"},
-             Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst}, "[aBC", "Abc"},
+             Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst},
+                  "[aBC",
+                  "Abc"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
              Case{{.CharSet = icsAnsi}, "„", "ä"},
@@ -260,7 +265,7 @@ TEST_F(Import, SavedOptionsRunInANewReader)
     m_importer.Encoding = ctCp1252;
     m_importer.AutoTrimValue = true;
     m_importer.Formats.ThousandSeparator = u' ';
-    m_importer.Formats.NullValues = {"n/a", "a=b"};
+    m_importer.Formats.NullValues = {"n/a", "-"};
     m_importer.FieldFormats = {{.FieldName = "ID", .GeneratorValue = 100, .GeneratorStep = 5},
                                {.FieldName = "NAME", .CharCase = iccUpper, .Replacements = {{" \r\n", "é"}}}};
     TIniFile saved;
@@ -295,7 +300,8 @@ TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
     Use("1,000;a\n2;boom\nquit();c");
     m_importer.ScriptEngine = &engine;
     m_importer.FieldFormats = {{.FieldName = "ID", .Script = {"%ID%"}}, {.FieldName = "NAME", .Script = {"f(%NAME%)"}}};
-    m_importer.OnScriptExecuteError.Subscribe([](const TScriptErrorMsg&, const QString&, bool& fail, QString&) { fail = true; });
+    m_importer.OnScriptExecuteError.Subscribe(
+        [](const TScriptErrorMsg&, const QString&, bool& fail, QString&) { fail = true; });
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "1000|f(<a>) -|f(<c>)");
     EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));

@@ -13,19 +13,23 @@ const QByteArray Declaration = "<?xml version=\"1.0\" encoding='UTF-8'?>\n";
 
 QByteArray Packet(const QByteArray& rows)
 {
-    return Declaration + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="a"/><FIELD FieldName="b"/></FIELDS></METADATA>)"
+    return Declaration
+           + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="a"/><FIELD FieldName="b"/></FIELDS></METADATA>)"
            + "<ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
 }
 
 QByteArray AccessExport(const QByteArray& records, const QByteArray& schema = {})
 {
     return Declaration + R"(<dataroot xmlns:od="urn:schemas-microsoft-com:officedata")"
-           + (schema.isEmpty() ? QByteArray() : " xsi:noNamespaceSchemaLocation=\"" + schema + '"') + '>' + records + "</dataroot>";
+           + (schema.isEmpty() ? QByteArray() : " xsi:noNamespaceSchemaLocation=\"" + schema + '"') + '>' + records
+           + "</dataroot>";
 }
 
 TEST(XmlImport, ReadsAPacketWholeOrOnTheFly)
 {
-    const QString file = TempFile("a.xml", "\xEF\xBB\xBF" + Packet(R"(<ROW a="0"/><ROW a="é &amp; b" b="&amp;lt;&#160;>"/><ROW /><ROW b="2"></ROW>)"));
+    const QString file = TempFile(
+        "a.xml",
+        "\xEF\xBB\xBF" + Packet(R"(<ROW a="0"/><ROW a="é &amp; b" b="&amp;lt;&#160;>"/><ROW /><ROW b="2"></ROW>)"));
     for (const bool onTheFly : {false, true}) {
         TFennick3XML importer;
         importer.WriteOnFly = onTheFly;
@@ -55,7 +59,8 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
             TFennick3XML importer;
             importer.WriteOnFly = onTheFly;
             const QString file = TempFile("bad.xml", content);
-            EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"a"}); }), testing::AllOf(Contains(file), Contains(reason)));
+            EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"a"}); }),
+                        testing::AllOf(Contains(file), Contains(reason)));
         }
     }
 }
@@ -63,9 +68,11 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
 TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
 {
     const QByteArray picture = (QByteArray(82, 'x') + "BM!").toBase64();
-    const QByteArray records = "<T><N>a &amp; b</N><D>2008-03-04T05:06:07</D></T><T><N><![CDATA[&lt;]]></N></T><T><P>" + picture + "</P></T>";
-    const QByteArray schema = R"(<xsd:schema><xsd:element name="T"><xsd:element name="N" od:sqlSType="NVarChar"/>)"
-                              R"(<xsd:element name="D" od:sqlSType="datetime"/><xsd:element name="P" od:sqlSType="image"/></xsd:element></xsd:schema>)";
+    const QByteArray records =
+        "<T><N>a &amp; b</N><D>2008-03-04T05:06:07</D></T><T><N><![CDATA[&lt;]]></N></T><T><P>" + picture + "</P></T>";
+    const QByteArray schema =
+        R"(<xsd:schema><xsd:element name="T"><xsd:element name="N" od:sqlSType="NVarChar"/>)"
+        R"(<xsd:element name="D" od:sqlSType="datetime"/><xsd:element name="P" od:sqlSType="image"/></xsd:element></xsd:schema>)";
     TempFile("in/t.xsd", schema);
     TempFile("t.xsd", schema);
     TFennick3XML importer;
@@ -82,11 +89,13 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
 
 TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
 {
-    const QString file = TempFile("a.xml", "<?xml version='1.0' encoding='windows-1251'?><r xmlns='urn:x'><item id='1' name='\xC6'/>"
-                                           "<item id='2'> t <a>x</a></item><item name='c'><a datatype='Binary.Base64'>aGk=</a></item></r>");
+    const QString file = TempFile(
+        "a.xml", "<?xml version='1.0' encoding='windows-1251'?><r xmlns='urn:x'><item id='1' name='\xC6'/>"
+                 "<item id='2'> t <a>x</a></item><item name='c'><a datatype='Binary.Base64'>aGk=</a></item></r>");
     TFennick3XMLDoc importer;
     importer.XPath = "//item";
-    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3", "4"}), "Node name|Text|id|name item||1|Ж item|t x|2| item|aGk=||c");
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3", "4"}),
+              "Node name|Text|id|name item||1|Ж item|t x|2| item|aGk=||c");
     importer.DataLocation = tlSubNodes;
     EXPECT_EQ(ImportTexts(importer, file, {"3", "4"}), "#text|a |  t |x |hi");
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.xml", "<a>"), {"1"}); }), Contains("bad.xml"));
@@ -101,9 +110,10 @@ TEST(HtmlImport, ReadsTablesAsWritten)
     importer.SkipFirstRows = 1;
     EXPECT_EQ(ImportTexts(importer, DataFile("office.html"), {"1", "2"}), "1|Ada 2|Борис & <co> 3|Zoë");
 
-    const QString file = TempFile("a.html", "<meta charset=windows-1251><table><tr><td colspan=2> a\n <b>b</b><br>c<td>"
-                                            "<table><tfoot><tr><td>\xC2\xA0x<tbody><tr><td>\xC2\xE0\xF1\xFF<td>2</table>"
-                                            "<script>document.write('<tr><td>no')</script></table>");
+    const QString file =
+        TempFile("a.html", "<meta charset=windows-1251><table><tr><td colspan=2> a\n <b>b</b><br>c<td>"
+                           "<table><tfoot><tr><td>\xC2\xA0x<tbody><tr><td>\xC2\xE0\xF1\xFF<td>2</table>"
+                           "<script>document.write('<tr><td>no')</script></table>");
     importer.SkipFirstRows = 0;
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a b\r\nc|x\r\nВася 2");
     importer.TableNumber = 2;
@@ -122,7 +132,12 @@ TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)
     EXPECT_THROW(TIsolatedParser(loop, 1).Next(), EDamagedSource);
 
     // One that is left before its end does not keep its owner waiting.
-    TIsolatedParser endless([](const TSend& send) { for (qint64 number = 7;; ++number) send({number}); }, 60);
+    TIsolatedParser endless(
+        [](const TSend& send) {
+            for (qint64 number = 7;; ++number)
+                send({number});
+        },
+        60);
     EXPECT_EQ(endless.Next(), QVariantList{7});
 }
 

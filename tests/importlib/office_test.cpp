@@ -11,24 +11,33 @@ namespace {
 
 TZipParts WorkbookParts(const QByteArray& rows, const QByteArray& target = "/xl/worksheets/s.xml")
 {
-    return {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" r:id="rId7"/></sheets></workbook>)"},
-            {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId7" Target=")" + target + R"("/></Relationships>)"},
-            {"xl/sharedStrings.xml", "<sst><si><t>a_x000A_b_x005F_</t></si><si><r><t>x</t></r><r><t> </t></r><rPh><t>hint</t></rPh></si></sst>"},
-            {"xl/worksheets/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+    return {
+        {"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" r:id="rId7"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId7" Target=")" + target + R"("/></Relationships>)"},
+        {"xl/sharedStrings.xml",
+         "<sst><si><t>a_x000A_b_x005F_</t></si><si><r><t>x</t></r><r><t> </t></r><rPh><t>hint</t></rPh></si></sst>"},
+        {"xl/worksheets/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
 }
 
 /// Takes "<r", "<c" and "<p" for the row, cell and paragraph tags, and "rep-" and "span-" for the counts.
 QString OpenDocument(QString rows)
 {
-    static constexpr std::pair<const char*, const char*> Shorthand[] = {
-        {"<r", "<table:table-row"}, {"</r>", "</table:table-row>"}, {"<c", "<table:table-cell"},
-        {"</c>", "</table:table-cell>"}, {"<p>", "<text:p>"}, {"</p>", "</text:p>"},
-        {"<x/>", "<table:covered-table-cell/>"}, {"rep-rows", "table:number-rows-repeated"},
-        {"rep-cols", "table:number-columns-repeated"}, {"span-rows", "table:number-rows-spanned"},
-        {"span-cols", "table:number-columns-spanned"}};
+    static constexpr std::pair<const char*, const char*> Shorthand[] = {{"<r", "<table:table-row"},
+                                                                        {"</r>", "</table:table-row>"},
+                                                                        {"<c", "<table:table-cell"},
+                                                                        {"</c>", "</table:table-cell>"},
+                                                                        {"<p>", "<text:p>"},
+                                                                        {"</p>", "</text:p>"},
+                                                                        {"<x/>", "<table:covered-table-cell/>"},
+                                                                        {"rep-rows", "table:number-rows-repeated"},
+                                                                        {"rep-cols", "table:number-columns-repeated"},
+                                                                        {"span-rows", "table:number-rows-spanned"},
+                                                                        {"span-cols", "table:number-columns-spanned"}};
     for (const auto& [shorthand, full] : Shorthand)
         rows.replace(shorthand, full);
-    return TempFile("a.ods", MakeZip({{"content.xml", "<d><table:table table:name='T'>" + rows.toUtf8() + "</table:table></d>"}}));
+    return TempFile(
+        "a.ods", MakeZip({{"content.xml", "<d><table:table table:name='T'>" + rows.toUtf8() + "</table:table></d>"}}));
 }
 
 TEST(XlsxImport, ReadsWhatOtherProgramsWrote)
@@ -37,7 +46,8 @@ TEST(XlsxImport, ReadsWhatOtherProgramsWrote)
     importer.SkipFirstRows = 1;
     importer.ImportEmptyRows = false;
     for (const QString name : {"openpyxl.xlsx", "office.xlsx"}) {
-        TMemoryDataSet table({{"ID", TFieldType::ftInteger}, {"NAME"}, {"BORN", TFieldType::ftDate}, {"PAY", TFieldType::ftFloat}});
+        TMemoryDataSet table(
+            {{"ID", TFieldType::ftInteger}, {"NAME"}, {"BORN", TFieldType::ftDate}, {"PAY", TFieldType::ftFloat}});
         Prepare(importer, DataFile(name), table, {"A", "b", "[data]C", "D"});
         importer.Formats.DecimalSeparator = u',';
         importer.Formats.ThousandSeparator = u'.';
@@ -73,10 +83,12 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     QByteArray rows = R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>9</v></c><c t="e"><v>#N/A</v></c>)"
                       R"(<c s="99"><v>3.14159265358979323</v></c></row>)";
     for (int row = 2; row <= 20'000; ++row)
-        rows += "<row><c><v>" + QByteArray::number(row) + (row % 7 ? "</v></c></row>" : "</v></c></row><!-- </row> -->");
+        rows +=
+            "<row><c><v>" + QByteArray::number(row) + (row % 7 ? "</v></c></row>" : "</v></c></row><!-- </row> -->");
     TFennick3Xlsx importer;
     const QString file = TempFile("a.xlsx", MakeZip(WorkbookParts(rows)));
-    EXPECT_EQ(ImportTexts(importer, file, {"A1-E1;[:7]A19999-COLFINISH"}), "a\nb_x005F_ x   #N/A 3.14159265358979 19999 20000");
+    EXPECT_EQ(ImportTexts(importer, file, {"A1-E1;[:7]A19999-COLFINISH"}),
+              "a\nb_x005F_ x   #N/A 3.14159265358979 19999 20000");
     EXPECT_EQ(importer.TotalRecCount, 20'000);
 }
 
@@ -88,8 +100,9 @@ TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
         QString Cells;
     };
     for (const auto& [line, skip, cells] :
-         {Case{"ID=A3-A1;;c2", 0, "1,3 1,2 1,1 3,2"}, Case{"ID=B2-D5", 1, "3,2 4,2"}, Case{"ID=A1-A5;C1-C2", 10, "3,1 3,2"},
-          Case{"ID=[a:b-c]ROWSTART-B3", 0, "a:b-c1,3 a:b-c2,3"}, Case{"ID=B", 1'048'575, "2,1048576"}, Case{"ID=2", 5, "2,2"}}) {
+         {Case{"ID=A3-A1;;c2", 0, "1,3 1,2 1,1 3,2"}, Case{"ID=B2-D5", 1, "3,2 4,2"},
+          Case{"ID=A1-A5;C1-C2", 10, "3,1 3,2"}, Case{"ID=[a:b-c]ROWSTART-B3", 0, "a:b-c1,3 a:b-c2,3"},
+          Case{"ID=B", 1'048'575, "2,1048576"}, Case{"ID=2", 5, "2,2"}}) {
         QStringList found;
         for (TXlsxMapParserItem item(line, skip, skip); const auto cell = item.NextCell();)
             found << Format("%s%d,%d", cell->SheetName, cell->Col, cell->Row);
@@ -180,7 +193,7 @@ TEST(OdsImport, ExpandsRepeatsButNotTheEmptyEnd)
 TEST(OdtImport, JoinsRunsAndFlattensSubTables)
 {
     TFennick3ODT importer;
-    importer.SheetName = "Table1";
+    importer.SheetName = "table2";
     importer.UseHeader = true;
     EXPECT_EQ(ImportTexts(importer, DataFile("office.odt"), {"1", "2"}), "1|one bold link\r\nsecond |\r\n 4|");
 

@@ -7,9 +7,9 @@ namespace {
 TEST(ImportText, SplitsDelimitedLines)
 {
     using Case = std::pair<QString, QStringList>;
-    for (const auto& [line, expected] : {Case{"a,,b,", {"a", "", "b"}}, Case{"'x,y','a''b'", {"x,y", "a'b"}},
-                                         Case{"'ab'cd,e", {"ab", "e"}}, Case{"a 'b' c", {"a 'b' c"}}, Case{"", {}},
-                                         Case{",", {""}}, Case{"'open,", {"open,"}}}) {
+    for (const auto& [line, expected] :
+         {Case{"a,,b,", {"a", "", "b"}}, Case{"'x,y','a''b'", {"x,y", "a'b"}}, Case{"'ab'cd,e", {"ab", "e"}},
+          Case{"a 'b' c", {"a 'b' c"}}, Case{"", {}}, Case{",", {""}}, Case{"'open,", {"open,"}}}) {
         QStringList fields{"stale"};
         SplitDelimited(line, u'\'', u',', fields);
         EXPECT_EQ(fields, expected) << line;
@@ -26,8 +26,8 @@ TEST(ImportText, ReadsDatesByPattern)
     };
     for (const auto& [text, pattern, moment] :
          {Case{"2019-03-07 rest", "yyyy-mm-dd", "2019-03-07"}, Case{"7/3/70", "d/m/yy", "1970-03-07"},
-          Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"}, Case{"00-03-07", "yy-mm-dd", ""}, Case{"2019", "yyyy", ""},
-          Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},
+          Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"}, Case{"00-03-07", "yy-mm-dd", ""},
+          Case{"2019", "yyyy", ""}, Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},
           Case{"20190230", "yyyymmdd", ""}}) {
         const auto value = ParseDateByPattern(text, pattern);
         EXPECT_EQ(value ? TTimestamp(value->Date, value->Time).ToString() : "", moment) << text;

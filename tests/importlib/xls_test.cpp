@@ -22,7 +22,8 @@ QByteArray Workbook(const QByteArray& cells)
 {
     return Substream("0500", Record(0x85, "000000000002 0100 43") + Record(0x85, "000000000000 0100 53")
                                  + Record(0xE0, "0000 0000") + Record(0xE0, "0000 1600")
-                                 + Record(0xFC, "01000000 01000000 0400 00 61e9") + Record(0x3C, "01 1604") + Record(0x3C, "00 7a"))
+                                 + Record(0xFC, "01000000 01000000 0400 00 61e9") + Record(0x3C, "01 1604")
+                                 + Record(0x3C, "00 7a"))
            + Substream("2000", Record(0x1002, "00")) + Substream("1000", cells) + QByteArray(9, 0);
 }
 
@@ -38,11 +39,13 @@ TEST(XlsImport, ReadsThousandsOfSharedStringsAndDates)
 {
     TMemoryDataSet table({{"ID", TFieldType::ftInteger}, {"NAME"}, {"BORN", TFieldType::ftDate}});
     TFennick3XLS importer;
-    Prepare(importer, DataFile("xlwt.xls"), table, {"[Orders]A2-COLFINISH;", "[orders]b2-colfinish", "[:2]C2-COLFINISH;"});
+    Prepare(importer, DataFile("xlwt.xls"), table,
+            {"[Orders]A2-COLFINISH;", "[orders]b2-colfinish", "[:2]C2-COLFINISH;"});
     importer.Execute();
     ASSERT_EQ(table.RecordCount(), 3000);
     for (table.First(); !table.Eof(); table.Next())
-        ASSERT_EQ(table.CurrentRow(), TRow({table.RecNo(), Format("Заказ %d", table.RecNo()), QDate(2000, 1, 1).addDays(table.RecNo())}));
+        ASSERT_EQ(table.CurrentRow(),
+                  TRow({table.RecNo(), Format("Заказ %d", table.RecNo()), QDate(2000, 1, 1).addDays(table.RecNo())}));
 
     importer.Map.last() = "BORN=[Orders]C2-C5;";
     importer.ImportRange = qirMin;
@@ -55,9 +58,9 @@ TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
     TFennick3XLS importer;
     importer.SkipFirstRows = 1;
     using Case = std::pair<QString, QString>;
-    for (const auto& [map, values] :
-         {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"}, Case{"COLFINISH-A3", "3 2"},
-          Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"}, Case{"ROWSTART-B4", "3 Zoë"}, Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
+    for (const auto& [map, values] : {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"},
+                                      Case{"COLFINISH-A3", "3 2"}, Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"},
+                                      Case{"ROWSTART-B4", "3 Zoë"}, Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
         EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.xls"), {"[no]A1"}); }),
               "Sheet with name NO is not found in the source file");
@@ -80,7 +83,8 @@ TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
 
 TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
 {
-    const QByteArray cells = Record(0xFD, "0000 0000 0000 00000000") + Record(0xBD, "0000 0100 0000 0b000000 0100 0100f03f 0100 06000000 0300")
+    const QByteArray cells = Record(0xFD, "0000 0000 0000 00000000")
+                             + Record(0xBD, "0000 0100 0000 0b000000 0100 0100f03f 0100 06000000 0300")
                              + Record(0x205, "0000 0400 0000 0701") + Record(0x205, "0000 0500 0000 0100")
                              + Record(0x204, "0000 0600 0000 0100 00 78")
                              + Record(0x06, "0100 0100 0000 0000000000000040 0000 00000000 0500 01 0100 0100")
@@ -90,7 +94,8 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "aéЖz 0.02 00:14:24 01/01/1900 #DIV/0! true x");
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     EXPECT_EQ(Evaluated(workbook, 1, 1), "0.02");
-    EXPECT_EQ(ErrorOf([&] { workbook.WorkSheets[0].GetCell(0, 0)->AsFloat(); }), "Cannot access cell 'A1' as type Float");
+    EXPECT_EQ(ErrorOf([&] { workbook.WorkSheets[0].GetCell(0, 0)->AsFloat(); }),
+              "Cannot access cell 'A1' as type Float");
 }
 
 TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
@@ -107,7 +112,8 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{Workbook(Record(0x27E, "0000 0000 0900 02000000")), invalid},
              Case{Workbook(Record(0xFD, "0000 0000 0000 01000000")), invalid},
              Case{Workbook(Record(0x204, "0000 0000 0000 0900 00 78")), "Error reading record"},
-             Case{Workbook(Record(0x06, "0000 0000 0000 0000000000000040 0000 00000000 0500 01 0100 0100")), "Shared Formula not found"},
+             Case{Workbook(Record(0x06, "0000 0000 0000 0000000000000040 0000 00000000 0500 01 0100 0100")),
+                  "Shared Formula not found"},
          }) {
         TFennick3XLS importer;
         const QString file = TempFile("bad.xls", content);
@@ -118,8 +124,9 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
 
 TEST(XlsMap, RendersWhatItParsed)
 {
-    const QString text = "B3;[MY; SHEET]A100-A2;[:2]H5-B5;A2-COLFINISH;A50-COLSTART;C5-ROWFINISH;COLSTART-A10;COLFINISH-A10;"
-                         "ROWSTART-F5;ROWFINISH-F5;A-COLFINISH;IV-COLSTART;5-ROWFINISH;5-ROWSTART;";
+    const QString text =
+        "B3;[MY; SHEET]A100-A2;[:2]H5-B5;A2-COLFINISH;A50-COLSTART;C5-ROWFINISH;COLSTART-A10;COLFINISH-A10;"
+        "ROWSTART-F5;ROWFINISH-F5;A-COLFINISH;IV-COLSTART;5-ROWFINISH;5-ROWSTART;";
     TMapRow row;
     row.SetText(text.toLower());
     EXPECT_EQ(row.AsText(), text);
@@ -160,8 +167,9 @@ TEST(XlsMap, ExcludesCellsAndJoinsNeighbours)
     EXPECT_TRUE(row.ContainsCell("Data", 1, 1, 900));
 
     using Case = std::pair<QString, QString>;
-    for (const auto& [text, joined] : {Case{"A1;A2;A3-A5;A6", "A1-A6;"}, Case{"C1;B1;A1", "C1-A1;"}, Case{"A4;A1-A3", "A1-A4;"},
-                                       Case{"A1-A2;A5-A3", "A1-A2;A5-A3;"}, Case{"[X]A1;[Y]A2;[y]A3", "[X]A1;[Y]A2-A3;"}}) {
+    for (const auto& [text, joined] :
+         {Case{"A1;A2;A3-A5;A6", "A1-A6;"}, Case{"C1;B1;A1", "C1-A1;"}, Case{"A4;A1-A3", "A1-A4;"},
+          Case{"A1-A2;A5-A3", "A1-A2;A5-A3;"}, Case{"[X]A1;[Y]A2;[y]A3", "[X]A1;[Y]A2-A3;"}}) {
         row.SetText(text);
         row.JoinRanges();
         EXPECT_EQ(row.AsText(), joined);

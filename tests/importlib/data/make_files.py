@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the files of this folder with other programs: LibreOffice, openpyxl, XlsxWriter, xlwt and python-docx."""
+"""Writes the files of this folder with other programs: LibreOffice, openpyxl, XlsxWriter, xlwt, python-docx, dbf."""
 
 import base64
 import datetime
@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 
+import dbf
 import docx
 import openpyxl
 import xlsxwriter
@@ -22,11 +23,11 @@ STAFF = [(1, "Ada", datetime.date(1915, 12, 10), 1234.5),
          (3, "Zoë", datetime.date(2024, 2, 29), 0)]
 
 
-def convert(source, target, export_filter=""):
+def convert(source, target):
     with tempfile.TemporaryDirectory() as folder:
         extension = target.rsplit(".", 1)[1]
         subprocess.run(["soffice", "-env:UserInstallation=file://" + folder, "--headless", "--convert-to",
-                        extension + export_filter, "--outdir", folder, source], check=True)
+                        extension, "--outdir", folder, source], check=True)
         shutil.move(os.path.join(folder, source.rsplit(".", 1)[0] + "." + extension), target)
 
 
@@ -89,6 +90,15 @@ def write_xlwt():
     book.save("xlwt.xls")
 
 
+def write_dbf():
+    for name, kind in [("dbase.dbf", "db3"), ("foxpro.dbf", "vfp")]:
+        table = dbf.Table(name, "NAME C(30); BORN D; PAY N(10,2); NOTE M", dbf_type=kind, codepage="cp1251")
+        table.open(dbf.READ_WRITE)
+        for number, text, born, pay in STAFF[:2]:
+            table.append((text, born, pay, "заметка %d" % number))
+        table.close()
+
+
 def write_docx():
     document = docx.Document()
     table = document.add_table(4, 3)
@@ -114,8 +124,8 @@ write_openpyxl()
 write_formulas()
 write_xlsxwriter()
 write_xlwt()
+write_dbf()
 write_docx()
 for kind in ["xlsx", "xls", "ods", "html"]:
     convert("openpyxl.xlsx", "office." + kind)
-convert("openpyxl.xlsx", "office.dbf", ":dBase:76")
 convert("python.docx", "office.odt")
