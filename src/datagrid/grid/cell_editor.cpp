@@ -1,0 +1,163 @@
+#include "datagrid/grid/cell_editor.h"
+
+#include "controls/icons.h"
+#include "foundation/errors.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QWidgetAction>
+
+namespace quillon {
+
+TCellEditor::TCellEditor(QWidget* viewport, const TGridColumn& column, const TBaseGridOptions& options,
+                         const TValue& value)
+    : m_column(column), m_options(options)
+{
+    const QString text = column.EditText(value);
+    m_multiLine = column.Editor == CellEditor::Memo || text.contains(u'\n');
+    m_usesCrLf = text.contains("\r\n");
+    if (m_multiLine)
+        MakeMemo(viewport);
+    else
+        MakeLine(viewport);
+    m_widget->setObjectName("edCell");
+    Replace(text);
+    m_initialText = Text();
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget); line && options.GridColAutoSelect)
+        line->selectAll();
+}
+
+TCellEditor::~TCellEditor()
+{
+    if (!m_widget)
+        return;
+    // It may be handling the key that ends the editing.
+    m_widget->disconnect();
+    m_widget->setObjectName({});
+    m_widget->hide();
+    m_widget->deleteLater();
+}
+
+void TCellEditor::MakeMemo(QWidget* viewport)
+{
+    auto* memo = new QPlainTextEdit(viewport);
+    memo->setLineWrapMode(m_options.GridColMemoWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { OnChange ? OnChange() : void(); });
+    m_widget = memo;
+}
+
+void TCellEditor::MakeLine(QWidget* viewport)
+{
+    auto* line = new QLineEdit(viewport);
+    line->setFrame(false);
+    line->setAlignment(m_column.Editor == CellEditor::Number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignVCenter);
+    QObject::connect(line, &QLineEdit::textChanged, line, [this] { OnChange ? OnChange() : void(); });
+    if (m_column.Editor == CellEditor::Date) {
+        const QAction* calendar = line->addAction(Icon("view-calendar"), QLineEdit::TrailingPosition);
+        QObject::connect(calendar, &QAction::triggered, line, [this] { PickDate(); });
+    }
+    m_widget = line;
+}
+
+void TCellEditor::PickDate()
+{
+    auto* menu = new QMenu(m_widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget;
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(calendar);
+    menu->addAction(action);
+
+    const TTimestamp current = TTimestamp::Parse(Text()).value_or(QDate::currentDate());
+    calendar->setSelectedDate(current.Date);
+    QObject::connect(calendar, &QCalendarWidget::clicked, m_widget,
+                     [line = static_cast<QLineEdit*>(m_widget.get()), menu, current](QDate date) {
+                         TTimestamp picked = current;
+                         picked.Date = date;
+                         line->setText(picked.ToString());
+                         menu->close();
+                     });
+    menu->popup(m_widget->mapToGlobal(m_widget->rect().bottomLeft()));
+}
+
+void TCellEditor::Place(const QRect& cell)
+{
+    constexpr int MemoLines = 6;
+    constexpr int MemoCharacters = 40;
+    QRect place = cell;
+    if (m_multiLine) {
+        const QFontMetrics metrics = m_widget->fontMetrics();
+        const QSize room = m_widget->parentWidget()->size();
+        place.setSize(cell.size()
+                          .expandedTo({metrics.averageCharWidth() * MemoCharacters, metrics.height() * MemoLines})
+                          .boundedTo(room));
+        place.translate(std::min(room.width() - 1 - place.right(), 0), std::min(room.height() - 1 - place.bottom(), 0));
+    }
+    m_widget->setGeometry(place);
+}
+
+QString TCellEditor::Text() const
+{
+    if (!m_multiLine)
+        return static_cast<QLineEdit*>(m_widget.get())->text();
+    // Plain text would turn no-break spaces into blanks.
+    return static_cast<QPlainTextEdit*>(m_widget.get())
+        ->document()
+        ->toRawText()
+        .replace(QChar::ParagraphSeparator, m_usesCrLf ? "\r\n" : "\n");
+}
+
+void TCellEditor::Replace(const QString& text)
+{
+    if (!m_multiLine)
+        return static_cast<QLineEdit*>(m_widget.get())->setText(text);
+    auto* memo = static_cast<QPlainTextEdit*>(m_widget.get());
+    memo->setPlainText(text);
+    memo->moveCursor(QTextCursor::End);
+}
+
+TValue TCellEditor::Value() const
+{
+    return m_column.ValueOfText(Text());
+}
+
+bool TCellEditor::Step(const QKeyEvent& key)
+{
+    const bool large = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
+    const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
+    if (m_column.Editor != CellEditor::Number || key.modifiers().testFlag(Qt::ControlModifier) != m_options.UseCtrlInc)
+        return false;
+    try {
+        const TDecimal step = TDecimal::FromDouble(large ? *m_options.GridColSpinLargeInc : *m_options.GridColSpinInc);
+        Replace(m_column.EditText(Value().ToDecimal() + (down ? -step : step)));
+    } catch (const EConvertError&) {
+        // What is typed is no number yet.
+    }
+    return true;
+}
+
+bool TCellEditor::Takes(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Backtab:
+        return false;
+    case Qt::Key_Tab:
+        return m_multiLine && m_options.GridColMemoWantTabs;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return m_multiLine && m_options.GridColMemoWantReturns && !key.modifiers().testFlag(Qt::ControlModifier);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return m_multiLine || Step(key);
+    default:
+        return true;
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,184 @@
+#include "controls/support/window_testing.h"
+#include "datagrid/grid/column_filter.h"
+#include "datagrid/grid/panes.h"
+#include "datagrid/grid/table_view.h"
+#include "dataset/memory_data_set.h"
+#include "dataset/support/printing.h"
+#include "platform/registry.h"
+
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using enum TFieldType;
+using test::ColumnText;
+using namespace test;
+
+class Grid : public testing::Test {
+protected:
+    Grid()
+    {
+        grid.resize(760, 460);
+        grid.show();
+        grid.activateWindow();
+        View().setFocus();
+        EXPECT_TRUE(WaitFor([&] { return View().hasFocus(); }));
+    }
+
+    TGridTableView& View() { return static_cast<TGridTableView&>(*grid.ViewOf(level)); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    void Type(const QString& text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+    }
+
+    TGridLevel& AddProjects()
+    {
+        TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+        detail.MasterKeyFieldNames = {"NAME"};
+        detail.DetailKeyFieldNames = {"LEADER"};
+        return detail;
+    }
+
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}, {"SAL", ftFMTBcd}, {"HIRED", ftTimeStamp}, {"PHOTO", ftBlob}},
+                         {{"Ada", "Analyst", "3000.5", "2020-01-02 03:04:05.123456789", QByteArray("x")},
+                          {"Борис", "Clerk", 800, "2021-06-01"},
+                          {"Chen", "Analyst", 2500},
+                          {"Dora", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}, {"Billing", "Chen"}, {"Catalogue", "Ada"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+};
+
+using GalleryGrid = Grid;
+
+TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
+{
+    const TValue hired = staff.Field(3).Value();
+    View().FocusCell(0, 3);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(staff.IsEditing());
+
+    Press(Qt::Key_Left);
+    Type("12345678901234567890123456789012345.678");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ColumnText(staff, "SAL"), "12345678901234567890123456789012345.678,800,2500,");
+    EXPECT_EQ(staff.ValueAt(0, 3), hired);
+    EXPECT_EQ(staff.RecNo(), 2);
+}
+
+TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("'1x' is not a valid number");
+    View().FocusCell(1, 2);
+    Type("1x");
+    QWidget* editor = QApplication::focusWidget();
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(View().IsEditing());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClick(&View(), Qt::Key_Escape);
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(staff.Field(2).AsString(), "800");
+}
+
+TEST_F(Grid, SelectsWithShiftAndControl)
+{
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(3, 1).center());
+    EXPECT_EQ(View().SelectedRows(), (QList{0, 1, 3}));
+    staff.Prior();
+    EXPECT_EQ(View().SelectedRows(), QList{2});
+}
+
+TEST_F(Grid, GroupsCarryTheirSummaries)
+{
+    level.Columns()[2].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Average};
+    level.Columns()[2].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0.00"};
+    level.SetGrouping({{1, true}});
+    TGridLines& lines = View().Lines();
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.GroupCaption(0), "JOB: Clerk  (SAL Average = 800)");
+    EXPECT_EQ(lines.SummaryText(-1, 2, SummaryPlace::Footer), "6300.50");
+
+    staff.Locate({"NAME"}, {"Chen"});
+    EXPECT_EQ(lines.Count(), 4);
+    EXPECT_EQ(View().FocusedLine(), 3);
+}
+
+TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
+{
+    const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 1, nullptr));
+    menu->actions().back()->trigger();
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Борис,Dora");
+
+    level.ServerFiltering = true;
+    level.SetFilter({{{"SAL", {{FilterOperator::Greater, 1}, {FilterOperator::Equal, {}}}, true}}});
+    EXPECT_EQ(staff.RecordCount(), 4);
+    EXPECT_EQ(level.Filter().Text(), "((SAL > 1) OR (SAL IS NULL))");
+}
+
+TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
+{
+    TGridLevel& detail = AddProjects();
+    View().Expand(2, true);
+    auto* view = View().findChild<TGridView*>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Lines().Count(), 1);
+
+    view->setFocus();
+    view->FocusCell(0, 0);
+    EXPECT_EQ(grid.FocusedLevel(), &detail);
+    Press(Qt::Key_Insert);
+    Type("New");
+    detail.Navigate(NavigatorButton::Post);
+    EXPECT_EQ(ColumnText(projects, "LEADER"), "Ada,Chen,Chen,Ada");
+    EXPECT_EQ(view->Lines().Count(), 2);
+
+    level.DeleteDetail(detail);
+    EXPECT_EQ(grid.FocusedLevel(), &level);
+}
+
+TEST_F(Grid, AStoredLayoutComesBackForTheFieldsThatRemain)
+{
+    level.MoveColumn(2, 0);
+    level.Columns()[1].Visible = false;
+    level.SetSorting({{2, true}});
+    level.SaveLayout(TRegistryKey("\\Layout"));
+
+    TMemoryDataSet other({{"NEW"}, {"JOB"}, {"SAL", ftInteger}}, {{"a", "", 1}, {"b", "", 2}});
+    level.SetDataSet(&other);
+    level.RestoreLayout(TRegistryKey("\\Layout"), true);
+    EXPECT_EQ(level.VisibleColumns(), (QList{2, 0}));
+    EXPECT_EQ(ColumnText(other, "NEW"), "b,a");
+}
+
+TEST_F(GalleryGrid, TablesGroupsDetailsAndCards)
+{
+    TGridLevel& detail = AddProjects();
+    View().Expand(0, true);
+    SavePicture(grid, "datagrid-details");
+    level.DeleteDetail(detail);
+
+    level.Columns()[2].Summary(SummaryPlace::GroupFooter) =
+        level.Columns()[2].Summary(SummaryPlace::Footer) = {SummaryKind::Sum};
+    level.Columns()[0].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Count};
+    level.SetGrouping({{1}});
+    level.SetFilter({{{"NAME", {{FilterOperator::NotEqual, {}}}}}});
+    View().SetAllExpanded(true);
+    SavePicture(grid, "datagrid-groups");
+
+    level.SetKind(ViewKind::Card);
+    SavePicture(grid, "datagrid-cards");
+}
+
+} // namespace
+} // namespace quillon
