@@ -21,6 +21,12 @@ struct TPropertyTraits {
     bool Trimmed = false; ///< a text that is stored without the blanks at its ends
 };
 
+/// The traits of a value that only the server sets, such as a statistic.
+constexpr TPropertyTraits Reported(const char* column)
+{
+    return {.Column = column, .Recorded = false};
+}
+
 /// An object with Property members. They enrol themselves, so one line of declaration gives a property its change
 /// record, copy, comparison, undo and loading from a row.
 class TPropertyHost {

@@ -90,8 +90,14 @@ void TOraPhysicalAttributes::SetIniTrans(const QString& value)
 
 void TOraPhysicalAttributes::ReadCompression(const TOraRow& row, int serverVersion)
 {
-    const QString purpose = row["COMPRESS_FOR"].trimmed();
-    Compress.Load(row.Flag("COMPRESSION"));
+    SetLoadedCompression(row["COMPRESSION"], row["COMPRESS_FOR"], serverVersion);
+}
+
+void TOraPhysicalAttributes::SetLoadedCompression(const QString& compression, const QString& compressFor,
+                                                  int serverVersion)
+{
+    const QString purpose = compressFor.trimmed();
+    Compress.Load(OraFlagToBool(compression));
     const bool forAll = purpose == u"ADVANCED" || purpose == u"OLTP" || purpose == u"FOR ALL OPERATIONS";
     if (serverVersion > Oracle12c)
         CompressionKind.Load(forAll ? CompressFor::Advanced : CompressFor::Basic);

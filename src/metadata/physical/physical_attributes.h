@@ -71,6 +71,7 @@ public:
     void SetIniTrans(const QString& value);
     /// Reads COMPRESSION and COMPRESS_FOR, for a kind whose rows have those of a table.
     void ReadCompression(const TOraRow& row, int serverVersion);
+    void SetLoadedCompression(const QString& compression, const QString& compressFor, int serverVersion);
 
 protected:
     void WriteLines(TOraScriptGeneratorBase& generator) const override;
