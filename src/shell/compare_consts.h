@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/kinds.h"
+
+#include <optional>
+
+namespace quillon {
+
+/// What the schema compare calls a type of object or a property.
+struct TCompareCaption {
+    const char* Ident;
+    const char* DefaultText;
+    /// Of a type: the folder whose picture it has.
+    ObjectKind ImageIndex = ObjectKind::None;
+    /// Tells apart two types with the same caption.
+    const char* SubName = "";
+
+    QString Text() const;
+    ObjectKind Kind() const { return ObjectKindFromTreeImageIndex(ImageIndex); }
+};
+
+/// The captions of the compare's codes that are not special to Oracle. Any thread may ask.
+class TBaseCompareConsts {
+public:
+    virtual ~TBaseCompareConsts() = default;
+
+    virtual std::optional<TCompareCaption> GetObjectTypeInfo(int objectType) const;
+    virtual std::optional<TCompareCaption> GetPropertyCaption(int propertyType) const;
+};
+
+// These throw EError for a code that has no caption.
+TCompareCaption GetCompareObjectType(const TBaseCompareConsts& consts, int objectType);
+TCompareCaption GetComparePropertyCaption(const TBaseCompareConsts& consts, int propertyType);
+
+} // namespace quillon

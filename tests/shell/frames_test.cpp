@@ -1,0 +1,173 @@
+#include "shell/compare_consts.h"
+#include "shell/dialogs/associate_columns.h"
+#include "shell/frames/script_frames.h"
+#include "shell/frames/select_objects_frame.h"
+#include "shell/frames/waiting_frame.h"
+#include "shell/support/shell_test.h"
+#include "support/testing.h"
+
+namespace quillon::test {
+namespace {
+
+class TfmFrames : public TfmDialog {
+public:
+    TfmFrames()
+    {
+        SetDefaultSize(900, 560);
+        Lay(this, Column{Row{frmBlobs, frmDestination}, Grow{Row{Grow{frmObjects}, Grow{tlBusy}}}, frmClose});
+    }
+
+    CONTROL(TBlobFileWithArrayFrame, frmBlobs);
+    CONTROL(TScriptDestinationFrame, frmDestination);
+    CONTROL(TOraSelectObjectsFrame, frmObjects);
+    CONTROL(TTreeList, tlBusy);
+    CONTROL(TCloseBtnFrame, frmClose);
+    TWaitingFrame* const Waiting = CreateFrame<TWaitingFrame>(false, tlBusy);
+};
+
+class Frames : public TShellTest {
+protected:
+    TfmFrames& Form = *OpenForm<TfmFrames>();
+    TDriver Ui{Form};
+    TBaseSelectObjectsFrame& Objects = *Form.frmObjects;
+};
+
+TEST_F(Frames, TheWaitingFrameCoversItsHostAndCancelsOnlyWithAHandler)
+{
+    TWaitingFrame& waiting = *Form.Waiting;
+    waiting.ShowWaiting();
+    EXPECT_EQ(waiting.laMessage->text(), "Please wait...");
+    EXPECT_FALSE(waiting.buCancel->isVisible());
+    Form.resize(1000, 700);
+    Settle();
+    EXPECT_EQ(waiting.geometry(), Form.tlBusy->rect());
+
+    waiting.SetCancelEnabled(true);
+    EXPECT_EQ(waiting.laMessage->text(), "Press the Cancel button to stop execution");
+    waiting.buCancel->click();
+    EXPECT_FALSE(waiting.Cancelled());
+    bool cancelled = false;
+    waiting.OnCancel = [&] { cancelled = waiting.Cancelled(); };
+    waiting.buCancel->click();
+    EXPECT_TRUE(cancelled);
+
+    waiting.ShowPlainMessage("No rows");
+    EXPECT_TRUE(waiting.isVisible() && !waiting.Shown() && !waiting.Animation->isVisible());
+    waiting.HideWaiting();
+    EXPECT_FALSE(waiting.isVisible() || waiting.Cancelled());
+}
+
+TEST_F(Frames, TheFileOptionsOfBlobsFollowTheMode)
+{
+    EXPECT_FALSE(Ui.IsEnabled("edBlobFileName"));
+    Ui.Click("rbBlobFile").Click("chCompressBlob").Set("cbCompression", "Best");
+    EXPECT_EQ(Form.frmBlobs->GetCompressionLevel(), 3);
+    Ui.Click("rbBlobNone");
+    EXPECT_FALSE(Form.frmBlobs->GetCompressBlobFile());
+    EXPECT_FALSE(Ui.IsEnabled("cbCompression"));
+
+    Ui.Click("rbBlobFile");
+    Form.frmBlobs->SetFileModeAllowed(false);
+    EXPECT_TRUE(Ui.IsChecked("rbBlobStrings"));
+    EXPECT_FALSE(Ui.IsShown("edBlobFileName"));
+}
+
+TEST_F(Frames, TheScriptDestinationTellsOfChangesAndKeepsItsCharset)
+{
+    TScriptDestinationFrame& frame = *Form.frmDestination;
+    int changes = 0;
+    frame.OnChangeDestination.Subscribe([&] { ++changes; });
+    EXPECT_FALSE(Ui.IsEnabled("edFileName"));
+    Ui.Click("rbFile").Set("edFileName", "a.sql");
+    EXPECT_EQ(changes, 2);
+
+    EXPECT_EQ(frame.CharsetString(), "Database default");
+    for (const TCharsetType charset : {ctUtf8, ctUnicode, ctCp1251, ctUndefined}) {
+        frame.SetCharsetType(charset);
+        EXPECT_EQ(frame.CharsetType(), charset);
+    }
+}
+
+TEST_F(Frames, ChosenObjectsSurviveASwitchOfKind)
+{
+    Sandbox.Execute(R"(CREATE SEQUENCE "lower";)");
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    Objects.SetDatabaseItem(&Database);
+    Objects.dlObjects->SelectItemByCaption("SCOTT.lower");
+    Objects.dlObjects->SelectItemByCaption("HR.EMPLOYEES_SEQ");
+    Objects.SetObjectKind(ObjectKind::ConnectedDatabase);
+    EXPECT_EQ(Objects.dlObjects->AvailableCaptions(), QStringList{"ORCL [ORCL]"});
+    EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Sequence, true),
+              (QStringList{R"(SCOTT."lower")", "HR.EMPLOYEES_SEQ"}));
+
+    Objects.SetSelectedObjects(ObjectKind::Sequence, {"SCOTT.EMP_SEQ", "SCOTT.GONE"});
+    EXPECT_EQ(Objects.dlObjects->AvailableCaptions(), QStringList{"ORCL [ORCL]"});
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), QStringList{"SCOTT.EMP_SEQ"});
+    Objects.dlObjects->DeselectAll();
+    EXPECT_EQ(Objects.SelectedCount(), 0);
+    EXPECT_TRUE(Database.IsConnected());
+}
+
+TEST_F(Frames, ADisconnectedDatabaseIsConnectedOnlyForTheFill)
+{
+    Database.Disconnect();
+    Objects.SetDatabaseItem(&Database);
+    EXPECT_EQ(Sandbox.Journal(), QStringList());
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    EXPECT_THAT(Objects.dlObjects->AvailableCaptions(), testing::Contains("SCOTT.EMP_SEQ"));
+    EXPECT_FALSE(Database.IsConnected());
+
+    Sandbox.Fail("SEQUENCE", 942);
+    EXPECT_THROW(Objects.FillLists(true), EError);
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST(AssociateColumnsDialog, LinksByPlaceAtFirstAndByNameOnRequest)
+{
+    TColumnLinks links;
+    bool header = false;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) {
+        auto& shown = ui.Find<TTreeList>("tlLinks");
+        EXPECT_EQ(shown.Texts(), QStringList{"C = C"});
+        ui.Click("buAddAll");
+        EXPECT_EQ(shown.Texts(), (QStringList{"A = A", "B = B", "C = C"}));
+        shown.SetFocusedNode(shown.Node(1));
+        ui.Click("buRemove").Click("buAdd"); // the first rows of both lists are focused
+        EXPECT_EQ(shown.Texts(), (QStringList{"A = B", "C = C"}));
+        SavePicture(ui.Window(), "shell-associate-columns");
+        ui.Click("chFirstRowIsHeader").Click("buOK");
+    });
+    EXPECT_TRUE(AssociateColumns({"A", "B", "C", "D"}, {"B", "A", "C"}, links, header));
+    EXPECT_EQ(links, (TColumnLinks{0, -1, 2, -1}));
+    EXPECT_TRUE(header);
+
+    dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buRemoveAll").Click("buCancel"); });
+    EXPECT_FALSE(AssociateColumns({"A", "B", "C", "D"}, {"B", "A", "C"}, links, header));
+    EXPECT_EQ(links[0], 0);
+}
+
+TEST(CompareCaptions, AreFoundByCodeOrRefused)
+{
+    const TBaseCompareConsts consts;
+    EXPECT_EQ(GetCompareObjectType(consts, 2).Kind(), ObjectKind::Table);
+    EXPECT_EQ(GetComparePropertyCaption(consts, 48).Text(), "Delete Action");
+    EXPECT_THROW(GetCompareObjectType(consts, 11), EError);
+    EXPECT_THROW(GetComparePropertyCaption(consts, 3), EError);
+}
+
+using GalleryFrames = Frames;
+
+TEST_F(GalleryFrames, All)
+{
+    Objects.SetDatabaseItem(&Database);
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    Objects.SetSelectedObjects(ObjectKind::Sequence, {"SCOTT.EMP_SEQ"});
+    Form.Waiting->SetCancelEnabled(true);
+    Form.Waiting->ShowWaiting();
+    SavePicture(Form, "shell-frames");
+}
+
+} // namespace
+} // namespace quillon::test
