@@ -31,6 +31,9 @@ inline constexpr std::array<TSpreadsheetError, 7> SpreadsheetErrorTexts{
 QString SpreadsheetErrorText(int code);
 std::optional<quint8> SpreadsheetErrorCode(QStringView text);
 
+/// What the days of a workbook that counts from 1904 lack to be day numbers.
+inline constexpr int DaysFrom1900To1904 = 1462;
+
 /// 1 is "A", 27 is "AA"; empty below 1.
 QString ColumnNumberToLetters(int number);
 /// The reverse, for one to three letters of either case; 0 for any other text.

@@ -66,6 +66,12 @@ TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
               "Sheet with name NO is not found in the source file");
 }
 
+TEST(XlsImport, DatesOfAWorkbookThatCountsFrom1904AreRight)
+{
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, DataFile("1904.xls"), {"B1-C1"}), "01/01/2010 12:30:00 06:07:08");
+}
+
 TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
 {
     TFennick3XLS importer;

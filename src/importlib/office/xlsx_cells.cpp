@@ -1,5 +1,6 @@
 #include "importlib/office/xlsx_cells.h"
 
+#include "foundation/spreadsheet.h"
 #include "importlib/office/zip_package.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@ namespace quillon::xlsx {
 namespace {
 
 constexpr qsizetype BatchSize = 100 * 1024;
-constexpr int DaysFrom1900To1904 = 1462;
 const QString SharedStringsPart = "xl/sharedStrings.xml";
 const QString StylesPart = "xl/styles.xml";
 

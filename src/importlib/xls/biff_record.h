@@ -24,6 +24,7 @@ enum class RecordId : quint16 {
     Formula = 0x0006,
     Eof = 0x000A,
     Name = 0x0018,
+    DateMode = 0x0022,
     FilePassword = 0x002F,
     Continue = 0x003C,
     BoundSheet = 0x0085,

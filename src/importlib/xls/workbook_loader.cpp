@@ -31,6 +31,7 @@ struct TxlsGlobals {
     QStringList SharedStrings;
     /// For each cell format.
     QList<bool> ShowsDate;
+    bool CountsFrom1904 = false;
 
     void LoadFromStream(TRecordStream& stream)
     {
@@ -47,6 +48,8 @@ struct TxlsGlobals {
                 isDate.insert(record.Word(0), IsDateFormat(TStringReader(record, 2).Read(2)));
             else if (record.Id == RecordId::SST)
                 ReadSharedStrings(record);
+            else if (record.Id == RecordId::DateMode)
+                CountsFrom1904 = record.Word(0) == 1;
             else if (record.Id == RecordId::FilePassword)
                 throw ExlsFileError(Tr("The workbook is encrypted"));
             else if (record.Id == RecordId::Bof || record.Id == RecordId::String)
@@ -161,7 +164,9 @@ private:
         if (style >= m_globals.ShowsDate.size())
             ThrowInvalidFile();
         cell.CellType = m_globals.ShowsDate[style] ? xctDateTime : xctNumber;
-        cell.AsVariant = readValue();
+        const double value = readValue();
+        const bool isShifted = m_globals.CountsFrom1904 && cell.CellType == xctDateTime && value >= 1;
+        cell.AsVariant = isShifted ? value + DaysFrom1900To1904 : value;
     }
 
     void AddLabel(const TbiffRecord& record)

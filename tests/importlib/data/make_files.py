@@ -128,4 +128,5 @@ write_dbf()
 write_docx()
 for kind in ["xlsx", "xls", "ods", "html"]:
     convert("openpyxl.xlsx", "office." + kind)
+convert("xlsxwriter.xlsx", "1904.xls")
 convert("python.docx", "office.odt")
