@@ -3,9 +3,20 @@
 #include "metadata/core/item.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
+#include "metadata/tables/table.h"
+#include "metadata/triggers/trigger.h"
 #include "server/server.h"
 
 namespace quillon {
+namespace {
+
+unsigned FlagsOf(const TTableKind& table)
+{
+    return static_cast<unsigned>(table.Structure) | (table.Partitioned ? TExplorerObject::PartitionedTable : 0)
+           | (table.ObjectTable ? TExplorerObject::ObjectTable : 0) | (table.Nested ? TExplorerObject::NestedTable : 0);
+}
+
+} // namespace
 
 TExplorerObject::TExplorerObject(TOraDatabase* database, ObjectKind kind, QString name, QString owner)
     : Kind(kind), Name(std::move(name)), Owner(std::move(owner)), m_database(database)
@@ -17,7 +28,16 @@ TExplorerObject TExplorerObject::CreateFromItem(const TOraCollectionItemBase& it
     TExplorerObject object(&item.GetDatabase(), Server().GetObjectKind(item), item.GetName(), item.NameSpace());
     if (const TOraCollectionItemBase* parent = item.GetParent())
         object.SetParent(Server().GetObjectKind(*parent), parent->GetName(), parent->NameSpace());
+    else if (const auto* entry = dynamic_cast<const TOraAllSubObject*>(&item))
+        object.SetParent(ObjectKind::None, entry->ParentName, entry->ParentOwner);
+
     object.IsValid = item.IsValid;
+    if (const auto* table = dynamic_cast<const TOraTable*>(&item))
+        object.TableFlags = FlagsOf(table->TableKind);
+    else if (const auto* trigger = dynamic_cast<const TOraTriggerBase*>(&item))
+        object.IsEnabled = trigger->Enabled;
+    else if (const auto* listed = dynamic_cast<const TOraTableAndViewTrigger*>(&item))
+        object.IsEnabled = listed->Enabled;
     return object;
 }
 

@@ -18,6 +18,9 @@ class TOraDatabase;
 class TExplorerObject {
 public:
     static constexpr int LocalStorage = -1;
+    static constexpr unsigned PartitionedTable = 8;
+    static constexpr unsigned ObjectTable = 16;
+    static constexpr unsigned NestedTable = 32;
 
     TExplorerObject() = default;
     TExplorerObject(TOraDatabase* database, ObjectKind kind, QString name = {}, QString owner = {});
@@ -49,6 +52,7 @@ public:
     ObjectKind Kind = ObjectKind::None;
     QString Name;  ///< for a script or its folder, the path; for a host, its name
     QString Owner; ///< for a favourite query, the path of its folder
+    /// None also for an index or trigger that is meant as an entry of the database's list, not as a part of its table.
     ObjectKind ParentKind = ObjectKind::None;
     QString ParentName;
     QString ParentOwner;
@@ -56,7 +60,7 @@ public:
 
     bool IsValid = true;
     bool IsEnabled = true;
-    unsigned TableFlags = 0;
+    unsigned TableFlags = 0; ///< a TableStructure, plus the flags above
 
     // A host.
     TDBConnectionType ConnectionType = TDBConnectionType::dbctDirect;

@@ -1,5 +1,6 @@
 // What the server object knows of the kinds of objects.
 
+#include "metadata/constraints/constraint.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/reports/report.h"
@@ -58,6 +59,13 @@ bool IsListed(ObjectKind kind)
 {
     const TKindInfo* info = FindKindInfo(kind);
     return info && info->Kind == kind && info->Has(TKindInfo::Listed);
+}
+
+ObjectKind KindOfConstraint(ConstraintKind kind)
+{
+    if (kind == ConstraintKind::PrimaryKey || kind == ConstraintKind::Unique)
+        return Key;
+    return kind == ConstraintKind::ForeignKey ? ForeignKey : Check;
 }
 
 } // namespace
@@ -169,6 +177,9 @@ ObjectKind TOraServer::GetObjectKind(const TMetaObject& object) const
 {
     if (const auto* report = dynamic_cast<const TMetaReport*>(&object))
         return static_cast<ObjectKind>(report->Type.Get());
+    // All constraints share one collection, and only their details, loaded on first use, tell them apart.
+    if (const auto* constraint = dynamic_cast<const TOraConstraintBase*>(&object))
+        return KindOfConstraint(const_cast<TOraConstraintBase*>(constraint)->GetConstraintType());
     if (const auto* item = dynamic_cast<const TOraCollectionItemBase*>(&object))
         return CollectionKindToObjectKind(item->GetKind().Collection);
     if (const auto* database = dynamic_cast<const TOraDatabase*>(&object))

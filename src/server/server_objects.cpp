@@ -66,7 +66,7 @@ TOraCollectionItemBase* TOraServer::FindObjectByExplorerObject(const TExplorerOb
         return nullptr;
 
     const CollectionKind kind = ObjectKindToCollectionKind(object.Kind);
-    if (!object.ParentName.isEmpty()) {
+    if (!object.ParentName.isEmpty() && (object.ParentKind != ObjectKind::None || IsNamedByParent(object.Kind))) {
         TOraCollectionItemBase* parent = FindParent(object);
         if (TOraCollectionBase* items = parent ? GetSubObjectCollection(*parent, kind) : nullptr) {
             TOraCollectionItemBase* item =
