@@ -1,11 +1,12 @@
 #include "shell/windows.h"
 
-#include "shell/windows/tool_window.h"
+#include "shell/todo/todo_window.h"
 
 namespace quillon {
 
 void RegisterShellWindows()
 {
+    ClassFactory().Register<TfmToDo>(WindowId::ToDo);
     routes::OpenToolWindow = [](WindowId tool, TOraDatabase& database) { OpenToolWindowOfKind(tool, &database); };
 }
 

@@ -1,0 +1,140 @@
+#include "shell/dialogs/dialog_tree.h"
+#include "shell/hooks.h"
+#include "shell/support/shell_test.h"
+#include "support/testing.h"
+
+namespace quillon::test {
+namespace {
+
+class TfmSampleOptions : public TfmDialogTree {
+public:
+    TfmSampleOptions()
+    {
+        SetCaption("Options");
+        for (const auto& [tag, caption] : QList<std::pair<int, QString>>{{50, "Last"},
+                                                                         {10, "&General"},
+                                                                         {21, "Tools"},
+                                                                         {30, "Editor"},
+                                                                         {42, "Script"},
+                                                                         {30, "Twin"},
+                                                                         {-5, "No"}})
+            AddCategory(pcPages->AddPage("ts" + caption, caption), tag, "configure");
+        Lay(pcPages->FindPage("tsEditor"), Column{chWrap, rgCase});
+    }
+
+    bool SupportsOptionSearch() const override { return true; }
+    QStringList Outline() const
+    {
+        QStringList lines;
+        for (const TTreeNode* node : tlCategories->AllNodes())
+            lines += QString(node->Level(), '>') + node->Text();
+        return lines;
+    }
+
+    CONTROL(QCheckBox, chWrap, "Wrap long lines");
+    CONTROL(TRadioGroup, rgCase, "Key words", QStringList{"As typed", "Upper case"});
+};
+
+TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    EXPECT_EQ(dialog->Outline(), (QStringList{"General", "Tools", ">Editor", ">Script", "Last", "Find Option"}));
+    EXPECT_EQ(dialog->paCaption->Title(), "General");
+
+    dialog->SelectPage(dialog->pcPages->FindPage("tsScript"));
+    dialog->LocalizerLanguageChanged();
+    EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Script");
+    EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Script");
+}
+
+TEST(TreeDialog, GetsANewSearchEachTimeItsFindPageIsEntered)
+{
+    int searches = 0;
+    ShellHooks().CreateOptionSearchFrame = [&](TfmDialogTree&, QWidget* page) {
+        ++searches;
+        return CreateFrame<TLocalizedFrame>(page);
+    };
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    for (int visit = 1; visit <= 2; ++visit) {
+        dialog->SelectPage(dialog->tsFindOption);
+        EXPECT_EQ(searches, visit);
+        EXPECT_FALSE(dialog->frmOkCancel->buOK->isDefault());
+        dialog->SelectPage(dialog->pcPages->Page(0));
+        EXPECT_TRUE(dialog->frmOkCancel->buOK->isDefault());
+    }
+    ShellHooks() = {};
+}
+
+TEST(GalleryTreeDialog, PointsAtAFoundOptionOrSaysThatItIsNotOffered)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSampleOptions>([&](TDriver& ui) {
+        const auto isFlashing = [&] { return dialog->findChild<QWidget*>("FindAnimation") != nullptr; };
+        ASSERT_TRUE(WaitFor(isFlashing));
+        EXPECT_EQ(ui.FocusedName(), "chWrap");
+        SavePicture(*dialog, "shell-tree-dialog");
+        ASSERT_TRUE(WaitFor([&] { return !isFlashing(); }));
+
+        TDialogScript messages;
+        messages.ExpectMessage("The option is not supported on this server/database version.");
+        dialog->pcPages->FindPage("tsEditor")->SetTabVisible(false);
+        dialog->ShowFoundControl(dialog->rgCase);
+        EXPECT_FALSE(isFlashing());
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(dialog->ExecuteFoundOption({.ControlName = "chWrap", .PageIndex = 3}));
+}
+
+template <bool HasSection>
+class TfmPlaced : public TfmDialog {
+    QString GetPlacementSection() const override { return HasSection ? "Placed" : ""; }
+};
+
+TEST(Dialog, KeepsItsPositionOnlyUnderASection)
+{
+    const QRect place(30, 40, 300, 200);
+    CreateForm<TfmPlaced<true>>()->setGeometry(place);
+    CreateForm<TfmPlaced<false>>()->setGeometry(place);
+    EXPECT_EQ(CreateForm<TfmPlaced<true>>()->geometry(), place);
+    EXPECT_NE(CreateForm<TfmPlaced<false>>()->geometry(), place);
+}
+
+class TFocusFrame : public TBaseFrame {
+public:
+    using TBaseFrame::TBaseFrame;
+    COMMAND(aShared, "Shared", {}, "F11");
+
+private:
+    bool IsFocusShortcutAction(const TAction&) const override { return true; }
+};
+
+class TfmShortcuts : public TBaseForm {
+public:
+    TfmShortcuts() { Lay(this, Column{frmInner}); }
+    void ApplyOptions() override { throw EError("Spoilt"); }
+
+    COMMAND(aOwn, "Own", {}, "F12");
+    CONTROL(TFocusFrame, frmInner);
+};
+
+TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
+{
+    const auto form = CreateForm<TfmShortcuts>();
+    TAction* shared = form->frmInner->aShared;
+    shared->setObjectName(TGlobalShortcuts::GetShortcutInfo(0).ActionNames.first());
+    GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut = KeySequenceToShortCut(QKeySequence("F7"));
+
+    form->frmInner->EnableFrameShortcuts(false);
+    form->ApplyGlobalShortcuts();
+    EXPECT_EQ(shared->ShortCut(), TShortCut::None);
+    form->frmInner->EnableFrameShortcuts(true);
+    EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
+    EXPECT_EQ(form->aOwn->shortcut(), QKeySequence("F12"));
+
+    EXPECT_THROW(form->LoadAndApplySettings(), EError);
+    EXPECT_FALSE(form->HasState(TBaseForm::ApplyingSettings));
+}
+
+} // namespace
+} // namespace quillon::test

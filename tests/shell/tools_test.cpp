@@ -1,0 +1,197 @@
+#include "foundation/files.h"
+#include "server/server.h"
+#include "shell/frames/nav_group_splitter.h"
+#include "shell/names.h"
+#include "shell/sample_windows.h"
+#include "shell/todo/todo_window.h"
+#include "shell/windows/host_list_window.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quillon::test {
+namespace {
+
+using ToDo = TShellTest;
+
+TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
+{
+    Database.Alias = "prod";
+    Database.Disconnect();
+    TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
+    EXPECT_EQ(ui.Window().windowTitle(), "To-Do Items - [prod]");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "never").Click("buCancel"); });
+    dialogs.Expect<TfmToDoItem>([](TDriver& item) {
+        EXPECT_EQ(item.Text("edUserName"), "SCOTT");
+        item.Set("frmText", "Rebuild\nthe index").Set("edPriority", 3).Set("cbCategory", "Tuning");
+        SavePicture(item.Window(), "shell-todo-item");
+        item.Click("buOK");
+    });
+    ui.Press("Ins").Press("Ins");
+    auto& list = ui.Find<TTreeList>("tlActions");
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Node(0)->Values(), (QVariantList{"Rebuild the index", 3, "SCOTT", "Tuning"}));
+    EXPECT_FALSE(Database.IsConnected());
+
+    DestroyAllForms();
+    dmGlobal().DataModuleDestroy();
+    dmGlobal().DataModuleCreate();
+    TDriver next(*OpenDBToolWindow(WindowId::ToDo));
+    dialogs.Expect<TfmToDoItem>([](TDriver& item) {
+        EXPECT_EQ(item.Text("frmText"), "Rebuild\nthe index");
+        EXPECT_EQ(item.Find<QComboBox>("cbCategory").itemText(0), "Tuning");
+        item.Click("buCancel");
+    });
+    next.Focus("tlActions").Press("Return");
+}
+
+using GalleryToDo = ToDo;
+
+TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)
+{
+    for (const char* text : {"Gather statistics", "Purge the recycle bin", "Renew the certificate"})
+        Database.ToDoItems.Add().Action = text;
+    TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
+    ui.Window().resize(800, 400);
+    SavePicture(ui.Window(), "shell-todo");
+    auto& list = ui.Find<TTreeList>("tlActions");
+    list.SetFocusedNode(list.Node(2));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure you want to delete this item?", ModalResult::Yes);
+    dialogs.ExpectMessage("Are you sure you want to delete all items?", ModalResult::Yes);
+    ui.Press("Del");
+    EXPECT_EQ(list.FocusedNode()->Text(), "Purge the recycle bin");
+    ui.Press("Ctrl+Del");
+    EXPECT_TRUE(Database.ToDoItems.IsEmpty());
+    EXPECT_FALSE(ui.IsEnabled("aEditItem"));
+}
+
+struct TSampleConnection : IHostConnection {
+    void Connect(const TOraDatabase& registration) override
+    {
+        if (*registration.Host == "Down")
+            throw EError("No route to the host");
+        Host = registration.Host;
+    }
+    void Disconnect() override { Host.clear(); }
+    bool IsConnected() const override { return !Host.isEmpty(); }
+
+    QString Host;
+};
+
+class TfmSampleHost : public TfmBaseHostWithList {
+public:
+    TfmSampleHost()
+    {
+        tlList->SetColumns({{"tlcName", "Name", 150}, {"tlcA", "A", 90}, {"tlcB", "B", 80}, {"tlcC", "C"}});
+    }
+
+    CollectionKind GetObjectKind() const override { return CollectionKind::Databases; }
+    QString Host() const { return static_cast<TSampleConnection*>(GetHostConnection())->Host; }
+
+    bool MayChange = true;
+
+private:
+    std::unique_ptr<IHostConnection> CreateHostConnection() override { return std::make_unique<TSampleConnection>(); }
+    bool CanChangeHost() override { return MayChange; }
+};
+
+using HostWindow = TShellTest;
+
+TEST_F(HostWindow, ConnectsTheChosenHostAndFollowsTheRegistrations)
+{
+    Database.Host = "Test";
+    TOraDatabase& down = Register("down", Sandbox);
+    down.Host = "Down";
+    auto* window = OpenForm<TfmSampleHost>();
+    TDriver ui(*window);
+    EXPECT_EQ(ui.Text("bcbHosts"), "(Select the server)");
+    EXPECT_FALSE(ui.IsEnabled("aAdd"));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("No route to the host");
+    ui.Set("cbServers", "Down");
+    EXPECT_EQ(window->cbServers->currentIndex(), 0);
+    ui.Set("bcbHosts", "Test");
+    EXPECT_EQ(window->Host(), "Test");
+    EXPECT_TRUE(ui.IsEnabled("aAdd"));
+
+    window->MayChange = false;
+    ui.Set("cbServers", "Down");
+    down.Host = "Alpha";
+    window->RefreshHostList();
+    EXPECT_EQ(window->cbServers->count(), 3);
+    EXPECT_EQ(window->cbServers->itemText(1), "Alpha");
+    EXPECT_EQ(ui.Text("cbServers"), "Test");
+    EXPECT_EQ(ui.Text("bcbHosts"), "Test");
+    EXPECT_EQ(window->Host(), "Test");
+}
+
+TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
+{
+    const TRegistryKey key(Server().GetToolsRegistryKey() + "\\Databases\\ListView");
+    key.WriteString("ColWidths", "-200,15,-120");
+    auto* window = OpenForm<TfmSampleHost>();
+    Settle();
+    EXPECT_EQ(window->tlList->columnWidth(0), 200);
+    EXPECT_GE(window->tlList->columnWidth(1), 80);
+    EXPECT_FALSE(window->tlList->Column(2).Visible());
+
+    emit window->bsiColumns->aboutToShow();
+    ASSERT_EQ(window->bsiColumns->actions().size(), 3);
+    window->bsiColumns->actions()[0]->trigger();
+    window->bsiColumns->actions()[1]->trigger();
+    Settle();
+    window->Close();
+    EXPECT_THAT(key.ReadString("ColWidths").toStdString(), testing::StartsWith("200,-15,120,"));
+}
+
+TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
+{
+    TNavGroup group("Objects");
+    auto* control = new QWidget;
+    auto* grip = new TKeshNavBarControlSplitter;
+    Lay(control, Flush{Column{Stretch{}, grip}});
+    control->setFixedHeight(100);
+    group.AddControl(control);
+    group.show();
+    for (const int distance : {40, -130}) {
+        QTest::mousePress(grip, Qt::LeftButton, {}, {10, 4});
+        QTest::mouseMove(grip, {10, 4 + distance});
+        QTest::mouseRelease(grip, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(control->height(), 140);
+    }
+    EXPECT_TRUE(group.Expanded());
+    QTest::mouseClick(grip, Qt::LeftButton);
+    EXPECT_FALSE(group.Expanded());
+}
+
+using FreeNames = TShellTest;
+
+TEST_F(FreeNames, AreNumberedPastThoseInUse)
+{
+    Register("orcl(1)", Sandbox);
+    EXPECT_EQ(MakeUniqueDatabaseAlias("ORCL"), "ORCL(2)");
+    EXPECT_EQ(MakeUniqueDatabaseAlias("new"), "new");
+
+    Sandbox.Execute("CREATE SEQUENCE EMP_SEQ1;");
+    TOraSequences& sequences = Database.Get<TOraSequences>();
+    EXPECT_EQ(MakeNewObjectName(sequences, "SCOTT.EMP_SEQ", PreferBaseName), "SCOTT.EMP_SEQ2");
+    EXPECT_EQ(MakeNewObjectName(sequences, "HR.EMP_SEQ", PreferBaseName), "HR.EMP_SEQ");
+
+    const QTemporaryDir folder;
+    Database.ReportDir = folder.path();
+    WriteFileSafely(folder.filePath("report1.fr3"), "x");
+    EXPECT_EQ(MakeUniqueReportName("", Database, ReportType::File, true), "report2");
+    EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::OldFile, true), "report1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The report 'report1' already exists", ModalResult::No);
+    EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, true), std::nullopt);
+}
+
+} // namespace
+} // namespace quillon::test
