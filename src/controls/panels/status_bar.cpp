@@ -1,0 +1,63 @@
+#include "controls/panels/status_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace quillon {
+
+TStatusBar::TStatusBar(QWidget* parent) : TStatusBar({0}, parent) {}
+
+TStatusBar::TStatusBar(const QList<int>& widths, QWidget* parent) : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    SetPanels(widths);
+}
+
+void TStatusBar::SetPanels(const QList<int>& widths)
+{
+    for (QLabel* label : std::exchange(m_labels, {}))
+        delete label->parentWidget();
+    for (const int width : widths) {
+        auto* panel = new QWidget(this);
+        auto* label = new QLabel(panel);
+        label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(std::max(width, 0));
+        // A long message must not widen the window.
+        if (width == 0)
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* layout = new QHBoxLayout(panel);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->addWidget(label);
+        addWidget(panel, width == 0 ? 1 : 0);
+        m_labels << label;
+    }
+}
+
+QString TStatusBar::PanelText(int index) const
+{
+    return m_labels.value(index) ? m_labels[index]->text() : QString();
+}
+
+void TStatusBar::SetPanelText(int index, const QString& text, const QColor& color)
+{
+    if (QLabel* label = m_labels.value(index)) {
+        QPalette colors;
+        if (color.isValid())
+            colors.setColor(QPalette::WindowText, color);
+        label->setPalette(colors);
+        label->setText(text);
+    }
+}
+
+void TStatusBar::SetPanelControl(int index, QWidget* control)
+{
+    if (!m_labels.value(index))
+        return;
+    QWidget* panel = m_labels[index]->parentWidget();
+    for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        other->hide();
+    panel->layout()->addWidget(control);
+    control->show();
+}
+
+} // namespace quillon

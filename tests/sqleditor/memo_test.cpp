@@ -1,0 +1,248 @@
+#include "controls/support/window_testing.h"
+#include "platform/registry.h"
+#include "sqleditor/keys/key_mapping.h"
+#include "sqleditor/memo/sql_memo.h"
+#include "sqleditor/support/editor_testing.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+namespace quillon::test {
+namespace {
+
+using Command = EditorCommand;
+
+class Memo : public testing::Test {
+protected:
+    Memo()
+    {
+        memo.SetAnalyzer(&analyzer);
+        memo.resize(600, 300);
+        memo.show();
+    }
+
+    TSQLUniSyn analyzer;
+    TSQLUniMemo memo;
+};
+
+TEST_F(Memo, EditingCommandsDoWhatTheirNamesSay)
+{
+    const struct {
+        const char* Before;
+        QList<Command> Commands;
+        const char* After;
+    } cases[] = {
+        {"😀é|x", {Command::Left, Command::SelLeft}, "[😀]éx"},
+        {"  ab| cd  ", {Command::FirstChar, Command::SelLastChar}, "  [ab cd]  "},
+        {"ab |cd ef", {Command::DeleteWord, Command::BackDeleteWord}, "|ef"},
+        {"a\nb|c\nd", {Command::DeleteLine}, "a\n|d"},
+        {"ab|cd", {Command::DeleteToLineEnd, Command::Undo, Command::Redo}, "ab|"},
+        {"  a|b\r\n", {Command::NewLine}, "  a\r\n  |b\r\n"},
+        {"a|b", {Command::BreakLine}, "a|\nb"},
+        {"a|", {Command::Tab, Command::InsertTabChar}, "a   \t|"},
+        {"[a\nb\n]c", {Command::Tab, Command::Indent, Command::Unindent}, "[    a\n    b]\nc"},
+        {"x Жу|к", {Command::WordToggleCase}, "x жУ|К"},
+        {"[straße eins]", {Command::UpperCase, Command::TitleCase}, "[Strasse Eins]"},
+        {"[b\nC\na]", {Command::SortDescending}, "[C\nb\na]"},
+        {"b|\na\n", {Command::SortAscending}, "[a\nb]\n"},
+        {"a|bc\ndef", {Command::ColDown, Command::ColRight, Command::UpperCase, Command::TextStart}, "|aBc\ndEf"},
+        {"a|bc\ndef", {Command::ColTextEnd, Command::DeleteChar, Command::TextStart}, "|a\nd"},
+        {"a|b\ncd\nef", {Command::LineSelection, Command::SelDown}, "[ab\ncd\n]ef"},
+        {"|(a ')' (b))", {Command::JumpToBracket}, "(a ')' (b)|)"},
+        {"a|bc", {Command::DropMarker, Command::TextEnd, Command::SwapMarker, Command::CollectMarker}, "abc|"},
+        {"[ab]c", {Command::Cut, Command::TextEnd, Command::Paste}, "cab|"},
+        {"|a\nb\nc",
+         {Command::RecordMacro, Command::WordUpperCase, Command::Down, Command::RecordMacro, Command::PlayMacro},
+         "A\nB\n|c"},
+    };
+    for (const auto& [before, commands, after] : cases) {
+        SetMarkedText(memo, before);
+        memo.SelectMode = TSyntSelectionMode::msNormal;
+        memo.CompleteAnalysis();
+        for (const Command command : commands)
+            EXPECT_TRUE(memo.ExecCommand(command)) << before;
+        EXPECT_EQ(MarkedText(memo), after);
+    }
+}
+
+TEST_F(Memo, KnowsEveryCommandBelowTheApplications)
+{
+    QList<Command> passedOn;
+    memo.OnExtraCommand.Subscribe([&](Command command, const QVariant&) { passedOn << command; });
+    QSet<int> ids;
+    for (const TsqlCommand& entry : EditorCommands()) {
+        ids << int(entry.Map.CommandID);
+        EXPECT_FALSE(entry.Map.Keys.contains(TShortCut::None)) << entry.Caption.toStdString();
+        SetMarkedText(memo, "begin\n  [a;\n  b];\nend;");
+        if (entry.Map.CommandID < Command::Load)
+            memo.ExecCommand(entry.Map.CommandID);
+    }
+    EXPECT_EQ(passedOn, QList{Command::SelectCharacter});
+    EXPECT_EQ(ids.size(), 176);
+    EXPECT_EQ(EditorCommands().Count(), 210);
+}
+
+TEST_F(Memo, CountsOffsetsInUtf16AndKeepsEveryCharacter)
+{
+    const QString text = QChar(QChar::ByteOrderMark) + u"я😀\0z\r\nb"_qs;
+    memo.SetText(text);
+    EXPECT_EQ(memo.Text(), text);
+    memo.Select(2, 4);
+    EXPECT_EQ(memo.SelText(), u"😀\0z"_qs);
+    EXPECT_EQ(std::tuple(memo.SelStart(), memo.GetSelEnd(), memo.CaretX()), std::tuple(2, 6, 6));
+}
+
+TEST_F(Memo, TypesOverwritesAndReportsEachChangeAtOnce)
+{
+    QList<int> counts;
+    SetMarkedText(memo, "|xyz");
+    memo.OnTextChanged.Subscribe([&](const TTextChange& change) { counts << change.Count; });
+    TypeText(memo, "a😀");
+    PressKeys(memo, "Backspace Ins");
+    EXPECT_EQ(counts, QList({1, 2, -2}));
+    TypeText(memo, "b");
+    EXPECT_EQ(MarkedText(memo), "ab|yz");
+    memo.SetReadOnly(true);
+    TypeText(memo, "c");
+    PressKeys(memo, "Ctrl+Y Ctrl+Z");
+    EXPECT_EQ(memo.Text(), "abyz");
+}
+
+TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
+{
+    memo.SetText(
+        "begin\n  x := q'[it's\n]' || nvl(:b, 1.5e3); /* a\nb */ if a then\n  null;\n  end if;\nend;\nselect 1;");
+    QStringList styles;
+    for (const TSyntToken& token : memo.LineTokens(2))
+        styles << token.Text + u'=' + GetEditorColorName(token.Style);
+    EXPECT_THAT(styles, testing::IsSupersetOf(
+                            {"]'=String", "nvl=SQL function", ":b=SQL variable", "1.5e3=Number", "/* a=Comment"}));
+    EXPECT_TRUE(memo.IsCommentAt(memo.PosOf(0, 3)));
+    EXPECT_FALSE(memo.IsInsideCommentOrString(memo.PosOf(4, 3)));
+
+    memo.ExecCommand(Command::Collapse);
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 6));
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 7));
+    memo.GotoLine(4);
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 4));
+
+    memo.SetAnalyzer(nullptr);
+    EXPECT_FALSE(memo.TokenAt(0));
+}
+
+TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
+{
+    analyzer.SetLinkNames({"scott.emp"});
+    QStringList opened;
+    memo.OnLink.Subscribe([&](const QString& name, TDocPos) { opened << name; });
+    TypeText(memo, "select * from scott.emp -- scott.emp");
+    const TDocPos emp = memo.PosOf(21, 0);
+    ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, emp); }));
+    EXPECT_FALSE(memo.HasMarkAt(memo::LinkMark, memo.PosOf(34, 0)));
+
+    for (const TDocPos place : {emp, 1})
+        QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ControlModifier, memo.PointOf(place) + QPoint(2, 4));
+    EXPECT_EQ(memo.CaretPos(), memo.EndPos());
+    memo.SetCaretPos(emp);
+    PressKeys(memo, "Ctrl+Return");
+    EXPECT_EQ(opened, QStringList({"SCOTT.EMP", "SCOTT.EMP"}));
+}
+
+TEST(EditorNames, AreNormalisedAsTheServerStoresThem)
+{
+    for (const auto& [text, name] : {std::pair{"scott.\"Emp\"", "SCOTT.Emp"},
+                                     {"e", "E"},
+                                     {"\"a\"\"b\".c", "a\"b.C"},
+                                     {"scott.", "scott."},
+                                     {"a.\"b", "a.\"b"},
+                                     {"a\"b\"", "a\"b\""}})
+        EXPECT_EQ(NormalizeIdentifier(text, TServerType::sqlOracle), name);
+    EXPECT_EQ(NormalizeIdentifier("[a b].c", TServerType::sqlMSSQL2K), "a b.c");
+}
+
+TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
+{
+    SetMarkedText(memo, "select a\nfrom t\nwh|ere x = 1");
+    PressKeys(memo, "Ctrl+K 1 Ctrl+Home Return Ctrl+K Z Ctrl+1");
+    EXPECT_EQ(MarkedText(memo), "\nselect a\nfrom t\nwh|ere x = 1");
+    EXPECT_TRUE(memo.HasLineMarker(3, memo::Marker(1)));
+
+    const QString before = memo.Text();
+    memo.ExecCommand(Command::Format);
+    EXPECT_NE(memo.Text(), before);
+    EXPECT_EQ(memo.LineOf(memo.BookmarkPos(1)), 3);
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(memo.Text(), before);
+}
+
+TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
+{
+    memo.SetText("a\nb\nc\nd");
+    EXPECT_EQ(memo.AddBreakpoint(1, BreakpointState::Available), nullptr);
+    memo.SetDebugMode(true);
+    const TBreakpoint* breakpoint = memo.AddBreakpoint(2, BreakpointState::Available);
+    bool allowed = false;
+    memo.OnSetBreakpoint.Subscribe([&](TBreakpoint&, bool& accept) { accept = std::exchange(allowed, true); });
+    memo.ShowExecutionLine(3, 0);
+    memo.MarkErrorLine(2, 1);
+    PressKeys(memo, "F5");
+    EXPECT_EQ(breakpoint->State(), BreakpointState::Available);
+    PressKeys(memo, "F5 Shift+F5 Return");
+    EXPECT_EQ(breakpoint->State(), BreakpointState::Disabled);
+    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine(), memo.ErrorLine()), std::tuple(2, 4, -1));
+    PressKeys(memo, "Ctrl+Home Ctrl+Y");
+    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine()), std::tuple(1, 3));
+    EXPECT_TRUE(memo.HasLineMarker(1, memo::DisabledBreakpoint));
+}
+
+TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
+{
+    memo.SetText("alpha Бета beta begin");
+    PressKeys(memo, "Ctrl+I");
+    TypeText(memo, "BE");
+    PressKeys(memo, "Ctrl+I Esc");
+    EXPECT_EQ(MarkedText(memo), "alpha Бета beta [be]gin");
+    memo.ExecCommand(Command::SelectAll);
+    memo.ExecCommand(Command::CopyAsRTF);
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(),
+                testing::AllOf(testing::HasSubstr("\\u1041?"), testing::HasSubstr("\\b begin}")));
+}
+
+TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\KeyMapping";
+    TKeyMappingScheme& scheme = mapping.AddScheme({});
+    scheme.AssignScheme(mapping.GetScheme(0), false);
+    scheme.Name = "Mine";
+    try {
+        scheme.AddKeyMap(Command::Print, TextToKeys("Ctrl+Shift+F"));
+        ADD_FAILURE();
+    } catch (const EKeysExists& error) {
+        EXPECT_STREQ(error.what(), "This key combination already exists");
+        EXPECT_EQ(error.CommandID, Command::Format);
+    }
+    scheme.DeleteCommandMaps(Command::Left);
+    scheme.AddKeyMap(Command::Left, TextToKeys("Ctrl+Alt+Q"));
+    scheme.SaveScheme();
+    mapping.SetActiveScheme(scheme);
+    const TRegistryKey first = TRegistryKey(mapping.RegKey).SubKey("1\\1");
+    EXPECT_EQ(std::pair(first.ReadInteger("CommandID"), first.ReadInteger("Key1")), std::pair(2, 0x27));
+
+    TKeyMapping restarted;
+    restarted.RegKey = mapping.RegKey;
+    restarted.ResetToDefault();
+    EXPECT_EQ(restarted.ActiveScheme().Name, "Mine");
+    EXPECT_EQ(restarted.ShortcutText(Command::Left), "Ctrl+Alt+Q");
+    memo.SetKeyMapping(&restarted);
+    EXPECT_EQ(memo.CommandForShortcut(TextToShortCut("Ctrl+Alt+Q")), Command::Left);
+    EXPECT_EQ(memo.CommandForShortcut(TextToShortCut("Ctrl+Alt+Q"), QLocale::Croatian), Command::None);
+    memo.SetKeyMapping(nullptr);
+
+    restarted.DeleteScheme(1);
+    EXPECT_EQ(TRegistryKey(mapping.RegKey).ReadString("ActiveScheme"), "Default");
+}
+
+} // namespace
+} // namespace quillon::test
