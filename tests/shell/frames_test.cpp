@@ -123,7 +123,7 @@ TEST_F(Frames, ADisconnectedDatabaseIsConnectedOnlyForTheFill)
     EXPECT_FALSE(Database.IsConnected());
 }
 
-TEST(AssociateColumnsDialog, LinksByPlaceAtFirstAndByNameOnRequest)
+TEST(GalleryAssociateColumns, LinksByPlaceAtFirstAndByNameOnRequest)
 {
     TColumnLinks links;
     bool header = false;

@@ -26,7 +26,6 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
         EXPECT_EQ(item.Text("edUserName"), "SCOTT");
         item.Set("frmText", "Rebuild\nthe index").Set("edPriority", 3).Set("cbCategory", "Tuning");
-        SavePicture(item.Window(), "shell-todo-item");
         item.Click("buOK");
     });
     ui.Press("Ins").Press("Ins");
@@ -56,6 +55,7 @@ TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)
     TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
     ui.Window().resize(800, 400);
     SavePicture(ui.Window(), "shell-todo");
+    SavePicture(*CreateForm<TfmToDoItem>(Database.ToDoItems[0], false), "shell-todo-item");
     auto& list = ui.Find<TTreeList>("tlActions");
     list.SetFocusedNode(list.Node(2));
 
