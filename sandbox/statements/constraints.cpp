@@ -58,8 +58,11 @@ void ReadState(TStatement& statement, TConstraintDefinition& constraint)
         } else if (tokens.Accept("EXCEPTIONS INTO")) {
             statement.ObjectName();
         } else if (tokens.Accept("USING INDEX")) {
-            if (tokens.At("("))
-                Unimplemented("CREATE INDEX inside a constraint", tokens.Peek().Offset);
+            if (tokens.At("(")) {
+                constraint.IndexStatement = tokens.Position();
+                tokens.Skip();
+                continue;
+            }
             constraint.Index = ReadPhysicalAttributes(tokens);
             if (constraint.Index.empty() && tokens.AtName()
                 && !tokens.AtAny({"ENABLE", "DISABLE", "NOVALIDATE", "RELY", "NORELY", "DEFERRABLE", "INITIALLY"}))
@@ -171,6 +174,20 @@ TFields ParentKey(TStatement& statement, const TConstraintDefinition& constraint
     return {{"R_OWNER", parent.Owner}, {"R_CONSTRAINT_NAME", (*key)["CONSTRAINT_NAME"]}, {"DELETE_RULE", "NO ACTION"}};
 }
 
+TFields CreateStatedIndex(TStatement& statement, std::size_t position)
+{
+    TTokens& tokens = statement.Tokens;
+    const std::size_t resume = tokens.Position();
+    tokens.Seek(position);
+    tokens.Expect("( CREATE");
+    const bool unique = tokens.Accept("UNIQUE");
+    tokens.Expect("INDEX");
+    const TObjectName index = ReadIndex(statement, unique, false);
+    tokens.Expect(")");
+    tokens.Seek(resume);
+    return {{"INDEX_OWNER", index.Owner}, {"INDEX_NAME", index.Name}};
+}
+
 void AddConstraint(TStatement& statement, const TTable& table, TConstraintDefinition& constraint, bool checkRows)
 {
     TDictionary& dictionary = statement.Dictionary;
@@ -195,6 +212,8 @@ void AddConstraint(TStatement& statement, const TTable& table, TConstraintDefini
                 constraint.Columns.push_back(column.Name);
     }
     table.ColumnIndexes(constraint.Columns);
+    if (constraint.IndexStatement)
+        row = row.With(CreateStatedIndex(statement, *constraint.IndexStatement));
     dictionary.Insert("DBA_CONSTRAINTS", row.With(constraint.State));
     int position = 0;
     for (const std::string& column : constraint.Columns)

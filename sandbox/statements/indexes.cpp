@@ -10,6 +10,15 @@ TFields IndexKey(const TObjectName& index)
     return {{"OWNER", index.Owner}, {"INDEX_NAME", index.Name}};
 }
 
+/// The text without parentheses around the whole of it, which a server does not keep.
+std::string ExpressionSince(const TTokens& tokens, std::size_t start)
+{
+    TTokens inside = tokens;
+    inside.Seek(start);
+    const std::string text = inside.At("(") ? inside.Parenthesized() : "";
+    return inside.Position() == tokens.Position() ? text : tokens.TextSince(start);
+}
+
 std::vector<TIndexKey> ReadKeys(TStatement& statement, const TTable& table)
 {
     TTokens& tokens = statement.Tokens;
@@ -20,7 +29,7 @@ std::vector<TIndexKey> ReadKeys(TStatement& statement, const TTable& table)
         const TExpression key = ParseValue(tokens);
         TTranslator::Evaluate(statement.Session, key, table, TRow(table.Columns.size()));
         const bool isColumn = key.Kind == TExpression::Form::Name;
-        keys.push_back({isColumn ? key.Path.back() : tokens.TextSince(start), isColumn,
+        keys.push_back({isColumn ? key.Path.back() : ExpressionSince(tokens, start), isColumn,
                         tokens.AcceptAny({"ASC", "DESC"}) == "DESC"});
     } while (tokens.Accept(","));
     tokens.Expect(")");
@@ -68,31 +77,8 @@ void RequireDistinctKeys(TStatement& statement, const TObjectName& index, const 
 
 void Create(TStatement& statement)
 {
-    TTokens& tokens = statement.Tokens;
-    const TObjectName name = statement.TargetName();
-    tokens.Expect("ON");
-    const bool onCluster = tokens.Accept("CLUSTER");
-    const TObjectName table = statement.ObjectName();
-    if (!FindObject(statement, table, onCluster ? "CLUSTER" : "TABLE"))
-        tokens.Fail(Ora::NoSuchTable);
-    TFields fields{{"UNIQUENESS", statement.Has("UNIQUE") || onCluster ? "UNIQUE" : "NONUNIQUE"}};
-    std::vector<TIndexKey> keys;
-    if (onCluster) {
-        fields = fields.With({{"INDEX_TYPE", "CLUSTER"}, {"TABLE_TYPE", "CLUSTER"}});
-        for (const TFields& column : statement.Dictionary.Select("DBA_TAB_COLS", TableKey(table), "COLUMN_ID"))
-            keys.push_back({column.Text("COLUMN_NAME")});
-    } else {
-        if (tokens.AtName())
-            tokens.Take();
-        keys = ReadKeys(statement, *statement.Catalog.FindTable(table));
-        fields.Set("INDEX_TYPE", statement.Has("BITMAP") ? "BITMAP" : "NORMAL");
-    }
-    while (ReadIndexClause(statement, name, table, fields)) {
-    }
-    tokens.ExpectEnd(Ora::InvalidOption);
-    CreateIndex(statement, name, table, keys, fields);
-    if (statement.Has("UNIQUE"))
-        RequireDistinctKeys(statement, name, table);
+    ReadIndex(statement, statement.Has("UNIQUE"), statement.Has("BITMAP"));
+    statement.Tokens.ExpectEnd(Ora::InvalidOption);
 }
 
 void Alter(TStatement& statement)
@@ -102,6 +88,8 @@ void Alter(TStatement& statement)
     TouchObject(statement, name, "INDEX");
     if (tokens.Accept("RENAME TO"))
         return RenameObject(statement, name, "INDEX", tokens.Name());
+    if (AlterPartitions(statement, name, "INDEX"))
+        return tokens.ExpectEnd(Ora::InvalidOption);
     TFields fields;
     if (tokens.Accept("REBUILD"))
         fields.Set("STATUS", "VALID");
@@ -129,6 +117,35 @@ void Drop(TStatement& statement)
 const TStatementHandler handlers[] = {{"CREATE INDEX", Create}, {"ALTER INDEX", Alter}, {"DROP INDEX", Drop}};
 
 } // namespace
+
+TObjectName ReadIndex(TStatement& statement, bool unique, bool bitmap)
+{
+    TTokens& tokens = statement.Tokens;
+    const TObjectName name = statement.TargetName();
+    tokens.Expect("ON");
+    const bool onCluster = tokens.Accept("CLUSTER");
+    const TObjectName table = statement.ObjectName();
+    if (!FindObject(statement, table, onCluster ? "CLUSTER" : "TABLE"))
+        tokens.Fail(Ora::NoSuchTable);
+    TFields fields{{"UNIQUENESS", unique || onCluster ? "UNIQUE" : "NONUNIQUE"}};
+    std::vector<TIndexKey> keys;
+    if (onCluster) {
+        fields = fields.With({{"INDEX_TYPE", "CLUSTER"}, {"TABLE_TYPE", "CLUSTER"}});
+        for (const TFields& column : statement.Dictionary.Select("DBA_TAB_COLS", TableKey(table), "COLUMN_ID"))
+            keys.push_back({column.Text("COLUMN_NAME")});
+    } else {
+        if (tokens.AtName())
+            tokens.Take();
+        keys = ReadKeys(statement, *statement.Catalog.FindTable(table));
+        fields.Set("INDEX_TYPE", bitmap ? "BITMAP" : "NORMAL");
+    }
+    while (ReadIndexClause(statement, name, table, fields)) {
+    }
+    CreateIndex(statement, name, table, keys, fields);
+    if (unique)
+        RequireDistinctKeys(statement, name, table);
+    return name;
+}
 
 void CreateIndex(TStatement& statement, const TObjectName& name, const TObjectName& table,
                  const std::vector<TIndexKey>& keys, const TFields& fields)

@@ -47,7 +47,7 @@ const TOption Options[] = {
 
 /// The changes that the clauses of a statement make to the three views.
 struct TClauses {
-    void Read(TStatement& statement)
+    void Read(TStatement& statement, const TObjectName& name)
     {
         TTokens& tokens = statement.Tokens;
         while (!tokens.AtEnd() && !tokens.At("AS")) {
@@ -68,6 +68,9 @@ struct TClauses {
                 Snapshot.Set("MASTER_ROLLBACK_SEG", View["MASTER_ROLLBACK_SEG"]);
             } else if (tokens.Accept("USING INDEX")) {
                 ReadPhysicalAttributes(tokens);
+            } else if (tokens.Accept("PARTITION BY")) {
+                ReadPartitioning(statement, name, "TABLE");
+                Table.Set("PARTITIONED", "YES");
             } else if (!ReadPhysicalAttribute(tokens, Table)) {
                 tokens.Fail(Ora::InvalidOption);
             }
@@ -91,7 +94,7 @@ void Create(TStatement& statement)
     const TObjectName name = statement.TargetName();
     const TNames columns = tokens.At("(") ? tokens.NameList() : TNames();
     TClauses clauses;
-    clauses.Read(statement);
+    clauses.Read(statement, name);
     tokens.Expect("AS");
     const std::size_t start = tokens.Position();
     TTranslator translator(statement.Session, statement.Variables);
@@ -125,7 +128,7 @@ void Alter(TStatement& statement)
 {
     const TObjectName name = ExistingTarget(statement);
     TClauses clauses;
-    clauses.Read(statement);
+    clauses.Read(statement, name);
     statement.Tokens.ExpectEnd();
     clauses.Apply(statement.Dictionary, name);
     TouchObject(statement, name, ObjectType, {{"STATUS", "VALID"}});

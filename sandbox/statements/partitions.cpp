@@ -1,5 +1,6 @@
 // Partitions exist only in the dictionary: all rows of a table are kept together.
 
+#include "sandbox/engine/table_writer.h"
 #include "sandbox/statements/tables.h"
 
 namespace quillon::sandbox {
@@ -113,7 +114,79 @@ void InsertPartitions(TStatement& statement, const TPartitioned& views, const TF
     }
 }
 
+/// The key of the partition or subpartition whose name is next.
+TFields ReadExistingPiece(TStatement& statement, const TPartitioned& views, const std::string& word)
+{
+    constexpr int NoSuchPartition = 2149;
+    const TFields key = views.Key.With({{word + "_NAME", statement.Tokens.Name()}});
+    if (!statement.Dictionary.Has(word == "PARTITION" ? views.Partitions : views.Subpartitions, key))
+        throw EServerError(NoSuchPartition, "Specified partition does not exist");
+    return key;
+}
+
+/// Reads a piece and puts it behind those that have the key.
+void AddPiece(TStatement& statement, const TPartitioned& views, const TFields& key, const std::string& word)
+{
+    const std::string& view = word == "PARTITION" ? views.Partitions : views.Subpartitions;
+    const std::vector<TFields> present = statement.Dictionary.Select(view, key, word + "_POSITION");
+    if (present.empty())
+        statement.Tokens.Fail(Ora::InvalidAlterOption);
+    const TPiece piece = ReadPiece(statement, word);
+    const TFields placed = key.With({{"TABLESPACE_NAME", present.back()["TABLESPACE_NAME"]}});
+    const std::string name = InsertPiece(statement, view, placed.With({{"COMPOSITE", piece.Pieces.empty() ? "NO" : "YES"}}),
+                                         word, piece, std::stoul(present.back().Text(word + "_POSITION")) + 1);
+    for (std::size_t index = 0; index < piece.Pieces.size(); ++index)
+        InsertPiece(statement, views.Subpartitions, placed.With({{"PARTITION_NAME", name}}), "SUBPARTITION",
+                    piece.Pieces[index], index + 1);
+}
+
+void RemovePieces(TStatement& statement, const TPartitioned& views, const std::string& word, bool drop)
+{
+    do {
+        const TFields key = ReadExistingPiece(statement, views, word);
+        if (drop && word == "PARTITION")
+            statement.Dictionary.Delete(views.Partitions, key);
+        if (drop)
+            statement.Dictionary.Delete(views.Subpartitions, key);
+    } while (statement.Tokens.Accept(","));
+    statement.Tokens.AcceptAny({"UPDATE INDEXES", "UPDATE GLOBAL INDEXES"});
+}
+
 } // namespace
+
+bool AlterPartitions(TStatement& statement, const TObjectName& name, const std::string& type)
+{
+    TTokens& tokens = statement.Tokens;
+    const bool ofPartition = tokens.At("PARTITION", 1) || tokens.At("PARTITIONS", 1) || tokens.At("DEFAULT ATTRIBUTES FOR", 1);
+    if (!ofPartition && !tokens.At("SUBPARTITION", 1) && !tokens.At("SUBPARTITIONS", 1))
+        return false;
+    const TPartitioned views(name, type);
+    const std::string word = ofPartition ? "PARTITION" : "SUBPARTITION";
+    const std::string& view = ofPartition ? views.Partitions : views.Subpartitions;
+    const std::string verb = tokens.AcceptAny({"ADD", "DROP", "TRUNCATE", "RENAME", "MOVE", "MODIFY DEFAULT ATTRIBUTES FOR", "MODIFY"});
+    if (verb.empty())
+        Unimplemented("rearranging partitions", tokens.Peek().Offset);
+    if (verb == "ADD")
+        return AddPiece(statement, views, views.Key, word), true;
+    tokens.Take();
+    if (verb == "DROP" || verb == "TRUNCATE") {
+        if (type == "TABLE" && !AllRows(statement.Session, *statement.Catalog.FindTable(name)).empty())
+            Unimplemented("removing the rows of a partition", tokens.Peek().Offset);
+        return RemovePieces(statement, views, word, verb == "DROP"), true;
+    }
+    const TFields key = ReadExistingPiece(statement, views, word);
+    if (verb == "RENAME") {
+        tokens.Expect("TO");
+        const TFields renamed{{word + "_NAME", tokens.Name()}};
+        statement.Dictionary.Update(views.Subpartitions, key, renamed);
+        statement.Dictionary.Update(view, key, renamed);
+    } else if (tokens.Accept("ADD")) {
+        AddPiece(statement, views, key, "SUBPARTITION");
+    } else {
+        statement.Dictionary.Update(view, key, statement.Dictionary.KnownTo(view, ReadPhysicalAttributes(tokens)));
+    }
+    return true;
+}
 
 void ReadPartitioning(TStatement& statement, const TObjectName& name, const std::string& type)
 {

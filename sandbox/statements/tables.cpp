@@ -17,6 +17,44 @@ void RequireIdle(TStatement& statement, const TTable& table)
             throw EServerError(Ora::ResourceBusy);
 }
 
+/// What follows "LOCATION (".
+void ReadLocations(TStatement& statement, const TObjectName& name, const TValue& defaultDirectory)
+{
+    TTokens& tokens = statement.Tokens;
+    statement.Dictionary.Delete("DBA_EXTERNAL_LOCATIONS", TableKey(name));
+    do {
+        TValue directory = defaultDirectory;
+        if (tokens.AtName()) {
+            directory = tokens.Name();
+            tokens.Expect(":");
+        }
+        statement.Dictionary.Insert("DBA_EXTERNAL_LOCATIONS", TableKey(name).With({{"LOCATION", ReadString(tokens)},
+                                                                                   {"DIRECTORY_NAME", directory}}));
+    } while (tokens.Accept(","));
+    tokens.Expect(")");
+}
+
+/// As AlterConstraint, for the settings of an external table.
+bool AlterExternal(TStatement& statement, const TObjectName& name)
+{
+    TTokens& tokens = statement.Tokens;
+    const auto row = statement.Dictionary.Find("DBA_EXTERNAL_TABLES", TableKey(name));
+    const auto set = [&](const char* column, const std::string& value) {
+        statement.Dictionary.Update("DBA_EXTERNAL_TABLES", TableKey(name), {{column, value}});
+    };
+    if (row && tokens.Accept("DEFAULT DIRECTORY"))
+        set("DEFAULT_DIRECTORY_NAME", tokens.Name());
+    else if (row && tokens.Accept("ACCESS PARAMETERS"))
+        set("ACCESS_PARAMETERS", tokens.Parenthesized());
+    else if (row && tokens.Accept("REJECT LIMIT"))
+        set("REJECT_LIMIT", tokens.Take().Text);
+    else if (row && tokens.Accept("LOCATION ("))
+        ReadLocations(statement, name, (*row)["DEFAULT_DIRECTORY_NAME"]);
+    else
+        return false;
+    return true;
+}
+
 /// What follows ORGANIZATION EXTERNAL.
 void ReadExternal(TStatement& statement, const TObjectName& name)
 {
@@ -30,16 +68,8 @@ void ReadExternal(TStatement& statement, const TObjectName& name)
     if (tokens.Accept("ACCESS PARAMETERS"))
         row.Set("ACCESS_PARAMETERS", tokens.Parenthesized());
     tokens.Expect("LOCATION (");
-    do {
-        TValue directory = row["DEFAULT_DIRECTORY_NAME"];
-        if (tokens.AtName()) {
-            directory = tokens.Name();
-            tokens.Expect(":");
-        }
-        statement.Dictionary.Insert("DBA_EXTERNAL_LOCATIONS", TableKey(name).With({{"LOCATION", ReadString(tokens)},
-                                                                                   {"DIRECTORY_NAME", directory}}));
-    } while (tokens.Accept(","));
-    tokens.Expect(") )");
+    ReadLocations(statement, name, row["DEFAULT_DIRECTORY_NAME"]);
+    tokens.Expect(")");
     statement.Dictionary.Insert("DBA_EXTERNAL_TABLES", row);
 }
 
@@ -164,8 +194,8 @@ void AlterTable(TStatement& statement)
     }
     TFields fields;
     do {
-        if (tokens.At("PARTITION", 1) || tokens.At("SUBPARTITION", 1))
-            Unimplemented("maintaining partitions", tokens.Peek().Offset);
+        if (AlterPartitions(statement, name, "TABLE") || AlterExternal(statement, name))
+            continue;
         if (const std::string all = tokens.AcceptAny({"ENABLE ALL TRIGGERS", "DISABLE ALL TRIGGERS"}); !all.empty())
             statement.Dictionary.Update("DBA_TRIGGERS", OnTable(name),
                                         {{"STATUS", all.starts_with('E') ? "ENABLED" : "DISABLED"}});

@@ -21,6 +21,8 @@ struct TConstraintDefinition {
     TFields State;
     TFields Index;
     std::string IndexName;
+    /// Where USING INDEX (CREATE ...) stands among the tokens; it is carried out once the table has its columns.
+    std::optional<std::size_t> IndexStatement;
 };
 using TConstraintDefinitions = std::vector<TConstraintDefinition>;
 
@@ -62,6 +64,8 @@ struct TIndexKey {
 };
 void CreateIndex(TStatement& statement, const TObjectName& name, const TObjectName& table,
                  const std::vector<TIndexKey>& keys, const TFields& fields);
+/// Reads and carries out what follows CREATE [UNIQUE | BITMAP] INDEX.
+TObjectName ReadIndex(TStatement& statement, bool unique, bool bitmap);
 
 // partitions.cpp
 
@@ -69,6 +73,9 @@ void CreateIndex(TStatement& statement, const TObjectName& name, const TObjectNa
 void ReadPartitioning(TStatement& statement, const TObjectName& name, const std::string& type);
 /// Reads what follows LOCAL.
 void ReadLocalPartitions(TStatement& statement, const TObjectName& index, const TObjectName& table);
+/// As AlterConstraint, for the clauses that add, rename, move, change, empty and drop the partitions of a table or an
+/// index. The local indexes of a table do not follow.
+bool AlterPartitions(TStatement& statement, const TObjectName& name, const std::string& type);
 
 // sequences.cpp
 

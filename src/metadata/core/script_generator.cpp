@@ -61,6 +61,9 @@ void TOraScriptGeneratorBase::GenerateChanges()
         return entry.Kind == Change::LiteralSQL ? 0 : entry.Kind == Change::Rename ? 1 : 2;
     };
     std::stable_sort(entries.begin(), last.base(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    // A part that was dropped must be gone before another of its name is added.
+    if (m_item.GetKind().AltersSubItems && !changes.HasType(Change::Create))
+        std::stable_partition(entries.begin(), entries.end(), [&](const auto& entry) { return rank(entry) < 2; });
 
     std::vector<Change> written;
     for (const TModifyEntry& entry : entries) {

@@ -33,15 +33,12 @@ public:
 protected:
     void GenerateCreate() override
     {
-        TOraMaterializedViewProperties& view = Properties();
+        const TOraMaterializedViewProperties& view = Properties();
         Line("CREATE MATERIALIZED VIEW %s", GetScriptQualifiedName());
-        if (view.Prebuilt) {
-            // Such a table has its partitions already.
+        if (view.Prebuilt)
             Line("ON PREBUILT TABLE");
-        } else {
+        else
             WriteStorageClause();
-            LineIfSet("%s", view.GetPartitioning().GetClause(*this));
-        }
         WriteIndexClause();
         WriteRefreshClause();
         if (view.Updatable)
@@ -119,10 +116,11 @@ private:
             // The attributes state it too, and the server takes it only once.
             if (!ShowStorageParameters() || !view.PhysicalAttributes.Compress)
                 WriteCompression();
-            if (organization.isEmpty())
-                view.ParallelParameters.WriteClause(*this);
         }
+        LineIfSet("%s", Properties().GetPartitioning().GetClause(*this));
         WriteCache();
+        if (organization.isEmpty() && view.ClusterName->isEmpty())
+            view.ParallelParameters.WriteClause(*this);
     }
 
     void WriteIndexClause()

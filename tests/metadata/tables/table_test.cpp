@@ -1,0 +1,272 @@
+#include "metadata/tables/table.h"
+
+#include "metadata/support/metadata_test.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+class Tables : public TMetadataTest {
+protected:
+    Tables() { Database.ShowStorageParameters = false; }
+
+    TOraTable& Table(const QString& name) { return *Database.Get<TOraTables>().FindItem(name, "SCOTT"); }
+
+    /// Applies the changes and answers the statements that the server received.
+    QStringList Apply(TMetaObject& object)
+    {
+        Sandbox.ClearJournal();
+        object.ApplyChanges();
+        return Executed();
+    }
+};
+
+TEST_F(Tables, WriteTheirDefinitionWithoutTheIndexOfTheKey)
+{
+    Sandbox.Execute(R"(CREATE TABLE T (ID NUMBER(10), NAME VARCHAR2(20 CHAR), CONSTRAINT T_PK PRIMARY KEY (ID))
+                       PARALLEL NOMONITORING; COMMENT ON TABLE T IS 'It''s';)");
+    ReconnectTo("11.2");
+    const QStringList expected{"CREATE TABLE SCOTT.T", "(", "ID NUMBER(10,0),", "\"NAME\" VARCHAR2(20 CHAR),", "CONSTRAINT T_PK",
+        "PRIMARY KEY (", "ID) ENABLE VALIDATE", ")", "NOCACHE", "NOMONITORING", "NOROWDEPENDENCIES;",
+        "COMMENT ON TABLE SCOTT.T IS 'It''s';"};
+    EXPECT_EQ(ScriptLines(Table("T").GetCreateDDL()), expected);
+    Reconnect();
+    Database.Get<TOraTables>().Refresh();
+    EXPECT_EQ(ScriptLines(Table("T").GetCreateDDL()), expected);
+    EXPECT_FALSE(Table("T").HasModifications());
+}
+
+TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
+{
+    EXPECT_THAT(Table("EMP").GetCreateDDL(), AllOf(Contains("FK_DEPTNO"), Contains("EMP_ENAME_IX"), Contains("EMP_BI")));
+    Database.DDLOptions.IncludeForeignKeys = false;
+    Database.DDLOptions.TableWithoutSubobjects = true;
+    EXPECT_THAT(Table("EMP").GetCreateDDL(), AllOf(Contains("PK_EMP"), Contains("Monthly salary"), Not(Contains("FK_DEPTNO")),
+                                                   Not(Contains("EMP_ENAME_IX")), Not(Contains("EMP_BI"))));
+    Table("EMP").DropParameters.CascadeConstraints = Table("EMP").DropParameters.Purge = true;
+    EXPECT_THAT(ScriptLines(Table("EMP").GetDropDDL()), ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
+}
+
+TEST_F(Tables, AreListedWithTheirKind)
+{
+    Sandbox.Execute(R"(CREATE TABLE IOT (N NUMBER PRIMARY KEY) ORGANIZATION INDEX OVERFLOW PARTITION BY HASH (N) PARTITIONS 2;
+        CREATE GLOBAL TEMPORARY TABLE TMP (N NUMBER);
+        CREATE TABLE EXT (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY D LOCATION ('a'));
+        CREATE MATERIALIZED VIEW LOG ON EMP; CREATE MATERIALIZED VIEW MV AS SELECT * FROM DEPT;)");
+    EXPECT_EQ(Table("IOT").TableKind, (TTableKind{TableStructure::IndexOrganized, true}));
+    EXPECT_EQ(Table("TMP").TableKind, TTableKind{TableStructure::Temporary});
+    EXPECT_EQ(Table("EXT").TableKind, TTableKind{TableStructure::External});
+    EXPECT_TRUE(Table("MV").GetStateFlag() && Table("MLOG$_EMP").GetStateFlag() && !Table("EMP").GetStateFlag());
+    EXPECT_THAT(Database.Get<TOraTables>().GetNameList("SCOTT"), Not(testing::Contains(Contains("SYS_IOT_OVER"))));
+}
+
+TEST_F(Tables, AddRenameChangeAndDropAColumn)
+{
+    TOraTableField& note = Table("DEPT").GetFields().AddNewItem("NOTE");
+    note.DataType = OraDataType::Varchar2;
+    note.Length = 50;
+    note.Nullable = true;
+    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.DEPT", "ADD", "(NOTE VARCHAR2(50));"));
+    note.ApplyChanges();
+    note.SetName("REMARK");
+    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.DEPT", "RENAME COLUMN NOTE TO REMARK;"));
+    note.SetDefaultValue("'abc'");
+    note.SetComment("It's");
+    EXPECT_THAT(Apply(Table("DEPT")), ElementsAre("ALTER TABLE SCOTT.DEPT RENAME COLUMN NOTE TO REMARK",
+                                                  "ALTER TABLE SCOTT.DEPT MODIFY (REMARK VARCHAR2(50) DEFAULT 'abc')",
+                                                  "COMMENT ON COLUMN SCOTT.DEPT.REMARK IS 'It''s'"));
+    Table("DEPT").GetFields().DeleteItem(3, true);
+    EXPECT_THAT(Apply(Table("DEPT")), ElementsAre("ALTER TABLE SCOTT.DEPT DROP COLUMN REMARK"));
+}
+
+TEST_F(Tables, DropAPartBeforeItsNameIsUsedAgain)
+{
+    Table("BONUS").GetProperties().Cache = true;
+    Table("BONUS").GetFields().DeleteItem(1, true);
+    Table("BONUS").GetFields().AddNewItem("JOB").DataType = OraDataType::Date;
+    EXPECT_THAT(Apply(Table("BONUS")), ElementsAre(Contains("DROP COLUMN JOB"), Contains("CACHE"), Contains("ADD (JOB DATE")));
+}
+
+TEST_F(Tables, CompareDefaultsByTheirQuotedText)
+{
+    Sandbox.Execute("CREATE TABLE T (S VARCHAR2(9) DEFAULT lower('abc'))");
+    TOraTableField& field = *Table("T").FindField("S");
+    field.SetDefaultValue("LOWER('abc')");
+    EXPECT_FALSE(field.HasModifications());
+    field.SetDefaultValue("lower('ABC')");
+    EXPECT_THAT(field.BuildAlterDDL(), Contains("DEFAULT lower('ABC')"));
+    field.SetDefaultValue("");
+    EXPECT_THAT(field.BuildAlterDDL(), Contains("DEFAULT NULL"));
+    field.DiscardChanges();
+    Sandbox.Execute("ALTER TABLE T MODIFY (S DEFAULT NULL)");
+    field.Refresh();
+    EXPECT_EQ(*field.DefaultValue, "");
+}
+
+TEST_F(Tables, ModifyOnlyWhatTheServerTakesAgain)
+{
+    Sandbox.Execute(R"(CREATE TABLE T (ID NUMBER(5) GENERATED BY DEFAULT AS IDENTITY, NOTES CLOB,
+                       CODE NUMBER CONSTRAINT A_CK CHECK (CODE > 0) CONSTRAINT B_UK UNIQUE))");
+    TOraTableFields& fields = Table("T").GetFields();
+    fields.LoadSingleColumnKeyFlags();
+    ASSERT_TRUE(fields[2].Unique && !fields[0].Unique && !Table("T").HasModifications());
+    fields[0].Precision = 9;
+    fields[1].Nullable = false;
+    fields[2].Unique = false;
+    EXPECT_EQ(Table("T").BuildAlterDDL().simplified(),
+              "ALTER TABLE SCOTT.T MODIFY (ID NUMBER(9,0) GENERATED BY DEFAULT AS IDENTITY); "
+              "ALTER TABLE SCOTT.T MODIFY (NOTES NOT NULL); ALTER TABLE SCOTT.T MODIFY (CODE NUMBER); "
+              "ALTER TABLE SCOTT.T DROP UNIQUE ( CODE );");
+}
+
+TEST_F(Tables, GetASequenceAndATriggerForAutoIncrementBeforeRelease12)
+{
+    ReconnectTo("11.2");
+    TOraTableField& field = Table("BONUS").GetFields().AddNewItem("ID");
+    field.DataType = OraDataType::Number;
+    field.AutoIncrement = true;
+    EXPECT_THAT(Apply(field), ElementsAre("ALTER TABLE SCOTT.BONUS ADD (ID NUMBER NOT NULL)",
+                                          R"(CREATE SEQUENCE "SCOTT"."SQ_BONUS_ID")",
+                                          Contains(R"("TBIUR_BONUS_ID" BEFORE INSERT OR UPDATE ON SCOTT.BONUS)")));
+}
+
+TEST_F(Tables, WriteEveryChangedOptionOnce)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) ENABLE ROW MOVEMENT");
+    Database.ShowStorageParameters = true;
+    TOraTableProperties& table = Table("T").GetProperties();
+    table.Tablespace = "my space";
+    table.PhysicalAttributes.PctFree = "20";
+    table.Logging = false;
+    table.Cache = true;
+    table.RowMovement = false;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T MOVE TABLESPACE "my space")", "ALTER TABLE SCOTT.T PCTFREE 20",
+                                               "ALTER TABLE SCOTT.T NOLOGGING CACHE DISABLE ROW MOVEMENT"));
+    Table("T").GetProperties().Cache = false;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T NOCACHE"));
+}
+
+TEST_F(Tables, AreCopiedIntoAnotherSchemaWithTheirParts)
+{
+    TOraTable& copy = Database.Get<TOraTables>().AddNewItem();
+    copy.Assign(*Database.Get<TOraTables>().FindItem("EMPLOYEES", "HR"));
+    copy.SetName("STAFF2");
+    copy.SetNameSpace("BLANK");
+    const QString script = copy.BuildAlterDDL();
+    EXPECT_THAT(script, AllOf(Contains("CREATE TABLE BLANK.STAFF2"), Contains("REFERENCES BLANK.STAFF2"),
+                              Contains("INDEX BLANK.EMPLOYEES_NAME_IX ON\r\nBLANK.STAFF2"), Contains(" ON BLANK.STAFF2"),
+                              Not(Contains("HR.")), Not(Contains("EMPLOYEES\r"))));
+    EXPECT_EQ(script.count("COMMENT ON TABLE"), 1);
+}
+
+TEST_F(Tables, AddSwitchAndDropConstraints)
+{
+    TOraTableConstraint& key = Table("Mixed Case").GetConstraints().AddNewItem("MIXED_UK");
+    key.GetProperties().ConstraintType = ConstraintKind::Unique;
+    key.GetProperties().Enabled = key.GetProperties().Rely = true;
+    key.GetFields().LoadFromColumnList(R"("Id", "Some Text")");
+    const QString head = R"(ALTER TABLE SCOTT."Mixed Case" )";
+    EXPECT_THAT(Apply(key), ElementsAre(head + R"(ADD CONSTRAINT MIXED_UK UNIQUE ( "Id", "Some Text") ENABLE NOVALIDATE)",
+                                        head + R"(MODIFY UNIQUE ( "Id", "Some Text" ) RELY)"));
+
+    TOraTableConstraint& reference = *Table("EMP").GetConstraints().FindItem("FK_DEPTNO");
+    EXPECT_THAT(reference.GetReferencedFields().GetNames(), ElementsAre("DEPTNO"));
+    reference.GetProperties().Enabled = reference.GetProperties().Validated = false;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY DISABLE NOVALIDATE"));
+    EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
+    EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
+}
+
+TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
+{
+    for (const char* name : {"SYS_C0012345", "PK1", "SQL", "SYS_IOT_TOP_73542"})
+        EXPECT_TRUE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
+    for (const char* name : {"PK_EMP", "SYS_IOT_TOP_X", "EMP_PK1"})
+        EXPECT_FALSE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
+    EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_OID$"));
+    EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
+}
+
+TEST_F(Tables, MaintainTheirOwnPartitions)
+{
+    const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
+                           "PARTITION \"p 2\" VALUES LESS THAN (20))";
+    Sandbox.Execute(Format(create, "P1") + "; CREATE INDEX T_IX ON T (N) LOCAL");
+    Sandbox.Execute(Format(create, "FOREIGN_PART"), "HR");
+    TOraPartitioning& partitioning = Table("T").GetProperties().GetPartitioning();
+    ASSERT_EQ(partitioning.Partitions.Count(), 2);
+    partitioning.SavePartitions();
+    partitioning.Partitions[0].SetName("P_OLD");
+    EXPECT_THAT(ScriptLines(Table("T").BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.T", "RENAME PARTITION P1 TO P_OLD;"));
+    Table("T").DiscardChanges();
+    EXPECT_EQ(partitioning.Partitions[0].GetName(), "P1");
+
+    partitioning.Partitions[0].PhysicalAttributes.PctFree = "30";
+    partitioning.Partitions[1].Tablespace = "ARCHIVE";
+    partitioning.Partitions.AddPartition("p3").HighValue = "30";
+    Table("T").GetProperties().TruncatePartitions = QStringList{"P1", "p 2"};
+    Table("T").GetFields()[0].Precision = 9;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T MODIFY PARTITION P1 PCTFREE 30",
+                                               R"(ALTER TABLE SCOTT.T MOVE PARTITION "p 2" TABLESPACE ARCHIVE ONLINE)",
+                                               "ALTER TABLE SCOTT.T ADD PARTITION p3 VALUES LESS THAN (30)",
+                                               R"(ALTER TABLE SCOTT.T TRUNCATE PARTITIONS P1, "p 2" UPDATE INDEXES)",
+                                               "ALTER TABLE SCOTT.T MODIFY (N NUMBER(9,0))"));
+    Table("T").GetProperties().Cache = true;
+    EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T CACHE"));
+
+    Sandbox.ClearJournal();
+    Sandbox.Accept("MERGE");
+    partitioning.Partitions[1].DropPartition();
+    Table("T").GetIndexes()[0].GetProperties().GetPartitioning().Partitions[0].DropPartition();
+    Table("T").GetProperties().MergePartitions({"a;b", "P3"}, "merged");
+    EXPECT_THAT(Executed(), ElementsAre(R"(ALTER TABLE SCOTT.T DROP PARTITION "p 2" UPDATE INDEXES)",
+                                        "ALTER INDEX SCOTT.T_IX DROP PARTITION P1",
+                                        R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)"));
+}
+
+TEST_F(Tables, ReadAndChangeTheirExternalSource)
+{
+    Sandbox.Execute(R"(CREATE TABLE T (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY D ACCESS PARAMETERS (
+        RECORDS DELIMITED BY NEWLINE SKIP 1 FIELDS TERMINATED BY ';' MISSING FIELD VALUES ARE NULL) LOCATION ('a')))");
+    TOraTableProperties& table = Table("T").GetProperties();
+    const TOraAccessParameters record = table.GetAccessParametersRecord().value();
+    EXPECT_THAT((QStringList{record.RecordKind, record.RecordValue, record.Skip, record.FieldsTerminatedBy, record.Trim}),
+                ElementsAre("DELIMITED BY NEWLINE", "", "1", "';'", "DEFAULT"));
+    EXPECT_TRUE(record.MissingFieldValuesAreNull);
+    EXPECT_FALSE(Table("EMP").GetProperties().GetAccessParametersRecord());
+
+    table.DefaultDirectory = "new dir";
+    table.Locations = QStringList{"a", "b'"};
+    EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T DEFAULT DIRECTORY "new dir" LOCATION( D:'a', 'b''' ))"));
+}
+
+TEST(AccessParameters, AreSplitIntoSettingsAndFields)
+{
+    const TOraAccessParameters record = ParseAccessParameters(R"(records fixed 80 -- SKIP 9
+        characterset UTF8 data is big endian /* NOTRIM */ PREPROCESSOR x:'y' load when (a != 'x y') and b = 1
+        badfile LOGS:'t.bad' skip 0 fields terminated by '(' optionally enclosed by '"' and "'" lrtrim
+        reject rows with all null fields
+        (a (5:10) CHAR(10) NULLIF a = 'x', "b c" POSITION(+2:9) DECIMAL(7,2),
+         d CHAR DATE_FORMAT DATE MASK "dd, mm" TERMINATED BY ',' DEFAULTIF (1:2) != 'z'))");
+    EXPECT_THAT((QStringList{record.RecordKind, record.RecordValue, record.CharacterSet, record.DataEndian, record.LoadWhen,
+                             record.BadFile, record.Skip, record.FieldsTerminatedBy, record.EnclosedStart,
+                             record.EnclosedEnd, record.Trim}),
+                ElementsAre("FIXED", "80", "UTF8", "BIG", "( a != 'x y' ) and b = 1", "LOGS:'t.bad'", "0", "'('", "'\"'", "\"'\"", "LRTRIM"));
+    EXPECT_TRUE(record.OptionallyEnclosed && record.RejectRowsWithAllNullFields && !record.MissingFieldValuesAreNull);
+
+    QStringList fields;
+    for (const TOraAccessParametersField& field : record.Fields) {
+        fields += Format("%s|%d %s %s|%s %d %d|%s|%s %s|%s|%s", field.Name, field.PositionKind, field.PositionStart,
+                         field.PositionEnd, field.TypeName, field.Size, field.Precision, field.TerminatedBy,
+                         field.DateType, field.DateMask, field.NullIf, field.DefaultIf);
+    }
+    EXPECT_THAT(fields, ElementsAre("a|0 5 10|CHAR 10 0|| |a = 'x'|", "\"b c\"|1 2 9|DECIMAL 7 2|| ||",
+                                    "d|0  |CHAR 0 0|','|DATE \"dd, mm\"||( 1 : 2 ) != 'z'"));
+    EXPECT_EQ(ParseAccessParameters("FIELDS (a, b (1:").Fields.size(), 2);
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,161 @@
+// Views, indexes, triggers and materialized views.
+
+#include "metadata/views/view.h"
+
+#include "metadata/materialized_views/materialized_view.h"
+#include "metadata/materialized_views/materialized_view_log.h"
+#include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using Views = TMetadataTest;
+using Indexes = TMetadataTest;
+using Triggers = TMetadataTest;
+using MaterializedViews = TMetadataTest;
+
+TEST_F(Views, AreAlteredByBeingReplaced)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V AS select id from t WITH READ ONLY;");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    EXPECT_EQ(view.GetCreateDDL(), "CREATE VIEW SCOTT.V\r\n(\r\n  ID\r\n)\r\nAS\r\n  select id from t\r\nWITH READ ONLY;");
+
+    view.GetFields()[0].SetComment("Key");
+    EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON COLUMN SCOTT.V.ID IS 'Key';");
+    view.GetProperties().QueryText = "select -id from t";
+    EXPECT_TRUE(view.BuildAlterDDL().startsWith("CREATE OR REPLACE VIEW SCOTT.V"));
+    view.ApplyChanges();
+    view.Refresh();
+    EXPECT_EQ(*view.GetProperties().QueryText, "select -id from t");
+    EXPECT_EQ(view.GetFields()[0].GetComment(), "Key");
+}
+
+TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
+{
+    TOraView& view = Database.Get<TOraViews>().AddNewItem("V", "SCOTT");
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"select 1 from t;", false, "select 1 from t;"},
+        {"select 1 from t;", true, "select 1 from t\r\nWITH READ ONLY;"},
+        {"select 1 from t with read only", true, "select 1 from t\r\nWITH READ ONLY;"},
+        {"select 1 from t with read only", false, "select 1 from t with read only;"},
+        {"select 'WITH CHECK OPTION' from t -- why", false, "select 'WITH CHECK OPTION' from t -- why\r\n;"},
+        {"select 1 from t /* end */", false, "select 1 from t /* end */;"},
+    };
+    for (const auto& [query, readOnly, written] : cases) {
+        view.GetProperties().QueryText = query;
+        view.GetProperties().ReadOnly = readOnly;
+        EXPECT_EQ(view.BuildAlterDDL(), QString("CREATE VIEW SCOTT.V\r\nAS\r\n  ") + written);
+    }
+}
+
+TEST_F(Indexes, AreReachedThroughTheListOfTheDatabase)
+{
+    ReconnectTo("11.2");
+    Database.ShowStorageParameters = false;
+    TOraIndexes& own = Database.Get<TOraTables>().FindItem("DEPT", "SCOTT")->GetIndexes();
+    Sandbox.Execute("CREATE INDEX I ON DEPT (DNAME); CREATE CLUSTER CL (N NUMBER); CREATE INDEX CI ON CLUSTER CL");
+    TOraAllIndexes& all = Database.Get<TOraAllIndexes>();
+    TOraAllIndex& entry = *all.FindItem("I", "SCOTT");
+    const TOraIndex* index = entry.FindIndexItem();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index, own.FindItem("I"));
+    EXPECT_EQ(entry.GetCreateDDL(), "CREATE  INDEX SCOTT.I ON\r\nSCOTT.DEPT\r\n(\r\n  DNAME ASC\r\n)\r\nNOCOMPRESS;\r\n");
+    EXPECT_THAT(all.FindItem("CI", "SCOTT")->GetCreateDDL(), Contains("CREATE  INDEX SCOTT.CI ON\r\nCLUSTER SCOTT.CL\r\n"));
+
+    all.DeleteItem(entry.Index(), true);
+    Database.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("DROP INDEX SCOTT.I"));
+    EXPECT_FALSE(own.FindItem("I"));
+    all.ReplaceParent("EMP", "SCOTT", "GONE", "SCOTT");
+    EXPECT_FALSE(all.FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem());
+}
+
+TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
+{
+    Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
+    TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    index.GetProperties().PhysicalAttributes.Storage.Next = "2M";
+    index.GetProperties().Invisible = false;
+    index.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD STORAGE ( NEXT 2M ) LOGGING",
+                                        "ALTER INDEX SCOTT.EMP_ENAME_IX VISIBLE"));
+}
+
+TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
+{
+    Sandbox.Execute(R"(CREATE TRIGGER T1 BEFORE INSERT OR UPDATE OF SAL ON EMP REFERENCING NEW AS N FOR EACH ROW
+WHEN (N.SAL > 0) BEGIN :N.COMM := 0; END;
+/
+ALTER TRIGGER T1 DISABLE;
+UPDATE DBA_TRIGGERS SET REFERENCING_NAMES = 'REFERENCING NEW AS N' WHERE TRIGGER_NAME = 'T1';
+INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO', 'NEW OUT');)");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        if (inBulk)
+            Database.Get<TOraTables>().Refresh();
+        TOraTableAndViewTrigger& entry = *Database.Get<TOraTableAndViewTriggers>().FindItem("T1", "SCOTT");
+        EXPECT_FALSE(entry.Enabled);
+        EXPECT_THROW(entry.GetViewTrigger(), EOraMetaException);
+        EXPECT_EQ(entry.GetTableTrigger().GetProperties().GetTimingText(), "BEFORE INSERT OR UPDATE FOR EACH ROW");
+        EXPECT_THAT(entry.GetCreateDDL().split("\r\n"),
+                    ElementsAre("CREATE TRIGGER SCOTT.T1", " BEFORE INSERT OR UPDATE", " OF", "  SAL", " ON SCOTT.EMP",
+                                "REFERENCING NEW AS N FOR EACH ROW", "WHEN (N.SAL > 0)", "BEGIN :N.COMM := 0; END;", "/",
+                                "ALTER TRIGGER SCOTT.T1 DISABLE;"));
+    }
+    TOraTriggerBase& trigger = *Database.Get<TOraTableAndViewTriggers>().FindItem("T1", "SCOTT")->FindTriggerItem();
+    trigger.SetName("T2");
+    trigger.GetProperties().Status = TriggerStatus::Enabled;
+    trigger.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME IN ('T1', 'T2')"), "ENABLED");
+    EXPECT_TRUE(trigger.Enabled);
+
+    trigger.GetProperties().TriggerType = TriggerTiming::InsteadOf;
+    EXPECT_THROW(trigger.BuildAlterDDL(), EOraMetaException);
+}
+
+TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
+{
+    Sandbox.Execute(R"(DECLARE OBJECT 'TRIGGER' SCOTT.T;
+        INSERT INTO DBA_TRIGGERS (OWNER, TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, BASE_OBJECT_TYPE, ACTION_TYPE, TRIGGER_BODY)
+        VALUES ('SCOTT', 'T', 'AFTER EVENT', 'ERROR OR DISASSOCIATE STATISTICS ', 'DATABASE   ', 'CALL ', 'p(1);');)");
+    EXPECT_EQ(Database.Get<TOraDatabaseAndSchemaTriggers>().FindItem("T", "SCOTT")->GetCreateDDL(),
+              "CREATE TRIGGER SCOTT.T\r\n AFTER DISASSOCIATE STATISTICS OR SERVERERROR ON DATABASE\r\nCALL p(1)\r\n/");
+}
+
+TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
+{
+    Sandbox.Execute(R"(CREATE TABLE M (DEPTNO NUMBER(2)); CREATE MATERIALIZED VIEW M ON PREBUILT TABLE REFRESH COMPLETE
+        START WITH DATE '2030-01-02' NEXT SYSDATE + 1 WITH ROWID USING MASTER ROLLBACK SEGMENT "r 1" AS SELECT DEPTNO FROM DEPT;
+        COMMENT ON MATERIALIZED VIEW M IS 'Copy';)");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT");
+    EXPECT_EQ(view.GetCreateDDL().simplified(),
+              "CREATE MATERIALIZED VIEW SCOTT.M ON PREBUILT TABLE USING INDEX REFRESH COMPLETE "
+              "START WITH TO_DATE('01.02.2030 00:00:00', 'MM.DD.RRRR HH24:MI:SS') NEXT SYSDATE + 1 WITH ROWID "
+              "USING MASTER ROLLBACK SEGMENT \"r 1\" DISABLE QUERY REWRITE AS SELECT DEPTNO FROM DEPT; "
+              "ALTER MATERIALIZED VIEW SCOTT.M NOCOMPRESS NOCACHE LOGGING; COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'Copy';");
+    view.GetProperties().RefreshOptions.RefreshMode = MViewRefreshMode::OnCommit;
+    view.ApplyChanges();
+    view.Refresh();
+    EXPECT_EQ(*view.GetProperties().RefreshOptions.RefreshMode, MViewRefreshMode::OnCommit);
+}
+
+TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP TABLESPACE LOGS NOLOGGING WITH PRIMARY KEY (ENAME, SAL)");
+    Sandbox.Execute("CREATE TABLE EMP (N NUMBER PRIMARY KEY, X DATE); CREATE MATERIALIZED VIEW LOG ON EMP WITH (X)", "HR");
+    TOraMaterializedViewLog& log = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "SCOTT");
+    TOraMaterializedViewLogProperties& properties = log.GetProperties();
+    EXPECT_EQ(*properties.Tablespace, "LOGS");
+    EXPECT_THAT(*properties.FilterColumns, ElementsAre("ENAME", "SAL"));
+    properties.RowID = true;
+    properties.FilterColumns = QStringList{"ENAME", "JOB", "SAL"};
+    log.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOLOGGING NOCACHE",
+                                        "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD ROWID",
+                                        "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD (JOB)"));
+}
+
+} // namespace
+} // namespace quillon::test
