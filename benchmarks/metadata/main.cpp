@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     {
         TSchemaOfTables schema(100'000);
         const double bare = bench::Seconds([&] { FetchList(schema.Database); }, Runs);
-        bench::Report("metadata: listing 100,000 tables, against the bare fetch", schema.LoadSeconds(&TOraTables::RefreshNames), bare, "s", 2.0);
+        bench::Report("metadata: listing 100,000 tables, against the bare fetch",
+                      schema.LoadSeconds(&TOraTables::RefreshNames), bare, "s", 2.0);
     }
     const double few = TSchemaOfTables(1'000).LoadSeconds(&TOraTables::Refresh);
     const double many = TSchemaOfTables(10'000).LoadSeconds(&TOraTables::Refresh);

@@ -133,8 +133,9 @@ void AddPiece(TStatement& statement, const TPartitioned& views, const TFields& k
         statement.Tokens.Fail(Ora::InvalidAlterOption);
     const TPiece piece = ReadPiece(statement, word);
     const TFields placed = key.With({{"TABLESPACE_NAME", present.back()["TABLESPACE_NAME"]}});
-    const std::string name = InsertPiece(statement, view, placed.With({{"COMPOSITE", piece.Pieces.empty() ? "NO" : "YES"}}),
-                                         word, piece, std::stoul(present.back().Text(word + "_POSITION")) + 1);
+    const std::string name =
+        InsertPiece(statement, view, placed.With({{"COMPOSITE", piece.Pieces.empty() ? "NO" : "YES"}}), word, piece,
+                    std::stoul(present.back().Text(word + "_POSITION")) + 1);
     for (std::size_t index = 0; index < piece.Pieces.size(); ++index)
         InsertPiece(statement, views.Subpartitions, placed.With({{"PARTITION_NAME", name}}), "SUBPARTITION",
                     piece.Pieces[index], index + 1);
@@ -157,13 +158,15 @@ void RemovePieces(TStatement& statement, const TPartitioned& views, const std::s
 bool AlterPartitions(TStatement& statement, const TObjectName& name, const std::string& type)
 {
     TTokens& tokens = statement.Tokens;
-    const bool ofPartition = tokens.At("PARTITION", 1) || tokens.At("PARTITIONS", 1) || tokens.At("DEFAULT ATTRIBUTES FOR", 1);
+    const bool ofPartition =
+        tokens.At("PARTITION", 1) || tokens.At("PARTITIONS", 1) || tokens.At("DEFAULT ATTRIBUTES FOR", 1);
     if (!ofPartition && !tokens.At("SUBPARTITION", 1) && !tokens.At("SUBPARTITIONS", 1))
         return false;
     const TPartitioned views(name, type);
     const std::string word = ofPartition ? "PARTITION" : "SUBPARTITION";
     const std::string& view = ofPartition ? views.Partitions : views.Subpartitions;
-    const std::string verb = tokens.AcceptAny({"ADD", "DROP", "TRUNCATE", "RENAME", "MOVE", "MODIFY DEFAULT ATTRIBUTES FOR", "MODIFY"});
+    const std::string verb =
+        tokens.AcceptAny({"ADD", "DROP", "TRUNCATE", "RENAME", "MOVE", "MODIFY DEFAULT ATTRIBUTES FOR", "MODIFY"});
     if (verb.empty())
         Unimplemented("rearranging partitions", tokens.Peek().Offset);
     if (verb == "ADD")

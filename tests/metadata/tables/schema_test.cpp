@@ -84,9 +84,11 @@ protected:
         using enum CollectionKind;
         Reconnect();
         QStringList scripts;
-        for (const CollectionKind kind : {Clusters, Tables, Views, MaterializedViewLogs, MaterializedViews, DatabaseTriggers}) {
+        for (const CollectionKind kind :
+             {Clusters, Tables, Views, MaterializedViewLogs, MaterializedViews, DatabaseTriggers}) {
             TOraCollectionBase& collection = *Database.GetCollection(kind);
-            for (TOraCollectionItemBase& item : inBulk ? collection.EnsureRefreshed() : collection.EnsureNamesRefreshed()) {
+            for (TOraCollectionItemBase& item :
+                 inBulk ? collection.EnsureRefreshed() : collection.EnsureNamesRefreshed()) {
                 if (item.NameSpace() != Owner || item.GetStateFlag())
                     continue;
                 scripts += item.GetCreateDDL();
@@ -105,8 +107,8 @@ protected:
 TEST_F(TableSchema, IsTheSameInBulkOnEveryVersion)
 {
     Sandbox.Execute(OfAllVersions, Owner);
-    const std::pair<const char*, QString> versions[] = {
-        {"8.1.7", ""}, {"9.2", Since9i}, {"10.2", ""}, {"11.2", ""}, {"12.1.0.2", Since12c}, {"19", ""}};
+    const std::pair<const char*, QString> versions[] = {{"8.1.7", ""}, {"9.2", Since9i},       {"10.2", ""},
+                                                        {"11.2", ""},  {"12.1.0.2", Since12c}, {"19", ""}};
     for (const auto& [version, additions] : versions) {
         ReconnectTo(version);
         Sandbox.Execute(additions, Owner);
@@ -195,7 +197,9 @@ TEST_F(TableSchema, OfTheSampleIsTheSameAfterBeingCreatedAgain)
 
 TEST_F(TableSchema, LoadsWithoutCatalogRights)
 {
-    const auto definition = [&] { return Database.Get<TOraTables>().EnsureRefreshed().FindItem("EMPLOYEES", "HR")->GetCreateDDL(); };
+    const auto definition = [&] {
+        return Database.Get<TOraTables>().EnsureRefreshed().FindItem("EMPLOYEES", "HR")->GetCreateDDL();
+    };
     const QString asDba = definition();
     ReconnectAsPlainUser();
     for (TOraCollectionBase* collection : std::initializer_list<TOraCollectionBase*>{
@@ -228,16 +232,20 @@ TEST_F(TableSchema, IsCreatedAlteredAndDroppedInValidSQL)
         {R"(EXCEPTIONS INTO \w+)", "It knows the clause after ENABLE CONSTRAINT, but not after MODIFY CONSTRAINT."},
         {R"((?<=D_IOT\r\n)(PCTTHRESHOLD|INCLUDING) \w+)", "It knows neither in ALTER TABLE.", "NOLOGGING"},
         {R"((?<=D_IOT) OVERFLOW)", "It cannot alter an overflow segment."},
-        {R"((?<=MODIFY PARTITION P2)\s+PCTFREE 1)", "It knows no attributes in MODIFY PARTITION.", " UNUSABLE LOCAL INDEXES"},
+        {R"((?<=MODIFY PARTITION P2)\s+PCTFREE 1)", "It knows no attributes in MODIFY PARTITION.",
+         " UNUSABLE LOCAL INDEXES"},
         {R"(MODIFY DEFAULT ATTRIBUTES FOR PARTITION \w+)", "It does not know the clause."},
         {R"((?<=ADD SUBPARTITION S3 VALUES))", "It can add only range subpartitions.", " LESS THAN"},
         {R"((?s)(?<=ALTER TABLE BLANK.G_EXTERNAL)[^;]*)", "It knows no ALTER of an external table.", " NOPARALLEL"},
         {R"((?<=NOMONITORING\r\n)NOROWDEPENDENCIES)", "It knows the option for relational tables only."},
-        {R"((?<=M_SUM\r\n)NOCOMPRESS\r\n|LOGGING(?=\s+NOCACHE;))", "It takes one option in the ALTER of a materialized view or log."},
+        {R"((?<=M_SUM\r\n)NOCOMPRESS\r\n|LOGGING(?=\s+NOCACHE;))",
+         "It takes one option in the ALTER of a materialized view or log."},
     };
     CreateAll();
     QStringList scripts = Definitions(true);
-    const auto table = [&](const char* name) -> TOraTable& { return *Database.Get<TOraTables>().FindItem(name, Owner); };
+    const auto table = [&](const char* name) -> TOraTable& {
+        return *Database.Get<TOraTables>().FindItem(name, Owner);
+    };
 
     TOraTable& child = table("B_CHILD");
     child.SetName("renamed");
@@ -265,7 +273,8 @@ TEST_F(TableSchema, IsCreatedAlteredAndDroppedInValidSQL)
     ranges[0].Tablespace = "OTHER";
     ranges[1].PhysicalAttributes.PctFree = "1";
     ranges.AddPartition("P3").HighValue = "99";
-    table("F_RANGE").GetProperties().TruncatePartitions = table("F_RANGE").GetProperties().DropPartitions = QStringList{"P2"};
+    table("F_RANGE").GetProperties().TruncatePartitions = table("F_RANGE").GetProperties().DropPartitions =
+        QStringList{"P2"};
     TOraPartition& composite = table("H_COMPOSITE").GetProperties().GetPartitioning().Partitions[0];
     composite.PhysicalAttributes.PctFree = "1";
     composite.GetSubPartitions()[0].SetName("S0");

@@ -1,5 +1,6 @@
 #include "metadata/tables/table.h"
 
+#include "metadata/partitions/segments.h"
 #include "metadata/support/metadata_test.h"
 
 namespace quillon::test {
@@ -29,9 +30,18 @@ TEST_F(Tables, WriteTheirDefinitionWithoutTheIndexOfTheKey)
     Sandbox.Execute(R"(CREATE TABLE T (ID NUMBER(10), NAME VARCHAR2(20 CHAR), CONSTRAINT T_PK PRIMARY KEY (ID))
                        PARALLEL NOMONITORING; COMMENT ON TABLE T IS 'It''s';)");
     ReconnectTo("11.2");
-    const QStringList expected{"CREATE TABLE SCOTT.T", "(", "ID NUMBER(10,0),", "\"NAME\" VARCHAR2(20 CHAR),", "CONSTRAINT T_PK",
-        "PRIMARY KEY (", "ID) ENABLE VALIDATE", ")", "NOCACHE", "NOMONITORING", "NOROWDEPENDENCIES;",
-        "COMMENT ON TABLE SCOTT.T IS 'It''s';"};
+    const QStringList expected{"CREATE TABLE SCOTT.T",
+                               "(",
+                               "ID NUMBER(10,0),",
+                               "\"NAME\" VARCHAR2(20 CHAR),",
+                               "CONSTRAINT T_PK",
+                               "PRIMARY KEY (",
+                               "ID) ENABLE VALIDATE",
+                               ")",
+                               "NOCACHE",
+                               "NOMONITORING",
+                               "NOROWDEPENDENCIES;",
+                               "COMMENT ON TABLE SCOTT.T IS 'It''s';"};
     EXPECT_EQ(ScriptLines(Table("T").GetCreateDDL()), expected);
     Reconnect();
     Database.Get<TOraTables>().Refresh();
@@ -41,18 +51,22 @@ TEST_F(Tables, WriteTheirDefinitionWithoutTheIndexOfTheKey)
 
 TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
 {
-    EXPECT_THAT(Table("EMP").GetCreateDDL(), AllOf(Contains("FK_DEPTNO"), Contains("EMP_ENAME_IX"), Contains("EMP_BI")));
+    EXPECT_THAT(Table("EMP").GetCreateDDL(),
+                AllOf(Contains("FK_DEPTNO"), Contains("EMP_ENAME_IX"), Contains("EMP_BI")));
     Database.DDLOptions.IncludeForeignKeys = false;
     Database.DDLOptions.TableWithoutSubobjects = true;
-    EXPECT_THAT(Table("EMP").GetCreateDDL(), AllOf(Contains("PK_EMP"), Contains("Monthly salary"), Not(Contains("FK_DEPTNO")),
-                                                   Not(Contains("EMP_ENAME_IX")), Not(Contains("EMP_BI"))));
+    EXPECT_THAT(Table("EMP").GetCreateDDL(),
+                AllOf(Contains("PK_EMP"), Contains("Monthly salary"), Not(Contains("FK_DEPTNO")),
+                      Not(Contains("EMP_ENAME_IX")), Not(Contains("EMP_BI"))));
     Table("EMP").DropParameters.CascadeConstraints = Table("EMP").DropParameters.Purge = true;
-    EXPECT_THAT(ScriptLines(Table("EMP").GetDropDDL()), ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
+    EXPECT_THAT(ScriptLines(Table("EMP").GetDropDDL()),
+                ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
 }
 
 TEST_F(Tables, AreListedWithTheirKind)
 {
-    Sandbox.Execute(R"(CREATE TABLE IOT (N NUMBER PRIMARY KEY) ORGANIZATION INDEX OVERFLOW PARTITION BY HASH (N) PARTITIONS 2;
+    Sandbox.Execute(
+        R"(CREATE TABLE IOT (N NUMBER PRIMARY KEY) ORGANIZATION INDEX OVERFLOW PARTITION BY HASH (N) PARTITIONS 2;
         CREATE GLOBAL TEMPORARY TABLE TMP (N NUMBER);
         CREATE TABLE EXT (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY D LOCATION ('a'));
         CREATE MATERIALIZED VIEW LOG ON EMP; CREATE MATERIALIZED VIEW MV AS SELECT * FROM DEPT;)");
@@ -69,10 +83,12 @@ TEST_F(Tables, AddRenameChangeAndDropAColumn)
     note.DataType = OraDataType::Varchar2;
     note.Length = 50;
     note.Nullable = true;
-    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.DEPT", "ADD", "(NOTE VARCHAR2(50));"));
+    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()),
+                ElementsAre("ALTER TABLE SCOTT.DEPT", "ADD", "(NOTE VARCHAR2(50));"));
     note.ApplyChanges();
     note.SetName("REMARK");
-    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.DEPT", "RENAME COLUMN NOTE TO REMARK;"));
+    EXPECT_THAT(ScriptLines(note.BuildAlterDDL()),
+                ElementsAre("ALTER TABLE SCOTT.DEPT", "RENAME COLUMN NOTE TO REMARK;"));
     note.SetDefaultValue("'abc'");
     note.SetComment("It's");
     EXPECT_THAT(Apply(Table("DEPT")), ElementsAre("ALTER TABLE SCOTT.DEPT RENAME COLUMN NOTE TO REMARK",
@@ -87,7 +103,8 @@ TEST_F(Tables, DropAPartBeforeItsNameIsUsedAgain)
     Table("BONUS").GetProperties().Cache = true;
     Table("BONUS").GetFields().DeleteItem(1, true);
     Table("BONUS").GetFields().AddNewItem("JOB").DataType = OraDataType::Date;
-    EXPECT_THAT(Apply(Table("BONUS")), ElementsAre(Contains("DROP COLUMN JOB"), Contains("CACHE"), Contains("ADD (JOB DATE")));
+    EXPECT_THAT(Apply(Table("BONUS")),
+                ElementsAre(Contains("DROP COLUMN JOB"), Contains("CACHE"), Contains("ADD (JOB DATE")));
 }
 
 TEST_F(Tables, CompareDefaultsByTheirQuotedText)
@@ -143,8 +160,9 @@ TEST_F(Tables, WriteEveryChangedOptionOnce)
     table.Logging = false;
     table.Cache = true;
     table.RowMovement = false;
-    EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T MOVE TABLESPACE "my space")", "ALTER TABLE SCOTT.T PCTFREE 20",
-                                               "ALTER TABLE SCOTT.T NOLOGGING CACHE DISABLE ROW MOVEMENT"));
+    EXPECT_THAT(Apply(Table("T")),
+                ElementsAre(R"(ALTER TABLE SCOTT.T MOVE TABLESPACE "my space")", "ALTER TABLE SCOTT.T PCTFREE 20",
+                            "ALTER TABLE SCOTT.T NOLOGGING CACHE DISABLE ROW MOVEMENT"));
     Table("T").GetProperties().Cache = false;
     EXPECT_THAT(Apply(Table("T")), ElementsAre("ALTER TABLE SCOTT.T NOCACHE"));
 }
@@ -157,8 +175,8 @@ TEST_F(Tables, AreCopiedIntoAnotherSchemaWithTheirParts)
     copy.SetNameSpace("BLANK");
     const QString script = copy.BuildAlterDDL();
     EXPECT_THAT(script, AllOf(Contains("CREATE TABLE BLANK.STAFF2"), Contains("REFERENCES BLANK.STAFF2"),
-                              Contains("INDEX BLANK.EMPLOYEES_NAME_IX ON\r\nBLANK.STAFF2"), Contains(" ON BLANK.STAFF2"),
-                              Not(Contains("HR.")), Not(Contains("EMPLOYEES\r"))));
+                              Contains("INDEX BLANK.EMPLOYEES_NAME_IX ON\r\nBLANK.STAFF2"),
+                              Contains(" ON BLANK.STAFF2"), Not(Contains("HR.")), Not(Contains("EMPLOYEES\r"))));
     EXPECT_EQ(script.count("COMMENT ON TABLE"), 1);
 }
 
@@ -169,15 +187,18 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     key.GetProperties().Enabled = key.GetProperties().Rely = true;
     key.GetFields().LoadFromColumnList(R"("Id", "Some Text")");
     const QString head = R"(ALTER TABLE SCOTT."Mixed Case" )";
-    EXPECT_THAT(Apply(key), ElementsAre(head + R"(ADD CONSTRAINT MIXED_UK UNIQUE ( "Id", "Some Text") ENABLE NOVALIDATE)",
-                                        head + R"(MODIFY UNIQUE ( "Id", "Some Text" ) RELY)"));
+    EXPECT_THAT(Apply(key),
+                ElementsAre(head + R"(ADD CONSTRAINT MIXED_UK UNIQUE ( "Id", "Some Text") ENABLE NOVALIDATE)",
+                            head + R"(MODIFY UNIQUE ( "Id", "Some Text" ) RELY)"));
 
     TOraTableConstraint& reference = *Table("EMP").GetConstraints().FindItem("FK_DEPTNO");
     EXPECT_THAT(reference.GetReferencedFields().GetNames(), ElementsAre("DEPTNO"));
     reference.GetProperties().Enabled = reference.GetProperties().Validated = false;
-    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY DISABLE NOVALIDATE"));
+    EXPECT_THAT(Apply(reference),
+                ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY DISABLE NOVALIDATE"));
     EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
-    EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
+    EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(),
+              "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
 }
 
 TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
@@ -200,7 +221,8 @@ TEST_F(Tables, MaintainTheirOwnPartitions)
     ASSERT_EQ(partitioning.Partitions.Count(), 2);
     partitioning.SavePartitions();
     partitioning.Partitions[0].SetName("P_OLD");
-    EXPECT_THAT(ScriptLines(Table("T").BuildAlterDDL()), ElementsAre("ALTER TABLE SCOTT.T", "RENAME PARTITION P1 TO P_OLD;"));
+    EXPECT_THAT(ScriptLines(Table("T").BuildAlterDDL()),
+                ElementsAre("ALTER TABLE SCOTT.T", "RENAME PARTITION P1 TO P_OLD;"));
     Table("T").DiscardChanges();
     EXPECT_EQ(partitioning.Partitions[0].GetName(), "P1");
 
@@ -227,20 +249,35 @@ TEST_F(Tables, MaintainTheirOwnPartitions)
                                         R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)"));
 }
 
+TEST_F(Tables, HaveSegmentsThatOnlyADbaCanList)
+{
+    Sandbox.Answer("dba_segments%'it''s'", {"OWNER", "OBJECTNAME", "OBJECTTYPE", "OBJECT_TYPE"},
+                   {{"SCOTT", "T:P1", "Table Partition", "TABLE PARTITION"}});
+    TOraSegmentObjectList segments;
+    segments.LoadForTablespace("it's", Database);
+    ReconnectAsPlainUser();
+    segments.LoadForTablespace("USERS", Database);
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_EQ(segments[0].ObjectName, "T:P1");
+    EXPECT_EQ(segments[0].ObjectKind, SegmentKind::TablePartition);
+}
+
 TEST_F(Tables, ReadAndChangeTheirExternalSource)
 {
     Sandbox.Execute(R"(CREATE TABLE T (N NUMBER) ORGANIZATION EXTERNAL (DEFAULT DIRECTORY D ACCESS PARAMETERS (
         RECORDS DELIMITED BY NEWLINE SKIP 1 FIELDS TERMINATED BY ';' MISSING FIELD VALUES ARE NULL) LOCATION ('a')))");
     TOraTableProperties& table = Table("T").GetProperties();
     const TOraAccessParameters record = table.GetAccessParametersRecord().value();
-    EXPECT_THAT((QStringList{record.RecordKind, record.RecordValue, record.Skip, record.FieldsTerminatedBy, record.Trim}),
-                ElementsAre("DELIMITED BY NEWLINE", "", "1", "';'", "DEFAULT"));
+    EXPECT_THAT(
+        (QStringList{record.RecordKind, record.RecordValue, record.Skip, record.FieldsTerminatedBy, record.Trim}),
+        ElementsAre("DELIMITED BY NEWLINE", "", "1", "';'", "DEFAULT"));
     EXPECT_TRUE(record.MissingFieldValuesAreNull);
     EXPECT_FALSE(Table("EMP").GetProperties().GetAccessParametersRecord());
 
     table.DefaultDirectory = "new dir";
     table.Locations = QStringList{"a", "b'"};
-    EXPECT_THAT(Apply(Table("T")), ElementsAre(R"(ALTER TABLE SCOTT.T DEFAULT DIRECTORY "new dir" LOCATION( D:'a', 'b''' ))"));
+    EXPECT_THAT(Apply(Table("T")),
+                ElementsAre(R"(ALTER TABLE SCOTT.T DEFAULT DIRECTORY "new dir" LOCATION( D:'a', 'b''' ))"));
 }
 
 TEST(AccessParameters, AreSplitIntoSettingsAndFields)
@@ -251,10 +288,11 @@ TEST(AccessParameters, AreSplitIntoSettingsAndFields)
         reject rows with all null fields
         (a (5:10) CHAR(10) NULLIF a = 'x', "b c" POSITION(+2:9) DECIMAL(7,2),
          d CHAR DATE_FORMAT DATE MASK "dd, mm" TERMINATED BY ',' DEFAULTIF (1:2) != 'z'))");
-    EXPECT_THAT((QStringList{record.RecordKind, record.RecordValue, record.CharacterSet, record.DataEndian, record.LoadWhen,
-                             record.BadFile, record.Skip, record.FieldsTerminatedBy, record.EnclosedStart,
-                             record.EnclosedEnd, record.Trim}),
-                ElementsAre("FIXED", "80", "UTF8", "BIG", "( a != 'x y' ) and b = 1", "LOGS:'t.bad'", "0", "'('", "'\"'", "\"'\"", "LRTRIM"));
+    EXPECT_THAT((QStringList{record.RecordKind, record.RecordValue, record.CharacterSet, record.DataEndian,
+                             record.LoadWhen, record.BadFile, record.Skip, record.FieldsTerminatedBy,
+                             record.EnclosedStart, record.EnclosedEnd, record.Trim}),
+                ElementsAre("FIXED", "80", "UTF8", "BIG", "( a != 'x y' ) and b = 1", "LOGS:'t.bad'", "0", "'('",
+                            "'\"'", "\"'\"", "LRTRIM"));
     EXPECT_TRUE(record.OptionallyEnclosed && record.RejectRowsWithAllNullFields && !record.MissingFieldValuesAreNull);
 
     QStringList fields;

@@ -20,7 +20,8 @@ TEST_F(Views, AreAlteredByBeingReplaced)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V AS select id from t WITH READ ONLY;");
     TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
-    EXPECT_EQ(view.GetCreateDDL(), "CREATE VIEW SCOTT.V\r\n(\r\n  ID\r\n)\r\nAS\r\n  select id from t\r\nWITH READ ONLY;");
+    EXPECT_EQ(view.GetCreateDDL(),
+              "CREATE VIEW SCOTT.V\r\n(\r\n  ID\r\n)\r\nAS\r\n  select id from t\r\nWITH READ ONLY;");
 
     view.GetFields()[0].SetComment("Key");
     EXPECT_EQ(view.BuildAlterDDL(), "COMMENT ON COLUMN SCOTT.V.ID IS 'Key';");
@@ -61,8 +62,10 @@ TEST_F(Indexes, AreReachedThroughTheListOfTheDatabase)
     const TOraIndex* index = entry.FindIndexItem();
     ASSERT_TRUE(index);
     EXPECT_EQ(index, own.FindItem("I"));
-    EXPECT_EQ(entry.GetCreateDDL(), "CREATE  INDEX SCOTT.I ON\r\nSCOTT.DEPT\r\n(\r\n  DNAME ASC\r\n)\r\nNOCOMPRESS;\r\n");
-    EXPECT_THAT(all.FindItem("CI", "SCOTT")->GetCreateDDL(), Contains("CREATE  INDEX SCOTT.CI ON\r\nCLUSTER SCOTT.CL\r\n"));
+    EXPECT_EQ(entry.GetCreateDDL(),
+              "CREATE  INDEX SCOTT.I ON\r\nSCOTT.DEPT\r\n(\r\n  DNAME ASC\r\n)\r\nNOCOMPRESS;\r\n");
+    EXPECT_THAT(all.FindItem("CI", "SCOTT")->GetCreateDDL(),
+                Contains("CREATE  INDEX SCOTT.CI ON\r\nCLUSTER SCOTT.CL\r\n"));
 
     all.DeleteItem(entry.Index(), true);
     Database.ApplyChanges();
@@ -101,8 +104,8 @@ INSERT INTO DBA_TRIGGER_COLS VALUES ('SCOTT', 'T1', 'SCOTT', 'EMP', 'COMM', 'NO'
         EXPECT_EQ(entry.GetTableTrigger().GetProperties().GetTimingText(), "BEFORE INSERT OR UPDATE FOR EACH ROW");
         EXPECT_THAT(entry.GetCreateDDL().split("\r\n"),
                     ElementsAre("CREATE TRIGGER SCOTT.T1", " BEFORE INSERT OR UPDATE", " OF", "  SAL", " ON SCOTT.EMP",
-                                "REFERENCING NEW AS N FOR EACH ROW", "WHEN (N.SAL > 0)", "BEGIN :N.COMM := 0; END;", "/",
-                                "ALTER TRIGGER SCOTT.T1 DISABLE;"));
+                                "REFERENCING NEW AS N FOR EACH ROW", "WHEN (N.SAL > 0)", "BEGIN :N.COMM := 0; END;",
+                                "/", "ALTER TRIGGER SCOTT.T1 DISABLE;"));
     }
     TOraTriggerBase& trigger = *Database.Get<TOraTableAndViewTriggers>().FindItem("T1", "SCOTT")->FindTriggerItem();
     trigger.SetName("T2");
@@ -130,11 +133,12 @@ TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
         START WITH DATE '2030-01-02' NEXT SYSDATE + 1 WITH ROWID USING MASTER ROLLBACK SEGMENT "r 1" AS SELECT DEPTNO FROM DEPT;
         COMMENT ON MATERIALIZED VIEW M IS 'Copy';)");
     TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT");
-    EXPECT_EQ(view.GetCreateDDL().simplified(),
-              "CREATE MATERIALIZED VIEW SCOTT.M ON PREBUILT TABLE USING INDEX REFRESH COMPLETE "
-              "START WITH TO_DATE('01.02.2030 00:00:00', 'MM.DD.RRRR HH24:MI:SS') NEXT SYSDATE + 1 WITH ROWID "
-              "USING MASTER ROLLBACK SEGMENT \"r 1\" DISABLE QUERY REWRITE AS SELECT DEPTNO FROM DEPT; "
-              "ALTER MATERIALIZED VIEW SCOTT.M NOCOMPRESS NOCACHE LOGGING; COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'Copy';");
+    EXPECT_EQ(
+        view.GetCreateDDL().simplified(),
+        "CREATE MATERIALIZED VIEW SCOTT.M ON PREBUILT TABLE USING INDEX REFRESH COMPLETE "
+        "START WITH TO_DATE('01.02.2030 00:00:00', 'MM.DD.RRRR HH24:MI:SS') NEXT SYSDATE + 1 WITH ROWID "
+        "USING MASTER ROLLBACK SEGMENT \"r 1\" DISABLE QUERY REWRITE AS SELECT DEPTNO FROM DEPT; "
+        "ALTER MATERIALIZED VIEW SCOTT.M NOCOMPRESS NOCACHE LOGGING; COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'Copy';");
     view.GetProperties().RefreshOptions.RefreshMode = MViewRefreshMode::OnCommit;
     view.ApplyChanges();
     view.Refresh();
@@ -144,7 +148,8 @@ TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
 TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
 {
     Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP TABLESPACE LOGS NOLOGGING WITH PRIMARY KEY (ENAME, SAL)");
-    Sandbox.Execute("CREATE TABLE EMP (N NUMBER PRIMARY KEY, X DATE); CREATE MATERIALIZED VIEW LOG ON EMP WITH (X)", "HR");
+    Sandbox.Execute("CREATE TABLE EMP (N NUMBER PRIMARY KEY, X DATE); CREATE MATERIALIZED VIEW LOG ON EMP WITH (X)",
+                    "HR");
     TOraMaterializedViewLog& log = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "SCOTT");
     TOraMaterializedViewLogProperties& properties = log.GetProperties();
     EXPECT_EQ(*properties.Tablespace, "LOGS");
