@@ -7,6 +7,8 @@
 #include "controls/forms/frame.h"
 #include "server/explorer_object.h"
 
+#include <QHash>
+
 #include <functional>
 #include <map>
 
@@ -101,11 +103,17 @@ public:
         return &dynamic_cast<Base&>(*NewFrame(id, parent));
     }
 
+    /// What a command of the main window does, by the name of its action ("aSQLMonitor"; see app/tool_commands.cpp).
+    void RegisterCommand(const QString& name, std::function<void()> handler) { m_commands[name] = std::move(handler); }
+    /// Empty for a command without a row.
+    std::function<void()> Command(const QString& name) const { return m_commands.value(name); }
+
 private:
     const TEditorRow* FindEditor(ObjectKind kind) const;
     FormPtr<TKeshBaseForm> CreateWindow(WindowId id) const;
     TLocalizedFrame* NewFrame(FrameId id, QWidget* parent) const;
 
+    QHash<QString, std::function<void()>> m_commands;
     std::map<ObjectKind, TEditorRow> m_editors;
     std::map<WindowId, std::function<FormPtr<TKeshBaseForm>()>> m_windows;
     std::map<FrameId, std::function<TLocalizedFrame*(QWidget*)>> m_frames;
@@ -145,6 +153,14 @@ namespace routes {
 inline Route<bool(int pageCode)> ShowEnvironmentOptions;
 /// The login dialog; on OK the database holds what was typed.
 inline Route<bool(TOraDatabase& database)> AskDatabaseLogin;
+/// Makes the explorer inside the main window's panel, or for null as a window of its own; not yet shown.
+inline Route<FormPtr<TKeshBaseForm>(QWidget* parent)> CreateExplorer;
+/// A script window with that file, or an empty one.
+inline Route<void(const QString& fileName, bool inNewWindow)> OpenSQLScriptWindow;
+/// The files of the script windows, the latest first.
+inline Route<QStringList()> GetRecentScripts;
+/// Runs once the main window is up: the tip of the day, the news feed.
+inline Route<void()> AfterStartUp;
 /// Finds the database's window of a tool kind, or opens one.
 inline Route<void(WindowId tool, TOraDatabase& database)> OpenToolWindow;
 /// These start at the given object, or with none at its database.

@@ -121,7 +121,7 @@ void TGridPane::UpdateGroupBox()
         auto* hint = new QLabel(Tr("Drag a column header here to group by that column"));
         hint->setEnabled(false);
         hint->setMargin(3);
-        hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        hint->setMinimumWidth(1);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_groupBox->addWidget(hint);
     }

@@ -1,0 +1,280 @@
+#include "app/main_window.h"
+
+#include "app/splash.h"
+#include "app/start_page.h"
+#include "app/window_lists.h"
+#include "metadata/database/repository.h"
+#include "server/class_factory.h"
+#include "server/explorer_interface.h"
+#include "server/server.h"
+#include "settings/app_settings.h"
+#include "shell/global_data.h"
+#include "shell/windows/windows_manager.h"
+
+#include <QMimeData>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+
+namespace quillon {
+namespace {
+
+constexpr int ExplorerWidth = 300;
+
+auto& Environment()
+{
+    return GetOraAppSettings().Preferences.Environment;
+}
+
+/// Windows that open or close meanwhile cannot upset the loop.
+QList<Handle<TOraDatabase>> Databases()
+{
+    QList<Handle<TOraDatabase>> databases;
+    for (TOraDatabase& database : dmGlobal().GetDatabases())
+        databases += &database;
+    return databases;
+}
+
+bool ReleaseDatabases()
+{
+    const auto databases = Databases();
+    return std::all_of(databases.begin(), databases.end(), [](TOraDatabase* database) {
+        return !database || !database->IsConnected() || Explorer().DisconnectDatabase(*database);
+    });
+}
+
+} // namespace
+
+TfmMain::TfmMain()
+    : m_mdiStyle(Environment().Windows.MDIStyle),
+      m_barLayout(*bmMain, Server().GetFormsRegistryKey() + "\\MainForm\\Bars2")
+{
+    SetMainForm(this);
+    setAcceptDrops(true);
+    Lay(this, Flush{bmMain});
+    if (m_mdiStyle) {
+        Lay(bmMain->Client(), Flush{Panes{spDBExplorer, {paExplorer, Grow{paDesktop}}}});
+        spDBExplorer->SetControl(paExplorer, ExplorerWidth);
+        paDesktop->addWidget(maChildren);
+        maChildren->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        maChildren->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        WindowsManager().MdiArea = maChildren;
+    }
+    FormStorage.Key = Server().GetFormsRegistryKey();
+    FormStorage.Section = "MainForm";
+    FormStorage.DeclareValue("DBExplorerWidth", 0);
+    FormStorage.DeclareValue("DBExplorerVisible", true);
+    new TWindowSwitcher(*this);
+
+    WhenExecuted(aDBExplorer, [this] { ShowExplorer(aDBExplorer->isChecked()); });
+    WhenExecuted(aDisconnectAll, ReleaseDatabases);
+    When(spDBExplorer, &TSplitter::OpenChanged, [this](bool open) { aDBExplorer->setChecked(open); });
+    When(bbView, &QMenu::aboutToShow, [this] {
+        if (!m_mdiStyle && m_explorer)
+            aDBExplorer->setChecked(m_explorer->isVisible());
+    });
+    When(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& session) {
+        const QScopedValueRollback ending(m_endingSession, true);
+        if (!Close())
+            session.cancel();
+    });
+
+    TWindowsManager& windows = WindowsManager();
+    windows.OnMdiChildrenChanged.Subscribe(this, [this] { UpdateStartPage(); });
+    windows.OnButtonAdded.Subscribe(this, [this](QAction*) { UpdateStartPage(); });
+    windows.OnMdiStateChanged.Subscribe(this, [this] { UpdateCaption(); });
+    windows.OnExplorerActionEnabled.Subscribe(this, [this](bool enabled) { aDBExplorer->setEnabled(enabled); });
+    windows.OnDefaultLayout.Subscribe(this, [this] { spDBExplorer->SetControlSize(ExplorerWidth); });
+    dmGlobal().OnActiveDatabaseChanged.Subscribe(this, [this] { UpdateCaption(); });
+}
+
+void TfmMain::FormCreate()
+{
+    StepSplash(Tr("Loading the databases"));
+    CreateExplorer();
+    StepSplash(Tr("Building the menus"));
+    ConnectCommands();
+    BuildMenus();
+    BuildBars();
+    TBaseForm::FormCreate();
+    m_barLayout.Load();
+    StepSplash(Tr("Restoring the layout"));
+    ApplyOptions();
+    RestorePlacement();
+}
+
+void TfmMain::CreateExplorer()
+{
+    aDBExplorer->setVisible(bool(routes::CreateExplorer));
+    if (!routes::CreateExplorer)
+        return;
+    m_explorer = routes::CreateExplorer(m_mdiStyle ? paExplorer : nullptr);
+    if (m_mdiStyle) {
+        Lay(paExplorer, Flush{m_explorer.get()});
+        m_explorer->show();
+    }
+}
+
+void TfmMain::ShowExplorer(bool shown)
+{
+    aDBExplorer->setChecked(shown);
+    if (m_mdiStyle)
+        spDBExplorer->SetOpen(shown && m_explorer);
+    else if (m_explorer)
+        shown ? m_explorer->Show() : m_explorer->hide();
+}
+
+void TfmMain::RestorePlacement()
+{
+    const QRect workArea = screen()->availableGeometry();
+    if (!FormStorage.RestoreFormPlacement()) {
+        setGeometry(workArea);
+        setWindowState(m_mdiStyle ? Qt::WindowMaximized : Qt::WindowNoState);
+    }
+    // What was stored for the floating style leaves no room for child windows.
+    if (m_mdiStyle && height() < workArea.height() / 3)
+        resize(width(), workArea.bottom() - y());
+    if (const int width = FormStorage.StoredValue("DBExplorerWidth").toInt(); m_mdiStyle && width > 0)
+        spDBExplorer->SetControlSize(width);
+    aDBExplorer->setChecked(FormStorage.StoredValue("DBExplorerVisible").toBool());
+    if (m_mdiStyle)
+        ShowExplorer(aDBExplorer->isChecked());
+    FitStrip();
+}
+
+void TfmMain::FitStrip()
+{
+    if (!m_mdiStyle) {
+        bmMain->Client()->setFixedHeight(0);
+        setFixedHeight(bmMain->sizeHint().height());
+    }
+}
+
+void TfmMain::ApplyOptions()
+{
+    TBaseForm::ApplyOptions();
+    for (TBar* bar : bmMain->Bars())
+        bar->setFloatable(Environment().Windows.FloatingBars);
+    BuildExternalToolsMenu();
+
+    delete std::exchange(m_startPage, nullptr);
+    if (m_mdiStyle && Environment().Preferences.ShowDesktopPanel) {
+        m_startPage =
+            CreateFrame<TDesktopPanelFrame>([this](const QString& name) { return FindCommand(name); }, paDesktop);
+        paDesktop->addWidget(m_startPage);
+    }
+    UpdateStartPage();
+}
+
+void TfmMain::UpdateStartPage()
+{
+    if (m_mdiStyle)
+        paDesktop->setCurrentWidget(
+            m_startPage && maChildren->subWindowList().isEmpty() ? static_cast<QWidget*>(m_startPage) : maChildren);
+}
+
+void TfmMain::UpdateCaption()
+{
+    const TOraDatabase* database = dmGlobal().GetActiveDatabase();
+    const bool named = database && (!m_mdiStyle || Environment().Windows.MDIChildState == TWindowState::wsNormal);
+    SetCaption(Server().GetProductTitle()
+               + (named ? Format(" - %s [%s]", database->Alias, database->Name) : QString()));
+}
+
+void TfmMain::PostEndOfStartUp(const QString& argument)
+{
+    constexpr int DelayMs = 300;
+    QTimer::singleShot(DelayMs, this, Guarded([this, argument] { EndOfStartUp(argument); }));
+}
+
+void TfmMain::EndOfStartUp(const QString& argument)
+{
+    FreeSplash();
+    ShowExplorer(aDBExplorer->isChecked());
+    for (const Handle<TOraDatabase>& database : Databases()) {
+        if (database && database->AutoConnect)
+            Explorer().ConnectDatabase(*database);
+    }
+    if (routes::AfterStartUp)
+        routes::AfterStartUp();
+    if (routes::OpenSQLScriptWindow && argument.endsWith(".sql", Qt::CaseInsensitive))
+        routes::OpenSQLScriptWindow(argument, false);
+}
+
+void TfmMain::changeEvent(QEvent* event)
+{
+    TBaseForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !m_mdiStyle && m_explorer && isVisible())
+        m_explorer->setVisible(!isMinimized() && aDBExplorer->isChecked());
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (routes::OpenSQLScriptWindow && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    // A question about a file must not come up inside the drag.
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            QTimer::singleShot(0, this, Guarded([url] { routes::OpenSQLScriptWindow(url.toLocalFile(), true); }));
+    }
+}
+
+bool TfmMain::ConfirmExit()
+{
+    Option<bool>& asks = Environment().Confirmations.AppExit;
+    if (!asks || m_endingSession)
+        return true;
+    bool never = false;
+    const ModalResult answer = ShowMessageBoxWithCheckBox(
+        FormatLocalizedText("sQuit", "Are you sure you wish to quit %s?", Server().GetProductShortTitle()),
+        MessageType::Confirmation, MessageButton::Ok | MessageButton::Cancel, {}, never,
+        GetLocalizedText("sQuitWoQuestions", "Quit without confirmation"));
+    asks = !never;
+    return answer == ModalResult::Ok;
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    if (const TBaseForm* child = WindowsManager().CurrentWindow()) {
+        const bool maximized = m_mdiStyle && child->Shell()->isMaximized();
+        Environment().Windows.MDIChildState = maximized ? TWindowState::wsMaximized : TWindowState::wsNormal;
+    }
+    return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases();
+}
+
+void TfmMain::FormClose(CloseAction& action)
+{
+    action = CloseAction::Hide;
+    RunReportingErrors([this] { SaveSettings(); });
+    if (OnClosed)
+        QTimer::singleShot(0, qApp, OnClosed);
+}
+
+void TfmMain::SaveSettings()
+{
+    GetOraAppSettings().LastMonitor = static_cast<int>(QApplication::screens().indexOf(screen()));
+    GetOraAppSettings().SaveOrReport();
+    FormStorage.SetStoredValue("DBExplorerVisible", aDBExplorer->isChecked());
+    if (m_mdiStyle)
+        FormStorage.SetStoredValue("DBExplorerWidth", spDBExplorer->ControlSize());
+    FormStorage.SaveFormPlacement();
+    m_barLayout.Save();
+}
+
+void TfmMain::FormDestroy()
+{
+    for (const QPointer<TBaseForm>& child : WindowsManager().GetWindowsSnapshot()) {
+        if (child)
+            child->Destroy();
+    }
+    delete std::exchange(m_startPage, nullptr);
+    m_explorer.reset();
+    SetMainForm(nullptr);
+    TBaseForm::FormDestroy();
+}
+
+} // namespace quillon

@@ -1,0 +1,127 @@
+#include "app/startup.h"
+
+#include "app/first_run.h"
+#include "app/main_window.h"
+#include "app/splash.h"
+#include "app/windows.h"
+#include "controls/core/application.h"
+#include "foundation/program_info.h"
+#include "platform/processes.h"
+#include "platform/registry.h"
+#include "server/app_consts.h"
+#include "server/hooks.h"
+#include "settings/app_settings.h"
+#include "shell/global_data.h"
+
+namespace quillon {
+namespace {
+
+constexpr int RestartWaitMs = 60'000;
+constexpr int SplashSteps = 3;
+
+bool restartRequested = false;
+
+void ComeForward()
+{
+    if (MainForm())
+        MainForm()->Show();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+void LoadSettings(TOraAppSettings& settings)
+{
+    if (!settings.Load())
+        ShowErrorBox(Tr("The settings could not be read."), settings.LastError());
+    if (const QString damaged = TRegistry::CurrentUser().DamagedFileName(); !damaged.isEmpty())
+        ShowWarningBox(Tr(
+            "The stored settings were damaged, and the program starts without them. They were kept as %s.", damaged));
+    TBaseWindows& windows = settings.Preferences.Environment.Windows;
+    windows.MDIStyle = windows.NewMDIStyle;
+}
+
+void RunWindows(TOraAppSettings& settings)
+{
+    auto& environment = settings.Preferences.Environment;
+    if (environment.Localization.AutoScanLangs)
+        environment.Localization.ScanLanguages(false);
+    InstallServerHooks();
+    RegisterAllWindows();
+    dmGlobal().DataModuleCreate();
+    if (!settings.Ver3BeenRun)
+        AskFirstRunPreferences();
+
+    if (environment.Preferences.ShowSplash)
+        ShowSplash(SplashSteps);
+    {
+        const FormPtr<TfmMain> window = CreateForm<TfmMain>();
+        window->OnClosed = QCoreApplication::quit;
+        window->Show();
+        window->PostEndOfStartUp(QCoreApplication::arguments().value(1));
+        QApplication::exec();
+        FreeSplash();
+    }
+    DestroyAllForms();
+    dmGlobal().DataModuleDestroy();
+}
+
+} // namespace
+
+TSingleInstance::TSingleInstance()
+    : m_instances(GetAppConsts().Program.InternalName),
+      m_channel(GetAppConsts().Program.InternalName, [](const QByteArray&) { ComeForward(); })
+{
+}
+
+bool TSingleInstance::Claim(bool allowSeveral)
+{
+    // Of two that start at once, one must see the other.
+    TNamedLock turn(GetAppConsts().Program.InternalName + ".Start");
+    turn.Acquire();
+    if (!allowSeveral && m_instances.IsHeldByOthers()) {
+        m_channel.Broadcast();
+        return false;
+    }
+    m_instances.Acquire();
+    return true;
+}
+
+void RequestRestart()
+{
+    restartRequested = true;
+}
+
+int ProgramMain(int argc, char** argv)
+{
+    const TApplication application(argc, argv);
+    QApplication::setApplicationDisplayName({});
+    QApplication::setDesktopFileName("quillon");
+    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    try {
+        TNamedLock handOver(GetAppConsts().Program.RestartMutexName);
+        if (handOver.TryAcquire(RestartWaitMs))
+            handOver.Release();
+
+        TOraAppSettings& settings = GetOraAppSettings();
+        LoadSettings(settings);
+        TSingleInstance instance;
+        if (!instance.Claim(settings.Preferences.Environment.Preferences.MultiInstances))
+            return 0;
+        RunWindows(settings);
+
+        // The new process waits for the lock, which goes only after this instance has given up its name.
+        if (restartRequested && handOver.TryAcquire(RestartWaitMs))
+            StartProcess({QCoreApplication::applicationFilePath()});
+        return 0;
+    } catch (const std::exception& error) {
+        ReportException(error);
+        DestroyAllForms();
+        return 1;
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,178 @@
+#include "app/window_lists.h"
+
+#include "controls/kit.h"
+#include "metadata/database/database.h"
+#include "server/class_factory.h"
+#include "shell/forms/base_form.h"
+#include "shell/windows/managed_window.h"
+#include "shell/windows/windows_manager.h"
+
+#include <QListWidget>
+#include <QScreen>
+#include <QToolButton>
+
+namespace quillon {
+namespace {
+
+TBaseForm* WindowOfButton(const QAction* button)
+{
+    for (int index = 0; index < WindowsManager().GetCount(); ++index) {
+        if (WindowsManager().GetButton(index) == button)
+            return WindowsManager().GetWindow(index);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TWindowsBar::TWindowsBar(TBar& bar) : QObject(&bar), m_bar(bar)
+{
+    bar.AllowCustomizing = false;
+    bar.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar.setContextMenuPolicy(Qt::PreventContextMenu);
+    WindowsManager().OnButtonAdded.Subscribe(this,
+                                             [this](QAction* button) { m_bar.Links().Add(Captioned(button), true); });
+    WindowsManager().OnButtonRemoved.Subscribe(this, [this](QAction* button) { m_bar.Links().Remove(button); });
+    bar.installEventFilter(this);
+}
+
+bool TWindowsBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded && watched == &m_bar)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    const auto* button = event->type() == QEvent::MouseButtonPress ? qobject_cast<QToolButton*>(watched) : nullptr;
+    if (!button)
+        return false;
+    const auto& mouse = *static_cast<QMouseEvent*>(event);
+    TBaseForm* window = WindowOfButton(button->defaultAction());
+    if (window && mouse.button() == Qt::MiddleButton)
+        window->PostClose();
+    else if (window && mouse.button() == Qt::RightButton)
+        ShowPopup(*window, mouse.globalPosition().toPoint());
+    return window && mouse.button() != Qt::LeftButton;
+}
+
+void TWindowsBar::ShowPopup(TBaseForm& window, QPoint place)
+{
+    auto* menu = new QMenu(&m_bar);
+    menu->setObjectName("pmWindowsBar");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const QString& caption, bool enabled, std::function<void()> handler) {
+        menu->addAction(caption, &window, Guarded(std::move(handler)))->setEnabled(enabled);
+    };
+    const auto showAs = [&window](void (QWidget::*show)()) {
+        return [&window, show] {
+            (window.Shell()->*show)();
+            WindowsManager().SetCurrentWindow(&window);
+        };
+    };
+    const QWidget& shell = *window.Shell();
+    add(Tr("Restore"), shell.isMinimized() || shell.isMaximized() || WindowsManager().CurrentWindow() != &window,
+        showAs(&QWidget::showNormal));
+    add(Tr("Minimize"), !shell.isMinimized(), [&window] { window.Shell()->showMinimized(); });
+    add(Tr("Maximize"), !shell.isMaximized(), showAs(&QWidget::showMaximized));
+    menu->addSeparator();
+    add(Tr("Close"), true, [&window] { window.PostClose(); });
+    add(Tr("Close All"), true, [] { WindowsManager().CloseAll(false); });
+    add(Tr("Close All Except This"), true, [&window] { WindowsManager().CloseAll(false, &window); });
+    menu->popup(place);
+}
+
+QList<QAction*> AddWindowEntries(TBarLinks& menu)
+{
+    QList<QAction*> added;
+    QHash<const TOraDatabase*, QMenu*> databaseMenus;
+    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
+        const IManagedWindow& managed = ManagedWindowOf(*window);
+        const TOraDatabase* database = managed.GetManagerDatabase();
+        if (database && !databaseMenus.contains(database)) {
+            QMenu* submenu =
+                menu.AddSubMenu(QString(database->Alias).replace(u'&', "&&"), Icon("db-database"), added.isEmpty());
+            added += databaseMenus.insert(database, submenu).value()->menuAction();
+        }
+        const auto activate = [window] {
+            if (window)
+                WindowsManager().SetCurrentWindow(window);
+        };
+        QAction* entry = (database ? LinksOf(databaseMenus[database]) : menu)
+                             .AddButton(TWindowsManager::GetButtonCaption(*window, false), activate, managed.GetImage(),
+                                        added.isEmpty());
+        if (!database)
+            added += entry;
+    }
+    return added;
+}
+
+void FillCloseMenu(TBarLinks& menu)
+{
+    menu.Clear();
+    QList<CollectionKind> listed;
+    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
+        const CollectionKind kind = ManagedWindowOf(*window).GetObjectKind();
+        const ObjectKind objectKind = CollectionKindToObjectKind(kind);
+        if (listed.contains(kind) || !ClassFactory().CanOpenEditor(objectKind))
+            continue;
+        listed += kind;
+        menu.AddButton(
+            GetObjectTypePluralCaption(kind), [kind] { WindowsManager().CloseWindowsOfKind(nullptr, kind); },
+            KindIcon(objectKind));
+    }
+}
+
+TWindowSwitcher::TWindowSwitcher(QWidget& mainWindow) : QObject(&mainWindow), m_mainWindow(mainWindow)
+{
+    qApp->installEventFilter(this);
+}
+
+bool TWindowSwitcher::eventFilter(QObject*, QEvent* event)
+{
+    if (m_list && event->type() == QEvent::ApplicationDeactivate)
+        Close(false);
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const bool pressed = event->type() == QEvent::KeyPress;
+    if (m_list && key.key() == (pressed ? Qt::Key_Escape : Qt::Key_Control)) {
+        Close(!pressed);
+        return true;
+    }
+    const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!pressed || !isTab || !key.modifiers().testFlag(Qt::ControlModifier) || QApplication::activeModalWidget()
+        || WindowsManager().GetCount() < 2)
+        return false;
+    if (!m_list)
+        Open();
+    const int step = key.modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
+    m_list->setCurrentRow((std::max(m_list->currentRow(), 0) + step + m_list->count()) % m_list->count());
+    return true;
+}
+
+void TWindowSwitcher::Open()
+{
+    m_windows = WindowsManager().GetWindowsSnapshot();
+    m_list = new QListWidget(&m_mainWindow);
+    m_list->setObjectName("fmSelectWnd");
+    // It takes no focus, so that the keys keep coming from where they do.
+    m_list->setWindowFlags(Qt::ToolTip);
+    for (const QPointer<TBaseForm>& window : m_windows)
+        new QListWidgetItem(ManagedWindowOf(*window).GetImage(), ManagedWindowOf(*window).GetWindowListCaption(),
+                            m_list);
+    m_list->setCurrentRow(WindowsManager().GetCurrentIndex());
+    const QRect screen = m_mainWindow.screen()->availableGeometry();
+    const int margin = m_list->fontMetrics().height();
+    const QSize size(m_list->sizeHintForColumn(0) + 2 * margin,
+                     m_list->sizeHintForRow(0) * m_list->count() + margin / 2);
+    m_list->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(screen.size()), screen));
+    m_list->show();
+}
+
+void TWindowSwitcher::Close(bool switches)
+{
+    const QPointer<TBaseForm> chosen = m_windows.value(m_list->currentRow());
+    m_list->hide();
+    std::exchange(m_list, nullptr)->deleteLater();
+    if (switches && chosen)
+        WindowsManager().SetCurrentWindow(chosen);
+}
+
+} // namespace quillon

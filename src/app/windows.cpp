@@ -1,0 +1,12 @@
+#include "app/windows.h"
+
+#include "shell/windows.h"
+
+namespace quillon {
+
+void RegisterAllWindows()
+{
+    RegisterShellWindows();
+}
+
+} // namespace quillon

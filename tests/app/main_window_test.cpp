@@ -1,0 +1,127 @@
+#include "app/first_run.h"
+#include "app/main_window.h"
+#include "app/splash.h"
+#include "app/windows.h"
+#include "platform/registry.h"
+#include "server/class_factory.h"
+#include "shell/support/shell_test.h"
+#include "shell/windows/tool_window.h"
+
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class MainWindow : public TShellTest {
+protected:
+    MainWindow()
+    {
+        RegisterAllWindows();
+        Settings.Preferences.Environment.Windows.MDIStyle = true;
+    }
+
+    void Open()
+    {
+        window = CreateForm<TfmMain>();
+        window->Show();
+    }
+
+    TAction& Command(const QString& name) const
+    {
+        UpdateAllActions();
+        return *window->Actions()->Find(name);
+    }
+
+    TBaseForm* OpenToDoList() { return OpenToolWindowOfKind(WindowId::ToDo, &Database, ToolWindowReuse::None); }
+
+    FormPtr<TfmMain> window;
+};
+
+using GalleryApp = MainWindow;
+
+TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
+{
+    int runs = 0;
+    ClassFactory().RegisterCommand("aFlashback", [&] { ++runs; });
+    Open();
+    EXPECT_FALSE(Command("aTKProfWizard").isVisible());
+    EXPECT_TRUE(Command("aFlashback").Execute());
+    Database.Disconnect();
+    EXPECT_FALSE(Command("aFlashback").isEnabled());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
+{
+    Open();
+    EXPECT_FALSE(Command("aCascade").isEnabled());
+    TBaseForm* first = OpenToDoList();
+    const QPointer<TBaseForm> second = OpenToDoList();
+    EXPECT_TRUE(first->IsMdiChild());
+    EXPECT_TRUE(Command("aCascade").isEnabled());
+
+    auto* menu = window->findChild<QMenu*>("bbWindows");
+    emit menu->aboutToShow();
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().back()->text(), *Database.Alias);
+    EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 2);
+
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::MiddleButton);
+    EXPECT_TRUE(WaitFor([&] { return !second; }));
+}
+
+TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
+{
+    Open();
+    OpenToDoList();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure you wish to quit Quillon?", ModalResult::Cancel);
+    EXPECT_FALSE(window->Close());
+    EXPECT_TRUE(Database.IsConnected());
+
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    EXPECT_TRUE(window->Close());
+    EXPECT_FALSE(Database.IsConnected());
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmEnvPrefs>([](TDriver& ui) { ui.Click("rbToolBar").Click("buCancel"); });
+    dialogs.Expect<TfmEnvPrefs>([](TDriver& ui) { ui.Set("rgEnvStyle", 1).Click("rbToolBar").Click("buOK"); });
+    const TRegistryKey root(Settings.RegistryPath());
+    const TRegistryKey windows = root.SubKey("Preferences\\Environment\\Windows");
+
+    AskFirstRunPreferences();
+    EXPECT_EQ(root.ReadString("Ver3BeenRun"), "False");
+    EXPECT_EQ(windows.ReadString("BarType"), "qubtBoth");
+    AskFirstRunPreferences();
+    EXPECT_EQ(root.ReadString("Ver3BeenRun"), "True");
+    EXPECT_EQ(windows.ReadString("NewMDIStyle"), "False");
+    EXPECT_EQ(windows.ReadString("BarType"), "qubtTool");
+}
+
+TEST_F(GalleryApp, MainWindowInBothStyles)
+{
+    Open();
+    window->showNormal();
+    window->resize(1200, 700);
+    SavePicture(*window, "app-main-window");
+    window.reset();
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    SavePicture(*window, "app-main-window-floating");
+    SavePicture(*CreateForm<TfmEnvPrefs>(), "app-first-run");
+    SavePicture(*CreateAboutBox(), "app-about");
+}
+
+} // namespace
+} // namespace quillon
