@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+
+namespace quillon::test {
+
+/// A display of its own with a window manager, on which the real program can run.
+class TDesktop {
+public:
+    TDesktop();
+    ~TDesktop();
+
+    /// Starts a program on the display; the caller keeps the process.
+    void Start(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
+    /// The output of xdotool; empty when it fails.
+    QString Xdotool(const QStringList& arguments) const;
+    /// The id of the visible window whose title matches, or nothing.
+    QString FindWindow(const QString& titlePattern) const;
+
+private:
+    QProcess m_server;
+    QProcess m_manager;
+    QProcessEnvironment m_environment;
+};
+
+/// Stores settings with which the program starts without a question and without its splash.
+void StoreQuietSettings(bool severalInstances);
+
+} // namespace quillon::test
