@@ -137,6 +137,11 @@ void TOraMaterializedViewProperties::ReadComment(const TOraRow& row)
     GetItem().SetComment(row["COMMENTS"]);
 }
 
+QString TOraMaterializedView::GetObjectType() const
+{
+    return ServerVersion() < Oracle9i ? "SNAPSHOT" : TOraItem::GetObjectType();
+}
+
 TOraListQuery TOraMaterializedViews::BuildLoadSQL() const
 {
     const TOraDatabase& database = GetDatabase();

@@ -96,6 +96,7 @@ public:
 
     TOraDropMaterializedViewParameters DropParameters;
 
+    QString GetObjectType() const override;
     /// Empty while the name holds "{", as the placeholder of a template does.
     QString BuildAlterDDL() override { return GetName().contains(u'{') ? QString() : TOraItem::BuildAlterDDL(); }
     std::unique_ptr<TOraScriptGeneratorBase> CreateScriptGenerator() override;
