@@ -18,15 +18,6 @@ auto Owned(T* object)
     return std::unique_ptr<T, void (*)(gpointer)>(object, g_object_unref);
 }
 
-/// The library complains about damaged files on the terminal; the caller reports them to the user.
-void Prepare()
-{
-    gsf_init();
-    for (const char* domain : {"libgsf", "libgsf:msole"})
-        g_log_set_handler(
-            domain, G_LOG_LEVEL_MASK, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-}
-
 } // namespace
 
 bool IsCompoundFile(const QByteArray& content)
@@ -37,7 +28,7 @@ bool IsCompoundFile(const QByteArray& content)
 std::optional<QByteArray> ReadCompoundStream(const QByteArray& content, const QByteArray& name)
 {
     static std::once_flag prepared;
-    std::call_once(prepared, Prepare);
+    std::call_once(prepared, gsf_init);
 
     const auto file =
         Owned(gsf_input_memory_new(reinterpret_cast<const guint8*>(content.data()), content.size(), false));
