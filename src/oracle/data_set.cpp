@@ -159,8 +159,9 @@ void TOracleDataSet::RefreshRecord()
     Notify(DataChange::Record);
 }
 
-void TOracleDataSet::SetMaster(TDataSet* master)
+void TOracleDataSet::SetMaster(TDataSet* master, const QString& prefix)
 {
+    m_masterPrefix = prefix;
     if (m_master)
         m_master->OnChange.Unsubscribe(this);
     m_master = master;
@@ -179,7 +180,9 @@ bool TOracleDataSet::TakeMasterValues()
 {
     bool changed = false;
     for (const QString& name : m_master ? FindVariables(m_sql) : QStringList()) {
-        const TField* field = m_master->FindField(UnquoteStringLiteral(name.sliced(1), u'"'));
+        const QString bare = UnquoteStringLiteral(name.sliced(1), u'"');
+        const bool prefixed = bare.startsWith(m_masterPrefix, Qt::CaseInsensitive);
+        const TField* field = m_master->FindField(prefixed ? bare.sliced(m_masterPrefix.size()) : bare);
         const TOracleVariable* variable = Variables.Find(name);
         if (field && (!variable || variable->Value != field->Value())) {
             Variables.Declare(name, OracleTypeOf(*field)).Value = field->Value();

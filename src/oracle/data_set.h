@@ -42,8 +42,8 @@ public:
     void RefreshRecord();
 
     /// Makes this a detail: each variable takes the value of the master's field of the same name, and the rows are read
-    /// again when those change. Null ends that.
-    void SetMaster(TDataSet* master);
+    /// again when those change. Null ends that. The variables' names may begin with a prefix.
+    void SetMaster(TDataSet* master, const QString& prefix = {});
 
     TOracleVariables Variables;
     /// Opening fetches all rows, rather than the first batch.
@@ -71,6 +71,7 @@ private:
 
     Handle<TOracleSession> m_session;
     Handle<TDataSet> m_master;
+    QString m_masterPrefix;
     QString m_sql;
     std::unique_ptr<TOracleQuery> m_cursor;
     std::unique_ptr<TRowEditor> m_editor;

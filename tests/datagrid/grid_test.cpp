@@ -176,7 +176,7 @@ TEST_F(GalleryGrid, TablesGroupsDetailsAndCards)
     View().SetAllExpanded(true);
     SavePicture(grid, "datagrid-groups");
 
-    level.SetKind(ViewKind::Card);
+    level.SetKind(GridViewKind::Card);
     SavePicture(grid, "datagrid-cards");
 }
 

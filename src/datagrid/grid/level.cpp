@@ -39,7 +39,7 @@ TGridLevel::TGridLevel(TGridContext& context, TGridLevel* master) : m_context(co
 
 TGridLevel::~TGridLevel() = default;
 
-TGridLevel& TGridLevel::AddDetail(TDataSet* dataSet, const QString& caption, ViewKind kind)
+TGridLevel& TGridLevel::AddDetail(TDataSet* dataSet, const QString& caption, GridViewKind kind)
 {
     TGridLevel& detail = *m_details.emplace_back(std::make_unique<TGridLevel>(m_context, this));
     detail.m_caption = caption;
@@ -65,7 +65,7 @@ void TGridLevel::SetCaption(const QString& caption)
         emit m_master->DetailsChanged();
 }
 
-void TGridLevel::SetKind(ViewKind kind)
+void TGridLevel::SetKind(GridViewKind kind)
 {
     if (std::exchange(m_kind, kind) != kind)
         emit m_master->DetailsChanged();

@@ -14,7 +14,7 @@ namespace quillon {
 class TGridLevel;
 class TRegistryKey;
 
-enum class ViewKind { Table, Card };
+enum class GridViewKind { Table, Card };
 
 /// The numbers are the buttons' places.
 enum class NavigatorButton {
@@ -61,13 +61,13 @@ public:
     TGridLevel* Master() const { return m_master; }
     bool IsTopLevel() const { return m_master && !m_master->Master(); }
     const std::vector<std::unique_ptr<TGridLevel>>& Details() const { return m_details; }
-    TGridLevel& AddDetail(TDataSet* dataSet, const QString& caption, ViewKind kind = ViewKind::Table);
+    TGridLevel& AddDetail(TDataSet* dataSet, const QString& caption, GridViewKind kind = GridViewKind::Table);
     void DeleteDetail(TGridLevel& detail);
 
     const QString& Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
-    ViewKind Kind() const { return m_kind; }
-    void SetKind(ViewKind kind);
+    GridViewKind Kind() const { return m_kind; }
+    void SetKind(GridViewKind kind);
 
     /// Not owned. The columns follow its fields, and stay as they are when it is opened again with the same ones.
     TDataSet* DataSet() const { return m_dataSet; }
@@ -159,7 +159,7 @@ private:
     TGridLevel* m_master;
     std::vector<std::unique_ptr<TGridLevel>> m_details;
     QString m_caption;
-    ViewKind m_kind = ViewKind::Table;
+    GridViewKind m_kind = GridViewKind::Table;
     Handle<TDataSet> m_dataSet;
     bool m_suspended = false;
 

@@ -11,7 +11,7 @@ void TGridLines::Rebuild()
         m_subset = m_level.RowsOfKey(*m_key);
     m_groups.clear();
     m_summaries.clear();
-    if (m_level.Kind() == ViewKind::Table && !m_level.Grouping().isEmpty())
+    if (m_level.Kind() == GridViewKind::Table && !m_level.Grouping().isEmpty())
         FindGroups(0, 0, RowCount(), {});
     ListLines();
 }

@@ -28,7 +28,7 @@ Widget* Enclosing(const QObject* object)
 
 TGridView* MakeView(TGridLevel& level, std::optional<TRow> masterKey)
 {
-    if (level.Kind() == ViewKind::Card)
+    if (level.Kind() == GridViewKind::Card)
         return new TGridCardView(level, std::move(masterKey));
     return new TGridTableView(level, std::move(masterKey));
 }
@@ -88,7 +88,7 @@ void TGridPane::UpdateBars()
     const TBaseGridOptions& options = m_level.Options();
     const bool top = m_level.IsTopLevel();
     m_groupBox->setVisible(
-        m_level.Kind() == ViewKind::Table && m_level.AllowGrouping
+        m_level.Kind() == GridViewKind::Table && m_level.AllowGrouping
         && (!m_level.Grouping().isEmpty() || (top ? options.RootGroupByBox : options.DetailGroupByBox)));
     m_navigator->setVisible(top ? options.RootNavigator : options.DetailNavigator);
     m_filterBar->setVisible(!m_level.Filter().IsEmpty());
@@ -147,7 +147,7 @@ void TLevelTabs::UpdatePanes()
         const auto fits = [&] {
             const TGridView& view = static_cast<TGridPane*>(widget(index))->View();
             return &view.Level() == level.get()
-                   && (level->Kind() == ViewKind::Card) == bool(dynamic_cast<const TGridCardView*>(&view));
+                   && (level->Kind() == GridViewKind::Card) == bool(dynamic_cast<const TGridCardView*>(&view));
         };
         while (index < count() && !fits())
             delete widget(index);

@@ -98,7 +98,7 @@ int TGridTableView::HeightOf(int line) const
         return LineHeight();
     qsizetype lines = 2;
     for (const auto& detail : m_level.Details()) {
-        const bool open = detail->FollowsMaster || detail->Kind() == ViewKind::Card || !detail->Details().empty();
+        const bool open = detail->FollowsMaster || detail->Kind() == GridViewKind::Card || !detail->Details().empty();
         lines = std::max<qsizetype>(
             lines, open ? MostDetailLines : std::ssize(detail->RowsOfKey(detail->MasterKey(m_lines.At(line).Index))));
     }

@@ -279,7 +279,8 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int line, int co
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &button, &painter, this);
     } else {
         const QRect room = rect.adjusted(TextMargin(), 0, -TextMargin(), 0);
-        const bool right = m_level.Columns()[column].Editor == CellEditor::Number && m_level.Kind() == ViewKind::Table;
+        const bool right =
+            m_level.Columns()[column].Editor == CellEditor::Number && m_level.Kind() == GridViewKind::Table;
         const QString text = m_level.CellText(value, column);
         painter.setPen(ink);
         if (options.CellAutoHeight)

@@ -1,0 +1,320 @@
+#include "datagrid/frame/threaded_data_frame.h"
+
+#include "controls/core/widget_tree.h"
+#include "datagrid/frame/parts.h"
+#include "foundation/text.h"
+#include "shell/frames/waiting_frame.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto TickInterval = 1s;
+constexpr auto BreakInterval = 100ms;
+constexpr auto LongestCancel = 7s;
+/// How long a fetch may take to end by itself, which keeps its cursor open.
+constexpr auto FetchGrace = 2s;
+constexpr int AllRows = std::numeric_limits<int>::max();
+
+} // namespace
+
+void TBaseAsyncRunThread::Execute()
+{
+    try {
+        Run();
+    } catch (const std::exception& error) {
+        ErrorText = SplitLines(MessageOf(error)).join(CrLf);
+    }
+}
+
+void TBaseAsyncRunThread::FetchRows()
+{
+    while (DataSet->RecordCount() < RowsToLoad && !Terminated() && DataSet->FetchMore())
+        PostLatest(0, [this, rows = DataSet->RecordCount()] { OnProgress(rows); });
+}
+
+TThreadedDataFrame::TThreadedDataFrame(QWidget* parent)
+    : TBaseDataFrame(parent), frmWaiting(CreateFrame<TWaitingFrame>(true, Pages))
+{
+    frmWaiting->setObjectName("frmWaiting");
+    frmWaiting->OnCancel = [this] { buCancelClick(); };
+    m_timeout.setSingleShot(true);
+    When(&m_ticker, &QTimer::timeout, [this] { TimerTick(); });
+    When(&m_timeout, &QTimer::timeout, [this] { StartBreaking(); });
+    When(&m_breaker, &QTimer::timeout, [this] { m_thread->BreakExecution(); });
+}
+
+TThreadedDataFrame::~TThreadedDataFrame() = default;
+
+void TThreadedDataFrame::FrameDestroy()
+{
+    m_onRunFinished = [](bool, const QString&) {};
+    if (CancelRun(false))
+        return TBaseDataFrame::FrameDestroy();
+    // The server does not answer. The thread keeps its data set and session alive until it does.
+    m_thread->OnProgress = [](int) {};
+    m_thread->OnTerminate = nullptr;
+    FreeOnTerminate(std::move(m_thread));
+}
+
+void TThreadedDataFrame::RequireIdle() const
+{
+    if (IsBusy())
+        throw EError(Tr("Asynchronous query execution is in progress"));
+}
+
+void TThreadedDataFrame::OpenQueryWithCallbacks(TRunTick onTick, TRunFinished onFinished)
+{
+    if (IsBusy())
+        return;
+    RefreshData();
+    if (IsRunning()) {
+        m_onRunTick = std::move(onTick);
+        m_onRunFinished = std::move(onFinished);
+    }
+}
+
+void TThreadedDataFrame::ExecuteQueryWithCallback(TRunTick onTick, TRunFinished onFinished)
+{
+    if (IsBusy())
+        return;
+    RerunQuery();
+    if (IsRunning()) {
+        m_onRunTick = std::move(onTick);
+        m_onRunFinished = std::move(onFinished);
+    }
+}
+
+void TThreadedDataFrame::OpenData(bool fetchAll)
+{
+    RequireIdle();
+    TBaseDataFrame::OpenData(fetchAll);
+}
+
+void TThreadedDataFrame::RunHere(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (...) {
+        RunFinished(false);
+        throw;
+    }
+    RunFinished(true);
+}
+
+void TThreadedDataFrame::ExecuteQuery()
+{
+    RequireIdle();
+    if (!IsAsyncEnabled())
+        return RunHere([this] { TBaseDataFrame::ExecuteQuery(); });
+    auto thread = CreateRunThread(nullptr, RunKind::Open);
+    BeforeExecute();
+    LaunchRunThread(std::move(thread), GetRootLevel());
+}
+
+void TThreadedDataFrame::RerunQuery()
+{
+    RequireIdle();
+    if (!IsAsyncEnabled())
+        return RunHere([this] { TBaseDataFrame::RerunQuery(); });
+    auto thread = CreateRunThread(nullptr, RunKind::Execute);
+    CloseForRefresh();
+    LaunchRunThread(std::move(thread), nullptr);
+}
+
+void TThreadedDataFrame::LoadRemainingRows()
+{
+    if (IsAsyncEnabled())
+        LaunchRunThread(CreateRunThread(nullptr, RunKind::FetchRest), GetRootLevel());
+    else
+        TBaseDataFrame::LoadRemainingRows();
+}
+
+void TThreadedDataFrame::OpenDataSet(TGridLevel& level)
+{
+    if (!IsAsyncEnabled() || !IsLoadAllRows())
+        return TBaseDataFrame::OpenDataSet(level);
+    WhenIdle([this, level = QPointer(&level)] {
+        if (level && !level->Data())
+            LaunchRunThread(CreateRunThread(Parts().Levels.FindByLevel(*level)->DataSet, RunKind::Open), level);
+    });
+}
+
+void TThreadedDataFrame::CloseData()
+{
+    if (IsRunning() && !CancelRun(false))
+        RequireIdle();
+    TBaseDataFrame::CloseData();
+}
+
+void TThreadedDataFrame::SetGridMode(GridMode mode)
+{
+    WhenIdle([this, mode] {
+        m_modeChosen = true;
+        TBaseDataFrame::SetGridMode(mode);
+    });
+}
+
+int TThreadedDataFrame::RowsToLoad(RunKind kind) const
+{
+    if (!IsLoadAllRows())
+        return 0;
+    const bool detail = m_runLevel && !m_runLevel->IsTopLevel();
+    return StaticOptions.LoadAllRowsMode || m_modeChosen || detail || kind == RunKind::FetchRest
+               ? AllRows
+               : StaticOptions.SwitchToGridModeRecs;
+}
+
+void TThreadedDataFrame::LaunchRunThread(TThreadPtr<TBaseAsyncRunThread> thread, TGridLevel* level)
+{
+    m_runLevel = level;
+    m_cancelRequested = m_gridLoading = false;
+    if (level)
+        level->SetSuspended(true);
+    thread->DataSet->DisableControls();
+    thread->RowsToLoad = RowsToLoad(thread->Kind);
+    thread->OnProgress = [this](int rows) { ShowProgress(rows); };
+    thread->OnTerminate = [this] { ThreadDone(); };
+    m_thread = std::move(thread);
+    if (!level || level->IsTopLevel())
+        StartTiming();
+    if (m_thread->Kind == RunKind::Open && GetQueryTimeout() > 0)
+        m_timeout.start(GetQueryTimeout());
+    m_ticker.start(TickInterval);
+    m_thread->Resume();
+    ShowRunningMessage();
+}
+
+void TThreadedDataFrame::ShowRunningMessage()
+{
+    frmWaiting->SetCancelEnabled(true);
+    frmWaiting->ShowWaiting(GetLocalizedText("sQueryExecuting", "A query is being executed now.") + u' '
+                            + FormatLocalizedText("sPressCancelToStop",
+                                                  "Press the %s button to stop the query execution",
+                                                  GetLocalizedText("sCancel", "Cancel")));
+    frmWaiting->buCancel->setText(Tr("Stop"));
+    frmWaiting->buCancel->setToolTip(IsLoadAllRows() ? GetLocalizedText("sStopExecOrFetch", "Stop Execution/Fetching")
+                                                     : GetLocalizedText("sStopQueryExec", "Stop Query Execution"));
+}
+
+void TThreadedDataFrame::ShowProgress(int fetchedRows)
+{
+    m_gridLoading = true;
+    frmWaiting->laMessage->setText(
+        FormatLocalizedText("sLoadingRecords", "Loading please wait...\r%s rows fetched", QString::number(fetchedRows))
+            .replace(u'\r', u'\n'));
+    if (m_executing)
+        Counts.FetchedCount = fetchedRows;
+    UpdateAllStatusPanels();
+}
+
+void TThreadedDataFrame::TimerTick()
+{
+    UpdateAllStatusPanels();
+    if (m_onRunTick)
+        IgnoringErrors(m_onRunTick);
+}
+
+void TThreadedDataFrame::buCancelClick()
+{
+    if (!IsRunning())
+        return;
+    m_thread->Terminate();
+    // The rows that have come are worth showing.
+    if (m_gridLoading)
+        return m_timeout.start(FetchGrace);
+    m_cancelRequested = true;
+    StartBreaking();
+}
+
+void TThreadedDataFrame::StartBreaking()
+{
+    m_breaker.start(BreakInterval);
+    m_thread->BreakExecution();
+}
+
+bool TThreadedDataFrame::CancelRun(bool ask)
+{
+    if (IsRunning() && ask && !ConfirmYesNo(GetLocalizedText("sCancelExecution", "Cancel execution?")))
+        return false;
+    const TBusyCursor busy(true);
+    for (const QDeadlineTimer deadline(LongestCancel); IsRunning() && !deadline.hasExpired();) {
+        m_cancelRequested = true;
+        m_thread->Terminate();
+        if (!RunReportingErrors([this] { m_thread->BreakExecution(); }))
+            break;
+        WaitServingGuiQueue([this] { return !IsRunning(); }, BreakInterval);
+    }
+    return !IsRunning();
+}
+
+void TThreadedDataFrame::ThreadDone()
+{
+    for (QTimer* timer : {&m_ticker, &m_timeout, &m_breaker})
+        timer->stop();
+    const TThreadPtr<TBaseAsyncRunThread> thread = std::move(m_thread);
+    const QPointer<TGridLevel> level = m_runLevel;
+    const bool failed = !thread->ErrorText.isEmpty();
+    // A statement that got through has had its effect, and must not pass for cancelled.
+    const bool cancelled = m_cancelRequested && (failed || thread->Kind == RunKind::Open);
+    if (failed || cancelled)
+        thread->DataSet->Close();
+    frmWaiting->HideWaiting();
+    RunReportingErrors([&] { thread->DataSet->EnableControls(); });
+    if (level)
+        RunReportingErrors([&] { level->SetSuspended(false); });
+    if (level && !level->IsTopLevel())
+        DetailOpenCompleted(*level, cancelled ? QString() : thread->ErrorText);
+    else
+        MainRunCompleted(thread->Kind, cancelled, thread->ErrorText);
+}
+
+void TThreadedDataFrame::MainRunCompleted(RunKind kind, bool cancelled, QString errorText)
+{
+    StopTiming();
+    m_onRunTick = nullptr;
+    const TRunFinished onFinished = std::exchange(m_onRunFinished, nullptr);
+    const bool opened = !cancelled && errorText.isEmpty() && kind != RunKind::Execute;
+    try {
+        if (opened && IsLoadAllRows() && !GetDataSet().AllFetched()) {
+            StoreGridMode(GridMode::LoadVisibleRows);
+            Parts().Levels.RequeryDetails();
+        }
+        opened ? AfterExecute() : BecameIdle();
+    } catch (const std::exception& error) {
+        errorText = MessageOf(error);
+        BecameIdle();
+    }
+    RunFinished(!cancelled && errorText.isEmpty());
+    if (!cancelled && !errorText.isEmpty() && !IsDestroying())
+        BringHostToFront();
+    if (onFinished)
+        onFinished(cancelled, errorText);
+    else if (!cancelled && !errorText.isEmpty())
+        ShowErrorBox(errorText);
+}
+
+void TThreadedDataFrame::DetailOpenCompleted(TGridLevel& level, const QString& errorText)
+{
+    const QPointer<TGridLevel> alive = &level;
+    if (level.Data()) {
+        AfterOpenDataSet(level);
+    } else if (!errorText.isEmpty()) {
+        const QString question = FormatLocalizedText(
+            "sErrorOnOpenSubLevel", "Error on opening data of child level '%s':\r\n%s\r\nDelete the level?",
+            level.Caption(), errorText);
+        if (ShowMessageBox(question, MessageType::Error, OkCancelButtons) == ModalResult::Ok && alive)
+            Parts().Levels.DeleteLevel(level);
+    }
+    BecameIdle();
+}
+
+void TThreadedDataFrame::BringHostToFront()
+{
+    if (auto* page = FindEnclosing<TTabSheet>(this); page && page->TabVisible() && page->PageControl())
+        page->PageControl()->SetActivePageSilently(page);
+    window()->raise();
+}
+
+} // namespace quillon

@@ -1,0 +1,232 @@
+#include "datagrid/oracle/grid_sql.h"
+#include "datagrid/params/input_params.h"
+#include "datagrid/support/data_frame_test.h"
+#include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
+
+namespace quillon::test {
+namespace {
+
+class DataFrameRuns : public TDataFrameTest {
+protected:
+    void Start(const QString& sql, bool query = true)
+    {
+        SetDataFrameQuery(Frame(), sql);
+        const auto tick = [this] { ++ticks; };
+        const auto done = [this](bool cancelled, const QString& error) { ends += cancelled ? "cancelled" : error; };
+        query ? Frame().OpenQueryWithCallbacks(tick, done) : Frame().ExecuteQueryWithCallback(tick, done);
+    }
+
+    int ticks = 0;
+    QStringList ends;
+};
+
+TEST_F(DataFrameRuns, PagesThroughATable)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Sandbox.ClearJournal();
+        OpenTable("SCOTT.T");
+        EXPECT_EQ(
+            Sandbox.Journal("OFFSET"),
+            QStringList{R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T" OFFSET 0 ROWS FETCH FIRST 20 ROWS ONLY)"});
+        EXPECT_EQ(Status(), "Fetched: 20/95");
+        Ui().Click("aLimitLast");
+        WaitIdle();
+        EXPECT_EQ(Sandbox.Count("OFFSET 80 ROWS"), 1);
+        EXPECT_EQ(Status(), "Fetched: 15/95");
+        EXPECT_FALSE(Ui().IsEnabled("aLimitNext") || Ui().IsEnabled("aLimitLast"));
+        EXPECT_EQ(Sandbox.Count("select count(*) from ("), 1);
+        EXPECT_EQ(Sandbox.SessionCount(), 2);
+    }
+}
+
+TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    Start("SELECT 'slow' FROM EMP");
+    EXPECT_EQ(Frame().frmWaiting->laMessage->text(),
+              "A query is being executed now. Press the Cancel button to stop the query execution");
+    ASSERT_TRUE(WaitFor([&] { return ticks > 0 && Sandbox.IsHolding(); }));
+    EXPECT_THROW(Frame().RerunQuery(), EError);
+    Ui().Click("frmWaiting.buCancel");
+    WaitIdle();
+    EXPECT_EQ(ends, QStringList{"cancelled"});
+
+    Start("SELECT * FROM DEPT");
+    WaitIdle();
+    EXPECT_EQ(ends, (QStringList{"cancelled", ""}));
+    EXPECT_TRUE(Frame().GetResultMessage().startsWith("4 rows fetched ("));
+    EXPECT_FALSE(Frame().frmWaiting->Shown());
+}
+
+TEST_F(DataFrameRuns, EndsARunAtItsTimeLimitAndWhenTheWindowGoes)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Sandbox.Hold("'slow'");
+    Database.QueryExecutionTimeout = 50;
+    Start("SELECT 'slow' FROM EMP");
+    WaitIdle();
+    EXPECT_TRUE(ends.value(0).startsWith("ORA-01013"));
+
+    Database.QueryExecutionTimeout = 0;
+    Start("SELECT 'slow' FROM EMP");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    CloseHost();
+    EXPECT_EQ(ends.size(), 1);
+    EXPECT_EQ(Sandbox.SessionCount(), 1);
+}
+
+TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
+{
+    CreateRows(5000);
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load All Rows");
+    Start("SELECT * FROM T");
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 1000/5000");
+    EXPECT_EQ(Host->FormStorage.ReadString("GridMode"), "Load Visible Rows");
+    FocusCell(999, "ID");
+    EXPECT_TRUE(WaitFor([&] { return Status() == "Fetched: 1500/5000"; }));
+
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 5000/5000");
+    EXPECT_EQ(ends.size(), 1);
+}
+
+TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    Start("UPDATE EMP SET COMM = 1 WHERE DEPTNO = 10", false);
+    WaitIdle();
+    EXPECT_TRUE(Frame().GetResultMessage().startsWith("Query OK, 3 rows affected ("));
+    EXPECT_TRUE(Frame().IsInTransaction());
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;", false);
+    WaitIdle();
+    EXPECT_TRUE(Frame().GetResultMessage().startsWith("one\r\ntwo\r\nQuery OK"));
+    Start("SELECT * FROM NOWHERE");
+    WaitIdle();
+    EXPECT_TRUE(ends.back().startsWith("ORA-00942"));
+    EXPECT_FALSE(Frame().ReturnsRows());
+}
+
+TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
+{
+    const TRowIdSelect sent{"SELECT EMP.*, ROWID FROM EMP WHERE\r\nX =", 8, 4, 13, 7};
+    for (const auto& [server, user] : QList<std::pair<TErrorPlace, TErrorPlace>>{
+             {{1, 3}, {1, 3}}, {{1, 15}, {1, 1}}, {{1, 26}, {1, 15}}, {{2, 1}, {2, 1}}, {{3, 1}, {2, 4}}, {{}, {}}})
+        EXPECT_EQ(PlaceInUsersText(server, sent), user) << server.Line << ':' << server.Column;
+}
+
+TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("InputParamsFrame1.laName"), "NOTE");
+        ui.Type("InputParamsFrame0.edNumber", "10").Click("buOK");
+    });
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buOK"); });
+    for (const char* sql :
+         {"SELECT * FROM EMP WHERE DEPTNO = :d AND :note IS NULL", "SELECT 1 FROM EMP WHERE DEPTNO = :D"}) {
+        SetDataFrameQuery(Frame(), sql);
+        ASSERT_TRUE(Frame().AskQueryParameters());
+        Frame().RefreshData();
+        WaitIdle();
+        EXPECT_EQ(Status(), "Fetched: 3/3");
+        EXPECT_EQ(Frame().QueryTableName, "EMP");
+    }
+}
+
+TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
+{
+    TOracleVariables variables;
+    for (const int run : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 7, 21}) {
+        variables.Declare("CODE", OracleType::String).Value = QString::asprintf("%03d", run);
+        variables.Declare("N", OracleType::Integer).Value = run;
+        TParamsHistory history = LoadParamsHistory("ORCL", "SCOTT.P", "PROCEDURE");
+        history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, run), {}));
+        SaveParamsHistory("ORCL", "SCOTT.P", "PROCEDURE", history);
+    }
+    EXPECT_EQ(LoadParamsHistory("ORCL", "SCOTT.P", "FUNCTION").Count(), 0);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlParameters");
+        EXPECT_EQ(list.Count(), 20);
+        emit list.NodeActivated(list.Node(5));
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, LoadParamsHistory("ORCL", "SCOTT.P", "PROCEDURE")));
+    EXPECT_EQ(variables.Get("CODE"), TValue("007"));
+    EXPECT_EQ(variables.Get("N"), TValue(7));
+}
+
+using DataFrameEditing = TDataFrameTest;
+
+TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
+{
+    CreateRows(10);
+    OpenTable("SCOTT.T");
+    EXPECT_EQ(Status(), "Fetched: 10/10");
+    FocusCell(0, "ID");
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("11");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(Status(), "Fetched: 11/11");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "10");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is uncommited transaction. Do you want to commit or rollback it?",
+                          [](TDriver& ui) { ui.Click("buCustom0"); });
+    CloseHost();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
+}
+
+TEST_F(DataFrameEditing, ARefusedPostOrCommitIsNoSuccess)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(0, "ID");
+    TypeIntoCell("2");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The current record is changed.", ModalResult::Yes).ExpectMessage("ORA-00001");
+    EXPECT_FALSE(Frame().ConfirmPostChanges(true));
+    EXPECT_EQ(Data().Field(0).AsInteger(), 2);
+    EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "Modified");
+
+    TypeIntoCell("9");
+    EXPECT_TRUE(Frame().ConfirmPostChanges(false));
+    Sandbox.LoseConnections();
+    EXPECT_THROW(Frame().Commit(), EError);
+    EXPECT_THROW(Frame().Commit(), EError);
+}
+
+TEST_F(DataFrameEditing, DeletesTheSelectionAfterAsking)
+{
+    CreateRows(5);
+    Database.AutoCommit = true;
+    OpenTable("SCOTT.T");
+    FocusCell(1, "ID");
+    FocusCell(3, "ID", true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("delete all selected records (3)?", ModalResult::No);
+    dialogs.ExpectMessage("(3)?", [](TDriver& ui) { ui.Click("chBox").Click("buYes"); });
+    Ui().Press("Del");
+    Ui().Press("Ctrl+Del");
+    EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "5"}));
+    EXPECT_EQ(Status(), "Fetched: 2/2");
+    EXPECT_FALSE(Settings.GetConfirmations().DeletingRecords);
+
+    OpenQuery("SELECT DISTINCT NOTE FROM T");
+    EXPECT_EQ(Status(TOraDataFrame::ReadOnlyPanel), "Read Only");
+    FocusCell(0, "NOTE");
+    Ui().Press("Del");
+    EXPECT_EQ(Data().RecordCount(), 2);
+}
+
+} // namespace
+} // namespace quillon::test
