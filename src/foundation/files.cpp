@@ -35,6 +35,9 @@ void Delete(const QString& path, bool isFolder)
 
 TSafeFile::TSafeFile(const QString& fileName) : QSaveFile(fileName)
 {
+    // The rename would put an ordinary file in the place of a device or a pipe.
+    if (const QFileInfo target(fileName); target.exists() && !target.isFile())
+        throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, Tr("It is not an ordinary file.")));
     setDirectWriteFallback(true);
     if (!open(QIODevice::WriteOnly))
         throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, errorString()));

@@ -54,6 +54,11 @@ public:
     /// The same for a word of SQL text, whatever its kind.
     virtual bool OpenObjectByName(const QString& name, TOraDatabase& database);
     virtual void AddRecentObject(const TExplorerObject& /*object*/) {}
+    /// Asks for the name of a new favourite query with that text; nothing when the user cancels.
+    virtual std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& /*database*/, const QString& /*sql*/)
+    {
+        return std::nullopt;
+    }
 
     /// A window was opened or closed, or was bound to another database.
     virtual void WindowsChanged() {}

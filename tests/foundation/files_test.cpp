@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace quillon {
 namespace {
@@ -46,6 +47,14 @@ TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
     setrlimit(RLIMIT_FSIZE, &original);
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_THROW(WriteFileSafely(TempPath("no/such/folder.sql"), "x"), EFileError);
+}
+
+TEST(SafeFile, DoesNotReplaceAPipe)
+{
+    const QString pipe = TempPath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(WriteFileSafely(pipe, "x"), EFileError);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 TEST(Files, DeletingAFolderDoesNotFollowLinks)

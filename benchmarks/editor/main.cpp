@@ -1,0 +1,110 @@
+// A key press in a long script against a short one, opening 50 MB against the bare editing component, and completion
+// over 100,000 names against 10,000.
+
+#include "controls/core/application.h"
+#include "foundation/files.h"
+#include "sqleditor/completion/code_insight.h"
+#include "sqleditor/support/editor_window.h"
+#include "support/figures.h"
+
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int Runs = 5;
+const QString Statement = "SELECT e.ename, nvl(e.sal, 0) FROM emp e WHERE e.job = 'Büro'; -- pay\n";
+
+FormPtr<test::TEditorWindow> OpenEditor()
+{
+    FormPtr<test::TEditorWindow> window = CreateForm<test::TEditorWindow>();
+    test::TDriver(*window).Focus("smmEdit");
+    return window;
+}
+
+/// With everything that follows a key: the marks, the painting and the actions.
+double KeyMilliseconds(int lines)
+{
+    const auto window = OpenEditor();
+    TSQLUniMemo& memo = *window->frmEdit->smmEdit;
+    memo.SetText(Statement.repeated(lines));
+    memo.SetBookmarkPos(1, 0);
+    memo.SetCaret(0, lines - 10);
+    test::Settle();
+    const QString keys = "select count(*) from dual;\n";
+    const auto type = [&] {
+        for (const QChar key : keys) {
+            key == u'\n' ? test::PressKeys(memo, "Return") : test::TypeText(memo, key);
+            test::Settle();
+        }
+    };
+    return bench::Seconds(type, Runs) * 1000 / double(keys.size());
+}
+
+void MeasureOpening()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("large.sql");
+    const QByteArray line = Statement.toUtf8();
+    WriteFileSafely(path, line.repeated(50'000'000 / line.size()));
+
+    double bare = std::numeric_limits<double>::max();
+    double ours = bare;
+    for (int run = 0; run < Runs; ++run) {
+        QsciScintilla editor;
+        editor.show();
+        bare = std::min(bare, bench::Seconds([&] {
+                            editor.setText(QString::fromUtf8(ReadFileBytes(path)));
+                            test::Settle();
+                        }));
+        const auto window = OpenEditor();
+        TEditFrame& frame = *window->frmEdit;
+        ours = std::min(ours, bench::Seconds([&] {
+                            frame.LoadTextFromFile(path, false);
+                            if (!test::WaitFor([&] { return !frame.IsLoading(); }) || frame.smmEdit->IsEmpty())
+                                qFatal("The file was not loaded");
+                        }));
+    }
+    bench::Report("editor: opening 50 MB, against the bare component", ours, bare, "s", 2.0);
+}
+
+double CompletionMilliseconds(int names)
+{
+    test::TSandboxDatabase sandbox;
+    sandbox.StopJournal();
+    sandbox.AddTables("BLANK", names);
+    TOraDatabase database;
+    test::RegisterSandbox(database, sandbox);
+    database.ConnectOrThrow();
+
+    const auto window = OpenEditor();
+    window->frmEdit->SetDatabaseItem(&database);
+    TCodeInsight& insight = window->frmEdit->Insight();
+    insight.ShowCompletion();
+    if (insight.ListedTexts().size() < names)
+        qFatal("The names are not listed");
+    const auto open = [&] {
+        insight.ShowCompletion();
+        test::Settle();
+    };
+    return bench::Seconds(open, Runs) * 1000;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
+
+    const double shortScript = KeyMilliseconds(100);
+    bench::Report("editor: a key in 100,000 lines, against 100", KeyMilliseconds(100'000), shortScript, "ms", 2.0);
+    MeasureOpening();
+    const double fewNames = CompletionMilliseconds(10'000);
+    bench::Report("editor: completion of 100,000 names, against 10,000", CompletionMilliseconds(100'000), fewNames,
+                  "ms", 12.0);
+    return bench::ExitCode();
+}

@@ -1,0 +1,348 @@
+#include "sqleditor/completion/completion_source.h"
+
+#include "controls/core/busy_cursor.h"
+#include "metadata/core/names.h"
+#include "metadata/core/sql_format.h"
+#include "metadata/database/database.h"
+#include "metadata/synonyms/synonym.h"
+#include "server/server.h"
+#include "sqltext/word_set.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace quillon {
+namespace {
+
+using enum ObjectKind;
+
+/// The kinds whose names are read for completion; the others are offered once something else has read them.
+const QList<ObjectKind> MainKinds{Table, View, Procedure, Function, Package, Synonym};
+constexpr int LongestSynonymChain = 5;
+
+QString Normalized(const TSyntToken& token)
+{
+    return NormalizeIdentifier(token.Text, TServerType::sqlOracle);
+}
+
+bool EndsTableList(QStringView word)
+{
+    return IsOneOf(word, {"WHERE", "GROUP", "ORDER", "HAVING", "CONNECT", "START", "UNION", "MINUS", "INTERSECT", "SET",
+                          "VALUES", "SELECT", "WHEN", "FOR", "RETURNING", "LOOP"});
+}
+
+/// Reads "[schema.]table[@link] [AS] alias" at the index.
+std::optional<TTableAlias> ReadTableAlias(const QList<TSyntToken>& tokens, qsizetype at)
+{
+    const auto isWord = [&](qsizetype index) { return tokens.value(index).Type == SyntTokenType::Identifier; };
+    if (!isWord(at) || EndsTableList(tokens[at].Text))
+        return std::nullopt;
+    TTableAlias found{{}, {}, Normalized(tokens[at++])};
+    if (tokens.value(at).Text == u'.' && isWord(at + 1)) {
+        found.Schema = std::exchange(found.Table, Normalized(tokens[at + 1]));
+        at += 2;
+    }
+    while ((tokens.value(at).Text == u'@' || tokens.value(at).Text == u'.') && isWord(at + 1))
+        at += 2;
+    at += IsWord(tokens.value(at).Text, "AS") ? 1 : 0;
+    if (!tokens.value(at).IsName())
+        return std::nullopt;
+    found.Alias = Normalized(tokens[at]);
+    return found;
+}
+
+void AddWords(TCompletionItems& items, const QStringList& words, ObjectKind kind)
+{
+    for (const QString& word : words)
+        items.append({word, kind});
+}
+
+/// The dictionary delivers names in order, so merging the runs that are in order already takes nearly linear time.
+template <class Less>
+void SortByMerging(TCompletionItems& items, Less less)
+{
+    std::vector<TCompletionItems::iterator> bounds{items.begin()};
+    while (bounds.back() != items.end())
+        bounds.push_back(std::is_sorted_until(bounds.back(), items.end(), less));
+    const std::size_t runs = bounds.size() - 1;
+    for (std::size_t width = 1; width < runs; width *= 2) {
+        for (std::size_t run = 0; run + width < runs; run += 2 * width)
+            std::inplace_merge(bounds[run], bounds[run + width], bounds[std::min(run + 2 * width, runs)], less);
+    }
+}
+
+/// Without regard to case, with the underscore after the letters as in the dictionary.
+bool NameLess(const TCompletionItem& a, const TCompletionItem& b)
+{
+    const auto upper = [](QChar character) { return character.toUpper(); };
+    return std::ranges::lexicographical_compare(a.Name, b.Name, {}, upper, upper);
+}
+
+} // namespace
+
+QList<TTableAlias> GetStatementAliases(const QList<TSyntToken>& statement)
+{
+    QList<TTableAlias> aliases;
+    // For each open bracket: whether a comma there is followed by a table.
+    QList<bool> inTableList{false};
+    for (qsizetype at = 0; at < statement.size(); ++at) {
+        const QString& text = statement[at].Text;
+        if (text == u'(')
+            inTableList << false;
+        else if (text == u')' && inTableList.size() > 1)
+            inTableList.removeLast();
+        else if (IsWord(text, "FROM") || EndsTableList(text))
+            inTableList.last() = IsWord(text, "FROM");
+
+        if (IsOneOf(text, {"FROM", "JOIN", "UPDATE", "INTO", "USING", "DELETE"})
+            || (text == u',' && inTableList.last())) {
+            const auto alias =
+                IsWord(statement.value(at + 1).Text, "FROM") ? std::nullopt : ReadTableAlias(statement, at + 1);
+            if (alias)
+                aliases << *alias;
+        }
+    }
+    return aliases;
+}
+
+QStringList QualifiedNameBefore(const TSQLUniMemo& memo, TDocPos position)
+{
+    QStringList parts;
+    for (TSyntToken token = memo.TokenBefore(position); token.Type == SyntTokenType::Identifier;) {
+        parts.prepend(memo.NormalizeName(token.Text));
+        const TSyntToken dot = memo.TokenBefore(token.Start);
+        token = dot.Text == u'.' ? memo.TokenBefore(dot.Start) : TSyntToken{};
+    }
+    return parts;
+}
+
+TDocPos CompletedWordStart(const TSQLUniMemo& memo)
+{
+    const TDocPos caret = memo.CaretPos();
+    const TSyntToken token = memo.TokenAt(caret - 1);
+    return token.Text.startsWith(u'"') ? token.Start : memo.WordRangeAt(caret).first;
+}
+
+TCompletionSource::TCompletionSource(const TSQLUniMemo& memo, TOraDatabase* database,
+                                     const TEditorProperties& properties)
+    : m_memo(memo), m_database(database && database->IsConnected() ? database : nullptr), m_properties(properties)
+{
+}
+
+TCompletionItems TCompletionSource::ItemsAtCaret(const TCompletionItems& extraNames) const
+{
+    const TDocPos start = CompletedWordStart(m_memo);
+    const QChar before = m_memo.CharBefore(start);
+    if (before == u'.')
+        return m_database ? MembersOf(QualifiedNameBefore(m_memo, start - 1)) : TCompletionItems();
+    if (start < m_memo.CaretPos() || before.isNull() || before.isSpace() || before == u'@' || before == u'%')
+        return GeneralItems(extraNames);
+    return {};
+}
+
+void TCompletionSource::AddNamesOfKind(TCompletionItems& items, ObjectKind kind, bool load, const QString& owner) const
+{
+    TOraCollectionBase* objects = Server().GetKindCollection(ObjectKindToCollectionKind(kind), m_database);
+    if (!objects || (!owner.isEmpty() && !objects->UsesNameSpaces()))
+        return;
+    if (load && !objects->IsNamesRefreshed()) {
+        const TBusyCursor busy(true);
+        objects->RefreshNamesIfExpired();
+    }
+    for (const TMetaNamedItem& object : *objects) {
+        if (owner.isEmpty() || object.NameSpace() == owner)
+            items.append({object.GetName(), kind});
+    }
+}
+
+void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& owner) const
+{
+    if (!m_database)
+        return;
+    QList<ObjectKind> kinds = Server().CollectChildKinds(*m_database) + MainKinds;
+    std::ranges::sort(kinds);
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    for (const ObjectKind kind : kinds) {
+        if (GetCompletionKinds().contains(ObjectKindToCollectionKind(kind)))
+            AddNamesOfKind(items, kind, MainKinds.contains(kind), owner);
+    }
+}
+
+TCompletionItems TCompletionSource::GeneralItems(const TCompletionItems& extraNames) const
+{
+    TCompletionItems items;
+    AddObjectNames(items);
+    AddWords(items, SqlKeywords().Words(), SqlKeyword);
+    AddWords(items, SqlDataTypes().Words(), SqlKeyword);
+    AddWords(items, SqlFunctions().Words(), SqlFunction);
+    if (m_properties.General.ResolveAliases) {
+        for (const TTableAlias& alias : GetStatementAliases(m_memo.StatementTokens(m_memo.CaretPos())))
+            items.append({alias.Alias, Alias});
+    }
+    items += extraNames;
+    Sort(items);
+    return items;
+}
+
+TCompletionItems TCompletionSource::NamesOfKind(ObjectKind kind) const
+{
+    TCompletionItems items;
+    if (kind == SqlKeyword || kind == SqlFunction) {
+        AddWords(items, (kind == SqlKeyword ? SqlKeywords() : SqlFunctions()).Words(), kind);
+    } else if (m_database && kind == TableField) {
+        for (const TTableAlias& alias : GetStatementAliases(m_memo.StatementTokens(m_memo.CaretPos())))
+            items += Columns(Resolve({alias.Schema, alias.Table}));
+        if (items.isEmpty()) {
+            const QString table = m_memo.NormalizeName(QGuiApplication::clipboard()->text().trimmed());
+            items = Columns(Resolve({ExtractQualifierPart(table), ExtractNamePart(table)}));
+        }
+    } else if (m_database) {
+        AddNamesOfKind(items, kind, true);
+    }
+    if (kind != TableField || m_properties.QuickCode.CodeComplSortFields)
+        Sort(items);
+    return items;
+}
+
+TCompletionSource::TOwnedName TCompletionSource::Resolve(TOwnedName name) const
+{
+    const TBusyCursor busy(true);
+    const bool qualified = !name.Owner.isEmpty();
+    if (!qualified)
+        name.Owner = m_database->GetCurrentUserName();
+    const auto find = [&](ObjectKind kind, const QString& owner) -> TMetaNamedItem* {
+        TOraCollectionBase* objects = Server().GetKindCollection(ObjectKindToCollectionKind(kind), m_database);
+        return objects ? objects->FindItem(name.Name, owner) : nullptr;
+    };
+    for (int step = 0; step < LongestSynonymChain; ++step) {
+        if (find(Table, name.Owner) || find(View, name.Owner) || find(Package, name.Owner))
+            break;
+        auto* synonym = static_cast<TOraSynonym*>(find(Synonym, name.Owner));
+        if (!synonym && !qualified && step == 0)
+            synonym = static_cast<TOraSynonym*>(find(Synonym, PublicOwner));
+        if (!synonym)
+            break;
+        const TOraSynonymProperties& target = synonym->GetProperties();
+        name = {target.TargetOwner, target.TargetName};
+    }
+    return name;
+}
+
+TCompletionItems TCompletionSource::Columns(const TOwnedName& table) const
+{
+    // One small query, where the table's own list of columns would load all their details.
+    TCompletionItems items;
+    m_database->ForEachRow(
+        FormatSQL("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = '%s' AND TABLE_NAME = '%s' ORDER BY COLUMN_ID",
+                  table.Owner, table.Name),
+        [&items](const TOraRow& row) {
+            items.append({row[0], Field});
+        });
+    return items;
+}
+
+TCompletionItems TCompletionSource::PackageMembers(const TOwnedName& package) const
+{
+    // Only a function has an argument at position 0: its result.
+    TCompletionItems items;
+    m_database->ForEachRow(
+        FormatSQL(
+            "SELECT P.PROCEDURE_NAME, (SELECT COUNT(*) FROM ALL_ARGUMENTS A WHERE A.OWNER = P.OWNER AND "
+            "A.PACKAGE_NAME = P.OBJECT_NAME AND A.OBJECT_NAME = P.PROCEDURE_NAME AND A.POSITION = 0) RESULTS "
+            "FROM ALL_PROCEDURES P WHERE P.OWNER = '%s' AND P.OBJECT_NAME = '%s' AND P.PROCEDURE_NAME IS NOT NULL",
+            package.Owner, package.Name),
+        [&items](const TOraRow& row) {
+            const QString results = row[1];
+            items.append({row[0], results == u'0' ? Procedure : Function});
+        });
+    return items;
+}
+
+TCompletionItems TCompletionSource::MembersOf(QStringList qualifier) const
+{
+    if (qualifier.isEmpty())
+        return {};
+    const TBusyCursor busy(true);
+    const QString name = qualifier.takeLast();
+    TOwnedName object{qualifier.isEmpty() ? QString() : qualifier.last(), name};
+    if (m_properties.General.ResolveAliases && qualifier.isEmpty()) {
+        const QList<TTableAlias> aliases = GetStatementAliases(m_memo.StatementTokens(m_memo.CaretPos()));
+        if (const auto alias = std::ranges::find(aliases, name, &TTableAlias::Alias); alias != aliases.end())
+            object = {alias->Schema, alias->Table};
+    }
+    object = Resolve(object);
+
+    TCompletionItems items = Columns(object);
+    const bool ofTable = !items.isEmpty();
+    if (items.isEmpty())
+        items = PackageMembers(object);
+    if (items.isEmpty() && Server().GetSchemaNames(m_database).contains(name))
+        AddObjectNames(items, name);
+    Sort(items);
+    if (ofTable)
+        items.prepend({"*", Field, "<ALL>"});
+    return items;
+}
+
+void TCompletionSource::Sort(TCompletionItems& items) const
+{
+    const bool byName = m_properties.QuickCode.ListSort == TEditorQuickCodeSort::qsByName;
+    SortByMerging(items, [byName](const TCompletionItem& a, const TCompletionItem& b) {
+        if (a.Kind == b.Kind)
+            return NameLess(a, b);
+        return byName && a.Name != b.Name ? NameLess(a, b) : a.Kind < b.Kind;
+    });
+    const auto same = [](const TCompletionItem& a, const TCompletionItem& b) {
+        return a.Kind == b.Kind && a.Name == b.Name;
+    };
+    items.erase(std::unique(items.begin(), items.end(), same), items.end());
+}
+
+QList<QList<TRoutineArgument>> TCompletionSource::FindOverloads(const QStringList& name) const
+{
+    if (!m_database || name.isEmpty())
+        return {};
+    const auto read = [this](const QString& owner, const QString& package, const QString& routine) {
+        const QString inPackage =
+            package.isEmpty() ? "PACKAGE_NAME IS NULL" : FormatSQL("PACKAGE_NAME = '%s'", package);
+        QMap<QString, QList<TRoutineArgument>> overloads;
+        m_database->ForEachRow(
+            FormatSQL("SELECT OVERLOAD, ARGUMENT_NAME, DATA_TYPE FROM ALL_ARGUMENTS WHERE OWNER = '%s' "
+                      "AND OBJECT_NAME = '%s' AND DATA_LEVEL = 0 AND %s ORDER BY POSITION",
+                      owner, routine, inPackage),
+            [&overloads](const TOraRow& row) {
+                QList<TRoutineArgument>& arguments = overloads[row[0]];
+                if (const TRoutineArgument argument{row[1], row[2]}; !argument.Name.isEmpty())
+                    arguments << argument;
+            });
+        return overloads.values();
+    };
+    const QString qualifier = name.value(name.size() - 2);
+    if (!qualifier.isEmpty()) {
+        const TOwnedName package = Resolve({name.value(name.size() - 3), qualifier});
+        if (const auto members = read(package.Owner, package.Name, name.last()); !members.isEmpty())
+            return members;
+    }
+    const TOwnedName routine = Resolve({qualifier, name.last()});
+    return read(routine.Owner, {}, routine.Name);
+}
+
+QStringList TCompletionSource::GetRoutineParameters(const QStringList& name) const
+{
+    if (name.size() == 1) {
+        if (const std::optional<QString> builtIn = SqlFunctionParameters(name[0]))
+            return {*builtIn};
+        if (SqlKeywords().Contains(name[0]) || SqlDataTypes().Contains(name[0]))
+            return {};
+    }
+    QStringList lines;
+    for (const QList<TRoutineArgument>& overload : FindOverloads(name)) {
+        QStringList arguments;
+        for (const TRoutineArgument& argument : overload)
+            arguments << argument.Name + u' ' + argument.Type;
+        lines << arguments.join(", ");
+    }
+    return lines;
+}
+
+} // namespace quillon

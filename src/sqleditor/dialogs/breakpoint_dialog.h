@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quillon {
+
+class TBreakpoint;
+
+/// True when the dialog was closed with OK; false for null.
+bool ShowBreakpointPropertiesDialog(TBreakpoint* breakpoint);
+
+} // namespace quillon

@@ -1,0 +1,100 @@
+#include "sqleditor/files/script_files.h"
+
+#include "foundation/compressed_volumes.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
+#include "foundation/localized_text.h"
+#include "foundation/text_converter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace quillon {
+namespace {
+
+constexpr qint64 BlockSize = 1 << 20;
+/// The editor addresses its text with 32 bits.
+constexpr qint64 LargestText = 2'000'000'000;
+
+void SaveCompressed(const QString& fileName, QString text, TCharsetType charset)
+{
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    text.replace(lineEnd, "\r\n");
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += "\r\n";
+    TCompressedFileStream stream(CompressionLevel::Fastest, DefaultVolumeSize, fileName);
+    if (charset == ctUnicode)
+        WriteToStream(stream, CharsetPreamble(charset));
+    WriteToStream(stream, WideToCharsetText(text, charset));
+    stream.Commit();
+}
+
+} // namespace
+
+void TEncodeThread::Report(const QString& step, qint64 position, qint64 size)
+{
+    const int percent = size > 0 ? int(std::max<qint64>(position, 0) * 100 / size) : 0;
+    if (OnProgress)
+        PostLatest(0, [this, step, percent] { OnProgress(step, percent); });
+}
+
+void TEncodeThread::Execute()
+{
+    QString unpacked;
+    const auto removeUnpacked = qScopeGuard([&unpacked] { unpacked.isEmpty() || QFile::remove(unpacked); });
+    if (IsCompressedScriptName(FileName)) {
+        const QString step = GetLocalizedText("sDecompressScript", "Decompessing script file...");
+        TDecompressor decompressor(FileName, this);
+        decompressor.OnProgress = [&](const QString&, qint64 size, qint64 position) { Report(step, position, size); };
+        unpacked = decompressor.Decompress();
+    }
+
+    const std::unique_ptr<QFile> file = OpenFileStream(unpacked.isEmpty() ? FileName : unpacked);
+    if (Charset == ctUndefined) {
+        const auto chosen = OnSelectCharset ? Synchronize([&] { return OnSelectCharset(*file); })
+                                            : DetectCharset(*file).value_or(GetWindowsDefaultCharset());
+        if (!chosen)
+            return;
+        Charset = *chosen;
+    }
+    Decode(*file);
+}
+
+void TEncodeThread::Decode(QIODevice& file)
+{
+    const QString step = GetLocalizedText("sConvertScript", "Converting script charset...");
+    qsizetype markLength = 0;
+    file.seek(0);
+    TTextConverter converter = TTextConverter::ForContent(Charset, file.peek(4), markLength);
+    HasByteOrderMark = markLength > 0;
+    file.seek(markLength);
+
+    QByteArray text;
+    text.reserve(std::min(file.size(), LargestText));
+    for (bool more = true; more;) {
+        CheckTerminated();
+        const QByteArray block = ReadFromStream(file, BlockSize);
+        more = !block.isEmpty();
+        text += converter.Decode(block, more).toUtf8();
+        if (text.size() > LargestText)
+            throw EError(Tr("The file '%s' is too large for the editor.", FileName));
+        Report(step, file.pos(), file.size());
+    }
+    Text = std::move(text);
+}
+
+void SaveScriptFile(const QString& fileName, const QString& text, TCharsetType charset, bool byteOrderMark)
+{
+    if (charset == ctUndefined)
+        charset = ctUnicode;
+    if (IsCompressedScriptName(fileName))
+        return SaveCompressed(fileName, text, charset);
+    TSafeFile file(fileName);
+    if (byteOrderMark)
+        file.Write(CharsetPreamble(charset));
+    file.Write(WideToCharsetText(text, charset));
+    file.Commit();
+}
+
+} // namespace quillon

@@ -1,0 +1,128 @@
+#include "sqleditor/completion/code_insight.h"
+#include "sqleditor/completion/completion_source.h"
+#include "sqleditor/completion/key_templates.h"
+#include "sqleditor/support/editor_window.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class Completion : public TEditFrameTest {
+protected:
+    QStringList ListAt(const QString& marked)
+    {
+        SetMarkedText(Memo, marked);
+        PressKeys(Memo, "Ctrl+Space");
+        return Frame.Insight().ListedTexts();
+    }
+
+    void CreatePackage()
+    {
+        Sandbox.Execute("CREATE PACKAGE SCOTT.PAY AS PROCEDURE RAISE_PAY(WHO NUMBER, PCT NUMBER); "
+                        "FUNCTION TOTAL RETURN NUMBER; END;");
+        Reconnect();
+    }
+};
+
+TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
+{
+    const QStringList columns = ListAt("SELECT e.| FROM scott.EMP e");
+    EXPECT_EQ(columns.mid(0, 3), QStringList({"<ALL>", "COMM", "DEPTNO"}));
+    TypeText(Memo, "e");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), ElementsAre("EMPNO", "ENAME"));
+    Ui.Press("Down").Press("Return");
+    EXPECT_EQ(MarkedText(Memo), "SELECT e.ENAME| FROM scott.EMP e");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
+
+    Memo.UpdateMarks();
+    EXPECT_TRUE(Memo.HasMarkAt(memo::AliasMark, 7));
+    EXPECT_TRUE(Memo.HasMarkAt(memo::LinkMark, 26));
+}
+
+TEST_F(Completion, ListsWhatFitsThePlace)
+{
+    Sandbox.Execute("CREATE PUBLIC SYNONYM STAFF FOR SCOTT.EMP");
+    CreatePackage();
+    for (const char* nowhere : {"-- scott.emp.|", "/* a\n em| */", "'scott.|'", "f(x)|", "nothing.|"})
+        EXPECT_THAT(ListAt(nowhere), IsEmpty()) << nowhere;
+    EXPECT_THAT(ListAt("scott.dept.|"), ElementsAre("<ALL>", "DEPTNO", "DNAME", "LOC"));
+    EXPECT_THAT(ListAt("staff.en|"), ElementsAre("ENAME"));
+    EXPECT_THAT(ListAt("scott.pay.|"), ElementsAre("RAISE_PAY", "TOTAL"));
+    EXPECT_THAT(ListAt("scott.|"), testing::AllOf(Contains("EMP"), Not(Contains("SELECT")), Not(Contains("<ALL>"))));
+    EXPECT_THAT(ListAt("select 1 from scott.emp d; select d.l| from scott.dept d"), ElementsAre("LOC"));
+
+    const QStringList byScope = ListAt("from de|");
+    EXPECT_LT(byScope.lastIndexOf("DEPT"), byScope.indexOf("DECODE"));
+    Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
+    const QStringList byName = ListAt("from de|");
+    EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
+}
+
+TEST_F(Completion, FindsTheAliasesOfAStatement)
+{
+    Frame.SetEditorText("select a, b c from s.t1 x, (select f(p, q) r from t2 as y) z, \"t3\"@far w\n"
+                        "left join t4 v on 1 = 1, t5 where k in (m, n) order by g, h i");
+    const QList<TTableAlias> expected{{"X", "S", "T1"}, {"Y", "", "T2"}, {"W", "", "t3"}, {"V", "", "T4"}};
+    EXPECT_EQ(GetStatementAliases(Memo.StatementTokens(0)), expected);
+}
+
+TEST_F(Completion, PreparesTheTextByItsKind)
+{
+    Frame.ExtraNames = {{"My Table", ObjectKind::Table}};
+    for (const auto& [before, key, after] : {std::tuple{"nvl|", "Tab", "NVL(|)"},
+                                             {"nvl|", "(", "NVL(|"},
+                                             {"x my|", "Return", "x \"My Table\"|"},
+                                             {"scott.emp.\"en|\"", "Return", "scott.emp.\"ENAME\"|"},
+                                             {"sele|", "Esc", "sele|"}}) {
+        ASSERT_THAT(ListAt(before), Not(IsEmpty())) << before;
+        PressKeys(Memo, key);
+        EXPECT_EQ(MarkedText(Memo), after);
+    }
+}
+
+TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)
+{
+    Options.QuickCode.CodeDelay = 0;
+    Options.QuickCode.CodeSensitivity = 3;
+    TypeText(Memo, "se");
+    EXPECT_FALSE(Frame.Insight().IsCompletionPending());
+    TypeText(Memo, "l");
+    ASSERT_TRUE(Frame.Insight().IsCompletionPending());
+    ASSERT_TRUE(WaitFor([&] { return !Frame.Insight().IsCompletionPending(); }));
+    EXPECT_TRUE(Memo.hasFocus());
+    EXPECT_THAT(Frame.Insight().ListedTexts(), Contains("SELECT"));
+    TypeText(Memo, " ");
+    EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
+    Memo.InsertText("select");
+    EXPECT_FALSE(Frame.Insight().IsCompletionPending());
+}
+
+TEST_F(Completion, HintsAtTheParameterBeingTyped)
+{
+    CreatePackage();
+    TypeText(Memo, "scott.pay.raise_pay(1");
+    EXPECT_EQ(Frame.Insight().ParameterHint(), "<b>WHO NUMBER</b>, PCT NUMBER");
+    TypeText(Memo, ",");
+    EXPECT_EQ(Frame.Insight().ParameterHint(), "WHO NUMBER, <b>PCT NUMBER</b>");
+    TypeText(Memo, "2)");
+    EXPECT_EQ(Frame.Insight().ParameterHint(), "");
+    TypeText(Memo, ";scott.pay.total(");
+    EXPECT_EQ(Frame.Insight().ParameterHint(), "** No parameters expected **");
+
+    SetMarkedText(Memo, "scott.pay.raise_pay(|");
+    Memo.ExecCommand(EditorCommand::InsertParameters);
+    EXPECT_EQ(Memo.Text(), "scott.pay.raise_pay(:WHO , :PCT");
+}
+
+TEST(KeyTemplates, ConvertBetweenTheStyles)
+{
+    EXPECT_EQ(ConvertTemplateStyle("#time # a || b", false), "<time> <paste> a <caret><caret> b");
+    EXPECT_EQ(ConvertTemplateStyle("<Author><marker12><caret>", true), "#Author|");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,147 @@
+#include "foundation/files.h"
+#include "sqleditor/dialogs/code_page_dialog.h"
+#include "sqleditor/support/editor_window.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace quillon::test {
+namespace {
+
+class EditorFiles : public TEditFrameTest {
+protected:
+    QString Write(const QString& name, const QByteArray& content)
+    {
+        WriteFileSafely(folder.filePath(name), content);
+        return folder.filePath(name);
+    }
+
+    void Load(const QString& path)
+    {
+        TPickerScript picker;
+        picker.AnswerFile(path);
+        ASSERT_TRUE(Frame.LoadTextFromFile());
+        ASSERT_TRUE(WaitFor([this] { return !Frame.IsLoading(); }));
+    }
+
+    void ExpectUntouched()
+    {
+        EXPECT_EQ(Memo.Text(), "mine");
+        EXPECT_TRUE(Frame.Modified());
+        EXPECT_EQ(Frame.FileName, "");
+    }
+
+    const QTemporaryDir folder;
+    TDialogScript dialogs;
+};
+
+TEST_F(EditorFiles, DetectsTheCharsetAndSavesPlainAndCompressed)
+{
+    Load(Write("a.sql", "\xEF\xBB\xBF"
+                        "a\nя"));
+    EXPECT_EQ(Window.sbMain->PanelText(5), "Unicode (UTF-8)");
+    EXPECT_EQ(Window.sbMain->PanelText(2), "");
+    TypeText(Memo, "b");
+    EXPECT_EQ(Window.sbMain->PanelText(2), "Modified");
+
+    Frame.SetCharset(ctUnicode);
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("b.sql")).AnswerFile(folder.filePath("x.zsql"));
+    ASSERT_TRUE(Frame.SaveTextToFile() && Frame.SaveTextToFile());
+    EXPECT_FALSE(Frame.Modified());
+    EXPECT_EQ(*Options.LastSaveFileCharsetName, "Unicode (UCS-2)");
+    EXPECT_EQ(ReadFileBytes(folder.filePath("b.sql")).toHex(), "fffe620061000a004f04");
+    const QByteArray packed = ReadFileBytes(folder.filePath("x.zsql"));
+    EXPECT_EQ(packed.left(9).toHex(), "0100000000000000ff");
+    EXPECT_EQ(qUncompress(QByteArray::fromHex("00000100") + packed.mid(9)).toHex(), "fffe620061000d000a004f040d000a00");
+
+    Load(folder.filePath("x.zsql"));
+    EXPECT_EQ(Memo.Text(), "ba\r\nя\r\n");
+}
+
+TEST_F(EditorFiles, AFileKeepsItsFormAndAnEmptyOneLoads)
+{
+    const QString path = Write("a.sql", "я  \r\n");
+    Load(path);
+    ASSERT_TRUE(Frame.SaveTextToFile(path, false));
+    EXPECT_EQ(ReadFileBytes(path), "я  \r\n");
+
+    Load(Write("empty.sql", {}));
+    EXPECT_TRUE(Memo.IsEmpty());
+    EXPECT_EQ(Frame.FileName, folder.filePath("empty.sql"));
+}
+
+TEST_F(EditorFiles, AFailedOrCancelledLoadChangesNothing)
+{
+    TypeText(Memo, "mine");
+    dialogs.ExpectMessage("missing.sql");
+    Load(folder.filePath("missing.sql"));
+    EXPECT_TRUE(Frame.LoadFailed());
+    ExpectUntouched();
+
+    const QString path = Write("a.sql", "other");
+    ASSERT_TRUE(Frame.LoadTextFromFile(path, false));
+    Frame.frmWaiting->buCancel->click();
+    ASSERT_TRUE(WaitFor([this] { return !Frame.IsLoading(); }));
+    EXPECT_EQ(Window.sbMain->PanelText(6), "Interrupted by user!");
+    ExpectUntouched();
+
+    Frame.dlgOpen.CharsetName = "- Select character set manually -";
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
+    Load(path);
+    ExpectUntouched();
+
+    // Closing the window during a load must not wait for an answer.
+    ASSERT_TRUE(Frame.LoadTextFromFile(path, false));
+}
+
+TEST_F(EditorFiles, AFailedOrLossySaveKeepsTheTextModifiedAndTheFile)
+{
+    TypeText(Memo, "mine");
+    const QString path = Write("a.sql", "old");
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit fullDisk{4, usual.rlim_max};
+    dialogs.ExpectMessage("a.sql", [&usual](TDriver& ui) {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        ui.Press("Return");
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    EXPECT_FALSE(Frame.SaveTextToFile(path, false));
+    ExpectUntouched();
+
+    TypeText(Memo, "я");
+    Frame.SetCharset(ctLatin1);
+    dialogs.ExpectMessage("question marks", ModalResult::No);
+    EXPECT_FALSE(Frame.SaveTextToFile(path, false));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+}
+
+TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
+{
+    QByteArray content = "\xE4\xE0" + QByteArray(200000, 'x');
+    QBuffer stream(&content);
+    stream.open(QIODevice::ReadOnly);
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
+        const TEditFrame& preview = ui.Find<TEditFrame>("EditFm");
+        ui.Click("rbDBDef");
+        EXPECT_EQ(preview.GetEditorText(), "-- Encoding is not available --");
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
+        ui.Click("rbOther");
+        auto& list = ui.Find<QListWidget>("lbEncList");
+        list.setCurrentItem(list.findItems(GetCharsetDisplayName(ctCp1251), Qt::MatchExactly).first());
+        EXPECT_EQ(preview.GetEditorText().left(3), "даx");
+        EXPECT_EQ(preview.GetEditorText().size(), 102400);
+        ui.Click("buOK");
+    });
+    EXPECT_EQ(ChooseScriptCharset(&stream, &Database, true), ctCp1251);
+
+    content = QByteArray::fromHex("fffe6100");
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, true), ctUnicode);
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,288 @@
+#include "foundation/files.h"
+#include "foundation/registry_lists.h"
+#include "platform/registry.h"
+#include "server/server.h"
+#include "sqleditor/dialogs/find_dialogs.h"
+#include "sqleditor/dialogs/insert_dialog.h"
+#include "sqleditor/dialogs/key_templates_dialog.h"
+#include "sqleditor/frames/ddl_frame.h"
+#include "sqleditor/frames/memo_frame.h"
+#include "sqleditor/support/editor_window.h"
+
+#include <QContextMenuEvent>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using Command = EditorCommand;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+QStringList Entries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    }
+    return entries;
+}
+
+class EditFrame : public TEditFrameTest {
+protected:
+    QStringList OpenMenu(int x = 200)
+    {
+        Frame.EditorMenu->hide();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {x, 5}, Memo.mapToGlobal(QPoint(x, 5)));
+        QCoreApplication::sendEvent(Memo.viewport(), &event);
+        return Entries(*Frame.EditorMenu);
+    }
+};
+
+TEST_F(EditFrame, StatusPanelsFollowTheEditorThatHasTheBar)
+{
+    TStatusBar& bar = *Window.sbMain;
+    Frame.SetEditorText("я😀");
+    EXPECT_EQ(bar.PanelText(2), "");
+    PressKeys(Memo, "End X Ins");
+    EXPECT_EQ(QStringList({bar.PanelText(1), bar.PanelText(2), bar.PanelText(3), bar.PanelText(4), bar.PanelText(5)}),
+              QStringList({"    5:    1", "Modified", "Overwrite", "Highlighting", "Unicode (UCS-2)"}));
+
+    auto* other = CreateFrame<TEditFrame>(&Window);
+    other->SetStatusBar(&bar);
+    EXPECT_EQ(bar.PanelText(2), "");
+    PressKeys(Memo, "Home");
+    EXPECT_EQ(bar.PanelText(2), "Modified");
+}
+
+TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
+{
+    const struct {
+        int Style;
+        const char* Before;
+        const char* After;
+    } cases[] = {{0, "|select 1", "|/*select 1*/"},
+                 {0, "[/*select 1*/]", "[select 1]"},
+                 {0, "|x */ y", "|x */ y"},
+                 {1, "|  --select", "|  select"},
+                 {1, "[a --b\r\nc\r\n]d", "[--a --b\r\n--c\r\n]d"}};
+    for (const auto& [style, before, after] : cases) {
+        Options.General.CommentIndex = style;
+        SetMarkedText(Memo, before);
+        PressKeys(Memo, "Ctrl+/");
+        EXPECT_EQ(MarkedText(Memo), after);
+    }
+}
+
+TEST_F(EditFrame, GoesToALineInsideTheText)
+{
+    Frame.SetEditorText("a\nb\nc");
+    for (const auto& [answer, line] : {std::pair{"99999", 2}, {"x", 2}, {"0", 0}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Enter line number", answer);
+        PressKeys(Memo, "Alt+G");
+        EXPECT_EQ(Memo.CaretY(), line);
+    }
+}
+
+TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
+{
+    Frame.SetEditorText("😀 emp Emp temp");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReplaceText>([](TDriver& ui) {
+        ui.Type("cbFind", "emp").Type("cbReplace", "dept").Set("chWhole", true).Set("chCase", false);
+        ui.Set("chPrompt", false).Set("rgOrigin", 1).Click("buAll");
+    });
+    dialogs.Expect<TfmReplaceText>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("chWhole"));
+        EXPECT_FALSE(ui.IsEnabled("cbReplaceWithTempl"));
+        ui.Set("chReg", true);
+        EXPECT_FALSE(ui.IsChecked("chWhole"));
+        ui.Press("Esc");
+    });
+    Ui.Press("Ctrl+R");
+    EXPECT_EQ(Memo.Text(), "😀 dept dept temp");
+    PressKeys(Memo, "Ctrl+R Ctrl+Z");
+    EXPECT_EQ(Memo.Text(), "😀 emp Emp temp");
+
+    for (const char* text : {"temp", "emp"}) {
+        dialogs.Expect<TfmFindText>(
+            [text](TDriver& ui) { ui.Type("cbFind", text).Set("rgOrigin", 1).Click("buNext"); });
+        PressKeys(Memo, "Ctrl+F");
+    }
+    PressKeys(Memo, "F3");
+    EXPECT_EQ(MarkedText(Memo), "😀 emp [Emp] temp");
+    const TRegistryKey history(Server().GetMRURegistryKey() + "\\FindText");
+    EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
+}
+
+TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
+{
+    TOraDatabase* searched = nullptr;
+    routes::OpenMetadataSearch = [&](TOraDatabase& database) { searched = &database; };
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>(
+        [](TDriver& ui) { ui.OpenPage("tsFindInMetadata").Type("cbFind", "sal").Click("buNext"); });
+    EXPECT_FALSE(ShowEditorFindDialog());
+    EXPECT_EQ(searched, &Database);
+    EXPECT_EQ(FindOptions().FindText, "sal");
+}
+
+TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
+{
+    SetMarkedText(Memo, "slee|ct 'sleect' form");
+    Memo.SetBookmarkPos(7, 0);
+    OpenMenu();
+    const QStringList entries = OpenMenu();
+    EXPECT_EQ(entries.mid(0, 2), QStringList({"select", "Skip Misprint"}));
+    EXPECT_TRUE(Frame.EditorMenu->actions().first()->font().bold());
+    EXPECT_THAT(Entries(Ui.Find<QMenu>("GotoBookmarksItem")),
+                ElementsAre("Goto Next Bookmark", "Goto Previous Bookmark", "Bookmark 7"));
+    EXPECT_EQ(Frame.sqlFormatSQL->shortcut().toString(), "Ctrl+Shift+F");
+    Frame.EditorMenu->hide();
+    EXPECT_TRUE(Frame.sqlFormatSQL->shortcut().isEmpty());
+
+    Frame.EditorMenu->actions().first()->trigger();
+    EXPECT_EQ(Memo.Text(), "select 'sleect' form");
+
+    Frame.SetReadOnly(true);
+    EXPECT_THAT(OpenMenu(), testing::AllOf(Contains("&Copy"), Not(Contains("&Paste")), Not(Contains("Quick Code"))));
+    Frame.EditorMenu->hide();
+}
+
+TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
+{
+    SetMarkedText(Memo, "emq|");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", ModalResult::Yes);
+    Memo.ExecCommand(Command::CorrectWith);
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdAuto;
+    Ui.Focus("smmEdit");
+    TypeText(Memo, " EMQ, 'emq '");
+    EXPECT_EQ(MarkedText(Memo), "emp EMP, 'emq '|");
+
+    SetMarkedText(Memo, "|emq Emq sleect");
+    Memo.SetCaretPos(Memo.EndPos());
+    PressKeys(Memo, "Alt+End Alt+Home");
+    EXPECT_EQ(Memo.Text(), "emp Emp sleect");
+}
+
+TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
+{
+    Frame.SetEditorText("null;");
+    Frame.SetDebugMode(true);
+    const TBreakpoint& breakpoint = *Memo.AddBreakpoint(0, BreakpointState::Set);
+    EXPECT_THAT(OpenMenu(), Contains("Debug"));
+    EXPECT_THAT(OpenMenu(2).mid(0, 3), ElementsAre("Toggle Breakpoint", "Breakpoint Enabled", "Breakpoint Properties"));
+    Frame.EditorMenu->hide();
+    TDialogScript dialogs;
+    dialogs.Expect("TfmBreakpointProps", [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edLine"), "1");
+        ui.Type("meCondition", " i > 1 ").Set("sePasses", 3).Click("buOK");
+    });
+    Frame.sqlBreakpointProperties->Execute();
+    EXPECT_EQ(breakpoint.Condition, "i > 1");
+    EXPECT_EQ(breakpoint.PassCount, 3);
+}
+
+TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
+{
+    Frame.SetEditorText("a b");
+    const TObjectMimeData dragged({{&Database, ObjectKind::Table, "EMP", "SCOTT"}});
+    const auto drop = [&] {
+        const QPoint point = Memo.PointOf(2) + QPoint(1, 3);
+        QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Memo.viewport(), &enter);
+        QCoreApplication::sendEvent(Memo.viewport(), &event);
+    };
+    QString preview;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBaseInsert>([](TDriver& ui) { ui.Click("buCancel"); });
+    dialogs.Expect<TfmBaseInsert>([&](TDriver& ui) {
+        auto& list = ui.Find<TTreeList>("tlStatement");
+        EXPECT_THAT(list.Texts(),
+                    ElementsAre("Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"));
+        list.SetFocusedNode(list.Node(1));
+        preview = ui.Type("edAlias", "e").Find<TEditFrame>("EditFrame").GetEditorText().remove(u'\r');
+        ui.Click("buOK");
+    });
+    drop();
+    Settle();
+    EXPECT_EQ(Memo.Text(), "a b");
+    drop();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    EXPECT_THAT(preview.toStdString(), testing::HasSubstr("e.ENAME"));
+    EXPECT_EQ(Memo.Text(), "a " + preview + "b");
+}
+
+TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
+{
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectInput("Shortcut Name", "sf").ExpectInput("Shortcut Name", " sf ");
+        inner.ExpectMessage("Template with the same name already exists!");
+        ui.Click("buAdd");
+        ui.Find<TSQLUniMemo>("smmExpansion").InsertText("SELECT <marker4>\nFROM ");
+        ui.Click("buCursorPosition").Click("buMarker").Click("buAdd").Click("buOK");
+    });
+    ShowKeyTemplatesDialog();
+    TOraAppSettings restarted;
+    restarted.Load();
+    const TKeyTemplate& stored = *restarted.KeyTemplates.GetItem(restarted.KeyTemplates.Count() - 1);
+    EXPECT_EQ(*stored.Name, "SF");
+    EXPECT_EQ(*stored.Value, "SELECT <marker4>\r\nFROM <caret><marker5>\r\n");
+
+    TypeText(Memo, "  sf x.sf 'sf ");
+    EXPECT_EQ(MarkedText(Memo), "  SELECT \n  FROM x.sf 'sf |");
+    PressKeys(Memo, "Esc");
+    EXPECT_EQ(Memo.CaretOffset(), 9);
+}
+
+TEST_F(EditFrame, PrintsItsText)
+{
+    const QTemporaryDir folder;
+    Frame.SetEditorText(QString("select 1 from dual;\n").repeated(100));
+    PrintEditorTextToFile(Memo, "Title", folder.filePath("a.pdf"));
+    EXPECT_GE(ReadFileBytes(folder.filePath("a.pdf")).count("/Type /Page\n"), 2);
+}
+
+TEST_F(EditFrame, DdlFrameShowsAnObjectOrWhyItCannot)
+{
+    QWidget panel;
+    TBaseDDLFrame* frame = nullptr;
+    TExplorerObject table(&Database, ObjectKind::Table, "EMP", "SCOTT");
+    table.MarkLine = table.MarkColumn = 1;
+    ShowDDLInPanel(frame, panel, false, false, table);
+    EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
+    EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), 3);
+
+    Reconnect();
+    Sandbox.Fail("TABLES", 942);
+    ShowDDLInPanel(frame, panel, false, true, table);
+    EXPECT_THAT(frame->GetDDLText().toStdString(),
+                testing::StartsWith("Can't refresh table 'SCOTT.EMP'.\r\nORA-00942"));
+}
+
+TEST_F(EditFrame, MemoFrameKeepsLineEndsAndTellsOnlyOfTheUsersChanges)
+{
+    auto* frame = CreateFrame<TMemoEditFrame>(&Window);
+    int changes = 0;
+    frame->OnContentChanged.Subscribe([&] { ++changes; });
+    frame->LoadText("a\r\nb\nc\r");
+    EXPECT_FALSE(frame->Modified());
+    TypeText(*frame->Memo, "ssf ");
+    EXPECT_EQ(frame->GetText(), "ssf a\r\nb\nc\r");
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(frame->StatusBar->PanelText(2), "Modified");
+
+    frame->sqlWordWrap->Execute();
+    frame->Release();
+    EXPECT_TRUE(CreateFrame<TMemoEditFrame>(&Window)->GetWordWrap());
+}
+
+} // namespace
+} // namespace quillon::test
