@@ -72,11 +72,11 @@ void MeasureOpening()
 
 double CompletionMilliseconds(int names)
 {
-    test::TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    sandbox.AddTables("BLANK", names);
+    TSandboxDatabase server;
+    server.StopJournal();
+    server.AddTables("BLANK", names);
     TOraDatabase database;
-    test::RegisterSandbox(database, sandbox);
+    test::RegisterSandbox(database, server);
     database.ConnectOrThrow();
 
     const auto window = OpenEditor();

@@ -87,7 +87,7 @@ TEST_F(Completion, PreparesTheTextByItsKind)
 TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)
 {
     Options.QuickCode.CodeDelay = 0;
-    Options.QuickCode.CodeSensitivity = 3;
+    Options.QuickCode.CodeCompletion = true;
     TypeText(Memo, "se");
     EXPECT_FALSE(Frame.Insight().IsCompletionPending());
     TypeText(Memo, "l");
