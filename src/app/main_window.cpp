@@ -7,6 +7,7 @@
 #include "server/class_factory.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
+#include "services/monitor/sql_monitor.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -156,6 +157,7 @@ void TfmMain::ApplyOptions()
     for (TBar* bar : bmMain->Bars())
         bar->setFloatable(Environment().Windows.FloatingBars);
     BuildExternalToolsMenu();
+    TOraSQLMonitor::Instance().ApplyOptions();
 
     delete std::exchange(m_startPage, nullptr);
     if (m_mdiStyle && Environment().Preferences.ShowDesktopPanel) {

@@ -1,0 +1,94 @@
+#include "services/monitor/monitor_window.h"
+
+#include "controls/kit.h"
+#include "server/server.h"
+#include "services/monitor/sql_monitor.h"
+#include "settings/app_settings.h"
+
+namespace quillon {
+namespace {
+
+constexpr int DrawIntervalMs = 500;
+
+Option<bool>& OnTopOption()
+{
+    return GetOraAppSettings().Preferences.Environment.Tools.SQLMonitor.OnTop;
+}
+
+} // namespace
+
+TfmOraSQLMonitor::TfmOraSQLMonitor()
+{
+    Lay(paClient, Flush{Column{Grow{frmEdit}, sbEditor}});
+    frmEdit->SetStatusBar(sbEditor);
+    frmEdit->SetReadOnly(true);
+    aShowOptions->setText("SQL Monitor Options");
+    AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aAlwaysOnTop,
+                            aShowOptions, aDefaultSize});
+    aAlwaysOnTop->setChecked(OnTopOption());
+    setWindowFlag(Qt::WindowStaysOnTopHint, OnTopOption());
+
+    WhenExecuted(aClear, [this] { frmEdit->SetEditorText({}); });
+    WhenExecuted(aAlwaysOnTop, [this] { SetOnTop(aAlwaysOnTop->isChecked()); });
+    When(&tiDrawText, &QTimer::timeout, [this] { DrainPendingLines(); });
+}
+
+void TfmOraSQLMonitor::FormCreate()
+{
+    TfmBaseChildWithNavBar::FormCreate();
+    TOraSQLMonitor::Instance().ApplyOptions();
+    TOraSQLMonitor::Instance().SetWatched(true);
+    tiDrawText.start(DrawIntervalMs);
+}
+
+void TfmOraSQLMonitor::FormDestroy()
+{
+    TOraSQLMonitor::Instance().SetWatched(false);
+    TfmBaseChildWithNavBar::FormDestroy();
+}
+
+QString TfmOraSQLMonitor::GetObjectName() const
+{
+    return GetLocalizedText("sSQLMonitor", "SQL Monitor");
+}
+
+QIcon TfmOraSQLMonitor::GetImage() const
+{
+    return Icon("view-list-text");
+}
+
+QString TfmOraSQLMonitor::GetFormStorageKey() const
+{
+    return Server().GetToolsRegistryKey();
+}
+
+void TfmOraSQLMonitor::UpdateCaption()
+{
+    SetCaption(GetObjectName());
+    TfmBaseChildWithNavBar::UpdateCaption();
+}
+
+void TfmOraSQLMonitor::ApplyOptions()
+{
+    TfmBaseChildWithNavBar::ApplyOptions();
+    if (aAlwaysOnTop->isChecked() != OnTopOption())
+        SetOnTop(OnTopOption());
+}
+
+void TfmOraSQLMonitor::SetOnTop(bool onTop)
+{
+    OnTopOption() = onTop;
+    aAlwaysOnTop->setChecked(onTop);
+    ReapplyWindowMode();
+    if (!IsMdiChild())
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    Show();
+}
+
+void TfmOraSQLMonitor::DrainPendingLines()
+{
+    if (const QString text = TOraSQLMonitor::Instance().TakePending(); !text.isEmpty())
+        frmEdit->smmEdit->AppendText(text);
+}
+
+} // namespace quillon

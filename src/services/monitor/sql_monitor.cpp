@@ -1,0 +1,110 @@
+#include "services/monitor/sql_monitor.h"
+
+#include "foundation/errors.h"
+#include "foundation/format.h"
+#include "foundation/passwords.h"
+#include "foundation/text.h"
+#include "settings/app_settings.h"
+
+namespace quillon {
+namespace {
+
+TDateTimePattern EntryTimePattern()
+{
+    const TFormatSettings& system = TFormatSettings::System();
+    QString time = system.LongTimeFormat;
+    if (!time.contains(u'z', Qt::CaseInsensitive))
+        time.insert(time.contains("ss") ? time.indexOf("ss") + 2 : time.size(), ".zzz");
+    return TDateTimePattern(QString(u'[' + system.ShortDateFormat + u' ' + time + u']'));
+}
+
+void Join(QString& text, const QString& separator, const QString& part)
+{
+    if (!part.isEmpty())
+        text += text.isEmpty() ? part : separator + part;
+}
+
+} // namespace
+
+TOraSQLMonitor& TOraSQLMonitor::Instance()
+{
+    // Never destroyed: sessions may still be closing while the process ends.
+    static auto& monitor = *new TOraSQLMonitor;
+    return monitor;
+}
+
+void TOraSQLMonitor::ApplyOptions()
+{
+    constexpr qint64 Kilobyte = 1024;
+    const TSQLMonitorOptions& options = GetOraAppSettings().Preferences.Environment.Tools.SQLMonitor;
+    const std::lock_guard lock(m_mutex);
+    m_showsAllCalls = options.SQLMonitorOperations->Contains(TSQLMonitorOperation::sqlmFetchRecord);
+    m_timePattern = options.ShowTime ? std::optional(EntryTimePattern()) : std::nullopt;
+    m_logFileName = options.LogSQLEvents ? *options.SQLLogFile : QString();
+    m_logLimit = options.ClearSQLLog ? options.SQLLogLimit * Kilobyte : 0;
+    m_log.reset();
+    UpdateHook();
+}
+
+void TOraSQLMonitor::SetWatched(bool watched)
+{
+    const std::lock_guard lock(m_mutex);
+    m_watched = watched;
+    m_pending.clear();
+    UpdateHook();
+}
+
+QString TOraSQLMonitor::TakePending()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_pending, {});
+}
+
+void TOraSQLMonitor::UpdateHook()
+{
+    if (m_watched || !m_logFileName.isEmpty())
+        SetOracleMonitor([this](const TMonitorCall& call) { Publish(call); });
+    else
+        SetOracleMonitor({});
+}
+
+void TOraSQLMonitor::Publish(const TMonitorCall& call)
+{
+    const bool aboutStatement = !call.SQL.isEmpty() || !call.Error.isEmpty();
+    if (!aboutStatement && call.Description.isEmpty())
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (!aboutStatement && !m_showsAllCalls && !(call.Variables && call.Variables->Count() > 0))
+        return;
+    const QString entry = EntryText(call);
+    if (m_watched)
+        m_pending += entry;
+    WriteToLog(entry);
+}
+
+QString TOraSQLMonitor::EntryText(const TMonitorCall& call) const
+{
+    QString header = m_timePattern ? m_timePattern->Format(QDateTime::currentDateTime()) : QString();
+    if (!call.Description.isEmpty() && !call.Description.contains("Query.Next"))
+        Join(header, CrLf, "Description: " + call.Description);
+    Join(header, " ", Format("(SessionMonID: %d)", call.SessionNumber));
+    Join(header, CrLf, call.Error);
+    QString entry = "/* " + TrimText(header) + " */" + CrLf;
+    Join(entry, " ", TrimText(MaskPasswords(call.SQL)));
+    return JoinLines(SplitLines(QString(CrLf + entry)));
+}
+
+void TOraSQLMonitor::WriteToLog(const QString& entry)
+{
+    if (m_logFileName.isEmpty())
+        return;
+    try {
+        if (!m_log)
+            m_log.emplace(m_logFileName, m_logLimit);
+        m_log->WriteLine(entry.chopped(CrLf.size()));
+    } catch (const EFileError&) {
+        // Opening is tried again at the next entry.
+    }
+}
+
+} // namespace quillon

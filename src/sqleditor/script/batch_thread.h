@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/charsets.h"
+#include "metadata/database/database.h"
+#include "sqleditor/script/ora_script.h"
+#include "sqltext/script/parser_thread.h"
+
+#include <mutex>
+
+namespace quillon {
+
+/// What is to be run: a range of a text, or a file, which is never held in memory.
+struct TScriptJob {
+    QString Text{};
+    RunMode Mode = RunMode::WholeScript;
+    TScriptRange Range{};
+    QString FileName{};
+    TCharsetType Charset = ctUndefined;
+    QString Folder{};
+    TBaseScriptOptions Options = DefaultScriptOptions;
+    bool ServerOutput = false;
+    bool LogsResults = false;
+};
+
+/// An error, or what a statement wrote with DBMS_OUTPUT. Passwords are masked.
+struct TScriptMessage {
+    /// From 1; 0 when no statement is to blame.
+    qsizetype Number = 0;
+    QString Text;
+    bool IsError = false;
+    QString SQL;
+    /// Of the statement in the script, counted from 0.
+    qint64 Start = 0;
+    qint64 End = 0;
+};
+
+/// Runs a script on a session of its own. The window looks at its progress now and then, so a statement costs no call
+/// between the threads.
+class TBatchThread final : public TBaseParserThread {
+public:
+    struct TProgress {
+        qint64 Statements = 0;
+        int Percent = 0;
+        QString Results;
+    };
+
+    TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job);
+    ~TBatchThread() override;
+
+    /// Breaks the statement that is running. One that is just about to start is missed, so call it until the thread
+    /// ends.
+    void Stop();
+    /// The results are those since the last call.
+    TProgress TakeProgress();
+
+    const TScriptJob Job;
+    /// On the GUI thread.
+    std::function<void(const TScriptMessage&)> OnMessage;
+    /// To be read after the end.
+    bool ChangedObjects = false;
+
+private:
+    void Execute() override;
+    void TerminateRequested() override { m_script.Cancel(); }
+
+    void RunJob();
+    void NoteStatement(const TBaseStatement& statement, bool failed);
+    void Report(const TBaseStatement* statement, const QString& text, bool isError);
+
+    std::unique_ptr<TOraDatabase> m_database;
+    TOraScript m_script;
+    std::mutex m_mutex;
+    TProgress m_progress;
+    qint64 m_size = 0;
+};
+
+} // namespace quillon

@@ -1,0 +1,22 @@
+#include "sqleditor/script/error_dialog.h"
+
+#include "controls/kit.h"
+
+namespace quillon {
+
+TfmScriptErrorSQL::TfmScriptErrorSQL(const TScriptMessage& message, TOraDatabase* database)
+{
+    SetCaption("Error in SQL Statement");
+    SetDefaultSize(620, 460);
+    Lay(this, Column{Form{{"Statement position in the file", edSQLPos}, {"Error message", mmErrorMsg}}, laSQL,
+                     Grow{frmSQL}, frmButtons});
+    const qint64 position = message.Start + 1;
+    edSQLPos->setText(Format("%d (0x%.*x)", position, position >> 32 ? 16 : 8, position));
+    mmErrorMsg->setPlainText(message.Text);
+    mmErrorMsg->setMaximumHeight(fontMetrics().height() * 5);
+    frmSQL->SetDatabaseItem(database);
+    frmSQL->SetEditorText(message.SQL);
+    frmSQL->SetReadOnly(true);
+}
+
+} // namespace quillon

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/dialogs/button_frames.h"
+#include "shell/dialogs/dialog.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/batch_thread.h"
+
+#include <QPlainTextEdit>
+
+namespace quillon {
+
+/// A statement that failed in the run of a file, which no editor shows.
+class TfmScriptErrorSQL : public TfmDialog {
+public:
+    TfmScriptErrorSQL(const TScriptMessage& message, TOraDatabase* database);
+
+private:
+    QString GetPlacementSection() const override { return "ScriptErrorSQL"; }
+
+    CONTROL(QLineEdit, edSQLPos, with::ReadOnly);
+    CONTROL(QPlainTextEdit, mmErrorMsg, with::ReadOnly);
+    CONTROL(QLabel, laSQL, "SQL text");
+    CONTROL(TEditFrame, frmSQL);
+    CONTROL(TCloseBtnFrame, frmButtons);
+};
+
+} // namespace quillon

@@ -1,0 +1,110 @@
+#include "sqleditor/script/ora_script.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "oracle/server_output.h"
+#include "sqltext/script/ora_parser.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace quillon {
+
+TOraScript::TOraScript(TOracleSession& session) : m_session(session), m_script(session)
+{
+    m_script.AfterCommand = [this](const TOracleCommand& command) { HandleAfterCommand(command); };
+}
+
+std::unique_ptr<TBaseParser> TOraScript::CreateParser() const
+{
+    auto parser = std::make_unique<TOraParser>();
+    parser->KeepStatements = false;
+    return parser;
+}
+
+void TOraScript::BeforeRun()
+{
+    if (OnServerOutput)
+        EnableServerOutput(m_session);
+}
+
+void TOraScript::OpenBlobFile(const QString& name)
+{
+    m_blobFile.reset();
+    if (!name.isEmpty())
+        m_blobFile.emplace(QDir(Folder).filePath(name));
+}
+
+void TOraScript::ExecuteStatement(const TBaseStatement& statement)
+{
+    if (statement.Kind == StatementKind::SetBlobFile)
+        return SetBlobFileName(UnquoteStringLiteral(UnquoteStringLiteral(statement.ObjectName), u'"'));
+    m_script.Variables.Clear();
+    if (m_blobFile && statement.Kind == StatementKind::Insert)
+        BindBlobs(statement.Text);
+
+    const auto report = qScopeGuard([&] {
+        if (!m_output.isEmpty())
+            OnServerOutput(&statement, std::exchange(m_output, {}).join(CrLf));
+    });
+    m_script.ExecuteStatement(statement.Text);
+}
+
+void TOraScript::HandleAfterCommand(const TOracleCommand& command)
+{
+    if (command.Type == CommandType::Unknown)
+        throw EError(Tr("Unknown statement"));
+    if (command.Warning && command.Warning->ErrorCode == ora::CompiledWithErrors)
+        throw *command.Warning;
+    if (!OnServerOutput || !m_session.Connected())
+        return;
+    if (command.Type == CommandType::Client && command.Text.startsWith("CONN", Qt::CaseInsensitive))
+        EnableServerOutput(m_session);
+    else if (command.Type == CommandType::SQL)
+        CollectOutput(command.Text.startsWith("INSERT", Qt::CaseInsensitive));
+}
+
+void TOraScript::CollectOutput(bool afterInsert)
+{
+    // Asking after each row would double the round trips of a load, so in a long run of INSERT statements that print
+    // nothing we only ask now and then.
+    constexpr qint64 Stride = 200;
+    m_silentInserts = afterInsert ? m_silentInserts + 1 : 0;
+    if (m_silentInserts > Stride && m_silentInserts % Stride != 0)
+        return;
+    m_output += ReadServerOutputLines(m_session);
+    if (!m_output.isEmpty())
+        m_silentInserts = 0;
+}
+
+void TOraScript::FinishRun(bool)
+{
+    if (m_silentInserts == 0 || !m_session.Connected())
+        return;
+    if (const QStringList lines = ReadServerOutputLines(m_session); !lines.isEmpty())
+        OnServerOutput(nullptr, lines.join(CrLf));
+}
+
+void TOraScript::BindBlobs(const QString& sql)
+{
+    try {
+        for (const QString& name : FindVariables(sql)) {
+            const auto reference = TBlobReference::Parse(name);
+            if (!reference)
+                throw EError(Tr("%s is no reference into the file.", name));
+            const QByteArray bytes = m_blobFile->ReadBlob(*reference);
+            const auto type = static_cast<TFieldType>(reference->FieldType);
+            if (FamilyOf(type) != FieldFamily::Memo)
+                m_script.Variables.Declare(name, OracleType::LongRaw).Value = bytes;
+            else if (type == TFieldType::ftWideMemo)
+                m_script.Variables.Declare(name, OracleType::Long).Value =
+                    QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+            else
+                m_script.Variables.Declare(name, OracleType::Long).Value = QString::fromLocal8Bit(bytes);
+        }
+    } catch (const EError& error) {
+        throw EError(Tr("BLOB file error.") + u' ' + error.Message());
+    }
+}
+
+} // namespace quillon

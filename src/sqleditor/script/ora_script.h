@@ -1,0 +1,41 @@
+#pragma once
+
+#include "metadata/extract/blob_file.h"
+#include "oracle/script.h"
+#include "sqltext/script/base_script.h"
+
+namespace quillon {
+
+/// Executes the statements of a script on a session, on the thread of the run. After SET BLOBFILE, the variables of an
+/// INSERT that are references into that file get their values from it.
+class TOraScript final : public TBaseScript {
+public:
+    explicit TOraScript(TOracleSession& session);
+
+    void Cancel() override { m_session.BreakExecution(); }
+
+    /// Gets the lines that a statement has written with DBMS_OUTPUT, and with null those that are left at the end.
+    /// Without it they are not collected.
+    std::function<void(const TBaseStatement* statement, const QString& lines)> OnServerOutput;
+    /// Where a BLOB file that is named without a folder is looked for.
+    QString Folder;
+
+private:
+    std::unique_ptr<TBaseParser> CreateParser() const override;
+    void BeforeRun() override;
+    void FinishRun(bool hadErrors) override;
+    void ExecuteStatement(const TBaseStatement& statement) override;
+    void OpenBlobFile(const QString& name) override;
+
+    void HandleAfterCommand(const TOracleCommand& command);
+    void CollectOutput(bool afterInsert);
+    void BindBlobs(const QString& sql);
+
+    TOracleSession& m_session;
+    TOracleScript m_script;
+    std::optional<TBaseCompressedBlobFile> m_blobFile;
+    QStringList m_output;
+    qint64 m_silentInserts = 0;
+};
+
+} // namespace quillon

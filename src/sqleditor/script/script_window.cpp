@@ -1,0 +1,271 @@
+#include "sqleditor/script/script_window.h"
+
+#include "server/class_factory.h"
+#include "server/explorer_routes.h"
+#include "settings/app_settings.h"
+#include "shell/global_data.h"
+#include "sqleditor/script/error_dialog.h"
+#include "sqleditor/script/statement_tree.h"
+#include "sqltext/script/ora_parser.h"
+
+#include <QClipboard>
+#include <QFile>
+
+namespace quillon {
+namespace {
+
+constexpr int ParseDelayMs = 3000;
+constexpr int MessagesHeight = 130;
+constexpr int ProgressPanel = 7;
+
+TOraSQLScriptOptions& ScriptOptions()
+{
+    return GetOraAppSettings().GetToolOptions().SQLScript;
+}
+
+QList<TfmOraSQLScript*> ScriptWindows()
+{
+    QList<TfmOraSQLScript*> windows;
+    for (TKeshBaseForm* form : AllForms()) {
+        if (auto* window = dynamic_cast<TfmOraSQLScript*>(form))
+            windows += window;
+    }
+    return windows;
+}
+
+} // namespace
+
+TfmOraSQLScript::TfmOraSQLScript()
+{
+    LayOut();
+    ConnectFileCommands();
+    ConnectRunCommands();
+
+    m_parseDelay.setSingleShot(true);
+    When(&m_parseDelay, &QTimer::timeout, [this] { StartParse(); });
+    frmEdit->OnChange.Subscribe(this, [this] { m_parseDelay.start(ParseDelayMs); });
+    When(tlExplorer, &TTreeList::FocusedNodeChanged, [this](TTreeNode* node) {
+        if (const auto* statement = node ? node->DataAs<TStatementPtr>() : nullptr;
+            statement && !m_parseDelay.isActive())
+            SelectStatement((*statement)->StartPosition - 1, (*statement)->EndPosition);
+    });
+    When(tlExplorer, &TTreeList::NodeActivated, [this](TTreeNode* node) {
+        if (node && !node->HasChildren())
+            frmEdit->smmEdit->setFocus();
+    });
+    When(tlMessages, &TTreeList::FocusedNodeChanged, [this](TTreeNode* node) { ShowMessage(node, false); });
+    When(tlMessages, &TTreeList::NodeActivated, [this](TTreeNode* node) { ShowMessage(node, true); });
+
+    WhenExecuted(aViewExplorer, [this] {
+        ScriptOptions().ParseSQL = !ScriptOptions().ParseSQL;
+        ApplyOptions();
+    });
+    WhenExecuted(aResults, [this] {
+        m_logsResults = !m_logsResults;
+        ApplyOptions();
+    });
+    WhenExecuted(aClearResults, [this] { frmRes->SetEditorText({}); });
+    WhenExecuted(aClearMessages, [this] { tlMessages->Clear(); });
+    WhenExecuted(aCopyCurrent, [this] { QApplication::clipboard()->setText(tlMessages->FocusedNode()->Text(1)); });
+    WhenExecuted(aCopyAll, [this] { CopyMessages(tlMessages->Nodes()); });
+    EnableWhen(aCopyCurrent, [this] { return tlMessages->FocusedNode() != nullptr; });
+    EnableWhen({aCopyAll, aClearMessages}, [this] { return tlMessages->Count() > 0; });
+    ShowWhen({aSaveResults, aClearResults}, [this] { return m_logsResults; });
+}
+
+TfmOraSQLScript::~TfmOraSQLScript() = default;
+
+void TfmOraSQLScript::LayOut()
+{
+    Lay(paClient, Flush{Column{Grow{Pages}, stScript}});
+    Lay(Pages->AddPage(tsScript), Flush{Panes{spMessages, {Grow{frmEdit}, tlMessages}}});
+    Lay(Pages->AddPage(tsResults), Flush{frmRes});
+    spMessages->SetControl(tlMessages, MessagesHeight);
+    spMessages->SetOpen(false);
+    tlMessages->SetColumns({{"tlMessagesStatement", "Statement #", 110}, {"tlMessagesMessage", "Message"}});
+    tlMessages->SetPopupMenu(BuildActionsPopupMenu(this, {aCopyCurrent, aCopyAll, NewGroup, aClearMessages}));
+    tlExplorer->SetColumns({{"tcExplorer", "Statements"}});
+    tlExplorer->setHeaderHidden(true);
+    frmEdit->SetStatusBar(stScript);
+    frmRes->SetReadOnly(true);
+    stScript->SetPanelControl(ProgressPanel, pbProgress);
+    pbProgress->hide();
+
+    ngDatabase->SetCaption("Destination");
+    AddCommands(ngGeneral, {aExecute, aCancelExecution, aExecuteFromFile, aNew, aOpen, aSave, aSaveAs, aViewExplorer,
+                            aResults, aSaveResults, aClearResults, aShowOptions});
+    LinksOf(pmRun).Add(
+        {aExecute, aExecuteSelected, aExecuteUnderCursor, aExecuteFromCursor, NewGroup, aExecuteFromFile});
+    pmRun->setIcon(Icon("system-run"));
+    pmReopenScripts->setIcon(Icon("document-open-recent"));
+    bm->AddBar("ScriptBar", "Script")->Links().Add({pmRun, pmReopenScripts});
+    nbNavBar->AddGroup(ngExplorer);
+    ngExplorer->AddControl(tlExplorer, true);
+    SetActiveControl(frmEdit->smmEdit);
+}
+
+QString TfmOraSQLScript::GetObjectName() const
+{
+    return FileName().isEmpty() ? GetLocalizedText("sUntitled", "Untitled") : FileName();
+}
+
+void TfmOraSQLScript::UpdateCaption()
+{
+    TfmBaseDBDependTool::UpdateCaption();
+    const QString caption = FormatLocalizedText("sSQLScriptCaption", "SQL Script [%s]", GetObjectName());
+    SetCaption(IsRunning() ? Format("%s - %s%%", caption, m_percent) : caption);
+}
+
+void TfmOraSQLScript::ApplyOptions()
+{
+    TfmBaseDBDependTool::ApplyOptions();
+    ngExplorer->setVisible(ScriptOptions().ParseSQL);
+    aViewExplorer->setText(ScriptOptions().ParseSQL ? Tr("Hide Explorer") : Tr("Show Explorer"));
+    aResults->setText(m_logsResults ? Tr("Disable Result Log") : Tr("Enable Result Log"));
+    tsResults->SetTabVisible(m_logsResults);
+    StartParse();
+}
+
+void TfmOraSQLScript::ObjectActionsUpdate()
+{
+    TfmBaseDBDependTool::ObjectActionsUpdate();
+    const bool idle = !IsRunning() && !frmEdit->IsLoading();
+    for (QAction* action : {aNew, aOpen, aSave, aSaveAs})
+        action->setEnabled(idle);
+    for (QAction* action : {aExecute, aExecuteSelected, aExecuteUnderCursor, aExecuteFromCursor, aExecuteFromFile})
+        action->setEnabled(idle && GetManagerDatabase());
+    pmReopenScripts->setEnabled(idle);
+    aCancelExecution->setEnabled(IsRunning());
+}
+
+void TfmOraSQLScript::DatabaseChanged()
+{
+    TfmBaseDBDependTool::DatabaseChanged();
+    if (!IsRunning())
+        m_batch.reset();
+    frmEdit->SetDatabaseItem(GetManagerDatabase());
+}
+
+void TfmOraSQLScript::StartParse()
+{
+    m_parseDelay.stop();
+    if (!ScriptOptions().ParseSQL)
+        return;
+    m_parser = std::make_unique<TTaskThread>([this, text = frmEdit->GetEditorText()](TSafeThread& thread) {
+        TOraParser parser;
+        parser.OnStatement = [&](const TStatementPtr&, bool& stop) { stop = thread.Terminated(); };
+        parser.ParseText(text);
+        thread.CheckTerminated();
+        const auto tree = std::make_shared<const TOraStatementsTree>(parser.Statements().Snapshot());
+        thread.Post([this, tree] { TOraStatementsTree::Show(tree, *tlExplorer); });
+    });
+    m_parser->SetLowPriority();
+    m_parser->Resume();
+}
+
+void TfmOraSQLScript::SelectStatement(qint64 start, qint64 end)
+{
+    Pages->setCurrentWidget(tsScript);
+    frmEdit->smmEdit->Select(static_cast<int>(start), static_cast<int>(end - start));
+}
+
+void TfmOraSQLScript::ShowMessage(const TTreeNode* node, bool activated)
+{
+    const auto* message = node ? node->DataAs<TScriptMessage>() : nullptr;
+    if (!message || message->Number == 0)
+        return;
+    // The statements of a file have no number in the list.
+    if (node->Text(0).isEmpty()) {
+        if (activated)
+            RunDialog<TfmScriptErrorSQL>(*message, GetManagerDatabase());
+        return;
+    }
+    SelectStatement(message->Start, message->End);
+    if (activated)
+        frmEdit->smmEdit->setFocus();
+}
+
+void TfmOraSQLScript::CopyMessages(const TTreeNode::List& nodes) const
+{
+    QStringList lines;
+    for (const TTreeNode* node : nodes)
+        lines += node->Text(1);
+    QApplication::clipboard()->setText(lines.join(u'\n'));
+}
+
+bool TfmOraSQLScript::FormCloseQuery()
+{
+    constexpr std::chrono::milliseconds Step(100);
+    constexpr int Steps = 100;
+    if (IsRunning()) {
+        Show();
+        if (!ConfirmOkCancel(Tr("Cancel execution?")))
+            return false;
+        m_cancelled = true;
+        m_batch->OnTerminate = [this] { m_progressTimer.stop(); };
+        for (int step = 0; step < Steps && IsRunning(); ++step) {
+            m_batch->Stop();
+            m_batch->WaitFor(Step);
+        }
+        if (IsRunning()) {
+            m_batch->OnTerminate = [this] { RunFinished(); };
+            return false;
+        }
+        frmEdit->frmWaiting->HideWaiting();
+        frmEdit->SetReadOnly(false);
+    }
+    return ConfirmSave() && TfmBaseDBDependTool::FormCloseQuery();
+}
+
+void TfmOraSQLScript::FormDestroy()
+{
+    m_progressTimer.stop();
+    m_batch.reset();
+    m_parser.reset();
+    TfmBaseDBDependTool::FormDestroy();
+}
+
+TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database)
+{
+    TfmOraSQLScript* found = nullptr;
+    for (TfmOraSQLScript* window : ScriptWindows()) {
+        if (!fileName.isEmpty() && window->FileName() == fileName) {
+            window->Show();
+            return window;
+        }
+        if (!inNewWindow && (fileName.isEmpty() || !window->IsRunning()))
+            found = window;
+    }
+    if (!found) {
+        found = OpenForm<TfmOraSQLScript>();
+        database = database ? database : dmGlobal().GetActiveDatabase();
+    }
+    if (database && database->IsConnected() && !found->IsRunning())
+        found->SetManagerDatabase(database);
+    found->Show();
+    if (!fileName.isEmpty())
+        found->LoadFile(fileName);
+    return found;
+}
+
+bool CloseSQLScriptWindowsOfFile(const QString& fileName)
+{
+    const auto windows = ScriptWindows();
+    return std::all_of(windows.begin(), windows.end(),
+                       [&](auto* window) { return window->FileName() != fileName || window->Close(); });
+}
+
+void RegisterScriptWindow()
+{
+    ClassFactory().Register<TfmOraSQLScript>(WindowId::SqlScript);
+    routes::OpenSQLScriptWindow = [](const QString& fileName, bool inNewWindow) {
+        OpenSQLScriptWindow(fileName, inNewWindow);
+    };
+    routes::explorer::OpenScript = [](const QString& fileName, TOraDatabase* database) {
+        OpenSQLScriptWindow(fileName, true, database);
+    };
+    routes::explorer::CloseScript = CloseSQLScriptWindowsOfFile;
+    routes::GetRecentScripts = RecentScripts;
+}
+
+} // namespace quillon

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "controls/kit.h"
+#include "controls/panels/nav_bar.h"
+#include "controls/panels/page_control.h"
+#include "controls/panels/splitter.h"
+#include "controls/tree/tree_list.h"
+#include "shell/windows/tool_window.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/batch_thread.h"
+
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QProgressBar>
+#include <QTimer>
+
+class QFile;
+
+namespace quillon {
+
+/// The window in which scripts are edited and run. Each run has a session of its own, so the windows of the database
+/// keep their transactions.
+class TfmOraSQLScript : public TfmBaseDBDependTool {
+public:
+    TfmOraSQLScript();
+    ~TfmOraSQLScript() override;
+
+    const QString& FileName() const { return frmEdit->FileName; }
+    /// Both first ask about unsaved changes.
+    void LoadFile(const QString& fileName);
+    void ReceiveText(const QString& text) override;
+    /// Runs a file of any size without loading it.
+    void RunFile(const QString& fileName, TCharsetType charset);
+    bool IsRunning() const { return m_batch && m_batch->Running(); }
+
+    CollectionKind GetObjectKind() const override { return CollectionKind::SqlScript; }
+    QIcon GetImage() const override { return Icon("text-x-script"); }
+    QString GetObjectName() const override;
+    bool GetModifiedState() const override { return m_modified || frmEdit->smmEdit->Modified(); }
+    bool ClosesWithDatabase() const override { return false; }
+    void UpdateCaption() override;
+    void ApplyOptions() override;
+
+private:
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void FormDestroy() override;
+    void DatabaseChanged() override;
+    bool CanChangeDatabase() const override { return !IsRunning(); }
+    void ObjectActionsUpdate() override;
+
+    void LayOut();
+    void StartParse();
+    void SelectStatement(qint64 start, qint64 end);
+    void ShowMessage(const TTreeNode* node, bool activated);
+    void CopyMessages(const TTreeNode::List& nodes) const;
+
+    // In script_window_files.cpp.
+    void ConnectFileCommands();
+    QString ScriptFolder() const;
+    bool ConfirmSave();
+    bool Save(bool askName);
+    void FileTaken();
+    void OfferReload();
+
+    // In script_window_run.cpp.
+    void ConnectRunCommands();
+    void RunText(RunMode mode);
+    void AskFileToRun();
+    void StartBatch(TScriptJob job);
+    void AddMessage(const TScriptMessage& message);
+    void ShowProgress();
+    void CancelRun();
+    void RunFinished();
+
+    CONTROL(TPageControl, Pages);
+    CONTROL(TTabSheet, tsScript, "Script");
+    CONTROL(TTabSheet, tsResults, "Results");
+    CONTROL(TSplitter, spMessages, Qt::Vertical);
+    CONTROL(TEditFrame, frmEdit);
+    CONTROL(TEditFrame, frmRes);
+    CONTROL(TTreeList, tlMessages);
+    CONTROL(TNavGroup, ngExplorer, "Explorer");
+    CONTROL(TTreeList, tlExplorer);
+    CONTROL(TStatusBar, stScript, EditFrameStatusPanels);
+    CONTROL(QProgressBar, pbProgress);
+    CONTROL(QMenu, pmRun, "Execute");
+    CONTROL(QMenu, pmReopenScripts, "Reopen");
+
+    COMMAND(aNew, "New Script", "document-new", "Ctrl+N");
+    COMMAND(aOpen, "Open...", "document-open", "Ctrl+O");
+    COMMAND(aSave, "Save Script...", "document-save", "Ctrl+S");
+    COMMAND(aSaveAs, "Save Script as...", "document-save-as");
+    COMMAND(aExecute, "Execute Script", "media-playback-start", "F9");
+    COMMAND(aExecuteSelected, "Execute Selected Only", "edit-select-text", "Ctrl+F9");
+    COMMAND(aExecuteUnderCursor, "Execute under Cursor", "debug-step-over", "Ctrl+Alt+F9");
+    COMMAND(aExecuteFromCursor, "Execute from Cursor", "debug-execute-from-cursor");
+    COMMAND(aExecuteFromFile, "Execute Script from File...", "document-open+run");
+    COMMAND(aCancelExecution, "Cancel Execution", "process-stop");
+    COMMAND(aViewExplorer, "Hide Explorer", "view-list-tree");
+    COMMAND(aResults, "Enable Result Log", "view-list-text");
+    COMMAND(aSaveResults, "Save Results to File...", "document-export");
+    COMMAND(aClearResults, "Clear Results", "edit-clear-all");
+    COMMAND(aClearMessages, "Clear Messages", "edit-clear-history");
+    COMMAND(aCopyCurrent, "Copy Selected Message", "edit-copy");
+    COMMAND(aCopyAll, "Copy All Messages", "edit-copy");
+
+    /// The text came from another window, and is in no file.
+    bool m_modified = false;
+    bool m_logsResults = false;
+    QDateTime m_fileTime;
+    QFileSystemWatcher m_watcher;
+    QTimer m_parseDelay;
+    TThreadPtr<> m_parser;
+
+    /// It stays after its run, with its session and whatever that has not committed, until the next run or the close.
+    TThreadPtr<TBatchThread> m_batch;
+    std::unique_ptr<QFile> m_resultsFile;
+    QTimer m_progressTimer;
+    QElapsedTimer m_sinceStart;
+    QElapsedTimer m_sinceStatement;
+    qint64 m_statementsDone = 0;
+    int m_percent = 0;
+    std::optional<TScriptMessage> m_lastError;
+    bool m_cancelled = false;
+};
+
+/// A script window, with the file if one is named. It is the one that has that file already, else any idle one unless a
+/// new one is asked for.
+TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database = nullptr);
+/// False when a window stays open.
+bool CloseSQLScriptWindowsOfFile(const QString& fileName);
+/// The latest first.
+QStringList RecentScripts();
+
+/// Enters the window and its routes into the class factory.
+void RegisterScriptWindow();
+
+} // namespace quillon

@@ -1,0 +1,150 @@
+// Opening, saving and watching the file of a script window.
+
+#include "platform/registry.h"
+#include "server/server.h"
+#include "settings/app_settings.h"
+#include "sqleditor/script/script_window.h"
+
+#include <QFileInfo>
+
+namespace quillon {
+namespace {
+
+constexpr qsizetype RecentCount = 10;
+
+TRegistryKey RecentKey()
+{
+    return TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript\\ScriptFiles");
+}
+
+void AddRecentScript(const QString& fileName)
+{
+    QStringList names = RecentScripts();
+    names.removeAll(fileName);
+    names.prepend(fileName);
+    const TRegistryKey key = RecentKey();
+    key.Registry().Transaction([&] {
+        key.Delete();
+        for (const QString& name : names.mid(0, RecentCount))
+            key.WriteBool(name, true);
+    });
+}
+
+} // namespace
+
+QStringList RecentScripts()
+{
+    return RecentKey().ValueNames();
+}
+
+void TfmOraSQLScript::ConnectFileCommands()
+{
+    WhenExecuted(aNew, [this] {
+        ReceiveText({});
+        m_modified = false;
+    });
+    WhenExecuted(aOpen, [this] {
+        if (ConfirmSave())
+            frmEdit->LoadTextFromFile({}, true, ScriptFolder());
+    });
+    WhenExecuted(aSave, [this] { Save(false); });
+    WhenExecuted(aSaveAs, [this] { Save(true); });
+    WhenExecuted(aSaveResults, [this] { frmRes->SaveTextToFile({}, true, ScriptFolder()); });
+    frmEdit->OnLoadFinished.Subscribe(this, [this](bool loaded) {
+        if (!loaded)
+            return;
+        tlMessages->Clear();
+        FileTaken();
+        StartParse();
+    });
+    When(pmReopenScripts, &QMenu::aboutToShow, [this] {
+        LinksOf(pmReopenScripts).Clear();
+        for (const QString& name : RecentScripts())
+            LinksOf(pmReopenScripts).AddButton(QString(name).replace(u'&', "&&"), [this, name] { LoadFile(name); });
+    });
+    When(&m_watcher, &QFileSystemWatcher::fileChanged, [this] {
+        if (isActiveWindow() && isVisible())
+            OfferReload();
+    });
+}
+
+QString TfmOraSQLScript::ScriptFolder() const
+{
+    if (!FileName().isEmpty())
+        return QFileInfo(FileName()).path();
+    const QString own = GetManagerDatabase() ? *GetManagerDatabase()->ScriptDir : QString();
+    return own.isEmpty() ? *GetOraAppSettings().ScriptDir : own;
+}
+
+void TfmOraSQLScript::LoadFile(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        throw EError(FormatLocalizedText("sFileNotExist", "The file '%s' does not exist.", fileName));
+    if (ConfirmSave())
+        frmEdit->LoadTextFromFile(fileName, false);
+}
+
+void TfmOraSQLScript::ReceiveText(const QString& text)
+{
+    if (IsRunning() || !ConfirmSave())
+        throw EAbort();
+    frmEdit->FileName.clear();
+    frmEdit->SetEditorText(text);
+    tlMessages->Clear();
+    FileTaken();
+    m_modified = true;
+    StartParse();
+}
+
+bool TfmOraSQLScript::ConfirmSave()
+{
+    if (!GetModifiedState())
+        return true;
+    Show();
+    const ModalResult answer = AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"));
+    return answer == ModalResult::No || (answer == ModalResult::Yes && Save(false));
+}
+
+bool TfmOraSQLScript::Save(bool askName)
+{
+    const bool unnamed = FileName().isEmpty();
+    if (!frmEdit->SaveTextToFile(unnamed ? "Script" : FileName(), askName || unnamed, ScriptFolder()))
+        return false;
+    FileTaken();
+    return true;
+}
+
+void TfmOraSQLScript::FileTaken()
+{
+    m_modified = false;
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    m_fileTime = QFileInfo(FileName()).lastModified();
+    if (!FileName().isEmpty()) {
+        m_watcher.addPath(FileName());
+        GetOraAppSettings().ScriptDir = QFileInfo(FileName()).path();
+        AddRecentScript(FileName());
+    }
+    UpdateCaption();
+}
+
+void TfmOraSQLScript::FormActivate()
+{
+    TfmBaseDBDependTool::FormActivate();
+    QTimer::singleShot(0, this, Guarded([this] { OfferReload(); }));
+}
+
+void TfmOraSQLScript::OfferReload()
+{
+    const QDateTime time = QFileInfo(FileName()).lastModified();
+    if (!time.isValid() || IsRunning() || frmEdit->IsLoading() || QApplication::activeModalWidget()
+        || std::exchange(m_fileTime, time) == time)
+        return;
+    // A file that was replaced is no longer watched.
+    m_watcher.addPath(FileName());
+    if (ConfirmYesNo(
+            FormatLocalizedText("sChangeScript", "'%s' has been modified. Would you like to reload it?", FileName())))
+        frmEdit->LoadTextFromFile(FileName(), false, {}, frmEdit->Charset());
+}
+
+} // namespace quillon

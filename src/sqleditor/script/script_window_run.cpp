@@ -1,0 +1,205 @@
+// Starting, following and ending the run of a script window.
+
+#include "controls/editors/file_dialogs.h"
+#include "foundation/captions.h"
+#include "foundation/files.h"
+#include "server/explorer_interface.h"
+#include "settings/app_settings.h"
+#include "shell/wizards/threaded_wizard.h"
+#include "sqleditor/dialogs/code_page_dialog.h"
+#include "sqleditor/script/script_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillon {
+namespace {
+
+constexpr int ProgressIntervalMs = 100;
+constexpr int MostMessagesWithSql = 100'000;
+
+} // namespace
+
+void TfmOraSQLScript::ConnectRunCommands()
+{
+    WhenExecuted(aExecute, [this] {
+        const bool selected =
+            GetOraAppSettings().GetToolOptions().SQLScript.ExecuteSelText && frmEdit->smmEdit->HaveSelection();
+        RunText(selected ? RunMode::Selection : RunMode::WholeScript);
+    });
+    WhenExecuted(aExecuteSelected, [this] {
+        if (frmEdit->smmEdit->HaveSelection())
+            RunText(RunMode::Selection);
+        else if (ConfirmOkCancel(Tr("No text is selected. Execute the entire script?")))
+            RunText(RunMode::WholeScript);
+    });
+    WhenExecuted(aExecuteUnderCursor, [this] { RunText(RunMode::StatementAtPosition); });
+    WhenExecuted(aExecuteFromCursor, [this] { RunText(RunMode::FromPosition); });
+    WhenExecuted(aExecuteFromFile, [this] { AskFileToRun(); });
+    WhenExecuted(aCancelExecution, [this] {
+        if (ConfirmOkCancel(Tr("Cancel execution?")))
+            CancelRun();
+    });
+    frmEdit->OnStop.Subscribe(this, [this] { aCancelExecution->Execute(); });
+    When(&m_progressTimer, &QTimer::timeout, [this] { ShowProgress(); });
+}
+
+void TfmOraSQLScript::RunText(RunMode mode)
+{
+    const TSQLUniMemo& memo = *frmEdit->smmEdit;
+    TScriptJob job{frmEdit->GetEditorText(), mode};
+    if (mode == RunMode::Selection)
+        job.Range = {memo.SelStart(), memo.GetSelEnd() - memo.SelStart()};
+    else
+        job.Range = {memo.CaretOffset(), mode == RunMode::StatementAtPosition ? 1 : job.Text.size()};
+    job.Folder = ScriptFolder();
+
+    const bool runsPart = mode == RunMode::Selection || mode == RunMode::StatementAtPosition;
+    if (!runsPart || !GetOraAppSettings().GetToolOptions().SQLScript.NotClearErrorsOnExecSelText)
+        tlMessages->Clear();
+    if (!runsPart)
+        frmRes->SetEditorText({});
+    StartParse();
+    StartBatch(std::move(job));
+}
+
+void TfmOraSQLScript::AskFileToRun()
+{
+    frmEdit->dlgOpen.Options.InitialDir = ScriptFolder();
+    const auto fileName = frmEdit->dlgOpen.Execute(this);
+    if (!fileName)
+        return;
+    std::optional<TCharsetType> charset = frmEdit->dlgOpen.Charset();
+    if (charset == ctUndefined)
+        charset = ChooseScriptCharset(OpenFileStream(*fileName).get(), GetManagerDatabase(), true);
+    if (!charset)
+        return;
+    if (m_logsResults && ConfirmYesNo(Tr("Save results to text file?"))) {
+        const auto target = PromptSaveFile(
+            this, {.Filter = Tr("Text files (*.txt)|*.txt|All files (*.*)|*.*"), .DefaultExtension = "txt"});
+        if (!target)
+            return;
+        m_resultsFile = OpenFileStream(*target, QIODevice::WriteOnly);
+    }
+    RunFile(*fileName, *charset);
+}
+
+void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset)
+{
+    tlMessages->Clear();
+    frmRes->SetEditorText({});
+    StartBatch({.FileName = fileName, .Charset = charset, .Folder = QFileInfo(fileName).path()});
+}
+
+void TfmOraSQLScript::StartBatch(TScriptJob job)
+{
+    m_batch.reset();
+    auto database = CopyDatabaseForWorker(*GetManagerDatabase());
+    if (!database)
+        return;
+    const TOraSQLScriptOptions& options = GetOraAppSettings().GetToolOptions().SQLScript;
+    job.Options = options.BatchOptions;
+    job.ServerOutput = options.DBMSOutput;
+    job.LogsResults = m_logsResults;
+    m_batch = std::make_unique<TBatchThread>(std::move(database), std::move(job));
+    m_batch->OnMessage = [this](const TScriptMessage& message) { AddMessage(message); };
+    m_batch->OnTerminate = [this] { RunFinished(); };
+
+    m_lastError.reset();
+    m_cancelled = false;
+    m_statementsDone = m_percent = 0;
+    m_sinceStart.start();
+    m_sinceStatement.start();
+    // The messages point into the text as it is now.
+    frmEdit->SetReadOnly(true);
+    pbProgress->show();
+    m_batch->Resume();
+    m_progressTimer.start(ProgressIntervalMs);
+    ShowProgress();
+}
+
+void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
+{
+    TScriptMessage kept = message;
+    const bool fromFile = !m_batch->Job.FileName.isEmpty();
+    if (!fromFile || tlMessages->Count() > MostMessagesWithSql)
+        kept.SQL.clear();
+    const QString number = message.Number == 0 ? "?" : fromFile ? QString() : QString::number(message.Number);
+    tlMessages->Add({number, message.Text}, ObjectKind::None, kept)
+        ->SetImage(Icon(message.IsError ? "dialog-error" : "dialog-information"));
+    spMessages->SetOpen(true);
+    if (message.IsError)
+        m_lastError = kept;
+}
+
+void TfmOraSQLScript::ShowProgress()
+{
+    const auto [statements, percent, results] = m_batch->TakeProgress();
+    if (std::exchange(m_statementsDone, statements) != statements)
+        m_sinceStatement.restart();
+    if (std::exchange(m_percent, percent) != percent)
+        UpdateCaption();
+    pbProgress->setValue(percent);
+    stScript->SetPanelText(frmEdit->StatusTextPanel,
+                           Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
+    if (!results.isEmpty())
+        frmRes->smmEdit->AppendText(results);
+    if (m_resultsFile)
+        WriteToStream(*m_resultsFile, {reinterpret_cast<const char*>(results.utf16()), results.size() * 2});
+    if (!IsRunning())
+        return;
+
+    const int timeout = GetManagerDatabase() ? *GetManagerDatabase()->QueryExecutionTimeout : -1;
+    if (!m_cancelled && timeout > 0 && m_sinceStatement.hasExpired(timeout)) {
+        AddMessage({0, GetLocalizedText("sAbortQuery", "Query execution was aborted by timeout"), true});
+        m_cancelled = true;
+    }
+    if (m_cancelled)
+        m_batch->Stop();
+}
+
+void TfmOraSQLScript::CancelRun()
+{
+    m_cancelled = true;
+    if (IsRunning())
+        m_batch->Stop();
+}
+
+void TfmOraSQLScript::RunFinished()
+{
+    m_progressTimer.stop();
+    try {
+        ShowProgress();
+        if (const std::exception_ptr error = m_batch->TakeError())
+            std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        m_cancelled = true;
+    } catch (const std::exception& error) {
+        AddMessage({0, MessageOf(error), true});
+    }
+    m_resultsFile.reset();
+    pbProgress->hide();
+    frmEdit->SetReadOnly(false);
+    UpdateCaption();
+
+    const QString outcome = m_lastError   ? Tr("Done with errors")
+                            : m_cancelled ? Tr("Interrupted by user!")
+                                          : Tr("Done");
+    stScript->SetPanelText(frmEdit->StatusTextPanel,
+                           QString(outcome).remove(u'!') + "! " + FormatElapsedTime(m_sinceStart.elapsed()));
+    const bool stoppedOnError = m_lastError && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
+    if (stoppedOnError && m_lastError->Number > 0 && m_batch->Job.FileName.isEmpty())
+        SelectStatement(m_lastError->Start, m_lastError->End);
+    if (TOraDatabase* database = GetManagerDatabase(); m_batch->ChangedObjects && database && database->IsConnected())
+        Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
+
+    Option<bool>& announces = GetOraAppSettings().GetToolOptions().SQLScript.MsgWhenDone;
+    if (stoppedOnError || !announces)
+        return QApplication::beep();
+    bool never = false;
+    ShowMessageBoxWithCheckBox(outcome, MessageType::Information, MessageButton::Ok, {}, never,
+                               Tr("Don't show this message"));
+    announces = !never;
+}
+
+} // namespace quillon

@@ -1,0 +1,56 @@
+#include "oracle/query.h"
+#include "services/monitor/monitor_window.h"
+#include "services/monitor/sql_monitor.h"
+#include "shell/support/shell_test.h"
+
+#include <thread>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class SqlMonitor : public TShellTest {
+protected:
+    SqlMonitor() { options.ShowTime = false; }
+
+    TSQLMonitorOptions& options = Settings.Preferences.Environment.Tools.SQLMonitor;
+    TOracleSession& session = Database.GetSession();
+};
+
+using GalleryServices = SqlMonitor;
+
+TEST_F(SqlMonitor, LogsStatementsAndErrorsWithoutAWindowAndWithoutPasswords)
+{
+    options.LogSQLEvents = true;
+    options.SQLLogFile = TempPath("monitor.log");
+    TOraSQLMonitor::Instance().ApplyOptions();
+    session.Commit();
+    session.Execute("ALTER USER hr\nIDENTIFIED BY secret7");
+    EXPECT_THROW(session.Execute("DELETE missing"), EOracleError);
+    options.LogSQLEvents = false;
+    TOraSQLMonitor::Instance().ApplyOptions();
+    EXPECT_FALSE(IsOracleMonitored());
+
+    const QString log = ReadBytes(options.SQLLogFile);
+    EXPECT_TRUE(log.startsWith(
+        Format("\r\n/* Description: Query.Execute (SessionMonID: %d) */\r\n ALTER USER hr\r\n", session.Number())))
+        << log;
+    EXPECT_THAT(log, Contains("\r\nORA-00942"));
+    EXPECT_THAT(log, testing::Not(Contains("secret7")));
+}
+
+TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)
+{
+    auto window = CreateForm<TfmOraSQLMonitor>();
+    window->Show();
+    std::thread([this] { session.SelectValue("SELECT COUNT(*)\n  FROM emp"); }).join();
+    const auto* editor = window->findChild<TSQLUniMemo*>();
+    EXPECT_TRUE(WaitFor([&] { return editor->Text().contains("FROM emp"); }));
+    SavePicture(*window, "services-sql-monitor");
+    window.reset();
+    EXPECT_FALSE(IsOracleMonitored());
+}
+
+} // namespace
+} // namespace quillon

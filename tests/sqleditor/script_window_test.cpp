@@ -1,0 +1,134 @@
+#include "shell/support/shell_test.h"
+#include "sqleditor/script/error_dialog.h"
+#include "sqleditor/script/script_window.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class ScriptWindow : public TShellTest {
+protected:
+    ScriptWindow()
+    {
+        options.MsgWhenDone = false;
+        Database.AutoCommit = true;
+        Sandbox.Execute("CREATE TABLE t (a NUMBER PRIMARY KEY, b BLOB);");
+        window = OpenSQLScriptWindow({}, true, &Database);
+    }
+
+    TSQLUniMemo& Editor() const { return *window->findChild<TEditFrame*>("frmEdit")->smmEdit; }
+    TTreeList& List(const char* name) const { return *window->findChild<TTreeList*>(name); }
+
+    void Start(const QString& text)
+    {
+        Editor().SetText(text);
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
+    }
+
+    /// The messages, each as "number: text".
+    QStringList Finish()
+    {
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
+        QStringList messages;
+        for (const TTreeNode* node : List("tlMessages").Nodes())
+            messages += node->Text(0) + ": " + node->Text(1).left(9);
+        return messages;
+    }
+
+    QString Rows() const { return Sandbox.Column("SELECT a FROM t ORDER BY a").join(u','); }
+
+    TOraSQLScriptOptions& options = Settings.GetToolOptions().SQLScript;
+    QPointer<TfmOraSQLScript> window;
+    const QString secondFails =
+        "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";
+};
+
+using GalleryScript = ScriptWindow;
+
+TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
+{
+    Start(secondFails);
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
+    EXPECT_EQ(Rows(), "");
+    EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Editor().CaretY(), 1);
+    EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 1; }));
+    SavePicture(*window, "sqleditor-script-window");
+    SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, "DROP TABLE x", 41}, &Database),
+                "sqleditor-script-error");
+}
+
+TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
+{
+    options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
+    options.MsgWhenDone = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Done with errors");
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); END;\n/\n" + secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"1: hello", "3: ORA-00001"}));
+    EXPECT_EQ(Rows(), "1,3");
+}
+
+TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
+{
+    Database.QueryExecutionTimeout = 500;
+    Sandbox.Hold("DELETE");
+    Start("DELETE FROM t;");
+    EXPECT_EQ(Finish(), QStringList{"?: Query exe"});
+}
+
+TEST_F(ScriptWindow, ClosingDuringARunCancelsIt)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?");
+    EXPECT_TRUE(window->Close());
+    EXPECT_TRUE(WaitFor([&] { return !window; }));
+    EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(ScriptWindow, AFileRunTakesItsBlobsFromTheSideFile)
+{
+    WriteBytes(TempPath("side.blo"), "0123456789");
+    const QString script = WriteBytes(TempPath("load.sql"), "SET BLOBFILE 'side.blo';\n"
+                                                            "INSERT INTO t VALUES (1, :h00000002_00000004_15);\n"
+                                                            "INSERT INTO t VALUES (2, :h00000008_00000004_15);\n"
+                                                            "CONNECT hr/secret7\n;");
+    TBatchThread batch(Database.CreateWorkerCopy(), {.FileName = script,
+                                                     .Charset = ctUtf8,
+                                                     .Folder = TempPath(""),
+                                                     .Options = {TBaseScriptOption::bsoSkipErroneous},
+                                                     .LogsResults = true});
+    QList<TScriptMessage> messages;
+    batch.OnMessage = [&](const TScriptMessage& message) { messages += message; };
+    batch.Resume();
+    batch.WaitFor();
+
+    EXPECT_EQ(Sandbox.Value("SELECT b FROM t"), "32333435");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].Text.startsWith("BLOB file error.")) << messages[0].Text;
+    EXPECT_THAT(messages[1].SQL + batch.TakeProgress().Results, testing::Not(Contains("secret7")));
+}
+
+TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
+{
+    const QString script = WriteBytes(TempPath("a.sql"), "\xEF\xBB\xBF"
+                                                         "COMMIT;");
+    window->ReceiveText("typed");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    OpenSQLScriptWindow(script, false);
+    EXPECT_EQ(Editor().Text(), "typed");
+    OpenSQLScriptWindow(script, false);
+    ASSERT_TRUE(WaitFor([&] { return RecentScripts() == QStringList{script}; }));
+    EXPECT_EQ(Editor().Text(), "COMMIT;");
+}
+
+} // namespace
+} // namespace quillon
