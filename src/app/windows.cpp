@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "services/windows.h"
+#include "datagrid/windows.h"
 #include "shell/windows.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
@@ -13,6 +14,7 @@ void RegisterAllWindows()
     RegisterSqlEditorWindows();
     RegisterScriptWindow();
     RegisterServicesWindows();
+    RegisterDataGridWindows();
 }
 
 } // namespace quillon

@@ -35,10 +35,15 @@ void TDataStaticOptions::Load(const TOraDatabase* database)
     DontRestoreSorting = global.DontRestoreSorting;
 }
 
-TDataFrameParts::TDataFrameParts(TBaseDataFrame& frame) : Levels(frame)
+TDataFrameParts::TDataFrameParts(TBaseDataFrame& frame) : Levels(frame), Pages(frame)
 {
     InstallRecordEditing(frame);
     InstallBars(frame);
+    InstallClipboard(frame);
+    InstallCellCommands(frame);
+    InstallQuickFilters(frame);
+    InstallPopupMenu(frame);
+    InstallTransfer(frame);
 }
 
 TBaseDataFrame::TBaseDataFrame(QWidget* parent) : TDataFrameControls(parent)
@@ -95,6 +100,7 @@ void TBaseDataFrame::ApplyOptions()
     dgData->ApplyOptions(GetOraAppSettings().GetGridOptions());
     for (TGridLevel* level : dgData->Levels())
         SetupLevel(*level);
+    m_parts->Pages.ApplyOptions();
 }
 
 TfmBaseChild* TBaseDataFrame::GetHostForm() const
@@ -275,8 +281,6 @@ void TBaseDataFrame::FocusedViewChanged()
     const TField* field = GetFocusedField();
     FindEdit->setToolTip(FormatLocalizedText("sFindIn", "Find in '%s'", field ? field->DisplayLabel : QString()));
 }
-
-void TBaseDataFrame::UpdateBlobTab() {}
 
 void TBaseDataFrame::WhenIdle(std::function<void()> work)
 {

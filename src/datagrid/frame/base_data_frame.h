@@ -125,7 +125,6 @@ public:
     /// The formats and switches that follow from the options and the grid mode.
     void SetupLevel(TGridLevel& level);
     void UpdateAllStatusPanels();
-    void UpdateBlobTab();
     /// The record limit cuts the data.
     bool IsPaged() const { return Counts.LimitEnabled && !m_fetchAll; }
     /// From the first page, once the current event has returned.

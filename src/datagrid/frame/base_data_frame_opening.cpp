@@ -145,7 +145,7 @@ void TBaseDataFrame::AfterOpenDataSet(TGridLevel& level)
 {
     SetupLevel(level);
     m_parts->Levels.LevelOpened(level);
-    UpdateBlobTab();
+    m_parts->Pages.Update();
 }
 
 void TBaseDataFrame::BeforeExecute()
@@ -183,7 +183,7 @@ void TBaseDataFrame::AfterExecute()
     FollowRows();
     if (Counts.TotalCount < 0 && !GetOraAppSettings().GetToolOptions().TableEditor.DoNotRecCount)
         CountRecords();
-    UpdateBlobTab();
+    m_parts->Pages.Update();
     BecameIdle();
 }
 

@@ -1,5 +1,6 @@
 #include "datagrid/frame/parts.h"
 
+#include "datagrid/dialogs/add_grid_level.h"
 #include "shell/windows/child_window.h"
 
 #include <QTimer>
@@ -36,6 +37,15 @@ TFrameLevels::TFrameLevels(TBaseDataFrame& frame) : m_frame(frame)
     frame.WhenExecuted(frame.aExpandAll, [&frame] { frame.dgData->FocusedView()->SetAllExpanded(true); });
     frame.WhenExecuted(frame.aCollapseAll, [&frame] { frame.dgData->FocusedView()->SetAllExpanded(false); });
 
+    frame.EnableWhen(frame.aAddLevel, [&frame] {
+        return frame.GetFocusedLevel() && frame.GetDatabase() && frame.GetRootLevel()->Kind() == GridViewKind::Table;
+    });
+    frame.WhenExecuted(frame.aAddLevel, [this] {
+        m_frame.PostChanges();
+        TGridLevel* master = m_frame.GetFocusedLevel();
+        if (TLevelDefinition definition; RunDialog<TfmOraAddGridLevel>(m_frame, master, definition))
+            AddLevel(*master, definition);
+    });
     frame.EnableWhen(frame.aDeleteLevel,
                      [&frame] { return frame.GetFocusedLevel() && !frame.GetFocusedLevel()->IsTopLevel(); });
     frame.WhenExecuted(frame.aDeleteLevel, [this] {
@@ -137,7 +147,7 @@ void TFrameLevels::DeleteLevel(TGridLevel& level)
 {
     Forget(level);
     level.Master()->DeleteDetail(level);
-    m_frame.UpdateBlobTab();
+    m_frame.Parts().Pages.Update();
 }
 
 void TFrameLevels::Forget(const TGridLevel& level)

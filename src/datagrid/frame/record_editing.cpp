@@ -74,15 +74,19 @@ bool HandleButton(TBaseDataFrame& frame, TGridLevel& level, NavigatorButton butt
 
 } // namespace
 
+QList<int> SelectedRows(TBaseDataFrame& frame, TGridLevel& level)
+{
+    const TGridView* view = frame.dgData->FocusedView();
+    if (frame.Pages->ActivePage() == frame.tsGrid && view && &view->Level() == &level)
+        return view->SelectedRows();
+    return level.Data()->IsEmpty() ? QList<int>() : QList<int>{level.Data()->Row()};
+}
+
 QList<TBookmark> SelectedRecords(TBaseDataFrame& frame, TGridLevel& level)
 {
-    const TDataSet& data = *level.Data();
-    const TGridView* view = frame.dgData->FocusedView();
-    if (frame.Pages->ActivePage() != frame.tsGrid || !view || &view->Level() != &level)
-        return data.IsEmpty() ? QList<TBookmark>() : QList<TBookmark>{data.Bookmark()};
     QList<TBookmark> records;
-    for (const int row : view->SelectedRows())
-        records += data.BookmarkAt(row);
+    for (const int row : SelectedRows(frame, level))
+        records += level.Data()->BookmarkAt(row);
     return records;
 }
 

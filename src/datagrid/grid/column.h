@@ -18,6 +18,12 @@ struct TGridSummary {
 
 enum class CellEditor { Text, Number, Date, Check, Memo, Blob };
 
+/// What the BLOB editor can open: large objects and binary values.
+inline bool IsBlobField(const TFieldDef& field)
+{
+    return field.IsBlob() || field.Family() == FieldFamily::Bytes;
+}
+
 /// How a field is shown in a grid: as a column of a table, or as a row of each card.
 class TGridColumn {
 public:

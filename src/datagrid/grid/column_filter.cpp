@@ -97,6 +97,15 @@ void Apply(TGridLevel& level, const TColumnFilter& filter)
 
 } // namespace
 
+void ShowCustomFilter(TGridLevel& level, int column)
+{
+    const TGridColumn shown = level.Columns()[column];
+    const TColumnFilter* current = level.Filter().Find(shown.Field.FieldName);
+    if (TColumnFilter filter = current ? *current : TColumnFilter{shown.Field.FieldName};
+        RunDialog<TfmCustomFilter>(shown, filter))
+        Apply(level, filter);
+}
+
 QMenu* CreateColumnFilterMenu(TGridLevel& level, int column, QWidget* parent)
 {
     const TGridColumn shown = level.Columns()[column];
@@ -113,10 +122,7 @@ QMenu* CreateColumnFilterMenu(TGridLevel& level, int column, QWidget* parent)
         action->setChecked(filter == current);
     };
     add(Tr("(All)"), {name});
-    menu->addAction(Tr("(Custom...)"), &level, Guarded([&level, shown, current] {
-                        if (TColumnFilter filter = current; RunDialog<TfmCustomFilter>(shown, filter))
-                            Apply(level, filter);
-                    }));
+    menu->addAction(Tr("(Custom...)"), &level, Guarded([&level, column] { ShowCustomFilter(level, column); }));
     add(Tr("(Blanks)"), {name, {{FilterOperator::Equal, {}}}});
     add(Tr("(NonBlanks)"), {name, {{FilterOperator::NotEqual, {}}}});
     menu->addSeparator();

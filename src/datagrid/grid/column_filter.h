@@ -11,4 +11,7 @@ class TGridLevel;
 /// rows that are loaded. It frees itself when it closes.
 QMenu* CreateColumnFilterMenu(TGridLevel& level, int column, QWidget* parent);
 
+/// The dialog for conditions of the user's own.
+void ShowCustomFilter(TGridLevel& level, int column);
+
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "datagrid/grid/level.h"
 
+#include "datagrid/grid/column_filter.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
 #include "platform/registry.h"
@@ -103,6 +104,7 @@ void TGridLevel::Follow(DataChange change)
     if (change == DataChange::Fields) {
         m_memoTexts.clear();
         m_wantedMemos.clear();
+        m_savedBookmark = NoBookmark;
     }
     if (change == DataChange::Fields && Data())
         MatchColumns();
@@ -340,6 +342,11 @@ bool TGridLevel::CanNavigate(NavigatorButton button) const
     const TDataSet* data = Data();
     if (!data)
         return false;
+    if (button == SaveBookmark || button == GotoBookmark)
+        return (button == SaveBookmark ? data->Bookmark() : m_savedBookmark) != NoBookmark;
+    if (button == NavigatorButton::Filter)
+        return AllowFiltering && FocusedColumn < std::ssize(m_columns)
+               && m_columns[FocusedColumn].Editor != CellEditor::Blob;
     if (button <= Prior)
         return data->Row() > 0;
     if (button <= Last)
@@ -357,6 +364,14 @@ void TGridLevel::Navigate(NavigatorButton button)
         emit PostEditorRequested();
     if (!CanNavigate(button) || (m_context.OnNavigatorButton && m_context.OnNavigatorButton(*this, button)))
         return;
+    if (button == NavigatorButton::SaveBookmark) {
+        m_savedBookmark = Data()->Bookmark();
+        return LayoutChanged();
+    }
+    if (button == NavigatorButton::GotoBookmark)
+        return void(Data()->GotoBookmark(m_savedBookmark));
+    if (button == NavigatorButton::Filter)
+        return ShowCustomFilter(*this, FocusedColumn);
     if (button == NavigatorButton::PriorPage || button == NavigatorButton::NextPage)
         return Data()->MoveBy(button == NavigatorButton::NextPage ? RowsPerPage : -RowsPerPage);
     static constexpr void (TDataSet::*commands[])() = {

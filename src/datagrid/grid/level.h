@@ -30,7 +30,10 @@ enum class NavigatorButton {
     Edit,
     Post,
     Cancel,
-    Refresh
+    Refresh,
+    SaveBookmark,
+    GotoBookmark,
+    Filter
 };
 
 /// What the levels of one grid share: its options, and the owner's answers. Every handler may be left empty, and may
@@ -162,6 +165,7 @@ private:
     GridViewKind m_kind = GridViewKind::Table;
     Handle<TDataSet> m_dataSet;
     bool m_suspended = false;
+    TBookmark m_savedBookmark = NoBookmark;
 
     std::vector<TGridColumn> m_columns;
     QList<int> m_order;

@@ -26,11 +26,14 @@ TGridNavigator::TGridNavigator(QWidget* parent) : QToolBar(parent)
         {"Last", "Last record", Icon("go-last")},
         {"Insert", "Insert record", Icon("list-add")},
         {"Append", "Append record", Icon("edit-table-insert-row-below")},
-        {"Delete", "Delete record", Icon("list-remove")},
-        {"Edit", "Edit record", Icon("document-edit")},
-        {"Post", "Post edit", Icon("dialog-ok-apply")},
+        {"Delete", "Delete record (Ctrl+Del)", Icon("list-remove")},
+        {"Edit", "Edit record (F2)", Icon("document-edit")},
+        {"Post", "Post edit (Ctrl+Enter)", Icon("dialog-ok-apply")},
         {"Cancel", "Cancel edit", Icon("dialog-cancel")},
         {"Refresh", "Refresh data", Icon("view-refresh")},
+        {"SaveBookmark", "Save Bookmark", Icon("bookmark-new")},
+        {"GotoBookmark", "Go to Bookmark", Icon("bookmarks")},
+        {"Filter", "Filter data", Icon("view-filter")},
     };
     setIconSize(QSize(1, 1) * style()->pixelMetric(QStyle::PM_SmallIconSize));
     for (const auto& [name, hint, picture] : buttons) {
@@ -58,7 +61,10 @@ void TGridNavigator::SetLevel(TGridLevel* level)
 void TGridNavigator::UpdateButtons()
 {
     for (int index = 0; QAction * action : actions()) {
-        action->setEnabled(m_level && m_level->CanNavigate(static_cast<NavigatorButton>(index)));
+        const auto button = static_cast<NavigatorButton>(index);
+        action->setEnabled(m_level && m_level->CanNavigate(button));
+        if (button >= NavigatorButton::Insert && button <= NavigatorButton::Cancel)
+            action->setVisible(!m_level || m_level->AllowEditing);
         widgetForAction(action)->setToolTip(!m_level || m_level->Options().ShowNavigatorHints ? action->text()
                                                                                               : QString());
         ++index;

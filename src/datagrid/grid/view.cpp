@@ -140,6 +140,12 @@ void TGridView::SelectRange(int fromLine, int toLine)
     m_selection.remove(NoBookmark);
 }
 
+void TGridView::Select(const QList<TBookmark>& records)
+{
+    m_selection = {records.begin(), records.end()};
+    viewport()->update();
+}
+
 void TGridView::SelectAll()
 {
     if (!m_level.Data() || !m_level.Options().RowMultiSelect)

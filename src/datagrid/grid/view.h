@@ -27,6 +27,7 @@ public:
     /// The selected rows of the data set from top to bottom; without a selection, the current one.
     QList<int> SelectedRows() const;
     void SelectAll();
+    void Select(const QList<TBookmark>& records);
 
     /// `typed` replaces the text. Does nothing where the cell cannot be changed.
     void ShowEditor(const QString& typed = {});

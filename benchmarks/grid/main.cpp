@@ -1,0 +1,142 @@
+// A data frame on a query of a million rows of ten columns: its first rows, loading all, and scrolling at both ends.
+
+#include "controls/core/application.h"
+#include "datagrid/oracle/ora_data_frame.h"
+#include "metadata/database/database.h"
+#include "metadata/support/metadata_test.h"
+#include "oracle/query.h"
+#include "support/figures.h"
+
+#include <QScrollBar>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int AllRows = 1'000'000;
+constexpr int ScrolledPages = 100;
+
+void FillTables(TOracleSession& session)
+{
+    session.Execute("CREATE TABLE thousand AS SELECT LEVEL - 1 AS n FROM dual CONNECT BY LEVEL <= 1000");
+    for (const QString table : {"million", "few"}) {
+        session.Execute(
+            "CREATE TABLE " + table
+            + " (id NUMBER(9), customer NUMBER(9), quantity NUMBER(4), price NUMBER(9,2), total NUMBER, "
+              "placed DATE, status VARCHAR2(10), city VARCHAR2(30), product VARCHAR2(40), remark VARCHAR2(200))");
+    }
+    session.Execute("INSERT INTO million SELECT a.n * 1000 + b.n, b.n * 7, a.n, b.n + 0.25, a.n * 100 + 0.5, "
+                    "DATE '2020-01-01' + a.n, 'SHIPPED', 'Zürich ' || a.n, 'Article number ' || b.n, "
+                    "DECODE(MOD(b.n, 3), 0, NULL, 'Leave it with the neighbour') FROM thousand a, thousand b");
+    session.Execute("INSERT INTO few SELECT * FROM million WHERE id < 1000");
+    session.Commit();
+}
+
+/// Takes every value, and keeps none.
+void Fetch(TOracleSession& session, const QString& sql, const std::function<void(const TValue&)>& take)
+{
+    TOracleQuery query(session, sql);
+    for (query.Execute(); !query.Eof(); query.Next()) {
+        for (int i = 0; i < query.FieldCount(); ++i)
+            take(query.Field(i));
+    }
+}
+
+/// The longest time for which the event loop has not come round.
+class TStallMeter {
+public:
+    TStallMeter()
+    {
+        m_timer.callOnTimeout([this] { Tick(); });
+        m_timer.start(5);
+        m_since.start();
+    }
+
+    qint64 Tick() { return m_longest = std::max(m_longest, m_since.restart()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+void Show(TOraDataFrame& frame, const QString& table)
+{
+    SetDataFrameQuery(frame, "SELECT * FROM " + table);
+    frame.RefreshData();
+    while (frame.IsBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    frame.repaint();
+    if (!frame.ReturnsRows())
+        qFatal("The query gave no rows");
+}
+
+/// The best of several, each without the count that the one before has left running.
+double FirstRowsSeconds(TOraDataFrame& frame, const QString& table)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < 7; ++run) {
+        best = std::min(best, bench::Seconds([&] { Show(frame, table); }));
+        frame.CloseData();
+    }
+    return best;
+}
+
+double PageSeconds(TGridView& view, bool atEnd)
+{
+    QScrollBar& bar = *view.verticalScrollBar();
+    const auto scroll = [&] {
+        for (int page = 0; page < ScrolledPages; ++page) {
+            bar.setValue(atEnd ? bar.maximum() - page * bar.pageStep() : page * bar.pageStep());
+            view.viewport()->repaint();
+        }
+    };
+    return bench::Seconds(scroll, 3) / ScrolledPages;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
+    TSandboxDatabase sandbox;
+    sandbox.StopJournal();
+    TOraDatabase database;
+    RegisterSandbox(database, sandbox);
+    database.ConnectOrThrow();
+    FillTables(database.GetSession());
+
+    QWidget window;
+    TOraDataFrame& frame = *CreateFrame<TOraDataFrame>(&window);
+    Lay(&window, Flush{&frame});
+    window.resize(1280, 720);
+    window.show();
+    frame.SetDatabase(&database);
+    const double few = FirstRowsSeconds(frame, "few");
+    bench::Report("grid: the first rows of a million, against those of a thousand",
+                  FirstRowsSeconds(frame, "million") * 1000, few * 1000, "ms", 2);
+
+    qint64 csvBytes = 0;
+    const QString all = "SELECT * FROM million";
+    Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
+    const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); });
+    database.LoadAllRowsMode = true;
+    TStallMeter stalls;
+    double seconds = 0;
+    const double megabytes = bench::PeakMegabytes([&] { seconds = bench::Seconds([&] { Show(frame, "million"); }); });
+    const qint64 longestStall = stalls.Tick();
+    if (frame.GetDataSet().RecordCount() != AllRows)
+        qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
+    bench::Report("grid: loading a million rows, against the bare fetch", seconds, bare, "s", 2);
+    bench::Report("grid: their memory, against their size as CSV", megabytes, csvBytes / 1048576.0, "MB", 3);
+
+    TGridView& view = *frame.dgData->FocusedView();
+    bench::Report("grid: a page scrolled at the end, against one at the start", PageSeconds(view, true) * 1000,
+                  PageSeconds(view, false) * 1000, "ms", 2);
+    std::printf("grid: the longest stall of the GUI thread while loading was %lld ms (the aim is 50)\n", longestStall);
+    frame.Release();
+    return bench::ExitCode();
+}

@@ -1,0 +1,74 @@
+#include "datagrid/frame/form_view.h"
+#include "datagrid/frame/parts.h"
+
+namespace quillon {
+namespace {
+
+bool HasBlobFields(const TGridLevel* level)
+{
+    return level && std::ranges::any_of(level->Columns(), [](const auto& column) { return IsBlobField(column.Field); });
+}
+
+} // namespace
+
+TFramePages::TFramePages(TBaseDataFrame& frame) : m_frame(frame)
+{
+    frame.Pages->OnPageChanging.Subscribe(&frame, [this](TTabSheet* page, bool& allow) { PageChanging(page, allow); });
+    frame.Pages->OnPageChanged.Subscribe(&frame, [this] {
+        Update();
+        if (m_form)
+            m_form->setFocus();
+    });
+}
+
+void TFramePages::PageChanging(TTabSheet* page, bool& allow)
+{
+    m_frame.dgData->PostEditor();
+    if (page == m_frame.tsBlobView && !HasBlobFields(m_frame.GetFocusedLevel())) {
+        ShowPlainMessage(GetLocalizedText("sLevelHasNoBlobs", "The current level has no BLOB fields"));
+        allow = false;
+    }
+}
+
+void TFramePages::Update()
+{
+    if (m_frame.IsDestroying())
+        return;
+    const bool blobs = std::ranges::any_of(m_frame.dgData->Levels(), HasBlobFields);
+    if (!blobs && m_frame.Pages->ActivePage() == m_frame.tsBlobView)
+        m_frame.Pages->SetActivePageSilently(m_frame.tsGrid);
+    m_frame.tsBlobView->SetTabVisible(blobs);
+    ShowFormPage();
+    ShowBlobPage();
+    ShowPrintPage();
+}
+
+void TFramePages::ApplyOptions()
+{
+    // A text that is waiting in an editor would be lost.
+    if (!m_form || m_frame.HasPendingChanges())
+        return;
+    delete m_form;
+    ShowFormPage();
+}
+
+void TFramePages::ShowFormPage()
+{
+    TGridLevel* level = m_frame.Pages->ActivePage() == m_frame.tsForm ? m_frame.dgData->FocusedLevel() : nullptr;
+    if (m_form && (!level || !m_form->Fits(*level))) {
+        // One of its editors may be giving the command.
+        m_frame.paForm->takeWidget()->deleteLater();
+        m_form->setParent(m_frame.Unplaced());
+        m_form.clear();
+    }
+    if (!m_form && level && level->Data()) {
+        m_form = new TFormView(m_frame, *level);
+        m_frame.paForm->setWidget(m_form);
+    }
+}
+
+void TFramePages::ShowBlobPage() {}
+
+void TFramePages::ShowPrintPage() {}
+
+} // namespace quillon

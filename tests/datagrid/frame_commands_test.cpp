@@ -1,0 +1,316 @@
+#include "datagrid/dialogs/add_grid_level.h"
+#include "datagrid/dialogs/grid_summary.h"
+#include "datagrid/frame/parts.h"
+#include "datagrid/frame/record_text.h"
+#include "datagrid/frame/transfer_routes.h"
+#include "datagrid/oracle/grid_sql.h"
+#include "datagrid/params/input_params.h"
+#include "datagrid/support/data_frame_test.h"
+#include "platform/registry.h"
+#include "settings/app_settings.h"
+#include "shell/dialogs/associate_columns.h"
+
+#include <QClipboard>
+
+namespace quillon::test {
+namespace {
+
+using enum TFieldType;
+
+class DataFrameCommands : public TDataFrameTest {
+protected:
+    DataFrameCommands() { Database.AutoCommit = true; }
+
+    void Find(const QString& field, const QString& text)
+    {
+        FocusCell(0, field);
+        Ui().Type("FindEdit", text).Press("Return");
+        WaitIdle();
+    }
+
+    void Paste(const QString& text, const QString& error = {})
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buOK"); });
+        if (!error.isEmpty())
+            dialogs.ExpectMessage(error);
+        QGuiApplication::clipboard()->setText(text);
+        Ui().Click("aPasteRecs");
+    }
+
+    void AddEmployeesLevel(bool pictures = false)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+            ui.Click("aNext").Click("chByForeignKeys").Set("cbDetailTable", "EMP").Click("aNext");
+            EXPECT_EQ(ui.Find<TTreeList>("tlLinks").Texts(), QStringList{"DEPTNO = DEPTNO"});
+            if (pictures)
+                SavePicture(ui.Window(), "datagrid-add-level");
+            ui.Click("aNext").Click("aReady");
+        });
+        Ui().Click("aAddLevel");
+        WaitIdle();
+    }
+
+    int EmployeesOf(int departmentRow)
+    {
+        Data().SetRow(departmentRow);
+        TGridLevel& staff = *Root().Details().at(0);
+        return static_cast<int>(staff.RowsOfKey(staff.MasterKey(departmentRow)).size());
+    }
+};
+
+TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
+{
+    Database.SQLFilter = true;
+    OpenTable("SCOTT.EMP");
+    FocusCell(0, "COMM");
+    ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
+    Ui().Press("Ctrl+Q");
+    WaitIdle();
+    Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count(R"(WHERE (COMM IS NULL) ORDER BY "SAL" DESC OFFSET 0)"), 1);
+    EXPECT_EQ(Status(TOraDataFrame::FilterPanel), "Filtered");
+    EXPECT_EQ(Status(), "Fetched: 10/10");
+    Ui().Click("aDisableFilter");
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 14/14");
+
+    Sandbox.Fail("ORDER BY", 932);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00932");
+    Root().SetSorting({{0}});
+    WaitIdle();
+    EXPECT_TRUE(Root().Sorting().isEmpty());
+    EXPECT_EQ(Status(), "Fetched: 14/14");
+}
+
+TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
+{
+    Settings.GetGridOptions().SetDateTimeFormat("dd mmm yyyy");
+    Database.LoadAllRowsMode = true;
+    for (const bool onServer : {true, false}) {
+        Database.SQLFilter = onServer;
+        OpenTable("SCOTT.EMP");
+        for (const auto& [field, text, rows] : QList<std::tuple<QString, QString, int>>{
+                 {"ENAME", "KA", 3}, {"SAL", "2850.75", 2}, {"COMM", "not null", 4}, {"HIREDATE", "29 Feb 2016", 1}}) {
+            Find(field, text);
+            EXPECT_EQ(Data().RecordCount(), rows) << field << onServer;
+        }
+    }
+    EXPECT_EQ(Status(TOraDataFrame::FilterPanel), "Records filtered: 1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("'03' is not a valid date and time");
+    Find("HIREDATE", "03");
+    EXPECT_EQ(Data().RecordCount(), 1);
+}
+
+TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
+{
+    const TFieldDef number{"N", ftFMTBcd}, text{"T"}, national{.FieldName = "U", .National = true};
+    for (const auto& [field, value, version, sql] : QList<std::tuple<TFieldDef, TValue, int, QString>>{
+             {number, "3.5", 190000, "3.5"},
+             {number, "1) OR (1=1", 190000, "'1) OR (1=1'"},
+             {text, "it's = NULL)", 190000, "'it''s = NULL)'"},
+             {national, "é\\", 190000, R"(UNISTR('\00E9\\'))"},
+             {national, "a\\", 190000, R"('a\')"},
+             {national, "a", 81700, "TRANSLATE ('a' USING NCHAR_CS)"},
+             {text, QDate(2021, 3, 4), 81700, "TO_DATE('2021-03-04', 'YYYY-MM-DD')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.25"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"}})
+        EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
+}
+
+TEST(DataFrameClipboard, AwkwardValuesComeBack)
+{
+    const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), {}};
+    QString text;
+    AppendRecordText(text, values);
+    text += "\n\"x\"y\tz\r\nlast\n";
+    TRecordReader reader(text);
+    EXPECT_EQ(reader.ReadRecord(), values);
+    EXPECT_EQ(reader.ReadRecord(), std::nullopt);
+    EXPECT_EQ(reader.ReadRecord(), QList<TValue>{"last"});
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST_F(DataFrameCommands, CopiesAndPastesRecords)
+{
+    CreateRows(0);
+    OpenQuery(R"(SELECT 1 ID, 'a"b' NOTE FROM DUAL UNION ALL SELECT 2, NULL FROM DUAL)");
+    Ui().Click("aCopyAll");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, "\"ID\"\t\"NOTE\"\r\n\"1\"\t\"a\"\"b\"\r\n\"2\"\t");
+
+    OpenTable("SCOTT.T");
+    Paste(copied);
+    EXPECT_EQ(Sandbox.Rows("SELECT * FROM T ORDER BY 1"), (QList<QStringList>{{"1", "a\"b"}, {"2", ""}}));
+    EXPECT_EQ(Frame().dgData->FocusedView()->SelectedRows(), (QList{0, 1}));
+
+    Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n5\tfine\n", "There were errors (2) on pasting records.");
+    EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
+    Paste("ID\n6");
+    EXPECT_EQ(Data().State(), DataSetState::Insert);
+}
+
+TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    CreateRows(30);
+    Database.LimitRecords = 20;
+    OpenTable("SCOTT.T");
+    TDialogScript dialogs;
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes, ModalResult::Yes})
+        dialogs.ExpectMessage("Do you want to load all records of data set?", answer);
+    Frame().ExportData();
+    EXPECT_TRUE(request.FromGrid && request.TotalCount == 20);
+    Frame().ExportData();
+    EXPECT_FALSE(request.FromGrid);
+    EXPECT_EQ(request.SQL.trimmed(), R"(SELECT "SCOTT"."T".*, ROWID FROM "SCOTT"."T")");
+    Ui().Click("aCopyAll");
+    WaitIdle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
+}
+
+TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "NOTE");
+    FocusCell(2, "NOTE", true);
+    Ui().Click("aSetToNull");
+    EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T ORDER BY ID"), (QStringList{"row 1", "", "", "row 4"}));
+}
+
+TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
+{
+    Sandbox.Execute("CREATE TABLE F (ID NUMBER(5), N NUMBER(38), AT TIMESTAMP(6), T NVARCHAR2(20), C CLOB);"
+                    "INSERT INTO F (ID, C) VALUES (1, 'one'); INSERT INTO F (ID, C) VALUES (2, 'two');");
+    const QString big = "12345678901234567890123456789012345678";
+    OpenTable("SCOTT.F");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm").Click("aNavigatorNext");
+    EXPECT_EQ(ui.Text("edC"), "two");
+    ui.Set("edAT", "2024-02-29 13:05:07.123456").Set("edT", "Привет").Click("chNullC").Type("edN", "12x");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("12x");
+        ui.Press("Ctrl+Return");
+    }
+    ui.Type("edN", big).Press("Ctrl+Return");
+    EXPECT_EQ(Sandbox.Rows("SELECT N, AT, T, C FROM F ORDER BY ID"),
+              (QList<QStringList>{{"", "", "", "one"}, {big, "2024-02-29 13:05:07.123456", "Привет", ""}}));
+
+    OpenQuery("SELECT DISTINCT ID FROM F");
+    EXPECT_TRUE(Ui().OpenPage("tsForm").Find<QLineEdit>("edID").isReadOnly());
+    EXPECT_FALSE(Ui().IsEnabled("chNullID"));
+}
+
+TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
+{
+    OpenTable("SCOTT.EMP");
+    const int sal = Root().ColumnIndex("SAL");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Grid summary works in grid mode Load All Rows only. Do you want to change grid mode?",
+                          ModalResult::Yes);
+    dialogs.Expect<TfmGridSummary>([&](TDriver& ui) {
+        auto& columns = ui.Find<TTreeList>("tlColumn");
+        columns.SetFocusedNode(columns.Node(1));
+        EXPECT_TRUE(ui.IsEnabled("rbFCount") && !ui.IsEnabled("rbFSum") && !ui.IsEnabled("rbFMinimum"));
+        columns.SetFocusedNode(columns.Node(sal));
+        ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
+    });
+    Ui().Click("aSummary");
+    Root().Columns()[1].Width = 321;
+
+    OpenTable("SCOTT.EMP");
+    EXPECT_TRUE(
+        Frame().dgData->FocusedView()->Lines().SummaryText(-1, sal, SummaryPlace::Footer).endsWith("54,352.00"));
+    EXPECT_EQ(Root().Columns()[1].Width, 321);
+    Root().SetKind(GridViewKind::Card);
+    OpenTable("SCOTT.EMP");
+    EXPECT_EQ(Root().Kind(), GridViewKind::Card);
+}
+
+TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
+{
+    OpenQuery("SELECT * FROM DEPT");
+    Root().Columns()[0].Width = 321;
+    OpenQuery("select * from dept");
+    EXPECT_NE(Root().Columns()[0].Width, 321);
+    OpenQuery("SELECT * FROM DEPT");
+    EXPECT_EQ(Root().Columns()[0].Width, 321);
+}
+
+TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    for (const GridMode mode : {GridMode::LoadVisibleRows, GridMode::LoadAllRows, GridMode::LoadVisibleRows}) {
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        EXPECT_EQ((QList{EmployeesOf(0), EmployeesOf(1), EmployeesOf(2), EmployeesOf(3)}), (QList{3, 5, 6, 0}));
+        OpenTable("SCOTT.DEPT");
+        EXPECT_EQ(EmployeesOf(1), 5);
+    }
+    EXPECT_EQ(TRegistryKey("Forms\\Host\\cxGrid\\frmData.View_0_0T").ReadString("LevelPrmzSql"),
+              "SELECT SCOTT.EMP.ROWID, SCOTT.EMP.* FROM SCOTT.EMP WHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO");
+    EXPECT_TRUE(Root().Details().at(0)->CanEdit());
+
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    Sandbox.Fail("FROM SCOTT.EMP", 942);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Error on opening data of child level 'SCOTT.EMP'");
+    OpenTable("SCOTT.DEPT");
+    OpenTable("SCOTT.DEPT");
+    EXPECT_TRUE(Root().Details().empty());
+}
+
+TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)
+{
+    OpenQuery(R"(SELECT DEPTNO "Dept no" FROM DEPT ORDER BY 1)");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_EQ(EmployeesOf(2), 6);
+    EXPECT_THROW(MasterParamName("a\"b"), EError);
+}
+
+using GalleryDataFrame = DataFrameCommands;
+
+TEST_F(GalleryDataFrame, PagesAndDialogs)
+{
+    Database.LoadAllRowsMode = true;
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel(true);
+    Ui().Click("aExpandAll");
+    SavePicture(*Host, "datagrid-frame-levels");
+    emit Frame().dgData->customContextMenuRequested({});
+    SavePicture(Ui().Find<QMenu>("pmData"), "datagrid-frame-menu");
+    Host->findChild<QMenu*>("pmData")->close();
+    SavePicture(*CreateForm<TfmGridSummary>(Root()), "datagrid-summary");
+
+    OpenQuery("SELECT * FROM EMP");
+    SavePicture(Ui().OpenPage("tsForm").Window(), "datagrid-frame-form");
+
+    TOracleVariables variables;
+    variables.Set("DEPTNO", 10);
+    variables.Set("NAME", "SMITH");
+    variables.Set("HIRED_AFTER", QDate(1981, 1, 1));
+    TParamsHistory history;
+    history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 1), QTime(9, 30)));
+    SavePicture(*CreateForm<TfmOraInputParams>(variables, history), "datagrid-input-params");
+}
+
+} // namespace
+} // namespace quillon::test
