@@ -1,0 +1,255 @@
+#include "controls/support/gallery.h"
+#include "foundation/registry_lists.h"
+#include "metadata/database/repository.h"
+#include "oracle/homes.h"
+#include "registration/database_manager.h"
+#include "registration/database_options.h"
+#include "registration/favorite_editor.h"
+#include "registration/login_dialog.h"
+#include "registration/ora_wizard.h"
+#include "registration/windows.h"
+#include "server/hooks.h"
+#include "server/server.h"
+#include "shell/support/shell_test.h"
+
+#include <QDirIterator>
+
+namespace quillon::test {
+namespace {
+
+class Registration : public TShellTest {
+protected:
+    Registration()
+    {
+        RegisterRegistrationWindows();
+        InstallServerHooks();
+    }
+
+    /// Runs the wizard and adds its registrations, as the explorer does.
+    QList<TOraDatabase*> RunWizard(const TDialogScript::Steps& steps, const TOraDatabase* start = nullptr)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraRegDBWizard>(steps);
+        QList<TOraDatabase*> added;
+        for (auto& registration : routes::explorer::AskRegistrations(start))
+            added << &Databases.Insert(Databases.Count(), std::move(registration));
+        return added;
+    }
+
+    std::optional<TRegistrationEdit> Edit(TOraDatabase& database, const TDialogScript::Steps& steps)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraRegDBOptions>(steps);
+        return routes::explorer::EditRegistration(database, -1);
+    }
+
+    TOraDatabases& Databases = dmGlobal().GetDatabases();
+};
+
+bool AnyFileContains(const QString& text)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
+    int files = 0;
+    for (QDirIterator walk(QDir::homePath(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); walk.hasNext();) {
+        QFile file(walk.next());
+        if (!walk.fileInfo().isFile() || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        ++files;
+        if (bytes.contains(text.toUtf8()) || bytes.contains(utf16))
+            return true;
+    }
+    EXPECT_GT(files, 0);
+    return false;
+}
+
+TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReadablePasswords)
+{
+    for (const QString alias : {"ORCL on Test", "ORCL on Test(1)"}) {
+        RunWizard([&](TDriver& ui) {
+            ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
+            ui.Click("buNext").Click("buNext");
+            EXPECT_EQ(ui.Text("buNext"), "&Finish");
+            EXPECT_FALSE(ui.IsEnabled("buNext"));
+            EXPECT_EQ(ui.Find<QComboBox>("cbDBName").itemText(1), "ORCL2");
+            ui.Type("cbDBName", "ORCL");
+            EXPECT_EQ(ui.Text("edAlias"), alias);
+            EXPECT_FALSE(ui.Set("edAlias", " ").IsEnabled("buNext"));
+            ui.Set("edAlias", alias).Click("buNext");
+        });
+    }
+    dmGlobal().SaveRepository();
+    EXPECT_FALSE(AnyFileContains("tiger"));
+
+    const auto restarted = Server().CreateRepository();
+    restarted->SetRegistryPath(Server().GetRepositoryRegistryKey());
+    ASSERT_TRUE(restarted->Load());
+    ASSERT_TRUE(restarted->Databases.FindByAlias("ORCL on Test"));
+    TOraDatabase* second = restarted->Databases.FindByAlias("ORCL on Test(1)");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->Connect());
+}
+
+TEST_F(Registration, AWrongPasswordShowsTheServersErrorAndKeepsWhatWasTyped)
+{
+    Database.ExportDir = "/exports/of/another";
+    const auto added = RunWizard(
+        [](TDriver& ui) {
+            TDialogScript messages;
+            messages.ExpectMessage("ORA-01017", ModalResult::No).ExpectMessage("Connected successfully.");
+            ui.Type("cbHost", "Test").Type("edPassword", "lion").Click("buNext").Click("buNext");
+            ui.Type("cbDBName", "ORCL").Type("edAlias", "Mine").Click("buNext").Click("buBack").Click("buBack");
+            EXPECT_EQ(ui.Text("edLogin"), "SCOTT");
+            ui.Type("edPassword", "tiger").Click("buNext").Click("buNext").Click("buTestConnect").Click("buNext");
+        },
+        &Database);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(*added[0]->Alias, "Mine");
+    EXPECT_TRUE(added[0]->ExportDir.Get().endsWith("/Mine/"));
+}
+
+TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
+{
+    const auto added = RunWizard([](TDriver& ui) {
+        ui.Type("edLogin", "hr").Set("cbRegisterSingle", false).Click("buNext");
+        ui.Click("rbSSHTunnel").Type("cbSSHHost", " ");
+        EXPECT_FALSE(ui.IsEnabled("buNext"));
+        ui.Type("cbSSHHost", "gate").Click("buNext");
+        EXPECT_FALSE(ui.IsEnabled("buNext"));
+        ui.Set("dlDatabases", QStringList{"ORCL"}).Click("buNext");
+        ui.Type("edAliasM", "First").Set("chAutoConnectM", true).Click("buBack");
+        ui.Set("dlDatabases", QStringList{"ORCL2", "ORCL"}).Click("buNext");
+        EXPECT_FALSE(ui.IsChecked("chAutoConnectM"));
+        ui.Find<TTreeList>("tlDatabases").selectAll();
+        ui.Set("chLoginPromptM", true).Set("chSQLLogM", true);
+        EXPECT_FALSE(ui.IsEnabled("edAliasM") || ui.IsEnabled("edSQLLogM"));
+        ui.Click("buNext");
+    });
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(*added[0]->Alias, "ORCL2 on Default Group");
+    EXPECT_EQ(*added[1]->Alias, "First");
+    for (const TOraDatabase* database : added) {
+        EXPECT_EQ(*database->AutoConnect, database == added[1]);
+        EXPECT_TRUE(database->LoginPrompt() && *database->SQLLog && database->IsSSHConnection());
+        EXPECT_EQ(*database->Login + "@" + *database->TunnelOptions.SSHHostName, "hr@gate");
+    }
+    EXPECT_NE(*added[0]->SQLLogFile, *added[1]->SQLLogFile);
+    EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
+}
+
+TEST_F(Registration, ThePromptKeepsTheLoginAfterARefusal)
+{
+    TOraDatabase& database = Register("Asked", Sandbox);
+    database.SetLoginPrompt(true);
+    database.ShowConnectErrors = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsShown("edSSHLogin"));
+        ui.Type("edLogin", "HR").Type("edPassword", "wrong").Press("Return");
+    });
+    dialogs.ExpectMessage("ORA-01017");
+    dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edPassword"), "");
+        ui.Type("edPassword", "hr").Press("Return");
+    });
+    EXPECT_FALSE(database.Connect());
+    EXPECT_TRUE(database.Connect());
+    EXPECT_EQ(database.GetCurrentUserName(), "HR");
+}
+
+TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
+{
+    Register("Taken", Sandbox);
+    EXPECT_FALSE(Edit(Database, [](TDriver& ui) { ui.Set("chAutoCommit", true).Press("Esc"); }));
+    EXPECT_FALSE(*Database.AutoCommit);
+    EXPECT_FALSE(Edit(Database, [](TDriver& ui) { ui.Click("buOK"); }).value().Reload);
+
+    const auto outcome = Edit(Database, [](TDriver& ui) {
+        TDialogScript messages;
+        messages.ExpectMessage("'taken' is already registered");
+        EXPECT_FALSE(ui.IsEnabled("cbDBName") || ui.IsEnabled("edLogin"));
+        ui.Type("edAlias", "taken").Click("buOK").Type("edAlias", "Renamed");
+        ui.Set("chAutoCommit", true).Set("chLoginPrompt", true).Set("chSchemasRestricted", true);
+        ui.Find<TCheckList>("clSchemas").SetCheckedItems({"HR"});
+        ui.Find<TCheckList>("clKinds").Root().FindChild("Tables")->SetChecked(false);
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(outcome.value().Reload);
+    EXPECT_EQ(*Database.Alias, "Renamed");
+    EXPECT_TRUE(Database.GetSession().AutoCommit);
+    EXPECT_EQ(Database.GetSchemaListText(), "'HR'");
+    EXPECT_EQ(*Database.HiddenKinds, QStringList{QString::number(KindCode(ObjectKind::Table))});
+    EXPECT_TRUE(Database.CreateWorkerCopy()->Connect());
+}
+
+TEST_F(Registration, AnHttpTunnelIsKeptButRefusesToConnect)
+{
+    TOraDatabase& database = Register("Web", Sandbox);
+    Edit(database, [](TDriver& ui) {
+        TDialogScript messages;
+        messages.ExpectMessage("HTTP tunnel is not supported");
+        ui.Click("rbHTTPTunnel").Click("buTestConnect").Click("buOK");
+    });
+    EXPECT_TRUE(database.TunnelOptions.HTTPUrl.Get().endsWith("/keshproxy.php"));
+    EXPECT_TRUE(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\HTTPUrls").isEmpty());
+}
+
+TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
+{
+    const QString descriptor = "(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(HOST=h)(PORT=1))(CONNECT_DATA=(SID=x)))";
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    for (const auto& [alias, name] : {std::pair<QString, QString>{"Old", "GONE"}, {"Full", descriptor}, {"Easy", "h:1/x"}}) {
+        TOraDatabase& database = Register(alias, Sandbox);
+        database.Name = name;
+        database.DatabaseOracleHome = FindOracleHome().Name;
+    }
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+    auto& list = ui.Find<TTreeList>("tlList");
+    EXPECT_EQ(list.Texts(), (QStringList{descriptor, "GONE", "h:1/x", "ORCL", "ORCL2", "SANDBOX"}));
+    EXPECT_EQ(ui.Find<QComboBox>("cbServers").findText(TnsAdminHomeName), -1);
+    EXPECT_FALSE(ui.IsEnabled("aApply"));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Unregister these databases?\nOld", ModalResult::Yes);
+    ui.Click("aSelectAll").Click("aUncheckDeleted").Click("aApply");
+    EXPECT_EQ(list.Texts(1), (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
+    EXPECT_EQ(Databases.Count(), 5);
+    EXPECT_TRUE(Databases[3].LoginPrompt());
+}
+
+TEST_F(Registration, AFavoriteQueryNeedsAName)
+{
+    TExplorerObject query(&Database, ObjectKind::FavoriteQuery);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFavoriteEditor>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
+        ui.Type("edName", " Staff ").Set("cbStorage", "Database").Set("smmEdit", "select 1 from emp").Click("buOK");
+    });
+    EXPECT_TRUE(routes::explorer::EditFavoriteQuery(query, true));
+    EXPECT_EQ(query.Name + ": " + query.SQL, "Staff: select 1 from emp");
+    EXPECT_EQ(query.Kind, ObjectKind::DatabaseFavoriteQuery);
+}
+
+using GalleryRegistration = Registration;
+
+TEST_F(GalleryRegistration, Windows)
+{
+    TLoginValues login{.Login = "SCOTT"};
+    SavePicture(*CreateForm<TfmDatabaseLogin>("ORCL on Test", true, login), "registration-login");
+    SavePages(*CreateForm<TfmOraRegDBOptions>(&Database), "registration-options");
+    SavePicture(*CreateForm<TfmOraDBManager>(), "registration-manager");
+    TExplorerObject query(&Database, ObjectKind::FavoriteQuery, "Staff");
+    SavePicture(*CreateForm<TfmFavoriteEditor>(query, false), "registration-favorite");
+
+    const auto wizard = CreateForm<TfmOraRegDBWizard>();
+    TDriver ui(*wizard);
+    SavePicture(ui.Window(), "registration-wizard-1");
+    SavePicture(ui.Click("buNext").Window(), "registration-wizard-2");
+    SavePicture(ui.Click("buNext").Window(), "registration-wizard-3");
+    ui.Click("buBack").Click("buBack").Set("cbRegisterSingle", false).Click("buNext").Click("buNext");
+    SavePicture(ui.Set("dlDatabases", QStringList{"ORCL", "ORCL2"}).Click("buNext").Window(), "registration-wizard-4");
+}
+
+} // namespace
+} // namespace quillon::test
