@@ -1,7 +1,8 @@
 #include "app/windows.h"
 
-#include "services/windows.h"
 #include "datagrid/windows.h"
+#include "registration/windows.h"
+#include "services/windows.h"
 #include "shell/windows.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
@@ -15,6 +16,7 @@ void RegisterAllWindows()
     RegisterScriptWindow();
     RegisterServicesWindows();
     RegisterDataGridWindows();
+    RegisterRegistrationWindows();
 }
 
 } // namespace quillon

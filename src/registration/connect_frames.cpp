@@ -148,7 +148,8 @@ void TLoadConnectInfoFrame::BuildMenu(const QString& hostCaption)
         return;
     }
     for (const QString& host : FillHostList())
-        AddDatabases(*pmDatabases->addMenu(KindIcon(ObjectKind::DatabaseGroup), QString(host).replace("&", "&&")), host);
+        AddDatabases(*pmDatabases->addMenu(KindIcon(ObjectKind::DatabaseGroup), QString(host).replace("&", "&&")),
+                     host);
 }
 
 void TLoadConnectInfoFrame::AddDatabases(QMenu& menu, const QString& hostCaption)

@@ -140,7 +140,8 @@ bool TfmBaseDBManager::ApplyChanges()
             (row->Value(RegisterColumn).toBool() ? added : removed) << row->Text(NameColumn);
     }
     QList<TOraDatabase*> leaving = RegisteredOnHost();
-    leaving.removeIf([&](const TOraDatabase* database) { return !removed.contains(*database->Name, Qt::CaseInsensitive); });
+    leaving.removeIf(
+        [&](const TOraDatabase* database) { return !removed.contains(*database->Name, Qt::CaseInsensitive); });
     QStringList aliases;
     for (const TOraDatabase* database : leaving)
         aliases << database->Alias;
@@ -262,7 +263,8 @@ bool IsConnectDescriptor(const QString& name)
     if (!name.contains(u'('))
         return name.contains(u'/') || name.contains(u':');
     qsizetype position = 0;
-    for (const QStringView piece : {u"(DESCRIPTION", u"(ADDRESS", u"(PROTOCOL", u"(HOST", u"(PORT", u")", u"(CONNECT_DATA", u"))"}) {
+    for (const QStringView piece :
+         {u"(DESCRIPTION", u"(ADDRESS", u"(PROTOCOL", u"(HOST", u"(PORT", u")", u"(CONNECT_DATA", u"))"}) {
         position = name.indexOf(piece, position, Qt::CaseInsensitive);
         if (position < 0)
             return false;

@@ -120,9 +120,8 @@ void TfmOraRegDBOptions::LayDataPages()
 
 void TfmOraRegDBOptions::LayExplorerPages()
 {
-    Lay(AddCategory(tsDisplay, 80, "view-list-tree"),
-        Column{chShowSchemas, chRefreshObjectsCount, chLoadAllFolders, chShowConnectProgress, "Shown &folders",
-               Grow{clKinds}});
+    Lay(AddCategory(tsDisplay, 80, "view-list-tree"), Column{chShowSchemas, chRefreshObjectsCount, chLoadAllFolders,
+                                                             chShowConnectProgress, "Shown &folders", Grow{clKinds}});
     Lay(AddCategory(tsSchemas, 90, "view-filter"),
         Column{chSchemasRestricted, Grow{clSchemas}, Row{buReadSchemas, Stretch{}}});
     EnableWhen({clSchemas, buReadSchemas}, chSchemasRestricted);
@@ -253,10 +252,12 @@ void TfmOraRegDBOptions::CheckValues()
         throw EError(complaint);
     };
     const QString alias = edAlias->text().trimmed();
-    const TOraDatabase* namesake = Server().Repository() ? Server().Repository()->Databases.FindByAlias(alias) : nullptr;
+    const TOraDatabase* namesake =
+        Server().Repository() ? Server().Repository()->Databases.FindByAlias(alias) : nullptr;
     require(!cbDBName->currentText().trimmed().isEmpty(), cbDBName, Tr("Enter the database name."));
     require(!alias.isEmpty(), edAlias, Tr("Enter the database alias."));
-    require(!namesake || namesake == &m_database, edAlias, Tr("Database with alias '%s' is already registered.", alias));
+    require(!namesake || namesake == &m_database, edAlias,
+            Tr("Database with alias '%s' is already registered.", alias));
     require(frmTunnel->IsComplete(), frmTunnel, Tr("Enter the address of the tunnel."));
     require(!chSchemasRestricted->isChecked() || !clSchemas->CheckedItems().isEmpty(), clSchemas,
             Tr("Tick at least one schema."));

@@ -38,7 +38,8 @@ private:
     CONTROL(TImageComboBox, cbDBName, with::Editable);
     CONTROL(QLineEdit, edAlias);
     CONTROL(TOraConnectFrame, frmConnect);
-    CONTROL(QLabel, laConnected, "Disconnect from the database to change its name, user, home or tunnel.", with::WordWrap);
+    CONTROL(QLabel, laConnected, "Disconnect from the database to change its name, user, home or tunnel.",
+            with::WordWrap);
     CONTROL(TTabSheet, tsTunneling, "Tunneling");
     CONTROL(TTunnelFrame, frmTunnel);
     CONTROL(QPushButton, buTestConnect, "&Test Connect");

@@ -19,7 +19,8 @@ TfmDatabaseLogin::TfmDatabaseLogin(const QString& database, bool withTunnel, TLo
     edDatabase->setText(database);
     edDatabase->setFocusPolicy(Qt::ClickFocus);
 
-    Bind(edLogin, {[&values] { return values.Login; }, [&values](const QString& text) { values.Login = text.trimmed(); }});
+    Bind(edLogin,
+         {[&values] { return values.Login; }, [&values](const QString& text) { values.Login = text.trimmed(); }});
     Bind(edPassword, values.Password);
     Bind(edSSHLogin, values.SSHLogin);
     Bind(edSSHPassword, values.SSHPassword);

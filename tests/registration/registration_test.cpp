@@ -50,7 +50,9 @@ bool AnyFileContains(const QString& text)
 {
     const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
     int files = 0;
-    for (QDirIterator walk(QDir::homePath(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); walk.hasNext();) {
+    for (QDirIterator walk(QDir::homePath(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+         walk.hasNext();) {
         QFile file(walk.next());
         if (!walk.fileInfo().isFile() || !file.open(QIODevice::ReadOnly))
             continue;
@@ -198,7 +200,8 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
 {
     const QString descriptor = "(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(HOST=h)(PORT=1))(CONNECT_DATA=(SID=x)))";
     Database.DatabaseOracleHome = FindOracleHome().Name;
-    for (const auto& [alias, name] : {std::pair<QString, QString>{"Old", "GONE"}, {"Full", descriptor}, {"Easy", "h:1/x"}}) {
+    for (const auto& [alias, name] :
+         {std::pair<QString, QString>{"Old", "GONE"}, {"Full", descriptor}, {"Easy", "h:1/x"}}) {
         TOraDatabase& database = Register(alias, Sandbox);
         database.Name = name;
         database.DatabaseOracleHome = FindOracleHome().Name;
@@ -213,7 +216,8 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
     TDialogScript dialogs;
     dialogs.ExpectMessage("Unregister these databases?\nOld", ModalResult::Yes);
     ui.Click("aSelectAll").Click("aUncheckDeleted").Click("aApply");
-    EXPECT_EQ(list.Texts(1), (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
+    EXPECT_EQ(list.Texts(1),
+              (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
     EXPECT_EQ(Databases.Count(), 5);
     EXPECT_TRUE(Databases[3].LoginPrompt());
 }
