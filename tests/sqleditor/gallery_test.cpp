@@ -1,3 +1,4 @@
+#include "sqleditor/completion/completion_popup.h"
 #include "sqleditor/dialogs/breakpoint_dialog.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/dialogs/find_dialogs.h"
@@ -17,7 +18,7 @@ TEST_F(GallerySqlEditor, Frame)
     SetMarkedText(Memo, "-- Raises the pay of a department\nDECLARE\n  total NUMBER(10, 2) := 0;\nBEGIN\n"
                         "  SELECT SUM(e.sal), nvl(e.|, 'none') INTO total\n    FROM scott.emp e\n"
                         "   WEHRE e.deptno = :dept;\n  IF total > 1000 THEN\n    NULL;\n  END IF;\nEND;\n/\n");
-    PressKeys(Memo, "S Backspace Ctrl+Space");
+    PressKeys(Memo, "S");
     Frame.SetDebugMode(true);
     Memo.AddBreakpoint(2, BreakpointState::Available);
     Memo.AddBreakpoint(7, BreakpointState::Set);
@@ -25,8 +26,14 @@ TEST_F(GallerySqlEditor, Frame)
     Memo.SetErrorLine(6);
     Memo.SetBookmarkPos(3, Memo.LineStart(3));
     Memo.UpdateMarks();
-    SavePages(Ui.Find("acTable"), "sqleditor-completion");
     SavePages(Window, "sqleditor-frame");
+
+    TAutoCompletePopup list(&Memo);
+    list.SetItems(
+        {{"DEPT", ObjectKind::Table}, {"DEPTNO", ObjectKind::Field}, {"DELETE"}, {"DECODE", ObjectKind::SqlFunction}},
+        Options.QuickCode.AttrCollection);
+    list.Filter("de");
+    SavePages(list, "sqleditor-completion");
 }
 
 TEST_F(GallerySqlEditor, Dialogs)

@@ -75,7 +75,8 @@ void SortByMerging(TCompletionItems& items, Less less)
 bool NameLess(const TCompletionItem& a, const TCompletionItem& b)
 {
     const auto upper = [](QChar character) { return character.toUpper(); };
-    return std::ranges::lexicographical_compare(a.Name, b.Name, {}, upper, upper);
+    const auto [restOfA, restOfB] = std::ranges::mismatch(a.Name, b.Name);
+    return std::ranges::lexicographical_compare(restOfA, a.Name.end(), restOfB, b.Name.end(), {}, upper, upper);
 }
 
 } // namespace

@@ -113,11 +113,11 @@ TfmFindText::TfmFindText(FindDialogMode mode) : TSearchDialog(FindOptions(), "Sh
     laText->setBuddy(cbFind);
     if (mode == FindDialogMode::Metadata)
         laText->setText("&Text to search");
-    Lay(paSimple, Flush{Column{Form{{laText, cbFind}, {laDatabase, icbDatabases}},
-                               Row{Group{"Options", Column{chCase, chWhole, chReg}}, rgDirection},
-                               Row{rgScope, rgOrigin}, chDropMarkers, Stretch{}}});
-    Lay(pcPages->AddPage(tsSimpleText), Column{paSimple});
-    Lay(pcPages->AddPage(tsFindInMetadata), Column{});
+    Lay(paSimple, Padded{Column{Form{{laText, cbFind}, {laDatabase, icbDatabases}},
+                                Row{Group{"Options", Column{chCase, chWhole, chReg}}, rgDirection},
+                                Row{rgScope, rgOrigin}, chDropMarkers, Stretch{}}});
+    Lay(pcPages->AddPage(tsSimpleText), Flush{Column{paSimple}});
+    Lay(pcPages->AddPage(tsFindInMetadata), Flush{Column{}});
     Lay(this, Column{Grow{pcPages}, Buttons()});
     pcPages->SetTabsHidden(mode != FindDialogMode::Text || !routes::OpenMetadataSearch);
     pcPages->OnPageChanged.Subscribe(this, [this] { PageChanged(); });

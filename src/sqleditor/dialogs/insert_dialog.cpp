@@ -40,6 +40,7 @@ TfmBaseInsert::TfmBaseInsert(const TExplorerObject& object, TOraDatabase* databa
                                 {Grow{EditFrame},
                                  Column{Grow{tlStatement}, "Alias", edAlias, "Prefix for variable", edPrefix}}}},
                      frmOkCancel});
+    spSplitter->setSizes({490, 172});
     EditFrame->SetDatabaseItem(database);
 
     const bool hasColumns = object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View;

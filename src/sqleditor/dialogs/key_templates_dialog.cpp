@@ -72,7 +72,8 @@ private:
 TfmKeyTemplate::TfmKeyTemplate()
 {
     SetCaption("Keyboard Templates");
-    SetDefaultSize(714, 477);
+    SetDefaultSize(800, 477);
+    tlTemplates->setMaximumWidth(28 * fontMetrics().averageCharWidth());
     tlTemplates->SetColumns({{"tlcTemplateActive", "Active", 56, Cell::Check}, {"tlcTemplatesName", "Template"}});
     tlTemplates->OnEditing = [](const TTreeNode&, int column) { return column == ActiveColumn; };
     tlTemplates->SetPopupMenu(pmActions);

@@ -44,8 +44,8 @@ QString ToggleCommentText(const QString& text, const TComment& comment)
 TBaseEditFrame::TBaseEditFrame(QWidget* parent)
     : TEditorHostFrame("smmEdit", parent),
       frmWaiting(CreateFrame<TWaitingFrame>(true, this)),
-      m_insight(std::make_unique<TCodeInsight>(*smmEdit, GetEditorProperties())),
-      m_misprints(std::make_unique<TMisprintChecker>(*smmEdit, GetEditorProperties().AutoCorrection))
+      m_insight(std::make_unique<TCodeInsight>(*smmEdit, GlobalEditorProperties())),
+      m_misprints(std::make_unique<TMisprintChecker>(*smmEdit, GlobalEditorProperties().AutoCorrection))
 {
     Lay(this, Flush{smmEdit});
     frmWaiting->setObjectName("frmWaiting");

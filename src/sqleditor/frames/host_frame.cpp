@@ -37,9 +37,10 @@ TEditorHostFrame::TEditorHostFrame(const QString& memoName, QWidget* parent)
         this, [this](EditorCommand command, const QVariant& data) { RunExtraCommand(command, data); });
     m_memo->OnCaretMoved.Subscribe(this, [this] { UpdateCaretPanel(); });
     m_memo->OnIncSearchChange.Subscribe(this, [this](IncSearchState state, const QString& text) {
+        if (IsDestroying())
+            return;
         const bool stopped = state == IncSearchState::Stopped;
-        if (!IsDestroying())
-            SetStatusText(MessagePanel(), stopped ? QString() : GetLocalizedText("sSearch", "Search") + ": " + text);
+        SetStatusText(MessagePanel(), stopped ? QString() : GetLocalizedText("sSearch", "Search") + ": " + text);
         if (stopped)
             UpdateCaretPanel();
     });

@@ -187,11 +187,11 @@ void TSyntaxMemo::DefineMarkers(const TEditorColors& colors)
     define(ChangedLine, SC_MARK_FULLRECT, 0, Rgb(ChangedLineColor));
     define(SavedLine, SC_MARK_FULLRECT, 0, Rgb(SavedLineColor));
     for (const auto& [marker, element] : LineColors) {
-        // A line's marker cannot change the colour of its text, so a dark background is only a tint.
+        // The tint lies over the text, so a thin coat of the full colour keeps that readable on any paper.
+        constexpr int TintAlpha = 48;
         const QColor color = colors.GetColorAttribute(element).BgColor->ToQColor();
-        const bool suitsText = (color.lightness() > 160) == (colors.DefaultAttri.BgColor->ToQColor().lightness() > 160);
-        define(marker, SC_MARK_BACKGROUND, 0, Rgb(color));
-        Send(SCI_MARKERSETALPHA, marker, suitsText ? 110 : 60);
+        define(marker, SC_MARK_BACKGROUND, 0, Rgb(QColor::fromHsl(color.hslHue(), color.hslSaturation(), 110)));
+        Send(SCI_MARKERSETALPHA, marker, TintAlpha);
     }
 
     const int size = std::min(IconBandWidth, LineHeight());
@@ -203,8 +203,10 @@ void TSyntaxMemo::DefineMarkers(const TEditorColors& colors)
     }
 
     const auto bits = [](int first, int last) { return (2L << last) - (1L << first); };
-    const long masks[BandCount] = {bits(AvailableBreakpoint, ExecutionPoint), 0, bits(FirstBookmark, Bag),
-                                   bits(ChangedLine, SavedLine), long(SC_MASK_FOLDERS) | 1L << HiddenLines};
+    // A tint is drawn only when its marker belongs to some band.
+    const long masks[BandCount] = {bits(AvailableBreakpoint, ExecutionPoint), bits(BreakpointLine, ErrorLine),
+                                   bits(FirstBookmark, Bag), bits(ChangedLine, SavedLine),
+                                   long(SC_MASK_FOLDERS) | 1L << HiddenLines};
     for (int band = 0; band < BandCount; ++band) {
         Send(SCI_SETMARGINTYPEN, band, band == LineNumberBand ? SC_MARGIN_NUMBER : SC_MARGIN_SYMBOL);
         Send(SCI_SETMARGINMASKN, band, masks[band]);
