@@ -40,6 +40,18 @@ TEST_F(SqlMonitor, LogsStatementsAndErrorsWithoutAWindowAndWithoutPasswords)
     EXPECT_THAT(log, testing::Not(Contains("secret7")));
 }
 
+TEST_F(SqlMonitor, AQueuedEventReachesTheWindowAndTheLog)
+{
+    options.LogSQLEvents = true;
+    options.SQLLogFile = TempPath("monitor.log");
+    const auto window = CreateForm<TfmOraSQLMonitor>();
+    TOraSQLMonitor::Instance().Queue.Add({.StatementID = "5", .ResultText = "OK"});
+
+    const QString ending = "-- Statament ID : 5\r\n-- Result       : OK\r\n";
+    EXPECT_TRUE(WaitFor([&] { return window->findChild<TSQLUniMemo*>()->Text().endsWith(ending); }));
+    EXPECT_TRUE(QString(ReadBytes(options.SQLLogFile)).endsWith(ending));
+}
+
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)
 {
     auto window = CreateForm<TfmOraSQLMonitor>();

@@ -72,6 +72,24 @@ TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
     EXPECT_EQ(Rows(), "1,3");
 }
 
+TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
+{
+    Start("CREATE TABLE u (a NUMBER CHECK (a > 0));\nINSERT INTO u VALUES (1);\nINSERT INTO u VALUES (2);\n"
+          "CREATE PACKAGE p AS\n  PROCEDURE q;\nEND;\n/\n");
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM u, user_objects WHERE object_name = 'P'"), "2");
+
+    TTreeList& tree = List("tlExplorer");
+    ASSERT_TRUE(WaitFor([&] { return tree.Count() == 2; }));
+    QStringList captions;
+    for (TTreeNode* node = tree.Nodes()[0]; node->HasChildren(); node = node->Children()[0]) {
+        tree.OnExpanding(*node);
+        for (const TTreeNode* child : node->Children())
+            captions += child->Text(0);
+    }
+    EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
+}
+
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
 {
     Database.QueryExecutionTimeout = 500;

@@ -57,7 +57,10 @@ void TOraSQLMonitor::SetWatched(bool watched)
 QString TOraSQLMonitor::TakePending()
 {
     const std::lock_guard lock(m_mutex);
-    return std::exchange(m_pending, {});
+    const QString events = MaskPasswords(JoinLines(Queue.FormatQueue(m_timePattern.has_value())));
+    if (!events.isEmpty())
+        WriteToLog(events);
+    return std::exchange(m_pending, {}) + events;
 }
 
 void TOraSQLMonitor::UpdateHook()

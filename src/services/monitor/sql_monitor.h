@@ -3,6 +3,7 @@
 #include "foundation/date_pattern.h"
 #include "foundation/log_file.h"
 #include "oracle/monitor.h"
+#include "services/monitor/delayed_info.h"
 
 #include <mutex>
 
@@ -18,8 +19,10 @@ public:
     void ApplyOptions();
     /// Entries are kept only while somebody watches.
     void SetWatched(bool watched);
-    /// The text of the entries since the last call.
+    /// The text of the entries and of the queued events since the last call. The events are logged now.
     QString TakePending();
+
+    TDelayedMonitorInfo Queue;
 
 private:
     void UpdateHook();

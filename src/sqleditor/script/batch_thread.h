@@ -53,6 +53,9 @@ public:
     /// The results are those since the last call.
     TProgress TakeProgress();
 
+    /// After the end.
+    void LogOff() { m_database->GetSession().LogOff(); }
+
     const TScriptJob Job;
     /// On the GUI thread.
     std::function<void(const TScriptMessage&)> OnMessage;

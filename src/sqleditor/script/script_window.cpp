@@ -60,6 +60,14 @@ TfmOraSQLScript::TfmOraSQLScript()
         ScriptOptions().ParseSQL = !ScriptOptions().ParseSQL;
         ApplyOptions();
     });
+    WhenExecuted(bbDisableAllCodeFeatures, [this] {
+        ScriptOptions().DisableLexer = !ScriptOptions().DisableLexer;
+        ApplyOptions();
+    });
+    WhenClicked(buReturn, [this] {
+        if (!GetModifiedState() || Save(false))
+            PostClose();
+    });
     WhenExecuted(aResults, [this] {
         m_logsResults = !m_logsResults;
         ApplyOptions();
@@ -77,7 +85,7 @@ TfmOraSQLScript::~TfmOraSQLScript() = default;
 
 void TfmOraSQLScript::LayOut()
 {
-    Lay(paClient, Flush{Column{Grow{Pages}, stScript}});
+    Lay(paClient, Flush{Column{Grow{Pages}, Row{Stretch{}, buReturn}, stScript}});
     Lay(Pages->AddPage(tsScript), Flush{Panes{spMessages, {Grow{frmEdit}, tlMessages}}});
     Lay(Pages->AddPage(tsResults), Flush{frmRes});
     spMessages->SetControl(tlMessages, MessagesHeight);
@@ -98,9 +106,10 @@ void TfmOraSQLScript::LayOut()
         {aExecute, aExecuteSelected, aExecuteUnderCursor, aExecuteFromCursor, NewGroup, aExecuteFromFile});
     pmRun->setIcon(Icon("system-run"));
     pmReopenScripts->setIcon(Icon("document-open-recent"));
-    bm->AddBar("ScriptBar", "Script")->Links().Add({pmRun, pmReopenScripts});
+    bm->AddBar("ScriptBar", "Script")->Links().Add({pmRun, pmReopenScripts, NewGroup, bbDisableAllCodeFeatures});
     nbNavBar->AddGroup(ngExplorer);
     ngExplorer->AddControl(tlExplorer, true);
+    setAcceptDrops(true);
     SetActiveControl(frmEdit->smmEdit);
 }
 
@@ -122,6 +131,11 @@ void TfmOraSQLScript::ApplyOptions()
     ngExplorer->setVisible(ScriptOptions().ParseSQL);
     aViewExplorer->setText(ScriptOptions().ParseSQL ? Tr("Hide Explorer") : Tr("Show Explorer"));
     aResults->setText(m_logsResults ? Tr("Disable Result Log") : Tr("Enable Result Log"));
+    frmEdit->SetCodeFeaturesDisabled(ScriptOptions().DisableLexer);
+    bbDisableAllCodeFeatures->setText(ScriptOptions().DisableLexer ? Tr("Enable all code features")
+                                                                   : Tr("Disable all code features"));
+    bbDisableAllCodeFeatures->setToolTip(ScriptOptions().DisableLexer ? Tr("Enable All Code Features")
+                                                                      : Tr("Disable All Code Features"));
     tsResults->SetTabVisible(m_logsResults);
     StartParse();
 }
@@ -142,7 +156,7 @@ void TfmOraSQLScript::DatabaseChanged()
 {
     TfmBaseDBDependTool::DatabaseChanged();
     if (!IsRunning())
-        m_batch.reset();
+        RunReportingErrors([this] { EndLastSession(); });
     frmEdit->SetDatabaseItem(GetManagerDatabase());
 }
 
@@ -197,6 +211,8 @@ bool TfmOraSQLScript::FormCloseQuery()
 {
     constexpr std::chrono::milliseconds Step(100);
     constexpr int Steps = 100;
+    if (m_dependent.OnCloseQuery && !m_dependent.OnCloseQuery())
+        return false;
     if (IsRunning()) {
         Show();
         if (!ConfirmOkCancel(Tr("Cancel execution?")))
@@ -215,6 +231,21 @@ bool TfmOraSQLScript::FormCloseQuery()
         frmEdit->SetReadOnly(false);
     }
     return ConfirmSave() && TfmBaseDBDependTool::FormCloseQuery();
+}
+
+void TfmOraSQLScript::SetDependentOptions(TOpenAsDependentOptions options)
+{
+    m_dependent = std::move(options);
+    buReturn->setText(m_dependent.ReturnButtonCaption);
+    buReturn->setHidden(m_dependent.ReturnButtonCaption.isEmpty());
+}
+
+void TfmOraSQLScript::FormClose(CloseAction& action)
+{
+    RunReportingErrors([this] { EndLastSession(); });
+    if (m_dependent.OnClose)
+        m_dependent.OnClose();
+    TfmBaseDBDependTool::FormClose(action);
 }
 
 void TfmOraSQLScript::FormDestroy()

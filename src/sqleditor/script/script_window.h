@@ -18,6 +18,14 @@ class QFile;
 
 namespace quillon {
 
+/// For a script window that is opened on behalf of another window.
+struct TOpenAsDependentOptions {
+    /// Of a button that saves and closes; empty for none.
+    QString ReturnButtonCaption{};
+    std::function<bool()> OnCloseQuery{};
+    std::function<void()> OnClose{};
+};
+
 /// The window in which scripts are edited and run. Each run has a session of its own, so the windows of the database
 /// keep their transactions.
 class TfmOraSQLScript : public TfmBaseDBDependTool {
@@ -31,6 +39,7 @@ public:
     void ReceiveText(const QString& text) override;
     /// Runs a file of any size without loading it.
     void RunFile(const QString& fileName, TCharsetType charset);
+    void SetDependentOptions(TOpenAsDependentOptions options);
     bool IsRunning() const { return m_batch && m_batch->Running(); }
 
     CollectionKind GetObjectKind() const override { return CollectionKind::SqlScript; }
@@ -44,7 +53,10 @@ public:
 private:
     void FormActivate() override;
     bool FormCloseQuery() override;
+    void FormClose(CloseAction& action) override;
     void FormDestroy() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void DatabaseChanged() override;
     bool CanChangeDatabase() const override { return !IsRunning(); }
     void ObjectActionsUpdate() override;
@@ -67,6 +79,8 @@ private:
     void ConnectRunCommands();
     void RunText(RunMode mode);
     void AskFileToRun();
+    /// Logs the last run off, which commits what it left open; a commit that fails is an error.
+    void EndLastSession();
     void StartBatch(TScriptJob job);
     void AddMessage(const TScriptMessage& message);
     void ShowProgress();
@@ -84,6 +98,7 @@ private:
     CONTROL(TTreeList, tlExplorer);
     CONTROL(TStatusBar, stScript, EditFrameStatusPanels);
     CONTROL(QProgressBar, pbProgress);
+    CONTROL(QPushButton, buReturn, with::Hidden);
     CONTROL(QMenu, pmRun, "Execute");
     CONTROL(QMenu, pmReopenScripts, "Reopen");
 
@@ -98,6 +113,7 @@ private:
     COMMAND(aExecuteFromFile, "Execute Script from File...", "document-open+run");
     COMMAND(aCancelExecution, "Cancel Execution", "process-stop");
     COMMAND(aViewExplorer, "Hide Explorer", "view-list-tree");
+    COMMAND(bbDisableAllCodeFeatures, "Disable all code features", "format-text-code");
     COMMAND(aResults, "Enable Result Log", "view-list-text");
     COMMAND(aSaveResults, "Save Results to File...", "document-export");
     COMMAND(aClearResults, "Clear Results", "edit-clear-all");
@@ -105,6 +121,7 @@ private:
     COMMAND(aCopyCurrent, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAll, "Copy All Messages", "edit-copy");
 
+    TOpenAsDependentOptions m_dependent;
     /// The text came from another window, and is in no file.
     bool m_modified = false;
     bool m_logsResults = false;

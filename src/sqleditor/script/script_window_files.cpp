@@ -6,6 +6,7 @@
 #include "sqleditor/script/script_window.h"
 
 #include <QFileInfo>
+#include <QMimeData>
 
 namespace quillon {
 namespace {
@@ -126,6 +127,20 @@ void TfmOraSQLScript::FileTaken()
         AddRecentScript(FileName());
     }
     UpdateCaption();
+}
+
+void TfmOraSQLScript::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!IsRunning() && urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TfmOraSQLScript::dropEvent(QDropEvent* event)
+{
+    // The question about unsaved changes must not come up inside the drag.
+    QTimer::singleShot(0, this,
+                       Guarded([this, url = event->mimeData()->urls().value(0)] { LoadFile(url.toLocalFile()); }));
 }
 
 void TfmOraSQLScript::FormActivate()

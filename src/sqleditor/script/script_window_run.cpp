@@ -91,9 +91,15 @@ void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset)
     StartBatch({.FileName = fileName, .Charset = charset, .Folder = QFileInfo(fileName).path()});
 }
 
+void TfmOraSQLScript::EndLastSession()
+{
+    if (const auto last = std::move(m_batch))
+        last->LogOff();
+}
+
 void TfmOraSQLScript::StartBatch(TScriptJob job)
 {
-    m_batch.reset();
+    EndLastSession();
     auto database = CopyDatabaseForWorker(*GetManagerDatabase());
     if (!database)
         return;
