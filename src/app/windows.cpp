@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "datagrid/windows.h"
+#include "editors/windows.h"
 #include "registration/windows.h"
 #include "services/windows.h"
 #include "shell/windows.h"
@@ -14,6 +15,7 @@ void RegisterAllWindows()
     RegisterShellWindows();
     RegisterSqlEditorWindows();
     RegisterScriptWindow();
+    RegisterEditorsWindows();
     RegisterServicesWindows();
     RegisterDataGridWindows();
     RegisterRegistrationWindows();

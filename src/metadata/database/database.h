@@ -87,8 +87,8 @@ public:
     std::unique_ptr<TOracleDataSet> OpenQueryDataSet(const QString& sql);
     /// A script object that stops at the first failing or unknown command, by throwing.
     std::unique_ptr<TOracleScript> CreateScript();
-    /// Runs a script through the compile hook.
-    void ExecScript(const QString& script) override;
+    /// Runs a script through the compile hook, and answers it as it ran: the user may have edited it.
+    QString ExecScript(const QString& script) override;
     /// Runs one statement, without showing it.
     void ExecSQL(const QString& sql);
     void ForEachRow(const QString& sql, const TRowHandler& handle);

@@ -40,7 +40,7 @@ public:
     void Disconnect();
     void SetConnected(bool connected);
     /// Runs the statements of a script, and throws at the first that fails.
-    virtual void ExecScript(const QString& script) = 0;
+    virtual QString ExecScript(const QString& script) = 0;
 
     Event<> OnBeforeConnect;
     Event<> OnAfterConnect;

@@ -34,16 +34,18 @@ std::unique_ptr<TOracleScript> TOraDatabase::CreateScript()
     return std::make_unique<TOracleScript>(m_session);
 }
 
-void TOraDatabase::ExecScript(const QString& script)
+QString TOraDatabase::ExecScript(const QString& script)
 {
     if (script.trimmed().isEmpty())
-        return;
+        return {};
     m_allDependencies = {};
     const std::unique_ptr<TOracleScript> runner = CreateScript();
-    if (MetadataHooks().Compile && IsGuiThread())
-        return MetadataHooks().Compile(*this, *runner, script);
     runner->Text = script;
-    runner->Execute();
+    if (MetadataHooks().Compile && IsGuiThread())
+        MetadataHooks().Compile(*this, *runner, script);
+    else
+        runner->Execute();
+    return runner->Text;
 }
 
 void TOraDatabase::ExecSQL(const QString& sql)

@@ -162,9 +162,8 @@ void TMetaObject::ApplyChanges()
 QString TMetaObject::RunChangeScript()
 {
     const QString script = BuildAlterDDL();
-    if (TMetaDatabase* database = GetOwnerDatabase())
-        database->ExecScript(script);
-    return script;
+    TMetaDatabase* database = GetOwnerDatabase();
+    return database ? database->ExecScript(script) : script;
 }
 
 void TMetaObject::MarkCompiled()

@@ -1,0 +1,121 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/sequences/sequence_editor.h"
+#include "editors/support/editor_test.h"
+#include "oracle/script.h"
+
+namespace quillon::test {
+namespace {
+
+class SequenceEditor : public TEditorTest {
+protected:
+    TDriver OpenSample()
+    {
+        Prepare({"CREATE SEQUENCE SCOTT.S START WITH 5 NOCACHE"});
+        return Open(ObjectKind::Sequence, "SCOTT.S");
+    }
+    static TfmSequenceView& Editor(const TDriver& ui) { return dynamic_cast<TfmSequenceView&>(ui.Window()); }
+};
+
+TEST_F(SequenceEditor, ANewSequenceSurvivesACancelAndThenBecomesAnExistingOne)
+{
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDriver ui = New(ObjectKind::Sequence);
+    EXPECT_TRUE(Editor(ui).Caption().startsWith("New Sequence"));
+    EXPECT_EQ(ui.Text("edName"), "SEQUENCE1");
+    EXPECT_FALSE(Editor(ui).tsPermissions->TabVisible());
+    const int known = Database.Get<TOraSequences>().Count();
+
+    ui.Type("edIncrement", "7").OpenPage("tsDDL");
+    EXPECT_TRUE(ui.Find<TDDLFrame>("DDLFrame").GetDDLText().contains("INCREMENT BY 7"));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(Database.Get<TOraSequences>().Count(), known);
+
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRepeat"); });
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith(
+        "CREATE SEQUENCE SCOTT.SEQUENCE1 INCREMENT BY 7 NOMAXVALUE NOMINVALUE NOCYCLE CACHE 20 NOORDER"));
+    EXPECT_TRUE(Editor(ui).Caption().startsWith("Sequence - [SCOTT.SEQUENCE1]"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.SEQUENCE1"});
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_FALSE(ui.IsEnabled("edStartWith"));
+    EXPECT_TRUE(Editor(ui).tsPermissions->TabVisible());
+    EXPECT_EQ(&Open(ObjectKind::Sequence, "SCOTT.SEQUENCE1").Window(), &ui.Window());
+}
+
+TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)
+{
+    TDriver ui = OpenSample();
+    EXPECT_EQ(ui.Text("edCache"), "NOCACHE");
+    EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(SequenceEditor, ARefusedChangeKeepsTheFormAndCanBeCorrectedInTheDialog)
+{
+    TDriver ui = OpenSample();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Sequence 'SCOTT.S' has been changed. Do you wish to save it right now?", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        EXPECT_TRUE(dialog.Text("mmError").startsWith("ORA-"));
+        EXPECT_GE(dialog.Find<TEditFrame>("frmSql").smmEdit->ErrorLine(), 0);
+        dialog.Click("buRollback");
+    });
+    ui.Type("edCache", "many");
+    EXPECT_FALSE(Editor(ui).ConfirmLeaveObject(true));
+    EXPECT_EQ(ui.Text("edCache"), "many");
+    EXPECT_TRUE(Editor(ui).IsModified());
+
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        dialog.Find<TEditFrame>("frmSql").SetEditorText("ALTER SEQUENCE SCOTT.S CACHE 50;");
+        dialog.Click("buRepeat");
+    });
+    ui.Click("aCompile");
+    EXPECT_EQ(ui.Text("edCache"), "50");
+    EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.S"});
+}
+
+TEST_F(SequenceEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.SEQUENCE1"});
+    TDriver ui = New(ObjectKind::Sequence);
+    EXPECT_EQ(ui.Text("edName"), "SEQUENCE2");
+    EXPECT_EQ(ui.Set("cbSchema", "SYSTEM").Text("edName"), "SEQUENCE1");
+    EXPECT_EQ(ui.Type("edName", "mine").Set("cbSchema", "SCOTT").Text("edName"), "MINE");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Name'.");
+    ui.Set("edName", " ").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
+{
+    TDriver ui = New(ObjectKind::Sequence);
+    auto& frame = ui.Find<TIdentityFrame>("frmIdentity");
+    frame.SetOptionsText("START WITH: 3, CACHE_SIZE: 0, ODD: 1, MAX_VALUE, CYCLE_FLAG: Y, KEEP_VALUE: Y");
+    frame.SetServerVersion(Oracle12c);
+    EXPECT_EQ(frame.GetOptionsText(), "START WITH: 3,CYCLE_FLAG: Y,CACHE_SIZE: 0");
+    frame.SetServerVersion(Oracle12c + 1);
+    EXPECT_TRUE(frame.GetOptionsText().endsWith("KEEP_VALUE: Y"));
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Sequence)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.ORDER_NO START WITH 1000"});
+    SavePages(Open(ObjectKind::Sequence, "SCOTT.ORDER_NO").Window(), "editors-sequence");
+    const auto script = Database.CreateScript();
+    const auto dialog = CreateForm<TfmCompile>(Database, *script, "ALTER SEQUENCE SCOTT.ORDER_NO\r\n  CACHE many;");
+    dialog->ExecuteSQL();
+    SavePicture(*dialog, "editors-compile");
+}
+
+} // namespace
+} // namespace quillon::test

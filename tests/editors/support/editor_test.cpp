@@ -1,0 +1,65 @@
+#include "editors/support/editor_test.h"
+
+#include "editors/framework/object_editor.h"
+#include "editors/windows.h"
+#include "metadata/database/hooks.h"
+#include "server/server.h"
+
+namespace quillon::test {
+
+void TRecordingExplorer::AddObjectNode(TOraCollectionItemBase& item)
+{
+    Nodes << "add " + Server().GetObjectCaption(item);
+}
+
+void TRecordingExplorer::UpdateObjectNode(TOraCollectionItemBase& item)
+{
+    Nodes << "update " + Server().GetObjectCaption(item);
+}
+
+TEditorTest::TEditorTest()
+{
+    RegisterEditorsWindows();
+    SetExplorer(&Explored);
+    Settings.GetConfirmations().ShowCompileWindow = false;
+}
+
+TEditorTest::~TEditorTest()
+{
+    SetExplorer(nullptr);
+    MetadataHooks().Compile = {};
+}
+
+void TEditorTest::Prepare(const QStringList& statements)
+{
+    for (const QString& statement : statements)
+        Database.ExecSQL(statement);
+    Reconnect();
+}
+
+TExplorerObject TEditorTest::Object(ObjectKind kind, const QString& caption) const
+{
+    return TExplorerObject::CreateByName(&Database, caption, kind);
+}
+
+TDriver TEditorTest::Open(ObjectKind kind, const QString& caption)
+{
+    ClassFactory().OpenEditor(Object(kind, caption));
+    TfmBaseChild* window = FindOpenDBChildWindow(caption, ObjectKindToCollectionKind(kind), &Database);
+    if (!window)
+        throw EError("No editor has opened for " + caption);
+    return TDriver(*window);
+}
+
+TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorerObject& parent)
+{
+    const auto before = Windows.GetWindowsSnapshot();
+    ClassFactory().CreateObject(kind, {.Database = Database, .Schema = schema, .Parent = parent});
+    for (const auto& window : Windows.GetWindowsSnapshot()) {
+        if (std::ranges::find(before, window) == before.end())
+            return TDriver(*window);
+    }
+    throw EError("No editor has opened");
+}
+
+} // namespace quillon::test

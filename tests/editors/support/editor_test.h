@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/explorer_interface.h"
+#include "shell/support/shell_test.h"
+
+#include <gmock/gmock.h>
+
+namespace quillon::test {
+
+/// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S" and "remove SCOTT.S".
+class TRecordingExplorer : public IExplorer {
+public:
+    void AddObjectNode(TOraCollectionItemBase& item) override;
+    void UpdateObjectNode(TOraCollectionItemBase& item) override;
+    void RemoveObjectNode(const TExplorerObject& object) override { Nodes << "remove " + object.GetCaption(); }
+    void ScheduleObjectRefresh(const TObjectChange& change) override { Changes << change; }
+
+    QStringList Nodes;
+    QList<TObjectChange> Changes;
+};
+
+/// The shell with the editors registered. The compile dialog opens only for an error.
+class TEditorTest : public TShellTest {
+protected:
+    TEditorTest();
+    ~TEditorTest() override;
+
+    /// Runs statements behind the program's back, and leaves `Executed()` empty.
+    void Prepare(const QStringList& statements);
+    TExplorerObject Object(ObjectKind kind, const QString& caption) const;
+    /// These go through the class factory, as the explorer does.
+    TDriver Open(ObjectKind kind, const QString& caption);
+    TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
+
+    TRecordingExplorer Explored;
+};
+
+} // namespace quillon::test
