@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 
+#include <QAccessibleWidget>
 #include <QTimer>
 
 namespace quillon {
@@ -30,6 +31,25 @@ int BytesOfUnits(std::string_view bytes, qsizetype units)
     return int(at);
 }
 
+/// Offers the caret's line. The component's own interface counts all characters before the caret at every painting,
+/// whether or not a screen reader listens.
+class TAccessibleMemo : public QAccessibleWidget {
+public:
+    explicit TAccessibleMemo(TMemoText* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    static QAccessibleInterface* Create(const QString& /*className*/, QObject* object)
+    {
+        auto* memo = qobject_cast<TMemoText*>(object);
+        return memo ? new TAccessibleMemo(memo) : nullptr;
+    }
+
+    QString text(QAccessible::Text which) const override
+    {
+        const auto* memo = qobject_cast<TMemoText*>(widget());
+        return memo && which == QAccessible::Value ? memo->Line(memo->CaretY()) : QAccessibleWidget::text(which);
+    }
+};
+
 } // namespace
 
 int TTextChange::FollowLine(int line) const
@@ -55,6 +75,7 @@ TMemoText::TEdit::~TEdit()
 
 TMemoText::TMemoText(QWidget* parent) : QsciScintillaBase(parent)
 {
+    QAccessible::installFactory(TAccessibleMemo::Create);
     Send(SCI_SETCODEPAGE, SC_CP_UTF8);
     Send(SCI_SETEOLMODE, SC_EOL_LF);
     SendText(SCI_SETWORDCHARS, 0, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#");
@@ -67,6 +88,14 @@ TMemoText::TMemoText(QWidget* parent) : QsciScintillaBase(parent)
             NoteChange(position, (type & SC_MOD_BEFOREINSERT) != 0, length);
     });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TMemoText::Settle, Qt::QueuedConnection);
+}
+
+QVariant TMemoText::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The component would hand over the paragraph, which may be the whole script.
+    if (query == Qt::ImSurroundingText)
+        return Line(CaretY());
+    return query == Qt::ImCursorPosition ? CaretX() : QsciScintillaBase::inputMethodQuery(query);
 }
 
 void TMemoText::SendText(unsigned message, long first, const char* text) const

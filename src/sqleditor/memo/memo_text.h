@@ -147,6 +147,7 @@ protected:
     virtual void ChangesDone(const std::vector<TTextChange>& /*changes*/) {}
     virtual void CaretMoved() {}
     void SendText(unsigned message, long first, const char* text) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void NoteChange(TDocPos position, bool inserting, int length);
