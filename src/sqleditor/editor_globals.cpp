@@ -3,6 +3,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
+#include "sqleditor/dialogs/key_templates_dialog.h"
 #include "sqleditor/frames/ddl_frame.h"
 #include "sqleditor/keys/key_mapping.h"
 
@@ -128,6 +129,7 @@ const QList<TComment>& CommentStyles()
 void RegisterSqlEditorWindows()
 {
     ClassFactory().Register<TDDLFrame>(FrameId::DDLFrame);
+    ClassFactory().RegisterCommand("aKeyTempl", ShowKeyTemplatesDialog);
 }
 
 } // namespace quillon
