@@ -2,6 +2,7 @@
 
 #include "datagrid/windows.h"
 #include "editors/windows.h"
+#include "netconfig/windows.h"
 #include "registration/windows.h"
 #include "services/windows.h"
 #include "shell/windows.h"
@@ -18,6 +19,7 @@ void RegisterAllWindows()
     RegisterEditorsWindows();
     RegisterServicesWindows();
     RegisterDataGridWindows();
+    RegisterNetConfigWindows();
     RegisterRegistrationWindows();
 }
 

@@ -105,6 +105,14 @@ QStringList OracleHomeNames()
     return names;
 }
 
+QStringList OracleHomeChoices()
+{
+    QStringList names = OracleHomeNames();
+    if (!TnsAdminFolder().isEmpty())
+        names << TnsAdminHomeName;
+    return names;
+}
+
 TOracleHome FindOracleHome(const QString& name)
 {
     const QList<TOracleHome> homes = OracleHomes();

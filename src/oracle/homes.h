@@ -31,6 +31,8 @@ struct TOracleHome {
 /// The default home first.
 QList<TOracleHome> OracleHomes();
 QStringList OracleHomeNames();
+/// The names of the Oracle homes, followed by "(TNS_ADMIN)" when that is set.
+QStringList OracleHomeChoices();
 /// The home of that name, else the default one; without any, one with an empty name and directory.
 TOracleHome FindOracleHome(const QString& name = {});
 

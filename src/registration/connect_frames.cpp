@@ -3,6 +3,9 @@
 #include "controls/icons.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
+#include "netconfig/client_checker.h"
+#include "netconfig/sqlnet_window.h"
+#include "netconfig/tns_window.h"
 #include "oracle/homes.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -10,14 +13,6 @@
 #include <QScopedValueRollback>
 
 namespace quillon {
-
-QStringList OracleHomeChoices()
-{
-    QStringList names = OracleHomeNames();
-    if (!TnsAdminFolder().isEmpty())
-        names << TnsAdminHomeName;
-    return names;
-}
 
 QString CannotObtainDatabasesText(const QString& reason)
 {
@@ -91,6 +86,12 @@ TOraConnectFrame::TOraConnectFrame(QWidget* parent) : TBaseConnectFrame(parent)
         SetOracleHome({});
 
     WhenChanged({cbHost, edLogin, edPassword, cbConnectAs, cbHome}, [this] { DoChange(); });
+    WhenClicked(buEditTNS, [this] {
+        if (ShowTNSNamesEditor(GetOracleHome(), true))
+            DoChange();
+    });
+    WhenClicked(buEditSqlNET, [this] { ShowSqlNetEditor(GetOracleHome(), true); });
+    WhenClicked(buClientChecker, ShowClientCheckerDialog);
 }
 
 void TOraConnectFrame::SetOracleHome(const QString& name)

@@ -15,8 +15,6 @@ class TOraDatabase;
 /// The group of a registration whose user has chosen none.
 inline const QString DefaultGroupName = QStringLiteral("Default Group");
 
-/// The names of the Oracle homes, followed by "(TNS_ADMIN)" when that is set.
-QStringList OracleHomeChoices();
 QString CannotObtainDatabasesText(const QString& reason);
 /// Replaces the items of an editable combo box, and keeps its text without signalling.
 void SetComboItems(QComboBox& combo, const QStringList& items);

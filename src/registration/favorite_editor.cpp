@@ -9,12 +9,13 @@ TfmFavoriteEditor::TfmFavoriteEditor(TExplorerObject& query, bool isNew)
 {
     SetCaption(isNew ? Tr("New Favorite Query") : Tr("Edit Favorite Query"));
     SetDefaultSize(640, 440);
-    Lay(this, Column{Form{{"&Name", edName}, {"&Storage", cbStorage}}, Grow{smmEdit}, frmOkCancel});
+    Lay(this, Column{Form{{"&Name", edName}, {"&Storage", cbStorage}}, Grow{frmSQL}, frmOkCancel});
+    frmSQL->SetDatabaseItem(query.Database());
     cbStorage->setEnabled(query.Database() && query.Database()->IsConnected());
 
     Bind(edName, query.Name);
     Bind(cbStorage, OneOf(query.Kind, {ObjectKind::FavoriteQuery, ObjectKind::DatabaseFavoriteQuery}));
-    Bind(smmEdit, query.SQL);
+    Bind(frmSQL->smmEdit, query.SQL);
     Bindings.Load();
     edName->selectAll();
 

@@ -3,6 +3,7 @@
 #include "controls/kit.h"
 #include "shell/dialogs/button_frames.h"
 #include "shell/dialogs/dialog.h"
+#include "sqleditor/frames/edit_frame.h"
 
 namespace quillon {
 
@@ -19,7 +20,7 @@ private:
     CONTROL(QLineEdit, edName);
     CONTROL(QComboBox, cbStorage, QStringList{"Local", "Database"},
             with::Hint("A query in the database is shared with everybody who has this login"));
-    CONTROL(QPlainTextEdit, smmEdit);
+    CONTROL(TEditFrame, frmSQL);
     CONTROL(TOkCancelFrame, frmOkCancel);
 };
 

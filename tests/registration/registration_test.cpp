@@ -222,6 +222,17 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
     EXPECT_TRUE(Databases[3].LoginPrompt());
 }
 
+TEST_F(Registration, TheWizardOpensTheNetEditorsAsDialogs)
+{
+    const auto added = RunWizard([](TDriver& ui) {
+        TDialogScript editors;
+        for (const char* editor : {"TfmTNSFileView", "TfmSqlNetFileView"})
+            editors.Expect(editor, [](TDriver& dialog) { dialog.Click("buCancel"); });
+        ui.Click("buEditTNS").Click("buEditSqlNET").Click("buCancel");
+    });
+    EXPECT_TRUE(added.isEmpty());
+}
+
 TEST_F(Registration, AFavoriteQueryNeedsAName)
 {
     TExplorerObject query(&Database, ObjectKind::FavoriteQuery);

@@ -1,0 +1,351 @@
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "foundation/files.h"
+#include "netconfig/client_checker.h"
+#include "netconfig/section_dialogs.h"
+#include "netconfig/sqlnet_window.h"
+#include "netconfig/tns_window.h"
+#include "oracle/homes.h"
+#include "platform/processes.h"
+#include "shell/support/shell_test.h"
+#include "support/environment.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+const QByteArray Services = "# Kept by hand\n"
+                            "PROD =\n"
+                            "   (DESCRIPTION =\n"
+                            " (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1521))\n"
+                            "\t(ADDRESS = (PROTOCOL = tcp)(HOST = standby)(PORT = 1521))\n"
+                            "     (CONNECT_DATA = (SID = prod) (POOL_PURITY = SELF))\n"
+                            "     (SECURITY = (SSL_SERVER_DN_MATCH = yes)))\n"
+                            "# the test system\n"
+                            "test.example = (DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(HOST=t)(PORT=1522))"
+                            "(CONNECT_DATA=(SERVICE_NAME=test)))\n"
+                            "# OLD = (DESCRIPTION=)\n";
+const QByteArray Profile = "# Profile\nSQLNET.INBOUND_CONNECT_TIMEOUT = 5\nNAMES.DIRECTORY_PATH = (ldap, DCE)\n";
+
+/// Two homes: "first", which is complete, and "second", which has no Net files.
+class NetConfig : public TShellTest {
+protected:
+    NetConfig()
+    {
+        const QString library = FindOracleHome().LibraryPath();
+        for (const QString home : {"first", "second"}) {
+            for (const char* folder : {"/bin", "/lib", "/network/admin"})
+                QDir().mkpath(Path(home + folder));
+            QFile::link(library, Path(home + "/lib/libclntsh.so"));
+            qputenv("PATH", qgetenv("PATH") + ':' + Path(home + "/bin").toLocal8Bit());
+        }
+        qputenv("ORACLE_HOME", Path("first").toLocal8Bit());
+        qputenv("LD_LIBRARY_PATH", Path("second/lib").toLocal8Bit());
+        qunsetenv("TNS_ADMIN");
+        qunsetenv("NLS_LANG");
+        WriteFileSafely(TnsNames, Services);
+        WriteFileSafely(SqlNet, Profile);
+    }
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    static QWidget& OpenTns()
+    {
+        ShowTNSNamesEditor({}, false);
+        return *FindFormOfClass<TfmTNSFileView>();
+    }
+
+    static QWidget& OpenSqlNet()
+    {
+        ShowSqlNetEditor({}, false);
+        return *FindFormOfClass<TfmSqlNetFileView>();
+    }
+
+    /// Presses the button of a cell in the focused row, and answers its dialog.
+    template <class Dialog>
+    static void EditCell(TDriver& ui, const QString& grid, int column, const TDialogScript::Steps& steps)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<Dialog>(steps);
+        auto& list = ui.Find<TTreeList>(grid);
+        list.Column(column).OnButtonClick(*list.FocusedNode());
+        Settle();
+    }
+
+    QByteArray WithoutSpace(const QString& file) const { return ReadFileBytes(file).simplified().replace(" ", ""); }
+
+    QTemporaryDir Folder;
+    const QString TnsNames = Path("first/network/admin/tnsnames.ora");
+    const QString SqlNet = Path("first/network/admin/sqlnet.ora");
+};
+
+TEST_F(NetConfig, AnAppendedServiceIsSavedBesideTheOldTextAndAnotherDriverListsIt)
+{
+    TDriver ui(OpenTns());
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    ui.Focus("tlNetServices").Click("aAppend");
+    EXPECT_EQ(ui.Find<TTreeList>("tlAddresses").Texts(),
+              QStringList{"ADDRESS = (PROTOCOL = tcp) (HOST = Host) (PORT = 1521)"});
+    EXPECT_EQ(ui.Find<TTreeList>("tlExplorerTree").FocusedNode()->Child(0)->Text(), "Service");
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0,
+                                 [](TDriver& popup) { popup.Type("edHost", "db9").Click("buOK"); });
+    EXPECT_TRUE(ui.OpenPage("tsBody").Text("mmBody").contains("db9"));
+    ui.Press("Ctrl+F9");
+    for (const QByteArray& line : Services.split('\n'))
+        EXPECT_TRUE(ReadFileBytes(TnsNames).contains(line)) << line.constData();
+
+    const QStringList ours = FindOracleHome().NetServiceNames();
+    EXPECT_EQ(ours, (QStringList{"new_service", "PROD", "test.example"}));
+    TProcessCommand node{
+        "node",
+        {"-e", "require('oracledb').getNetworkServiceNames(process.argv[1]).then(n => console.log(n.sort().join()))",
+         QFileInfo(TnsNames).path()}};
+    node.Environment.insert("NODE_PATH", BuildPath("npm/node_modules"));
+    EXPECT_EQ(RunProcess(node).Output.trimmed().toUpper(), ours.join(u',').toUpper());
+
+    WriteFileSafely(TnsNames, Services);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("File has been already changed by another process. Overwrite?", ModalResult::Yes);
+    dialogs.ExpectMessage("Overwrite?", ModalResult::No);
+    ui.Set("mmBody", "# nothing").Click("aCompile");
+    WriteFileSafely(TnsNames, Services);
+    ui.Set("mmBody", "# less").Click("aCompile");
+    EXPECT_EQ(ReadFileBytes(TnsNames), Services);
+    EXPECT_TRUE(ui.IsEnabled("aCompile"));
+}
+
+TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
+{
+    TDriver ui(OpenTns());
+    EditCell<TfmConnectData>(ui, "tlDescriptions", 0, [](TDriver& popup) {
+        EXPECT_EQ(popup.Text("laServiceName"), "SID");
+        popup.Click("buOK");
+    });
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EditCell<TfmConnectData>(ui, "tlDescriptions", 0, [](TDriver& popup) {
+        TDialogScript nested;
+        nested.Expect<TfmFailoverMode>([](TDriver& mode) { mode.Set("cbType", "Select").Click("buOK"); });
+        popup.Set("chNet8", false).Focus("peFailover").Press("Alt+Down").Click("buOK");
+    });
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0, [](TDriver& popup) {
+        TDialogScript messages;
+        messages.ExpectMessage("Illegal value in PORT parameter");
+        popup.Type("edPort", "x").Click("buOK").Set("cbProtocol", "IPC");
+        EXPECT_EQ(popup.Text("laHost"), "Key");
+        EXPECT_FALSE(popup.IsShown("edPort"));
+        popup.Type("edHost", "k1").Click("buOK");
+    });
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBalancingOptions>([](TDriver& popup) { popup.Click("rbTrySel").Click("buOK"); });
+    dialogs.Expect<TfmBalancingOptions>([](TDriver& popup) { popup.Click("rbTryTurns").Click("buOK"); });
+    EXPECT_EQ(ui.Focus("peBalancing").Press("Alt+Down").Text("peBalancing"), "(FAILOVER = OFF) (LOAD_BALANCE = ON)");
+    EXPECT_EQ(ui.Press("Alt+Down").Text("peBalancing"), "");
+    ui.Focus("tlAddresses").Click("aDown").Click("buAppend").Click("buUp").Click("aCompile");
+
+    const QByteArray saved = WithoutSpace(TnsNames);
+    for (const char* part : {"(HOST=standby)(PORT=1521))(ADDRESS=(PROTOCOL=ipc)(KEY=k1))", "(SERVICE_NAME=prod)",
+                             "(FAILOVER_MODE=(TYPE=SELECT))", "(POOL_PURITY=SELF)", "(SSL_SERVER_DN_MATCH=yes)"})
+        EXPECT_TRUE(saved.contains(part)) << part << " in " << saved.constData();
+    EXPECT_LT(saved.indexOf("HOST=Host"), saved.indexOf("HOST=standby"));
+    EXPECT_FALSE(saved.contains("SID=") || saved.contains("LOAD_BALANCE"));
+}
+
+TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
+{
+    TDriver ui(OpenTns());
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    auto& services = ui.Find<TTreeList>("tlNetServices");
+    tree.SetFocusedNode(tree.Node(1)->Child(0));
+    EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1522"));
+    EXPECT_FALSE(services.CanEdit(*services.Node(1), 1));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Illegal value");
+    services.PostValue(*services.Node(1), 0, "a,b");
+    EXPECT_EQ(services.Node(1)->Text(), "test.example");
+    services.PostValue(*services.Node(1), 0, "QA");
+    ui.Focus("tlNetServices").Click("aUp");
+    EXPECT_EQ(tree.Texts(), (QStringList{"QA", "PROD"}));
+    ui.Click("aDelete");
+    EXPECT_EQ(tree.Texts(), QStringList{"PROD"});
+    EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1521"));
+}
+
+TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
+{
+    const QByteArray broken = "# one\nA = (DESCRIPTION = \n";
+    WriteFileSafely(TnsNames, broken);
+    TDialogScript dialogs;
+    for (int time = 0; time < 3; ++time)
+        dialogs.ExpectMessage("Format error \"tnsnames.ora\" file");
+    TDriver ui(OpenTns());
+    auto& pages = ui.Find<TPageControl>("Pages");
+    EXPECT_EQ(pages.ActivePageIndex(), 1);
+    ui.Set("mmBody", "B = (").Click("aCompile");
+    pages.setCurrentIndex(0);
+    EXPECT_EQ(pages.ActivePageIndex(), 1);
+    EXPECT_EQ(ui.Text("mmBody"), "B = (");
+    EXPECT_EQ(ReadFileBytes(TnsNames), broken);
+
+    ui.Set("mmBody", QString::fromUtf8(Services)).OpenPage("tsConstructor");
+    WriteFileSafely(Path("other.ora"), broken);
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("other.ora"));
+    dialogs.ExpectMessage("File \"other.ora\" has an incompatible format.");
+    ui.Click("aLoad").Click("aCompile");
+    EXPECT_EQ(ReadFileBytes(TnsNames), Services);
+}
+
+TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
+{
+    TDriver ui(OpenTns());
+    ui.Focus("tlNetServices").Click("aAppend").Click("aAppend");
+    EXPECT_EQ(&OpenTns(), &ui.Window());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Object \"tnsnames.ora\" has been changed. Save changes?", ModalResult::Cancel);
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    EXPECT_EQ(ui.Set("cbHome", "second").Text("cbHome"), "first");
+    EXPECT_EQ(ui.Set("cbHome", "second").Text("cbHome"), "second");
+    EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service1"));
+    EXPECT_EQ(ui.Find<TTreeList>("tlDescriptions").Count(), 0);
+    ui.Click("aAppend").Click("aCompile");
+    EXPECT_EQ(FindOracleHome("second").NetServiceNames(), QStringList{"new_service"});
+}
+
+TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSqlNetFileView>([](TDriver& ui) { ui.Set("chDisableOOB", true).Click("buOK"); });
+    EXPECT_TRUE(ShowSqlNetEditor("first", true));
+    EXPECT_TRUE(ReadFileBytes(SqlNet).contains("DISABLE_OOB = ON"));
+
+    qputenv("TNS_ADMIN", Path("nowhere").toLocal8Bit());
+    dialogs.ExpectMessage("nowhere").Expect<TfmClientChecker>([](TDriver& ui) { ui.Click("btnOk"); });
+    EXPECT_FALSE(ShowTNSNamesEditor({}, false));
+    EXPECT_FALSE(FindFormOfClass<TfmTNSFileView>());
+}
+
+TEST_F(NetConfig, TestAddressHandsTnspingOneArgument)
+{
+    TDriver ui(OpenTns());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Test of selected address has failed.");
+    ui.Focus("tlAddresses").Click("aTNSPing");
+    for (const auto& [code, message] :
+         {std::pair{0, "Selected address was tested successfully."}, {1, "has failed."}}) {
+        const QString tool = Path("first/bin/tnsping");
+        WriteFileSafely(tool, Format("#!/bin/sh\necho \"$# $1\" > \"$0.log\"\nexit %d\n", code).toUtf8());
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dialogs.ExpectMessage(message);
+        ui.Click("aTNSPing");
+        EXPECT_EQ(ReadFileBytes(tool + ".log"), "1 (ADDRESS=(PROTOCOL=tcp)(HOST=h)(PORT=1521))\n");
+    }
+}
+
+TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
+{
+    TDriver ui(OpenSqlNet());
+    EXPECT_EQ(ui.Find<TPageControl>("Pages").ActivePage()->Caption(), "&Naming");
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    ui.Find<QTabBar>("tcTracing").setCurrentIndex(1);
+    ui.Set("cbTraceLevel", "ADMIN").Set("chUseDedicatedServer", true).Type("edPort", "1812").Click("aCompile");
+    EXPECT_TRUE(ReadFileBytes(SqlNet).startsWith(Profile));
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(),
+              "TRACE_LEVEL_SERVER=ADMINUSE_DEDICATED_SERVER=ONSQLNET.RADIUS_AUTHENTICATION_PORT=1812");
+    ui.Set("cbTraceLevel", "OFF").Type("edPort", "1645").Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "USE_DEDICATED_SERVER=ON");
+
+    ui.Set("cbWalletMethod", 1).Click("aCompile").Type("deWalDirectory", "/wallet").Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("(METHOD=FILE)(METHOD_DATA=(DIRECTORY=/wallet))"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Illegal value in TCP.INVITED_NODES parameter");
+    ui.Set("mmGranted", "a\n\n b").Click("aCompile").Set("mmGranted", "a\n\nb").Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.INVITED_NODES=(a,b)"));
+}
+
+TEST_F(NetConfig, EveryProfileControlChangesTheFile)
+{
+    TDriver ui(OpenSqlNet());
+    QByteArray before = Profile;
+    const auto saves = [&](const QWidget* control) {
+        ui.Find<QAction>("aCompile").setEnabled(true);
+        ui.Find<QAction>("aCompile").trigger();
+        EXPECT_NE(std::exchange(before, ReadFileBytes(SqlNet)), ReadFileBytes(SqlNet))
+            << qPrintable(control->objectName());
+    };
+    const auto& pages = ui.Find<TPageControl>("Pages");
+    for (auto* box : pages.findChildren<QCheckBox*>())
+        box->toggle(), saves(box);
+    for (auto* combo : pages.findChildren<QComboBox*>())
+        combo->setCurrentIndex(combo->count() - 1), saves(combo);
+    for (auto* spin : pages.findChildren<TSpinEdit*>())
+        spin->stepBy(1), saves(spin);
+    const QHash<QString, QString> special{{"edMethod", "ORACLE"}, {"edDaemonTraceMask", "(106)"}};
+    for (auto* edit : pages.findChildren<QLineEdit*>(QRegularExpression("^(ed|fe|de)")))
+        edit->setText(special.value(edit->objectName(), "1234567890")), saves(edit);
+}
+
+TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
+{
+    TDriver ui(OpenSqlNet());
+    auto& methods = ui.Find<TExtraDualList>("dlMethods");
+    EXPECT_FALSE(methods.AvailableCaptions().contains("LDAP"));
+    methods.SelectItemByCaption("EZCONNECT");
+    methods.Selected().setFocus();
+    methods.Selected().SetFocusedNode(methods.Selected().Node(0));
+    ui.Click("aDown").Focus("tlAddresses").Click("aAppend").Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("NAMES.DIRECTORY_PATH=(DCE,ldap,EZCONNECT)"));
+    EXPECT_TRUE(
+        WithoutSpace(SqlNet).contains("NAMES.PREFERRED_SERVERS=(ADDRESS_LIST=(ADDRESS=(PROTOCOL=tcp)(HOST=Host)"));
+    methods.DeselectAll();
+    ui.Click("aDelete").Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("NAMES."));
+}
+
+TEST_F(NetConfig, TheCheckerMarksWhatIsMissingAndSignsItsReport)
+{
+    const auto checker = CreateForm<TfmClientChecker>();
+    TDriver ui(*checker);
+    auto& homes = ui.Find<TTreeList>("tlHomes");
+    EXPECT_EQ(homes.Texts(2), (QStringList{"Valid", "Invalid"}));
+    homes.SetFocusedNode(homes.Node(1));
+    EXPECT_EQ(ui.Text("laTNSNames"), "Not found");
+    EXPECT_EQ(ui.Find("laTNSNames").palette().color(QPalette::WindowText), Qt::red);
+
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("report.txt"));
+    ui.Click("btnGenerateReport");
+    const QByteArray report = ReadFileBytes(Path("report.txt"));
+    EXPECT_EQ(report.count("\r\n"), 20);
+    const QString digest = RunProcess({.Program = "sha1sum", .Input = report.chopped(42).trimmed()}).Output.left(40);
+    EXPECT_EQ(report.right(42), digest.toUpper().toLatin1() + "\r\n");
+}
+
+TEST(NlsLang, NeedsAKnownCharacterSetAndChecksThePartsThatAreThere)
+{
+    for (const char* value : {"", "american_america.we8mswin1252", "_AMERICA.AL32UTF8", ".CL8ISOIR111"})
+        EXPECT_TRUE(IsValidNlsLang(value)) << value;
+    for (const char* value : {"AMERICAN_AMERICA", "AMERICAN.UTF8_AMERICA", "KLINGON_AMERICA.UTF8", "AMERICAN_.UTF8"})
+        EXPECT_FALSE(IsValidNlsLang(value)) << value;
+}
+
+using GalleryNetConfig = NetConfig;
+
+TEST_F(GalleryNetConfig, Windows)
+{
+    SavePages(OpenTns(), "netconfig-tns");
+    SavePages(OpenSqlNet(), "netconfig-sqlnet");
+    const auto checker = CreateForm<TfmClientChecker>();
+    auto& homes = *checker->findChild<TTreeList*>("tlHomes");
+    homes.SetFocusedNode(homes.Node(1));
+    SavePicture(*checker, "netconfig-checker");
+    const auto modal = CreateForm<TfmTNSFileView>(true);
+    modal->SetObjectName({});
+    SavePicture(*modal, "netconfig-tns-modal");
+    TConnectDataSection data;
+    SavePicture(*CreateForm<TfmConnectData>(data), "netconfig-connect-data");
+}
+
+} // namespace
+} // namespace quillon::test

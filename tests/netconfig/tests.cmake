@@ -1,0 +1,1 @@
+add_dependencies(netconfig_tests npm_packages)
