@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     TSandboxDatabase sandbox;
     sandbox.StopJournal();
     TOraDatabase database;
-    RegisterSandbox(database, sandbox);
+    test::RegisterSandbox(database, sandbox);
     database.ConnectOrThrow();
     FillTables(database.GetSession());
 

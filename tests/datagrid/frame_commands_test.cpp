@@ -122,6 +122,21 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 
+TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
+{
+    for (const auto& [text, pattern, moment] :
+         QList<std::tuple<QString, QString, QString>>{{"5.3.2021", "d.m.yyyy", "2021-03-05"},
+                                                      {"07/04/21", "mm/dd/yy", "2021-07-04"},
+                                                      {"12:15 am", "h:nn am/pm", "1899-12-30 00:15:00"},
+                                                      {"10:20:30", "hh:mm:ss", "1899-12-30 10:20:30"},
+                                                      {"05.03", "dd.mm.yyyy", ""},
+                                                      {"x.3.2021", "d.m.yyyy", ""},
+                                                      {"", "d.m.yyyy", ""}}) {
+        const auto read = TDateTimePattern(pattern, TFormatSettings::Invariant()).Parse(text);
+        EXPECT_EQ(read ? TTimestamp(read->Date, read->Time).ToString() : QString(), moment) << text;
+    }
+}
+
 TEST(DataFrameClipboard, AwkwardValuesComeBack)
 {
     const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), {}};

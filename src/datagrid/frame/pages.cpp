@@ -1,5 +1,9 @@
+#include "datagrid/frame/pages.h"
+
+#include "datagrid/blob/blob_frame.h"
+#include "datagrid/frame/base_data_frame.h"
 #include "datagrid/frame/form_view.h"
-#include "datagrid/frame/parts.h"
+#include "datagrid/print/print_preview.h"
 
 namespace quillon {
 namespace {
@@ -67,8 +71,27 @@ void TFramePages::ShowFormPage()
     }
 }
 
-void TFramePages::ShowBlobPage() {}
+void TFramePages::ShowBlobPage()
+{
+    TGridLevel* level = m_frame.Pages->ActivePage() == m_frame.tsBlobView ? m_frame.dgData->FocusedLevel() : nullptr;
+    if (level && !m_blobFrame) {
+        m_blobFrame = MakeControl<TBlobFrame>(&m_frame, "BlobFrame");
+        Lay(m_frame.tsBlobView, Flush{m_blobFrame.get()});
+    }
+    if (m_blobFrame && m_blobFrame->Level() != level)
+        m_blobFrame->SetLevel(level);
+}
 
-void TFramePages::ShowPrintPage() {}
+void TFramePages::ShowPrintPage()
+{
+    if (m_frame.Pages->ActivePage() != m_frame.tsPrint)
+        return;
+    if (!m_printPreview) {
+        m_printPreview = MakeControl<TfmDataPrnPrvw>(&m_frame, "PrintPreview", m_frame.dgData);
+        Lay(m_frame.tsPrint, Flush{m_printPreview.get()});
+    }
+    m_printPreview->Preview->setFocus();
+    m_printPreview->Rebuild();
+}
 
 } // namespace quillon

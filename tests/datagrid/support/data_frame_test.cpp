@@ -5,7 +5,6 @@ namespace quillon::test {
 TfmDataHost::TfmDataHost(CollectionKind kind) : m_kind(kind)
 {
     Lay(this, Flush{frmData});
-    resize(900, 520);
 }
 
 void TDataFrameTest::TearDown()
@@ -26,7 +25,7 @@ void TDataFrameTest::OpenHost(CollectionKind kind)
 {
     CloseHost();
     Host = CreateForm<TfmDataHost>(kind);
-    Ui();
+    Ui().Window().resize(900, 520);
     Frame().SetDatabase(&Database);
 }
 

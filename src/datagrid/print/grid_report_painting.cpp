@@ -1,0 +1,146 @@
+#include "datagrid/print/grid_report.h"
+
+#include <QPainter>
+
+namespace quillon {
+namespace {
+
+constexpr double TextMargin = 3;
+const QColor Shade(0xE6, 0xE6, 0xE6);
+
+QColor InkOf(const TFont& font)
+{
+    return QColor(font.Color->ToRgb());
+}
+
+QString CellText(const TGridLevel& level, int row, int column)
+{
+    constexpr qint64 LongestReadMemo = 64 * 1024;
+    const TGridColumn& shown = level.Columns()[column];
+    TValue value = level.Data()->ValueAt(row, column);
+    try {
+        const auto* object = value.GetIf<TLargeObjectPtr>();
+        if (object && shown.Editor == CellEditor::Memo && (*object)->Size() <= LongestReadMemo)
+            value = value.Loaded();
+    } catch (const EError&) {
+        // The placeholder is printed.
+    }
+    return value.IsNull() ? *level.Options().NullText : shown.DisplayText(value).simplified();
+}
+
+} // namespace
+
+QString FormatPageNumber(int number, TdxPageNumberFormat format)
+{
+    using enum TdxPageNumberFormat;
+    static constexpr std::pair<int, const char*> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    if (format == pnfNumeral)
+        return QString::number(number);
+    QString text;
+    for (; (format == pnfChars || format == pnfUpperChars) && number > 0; number = (number - 1) / 26)
+        text.prepend(QChar(u'a' + (number - 1) % 26));
+    for (const auto& [value, numeral] : numerals) {
+        for (; number >= value; number -= value)
+            text += numeral;
+    }
+    return format == pnfUpperChars || format == pnfUpperRoman ? text.toUpper() : text;
+}
+
+void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
+{
+    const int down = page / m_pagesAcross, across = page % m_pagesAcross;
+    const TPrintPageOptions& options = m_options.PrintDataPrinterPage;
+    const QRectF area = PrintArea(), body = Body(down), plainBody = Body(1);
+    painter.save();
+    if (*options.Background != clNone)
+        painter.fillRect(QRectF({}, PageSize()), QColor(options.Background->ToRgb()));
+    if (shown.PageHeader)
+        PaintBand(painter, options.PageHeader, {area.topLeft(), plainBody.topRight()}, page);
+    if (shown.PageFooter)
+        PaintBand(painter, options.PageFooter, {body.bottomLeft(), area.bottomRight()}, page);
+
+    const TPrintTitleOptions& title = m_options.PrintDataReportTitle;
+    if (HasTitle(down) && (across == 0 || *title.Mode == TPrintTitleMode::tmOnEveryTopPage)) {
+        constexpr Qt::AlignmentFlag alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        painter.setFont(ReportFont(title.Font));
+        painter.setPen(InkOf(title.Font));
+        painter.drawText(QRectF(plainBody.topLeft(), body.topRight()), alignments[static_cast<int>(*title.TextAlignX)],
+                         title.Text);
+    }
+
+    painter.setClipRect(body.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
+    painter.translate(body.left() - across * body.width(), body.top());
+    painter.scale(m_scale, m_scale);
+    std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
+    const size_t end = down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+    lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
+    for (int place = 0; const TLine& line : lines)
+        PaintLine(painter, line, place++ * m_lineHeight);
+    painter.restore();
+}
+
+void TGridReport::PaintBand(QPainter& painter, const TPrintPageBand& band, const QRectF& rect, int page) const
+{
+    painter.setFont(ReportFont(band.Font));
+    painter.setPen(InkOf(band.Font));
+    for (auto [text, alignment] :
+         {std::pair(*band.LeftTitle, Qt::AlignLeft), std::pair(*band.CenterTitle, Qt::AlignHCenter),
+          std::pair(*band.RightTitle, Qt::AlignRight)}) {
+        text.replace("[Page #]", FormatPageNumber(page + 1, m_options.PrintDataPageNumberFormat));
+        text.replace("[Total Pages]", FormatPageNumber(PageCount(), m_options.PrintDataPageNumberFormat));
+        text.replace("[Date Printed]", FormatDateTime(u"ddddd", m_built));
+        text.replace("[Time Printed]", FormatDateTime(u"t", m_built));
+        painter.drawText(rect, alignment | Qt::AlignVCenter, text);
+    }
+}
+
+void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) const
+{
+    const TTable& table = m_tables[line.Table];
+    const TGridLevel* level = table.Level;
+    const bool isRow = line.Kind == LineKind::Record || line.Kind == LineKind::CardField;
+    if (!level || !level->Data() || (isRow && line.Index >= level->Data()->RecordCount()))
+        return;
+    const auto cell = [&](qsizetype place) {
+        return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight);
+    };
+    QFont font = m_font;
+    font.setBold(font.bold() || !isRow);
+    painter.setFont(font);
+    if (line.Kind == LineKind::Text) {
+        painter.setPen(InkOf(m_options.PrintDataOptFormatting.Font));
+        painter.drawText(QRectF(table.Indent, top, 1, m_lineHeight), Qt::AlignVCenter | Qt::TextDontClip,
+                         m_texts[line.Index][0]);
+    } else if (line.Kind == LineKind::CardField) {
+        PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true);
+        PaintCell(painter, cell(1), CellText(*level, line.Index, line.Column), false, false);
+    } else {
+        const QRectF visible = painter.clipBoundingRect().adjusted(2, 0, -2, 0);
+        for (qsizetype place = 0; place < table.Columns.size(); ++place) {
+            if (!cell(place).intersects(visible))
+                continue;
+            const TGridColumn& column = level->Columns()[table.Columns[place]];
+            const QString text = isRow                           ? CellText(*level, line.Index, table.Columns[place])
+                                 : line.Kind == LineKind::Header ? column.Caption
+                                                                 : m_texts[line.Index][place];
+            PaintCell(painter, cell(place), text, column.Field.IsNumeric(), !isRow);
+        }
+    }
+}
+
+void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right,
+                            bool emphasised) const
+{
+    const TPrintFormattingOptions& formatting = m_options.PrintDataOptFormatting;
+    painter.setPen(QPen(QColor(formatting.GridLineColor->ToRgb()), 0.5));
+    painter.setBrush(emphasised && !formatting.SuppressBackgroundColors ? QBrush(Shade) : QBrush());
+    painter.drawRect(rect);
+    painter.setPen(InkOf(formatting.Font));
+    const QRectF room = rect.adjusted(TextMargin, 0, -TextMargin, 0);
+    painter.drawText(room, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                     QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
+}
+
+} // namespace quillon

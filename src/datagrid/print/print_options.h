@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/report_options.h"
+#include "shell/dialogs/button_frames.h"
+#include "shell/dialogs/dialog.h"
+
+namespace quillon {
+
+/// Copies those of the print settings that the set names.
+void CopyPrintOptions(const TBaseReportOptions& from, TBaseReportOptions& to, TPrintDataOptions which);
+
+/// What is printed of a grid, and on what kind of page.
+class TfmPrintOptions : public TfmDialog {
+public:
+    enum class Page { Report, Paper, Title, Bands };
+
+    TfmPrintOptions(TBaseReportOptions& options, Page page);
+
+private:
+    template <class Control, class... Args>
+    Control* Bound(const char* name, TBoundValue value, Args&&... args);
+    QCheckBox* Check(const char* name, const char* caption, Option<bool>& value);
+    QWidget* FontEdit(const char* name, TFont& font);
+    QWidget* Millimetres(const char* name, Option<double>& value);
+    TLayoutItem ReportPage(TBaseReportOptions& options);
+    TLayoutItem PaperPage(TPrintPageOptions& page);
+    TLayoutItem BandEdits(const QString& prefix, TPrintPageBand& band);
+
+    CONTROL(TPageControl, pcOptions);
+    CONTROL(TOkCancelFrame, frmOkCancel);
+};
+
+} // namespace quillon

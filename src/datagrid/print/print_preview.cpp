@@ -1,0 +1,306 @@
+#include "datagrid/print/print_preview.h"
+
+#include "controls/editors/file_dialogs.h"
+#include "datagrid/grid/panes.h"
+#include "foundation/files.h"
+#include "settings/app_settings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+/// While it lives, the program takes no input except Esc.
+class TEscapeWatch final : public QObject {
+public:
+    TEscapeWatch() { qApp->installEventFilter(this); }
+
+    bool Pressed()
+    {
+        QCoreApplication::processEvents();
+        return m_pressed;
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            m_pressed |= static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return event->isInputEvent() || event->type() == QEvent::Close;
+    }
+
+    const TBusyCursor m_busy;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+TfmDataPrnPrvw::TfmDataPrnPrvw(TDataGrid* grid, QWidget* parent) : TLocalizedFrame(parent), m_grid(grid)
+{
+    constexpr int ThumbnailsWidth = 130;
+    const TBaseReportOptions& stored = GetOraAppSettings().GetReportOptions();
+    m_options.PaperSize = *stored.PaperSize;
+    CopyPrintOptions(stored, m_options, stored.GetSavePrintDataOpts());
+
+    Lay(this, Flush{Column{PrintBar, MarginBar, Grow{Row{Thumbnails, Grow{Preview}}}, StatusBar}});
+    MarginBar->setSizeGripEnabled(false);
+    StatusBar->setSizeGripEnabled(false);
+    Thumbnails->setFixedWidth(ThumbnailsWidth);
+    Thumbnails->ShowMargins = false;
+    Thumbnails->FitPages(1, 0);
+    Thumbnails->OnPageClicked = [this](int page) { Preview->SetActivePage(page); };
+    for (TAction* action : FrameActions->Actions())
+        action->FocusOnly = true;
+    BuildBar();
+    ConnectZooming();
+    ConnectOptions();
+    WhenExecuted(aPrint, [this] { Print(false); });
+    WhenExecuted(aPrintDialog, [this] { Print(true); });
+    WhenExecuted(aFileSave, [this] { SaveReport(); });
+}
+
+void TfmDataPrnPrvw::BuildBar()
+{
+    const auto zoomMenu = BuildActionsPopupMenu(
+        this, {aPercent100, NewGroup, aPageWidth, aOnePage, aTwoPage, aFourPage, NewGroup, aWidenToSourceWidth},
+        Tr("&Zoom "));
+    LinksOf(pmPreview).Add({aReportDesigner, NewGroup, aPageSetup, aShrinkToPageWidth, NewGroup, zoomMenu, NewGroup,
+                            aGotoFirstPage, aGotoPrevPage, aGotoNextPage, aGotoLastPage});
+    Preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    When(Preview, &QWidget::customContextMenuRequested,
+         [this](const QPoint& place) { pmPreview->popup(Preview->mapToGlobal(place)); });
+
+    PrintBar->SetCaption(GetLocalizedText("sPrintDataBar", "Print Data"));
+    PrintBar->Links().Add({aReportDesigner, NewGroup,           aFileSave,       aPrint,          aPrintDialog,
+                           NewGroup,        aPageSetup,         NewGroup,        aViewThumbnails, aFormatTitle,
+                           NewGroup,        aShrinkToPageWidth, aPageBackground, NewGroup,        aPercent100,
+                           aPageWidth,      aOnePage,           aMultiplePages,  cbZoom,          NewGroup,
+                           aGotoFirstPage,  aGotoPrevPage,      seActivePage,    aGotoNextPage,   aGotoLastPage});
+    const auto dropDown = [this](TAction* action, std::initializer_list<TBarItem> items) {
+        auto* button = static_cast<QToolButton*>(PrintBar->widgetForAction(action));
+        button->setMenu(BuildActionsPopupMenu(this, items));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    dropDown(aReportDesigner,
+             {aViewMargins, aViewMarginBar, aViewStatusBar, NewGroup, aViewPageHeaders, aViewPageFooters});
+    dropDown(aPageSetup, {aFormatAutoText, aFormatDateTime, aFormatPageNumbering});
+    dropDown(aPercent100, {aTwoPage, aFourPage, aWidenToSourceWidth, NewGroup, aZoomSetup});
+    cbZoom->setToolTip(GetLocalizedText("sZoom", "Zoom"));
+    seActivePage->setToolTip(GetLocalizedText("sActivePage", "Active Page"));
+}
+
+void TfmDataPrnPrvw::ConnectZooming()
+{
+    WhenExecuted(aPercent100, [this] { Preview->SetZoomPercent(100); });
+    WhenExecuted(aPageWidth, [this] { Preview->FitPages(1, 0); });
+    WhenExecuted(aOnePage, [this] { Preview->FitPages(1, 1); });
+    WhenExecuted(aTwoPage, [this] { Preview->FitPages(2, 1); });
+    WhenExecuted(aFourPage, [this] { Preview->FitPages(2, 2); });
+    WhenExecuted(aMultiplePages, [this] { Preview->FitPages(4, 2); });
+    WhenExecuted(aWidenToSourceWidth, [this] { Preview->FitPages(m_report->PagesAcross(), 0); });
+    WhenExecuted(aZoomSetup,
+                 [this] { ApplyZoomText(InputBoxText(cbZoom->toolTip(), Tr("Percent"), cbZoom->currentText())); });
+    for (const TAction* action : {aPageWidth, aOnePage, aTwoPage, aFourPage, aWidenToSourceWidth})
+        cbZoom->addItem(action->icon(), action->text(), action->objectName());
+    When(cbZoom, &QComboBox::textActivated, [this](const QString& text) { ApplyZoomText(text); });
+    When(cbZoom->lineEdit(), &QLineEdit::returnPressed, [this] { ApplyZoomText(cbZoom->currentText()); });
+
+    WhenExecuted(aGotoFirstPage, [this] { Preview->SetActivePage(0); });
+    WhenExecuted(aGotoPrevPage, [this] { Preview->SetActivePage(Preview->ActivePage() - 1); });
+    WhenExecuted(aGotoNextPage, [this] { Preview->SetActivePage(Preview->ActivePage() + 1); });
+    WhenExecuted(aGotoLastPage, [this] { Preview->SetActivePage(PageCount() - 1); });
+    When(seActivePage, &TSpinEdit::ValueChanged, [this](qlonglong page) { Preview->SetActivePage(int(page) - 1); });
+}
+
+void TfmDataPrnPrvw::ApplyZoomText(const QString& text)
+{
+    if (TAction* action = FrameActions->Find(cbZoom->itemData(cbZoom->findText(text)).toString()))
+        action->Execute();
+    else if (const int percent = QString(text).remove(u'%').toInt(); percent > 0)
+        Preview->SetZoomPercent(percent);
+    Preview->setFocus();
+}
+
+void TfmDataPrnPrvw::ConnectOptions()
+{
+    using enum TfmPrintOptions::Page;
+    for (const auto& command : {std::pair(aReportDesigner, Report),
+                                {aPageSetup, Paper},
+                                {aFormatTitle, Title},
+                                {aFormatAutoText, Bands},
+                                {aFormatDateTime, Bands},
+                                {aFormatPageNumbering, Bands}}) {
+        WhenExecuted(command.first, [this, page = command.second] {
+            if (RunDialog<TfmPrintOptions>(m_options, page))
+                OptionsChanged();
+        });
+    }
+    TPrintPageOptions& page = m_options.PrintDataPrinterPage;
+    aShrinkToPageWidth->setChecked(page.ShrinkToPageWidth);
+    WhenExecuted(aShrinkToPageWidth, [this, &page] {
+        page.ShrinkToPageWidth = aShrinkToPageWidth->isChecked();
+        OptionsChanged();
+    });
+    WhenExecuted(aPageBackground, [this, &page] {
+        if (const auto color = PromptColor(this, page.Background->ToQColor())) {
+            page.Background = TColor::FromQColor(*color);
+            OptionsChanged();
+        }
+    });
+    for (TAction* action :
+         {aViewMargins, aViewMarginBar, aViewStatusBar, aViewPageHeaders, aViewPageFooters, aViewThumbnails}) {
+        action->setChecked(action != aViewThumbnails);
+        WhenExecuted(action, [this] {
+            Preview->ShowMargins = aViewMargins->isChecked();
+            Preview->Shown = {aViewPageHeaders->isChecked(), aViewPageFooters->isChecked()};
+            Preview->viewport()->update();
+            MarginBar->setVisible(aViewMarginBar->isChecked());
+            StatusBar->setVisible(aViewStatusBar->isChecked());
+            Thumbnails->setVisible(aViewThumbnails->isChecked());
+        });
+    }
+}
+
+void TfmDataPrnPrvw::OptionsChanged()
+{
+    TBaseReportOptions& stored = GetOraAppSettings().GetReportOptions();
+    CopyPrintOptions(m_options, stored, stored.GetSavePrintDataOpts());
+    Rebuild();
+}
+
+void TfmDataPrnPrvw::ShowReport(std::unique_ptr<TGridReport> report)
+{
+    Preview->SetReport(report.get());
+    Thumbnails->SetReport(report.get());
+    m_report = std::move(report);
+}
+
+void TfmDataPrnPrvw::Rebuild()
+{
+    if (!m_activity.isEmpty())
+        return;
+    ShowReport(nullptr);
+    const auto& tops = m_grid->Root().Details();
+    if (tops.empty())
+        return;
+    const QPointer<TGridView> view =
+        m_options.PrintDataOptDetails.OnlyFocusedView ? m_grid->FocusedView() : m_grid->ViewOf(*tops.front());
+    const auto data = [&] { return view ? view->Level().Data() : nullptr; };
+    const QScopedValueRollback building(
+        m_activity, GetLocalizedText("sBuildingReportStatusText", "Building report - Press Esc to cancel"));
+    UpdateStatusBars();
+    for (TEscapeWatch escape; data() && data()->FetchMore() && !escape.Pressed();) {
+    }
+    if (data())
+        ShowReport(std::make_unique<TGridReport>(*view, m_options));
+}
+
+void TfmDataPrnPrvw::FrameActionsUpdate()
+{
+    const int pages = PageCount(), active = Preview->ActivePage();
+    for (TAction* action : {aFileSave, aPrint, aPrintDialog, aShrinkToPageWidth, aPercent100, aPageWidth, aOnePage,
+                            aMultiplePages, aWidenToSourceWidth, aZoomSetup})
+        action->setEnabled(pages > 0);
+    aTwoPage->setEnabled(pages > 1);
+    aFourPage->setEnabled(pages > 3);
+    aGotoFirstPage->setEnabled(active > 0);
+    aGotoPrevPage->setEnabled(active > 0);
+    aGotoNextPage->setEnabled(active + 1 < pages);
+    aGotoLastPage->setEnabled(active + 1 < pages);
+
+    const QSignalBlocker quiet(seActivePage);
+    seActivePage->setEnabled(pages > 1);
+    if (seActivePage->Maximum() != std::max(pages, 1))
+        seActivePage->SetRange(1, std::max(pages, 1));
+    if (seActivePage->Value() != active + 1)
+        seActivePage->SetValue(active + 1);
+    if (const QString zoom = Format("%d%%", Preview->ZoomPercent());
+        !cbZoom->hasFocus() && cbZoom->currentText() != zoom)
+        cbZoom->setEditText(zoom);
+    UpdateStatusBars();
+}
+
+void TfmDataPrnPrvw::UpdateStatusBars()
+{
+    const TPrintPageOptions& page = m_options.PrintDataPrinterPage;
+    QString margins = GetLocalizedText("sMargins", "Margins");
+    for (const auto& [identifier, caption, length] :
+         std::initializer_list<std::tuple<const char*, const char*, double>>{
+             {"sLeftMargin", "Left", page.MarginLeft},
+             {"sTopMargin", "Top", page.MarginTop},
+             {"sRightMargin", "Right", page.MarginRight},
+             {"sBottomMargin", "Bottom", page.MarginBottom},
+             {"sHeader", "Header", page.HeaderHeight},
+             {"sFooter", "Footer", page.FooterHeight}})
+        margins += Format("      %s: %.1f mm", GetLocalizedText(identifier, caption), length);
+    MarginBar->SetPanelText(0, margins);
+    StatusBar->SetPanelText(0, Format("%s: %d %s %d %s", GetLocalizedText("sPage", "Page"),
+                                      m_report ? Preview->ActivePage() + 1 : 0, GetLocalizedText("sOf", "of"),
+                                      PageCount(), GetLocalizedText("sPages", "Pages")));
+    StatusBar->SetPanelText(1, GetLocalizedText("sPaperSize", "Paper Size") + ": "
+                                   + (m_report ? m_report->PageLayout().pageSize().name() : QString()));
+    StatusBar->SetPanelText(2, GetLocalizedText("sStatus", "Status") + ": "
+                                   + (m_activity.isEmpty() ? GetLocalizedText("sReady", "Ready") : m_activity));
+}
+
+void TfmDataPrnPrvw::Print(bool withDialog)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_report->PageLayout());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, PageCount());
+    const bool hasPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    if ((hasPrinter && !withDialog) || dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
+}
+
+void TfmDataPrnPrvw::SaveReport()
+{
+    const auto fileName =
+        PromptSaveFile(this, {.Filter = Tr("PDF files") + " (*.pdf)|*.pdf", .DefaultExtension = "pdf"});
+    if (!fileName)
+        return;
+    const QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(folder.filePath("report.pdf"));
+    if (PrintOn(printer))
+        WriteFileSafely(*fileName, ReadFileBytes(printer.outputFileName()));
+}
+
+bool TfmDataPrnPrvw::PrintOn(QPrinter& printer)
+{
+    if (!m_report)
+        return false;
+    const QScopedValueRollback printing(
+        m_activity, GetLocalizedText("sPrintingReportStatusText", "Printing report - Press Esc to cancel"));
+    UpdateStatusBars();
+    printer.setPageLayout(m_report->PageLayout());
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EError(Tr("The printer cannot be used."));
+    const double scale = printer.width() / m_report->PageSize().width();
+    painter.scale(scale, scale);
+    TEscapeWatch escape;
+    const int first = std::max(printer.fromPage(), 1), last = printer.toPage() > 0 ? printer.toPage() : PageCount();
+    for (int page = first; page <= std::min(last, PageCount()); ++page) {
+        if (escape.Pressed()) {
+            printer.abort();
+            return false;
+        }
+        if (page > first)
+            printer.newPage();
+        m_report->PaintPage(painter, page - 1, Preview->Shown);
+    }
+    return true;
+}
+
+} // namespace quillon

@@ -1,0 +1,166 @@
+#include "controls/support/picker_script.h"
+#include "datagrid/blob/rtf.h"
+#include "datagrid/blob/xml_view.h"
+#include "datagrid/support/data_frame_test.h"
+#include "foundation/files.h"
+#include "sqleditor/frames/memo_frame.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace quillon::test {
+namespace {
+
+class BlobPage : public TDataFrameTest {
+protected:
+    BlobPage()
+    {
+        Database.AutoCommit = true;
+        Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), B BLOB, C CLOB, N NCLOB);"
+                        "INSERT INTO L VALUES (1, HEXTORAW('0102'), '<r><n>a</n></r>', 'один');"
+                        "INSERT INTO L VALUES (2, NULL, NULL, NULL);");
+        OpenTable("SCOTT.L");
+    }
+
+    TDriver Edit(const QString& field, const QString& page)
+    {
+        FocusCell(0, field);
+        return Ui().Click("aEditBlob").OpenPage(page);
+    }
+
+    void Load(const QByteArray& content)
+    {
+        WriteFileSafely(folder.filePath("in.dat"), content);
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("in.dat"));
+        Ui().Click("aOpenFile");
+    }
+
+    QString Stored(const QString& field) { return Sandbox.Value("SELECT " + field + " FROM L WHERE ID = 1"); }
+
+    QTemporaryDir folder;
+};
+
+QByteArray Jpeg()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    image.save(&buffer, "jpeg");
+    return buffer.data().leftJustified(1025, '\0');
+}
+
+TEST_F(BlobPage, APictureComesBackByteForByte)
+{
+    Edit("B", "tsImage");
+    Load(Jpeg());
+    Ui().OpenPage("tsRich").OpenPage("tsText").OpenPage("tsXml").OpenPage("tsHTML").Click("aNavigatorPost");
+
+    OpenTable("SCOTT.L");
+    const auto& status = Edit("B", "tsImage").Find<TStatusBar>("ImageStatusBar");
+    EXPECT_EQ(status.PanelText(0) + ", " + status.PanelText(1), "Type: JPEGImage, Size: 2 K");
+    TPickerScript files;
+    files.AnswerFile(folder.filePath("out.dat"));
+    Ui().OpenPage("tsGrid").Click("aSaveBlob");
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), Jpeg());
+}
+
+TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
+{
+    TDriver ui = Edit("B", "tsHex");
+    ui.Focus("HexEditor")
+        .Press("A")
+        .Press("B")
+        .Press("Ins")
+        .Press("C")
+        .Press("D")
+        .Press("Del")
+        .Click("BlobFrame.aUndo");
+    ui.Set("cbBlobColumn", "N").OpenPage("tsText");
+    auto& memo = *ui.Find<TMemoEditFrame>("frmBlobMemo").Memo;
+    memo.InsertText("я");
+    memo.InsertText("ё");
+    ui.Click("aNavigatorNext");
+    EXPECT_EQ(memo.Text(), "");
+    EXPECT_EQ(Sandbox.Rows("SELECT B, N FROM L ORDER BY ID"), (QList<QStringList>{{"ABCD02", "яёодин"}, {"", ""}}));
+
+    ui.Click("aNavigatorPrior").OpenPage("tsXml");
+    Load(QByteArray("\xFF\xFE<\0a\0/\0>\0", 10));
+    ui.Click("aNavigatorPost");
+    EXPECT_EQ(Stored("N"), "<a/>");
+}
+
+TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
+{
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    tree.PostValue(*tree.AllNodes().back(), TXmlEditorFm::ValueColumn, "x&y");
+    Ui().Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y</n></r>");
+
+    tree.SetFocusedNode(tree.AllNodes().back());
+    Ui().Click("aCopyNode").Click("aPasteNode").Click("aNavigatorPost");
+    EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
+}
+
+TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
+{
+    OpenQuery("SELECT L.B FROM L, DUAL");
+    Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
+    EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
+    EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+}
+
+TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
+{
+    for (const QString text : {
+             R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY e "a>b"><!-- it's -->]><r>&e;</r>)",
+             R"(<r a="1 > 0" b='"'><!-- <x> --><![CDATA[<y>]]>t<b />u</r>)",
+             "<r>&amp;apos; &#233;&#x41; 'q'<s> </s></r>",
+         })
+        EXPECT_EQ(XmlNodesToText(ParseXmlNodes(text)), text);
+    EXPECT_EQ(ParseXmlNodes(u"<r>&amp;apos;&#233;</r>").at(0).Value, "&apos;é");
+    EXPECT_EQ(XmlNodesToText(ParseXmlNodes(u"<a>\n  <b/>\n</a>\n")), "<a><b /></a>");
+    EXPECT_NE(ValidateXmlText("<a><b></a>"), "");
+
+    EXPECT_EQ(JoinXmlAttributes(SplitXmlAttributes(R"(a = "x  y"  b='say "hi" &amp; go')")),
+              R"(a="x  y" b="say &quot;hi&quot; &amp; go")");
+    const QByteArray encoding = DetectXmlEncoding("<?xml version='1.0' encoding='ISO-8859-1'?>");
+    EXPECT_EQ(EncodeXmlText("éя", encoding), "\xE9&#1103;");
+}
+
+TEST(BlobRichText, ReadsFormatsAndWritesThemBack)
+{
+    QString rtf = R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fnil Arial;}{\f1\fcharset204 Courier;}}{\*\generator x;}
+\pard\qc\fi720\f0\fs28 caf\'e9 {\b\f1\'ff}\u8364?\{\par
+\pard{\pntext\'B7\tab}{\*\pn\pnlvlblt{\pntxtb\'B7}}\i item\par
+\pard last\par})";
+    for (int pass = 0; pass < 2; ++pass) {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        EXPECT_EQ(document.toPlainText(), "café я€{\nitem\nlast") << rtf;
+        const QTextBlock first = document.begin();
+        EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
+        EXPECT_EQ(first.blockFormat().textIndent(), 36 * PixelsPerPoint);
+        const QFont font = first.textFormats().at(1).format.font();
+        EXPECT_TRUE(font.bold() && font.family() == "Courier" && font.pointSize() == 14);
+        EXPECT_TRUE(first.next().textList() && !first.textList() && !document.lastBlock().textList());
+        rtf = WriteRtf(document);
+    }
+}
+
+using GalleryBlobPage = BlobPage;
+
+TEST_F(GalleryBlobPage, Views)
+{
+    Edit("C", "tsHex");
+    Load(
+        R"(<?xml version="1.0"?><order id="17"><!-- rush --><item sku="A 1">Lamp</item><item sku="B2">Desk</item></order>)");
+    for (const QString page : {"Hex", "Xml", "Rich", "Text"})
+        SavePicture(Ui().OpenPage("ts" + page).Window(), "datagrid-blob-" + page.toLower());
+}
+
+} // namespace
+} // namespace quillon::test
