@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/cell_store.h"
+#include "transfer/preview/custom_grid.h"
+
+namespace quillon {
+
+class TKeshWideStringGrid : public TKeshCustomGrid {
+public:
+    explicit TKeshWideStringGrid(QWidget* parent = nullptr);
+
+    const TCellStore& Cells() const { return m_cells; }
+    /// Shows what a reader has filled; the grid takes its counts.
+    void SetCells(TCellStore cells);
+    const QString& CellText(int col, int row) const { return m_cells.CellText(col, row); }
+    void SetCellText(int col, int row, const QString& text);
+
+protected:
+    void PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state) override;
+    QString GetEditorText(QPoint cell) override;
+    void SetEditorText(QPoint cell, const QString& text) override;
+    void AfterColumnMove(int from, int to) override;
+    void AfterRowMove(int from, int to) override;
+    void CountsChanged() override;
+
+private:
+    TCellStore m_cells;
+};
+
+} // namespace quillon
