@@ -25,7 +25,7 @@ const QHash<QString, QString> ExplorerCommands{
     {"bbRegisterDB", "aRegisterDB"},        {"bbUnregisterDB", "aUnregisterDb"},
     {"bbRegManager", "aRegisterDBManager"}, {"bbUnregisterHost", "aUnregisterHost"},
     {"bbRegInfo", "aRegistrationInfo"},     {"bbConnect", "aConnectToDb"},
-    {"bbDisconnect", "aDisconnectFromDB"},  {"bbDBAssistant", "aSQLAssistant"},
+    {"bbDisconnect", "aDisconnectFromDB"},  {"bbDBAssistant", "aToggleSQLA"},
     {"aWindowList", "aWindowList"},
 };
 

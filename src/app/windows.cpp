@@ -2,6 +2,7 @@
 
 #include "datagrid/windows.h"
 #include "editors/windows.h"
+#include "explorer/windows.h"
 #include "netconfig/windows.h"
 #include "registration/windows.h"
 #include "services/windows.h"
@@ -21,6 +22,7 @@ void RegisterAllWindows()
     RegisterDataGridWindows();
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
+    RegisterExplorerWindows();
 }
 
 } // namespace quillon

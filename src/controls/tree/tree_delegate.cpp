@@ -39,7 +39,7 @@ QVariant ValueOf(const QWidget& editor)
     return editor.metaObject()->userProperty().read(&editor);
 }
 
-void DrawSuffix(QPainter& painter, const QStyleOptionViewItem& option, const QString& suffix)
+void DrawSuffix(QPainter& painter, const QStyleOptionViewItem& option, const QString& suffix, const QColor& color)
 {
     QRect rect = option.widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
     rect.setLeft(rect.left() + option.fontMetrics.horizontalAdvance(option.text) + SuffixGap);
@@ -50,7 +50,28 @@ void DrawSuffix(QPainter& painter, const QStyleOptionViewItem& option, const QSt
     painter.setFont(option.widget->font());
     painter.setPen(
         option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    if (color.isValid() && !(option.state & QStyle::State_Selected)) {
+        painter.setOpacity(1);
+        painter.setPen(color);
+    }
     painter.drawText(rect, Qt::AlignVCenter, painter.fontMetrics().elidedText(suffix, Qt::ElideRight, rect.width()));
+    painter.restore();
+}
+
+void DrawMark(QPainter& painter, const QStyleOptionViewItem& option, int start, int length)
+{
+    const QStyle* style = option.widget->style();
+    const QRect cell = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QString marked = option.text.mid(start, length);
+    const QRect rect(cell.left() + margin + option.fontMetrics.horizontalAdvance(option.text.left(start)),
+                     cell.top() + 1, option.fontMetrics.horizontalAdvance(marked), cell.height() - 2);
+    painter.save();
+    painter.setClipRect(cell);
+    painter.fillRect(rect, option.palette.base());
+    painter.setFont(option.font);
+    painter.setPen(option.palette.color(QPalette::Text));
+    painter.drawText(rect, Qt::AlignVCenter, marked);
     painter.restore();
 }
 
@@ -124,7 +145,9 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (centredCheck)
         DrawCheckBox(*painter, cell, checkRect, m_list.CanEdit(*TTreeList::NodeOf(index), index.column()));
     if (!style.Suffix.isEmpty())
-        DrawSuffix(*painter, cell, style.Suffix);
+        DrawSuffix(*painter, cell, style.Suffix, style.SuffixColor);
+    if (style.MarkLength > 0)
+        DrawMark(*painter, cell, style.MarkStart, style.MarkLength);
 }
 
 QSize TTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

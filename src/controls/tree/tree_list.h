@@ -21,6 +21,11 @@ struct TCellStyle {
     bool Bold = false;
     bool Italic = false;
     bool StrikeOut = false;
+    /// In place of the fainter colour, while the row is not selected.
+    QColor SuffixColor{};
+    /// The part of the text that a search has found.
+    int MarkStart = 0;
+    int MarkLength = 0;
 };
 
 /// A list or tree of `TTreeNode`s with columns, pictures, check boxes and in-place editors. Without columns it has one,

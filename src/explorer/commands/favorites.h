@@ -1,0 +1,46 @@
+#pragma once
+
+#include "explorer/explorer_part.h"
+#include "explorer/tree/nodes.h"
+
+namespace quillon {
+
+/// The commands of the two personal folders of a database. The nodes of the queries follow the events of their store;
+/// those of the objects are changed here and then saved.
+class TFavoriteCommands : public TExplorerPart {
+public:
+    explicit TFavoriteCommands(TfmBaseDBExplorer& explorer);
+
+    COMMAND(aCreateFavorite, "New Favorite Query", "db-query+new");
+    COMMAND(aEditFavorite, "Edit Favorite Query", "db-query+edit");
+    COMMAND(aOpenFavInNewSqlEditor, "Open in SQL Editor", "document-edit");
+    COMMAND(aNewSubFolder, "New Sub Folder...", "folder-new", "Ctrl+Shift+S");
+    COMMAND(aNewRootFolder, "New Root Folder...", "folder-new");
+    COMMAND(aRenameFolder, "Rename Folder...", "edit-rename");
+    COMMAND(aAddObject, "Add Object...", "list-add", "Ins", "Add Object to Favorite Objects");
+    COMMAND(aDeleteObject, "Remove Object", "list-remove", "Shift+Del");
+
+    /// Lets the user name and complete a new query, in the folder that the node is or lies in.
+    void AddFavoriteQuery(const TTreeNode& place, const QString& sql);
+    /// After a question.
+    void RemoveQueries(const QList<TExplorerObject>& queries);
+    /// The text is appended to a query, or becomes a new one.
+    void DropText(const TTreeNode& target, const QString& text);
+    /// Moves favourites into the folder, or makes entries there for other objects.
+    void FileInto(TTreeNode& folder, const TTreeNode::List& nodes);
+    /// A folder or a query. A name that a sibling has is refused.
+    void Rename(TTreeNode& node, const QString& name);
+
+private:
+    void UpdateActions();
+    void NewFavoriteFolder(TTreeNode& parent);
+    void aEditFavoriteExecute();
+    void aRenameFolderExecute();
+    void aAddObjectExecute();
+    void aDeleteObjectExecute();
+    bool MoveQueryNodes(const TTreeNode& folder, const TTreeNode::List& nodes);
+    bool FileObjectNodes(TTreeNode& folder, const TTreeNode::List& nodes);
+    void SaveObjects(const TOraDatabase* database);
+};
+
+} // namespace quillon

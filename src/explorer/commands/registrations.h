@@ -1,0 +1,38 @@
+#pragma once
+
+#include "explorer/explorer_part.h"
+
+namespace quillon {
+
+/// Adds, changes and removes registrations, and takes what is stored under an alias along.
+class TRegistrationCommands : public TExplorerPart {
+public:
+    explicit TRegistrationCommands(TfmBaseDBExplorer& explorer);
+
+    COMMAND(aRegisterDB, "Register Database...", "db-database+new", "Alt+Shift+R");
+    COMMAND(aUnregisterDb, "Unregister Database", "db-database+drop", "Alt+Shift+U");
+    COMMAND(aUnregisterHost, "Unregister Host", "db-database-group+drop");
+    COMMAND(aRegistrationInfo, "Database Registration Info...", "db-database+edit");
+    COMMAND(aRegisterDBManager, "Database Registration Manager", "db-database-group+edit");
+    COMMAND(aRenameDBGroup, "Rename Database Group", "edit-rename");
+    COMMAND(aCreateDB, "Create Database...", "db-database+run");
+
+    /// Adds a copy, after its options dialog if that is asked for. Null when that was cancelled.
+    TOraDatabase* RegisterDatabaseFrom(const TOraDatabase& registration, bool showSettings);
+    /// False when the database is in use or the user declines.
+    bool UnregisterDatabase(TOraDatabase& database, bool ask);
+    /// After a change of the alias.
+    void RenameRegistration(TOraDatabase& database, const QString& oldAlias);
+    void CreateNewDatabase();
+
+private:
+    void RegisterDatabases();
+    TOraDatabase& AddRegistration(const TOraDatabase& registration);
+    bool RemoveRegistration(TOraDatabase& database);
+    void UnregisterHost(const QString& caption);
+    void ShowDatabaseRegistrationInfo(TOraDatabase& database);
+    void RenameDatabaseGroup(const QString& oldName, const QString& caption);
+    void DatabaseListChanged();
+};
+
+} // namespace quillon

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "explorer/panels/object_details.h"
+#include "explorer/tree/nodes.h"
+#include "shell/forms/base_form.h"
+
+class QStackedLayout;
+
+namespace quillon {
+
+class TBaseDDLFrame;
+
+/// The SQL Assistant: the children of a folder, or the parts, definition or comment of an object.
+class TAssistantFrame : public TBaseFrame {
+public:
+    explicit TAssistantFrame(QWidget* parent = nullptr);
+
+    CONTROL(QLabel, paObjects);
+    CONTROL(TTreeList, tlAssistant);
+    CONTROL(QPlainTextEdit, mmComment, with::ReadOnly);
+    /// The sub-menus in which the user chooses what is shown of each kind.
+    QList<QMenu*> DetailMenus;
+    std::function<void()> OnDetailsChanged;
+
+    /// Empties the panel for null. False when there is a sign that the node's object no longer exists.
+    bool ShowNode(const TTreeNode* node);
+    /// The definition, script or comment; empty while the list is shown.
+    QString ShownText() const;
+    bool ShowsList() const;
+    /// The selected rows that stand for objects, scripts or favourite queries.
+    QList<TExplorerObject> SelectedObjects() const;
+
+private:
+    template <class Value>
+    struct TChoice {
+        const char* Name;
+        const char* Caption;
+        Value Chosen;
+    };
+
+    template <class Value>
+    void AddDetailsMenu(const char* name, const char* caption, Option<Value>& option,
+                        const std::vector<TChoice<Value>>& choices);
+    bool ShowObject(const TTreeNode& node);
+    bool ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item);
+    void ShowChildren(const TTreeNode& node);
+    void ShowAssistantList(const QString& nameCaption, const QString& valueCaption, const QList<TDetailRow>& rows);
+    void ShowAssistantComment(const QString& text);
+    void ShowSql(const QString& text, TOraDatabase* database);
+    void ShowScriptText(const TExplorerObject& script);
+
+    QStackedLayout* m_views;
+    /// Made when it is first needed.
+    TBaseDDLFrame* m_ddlFrame = nullptr;
+};
+
+} // namespace quillon

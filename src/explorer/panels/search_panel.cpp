@@ -1,0 +1,118 @@
+#include "explorer/panels/search_panel.h"
+
+#include "explorer/base_explorer.h"
+
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+namespace quillon {
+namespace {
+
+Qt::CaseSensitivity CaseRule()
+{
+    return ExplorerOptions().UseCaseSensitiveSearch ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+} // namespace
+
+TSearchPanel::TSearchPanel(TfmBaseDBExplorer& explorer)
+    : TExplorerPart(explorer),
+      Bar(explorer.bmDBExplorer->AddBar("SearchPanel", "Search Panel", Qt::TopToolBarArea, true)),
+      beSearch(MakeControl<QLineEdit>(&explorer, "beSearch", with::Hint("Search in DBExplorer")))
+{
+    beSearch->setPlaceholderText(Tr("Search"));
+    beSearch->setClearButtonEnabled(true);
+    Bar->Links().Add({beSearch, bbSearchPrev, bbSearchNext, bbSearchByCategory});
+    explorer.When(beSearch, &QLineEdit::textChanged, [this] { SetSearchText(beSearch->text()); });
+    explorer.When(beSearch, &QLineEdit::returnPressed, [this] { SearchTree(Direction::FromFocus); });
+    explorer.When(explorer.MainTree, &TTreeList::FocusedNodeChanged, [this] {
+        if (!m_movesFocus)
+            SetSearchText({});
+    });
+    Bind(bbSearchPrev, {}, [this] { SearchTree(Direction::Backward); });
+    Bind(bbSearchNext, {}, [this] { SearchTree(Direction::Forward); });
+    Bind(bbSearchByCategory, {}, [] { ExplorerOptions().SearchByCategory = !ExplorerOptions().SearchByCategory; });
+    WhenIdle([this] { bbSearchByCategory->setChecked(ExplorerOptions().SearchByCategory); });
+
+    auto& handler = explorer.MainTree->OnGetCellStyle;
+    handler = [this, inherited = handler](const TTreeNode& node, int column, TCellStyle& style) {
+        inherited(node, column, style);
+        DrawSearchHighlight(node, style);
+    };
+}
+
+void TSearchPanel::SetSearchText(const QString& text)
+{
+    if (text == SearchText)
+        return;
+    SearchText = text;
+    if (beSearch->text() != text)
+        beSearch->setText(text);
+    SearchTree(Direction::FromFocus);
+}
+
+bool TSearchPanel::TypeAhead(const QKeyEvent& event)
+{
+    if (ExplorerOptions().RenameInPlace || event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString typed = event.text();
+    // The signs that open and close a branch, and the blank, begin no text.
+    const bool isCommand = SearchText.isEmpty() && QStringLiteral("+-* ").contains(typed);
+    if ((event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) && !SearchText.isEmpty())
+        SetSearchText(SearchText.chopped(1));
+    else if (!typed.isEmpty() && typed[0].isPrint() && !isCommand)
+        SetSearchText(SearchText + typed);
+    else
+        return false;
+    return true;
+}
+
+bool TSearchPanel::Matches(const TTreeNode& node) const
+{
+    if (!node.Text().contains(SearchText, CaseRule()) || !m_explorer.Tabs.Shows(node))
+        return false;
+    const TTreeNode* root = m_explorer.Tabs.GetRootNode();
+    for (const TTreeNode* above = node.Parent(); above != root; above = above->Parent()) {
+        if (!ExplorerOptions().SearchInCollapsedNodes && !m_explorer.MainTree->IsExpanded(above))
+            return false;
+    }
+    return true;
+}
+
+TTreeNode* TSearchPanel::SearchTree(Direction direction)
+{
+    TTreeList& tree = *m_explorer.MainTree;
+    tree.viewport()->update();
+    TTreeNode* start = FocusedNode() ? FocusedNode() : tree.Node(0);
+    if (SearchText.isEmpty() || !start)
+        return FocusedNode();
+
+    const bool backward = direction == Direction::Backward;
+    const TTreeNode& siblings = start->Parent() ? *start->Parent() : tree.Root();
+    const auto step = [&, bySiblings = *ExplorerOptions().SearchByCategory](const TTreeNode* node) {
+        if (bySiblings)
+            return siblings.Child((node->Index() + siblings.Count() + (backward ? -1 : 1)) % siblings.Count());
+        TTreeNode* next = backward ? node->Previous() : node->Next();
+        return next ? next : backward ? tree.Root().LastDescendant() : tree.Node(0);
+    };
+    TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
+    TTreeNode* node = first;
+    while (!Matches(*node)) {
+        node = step(node);
+        if (node == first)
+            return nullptr;
+    }
+    const QScopedValueRollback moving(m_movesFocus, true);
+    tree.SetFocusedNode(node);
+    return node;
+}
+
+void TSearchPanel::DrawSearchHighlight(const TTreeNode& node, TCellStyle& style) const
+{
+    if (SearchText.isEmpty() || &node != m_explorer.MainTree->FocusedNode())
+        return;
+    style.MarkStart = int(style.Text.indexOf(SearchText, 0, CaseRule()));
+    style.MarkLength = style.MarkStart < 0 ? 0 : int(SearchText.size());
+}
+
+} // namespace quillon

@@ -1,0 +1,183 @@
+#include "explorer/tree/nodes.h"
+
+#include "server/server.h"
+#include "settings/app_settings.h"
+
+#include <QSet>
+
+namespace quillon {
+namespace {
+
+using enum ObjectKind;
+
+/// Tells siblings apart.
+using TNodeKey = std::pair<QString, std::pair<QString, int>>;
+
+TNodeKey KeyOf(const TExplorerObject& object)
+{
+    return {object.Name, {object.Owner, KindCode(object.Kind)}};
+}
+
+} // namespace
+
+TOraDBExplorerOptions& ExplorerOptions()
+{
+    return GetOraAppSettings().GetDBExplorerOptions();
+}
+
+const TExplorerObject& ObjectOf(const TTreeNode* node)
+{
+    static const TExplorerObject nothing;
+    const auto* object = node ? node->DataAs<TExplorerObject>() : nullptr;
+    return object ? *object : nothing;
+}
+
+QList<TExplorerObject> ObjectsOf(const TTreeNode::List& nodes)
+{
+    QList<TExplorerObject> objects;
+    for (const TTreeNode* node : nodes)
+        objects << ObjectOf(node);
+    return objects;
+}
+
+NodeLevel GetNodeLevel(const TTreeNode* node)
+{
+    return static_cast<NodeLevel>(ObjectOf(node).State);
+}
+
+bool IsObjectNode(const TTreeNode* node)
+{
+    return GetNodeLevel(node) == NodeLevel::Object || GetNodeLevel(node) == NodeLevel::SubObject;
+}
+
+bool IsFolderNode(const TTreeNode* node)
+{
+    return GetNodeLevel(node) >= NodeLevel::Folder && !IsObjectNode(node);
+}
+
+bool IsKindFolder(const TTreeNode* node)
+{
+    return IsFolderNode(node) && node->Kind() != FavoriteFolder && ObjectOf(node).DisplayName.isEmpty();
+}
+
+bool IsLoaded(const TTreeNode& node)
+{
+    return node.Count() > 0 || !node.HasChildren();
+}
+
+ObjectKind GetNodeSection(const TTreeNode* node)
+{
+    while (node && GetNodeLevel(node->Parent()) != NodeLevel::Database)
+        node = node->Parent();
+    return node ? node->Kind() : None;
+}
+
+ObjectKind GetContentKind(const TTreeNode* node)
+{
+    const ObjectKind kind = ObjectOf(node).Kind;
+    return IsFolderNode(node) && kind != FavoriteFolder ? ObjectKindFromTreeImageIndex(kind) : kind;
+}
+
+bool IsScriptKind(ObjectKind kind)
+{
+    return kind == LocalScript || kind == SharedScript || kind == UnavailableSharedScript;
+}
+
+bool IsScriptFolderKind(ObjectKind kind)
+{
+    return kind == LocalScriptsFolder || kind == SharedScriptsFolder;
+}
+
+bool IsFavoriteQueryKind(ObjectKind kind)
+{
+    return kind == FavoriteQuery || kind == DatabaseFavoriteQuery;
+}
+
+bool IsDatabaseObject(const TTreeNode* node)
+{
+    return IsObjectNode(node) && !IsScriptKind(node->Kind()) && !IsFavoriteQueryKind(node->Kind());
+}
+
+bool IsInternalObject(const TExplorerObject& object)
+{
+    return ((object.Kind == Table || object.Kind == Index) && Server().IsInternalObjectName(object.Name))
+           || (object.ParentKind == Table && Server().IsInternalObjectName(object.ParentName));
+}
+
+bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b)
+{
+    return a.Name == b.Name && a.Kind == b.Kind && a.Database() == b.Database() && a.GetCaption() == b.GetCaption();
+}
+
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
+{
+    const ObjectKind kind = spec.Object.Kind;
+    spec.Object.State = static_cast<int>(spec.Level);
+    TTreeNode* node = parent.Insert(index, {spec.Text}, kind, std::move(spec.Object));
+    node->SetHasChildren(spec.Expandable);
+    return node;
+}
+
+void AssignNode(TTreeNode& node, TNodeSpec spec)
+{
+    spec.Object.State = static_cast<int>(spec.Level);
+    node.SetKind(spec.Object.Kind);
+    node.Data = std::move(spec.Object);
+    node.SetText(spec.Text);
+    if (!spec.Expandable && node.Count() > 0 && IsObjectNode(&node))
+        node.DeleteChildren();
+    node.SetHasChildren(spec.Expandable && node.Count() == 0);
+}
+
+void SetChildren(TTreeNode& parent, std::vector<TNodeSpec> specs)
+{
+    parent.SetHasChildren(false);
+    if (parent.Count() == 0) {
+        for (TNodeSpec& spec : specs)
+            InsertNode(parent, parent.Count(), std::move(spec));
+        return;
+    }
+
+    QHash<TNodeKey, TTreeNode*> existing;
+    existing.reserve(parent.Count());
+    for (TTreeNode* child : parent.Children())
+        existing.insert(KeyOf(ObjectOf(child)), child);
+
+    QHash<const TTreeNode*, qsizetype> places;
+    places.reserve(qsizetype(specs.size()));
+    for (TNodeSpec& spec : specs) {
+        TTreeNode* node = existing.take(KeyOf(spec.Object));
+        if (node)
+            AssignNode(*node, std::move(spec));
+        else
+            node = InsertNode(parent, parent.Count(), std::move(spec));
+        places.insert(node, places.size());
+    }
+    if (parent.Count() > places.size())
+        parent.DeleteChildrenIf([&](const TTreeNode& node) { return !places.contains(&node); });
+    const auto isInPlace = [&](const TTreeNode* node) { return places.value(node) == node->Index(); };
+    if (!std::ranges::all_of(parent.Children(), isInPlace))
+        parent.SortChildren(
+            [&](const TTreeNode& a, const TTreeNode& b) { return places.value(&a) < places.value(&b); });
+}
+
+void DeleteNodes(const TTreeNode::List& nodes)
+{
+    const QSet<const TTreeNode*> doomed(nodes.begin(), nodes.end());
+    QSet<TTreeNode*> parents;
+    for (const TTreeNode* node : nodes)
+        parents << node->Parent();
+    for (TTreeNode* parent : parents)
+        parent->DeleteChildrenIf([&](const TTreeNode& node) { return doomed.contains(&node); });
+}
+
+TTreeNode* FindChildOfKind(const TTreeNode* parent, ObjectKind kind)
+{
+    for (int i = 0; parent && i < parent->Count(); ++i) {
+        if (parent->Child(i)->Kind() == kind)
+            return parent->Child(i);
+    }
+    return nullptr;
+}
+
+} // namespace quillon

@@ -1,0 +1,87 @@
+#pragma once
+
+// What a node of the explorer is. Its data is a `TExplorerObject`, whose kind is the node's own except for a database.
+
+#include "controls/tree/tree_list.h"
+#include "server/explorer_object.h"
+#include "settings/tool_options.h"
+
+#include <QPersistentModelIndex>
+
+namespace quillon {
+
+/// A node's place in the tree, by which commands, menus and drawing go.
+enum class NodeLevel {
+    Host = 0,
+    Database = 2,
+    Folder = 3, ///< of a database; also any folder of scripts
+    Object = 4,
+    SchemaFolder = 5,
+    SubObjectFolder = 7,
+    SubObject = 8,
+    FavoriteFolder = 9,
+};
+
+/// A node as it is to be.
+struct TNodeSpec {
+    TExplorerObject Object;
+    QString Text;
+    NodeLevel Level;
+    /// It has children, which are added when it first opens.
+    bool Expandable = false;
+};
+
+/// Points to a node across dialogs and refreshes; null once the node is gone.
+class TNodeRef {
+public:
+    TNodeRef() = default;
+    TNodeRef(const TTreeList& tree, const TTreeNode* node) : m_index(tree.IndexOf(node)) {}
+
+    TTreeNode* Get() const { return m_index.isValid() ? TTreeList::NodeOf(m_index) : nullptr; }
+
+private:
+    QPersistentModelIndex m_index;
+};
+
+TOraDBExplorerOptions& ExplorerOptions();
+
+/// For null, a descriptor without kind and database.
+const TExplorerObject& ObjectOf(const TTreeNode* node);
+QList<TExplorerObject> ObjectsOf(const TTreeNode::List& nodes);
+/// Host for null.
+NodeLevel GetNodeLevel(const TTreeNode* node);
+bool IsObjectNode(const TTreeNode* node);
+bool IsFolderNode(const TTreeNode* node);
+/// A folder that is called after the kind of its objects.
+bool IsKindFolder(const TTreeNode* node);
+/// False for a node whose children are still to be read.
+bool IsLoaded(const TTreeNode& node);
+/// The kind of the folder of a database that the node is or lies in; None above those.
+ObjectKind GetNodeSection(const TTreeNode* node);
+/// The kind of an object, or of the objects in a folder.
+ObjectKind GetContentKind(const TTreeNode* node);
+
+bool IsScriptKind(ObjectKind kind);
+bool IsScriptFolderKind(ObjectKind kind);
+bool IsFavoriteQueryKind(ObjectKind kind);
+/// Something that the database has, or a report; no folder, script or favourite query.
+bool IsDatabaseObject(const TTreeNode* node);
+/// The program's own table of reports, or a part of it.
+bool IsInternalObject(const TExplorerObject& object);
+bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b);
+
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec);
+void AssignNode(TTreeNode& node, TNodeSpec spec);
+/// Makes the children be these, in linear time. Those that stay keep their children, selection and expansion.
+void SetChildren(TTreeNode& parent, std::vector<TNodeSpec> specs);
+/// In linear time. None of the nodes may lie below another.
+void DeleteNodes(const TTreeNode::List& nodes);
+TTreeNode* FindChildOfKind(const TTreeNode* parent, ObjectKind kind);
+
+/// Counts, bold names and the marks of invalid objects, disabled triggers and special tables.
+void StyleNode(const TTreeList& tree, const TTreeNode& node, TCellStyle& style);
+QIcon GetObjectImage(const TExplorerObject& object);
+QString GetNodeHint(const TTreeNode& node);
+QString GetDatabaseHint(const TOraDatabase& database);
+
+} // namespace quillon

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "explorer/explorer.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon::test {
+
+/// The explorer as a window of its own, on the sandbox's registration "ORCL" in the group "Test", which is not yet
+/// connected. Tables and sequences open in a stand-in editor.
+class TExplorerTest : public TShellTest {
+protected:
+    TExplorerTest();
+
+    /// Closes the explorer and opens it anew, as a restart would.
+    void Restart();
+    void Connect();
+    /// Opens the path of texts below the database, such as "Schemas/HR/Tables"; throws when there is no such node.
+    TTreeNode& Node(const QString& path);
+    TTreeNode& Focus(const QString& path);
+    QStringList Children(const QString& path);
+    /// The rows at the top of the active page.
+    QStringList TopRows() const;
+    QString FocusedText() const;
+    void DoubleClick(const TTreeNode& node);
+    /// Chooses an entry of the focused node's menu, such as "Tasks/Disable Trigger".
+    void Choose(const QString& path);
+    QStringList MenuTexts(const QString& subMenu = {});
+
+    FormPtr<TfmDBExplorer> Window;
+    std::optional<TDriver> Ui;
+    TDialogScript Dialogs;
+};
+
+} // namespace quillon::test

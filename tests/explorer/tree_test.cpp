@@ -1,0 +1,203 @@
+#include "explorer/support/explorer_test.h"
+#include "metadata/database/repository.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace quillon::test {
+namespace {
+
+using ExplorerTree = TExplorerTest;
+using GalleryExplorer = TExplorerTest;
+
+const QString Tables = "Schemas/SCOTT/Tables";
+
+TEST_F(ExplorerTree, ConnectsOpensAnEditorOnceAndDisconnects)
+{
+    DoubleClick(Node(""));
+    ASSERT_TRUE(Database.IsConnected());
+    const QStringList folders = Children("");
+    EXPECT_EQ(folders.first(), "Schemas");
+    EXPECT_EQ(folders.last(4), (QStringList{"Reports", "Favorite Queries", "Favorite Objects", "Local Scripts"}));
+
+    TTreeNode& emp = Focus(Tables + "/EMP");
+    TCellStyle style;
+    Window->MainTree->OnGetCellStyle(*emp.Parent(), 0, style);
+    EXPECT_EQ(style.Suffix, Format("(%s)", Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT'")));
+    TTreeList& assistant = *Window->paAssistant->tlAssistant;
+    ASSERT_TRUE(WaitFor([&] { return assistant.Texts().value(0) == "EMPNO"; }));
+    EXPECT_EQ(assistant.Node(1)->Text(1), "VARCHAR2(10)");
+
+    DoubleClick(emp);
+    DoubleClick(emp);
+    EXPECT_EQ(Windows.GetCount(), 1);
+    Ui->Click("aDisconnectFromDB");
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_FALSE(Node("").HasChildren());
+    EXPECT_EQ(FocusedText(), "ORCL");
+}
+
+TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
+{
+    Ui->Click("aShowTblSubObjs").Click("aShowViewSubObjs").Click("aShowPackageSubObjs");
+    Connect();
+    int objects = 0;
+    for (TTreeNode* node = &Node(""); node; node = node->Next()) {
+        if (node->Kind() == ObjectKind::Schema && node->Text().startsWith("SYS"))
+            continue;
+        Window->MainTree->SetExpanded(node);
+        EXPECT_TRUE(IsLoaded(*node)) << node->Text();
+        EXPECT_TRUE(Window->paAssistant->ShowNode(node)) << node->Text();
+        EXPECT_FALSE(Window->paAssistant->ShownText().startsWith("Can't")) << Window->paAssistant->ShownText();
+        objects += IsObjectNode(node);
+    }
+    EXPECT_GT(objects, 50);
+    EXPECT_EQ(Children(Tables + "/EMP"),
+              (QStringList{"Fields", "Keys", "Foreign Keys", "Checks", "Indices", "Triggers"}));
+    EXPECT_EQ(Children(Tables + "/EMP/Keys"), QStringList{"PK_EMP"});
+}
+
+TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE b (n NUMBER);");
+    Connect();
+    TTreeNode& first = Node(Tables + "/A");
+    Sandbox.Execute("DROP TABLE a; DROP TABLE b;");
+    Dialogs.ExpectMessage("Table 'SCOTT.A' is unavailable").ExpectMessage("Table 'SCOTT.B' is unavailable");
+    DoubleClick(first);
+    Focus(Tables + "/B");
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    EXPECT_EQ(Children(Tables).first(), "BONUS");
+}
+
+TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
+{
+    Sandbox.AddTables("SCOTT", 200);
+    Connect();
+    Focus(Tables + "/T000150");
+    TTreeList& tree = *Window->MainTree;
+    const QString top = tree.NodeAt({1, 1})->Text();
+    Sandbox.Execute("CREATE TABLE aaa (n NUMBER); DROP TABLE t000001; DROP TABLE t000003;");
+    Ui->Press("F5");
+    EXPECT_EQ(Children(Tables).first(), "AAA");
+    EXPECT_FALSE(Children(Tables).contains("T000003"));
+    EXPECT_EQ(FocusedText(), "T000150");
+    EXPECT_EQ(tree.NodeAt({1, 1})->Text(), top);
+}
+
+TEST_F(ExplorerTree, TellsOfALostConnectionOnceAndShowsTheDatabaseDisconnected)
+{
+    Connect();
+    Focus(Tables);
+    Sandbox.LoseConnections();
+    Dialogs.ExpectMessage("Connection to the server has been lost\r\nPlease try to reconnect to the server");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return Node("").Kind() == ObjectKind::DisconnectedDatabase; }));
+    EXPECT_EQ(Node("").Count(), 0);
+    Connect();
+    EXPECT_TRUE(Children(Tables).contains("EMP"));
+}
+
+TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
+{
+    Database.ShowSchemas = false;
+    Database.HiddenKinds = {"28", "29", "32"};
+    Database.RefreshOnConnect = true;
+    Connect();
+    for (const char* hidden : {"Schemas", "Views", "Favorite Objects", "Reports"})
+        EXPECT_FALSE(Children("").contains(hidden)) << hidden;
+    EXPECT_TRUE(Node("Tables").FindChild("SCOTT.EMP"));
+    Window->LocateObject(TExplorerObject::CreateByName(&Database, "scott.dept", ObjectKind::None));
+    Window->LocateObject(TExplorerObject::CreateByName(&Database, "dept", ObjectKind::None));
+    EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
+}
+
+TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
+{
+    Register("Beta", Sandbox).Host = "Prod";
+    Register("Alpha", Sandbox).Host = "test";
+    Connect();
+    const TTreeNode* emp = &Focus(Tables + "/EMP");
+    EXPECT_EQ(TopRows(), (QStringList{"Test", "Prod"}));
+    Ui->Click("aShowHosts");
+    EXPECT_EQ(TopRows(), (QStringList{"ORCL", "Beta", "Alpha"}));
+    Ui->Click("aSortByAlias");
+    EXPECT_EQ(TopRows(), (QStringList{"Alpha", "Beta", "ORCL"}));
+    Ui->Click("aShowHosts").Click("aHideDisconnected");
+    EXPECT_EQ(TopRows(), QStringList{"Test"});
+    EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
+}
+
+TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
+    Connect();
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "zq");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq");
+    for (const auto& [button, found] :
+         {std::pair{"bbSearchNext", "ZQ2"}, {"bbSearchNext", "ZQ1"}, {"bbSearchPrev", "ZQ2"}}) {
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), found);
+    }
+    Ui->Click("bbSearchByCategory").Type("beSearch", "reports");
+    EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
+}
+
+TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);");
+    Connect();
+    Focus("Schemas/SCOTT");
+    Dialogs.ExpectInput("Enter new tab name", "Work").ExpectInput("Enter new name for the Table 'A'", "zz");
+    Choose("New Tab from Here...");
+    EXPECT_EQ(TopRows().first(), "Tables");
+    Focus(Tables + "/A");
+    Ui->Press("Ctrl+R");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'ZZ'"), "1");
+    EXPECT_EQ(Children(Tables).last(), "ZZ");
+    EXPECT_EQ(FocusedText(), "ZZ");
+
+    Restart();
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    EXPECT_EQ(Window->NavBar->Caption(Window->NavBar->ActiveGroup()), "Work");
+    EXPECT_EQ(TopRows(), QStringList{"ORCL"});
+    DoubleClick(Node(""));
+    EXPECT_EQ(TopRows().first(), "Tables");
+    Ui->Click("aDeleteTab");
+    EXPECT_EQ(TopRows(), QStringList{"Test"});
+}
+
+TEST_F(ExplorerTree, ListsWindowsByDatabase)
+{
+    Connect();
+    for (const char* name : {"EMP", "DEPT"})
+        Window->ExecuteObjectAction({&Database, ObjectKind::Table, name, "SCOTT"});
+    Ui->Click("aWindowList");
+    auto& list = Ui->Find<TTreeList>("tlWindows");
+    ASSERT_EQ(list.Texts(), (QStringList{"Background Processes", "ORCL"}));
+    EXPECT_TRUE(list.Node(1)->Child(0)->Text().contains("DEPT"));
+    list.SetFocusedNode(list.Node(1)->Child(0));
+    Ui->Click("aCloseCurrent");
+    EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));
+}
+
+TEST_F(GalleryExplorer, Window)
+{
+    Register("Billing", Sandbox).Host = "Production";
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    Children(Tables + "/EMP/Keys");
+    Focus(Tables + "/EMP");
+    Window->Search.SetSearchText("mp");
+    Window->UpdateAssistant();
+    SavePicture(*Window, "explorer");
+    SavePicture(*Window->PrepareNodeMenu(), "explorer-menu");
+    Window->PrepareNodeMenu()->hide();
+    Ui->Click("aShowTableDDL");
+    SavePicture(*Window, "explorer-definition");
+}
+
+} // namespace
+} // namespace quillon::test
