@@ -14,6 +14,8 @@ public:
     TfmEnvPrefs();
 
 private:
+    void DrawBarStyle();
+
     CONTROL(QLabel, laCapt);
     CONTROL(QLabel, laHint, "Choose the program's environment, language preferences and bar style for child forms.");
     CONTROL(TRadioGroup, rgEnvStyle, "Environment style",
@@ -21,6 +23,7 @@ private:
     CONTROL(QRadioButton, rbNavBar, "Navigation bar");
     CONTROL(QRadioButton, rbToolBar, "Toolbar");
     CONTROL(QRadioButton, rbBothBars, "Both");
+    CONTROL(QLabel, imWindow);
     CONTROL(QListWidget, lbLangs);
     CONTROL(TOkCancelFrame, frmButtons);
 };

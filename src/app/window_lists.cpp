@@ -6,6 +6,7 @@
 #include "shell/forms/base_form.h"
 #include "shell/windows/managed_window.h"
 #include "shell/windows/windows_manager.h"
+#include "shell/wizards/non_modal_wizard.h"
 
 #include <QListWidget>
 #include <QScreen>
@@ -81,23 +82,29 @@ void TWindowsBar::ShowPopup(TBaseForm& window, QPoint place)
 QList<QAction*> AddWindowEntries(TBarLinks& menu)
 {
     QList<QAction*> added;
-    QHash<const TOraDatabase*, QMenu*> databaseMenus;
+    // The wizards, which work in the background, are listed under no database.
+    QHash<const TOraDatabase*, QMenu*> submenus;
     for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
         const IManagedWindow& managed = ManagedWindowOf(*window);
-        const TOraDatabase* database = managed.GetManagerDatabase();
-        if (database && !databaseMenus.contains(database)) {
-            QMenu* submenu =
-                menu.AddSubMenu(QString(database->Alias).replace(u'&', "&&"), Icon("db-database"), added.isEmpty());
-            added += databaseMenus.insert(database, submenu).value()->menuAction();
+        const bool inBackground = dynamic_cast<const TfmNonModalWizard*>(&managed);
+        const TOraDatabase* database = inBackground ? nullptr : managed.GetManagerDatabase();
+        const bool inSubmenu = database || inBackground;
+        if (inSubmenu && !submenus.contains(database)) {
+            QMenu* submenu = database
+                                 ? menu.AddSubMenu(QString(database->Alias).replace(u'&', "&&"), Icon("db-database"),
+                                                   added.isEmpty())
+                                 : menu.AddSubMenu(GetLocalizedText("sBackgroundProcesses", "Background Processes"),
+                                                   Icon("system-run"), added.isEmpty());
+            added += submenus.insert(database, submenu).value()->menuAction();
         }
         const auto activate = [window] {
             if (window)
                 WindowsManager().SetCurrentWindow(window);
         };
-        QAction* entry = (database ? LinksOf(databaseMenus[database]) : menu)
+        QAction* entry = (inSubmenu ? LinksOf(submenus[database]) : menu)
                              .AddButton(TWindowsManager::GetButtonCaption(*window, false), activate, managed.GetImage(),
                                         added.isEmpty());
-        if (!database)
+        if (!inSubmenu)
             added += entry;
     }
     return added;

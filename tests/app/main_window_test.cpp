@@ -6,6 +6,7 @@
 #include "server/class_factory.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
+#include "shell/wizards/non_modal_wizard.h"
 
 #include <QTest>
 
@@ -75,6 +76,24 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     auto* bar = window->findChild<TBar*>("WindowsBar");
     QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::MiddleButton);
     EXPECT_TRUE(WaitFor([&] { return !second; }));
+}
+
+TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
+{
+    class TfmIdleWizard : public TfmNonModalWizard {
+        bool IsWorking() const override { return false; }
+        QIcon GetImage() const override { return {}; }
+        QString GetWizardCaption() const override { return "Idle"; }
+        void StartWork() override {}
+        void StopWork() override {}
+        bool CanCloseWizard() override { return true; }
+    };
+    Open();
+    OpenForm<TfmIdleWizard>()->SetWizardDatabase(&Database);
+    auto* menu = window->findChild<QMenu*>("bbWindows");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().back()->text(), "Background Processes");
+    EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 1);
 }
 
 TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
