@@ -101,6 +101,8 @@ void TAddressListFrame::ShowTabs(int selected)
     while (tcAddressLists->count() < count)
         tcAddressLists->addTab(FormatLocalizedText("sAddressListFmt", "Address List %d", tcAddressLists->count() + 1));
     tcAddressLists->setCurrentIndex(std::min(selected, count - 1));
+    // A bar that is not on the screen yet does not tell its layout that it has got tabs.
+    tcAddressLists->updateGeometry();
 }
 
 void TAddressListFrame::ShowSelectedList()

@@ -78,6 +78,7 @@ void TfmConfigFileView::AddBars()
         ToolBar->Links().Insert(0, bbHomeList);
 
     AddCommands(ngGeneral, {aLoad, aCompile, aTNSPing, aRefreshObject, aDefaultValues});
+    ngGeneral->ItemOf(aDefaultValues)->SetCaption(Tr("Set default values"));
     AddCommands(ngObject, {aAppend, aInsert, aDelete, aUp, aDown, aSaveToFile, aCopyToClipboard});
     LinksOf(pmNetServices).Add({aAppend, aInsert, aDelete, NewGroup, aUp, aDown, NewGroup, aTNSPing});
     Localizer.Exclude(ngObject);

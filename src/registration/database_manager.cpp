@@ -39,8 +39,8 @@ TfmBaseDBManager::TfmBaseDBManager()
                         {"tlcAlias", "Registered with alias "},
                         {"tlcRegister", "Register", 80, Cell::Check}});
     tlList->OnGetCellStyle = [](const TTreeNode& row, int, TCellStyle& style) { style.Bold = IsChanged(row); };
-    Lay(paClient, Padded{Row{LegendPicture(*this, "imExist", false), "Exist on host", Gap{},
-                             LegendPicture(*this, "imRemoved", true), "Removed from host", Stretch{}}});
+    Lay(paListOnTop, Padded{Row{LegendPicture(*this, "imExist", false), "Exist on host", Gap{},
+                                LegendPicture(*this, "imRemoved", true), "Removed from host", Stretch{}}});
     for (TAction* action : {aAdd, aEdit, aDelete})
         action->setVisible(false);
     AddCommands(ngGeneral, {aApply, aSelectAll, aUncheckAll, aUncheckDeleted});

@@ -68,12 +68,13 @@ void TfmOraRegDBWizard::aReadyExecute()
     TfmBaseRegDBWizard::aReadyExecute();
 }
 
-std::vector<std::unique_ptr<TOraDatabase>> AskRegistrations(const TOraDatabase* start)
+TNewRegistrations AskRegistrations(const TOraDatabase* start)
 {
-    std::vector<std::unique_ptr<TOraDatabase>> registrations;
+    TNewRegistrations registrations;
     const auto wizard = CreateForm<TfmOraRegDBWizard>();
     if (!wizard->Execute(start, true))
         return registrations;
+    registrations.CreateTab = wizard->CreateTabRequested();
     for (int index = 0; index < wizard->GetDatabaseCount(); ++index)
         registrations.emplace_back(std::make_unique<TOraDatabase>())->AssignRegistration(wizard->GetDatabase(index));
     return registrations;

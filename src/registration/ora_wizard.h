@@ -2,6 +2,7 @@
 
 #include "registration/base_wizard.h"
 #include "registration/tunnel_frames.h"
+#include "server/explorer_routes.h"
 
 namespace quillon {
 
@@ -30,6 +31,6 @@ private:
 };
 
 /// Runs the wizard; none on Cancel. `start` may be null.
-std::vector<std::unique_ptr<TOraDatabase>> AskRegistrations(const TOraDatabase* start);
+TNewRegistrations AskRegistrations(const TOraDatabase* start);
 
 } // namespace quillon

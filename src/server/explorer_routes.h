@@ -21,6 +21,12 @@ struct TRegistrationEdit {
     bool Reload = false;
 };
 
+/// Registrations that are in no repository yet.
+struct TNewRegistrations : std::vector<std::unique_ptr<TOraDatabase>> {
+    /// The user wants a tab of the explorer for the only one.
+    bool CreateTab = false;
+};
+
 namespace routes::explorer {
 
 inline TObjectsRoute ShowDatabaseInfo, ShowDatabaseStatistics, ShowTableProperties;
@@ -30,8 +36,8 @@ inline TObjectsRoute ExtractDatabase, ShowHtmlReport, SearchMetadata;
 inline TObjectsRoute ExportData, ExportAsInsert, ImportData;
 inline TObjectsRoute EditTnsNames, EditSqlNet, CheckClient;
 
-/// The registrations that the user has entered, which are in no repository yet; `start` may be null.
-inline Route<std::vector<std::unique_ptr<TOraDatabase>>(const TOraDatabase* start)> AskRegistrations;
+/// The registrations that the user has entered; `start` may be null.
+inline Route<TNewRegistrations(const TOraDatabase* start)> AskRegistrations;
 /// Edits the registration in place, from a page or -1, and saves nothing. Nothing when the user cancels.
 inline Route<std::optional<TRegistrationEdit>(TOraDatabase& database, int page)> EditRegistration;
 inline Route<void(TOraDatabase* database)> ShowRegistrationManager;

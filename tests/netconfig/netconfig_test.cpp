@@ -334,8 +334,10 @@ using GalleryNetConfig = NetConfig;
 
 TEST_F(GalleryNetConfig, Windows)
 {
-    SavePages(OpenTns(), "netconfig-tns");
-    SavePages(OpenSqlNet(), "netconfig-sqlnet");
+    for (const auto& [window, name] : {std::pair{&OpenTns(), "netconfig-tns"}, {&OpenSqlNet(), "netconfig-sqlnet"}}) {
+        window->resize(1020, 640);
+        SavePages(*window, name);
+    }
     const auto checker = CreateForm<TfmClientChecker>();
     auto& homes = *checker->findChild<TTreeList*>("tlHomes");
     homes.SetFocusedNode(homes.Node(1));

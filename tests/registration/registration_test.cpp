@@ -253,7 +253,9 @@ TEST_F(GalleryRegistration, Windows)
     TLoginValues login{.Login = "SCOTT"};
     SavePicture(*CreateForm<TfmDatabaseLogin>("ORCL on Test", true, login), "registration-login");
     SavePages(*CreateForm<TfmOraRegDBOptions>(&Database), "registration-options");
-    SavePicture(*CreateForm<TfmOraDBManager>(), "registration-manager");
+    const auto manager = CreateForm<TfmOraDBManager>();
+    manager->resize(780, 460);
+    SavePicture(*manager, "registration-manager");
     TExplorerObject query(&Database, ObjectKind::FavoriteQuery, "Staff");
     SavePicture(*CreateForm<TfmFavoriteEditor>(query, false), "registration-favorite");
 

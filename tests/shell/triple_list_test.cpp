@@ -1,0 +1,26 @@
+#include "shell/frames/triple_list.h"
+
+#include "controls/support/window_testing.h"
+
+namespace quillon::test {
+
+TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
+    Lay(form.get(), Column{lists});
+    lists->SetDestinationFields({"A", "B", "C", "D", "E"});
+    lists->SetSourceFields({"x", "y", "z"});
+    TDriver ui(*form);
+
+    ui.Click("buAutoFill").Click("buAdd");
+    EXPECT_EQ(lists->Mappings(), (QList<TfrTripleList::TMapping>{{"A", "x"}, {"B", "y"}, {"C", "z"}, {"D", "x"}}));
+    lists->tlMap->SetFocusedNode(lists->tlMap->Node(1));
+    ui.Click("buRemove");
+    EXPECT_EQ(lists->tlDestination->Texts(), (QStringList{"B", "E"}));
+    ui.Click("buClear");
+    EXPECT_EQ(lists->tlDestination->Texts(), (QStringList{"A", "B", "C", "D", "E"}));
+    EXPECT_FALSE(ui.IsEnabled("buRemove"));
+}
+
+} // namespace quillon::test
