@@ -22,15 +22,21 @@ void TOracleDataSet::SetSQL(const QString& sql)
     m_sql = sql;
 }
 
+std::unique_ptr<TOracleQuery> TOracleDataSet::NewQuery() const
+{
+    auto query = std::make_unique<TOracleQuery>(*m_session, m_sql);
+    query->Variables = Variables;
+    query->ReadBuffer = ReadBuffer;
+    query->TimestampsAsText = m_session->TimestampAsString;
+    return query;
+}
+
 std::unique_ptr<TOracleQuery> TOracleDataSet::Run()
 {
     m_rowsProcessed = m_errorLine = m_errorPosition = 0;
     m_warning.reset();
     TakeMasterValues();
-    auto query = std::make_unique<TOracleQuery>(*m_session, m_sql);
-    query->Variables = Variables;
-    query->ReadBuffer = ReadBuffer;
-    query->TimestampsAsText = m_session->TimestampAsString;
+    auto query = NewQuery();
     try {
         query->Execute();
     } catch (const EOracleError& error) {
@@ -52,6 +58,11 @@ void TOracleDataSet::ExecSQL()
 
 std::unique_ptr<TOracleQuery> TOracleDataSet::OpenCursor()
 {
+    if (const TOracleVariable* wanted = Variables.Find(CursorVariable); wanted && !CursorVariable.isEmpty()) {
+        const auto holder = wanted->Cursor ? NewQuery() : Run();
+        Variables.Find(CursorVariable)->Cursor.reset();
+        return holder->TakeCursor(CursorVariable);
+    }
     auto query = Run();
     if (query->IsQuery())
         return query;

@@ -46,6 +46,9 @@ public:
     void SetMaster(TDataSet* master, const QString& prefix = {});
 
     TOracleVariables Variables;
+    /// The cursor variable whose rows are wanted. Opening takes the result set that ExecSQL() left in it, and runs the
+    /// statement only when that has been taken. Empty for the first one of a new run.
+    QString CursorVariable;
     /// Opening fetches all rows, rather than the first batch.
     bool QueryAllRecords = false;
     int ReadBuffer = 500;
@@ -64,6 +67,7 @@ protected:
     void InternalDelete(const TRow& stored) override;
 
 private:
+    std::unique_ptr<TOracleQuery> NewQuery() const;
     std::unique_ptr<TOracleQuery> Run();
     std::unique_ptr<TOracleQuery> OpenCursor();
     bool Commits() const;

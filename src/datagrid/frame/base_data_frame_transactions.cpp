@@ -48,8 +48,9 @@ void TBaseDataFrame::CommitOnClose()
 
 bool TBaseDataFrame::NeedsTransactionPrompt()
 {
-    return m_transactionPrompt && (ChangesPosted || IsQueryHost() || GetHostObjectKind() == CollectionKind::Procedures)
-           && IsInTransaction();
+    const CollectionKind host = GetHostObjectKind();
+    const bool runsCode = IsQueryHost() || host == CollectionKind::Procedures || host == CollectionKind::Functions;
+    return m_transactionPrompt && (ChangesPosted || runsCode) && IsInTransaction();
 }
 
 void TBaseDataFrame::AskFinishTransaction()

@@ -1,6 +1,7 @@
 #include "editors/framework/base_object_editor.h"
 
 #include "controls/editors/file_dialogs.h"
+#include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/description_text.h"
 #include "editors/framework/sub_object_frame.h"
 #include "foundation/file_names.h"
@@ -176,7 +177,14 @@ bool TfmBaseDBObject::HasDependencies() const
     return !ofScheduler && std::ranges::find(Without, kind) == std::end(Without);
 }
 
-void TfmBaseDBObject::LoadDependencies() {}
+void TfmBaseDBObject::LoadDependencies()
+{
+    if (!m_dependenciesFrame) {
+        m_dependenciesFrame = MakeControl<TDependencyFrame>(this, "DependenciesFrame");
+        Lay(tsDependencies, Flush{m_dependenciesFrame});
+    }
+    m_dependenciesFrame->ShowDependencies(GetExplorerObject());
+}
 
 void TfmBaseDBObject::ShowDDL()
 {

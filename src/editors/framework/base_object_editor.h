@@ -7,6 +7,7 @@
 
 namespace quillon {
 
+class TDependencyFrame;
 class TSubObjFrame;
 
 /// The pages that every object editor has (Object, Dependencies, Description, DDL), its name and schema boxes, and the
@@ -117,6 +118,7 @@ private:
     QList<TTabSheet*> m_propertiesPages{tsObject};
     QHash<const TTabSheet*, QList<QAction*>> m_pageCommands;
     QList<TSubObjFrame*> m_subObjectFrames;
+    TDependencyFrame* m_dependenciesFrame = nullptr;
     TBaseDDLFrame* m_ddlFrame = nullptr;
     bool m_loading = false;
 };

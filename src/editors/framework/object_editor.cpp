@@ -2,6 +2,7 @@
 
 #include "controls/core/control_value.h"
 #include "editors/framework/routes.h"
+#include "editors/permissions/permissions_frame.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
@@ -102,7 +103,14 @@ QString TfmDBObject::GetItemCaption(const TOraDatabase& database) const
     return caption.size() > LongestDatabaseCaption ? *database.Alias : caption;
 }
 
-void TfmDBObject::CreatePermissionsFrame() {}
+void TfmDBObject::CreatePermissionsFrame()
+{
+    if (!m_permissionsFrame) {
+        m_permissionsFrame = MakeControl<TPermissionsFrame>(this, "PermissionsFrame");
+        Lay(tsPermissions, Flush{m_permissionsFrame});
+    }
+    m_permissionsFrame->LoadPermissions(GetExplorerObject());
+}
 
 // A new object
 
@@ -119,8 +127,10 @@ void TfmDBObject::StartNew(const TNewObjectRequest& request)
     });
     StartNewObject(edName->text(), &request.Database);
     LoadActivePage();
-    edName->setFocus();
-    edName->selectAll();
+    if (edName->isEnabled()) {
+        edName->setFocus();
+        edName->selectAll();
+    }
 }
 
 TOraCollectionBase& TfmDBObject::GetTargetCollection() const
@@ -198,9 +208,10 @@ void TfmDBObject::ValidateForm()
 
 bool TfmDBObject::CompileObject()
 {
-    const bool wasNew = !IsExistingObject();
+    bool wasNew = false;
     const bool applied = RunReportingErrors([&] {
         ValidateForm();
+        wasNew = !IsExistingObject() || NamesAnotherObject();
         const TExplorerObject old = wasNew ? TExplorerObject() : GetExplorerObject();
         ObjectApplied(wasNew ? CreateObject() : AlterObject(), old);
     });
@@ -246,7 +257,7 @@ TOraCollectionItemBase& TfmDBObject::AlterObject()
 void TfmDBObject::ObjectApplied(TOraCollectionItemBase& applied, const TExplorerObject& old)
 {
     const QString caption = Server().GetObjectCaption(applied);
-    const bool existed = IsExistingObject();
+    const bool existed = old.Kind != ObjectKind::None;
     const QString oldName = existed && caption != GetObjectName() ? GetObjectName() : QString();
     SetObjectExists(true);
     if (caption == GetObjectName()) {

@@ -6,6 +6,8 @@
 
 namespace quillon {
 
+class TPermissionsFrame;
+
 /// The base of all object editors: starting a new object, and the way from the form through the compile dialog to the
 /// explorer. Most derive from it through `TObjectEditor`; README.md shows how.
 class TfmDBObject : public TfmBaseDBObject {
@@ -46,6 +48,8 @@ protected:
     virtual void ApplyItem(TOraCollectionItemBase& item) { item.ApplyChanges(); }
     /// The window shows the applied object, and the explorer has been told.
     virtual void AfterObjectApplied(TOraCollectionItemBase& /*item*/) {}
+    /// The form of an existing object now describes another one, which Compile is to create.
+    virtual bool NamesAnotherObject() const { return false; }
     virtual bool CanHaveSynonym() const;
     /// Whether the name of an existing object may be edited.
     virtual bool CanRename() const { return true; }
@@ -57,7 +61,7 @@ protected:
     /// Proposes a free name again, unless the user has typed one.
     void RenewProposedName();
     /// The name in the box, in the case that the server will give it.
-    QString GetEnteredName() const;
+    virtual QString GetEnteredName() const;
     /// The text of a further schema box, or the window's schema for its first row.
     QString GetComboSchema(const QComboBox& combo) const;
     /// Puts "Compile with Debug Info" and "Recompile dependency" on the bars.
@@ -82,6 +86,7 @@ private:
     void CreatePermissionsFrame();
     void aCompileWithDebugInfoExecute();
 
+    TPermissionsFrame* m_permissionsFrame = nullptr;
     /// Nothing until the form of a new object is ready.
     std::optional<QString> m_proposedName;
 };

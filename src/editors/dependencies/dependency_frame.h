@@ -1,0 +1,57 @@
+#pragma once
+
+#include "controls/panels/splitter.h"
+#include "controls/tree/tree_list.h"
+#include "editors/dependencies/dependency_thread.h"
+#include "shell/frames/title_panel.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon {
+
+/// What depends on an object and what it depends on, each as a tree by schema and kind, above the DDL of the focused
+/// entry. The data of an object's node is its `TExplorerObject`.
+class TDependencyFrame : public TBaseFrame {
+public:
+    explicit TDependencyFrame(QWidget* parent = nullptr);
+
+    /// Returns at once. A load that is still running is given up.
+    void ShowDependencies(const TExplorerObject& object);
+    bool IsLoading() const { return m_thread != nullptr; }
+    void StopLoading();
+
+    CONTROL(TTitlePanel, frmOnObjCapt);
+    CONTROL(TTreeList, tlOnObj);
+    CONTROL(TTitlePanel, frmObjOnCapt);
+    CONTROL(TTreeList, tlObjOn);
+    CONTROL(TTitlePanel, frmDDLCapt);
+    CONTROL(TDDLFrame, frmDDL);
+    CONTROL(TStatusBar, sbStatusBar, QList<int>{0, 120});
+    TWaitingFrame* const frmWaiting;
+
+protected:
+    void FrameDestroy() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpList(TTreeList& list);
+    void ThreadDone();
+    void FillList(TTreeList& list, const std::vector<TOraDependency>& entries);
+    void ShowEntry(const TTreeNode* node);
+    void OpenEntry(TTreeList& list, TTreeNode& node);
+
+    CONTROL(TSplitter, HSplitter, Qt::Vertical);
+    CONTROL(QSplitter, VSplitter);
+    CONTROL(QWidget, paDep);
+    CONTROL(QWidget, paLeft);
+    CONTROL(QWidget, paRight);
+    CONTROL(QWidget, paDDL);
+    CONTROL(QProgressBar, pbProgress);
+
+    TExplorerObject m_object;
+    /// The texts from the top level down to the focused node.
+    QHash<const TTreeList*, QStringList> m_focusPaths;
+    TThreadPtr<TOraDependencyThread> m_thread;
+    bool m_filling = false;
+};
+
+} // namespace quillon

@@ -1,0 +1,233 @@
+#include "editors/dependencies/dependency_frame.h"
+#include "editors/framework/action_captions.h"
+#include "editors/framework/compile_dialog.h"
+#include "editors/framework/explorer_window.h"
+#include "editors/framework/select_object_dialog.h"
+#include "editors/framework/sub_object_frame.h"
+#include "editors/permissions/permissions_frame.h"
+#include "editors/storage/physical_attributes_frame.h"
+#include "editors/support/editor_test.h"
+#include "metadata/tables/table.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class TSampleFieldsFrame : public TSubObjFrame {
+public:
+    explicit TSampleFieldsFrame(QWidget* parent = nullptr) : TSubObjFrame(parent)
+    {
+        SetColumns({});
+        aRename->setVisible(true);
+    }
+    CollectionKind GetSubObjectKind() const override { return CollectionKind::Fields; }
+    QVariantList GetRowValues(TOraCollectionItemBase&) override { return {}; }
+};
+
+/// The least that puts a table on all of the framework's pages.
+class TfmSampleTable : public TObjectEditor<TOraTable, TfmBaseDBDependObjWExpl> {
+public:
+    TfmSampleTable()
+    {
+        Lay(paObject, Column{frmStorage, Stretch{}});
+        AddSubObjectPage(tsFields, frmFields);
+        frmStorage->OnChanged.Subscribe(this, [this] { SetModified(true); });
+    }
+
+    void LoadItem(TOraTable& table) override
+    {
+        frmStorage->SetDatabase(&GetDatabase());
+        frmStorage->LoadFromAttributes(table.GetProperties().PhysicalAttributes);
+        frmStorage->RestrictForExisting(true);
+    }
+    void StoreItem(TOraTable& table) override
+    {
+        frmStorage->SaveToAttributes(table.GetProperties().PhysicalAttributes);
+    }
+    void FillExplorerTree() override
+    {
+        TTreeNode* group = tlExplorerTree->Add({"Fields"}, ObjectKind::FieldsFolder);
+        for (const QString& name : EditedItem().GetSubCollection(CollectionKind::Fields)->GetNameList())
+            group->Add({name, "NUMBER"}, ObjectKind::Field);
+    }
+
+    CONTROL(TPhysicalAttrFrame, frmStorage);
+    CONTROL(TTabSheet, tsFields, "Fields");
+    CONTROL(TSampleFieldsFrame, frmFields);
+};
+
+class EditorFrames : public TEditorTest {
+protected:
+    EditorFrames()
+    {
+        Prepare({"CREATE VIEW SCOTT.DEPT_NAMES AS SELECT DNAME FROM SCOTT.DEPT", "CREATE USER ANN IDENTIFIED BY x",
+                 "CREATE ROLE CLERKS"});
+    }
+    TfmSampleTable& OpenDept() { return *ShowEditor<TfmSampleTable>(Object(ObjectKind::Table, "SCOTT.DEPT")); }
+};
+
+TEST(ActionCaptions, FollowTheWordingOfEachKind)
+{
+    using enum ObjectAction;
+    const std::tuple<ObjectAction, ObjectKind, const char*> cases[]{
+        {New, ObjectKind::Table, "New Table..."},
+        {New, ObjectKind::UniqueKey, "New Primary/Unique Key"},
+        {Edit, ObjectKind::Field, "Edit Field \"X\"..."},
+        {Drop, ObjectKind::Index, "Drop Index \"X\""},
+        {Rename, ObjectKind::Queue, "Rename Queue \"X\""},
+        {Grants, ObjectKind::Table, "Grants for Table '\"X\"'"},
+        {Grants, ObjectKind::Index, "Grants..."},
+        {Duplicate, ObjectKind::View, "Duplicate View 'X'..."},
+        {ObjectAction(8), ObjectKind::View, ""}};
+    for (const auto& [action, kind, caption] : cases)
+        EXPECT_EQ(GetObjectActionCaption(action, kind, "X"), caption);
+    EXPECT_EQ(GetExportSubObjectsCaption(CollectionKind::Indexes, "T"), "Export indices from \"T\"");
+}
+
+TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)
+{
+    TfmSampleTable& editor = OpenDept();
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_TRUE(editor.CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    TDriver ui(editor);
+    ui.Type("cbPCTFree", "1x50").Focus("cbPCTUsed");
+    EXPECT_EQ(ui.Text("cbPCTFree"), "100");
+    ui.Type("cbPCTFree", "25").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.DEPT PCTFREE 25"));
+}
+
+TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)
+{
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    ui.OpenPage("tsDescription");
+    editor.mmDesc->SetText("Where people work");
+    ui.OpenPage("tsDDL").OpenPage("tsDescription").Click("aSaveDesc");
+    EXPECT_THAT(Executed(), ElementsAre("COMMENT ON TABLE SCOTT.DEPT IS 'Where people work'"));
+    EXPECT_FALSE(editor.GetModifiedState());
+}
+
+TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
+{
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    TTreeList& list = *editor.frmFields->tlObjects;
+    ui.OpenPage("tsFields");
+    list.SetFocusedNode(list.Node(2));
+    EXPECT_EQ(editor.frmFields->aDrop->text(), "Drop Field \"LOC\"");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    ui.Focus("tlObjects").Press("Del");
+    EXPECT_THAT(list.Texts(), ElementsAre("DEPTNO", "DNAME", "LOC"));
+    EXPECT_EQ(Explored.Nodes, QStringList());
+
+    Settings.GetConfirmations().ShowCompileWindow = false;
+    dialogs.ExpectInput("Enter new name for the field 'LOC':", "town");
+    ui.Click("aRename");
+    EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
+
+    editor.frmFields->frmDesc->SetText("Its seat");
+    dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
+    list.SetFocusedNode(list.Node(0));
+    EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
+    ui.Click("aSaveDesc");
+    EXPECT_EQ(list.Node(2)->Text(1), "Its seat");
+
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    ui.Click("aDrop");
+    EXPECT_EQ(editor.frmFields->GetFocusedName(), "DNAME");
+    EXPECT_EQ(Executed().size(), 3);
+}
+
+TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    const auto cycle = [&](const char* grantee, int times) {
+        frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
+        for (ui.Focus("tlPerm"); times > 0; --times)
+            ui.Press("Return");
+    };
+    cycle("CLERKS", 2);
+    cycle("ANN", 3);
+    EXPECT_THAT(Executed(),
+                ElementsAre("GRANT SELECT ON SCOTT.DEPT TO CLERKS", "REVOKE SELECT ON SCOTT.DEPT FROM CLERKS",
+                            "GRANT SELECT ON SCOTT.DEPT TO ANN", "REVOKE SELECT ON SCOTT.DEPT FROM ANN",
+                            "GRANT SELECT ON SCOTT.DEPT TO ANN WITH GRANT OPTION",
+                            "REVOKE SELECT ON SCOTT.DEPT FROM ANN"));
+
+    // Revoking from one column takes the privilege from all, so the others get it back.
+    constexpr int Update = 2;
+    frame.tlFields->SetFocusedNode(frame.tlFields->Node(1), Update);
+    ui.Focus("tlFields").Click("aGrantOnAll").Click("aRevoke");
+    EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("1", "", "1"));
+    cycle("CLERKS", 0);
+    EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("", "", ""));
+}
+
+TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.sbStatusBar->PanelText(0), "Process completed successfully!");
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+        texts << QString(node->Level(), '-') + node->Text();
+    EXPECT_THAT(texts, testing::IsSupersetOf(
+                           {"SCOTT", "--SCOTT.EMP", "---FK_DEPTNO", "--SCOTT.DEPT_NAMES", "--SCOTT.PK_DEPT"}));
+
+    frame.tlOnObj->SetFocusedNode(frame.tlOnObj->FindNode([](auto& node) { return node.Kind() == ObjectKind::View; }));
+    ui.OpenPage("tsDDL").OpenPage("tsDependencies");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_TRUE(frame.frmDDL->GetDDLText().contains("VIEW SCOTT.DEPT_NAMES"));
+
+    frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.DEPT"));
+    frame.StopLoading();
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.frmWaiting->laMessage->text(), "Interrupted by user!");
+}
+
+TEST_F(EditorFrames, TheSelectorAnswersAQualifiedObject)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) { ui.Click("buOK"); });
+    const auto chosen = SelectDBObject(&Database, {.Name = "EMP", .Kind = ObjectKind::Table, .Schema = "SCOTT"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->GetCaption(), "SCOTT.EMP");
+
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
+        auto& kinds = ui.Find<TTreeList>("tlObject");
+        kinds.SetFocusedNode(kinds.Root().FindChild("User"));
+        EXPECT_EQ(ui.Text("cbSchema"), "< All >");
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+}
+
+using GalleryEditorFrames = EditorFrames;
+
+TEST_F(GalleryEditorFrames, Pages)
+{
+    Prepare({"GRANT SELECT, UPDATE (LOC) ON SCOTT.DEPT TO ANN", "GRANT INSERT ON SCOTT.DEPT TO ANN WITH GRANT OPTION"});
+    TDriver ui(OpenDept());
+    for (const char* page : {"tsObject", "tsFields", "tsPermissions"})
+        SavePicture(ui.OpenPage(page).Window(), QString("editors-frame-") + page);
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    SavePicture(ui.Window(), "editors-frame-dependencies");
+    const auto dialog = CreateForm<TfmOraSelDBObject>(Database);
+    dialog->SelectKindAndName({}, ObjectKind::Table);
+    dialog->SelectSchema("SCOTT");
+    SavePicture(*dialog, "editors-select-object");
+}
+
+} // namespace
+} // namespace quillon::test

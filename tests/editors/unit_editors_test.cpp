@@ -1,0 +1,182 @@
+#include "datagrid/params/input_params.h"
+#include "editors/support/editor_test.h"
+#include "editors/units/routine_call.h"
+#include "editors/units/routine_editor.h"
+#include "editors/units/unit_editors.h"
+#include "metadata/units/routine.h"
+#include "oracle/data_set.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class UnitEditors : public TEditorTest {
+protected:
+    template <class Editor = TfmSimpleEditor>
+    static Editor& EditorOf(const TDriver& ui)
+    {
+        return dynamic_cast<Editor&>(ui.Window());
+    }
+
+    TDriver OpenStaffProcedure()
+    {
+        Prepare({"CREATE PROCEDURE SCOTT.HEADCOUNT (dept IN VARCHAR2, total OUT NUMBER, note OUT VARCHAR2, "
+                 "names OUT SYS_REFCURSOR) IS BEGIN NULL; END;"});
+        Sandbox.On("SCOTT.HEADCOUNT(:", [](sandbox::TCall& call) {
+            call.Set("TOTAL", "3");
+            call.SetCursor("NAMES", "SELECT DNAME FROM SCOTT.DEPT");
+        });
+        return Open(ObjectKind::Procedure, "SCOTT.HEADCOUNT");
+    }
+
+    static void Await(TfmExecView& editor)
+    {
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsRunning(); }));
+    }
+};
+
+TEST_F(UnitEditors, EachKindStartsFromItsTemplateAndIsCreatedUnderTheNameInItsHeader)
+{
+    const std::tuple<ObjectKind, QString, QString> cases[]{
+        {ObjectKind::Procedure, "PROCEDURE1", "procedure p is begin null; end;"},
+        {ObjectKind::Function, "FUNCTION1",
+         "CREATE OR REPLACE FUNCTION scott.p2 RETURN NUMBER IS BEGIN RETURN 1; END;"},
+        {ObjectKind::Package, "PACKAGE1", "PACKAGE \"p3\" IS PROCEDURE a; END;"},
+        {ObjectKind::PackageBody, "PACKAGEBODY1", "PACKAGE BODY \"p3\" IS PROCEDURE a IS BEGIN NULL; END; END;"},
+        {ObjectKind::ObjectType, "OBJTYPE1", "TYPE hr.t AS OBJECT (n NUMBER, MEMBER PROCEDURE a);"},
+        {ObjectKind::ObjectTypeBody, "OBJTYPEBODY1", "TYPE BODY hr.t IS MEMBER PROCEDURE a IS BEGIN NULL; END; END;"}};
+    for (const auto& [kind, name, source] : cases) {
+        TDriver ui = New(kind);
+        EXPECT_EQ(ui.Text("edName"), name);
+        EXPECT_TRUE(EditorOf(ui).GetSourceText().contains(" SCOTT." + name));
+        EXPECT_FALSE(EditorOf(ui).IsModified());
+        EditorOf(ui).SetSourceText(source);
+        ui.Click("aCompile");
+        EXPECT_EQ(ui.Text("meErrors"), "");
+        const qsizetype sent = Executed().size();
+        EXPECT_TRUE(EditorOf(ui).CompileObject());
+        EXPECT_EQ(Executed().size(), sent) << source;
+    }
+    EXPECT_THAT(Explored.Nodes, testing::IsSupersetOf({"add SCOTT.P", "add SCOTT.P2", "add SCOTT.p3", "add HR.T"}));
+}
+
+TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
+{
+    TDriver ui = New(ObjectKind::Package);
+    TfmSimpleEditor& editor = EditorOf(ui);
+    Sandbox.Answer("text from %_errors", {"LINE NUMBER", "POSITION NUMBER", "TEXT"},
+                   {{"1", "1", "PLW-05018"}, {"3", "5", "PLS-00103"}});
+    editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\n    PROCEDURE b;\nEND;");
+    ui.Click("aCompile");
+    EXPECT_EQ(ui.Text("meErrors"), "PLS-00103 (Line:   3   Col:   5)");
+    EXPECT_TRUE(editor.spBottom->IsOpen());
+    EXPECT_EQ(QPoint(editor.frmEdit->smmEdit->CaretX(), editor.frmEdit->smmEdit->CaretY()), QPoint(4, 2));
+
+    Sandbox.ClearRules();
+    editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\nEND;");
+    ui.Click("aCompile");
+    EXPECT_FALSE(editor.spBottom->IsOpen());
+    EXPECT_TRUE(Executed().last().startsWith("CREATE OR REPLACE PACKAGE SCOTT.K"));
+}
+
+TEST_F(UnitEditors, AnotherNameInTheHeaderReplacesNothing)
+{
+    TDriver ui = OpenStaffProcedure();
+    EditorOf(ui).SetSourceText("PROCEDURE OTHER IS BEGIN NULL; END;");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE PROCEDURE SCOTT.OTHER IS BEGIN NULL; END;"));
+    EXPECT_THAT(Explored.Nodes, ElementsAre("add SCOTT.OTHER"));
+    EXPECT_EQ(EditorOf(ui).GetObjectName(), "SCOTT.OTHER");
+}
+
+TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
+{
+    Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
+    TDriver ui = OpenStaffProcedure();
+    Sandbox.Accept("GRANT CLERKS TO PROCEDURE");
+    TTreeList& roles = ui.OpenPage("tsProgramRoles").Find<TTreeList>("tlProgramRoles");
+    roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("GRANT CLERKS TO PROCEDURE SCOTT.HEADCOUNT"));
+}
+
+TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
+{
+    TDriver ui = OpenStaffProcedure();
+    auto& editor = EditorOf<TfmExecView>(ui);
+    TDialogScript dialogs;
+    for (const bool async : {true, false}) {
+        Settings.GetToolOptions().AsyncExec = async;
+        Sandbox.ClearJournal();
+        dialogs.Expect<TfmOraInputParams>([async](TDriver& dialog) {
+            EXPECT_EQ(dialog.Find<TTreeList>("tlParameters").Count() > 0, !async);
+            dialog.Set("chNull", false).Type("edString", "SALES").Click("buOK");
+        });
+        ui.Click("aExecute");
+        Await(editor);
+        EXPECT_EQ(Sandbox.Count("SAVEPOINT %KESH_PROCFUNC_EXEC"), 1);
+        EXPECT_EQ(Sandbox.BoundValue("SCOTT.HEADCOUNT(:DEPT, :TOTAL, :NOTE, :NAMES);", "DEPT"), "SALES");
+        EXPECT_TRUE(ui.Text("meErrors").startsWith("Query OK (")) << ui.Text("meErrors");
+        ASSERT_THAT(editor.tlResult->Texts(1), ElementsAre("3", "", "<CURSOR>"));
+
+        editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
+        Await(editor);
+        EXPECT_EQ(editor.CursorDataFrame->qData().RecordCount(), 4);
+        EXPECT_EQ(Sandbox.Count("SCOTT.HEADCOUNT(:"), 1);
+    }
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, ASlowRunCanBeCancelledAndChangesOfferCommit)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.SLOW IS BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.SLOW");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    EXPECT_FALSE(ui.IsEnabled("aCommit"));
+    Sandbox.Hold("SCOTT.SLOW();");
+    ui.Click("aExecute");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_FALSE(ui.IsEnabled("aExecute"));
+    ui.Click("aCancelExec");
+    Await(editor);
+    EXPECT_FALSE(ui.Text("meErrors").startsWith("Query OK"));
+    EXPECT_NE(ui.Text("meErrors"), "");
+
+    Sandbox.On("SCOTT.SLOW();", [](sandbox::TCall& call) { call.Execute("UPDATE SCOTT.DEPT SET LOC = 'X'"); });
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_FALSE(editor.tsResult->TabVisible());
+    ui.Click("aCommit");
+    EXPECT_EQ(Sandbox.Value("SELECT MAX(LOC) FROM DEPT"), "X");
+    EXPECT_FALSE(ui.IsEnabled("aCommit"));
+}
+
+TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompiles)
+{
+    Prepare({"CREATE FUNCTION SCOTT.F (a NUMBER) RETURN VARCHAR2 IS BEGIN RETURN 'x'; END;"});
+    EXPECT_EQ(
+        BuildDebugScript(*Database.Get<TOraFunctions>().FindItem("F", "SCOTT")),
+        "DECLARE FUNC_RETURN_VALUE VARCHAR2(32767);\r\nBEGIN\r\n  FUNC_RETURN_VALUE := SCOTT.F(:A);\r\nEND;\r\n/");
+}
+
+using GalleryUnitEditors = UnitEditors;
+
+TEST_F(GalleryUnitEditors, Procedure)
+{
+    SavePicture(New(ObjectKind::Package).Window(), "editors-package");
+    TDriver ui = OpenStaffProcedure();
+    auto& editor = EditorOf<TfmExecView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& dialog) { dialog.Click("buOK"); });
+    ui.Click("aExecute");
+    Await(editor);
+    editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
+    Await(editor);
+    for (const char* page : {"tsResult", "tsObject", "tsParams"})
+        SavePicture(ui.OpenPage(page).Window(), QString("editors-procedure-") + page);
+    ui.Click("aRollback");
+}
+
+} // namespace
+} // namespace quillon::test
