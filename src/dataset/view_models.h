@@ -12,6 +12,8 @@ struct TDBGridModel : TTrackable {
     struct TColumn {
         QString FieldName;
         QString Title;
+        /// In characters; 0 for the field's own.
+        int Width = 0;
     };
 
     Handle<TDataSet> DataSet;
@@ -23,8 +25,16 @@ struct TListViewModel : TTrackable {
     QStringList Columns;
     /// Each item's caption, followed by its sub-items.
     QList<QStringList> Items;
+    /// In characters.
+    QList<int> ColumnWidths;
 };
 
-struct TStringGridModel : TTrackable, TCellStore {};
+struct TStringGridModel : TTrackable, TCellStore {
+    int FixedRows = 0;
+    /// The current one.
+    int Row = 0;
+    /// In characters.
+    QList<int> ColumnWidths;
+};
 
 } // namespace quillon

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "exportlib/export_settings.h"
+#include "foundation/date_pattern.h"
+#include "foundation/number_pattern.h"
+
+namespace quillon {
+
+class TExportSource;
+
+struct TZundelColumn {
+    /// A number, a date or a time.
+    bool IsNumeric() const { return IsNumber() || IsMoment(); }
+    bool IsNumber() const { return ColType <= TZundelColType::ectCurrency || ColType == TZundelColType::ectNumeric; }
+    bool IsMoment() const { return ColType >= TZundelColType::ectDate && ColType <= TZundelColType::ectDateTime; }
+    bool IsString() const { return ColType == TZundelColType::ectString; }
+    bool IsBinary() const
+    {
+        return FamilyOf(FieldType) == FieldFamily::Blob || FamilyOf(FieldType) == FieldFamily::Bytes;
+    }
+
+    /// Its place in the output.
+    int Index = 0;
+    int SourceIndex = 0;
+    TZundelColType ColType = TZundelColType::ectString;
+    TFieldType FieldType = TFieldType::ftUnknown;
+    QString Name;
+    QString Caption;
+    /// In characters.
+    int Width = 0;
+    /// The width was given, and is not measured.
+    bool HasFixedWidth = false;
+    TZundelColAlign ColAlign = TZundelColAlign::ecaLeft;
+    QString Format;
+    /// Of a text or of raw bytes.
+    int Length = 0;
+    bool IsBlob = false;
+    bool IsMemo = false;
+    int Precision = 0;
+    int Scale = 0;
+};
+
+/// A cell of the current row. The text of bytes is hexadecimal; a text that is not of the column's type has no value.
+struct TZundelCol {
+    QString Name;
+    int Index = -1;
+    QString Text{};
+    TValue Value{};
+};
+
+class TZundelRow : public std::vector<TZundelCol> {
+public:
+    void SetValue(const QString& name, const QString& text, const TValue& value);
+};
+
+/// The columns of one run, which also turn the source's values into cells.
+class TZundelColumns : public std::vector<TZundelColumn> {
+public:
+    void Fill(const TExportSettings& settings, const TExportSource& source);
+    int Count() const { return static_cast<int>(size()); }
+    int IndexOfName(const QString& name) const;
+    bool HasBlobColumn() const;
+
+    /// Reads the cell's value and text from the source's current row.
+    void GetColValue(const TExportSource& source, TZundelCol& cell) const;
+
+private:
+    QString TextOf(int index, const TValue& value) const;
+
+    TZundelFormats m_formats;
+    std::vector<std::variant<std::monostate, TNumberPattern, TDateTimePattern>> m_patterns;
+};
+
+} // namespace quillon

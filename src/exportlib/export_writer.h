@@ -1,0 +1,36 @@
+#pragma once
+
+#include "exportlib/export_types.h"
+#include "foundation/text_converter.h"
+
+#include <QStringList>
+
+class QIODevice;
+
+namespace quillon {
+
+/// Encodes the text of an export into a stream, in blocks. What is not flushed is lost; a failed write throws.
+class TZundelWriter {
+public:
+    TZundelWriter(QIODevice& stream, ExportEncoding encoding);
+    /// For formats that need one byte a character.
+    void UseCodePage(int codePage);
+
+    void Write(QStringView text);
+    void WriteLn(const QString& text = {});
+    void WriteLines(const QStringList& lines);
+    /// The byte-order mark, where the encoding has one.
+    void WriteSignature();
+    void Flush();
+
+private:
+    QIODevice& m_stream;
+    ExportEncoding m_encoding;
+    std::optional<TTextConverter> m_converter;
+    QString m_pending;
+};
+
+/// The text filled with blanks to the width, or cut to it.
+QString AlignText(const QString& text, TZundelColAlign align, qsizetype width);
+
+} // namespace quillon

@@ -1,0 +1,82 @@
+#include "exportlib/file_exporter.h"
+
+#include "exportlib/export_text.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
+#include "platform/desktop.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace quillon {
+namespace {
+
+void ExchangeFormats(TExportTemplate& stored, TExportSettings& settings, bool withSeparators)
+{
+    if (stored.IsLoading)
+        settings.Formats.LoadFromIni(stored.Ini, withSeparators);
+    else
+        settings.Formats.SaveToIni(stored.Ini, withSeparators);
+    stored.Entries("USER_FORMATS", settings.UserFormats);
+}
+
+} // namespace
+
+void TZundel4Text::Execute()
+{
+    if (FileName.isEmpty())
+        throw EError(ZundelLoadStr(ExportMessage::NoFileName));
+    m_writtenFileName = AppendDateTimeToFileName ? AddDateTimeToFileName(FileName) : FileName;
+    {
+        const QScopedValueRollback name(FileName, m_writtenFileName);
+        const QScopedValueRollback writing(m_isWritingFile, true);
+        if (const QString folder = QFileInfo(FileName).absolutePath(); !QDir().mkpath(folder))
+            throw EFileError(Format(ZundelLoadStr(ExportMessage::NoDirectory), folder));
+        TSafeFile file(FileName);
+        ExportToStream(file);
+        file.Commit();
+    }
+    if (!Aborted() && (ShowFile || PrintFile))
+        SchedulePostExportAction();
+}
+
+void TZundel4Text::PostExportAction()
+{
+    if (ShowFile)
+        ShellOpen(GetShowFileName());
+    if (PrintFile)
+        ShellPrint(GetShowFileName());
+}
+
+void TZundel4Text::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4::ExchangeTemplate(stored);
+    stored.Value("GENERAL", "FileName", FileName);
+    stored.Value("GENERAL", "ShowFile", ShowFile);
+    stored.Value("GENERAL", "PrintFile", PrintFile);
+    stored.Value("GENERAL", "AppendDateTimeToFileName", AppendDateTimeToFileName);
+}
+
+void TZundel4AdvancedText::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4Text::ExchangeTemplate(stored);
+    stored.Lines("HEADER", Header);
+    stored.Lines("FOOTER", Footer);
+}
+
+void TZundel4FormatTextSQL::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4AdvancedText::ExchangeTemplate(stored);
+    ExchangeFormats(stored, *this, false);
+}
+
+void TZundel4FormatText::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4AdvancedText::ExchangeTemplate(stored);
+    stored.Value("GENERAL", "AllowCaptions", AllowCaptions);
+    stored.Entries("CAPTIONS", Captions);
+    ExchangeFormats(stored, *this, true);
+}
+
+} // namespace quillon

@@ -1,0 +1,139 @@
+#include "exportlib/text/ascii_export.h"
+
+#include "foundation/charsets.h"
+#include "foundation/text.h"
+
+namespace quillon {
+namespace {
+
+using enum TZundelASCIIType;
+
+constexpr int TitleRuleLength = 80;
+
+QString DifString(const QString& text)
+{
+    return "1,0\r\n\"" + text + '"';
+}
+
+QString SylkCell(int index, int row, const QString& text)
+{
+    // A semicolon would begin the record's next field, and a line break the next record.
+    const QString escaped =
+        QString(text).replace(";", ";;").replace(CrLf, "\n").replace('\r', '\n').replace("\n", "\x1B :");
+    return Format("C;X%d;Y%d;K\"%s\"", index + 1, row, escaped);
+}
+
+} // namespace
+
+TZundel4ASCII::TZundel4ASCII()
+{
+    Offered = Offered | EnumSet{OfferedSetting::ColumnsAlign, OfferedSetting::ColumnsWidth};
+}
+
+void TZundel4ASCII::SetExportType(TZundelASCIIType type)
+{
+    if (type == etTXT && m_type != etTXT)
+        AutoCalcColWidth = true;
+    m_type = type;
+}
+
+void TZundel4ASCII::BeginExport()
+{
+    AutoCalcColWidth = AutoCalcColWidth && m_type == etTXT;
+    TZundel4FormatText::BeginExport();
+    m_separator = m_type == etTXT ? QString(std::max(TXTSpacing, 0), ' ') : m_type == etCSV ? QString(CSVComma) : CrLf;
+    if (m_type == etDIF) {
+        WriteDifHeader();
+    } else if (m_type == etSYLK) {
+        Writer().UseCodePage(GetAnsiCodePage());
+        Writer().WriteLn("ID;PVASCIIEXPORT");
+    } else {
+        Writer().WriteSignature();
+        if (m_type == etTXT && !Title.isEmpty())
+            Writer().WriteLines({Title, QString(TitleRuleLength, '-'), QString()});
+        Writer().WriteLines(Header);
+    }
+}
+
+void TZundel4ASCII::WriteDifHeader()
+{
+    const int tuples = ScanRecords(GoToFirstRecord) + (AllowCaptions ? 1 : 0);
+    Writer().UseCodePage(GetOemCodePage());
+    Writer().WriteLines({"TABLE", "0,1", '"' + Title + '"', "VECTORS", Format("0,%d", Columns().Count()), "\"\"",
+                         "TUPLES", Format("0,%d", tuples), "\"\"", "DATA", "0,0", "\"\""});
+}
+
+void TZundel4ASCII::WriteRow(const QString& row)
+{
+    if (m_type == etDIF)
+        Writer().WriteLn("-1,0\r\nBOT");
+    Writer().WriteLn(row);
+}
+
+void TZundel4ASCII::FinishOutput()
+{
+    if (m_type == etCSV && Aborted())
+        Writer().WriteLn();
+    Writer().WriteLines(m_type == etDIF ? QStringList{"-1,0", "EOD"} : m_type == etSYLK ? QStringList{"E"} : Footer);
+}
+
+QString TZundel4ASCII::GetColCaption(const TZundelColumn& column) const
+{
+    const QString& caption = column.Caption;
+    switch (m_type) {
+    case etTXT:
+        return TrimCaptionsToDataLength ? AlignText(caption, column.ColAlign, column.Width) : caption;
+    case etCSV:
+        return CSVQuoteCaptions && !CSVQuote.isNull() ? QuoteStringLiteral(caption, CSVQuote) : caption;
+    case etDIF:
+        return DifString(caption);
+    default:
+        return SylkCell(column.Index, 1, caption);
+    }
+}
+
+QString TZundel4ASCII::GetExportColText(const TZundelCol& cell) const
+{
+    const TZundelColumn& column = Columns()[cell.Index];
+    switch (m_type) {
+    case etTXT:
+        return AlignText(cell.Text, column.ColAlign, column.Width);
+    case etCSV:
+        return NeedsQuotes(column, cell.Text) ? QuoteStringLiteral(cell.Text, CSVQuote) : cell.Text;
+    case etDIF:
+        return column.IsString() ? DifString(cell.Text) : QString("0," + cell.Text + "\r\nV");
+    default:
+        return SylkCell(cell.Index, RecordCounter() + (AllowCaptions ? 2 : 1), cell.Text);
+    }
+}
+
+bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const QString& text) const
+{
+    if (!CSVQuoteStrings || CSVQuote.isNull())
+        return false;
+    return column.IsString() || column.ColType == TZundelColType::ectUnknown
+           || std::ranges::any_of(text, [this](QChar each) {
+                  return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
+              });
+}
+
+void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4FormatText::ExchangeTemplate(stored);
+    TZundelASCIIType type = m_type;
+    stored.Value("ASCII", "ExportType", type, etSYLK);
+    SetExportType(type);
+    stored.Value("ASCII", "Comma", CSVComma);
+    stored.Value("ASCII", "Quote", CSVQuote);
+    stored.Value("ASCII", "QuoteStrings", CSVQuoteStrings);
+    stored.Value("ASCII", "QuoteCaptions", CSVQuoteCaptions);
+    stored.Value("ASCII", "Spacing", TXTSpacing);
+    stored.Value("ASCII", "Encoding", Encoding, ExportEncoding::Utf32);
+    stored.Value("ASCII", "AutoCalcColWidth", AutoCalcColWidth);
+    stored.Value("ASCII", "TrimCaptionsToDataLength", TrimCaptionsToDataLength);
+    for (const auto& [section, entries] : {std::pair{"ALIGN", &ColumnsAlign}, std::pair{"WIDTH", &ColumnsWidth}})
+        if (!stored.IsLoading || !stored.Ini.ReadSection(section).isEmpty())
+            stored.Entries(section, *entries);
+}
+
+} // namespace quillon

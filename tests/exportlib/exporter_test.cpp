@@ -1,0 +1,163 @@
+#include "exportlib/support/export_test.h"
+#include "exportlib/text/ascii_export.h"
+#include "exportlib/text/clipboard_export.h"
+#include "foundation/errors.h"
+#include "platform/desktop.h"
+
+#include <QBuffer>
+#include <QDir>
+
+namespace quillon {
+namespace {
+
+class ExportRun : public test::TExportTest {
+protected:
+    ExportRun()
+    {
+        Lines.Formats = Formats;
+        Lines.Separator = u';';
+        Lines.DataSet = &Numbers;
+    }
+
+    std::string Text() { return Lines.ExportToText().replace("\r\n", "|").toStdString(); }
+
+    TZundel4Clipboard Lines;
+    TZundel4ASCII File;
+};
+
+TEST_F(ExportRun, SkipsLimitsAndRejectsRowsAndReportsThemInOrder)
+{
+    std::string events;
+    Lines.SkipRecCount = 2;
+    Lines.ExportRecCount = 3;
+    Lines.OnBeginExport = [&] { events += "begin "; };
+    Lines.OnSkippedRecord = [&](int n) { events += "s" + std::to_string(n) + ' '; };
+    Lines.OnExportedRecord = [&](int n) { events += "e" + std::to_string(n) + ' '; };
+    Lines.OnEndExport = [&] { events += "end"; };
+    Lines.OnBeforeExportRow = [](TZundelRow& row, bool& accept) { accept = row[0].Text != "4"; };
+    EXPECT_EQ(Text(), "N|3|5|");
+    EXPECT_EQ(events, "begin s1 s2 e0 e2 end");
+    EXPECT_FALSE(Numbers.ControlsDisabled());
+}
+
+TEST_F(ExportRun, AnAbortEndsTheRunUnlessItIsTakenBack)
+{
+    Lines.ExportRecCount = 3;
+    Lines.OnExportedRecord = [&](int) { Lines.Abort(); };
+    EXPECT_EQ(Text(), "N|1|");
+    EXPECT_TRUE(Lines.Aborted());
+    Lines.OnStopExport = [](bool& canContinue) { canContinue = true; };
+    EXPECT_EQ(Text(), "N|1|2|3|");
+}
+
+TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
+{
+    Numbers.SetRow(9);
+    Lines.ExportType = TQClipboardExportType::etFixed;
+    Lines.GoToFirstRecord = false;
+    Lines.CurrentRecordOnly = true;
+    EXPECT_EQ(Text(), " N|10|");
+    EXPECT_EQ(Numbers.Row(), 9);
+}
+
+TEST_F(ExportRun, ReadsEveryKindOfSource)
+{
+    TListViewModel list;
+    list.Columns = {"A", "B"};
+    list.Items = {{"1", "x"}, {"5000000000", "y"}, {"abc"}};
+    Lines.ListView = &list;
+    Lines.ExportSource = TZundelSource::esListView;
+    Lines.AutoCalcStrType = true;
+    Lines.SkipRecCount = 1;
+    EXPECT_EQ(Text(), "A;B|5,000,000,000;y|abc;|");
+
+    TStringGridModel grid;
+    grid.ColCount = grid.RowCount = 4;
+    grid.Row = 1;
+    grid.SetCellText(2, 3, "last");
+    Lines.StringGrid = &grid;
+    Lines.ExportSource = TZundelSource::esStringGrid;
+    Lines.GoToFirstRecord = false;
+    Lines.ExportedFields = {"2", "Field3", "Field4"};
+    EXPECT_EQ(Text(), "ColNo_2;ColNo_3|;|last;|");
+
+    TDBGridModel view;
+    view.DataSet = &People;
+    view.Columns = {{"NAME", "Who"}, {"GONE", "Gone"}, {"ID", "No"}};
+    Lines.DBGrid = &view;
+    Lines.ExportSource = TZundelSource::esDBGrid;
+    Lines.ExportedFields.clear();
+    EXPECT_EQ(Text(), "Who;No|B;C;2|");
+
+    TzuCustomSource4 custom;
+    custom.AddColumn();
+    custom.AddColumn("column0");
+    custom.OnGetNextRecord = [](int recNo, bool& eof) { eof = recNo == 2; };
+    custom.OnGetColumnValue = [](int recNo, const TzuCustomColumn&) { return TValue(recNo); };
+    Lines.CustomSource = &custom;
+    Lines.ExportSource = TZundelSource::esCustom;
+    EXPECT_EQ(Text(), "Column0;Column1|2;2|");
+}
+
+TEST_F(ExportRun, AFailureIsReportedAndLeavesTheOldFile)
+{
+    const std::string before = Run(File, People, "new/folder/out");
+    File.OnExportedRecord = [](int) { throw EError("lost"); };
+    EXPECT_THROW(Run(File, Numbers, "new/folder/out"), EError);
+    EXPECT_EQ(Content("new/folder/out"), before);
+    EXPECT_EQ(QDir(Path("new/folder")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    File.OnExportedRecord = {};
+    EXPECT_THROW(Run(File, People, "new/folder/out/below"), EFileError);
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_THROW(File.ExportToStream(readOnly), EFileError);
+
+    People.Close();
+    try {
+        Run(File, People);
+        FAIL();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "Export source (DataSet) is closed");
+    }
+}
+
+TEST_F(ExportRun, OpensTheFileThatWasWritten)
+{
+    QString opened;
+    SetShellHandler([&](ShellVerb, const QString& file) { return !(opened = file).isEmpty(); });
+    File.DataSet = &People;
+    File.FileName = Path("report.txt");
+    File.ShowFile = File.AppendDateTimeToFileName = true;
+    File.Execute();
+    CheckSynchronize();
+    SetShellHandler({});
+    EXPECT_EQ(File.FileName, Path("report.txt"));
+    EXPECT_TRUE(opened.startsWith(Path("report_")) && QFile::exists(opened));
+}
+
+TEST_F(ExportRun, ATemplateKeepsFieldsCaptionsAndSeparators)
+{
+    File.Formats = Formats;
+    File.Formats.SetDecimalSeparator(u',');
+    File.Formats.SetThousandSeparator(u'.');
+    EXPECT_EQ(File.Formats.FloatFormat(), "#.###.##0.00");
+    File.ExportedFields = {"SUM=Total", "ID"};
+    File.Captions = {"total=a=b"};
+    File.CSVComma = u'\t';
+    File.ExportRecCount = 1;
+    File.SetExportType(TZundelASCIIType::etCSV);
+    TIniFile saved, read;
+    File.SaveTemplateToIni(saved);
+    read.SetText(saved.Text());
+    EXPECT_EQ(read.ReadString("FIELDS", "field0"), "SUM=Total");
+    EXPECT_EQ(read.ReadString("ASCII", "Comma"), "#9");
+
+    TZundel4ASCII loaded;
+    loaded.LoadTemplateFromIni(read);
+    Formats = loaded.Formats;
+    EXPECT_EQ(Run(loaded, Awkward), "\xEF\xBB\xBF\"a=b\"\t\"ID\"\r\n1.234,50\t9.007.199.254.740.993\r\n");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,159 @@
+#include "exportlib/markup/html_export.h"
+#include "exportlib/markup/xml_export.h"
+#include "exportlib/sql/sql_export.h"
+#include "exportlib/support/export_test.h"
+#include "exportlib/text/ascii_export.h"
+#include "exportlib/text/latex_export.h"
+
+namespace quillon {
+namespace {
+
+using enum TZundelASCIIType;
+using enum TZundelScriptType;
+using TextFormats = test::TExportTest;
+
+const std::string Mark = "\xEF\xBB\xBF";
+
+TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
+{
+    const std::pair<TZundelASCIIType, std::string> cases[] = {
+        {etCSV, Mark + "\"ID\";\"NAME\"\r\n1;\"Ann \"\"A\"\"\"\r\n2;\"B;C\"\r\n"},
+        {etTXT, Mark + "ID NAME   \r\n 1 Ann \"A\"\r\n 2 B;C    \r\n"},
+        {etSYLK,
+         "ID;PVASCIIEXPORT\r\nC;X1;Y1;K\"ID\"\r\nC;X2;Y1;K\"NAME\"\r\nC;X1;Y2;K\"1\"\r\nC;X2;Y2;K\"Ann \"A\"\"\r\nC;X1;Y3;K\"2\"\r\nC;X2;Y3;K\"B;;C\"\r\nE\r\n"},
+    };
+    TZundel4ASCII exporter;
+    exporter.CSVComma = u';';
+    for (const auto& [type, expected] : cases) {
+        exporter.SetExportType(type);
+        EXPECT_EQ(Run(exporter, People), expected);
+    }
+    exporter.SetExportType(etDIF);
+    exporter.AllowCaptions = false;
+    exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
+    EXPECT_EQ(
+        Run(exporter, Numbers),
+        "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,25\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n0,1\r\nV\r\n-1,0\r\nEOD\r\n");
+}
+
+TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
+{
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u',';
+    for (const auto& [encoding, name] : {std::pair{ExportEncoding::Utf8, "utf-8-sig"},
+                                         {ExportEncoding::Utf16, "utf-16"},
+                                         {ExportEncoding::Utf32, "utf-32"}}) {
+        exporter.Encoding = encoding;
+        Run(exporter, Awkward);
+        EXPECT_EQ(
+            Python(Format(
+                "import csv\nfor r in list(csv.reader(open('out', encoding='%s', newline='')))[1:]: print(*r, sep='|')",
+                name)),
+            "9,007,199,254,740,993|'\",<&>\\ Жук 😀\x01|1,234.50|03/04/1850 00:00:00|00FF27\n2|a\nb||01/01/2008 00:00:00|");
+    }
+}
+
+TEST_F(TextFormats, LatexEscapesValuesAndClosesOnceWhenAborted)
+{
+    TMemoryDataSet data({{"A_B"}}, {{"&%\\x^<"}, {"second"}});
+    TZundel4LaTeX exporter;
+    exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
+    EXPECT_TRUE(
+        Run(exporter, data)
+            .ends_with(
+                "{|l|}\r\n\\hline\r\nA\\_B\r\n\\\\\r\n\\hline\r\n\\&\\%$\\backslash$x\\^{}$<$\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n"));
+}
+
+TEST_F(TextFormats, AScriptRunsAndRestoresTheValues)
+{
+    TZundel4SQL exporter;
+    exporter.TableName = "\"T\"; DROP";
+    exporter.CreateTable = true;
+    for (const bool multiple : {false, true}) {
+        exporter.MultipleInsert = multiple;
+        Run(exporter, Awkward);
+        EXPECT_EQ(
+            Python(
+                "import sqlite3\nd = sqlite3.connect(':memory:')\nd.executescript(open('out', encoding='utf-8-sig').read())\n"
+                "for r in d.execute('select * from [\"T\"; DROP]'): print(*r[:3], sep='|')"),
+            "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5\n2|a\nb|None");
+    }
+}
+
+TEST_F(TextFormats, ScriptsFollowTheirDialect)
+{
+    const std::pair<TZundelScriptType, const char*> cases[] = {
+        {qstOra, "INSERT INTO \"HR\".\"T]\"\r\n  (\"ID\",\"A <b>\","},
+        {qstOra,
+         ",1234.50,TO_DATE('04.03.1850 00:00:00','dd.mm.yyyy hh24:mi:ss'),HEXTORAW('00FF27'));\r\n\r\nCOMMIT WORK;"},
+        {qstOra, "  \"A <b>\"  NVARCHAR2(50),\r\n"},
+        {qstDB2, "BLOB(X'00FF27')"},
+        {qstDB2, "  \"A <b>\"  CLOB,"},
+        {qstIB, "BLOB);\r\nCOMMIT WORK;"},
+        {qstMS, "BEGIN TRANSACTION\r\nGO\r\n\r\nCREATE TABLE [HR].[T]]]("},
+        {qstMS, "0x00FF27)\r\nGO\r\n\r\nCOMMIT\r\nGO\r\n\r\nBEGIN TRANSACTION"},
+        {qstMy, "INSERT INTO `HR.T]`"},
+        {qstMy, "'''\",<&>\\\\ "},
+        {qstPg, R"('\\000\\377\\047')"},
+    };
+    TZundel4SQL exporter;
+    exporter.TableName = "HR.T]";
+    exporter.CreateTable = exporter.CommitAfterScript = true;
+    exporter.CommitRecCount = 1;
+    for (const auto& [dialect, expected] : cases) {
+        exporter.CustomScriptType = dialect;
+        EXPECT_NE(Run(exporter, Awkward).find(expected), std::string::npos) << expected << '\n' << Content("out");
+    }
+}
+
+TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
+{
+    TZundel4XML exporter;
+    exporter.ExportedFields = {"ID=1 a", "A <b>=1_a", "SUM=%", "DATA"};
+    Run(exporter, Awkward);
+    EXPECT_EQ(
+        Python("import xml.etree.ElementTree as x\nfor k, v in x.parse('out').find('.//ROW').items(): print(k, v)"),
+        "_1_a 9,007,199,254,740,993\n_1_a1 '\",<&>\\ Жук 😀\nFIELD_1 1,234.50\nDATA AP8n");
+
+    exporter.Options.DocumentType = TZundelXMLType::xtAccess;
+    exporter.Options.ExportXSDSchema = true;
+    Run(exporter, Awkward, "2 b.xml");
+    EXPECT_EQ(
+        Python("import xml.etree.ElementTree as x\nprint(*[e.tag for e in x.parse('2 b.xml').getroot()[1].iter()])\n"
+               "print(*[e.get('name') for e in x.parse('2 b.xsd').getroot()[1].iter() if e.get('name')])"),
+        "_2_b _1_a _1_a1 FIELD_1 DATA\n_2_b _1_a _1_a1 FIELD_1 DATA");
+}
+
+TEST_F(TextFormats, HtmlPagesLinkToEachOther)
+{
+    TZundel4HTML exporter;
+    exporter.MaxRecords = 10;
+    exporter.GenerateIndex = true;
+    exporter.UsingCSS = TUsingCSS::usExternal;
+    EXPECT_NE(Run(exporter, Numbers, "report.html").find("<LI><a href=\"report03.html\">report03.html</a>\r\n</UL>"),
+              std::string::npos);
+    const auto count = [&](const char* name, const char* text) { return ReadFileBytes(Path(name)).count(text); };
+    EXPECT_EQ(count("report01.html", "<td class=\"Tr"), 10);
+    EXPECT_EQ(count("report03.html", "<td class=\"TrOdd"), 3);
+    EXPECT_EQ(count("report01.html", "<a href=\"report03.html\">Prior</a></td>\r\n    <td><b>01</b>"), 2);
+    EXPECT_EQ(count("report02.html", "<BODY>\r\n<Table Border=\"0\""), 1);
+    EXPECT_EQ(count("report02.html", "</Table>\r\n</BODY>"), 1);
+    EXPECT_EQ(count("report01.css", "background: #333399;"), 1);
+}
+
+TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
+{
+    TZundel4HTML exporter;
+    exporter.OnGetCellParams = [](int, int, const QString&, TZundelColAlign&, TExportFont& font, TColor& background) {
+        font.Style = {TFontStyle::fsBold};
+        background = clRed;
+    };
+    EXPECT_NE(
+        Run(exporter, Awkward)
+            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\&#160;Жук"),
+        std::string::npos);
+}
+
+} // namespace
+} // namespace quillon
