@@ -160,6 +160,7 @@ const TFunction functions[] = {
     {"UPPER", "T:T", [](A a) -> TValue { return Upper(a.Text(0)); }},
     {"LOWER", "T:T", [](A a) -> TValue { return Lower(a.Text(0)); }},
     {"INITCAP", "T:T", Initcap},
+    {"NLS_INITCAP", "T:T", Initcap},
     {"LENGTH", "N:T", Characters},
     {"LENGTH", "N:R", Bytes},
     {"LENGTHB", "N:T", Bytes},
