@@ -219,10 +219,10 @@ TEST_F(GalleryEditorFrames, Pages)
     Prepare({"GRANT SELECT, UPDATE (LOC) ON SCOTT.DEPT TO ANN", "GRANT INSERT ON SCOTT.DEPT TO ANN WITH GRANT OPTION"});
     TDriver ui(OpenDept());
     for (const char* page : {"tsObject", "tsFields", "tsPermissions"})
-        SavePicture(ui.OpenPage(page).Window(), QString("editors-frame-") + page);
+        SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-frame-") + page);
     auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
-    SavePicture(ui.Window(), "editors-frame-dependencies");
+    SavePicture(Sized(ui.Window()), "editors-frame-dependencies");
     const auto dialog = CreateForm<TfmOraSelDBObject>(Database);
     dialog->SelectKindAndName({}, ObjectKind::Table);
     dialog->SelectSchema("SCOTT");

@@ -110,7 +110,7 @@ using GalleryEditors = TEditorTest;
 TEST_F(GalleryEditors, Sequence)
 {
     Prepare({"CREATE SEQUENCE SCOTT.ORDER_NO START WITH 1000"});
-    SavePages(Open(ObjectKind::Sequence, "SCOTT.ORDER_NO").Window(), "editors-sequence");
+    SavePages(Sized(Open(ObjectKind::Sequence, "SCOTT.ORDER_NO").Window()), "editors-sequence");
     const auto script = Database.CreateScript();
     const auto dialog = CreateForm<TfmCompile>(Database, *script, "ALTER SEQUENCE SCOTT.ORDER_NO\r\n  CACHE many;");
     dialog->ExecuteSQL();

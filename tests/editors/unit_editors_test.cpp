@@ -164,7 +164,7 @@ using GalleryUnitEditors = UnitEditors;
 
 TEST_F(GalleryUnitEditors, Procedure)
 {
-    SavePicture(New(ObjectKind::Package).Window(), "editors-package");
+    SavePicture(Sized(New(ObjectKind::Package).Window()), "editors-package");
     TDriver ui = OpenStaffProcedure();
     auto& editor = EditorOf<TfmExecView>(ui);
     TDialogScript dialogs;
@@ -174,7 +174,7 @@ TEST_F(GalleryUnitEditors, Procedure)
     editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
     Await(editor);
     for (const char* page : {"tsResult", "tsObject", "tsParams"})
-        SavePicture(ui.OpenPage(page).Window(), QString("editors-procedure-") + page);
+        SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-procedure-") + page);
     ui.Click("aRollback");
 }
 

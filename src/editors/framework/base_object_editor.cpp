@@ -134,7 +134,7 @@ void TfmBaseDBObject::UpdateObjectNavGroup()
         return;
     ngObject->SetCaption(Pages->ActivePage()->Caption().remove('&'));
     for (QAction* action : actions)
-        AddNavItem(ngObject, action);
+        ngObject->AddItem(action)->SetHiddenWhenDisabled(true); // not in sentence case: captions hold names
 }
 
 void TfmBaseDBObject::LoadActivePage()

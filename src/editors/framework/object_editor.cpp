@@ -3,6 +3,7 @@
 #include "controls/core/control_value.h"
 #include "editors/framework/routes.h"
 #include "editors/permissions/permissions_frame.h"
+#include "editors/units/routine_call.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
@@ -312,16 +313,9 @@ void TfmDBObject::OfferSynonym()
 
 void TfmDBObject::aCompileWithDebugInfoExecute()
 {
-    const TOraCollectionItemBase& item = RequireEditedObject();
-    const QString word = item.GetKindCaption().toUpper();
-    const QString kind = word.contains("TYPE") ? "TYPE" : word.section(' ', 0, 0);
-    const QString statement = Format("ALTER %s %s COMPILE DEBUG", kind, item.GetQualifiedName());
-    const bool hasBody = kind == "TYPE" || kind == "PACKAGE";
+    const QString script = BuildCompileDebugStatements(GetExplorerObject()).join(CrLf + CrLf);
     // The compile dialog has shown what went wrong.
-    IgnoringErrors([&] {
-        GetDatabase().ExecScript(hasBody ? statement + " SPECIFICATION;" + CrLf + CrLf + statement + " BODY;"
-                                         : statement + ';');
-    });
+    IgnoringErrors([&] { GetDatabase().ExecScript(script); });
     if (!GetModifiedState())
         RefreshWindow();
 }

@@ -5,6 +5,7 @@
 #include "metadata/core/data_types.h"
 #include "metadata/core/names.h"
 #include "metadata/units/routine.h"
+#include "server/explorer_object.h"
 
 namespace quillon {
 namespace {
@@ -17,14 +18,14 @@ bool IsExecutable(OracleType type)
     return std::ranges::find(Accepted, type) != std::end(Accepted);
 }
 
-QString BuildCall(TOraRoutine& routine)
+QStringList ArgumentVariables(TOraRoutine& routine)
 {
     QStringList variables;
     for (const TOraArgumentBase& argument : routine.GetArguments()) {
         if (VariableNameOf(argument) != FunctionResultVariable)
             variables << VariableNameOf(argument);
     }
-    return Format("%s(%s);", routine.GetQualifiedName(), variables.join(", "));
+    return variables;
 }
 
 /// A variable needs the length that a result leaves out.
@@ -61,16 +62,37 @@ TOracleVariables DeclareArgumentVariables(TOraRoutine& routine)
 QString BuildCallBlock(TOraRoutine& routine)
 {
     const QString target = dynamic_cast<TOraFunction*>(&routine) ? FunctionResultVariable + " := " : QString();
-    return Format("begin\r\n%s%s\r\nend;", target, BuildCall(routine));
+    return Format("begin\r\n%s%s(%s);\r\nend;", target, routine.GetQualifiedName(),
+                  ArgumentVariables(routine).join(", "));
 }
 
 QString BuildDebugScript(TOraRoutine& routine)
 {
     auto* function = dynamic_cast<TOraFunction*>(&routine);
-    if (!function)
-        return Format("BEGIN\r\n  %s\r\nEND;\r\n/", BuildCall(routine));
+    return BuildDebugScript(routine.GetQualifiedName(), ArgumentVariables(routine),
+                            function ? *function->GetProperties().ReturnType : QString());
+}
+
+QString BuildDebugScript(const QString& qualifiedName, const QStringList& variables, const QString& resultType)
+{
+    const QString call = Format("%s(%s);", qualifiedName, variables.join(", "));
+    if (resultType.isEmpty())
+        return Format("BEGIN\r\n  %s\r\nEND;\r\n/", call);
     return Format("DECLARE FUNC_RETURN_VALUE %s;\r\nBEGIN\r\n  FUNC_RETURN_VALUE := %s\r\nEND;\r\n/",
-                  DeclaredType(function->GetProperties().ReturnType), BuildCall(routine));
+                  DeclaredType(resultType), call);
+}
+
+QStringList BuildCompileDebugStatements(const TExplorerObject& object)
+{
+    using enum ObjectKind;
+    static const QHash<ObjectKind, QString> Words{
+        {Procedure, "PROCEDURE"}, {Function, "FUNCTION"},   {Trigger, "TRIGGER"}, {DatabaseTrigger, "TRIGGER"},
+        {Package, "PACKAGE"},     {PackageBody, "PACKAGE"}, {ObjectType, "TYPE"}, {ObjectTypeBody, "TYPE"}};
+    const QString word = Words.value(object.Kind);
+    const QString head = Format("ALTER %s %s COMPILE DEBUG", word, object.GetQualifiedName());
+    if (word == u"PACKAGE" || word == u"TYPE")
+        return {head + " SPECIFICATION;", head + " BODY;"};
+    return word.isEmpty() ? QStringList() : QStringList{head + u';'};
 }
 
 } // namespace quillon

@@ -21,6 +21,15 @@ struct TCursorResult {
     QString Variable;
 };
 
+/// The dialog lets the user choose any type for a value.
+bool Fits(const TOracleVariable& input, OracleType declared)
+{
+    bool isNumber = false;
+    input.Value.ToString().replace(',', '.').toDouble(&isNumber);
+    return isNumber || input.Value.IsNull() || input.Type == declared
+           || (declared != OracleType::Integer && declared != OracleType::Float);
+}
+
 } // namespace
 
 bool TRoutineDataFrame::IsAsyncEnabled() const
@@ -203,8 +212,13 @@ bool TfmExecView::AskArguments(TOraRoutine& routine, TOracleVariables& variables
     TParamsHistory history = LoadParamsHistory(database, GetObjectName(), kind);
     if (!AskVariablesWithHistory(inputs, history))
         return false;
-    for (const TOracleVariable& input : inputs)
-        *variables.Find(input.Name) = input;
+    for (const TOracleVariable& input : inputs) {
+        TOracleVariable& variable = *variables.Find(input.Name);
+        if (!Fits(input, variable.Type))
+            throw EError(
+                FormatLocalizedText("sIncorrectVariable", "The type of variable  [%s]  is incorrect", input.Name));
+        variable = input;
+    }
     if (inputs.Count() > 0) {
         history.Touch(ParamValuesOf(inputs), QDateTime::currentDateTime());
         SaveParamsHistory(database, GetObjectName(), kind, history);
@@ -234,7 +248,8 @@ void TfmExecView::ShowCursor(const QString& variable)
     CursorDataFrame->qData().CursorVariable = variable;
     CursorDataFrame->show();
     spData->SetOpen(true);
-    Run(true, [] {});
+    // Reading the rows again would run the routine again.
+    Run(true, [this] { CursorDataFrame->Navigator->Action(NavigatorButton::Refresh)->setVisible(false); });
 }
 
 void TfmExecView::Run(bool opensRows, std::function<void()> done)

@@ -123,16 +123,6 @@ void HideIfEmpty(QMenu* menu)
         std::ranges::any_of(LinksOf(menu).All(), [](const TBarLink& link) { return link.Item->isVisible(); }));
 }
 
-/// A variable needs the length that a result leaves out.
-QString VariableType(const QString& type)
-{
-    if (type == u"VARCHAR2" || type == u"RAW")
-        return type + "(32767)";
-    if (type == u"NVARCHAR2")
-        return type + "(16383)";
-    return type == u"REF CURSOR" ? "SYS_REFCURSOR" : type == u"PL/SQL BOOLEAN" ? "BOOLEAN" : type;
-}
-
 QString GetUserItemText(const TTreeNode& node)
 {
     const TOraDatabase& database = *ObjectOf(&node).Database();
@@ -142,32 +132,17 @@ QString GetUserItemText(const TTreeNode& node)
 
 } // namespace
 
-QStringList BuildCompileDebugStatements(const TExplorerObject& object)
-{
-    static const QHash<ObjectKind, QString> Words{
-        {Procedure, "PROCEDURE"}, {Function, "FUNCTION"},   {Trigger, "TRIGGER"}, {DatabaseTrigger, "TRIGGER"},
-        {Package, "PACKAGE"},     {PackageBody, "PACKAGE"}, {ObjectType, "TYPE"}, {ObjectTypeBody, "TYPE"}};
-    const QString word = Words.value(object.Kind);
-    const QString head = Format("ALTER %s %s COMPILE DEBUG", word, object.GetQualifiedName());
-    if (word == u"PACKAGE" || word == u"TYPE")
-        return {head + " SPECIFICATION;", head + " BODY;"};
-    return word.isEmpty() ? QStringList() : QStringList{head + u';'};
-}
-
 QString BuildDebugScript(const TExplorerObject& routine, const QList<TRoutineArgument>& arguments)
 {
     QStringList variables;
     QString result;
     for (const TRoutineArgument& argument : arguments) {
         if (argument.Name.isEmpty())
-            result = VariableType(argument.Type);
+            result = argument.Type;
         else
             variables << u':' + QuoteQualifiedName(argument.Name);
     }
-    const QString call = Format("%s(%s);", routine.GetQualifiedName(), variables.join(", "));
-    if (routine.Kind != Function)
-        return Format("BEGIN\r\n  %s\r\nEND;\r\n/", call);
-    return Format("DECLARE FUNC_RETURN_VALUE %s;\r\nBEGIN\r\n  FUNC_RETURN_VALUE := %s\r\nEND;\r\n/", result, call);
+    return BuildDebugScript(routine.GetQualifiedName(), variables, result);
 }
 
 TTaskCommands::TTaskCommands(TfmBaseDBExplorer& explorer)

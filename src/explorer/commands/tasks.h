@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/units/routine_call.h"
 #include "explorer/explorer_part.h"
 #include "server/explorer_object.h"
 
@@ -31,8 +32,6 @@ private:
     void RunScript(const QStringList& statements);
 };
 
-/// The statements that compile an object with debug information.
-QStringList BuildCompileDebugStatements(const TExplorerObject& object);
 /// A block that calls the routine with a bind variable for each argument.
 QString BuildDebugScript(const TExplorerObject& routine, const QList<TRoutineArgument>& arguments);
 

@@ -299,21 +299,21 @@ void TCompletionSource::Sort(TCompletionItems& items) const
     items.erase(std::unique(items.begin(), items.end(), same), items.end());
 }
 
-QList<QList<TRoutineArgument>> TCompletionSource::FindOverloads(const QStringList& name) const
+QList<QList<TCompletionArgument>> TCompletionSource::FindOverloads(const QStringList& name) const
 {
     if (!m_database || name.isEmpty())
         return {};
     const auto read = [this](const QString& owner, const QString& package, const QString& routine) {
         const QString inPackage =
             package.isEmpty() ? "PACKAGE_NAME IS NULL" : FormatSQL("PACKAGE_NAME = '%s'", package);
-        QMap<QString, QList<TRoutineArgument>> overloads;
+        QMap<QString, QList<TCompletionArgument>> overloads;
         m_database->ForEachRow(
             FormatSQL("SELECT OVERLOAD, ARGUMENT_NAME, DATA_TYPE FROM ALL_ARGUMENTS WHERE OWNER = '%s' "
                       "AND OBJECT_NAME = '%s' AND DATA_LEVEL = 0 AND %s ORDER BY POSITION",
                       owner, routine, inPackage),
             [&overloads](const TOraRow& row) {
-                QList<TRoutineArgument>& arguments = overloads[row[0]];
-                if (const TRoutineArgument argument{row[1], row[2]}; !argument.Name.isEmpty())
+                QList<TCompletionArgument>& arguments = overloads[row[0]];
+                if (const TCompletionArgument argument{row[1], row[2]}; !argument.Name.isEmpty())
                     arguments << argument;
             });
         return overloads.values();
@@ -337,9 +337,9 @@ QStringList TCompletionSource::GetRoutineParameters(const QStringList& name) con
             return {};
     }
     QStringList lines;
-    for (const QList<TRoutineArgument>& overload : FindOverloads(name)) {
+    for (const QList<TCompletionArgument>& overload : FindOverloads(name)) {
         QStringList arguments;
-        for (const TRoutineArgument& argument : overload)
+        for (const TCompletionArgument& argument : overload)
             arguments << argument.Name + u' ' + argument.Type;
         lines << arguments.join(", ");
     }

@@ -22,7 +22,7 @@ QStringList QualifiedNameBefore(const TSQLUniMemo& memo, TDocPos position);
 /// Where the word that is being typed begins, with its opening quote.
 TDocPos CompletedWordStart(const TSQLUniMemo& memo);
 
-struct TRoutineArgument {
+struct TCompletionArgument {
     QString Name;
     QString Type;
 };
@@ -37,7 +37,7 @@ public:
     TCompletionItems ItemsAtCaret(const TCompletionItems& extraNames = {}) const;
     TCompletionItems NamesOfKind(ObjectKind kind) const;
     /// The arguments of each form of a stored routine.
-    QList<QList<TRoutineArgument>> FindOverloads(const QStringList& name) const;
+    QList<QList<TCompletionArgument>> FindOverloads(const QStringList& name) const;
     /// One line for each form; none when there is no such routine.
     QStringList GetRoutineParameters(const QStringList& name) const;
 

@@ -238,7 +238,7 @@ void TEditFrame::InsertParameters()
     const QStringList name = QualifiedNameBefore(*smmEdit, before.Text == u'(' ? before.Start : before.End);
     const TCompletionSource source(*smmEdit, DatabaseItem(), GetEditorProperties());
     QStringList placeholders;
-    for (const TRoutineArgument& argument : source.FindOverloads(name).value(0))
+    for (const TCompletionArgument& argument : source.FindOverloads(name).value(0))
         placeholders << u':' + argument.Name;
     smmEdit->InsertText(placeholders.join(" , "));
 }

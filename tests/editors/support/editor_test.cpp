@@ -62,4 +62,10 @@ TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorer
     throw EError("No editor has opened");
 }
 
+QWidget& TEditorTest::Sized(QWidget& window)
+{
+    window.resize(960, 600);
+    return window;
+}
+
 } // namespace quillon::test

@@ -32,6 +32,9 @@ protected:
     TDriver Open(ObjectKind kind, const QString& caption);
     TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
 
+    /// For the gallery: the window at the size that a small screen leaves it.
+    static QWidget& Sized(QWidget& window);
+
     TRecordingExplorer Explored;
 };
 
