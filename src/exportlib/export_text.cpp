@@ -55,14 +55,20 @@ QString ToBase64Lines(const QByteArray& bytes)
     return lines.join(CrLf);
 }
 
-QImage LoadExportPicture(const QByteArray& bytes)
+QString PictureTypeExtension(const QByteArray& bytes)
 {
     const std::pair<QByteArrayView, const char*> kinds[] = {
         {"BM", "bmp"}, {"GIF8", "gif"}, {{"\0\0\1\0", 4}, "ico"}, {"\xFF\xD8", "jpeg"}};
     for (const auto& [signature, format] : kinds)
         if (bytes.startsWith(signature))
-            return QImage::fromData(bytes, format);
+            return format;
     return {};
+}
+
+QImage LoadExportPicture(const QByteArray& bytes)
+{
+    const QString format = PictureTypeExtension(bytes);
+    return format.isEmpty() ? QImage() : QImage::fromData(bytes, qPrintable(format));
 }
 
 } // namespace quillon

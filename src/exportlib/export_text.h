@@ -21,6 +21,8 @@ QString EscapeMarkup(const QString& text);
 QString ColorToHex(TColor color);
 /// With CR LF after every 76 characters.
 QString ToBase64Lines(const QByteArray& bytes);
+/// "bmp", "gif", "ico" or "jpeg", by the first bytes; empty for anything else.
+QString PictureTypeExtension(const QByteArray& bytes);
 /// A BMP, GIF, ICO or JPEG picture; a null image for anything else.
 QImage LoadExportPicture(const QByteArray& bytes);
 

@@ -24,6 +24,7 @@ enum class TZundelColType {
     ectNumeric
 };
 enum class TZundelColAlign { ecaLeft, ecaCenter, ecaRight };
+enum class TZundelPageOrientation { poPortrait, poLandscape };
 enum class ExportEncoding { Ansi, Oem, Macintosh, Utf8, Utf16, Utf32 };
 
 TZundelColType FieldTypeToColType(TFieldType type);

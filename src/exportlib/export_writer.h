@@ -22,6 +22,8 @@ public:
     /// The byte-order mark, where the encoding has one.
     void WriteSignature();
     void Flush();
+    /// For binary formats, which write no text.
+    QIODevice& Stream() const { return m_stream; }
 
 private:
     QIODevice& m_stream;

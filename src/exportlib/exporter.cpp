@@ -46,7 +46,10 @@ void TZundel4::DoExport()
 {
     m_recordCounter = 0;
     m_source = TExportSource::Open(*this);
-    const auto release = qScopeGuard([this] { m_source.reset(); });
+    const auto release = qScopeGuard([this] {
+        ReleaseOutput();
+        m_source.reset();
+    });
 
     BeginExport();
     if (!m_aborted && AutoCalcColWidth)

@@ -55,6 +55,8 @@ protected:
     virtual void WriteDataRow() = 0;
     /// Runs once for every run that began and has not failed, wherever it was aborted.
     virtual void FinishOutput() {}
+    /// Frees what the run has opened, however it ended. It must not throw.
+    virtual void ReleaseOutput() {}
     /// Runs on the GUI thread after Execute, unless the export is freed first.
     virtual void PostExportAction() {}
 

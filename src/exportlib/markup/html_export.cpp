@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QUrl>
 
 namespace quillon {
@@ -45,12 +44,6 @@ TZundel4HTML::TZundel4HTML()
 }
 
 TZundel4HTML::~TZundel4HTML() = default;
-
-void TZundel4HTML::Execute()
-{
-    const auto release = qScopeGuard([this] { DropPageFile(); });
-    TZundel4FormatText::Execute();
-}
 
 void TZundel4HTML::BeginExport()
 {
@@ -142,11 +135,11 @@ void TZundel4HTML::ClosePage()
     if (m_pageFile) {
         m_pageWriter->Flush();
         m_pageFile->Commit();
-        DropPageFile();
+        ReleaseOutput();
     }
 }
 
-void TZundel4HTML::DropPageFile()
+void TZundel4HTML::ReleaseOutput()
 {
     m_pageWriter.reset();
     m_pageFile.reset();

@@ -23,7 +23,6 @@ class TZundel4HTML : public TZundel4FormatText, public THTMLStyle {
 public:
     TZundel4HTML();
     ~TZundel4HTML() override;
-    void Execute() override;
 
     TUsingCSS UsingCSS = TUsingCSS::usInternal;
     QString CSSFileName;
@@ -43,6 +42,7 @@ protected:
     void BeginExport() override;
     void WriteDataRow() override;
     void FinishOutput() override;
+    void ReleaseOutput() override;
     QString EscapeString(const QString& text) const override;
     QString GetExportColText(const TZundelCol& cell) const override;
     QString GetShowFileName() const override;
@@ -59,7 +59,6 @@ private:
     void OpenPage(bool isNumbered);
     void OpenTable();
     void ClosePage();
-    void DropPageFile();
     qint64 PagePosition();
     QStringList StyleLines(const QString& pageFileName);
     void WriteIndex();

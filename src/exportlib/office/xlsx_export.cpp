@@ -1,0 +1,261 @@
+#include "exportlib/office/xlsx_export.h"
+
+#include "exportlib/export_text.h"
+#include "exportlib/office/open_xml.h"
+#include "exportlib/office/xlsx_style_table.h"
+#include "exportlib/office/zip_package.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+#include "foundation/spreadsheet.h"
+
+#include <QRegularExpression>
+#include <QStringBuilder>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+using namespace openxml;
+using namespace Qt::StringLiterals;
+
+constexpr int MaxTextLength = 32767, MaxRows = 1'048'576, MaxColumnWidth = 255, MaxSheetNameLength = 31;
+constexpr double DefaultFontSize = 11;
+constexpr char DefaultSheetName[] = "sheet1";
+
+/// A spreadsheet writes minutes as "m", and thousandths of a second as zeros.
+QString FormatCodeOf(const TZundelColumn& column)
+{
+    if (!column.IsMoment())
+        return column.IsNumber() ? column.Format : QString();
+    QStringList pieces = column.Format.split('"');
+    for (qsizetype unquoted = 0; unquoted < pieces.size(); unquoted += 2)
+        pieces[unquoted] = pieces[unquoted].toLower().replace('n', 'm').replace('z', '0').replace("ampm", "AM/PM");
+    return pieces.join('"');
+}
+
+/// Empty for a value that a number cell cannot hold.
+QString NumberOf(const TValue& value, TZundelColType type)
+{
+    static const QDate firstReliableDay(1900, 3, 1);
+    if (const auto* moment = value.GetIf<TTimestamp>()) {
+        const bool fits = moment->Date >= firstReliableDay || type == TZundelColType::ectTime;
+        return fits ? QString::number(value.ToDouble(), 'g', QLocale::FloatingPointShortest) : QString();
+    }
+    const auto* real = value.GetIf<double>();
+    return value.IsNumber() && (!real || std::isfinite(*real)) ? value.ToString() : QString();
+}
+
+void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheetPart)
+{
+    AddFrame(package, "xl/workbook.xml",
+             Format(R"(<Application>Microsoft Excel</Application><HeadingPairs><vt:vector size="2" baseType="variant">)"
+                    "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant>"
+                    R"(</vt:vector></HeadingPairs><TitlesOfParts><vt:vector size="1" baseType="lpstr">)"
+                    "<vt:lpstr>%s</vt:lpstr></vt:vector></TitlesOfParts>",
+                    name),
+             Override("xl/styles.xml", "spreadsheetml.styles") + Override("xl/workbook.xml", "spreadsheetml.sheet.main")
+                 + Override("xl/" + sheetPart, "spreadsheetml.worksheet")
+                 + Override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings"));
+    AddRelationships(package, "xl/_rels/workbook.xml.rels",
+                     Relationship(3, "styles", "styles.xml") + Relationship(1, "worksheet", sheetPart)
+                         + Relationship(4, "sharedStrings", "sharedStrings.xml"));
+    package.AddXml(
+        "xl/workbook.xml",
+        Format(R"(<workbook xmlns="%s" xmlns:r="%s"><fileVersion lastEdited="4" lowestEdited="4" rupBuild="4017"/>)"
+               R"(<workbookPr defaultThemeVersion="123820"/><bookViews>)"
+               R"(<workbookView xWindow="120" yWindow="105" windowWidth="14175" windowHeight="7365"/></bookViews>)"
+               R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="122211"/></workbook>)",
+               SpreadsheetNamespace, RelationshipsNamespace, name));
+}
+
+} // namespace
+
+/// The rows and their texts, on disk until the widths and the styles are known.
+class TZundel4Xlsx::TSheet {
+public:
+    explicit TSheet(int columnCount) : Widths(std::max(columnCount, 1))
+    {
+        for (int number = 1; number <= std::ssize(Widths); ++number)
+            m_cellStarts += "<c r=\"" + ColumnNumberToLetters(number);
+    }
+
+    void StartRow(qsizetype cellCount)
+    {
+        if (++RowCount > MaxRows)
+            throw EError(Tr("A worksheet cannot hold more than %d rows.", MaxRows));
+        m_rowNumber = QString::number(RowCount);
+        m_row.resize(0);
+        m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % QString::number(cellCount) % "\">"_L1;
+    }
+
+    void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
+
+    void AddText(int column, int style, const QString& text)
+    {
+        if (text.isEmpty()) {
+            m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % "\"/>"_L1;
+            return;
+        }
+        // A reader takes "_x0041_" for the code of a character.
+        static const QRegularExpression code("_(x[0-9A-Fa-f]{4}_)");
+        QString escaped = EscapeMarkup(text);
+        if (escaped.contains("_x"_L1))
+            escaped.replace(code, "_x005F_\\1");
+        Strings.Write("<si><t xml:space=\"preserve\">"_L1 % escaped % "</t></si>"_L1);
+        AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(StringCount++));
+    }
+
+    void EndRow() { Rows.Write(m_row += "</row>"_L1); }
+
+    void Widen(int column, const QString& text, const TExportFont& font)
+    {
+        constexpr double BoldFactor = 1.1;
+        const double scale = font.Size / DefaultFontSize * (font.Style.Contains(TFontStyle::fsBold) ? BoldFactor : 1);
+        Widths[column] = std::max(Widths[column], static_cast<int>(std::ceil(text.size() * scale)) + 1);
+    }
+
+    TSpooledText Rows, Strings;
+    TXlsxStyleTable Styles;
+    std::vector<int> Widths;
+    int RowCount = 0;
+    qint64 StringCount = 0;
+
+private:
+    void AddCell(int column, int style, QLatin1String middle, const QString& value)
+    {
+        m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % middle % value
+                 % "</v></c>"_L1;
+    }
+
+    QStringList m_cellStarts;
+    QString m_row, m_rowNumber;
+};
+
+TZundel4Xlsx::TZundel4Xlsx()
+{
+    Offered.Include(OfferedSetting::ColumnsWidth);
+}
+
+TZundel4Xlsx::~TZundel4Xlsx() = default;
+
+void TZundel4Xlsx::BeginExport()
+{
+    TZundel4FormatText::BeginExport();
+    m_sheet = std::make_unique<TSheet>(Columns().Count());
+    m_dataRows = 0;
+    m_dataStyles.clear();
+    for (int row = 0; row < XlsxOptions.RowPeriod(); ++row) {
+        for (const TZundelColumn& column : Columns()) {
+            TXlsxCellStyle style = XlsxOptions.DataStyleAt(row, column.Index);
+            if (column.IsNumeric())
+                style.NumericFormat = FormatCodeOf(column);
+            m_dataStyles.emplace_back(style, m_sheet->Styles.Resolve(style));
+        }
+    }
+    for (const QString& line : Header)
+        WriteTextRow({line}, XlsxOptions.HeaderStyle);
+}
+
+void TZundel4Xlsx::WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style)
+{
+    const int styleIndex = m_sheet->Styles.Resolve(style);
+    m_sheet->StartRow(texts.size());
+    for (int column = 0; column < texts.size(); ++column) {
+        m_sheet->AddText(column, styleIndex, texts[column]);
+        m_sheet->Widen(column, texts[column], style.Font);
+    }
+    m_sheet->EndRow();
+}
+
+void TZundel4Xlsx::WriteCaptionRow()
+{
+    QStringList captions;
+    for (const TZundelColumn& column : Columns())
+        captions += column.Caption;
+    WriteTextRow(captions, XlsxOptions.CaptionRowStyle);
+}
+
+void TZundel4Xlsx::WriteDataRow()
+{
+    m_sheet->StartRow(Columns().Count());
+    const qsizetype firstStyle = m_dataRows++ % XlsxOptions.RowPeriod() * Columns().Count();
+    for (const TZundelCol& cell : ExportRow()) {
+        const auto& [style, styleIndex] = m_dataStyles.at(firstStyle + cell.Index);
+        if (!OnGetDataParams) {
+            WriteCell(cell, style, styleIndex);
+            continue;
+        }
+        TXlsxCellStyle own = style;
+        bool useOwn = false;
+        OnGetDataParams(cell.Index + 1, m_sheet->RowCount, own, useOwn);
+        WriteCell(cell, useOwn ? own : style, useOwn ? m_sheet->Styles.Resolve(own) : styleIndex);
+    }
+    m_sheet->EndRow();
+}
+
+void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style, int styleIndex)
+{
+    const TZundelColumn& column = Columns()[cell.Index];
+    if (AutoCalcColWidth)
+        m_sheet->Widen(cell.Index, cell.Text, style.Font);
+    if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
+        return m_sheet->AddNumber(cell.Index, styleIndex, number);
+    const auto* bytes = cell.Value.GetIf<QByteArray>();
+    const QString text = bytes ? ToBase64Lines(*bytes) : cell.Text;
+    if (text.size() > MaxTextLength && !AutoTruncateValue)
+        throw EError(Tr("String too large!"));
+    m_sheet->AddText(cell.Index, styleIndex, text.left(MaxTextLength));
+}
+
+QString TZundel4Xlsx::SheetHead() const
+{
+    QString widths;
+    for (const TZundelColumn& column : Columns()) {
+        const int width = column.HasFixedWidth ? column.Width : m_sheet->Widths[column.Index];
+        widths += Format(R"(<col min="%d" max="%d" width="%d" customWidth="1"/>)", column.Index + 1, column.Index + 1,
+                         std::min(width, MaxColumnWidth));
+    }
+    return Format(
+        R"(<worksheet xmlns="%s"><dimension ref="A1:%s%d"/><sheetViews>)"
+        R"(<sheetView rightToLeft="%d" tabSelected="1" workbookViewId="0"><selection/></sheetView></sheetViews>)"
+        R"(<sheetFormatPr defaultRowHeight="15"/>%s<sheetData>)",
+        SpreadsheetNamespace, ColumnNumberToLetters(std::max(Columns().Count(), 1)), std::max(m_sheet->RowCount, 1),
+        RightToLeft ? 1 : 0, AutoCalcColWidth && !widths.isEmpty() ? Format("<cols>%s</cols>", widths) : QString());
+}
+
+void TZundel4Xlsx::FinishOutput()
+{
+    for (const QString& line : Footer)
+        WriteTextRow({line}, XlsxOptions.FooterStyle);
+
+    static const QRegularExpression safeName(R"(\A[-\w]+\z)"), forbidden(R"([][\\/?*:])");
+    const QString name =
+        SheetName.isEmpty() ? DefaultSheetName : SheetName.left(MaxSheetNameLength).replace(forbidden, "_");
+    const QString sheetPart = Format("worksheets/%s.xml", safeName.match(name).hasMatch() ? name : DefaultSheetName);
+    TZipPackage package(Writer().Stream());
+    AddWorkbook(package, EscapeMarkup(name), sheetPart);
+    package.AddXml("xl/styles.xml", m_sheet->Styles.ToXml());
+    package.AddXml("xl/sharedStrings.xml",
+                   Format(R"(<sst xmlns="%s" count="%d" uniqueCount="%d">)", SpreadsheetNamespace, m_sheet->StringCount,
+                          m_sheet->StringCount),
+                   m_sheet->Strings, "</sst>");
+    package.AddXml("xl/" + sheetPart, SheetHead(), m_sheet->Rows,
+                   R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
+                   R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)");
+    package.Finish();
+}
+
+void TZundel4Xlsx::ReleaseOutput()
+{
+    m_sheet.reset();
+}
+
+void TZundel4Xlsx::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4FormatText::ExchangeTemplate(stored);
+    stored.Value("XLSX", "AutoTruncateValue", AutoTruncateValue);
+    stored.Value("XLSX", "AutoCalcColWidth", AutoCalcColWidth);
+    stored.Value("XLSX", "RightToLeft", RightToLeft);
+}
+
+} // namespace quillon

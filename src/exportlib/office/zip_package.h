@@ -1,0 +1,46 @@
+#pragma once
+
+#include "exportlib/export_writer.h"
+
+#include <QTemporaryFile>
+
+namespace quillon {
+
+inline constexpr char XmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+
+/// The body of a part that grows with the rows. It waits in a private temporary file.
+class TSpooledText {
+public:
+    TSpooledText();
+    void Write(const QString& text) { m_writer.Write(text); }
+    QIODevice& Rewind();
+
+private:
+    QTemporaryFile m_file;
+    TZundelWriter m_writer{m_file, ExportEncoding::Utf8};
+};
+
+/// Writes a zip file into a stream that can seek. Every failure throws EFileError.
+class TZipPackage {
+public:
+    explicit TZipPackage(QIODevice& stream);
+    ~TZipPackage();
+    TZipPackage(const TZipPackage&) = delete;
+    TZipPackage& operator=(const TZipPackage&) = delete;
+
+    void AddUncompressed(const QString& name, const QByteArray& content);
+    /// The XML declaration is put before the text.
+    void AddXml(const QString& name, const QString& text);
+    void AddXml(const QString& name, const QString& head, TSpooledText& body, const QString& tail);
+    void Finish();
+
+private:
+    void OpenEntry(const QString& name, bool compress, bool isHuge = false);
+    void Write(const QByteArray& bytes);
+    void Check(int result) const;
+
+    QIODevice& m_stream;
+    void* m_zip = nullptr;
+};
+
+} // namespace quillon

@@ -1,0 +1,84 @@
+#include "exportlib/office/docx_export.h"
+#include "exportlib/office/xlsx_export.h"
+#include "exportlib/support/export_test.h"
+#include "foundation/errors.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace quillon {
+namespace {
+
+using OfficeFormats = test::TExportTest;
+
+TEST_F(OfficeFormats, AWorkbookHasTypedCells)
+{
+    TZundel4Xlsx exporter;
+    exporter.SheetName = "../R&D";
+    Formats.SetNULLString("N/A");
+    Run(exporter, Awkward, "out.xlsx");
+    EXPECT_EQ(
+        Python("import openpyxl, zipfile\ns = openpyxl.load_workbook('out.xlsx').active\n"
+               "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
+               "for r in s.values: print(*r, sep='|')"),
+        ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
+        "9007199254740993|'\",<&>\\ Жук 😀|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|N/A|2008-01-01 00:00:00|N/A");
+}
+
+TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
+{
+    TZundel4Xlsx exporter;
+    exporter.Header = {"Report"};
+    exporter.AutoCalcColWidth = true;
+    exporter.ColumnsWidth = {"ID=30"};
+    exporter.XlsxOptions.StripStyleType = TMSStripStyleType::ssRow;
+    exporter.XlsxOptions.StripStylesList.resize(2);
+    TXlsxCellStyle& strip = exporter.XlsxOptions.StripStylesList[1];
+    strip.UseBackground = strip.UseBorder = true;
+    strip.BackgroundColor = clRed;
+    strip.Border.Style = TXlsxBorderStyle::xbsDashDot;
+    exporter.OnGetDataParams = [](int col, int row, TXlsxCellStyle& style, bool& useStyle) {
+        style.Font.Name = "A\"B";
+        useStyle = col == 2 && row == 3;
+    };
+    Run(exporter, People, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "print(*[s.column_dimensions[c].width for c in 'AB'], s['A3'].fill.patternType,\n"
+                     "  s['A4'].fill.fgColor.rgb, s['B4'].border.top.style, s['B3'].font.name, s['B4'].font.name)"),
+              "30.0 8.0 None FFFF0000 dashDot A\"B Calibri");
+}
+
+TEST_F(OfficeFormats, ATextTooLongForACellFailsOrIsCut)
+{
+    TMemoryDataSet data({{"T"}}, {{QString(32768, 'x')}});
+    TZundel4Xlsx exporter;
+    EXPECT_THROW(Run(exporter, data, "out.xlsx"), EError);
+    EXPECT_FALSE(QFile::exists(Path("out.xlsx")));
+    exporter.AutoTruncateValue = true;
+    Run(exporter, data, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\nprint(len(openpyxl.load_workbook('out.xlsx').active['A2'].value))"), "32767");
+}
+
+TEST_F(OfficeFormats, ADocumentHoldsTextsAndPictures)
+{
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(0);
+    QBuffer jpeg;
+    ASSERT_TRUE(picture.save(&jpeg, "jpeg"));
+    Awkward.AppendRecord({3, "", 0, TValue(), jpeg.data()});
+    TZundel4Docx exporter;
+    exporter.Header = {"Report"};
+    exporter.DocxOptions.PageOrientation = TZundelPageOrientation::poLandscape;
+    exporter.DocxOptions.CaptionRowStyle.Font.Style = {TFontStyle::fsBold};
+    Run(exporter, Awkward, "out.docx");
+    EXPECT_EQ(
+        Python(
+            "import docx\nd = docx.Document('out.docx')\nr = [x.tc_lst for x in d.tables[0]._tbl.tr_lst]\n"
+            "t = lambda c: c.p_lst[0].r_lst[0].text\np = d.inline_shapes[0]\n"
+            "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
+            "print(p.width, p.height, d.part.rels['rId6'].target_part.image.px_width, d.sections[0].page_width.twips)"),
+        "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 16838");
+}
+
+} // namespace
+} // namespace quillon
