@@ -3,6 +3,7 @@
 #include "app/splash.h"
 #include "app/start_page.h"
 #include "app/window_lists.h"
+#include "explorer/base_explorer.h"
 #include "metadata/database/repository.h"
 #include "server/class_factory.h"
 #include "server/explorer_interface.h"
@@ -241,6 +242,8 @@ bool TfmMain::ConfirmExit()
 
 bool TfmMain::FormCloseQuery()
 {
+    if (const auto* explorer = dynamic_cast<const TfmBaseDBExplorer*>(m_explorer.get()); explorer && explorer->IsBusy())
+        return false;
     if (const TBaseForm* child = WindowsManager().CurrentWindow()) {
         const bool maximized = m_mdiStyle && child->Shell()->isMaximized();
         Environment().Windows.MDIChildState = maximized ? TWindowState::wsMaximized : TWindowState::wsNormal;

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/windows.h"
+#include "explorer/base_explorer.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
 #include "shell/support/shell_test.h"
@@ -94,6 +95,14 @@ TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
     emit menu->aboutToShow();
     ASSERT_EQ(menu->actions().back()->text(), "Background Processes");
     EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 1);
+}
+
+TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
+{
+    Open();
+    auto& explorer = dynamic_cast<TfmBaseDBExplorer&>(Explorer());
+    explorer.WhileWaiting("Refreshing", [this] { EXPECT_FALSE(window->close()); });
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
