@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         return 0;
 
     TOraDatabase& database = repository.Databases.Add();
+    database.Host = "Sandbox";
     database.Name = "SANDBOX";
     database.Alias = "Sample";
     database.Login = "SCOTT";

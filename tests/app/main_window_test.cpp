@@ -105,6 +105,17 @@ TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindow, ANewScriptWindowTakesTheKeysInItsEditor)
+{
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Command("aNewSQLScript").Execute();
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "smmEdit");
+}
+
 TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
 {
     Open();

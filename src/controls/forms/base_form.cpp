@@ -210,13 +210,17 @@ void TKeshBaseForm::Show()
     QWidget* shell = Shell();
     if (shell->isMinimized())
         shell->showNormal();
+    const QPointer<QWidget> activeControl = focusWidget();
     show();
     shell->show();
     shell->raise();
-    if (QMdiSubWindow* frame = SubWindow())
+    if (QMdiSubWindow* frame = SubWindow()) {
         frame->mdiArea()->setActiveSubWindow(frame);
-    else if (isWindow())
+        if (activeControl && activeControl->isVisible())
+            activeControl->setFocus();
+    } else if (isWindow()) {
         activateWindow();
+    }
 }
 
 // Closing
@@ -271,6 +275,8 @@ void TKeshBaseForm::SetMdiArea(QMdiArea* area)
     if (area == (old ? old->mdiArea() : nullptr))
         return;
     const bool wasVisible = isVisible();
+    // A change of parent makes Qt forget it.
+    QWidget* const activeControl = focusWidget();
     if (old) {
         m_subWindow = nullptr;
         old->setWidget(nullptr);
@@ -288,6 +294,8 @@ void TKeshBaseForm::SetMdiArea(QMdiArea* area)
         area->addSubWindow(frame);
         if (place.isValid())
             frame->setGeometry(place);
+        if (activeControl)
+            activeControl->setFocus();
         When(frame, &QMdiSubWindow::windowStateChanged,
              [this](Qt::WindowStates, Qt::WindowStates state) { SetActive(state & Qt::WindowActive); });
     }
