@@ -4,6 +4,7 @@
 #include "editors/windows.h"
 #include "explorer/windows.h"
 #include "netconfig/windows.h"
+#include "options/windows.h"
 #include "registration/windows.h"
 #include "services/windows.h"
 #include "shell/windows.h"
@@ -23,6 +24,7 @@ void RegisterAllWindows()
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
     RegisterExplorerWindows();
+    RegisterOptionsWindows();
 }
 
 } // namespace quillon

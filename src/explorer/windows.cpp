@@ -27,6 +27,9 @@ void RegisterExplorerWindows()
     routes::CreateExplorer = [](QWidget* parent) -> FormPtr<TKeshBaseForm> {
         return CreateForm<TfmDBExplorer>(parent);
     };
+    routes::explorer::EditDatabaseRegistrationAt = [](TOraDatabase& database, const TRegistrationDialog& dialog) {
+        TheExplorer().Registrations.EditDatabaseRegistrationAt(database, dialog);
+    };
     ClassFactory().RegisterCommand("aNewObject", ShowNewObjectDialog);
     if (routes::explorer::CreateDatabase)
         ClassFactory().RegisterCommand("aCreateDB", [] { TheExplorer().Registrations.CreateNewDatabase(); });

@@ -32,7 +32,7 @@ const TOraKeshAppConsts& GetAppConsts()
                     .DownloadURL = site + "download",
                     .DocumentationURL = site + "documentation",
                     .FaqURL = site + "faq",
-                    .UpdateFeedURL = site + "feed"},
+                    .UpdateFeedURL = {}},
         .Services = {{
             {ServiceKind::BackupDatabase, "Backup Database", ".bmt", "OraBackupDatabaseService"},
             {ServiceKind::RestoreDatabase, "Restore Database", ".rmt", "OraRestoreDatabaseService"},

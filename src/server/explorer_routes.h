@@ -21,6 +21,9 @@ struct TRegistrationEdit {
     bool Reload = false;
 };
 
+/// Shows the options of a registration; nothing when they were cancelled.
+using TRegistrationDialog = std::function<std::optional<TRegistrationEdit>()>;
+
 /// Registrations that are in no repository yet.
 struct TNewRegistrations : std::vector<std::unique_ptr<TOraDatabase>> {
     /// The user wants a tab of the explorer for the only one.
@@ -40,6 +43,8 @@ inline TObjectsRoute EditTnsNames, EditSqlNet, CheckClient;
 inline Route<TNewRegistrations(const TOraDatabase* start)> AskRegistrations;
 /// Edits the registration in place, from a page or -1, and saves nothing. Nothing when the user cancels.
 inline Route<std::optional<TRegistrationEdit>(TOraDatabase& database, int page)> EditRegistration;
+/// The explorer's own row: runs the caller's dialog on a registration, then stores and shows the outcome.
+inline Route<void(TOraDatabase& database, const TRegistrationDialog& dialog)> EditDatabaseRegistrationAt;
 inline Route<void(TOraDatabase* database)> ShowRegistrationManager;
 /// Fills in the registration. True when the database was created, false for only a script, nothing on Cancel.
 inline Route<std::optional<bool>(TOraDatabase& registration)> CreateDatabase;

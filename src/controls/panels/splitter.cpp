@@ -132,6 +132,12 @@ void TSplitter::SetControlSize(int size)
     ApplySize();
 }
 
+void TSplitter::SetHotZonesAllowed(bool allowed)
+{
+    m_hotZonesAllowed = allowed;
+    SetHotZone(m_hotZone);
+}
+
 void TSplitter::SetHotZone(bool shown)
 {
     m_hotZone = shown;

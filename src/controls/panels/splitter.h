@@ -26,8 +26,10 @@ public:
     int ControlSize() const { return m_size; }
     void SetControlSize(int size);
 
-    bool HasHotZone() const { return m_hotZone && m_control; }
+    bool HasHotZone() const { return m_hotZone && m_hotZonesAllowed && m_control; }
     void SetHotZone(bool shown);
+    /// The say of the appearance scheme, beside the window's.
+    void SetHotZonesAllowed(bool allowed);
 
 signals:
     void OpenChanged(bool open);
@@ -46,6 +48,7 @@ private:
     int m_size = 0;
     bool m_open = true;
     bool m_hotZone = true;
+    bool m_hotZonesAllowed = true;
 };
 
 } // namespace quillon

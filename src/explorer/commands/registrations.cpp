@@ -232,9 +232,14 @@ void TRegistrationCommands::RenameRegistration(TOraDatabase& database, const QSt
 
 void TRegistrationCommands::ShowDatabaseRegistrationInfo(TOraDatabase& database)
 {
+    EditDatabaseRegistrationAt(database, [&] { return routes::explorer::EditRegistration(database, -1); });
+}
+
+void TRegistrationCommands::EditDatabaseRegistrationAt(TOraDatabase& database, const TRegistrationDialog& dialog)
+{
     const Handle<TOraDatabase> handle = &database;
     const QString oldAlias = *database.Alias;
-    const std::optional<TRegistrationEdit> edit = routes::explorer::EditRegistration(database, -1);
+    const std::optional<TRegistrationEdit> edit = dialog();
     if (!edit || !handle)
         return;
     RenameRegistration(database, oldAlias);

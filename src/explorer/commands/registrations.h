@@ -1,6 +1,7 @@
 #pragma once
 
 #include "explorer/explorer_part.h"
+#include "server/explorer_routes.h"
 
 namespace quillon {
 
@@ -24,6 +25,7 @@ public:
     /// After a change of the alias.
     void RenameRegistration(TOraDatabase& database, const QString& oldAlias);
     void CreateNewDatabase();
+    void EditDatabaseRegistrationAt(TOraDatabase& database, const TRegistrationDialog& dialog);
 
 private:
     void RegisterDatabases();

@@ -3,6 +3,7 @@
 #include "controls/forms/base_form.h"
 #include "controls/forms/frame.h"
 #include "settings/app_settings.h"
+#include "shell/forms/scheme_style.h"
 
 #include <QComboBox>
 
@@ -36,16 +37,26 @@ void ApplySystemFont(QWidget& owner)
         owner.setFont(font);
 }
 
-void ApplyAppearanceToComponent(QWidget* component)
+void ApplyAppearanceOptions(QWidget* component, const TAppearanceScheme* scheme)
 {
     if (!component || HasTagFlag(component, KeepsOwnAppearanceTag))
         return;
+    if (scheme)
+        ApplySchemeToControl(*component, *scheme);
     if (auto* frame = dynamic_cast<TLocalizedFrame*>(component))
         frame->ApplyAppearance();
     else if (auto* combo = qobject_cast<QComboBox*>(component))
         return combo->setMaxVisibleItems(std::max(combo->maxVisibleItems(), FewestDropDownRows));
     for (QWidget* child : component->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        ApplyAppearanceToComponent(child);
+        ApplyAppearanceOptions(child, scheme);
+}
+
+void ApplyAppearanceToComponent(QWidget* component)
+{
+    const TAppearanceScheme* scheme = GetOraAppSettings().GetAppearanceOptions().GetActiveScheme();
+    if (scheme)
+        ApplyMenuAnimations(*scheme);
+    ApplyAppearanceOptions(component, scheme);
 }
 
 void ApplyFormLook(QWidget& form)

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace quillon {
 
+struct TAppearanceScheme;
+
 /// The tag of a control that the scheme leaves alone, with all that it holds. The thousands of a tag are flags.
 inline constexpr int KeepsOwnAppearanceTag = 2000;
 
@@ -15,6 +17,8 @@ int ComponentTag(const QObject* component);
 
 /// Gives a window the interface font. A control keeps whatever was set in a font of its own.
 void ApplySystemFont(QWidget& owner);
+/// Applies a scheme to the component and everything in it. For null, the controls keep their look.
+void ApplyAppearanceOptions(QWidget* component, const TAppearanceScheme* scheme);
 /// Applies the active scheme to everything in the component.
 void ApplyAppearanceToComponent(QWidget* component);
 /// Both, for a window that is no `TBaseForm`.

@@ -1,0 +1,115 @@
+#include "controls/core/widget_tree.h"
+#include "controls/icons.h"
+#include "metadata/database/repository.h"
+#include "options/editor/editor_dialog.h"
+#include "options/environment/environment_dialog.h"
+#include "options/search/find_option_frame.h"
+#include "options/visual/visual_dialog.h"
+#include "registration/database_options.h"
+#include "server/explorer_routes.h"
+#include "shell/global_data.h"
+#include "shell/windows/nav_bar_window.h"
+#include "shell/windows/windows_manager.h"
+
+#include <QKeyEvent>
+
+namespace quillon {
+namespace {
+
+constexpr CollectionKind FindOptionKind{147};
+
+/// Picks one of several values.
+class TfmSelDictValue : public TfmDialog {
+public:
+    TfmSelDictValue(const QString& caption, const QStringList& items, const QIcon& image, int& chosen)
+    {
+        SetCaption(caption);
+        Localizer.Exclude(this);
+        Lay(this, Column{Grow{tlValues}, frmOkCancel});
+        frmOkCancel->buHelp->hide();
+        for (const QString& item : items)
+            tlValues->Add({item})->SetImage(image);
+        tlValues->SetFocusedNode(tlValues->Node(0));
+        EnableWhen(frmOkCancel->buOK, [this] { return tlValues->FocusedNode() != nullptr; });
+        When(tlValues, &TTreeList::NodeActivated, [this](TTreeNode*) { frmOkCancel->buOK->click(); });
+        WhenClicked(frmOkCancel->buOK, [this, &chosen] { chosen = tlValues->FocusedNode()->Index(); });
+    }
+
+private:
+    QString GetPlacementSection() const override { return "SelectValue"; }
+
+    CONTROL(TTreeList, tlValues);
+    CONTROL(TOkCancelFrame, frmOkCancel);
+};
+
+void ShowDatabaseOption(const TFoundOption& option)
+{
+    QList<Handle<TOraDatabase>> databases;
+    QStringList aliases;
+    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
+        databases += &database;
+        aliases += *database.Alias;
+    }
+    int chosen = 0;
+    if (aliases.size() > 1
+        && !RunDialog<TfmSelDictValue>(GetLocalizedText("sSelectDB", "Select database"), aliases, Icon("db-database"),
+                                       chosen))
+        return;
+    if (TOraDatabase* database = databases.value(chosen))
+        routes::explorer::EditDatabaseRegistrationAt(*database,
+                                                     [&] { return ShowRegistrationDialog(*database, option); });
+}
+
+template <class Dialog>
+TOptionSource SourceOf(const QString& kindText)
+{
+    return {kindText, IndexDialog(*CreateForm<Dialog>()),
+            [](const TFoundOption& option) { CreateForm<Dialog>()->ExecuteFoundOption(option); }};
+}
+
+class TfmFindOption : public TfmBaseChildWithNavBar {
+public:
+    TfmFindOption()
+    {
+        SetHelpContext(this, 11400);
+        SetDefaultSize(820, 420);
+        Lay(paClient, Padded{Column{Grow{frmFind}}});
+        AddCommands(ngGeneral, {frmFind->aSearchOption});
+        frmFind->buShowOption->hide();
+        SetActiveControl(frmFind->edOption);
+
+        const TBusyCursor busy;
+        auto& sources = frmFind->Sources;
+        sources.push_back(SourceOf<TfmOraOptions>(GetLocalizedText("sEnvironmentOption", "Environment option")));
+        sources.push_back(SourceOf<TfmOraEditorOptions>(GetLocalizedText("sEditorOption", "Editor option")));
+        sources.push_back(SourceOf<TfmVisualOpts>(GetLocalizedText("sVisualOption", "Visual option")));
+        if (routes::explorer::EditDatabaseRegistrationAt && dmGlobal().GetDatabases().Count() > 0) {
+            sources.push_back({GetLocalizedText("sDBRegOption", "Register database option"),
+                               IndexDialog(*CreateForm<TfmOraRegDBOptions>()), ShowDatabaseOption});
+        }
+    }
+
+    CollectionKind GetObjectKind() const override { return FindOptionKind; }
+    QIcon GetImage() const override { return Icon("edit-find"); }
+    void UpdateCaption() override { SetCaption(GetLocalizedText("sFindOption", "Find Option")); }
+
+    bool FormKeyDown(QKeyEvent& event) override
+    {
+        if (event.key() != Qt::Key_Escape)
+            return TfmBaseChildWithNavBar::FormKeyDown(event);
+        PostClose();
+        return true;
+    }
+
+private:
+    CONTROL(TFindOptionFrame, frmFind);
+};
+
+} // namespace
+
+void ShowFindOptionWindow()
+{
+    FindOrCreateForm<TfmFindOption>();
+}
+
+} // namespace quillon

@@ -1,0 +1,185 @@
+#include "shell/forms/scheme_style.h"
+
+#include "controls/panels/nav_bar.h"
+#include "controls/panels/splitter.h"
+#include "settings/appearance_options.h"
+#include "shell/forms/appearance.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <map>
+
+namespace quillon {
+namespace {
+
+constexpr char StyledProperty[] = "HasSchemeStyle";
+
+enum class Drawing { Native, Raised, Flat };
+
+/// How a control is drawn. The default is the desktop's way.
+struct TLook {
+    Drawing Base = Drawing::Native;
+    bool NoFrame = false;
+    bool NoFocus = false;
+    bool HideSelection = false;
+    bool ColoredWhenDisabled = false;
+
+    auto operator<=>(const TLook&) const = default;
+};
+
+class TSchemeStyle : public QProxyStyle {
+public:
+    explicit TSchemeStyle(TLook look) : QProxyStyle(BaseName(look.Base)), m_look(look) { setParent(qApp); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const bool isFrame = element == PE_FrameLineEdit || element == PE_FrameGroupBox || element == PE_Frame;
+        if ((isFrame && m_look.NoFrame) || (element == PE_FrameFocusRect && m_look.NoFocus)
+            || (element == PE_PanelItemViewRow && HidesSelection(widget)))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (!item || !HidesSelection(widget))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionViewItem unselected = *item;
+        unselected.state &= ~State_Selected;
+        QProxyStyle::drawControl(element, &unselected, painter, widget);
+    }
+
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
+    {
+        return m_look.ColoredWhenDisabled ? pixmap : QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    }
+
+private:
+    static QString BaseName(Drawing drawing)
+    {
+        return drawing == Drawing::Raised ? "Windows" : drawing == Drawing::Flat ? "Fusion" : qApp->style()->name();
+    }
+
+    bool HidesSelection(const QWidget* view) const { return m_look.HideSelection && view && !view->hasFocus(); }
+
+    const TLook m_look;
+};
+
+void SetLook(QWidget& control, TLook look)
+{
+    static std::map<TLook, QPointer<QStyle>> styles;
+    const bool styled = control.property(StyledProperty).toBool();
+    if (!styled && (look == TLook() || control.testAttribute(Qt::WA_SetStyle)))
+        return;
+    QPointer<QStyle>& style = styles[look];
+    if (!style && look != TLook())
+        style = new TSchemeStyle(look);
+    if (control.style() != style)
+        control.setStyle(style);
+    control.setProperty(StyledProperty, !style.isNull());
+}
+
+Drawing DrawingOf(const TAppearanceLookAndFeel& options)
+{
+    if (options.NativeStyle)
+        return Drawing::Native;
+    return *options.Kind == TLookAndFeelKind::lfStandard ? Drawing::Raised : Drawing::Flat;
+}
+
+TLook LookOfBorder(bool native, TEditBorderStyle border)
+{
+    using enum TEditBorderStyle;
+    if (native)
+        return {};
+    const bool raised = border == ebs3D || border == ebsThick;
+    return {.Base = raised ? Drawing::Raised : Drawing::Flat, .NoFrame = border == ebsNone};
+}
+
+TLook LookOfBars(const TAppearanceBarOptions& options)
+{
+    using enum TBarManagerStyle;
+    const TBarManagerStyle style = options.BarStyle;
+    const bool raised = style == bmsStandard || style == bmsEnhanced;
+    return {.Base = raised             ? Drawing::Raised
+                    : style == bmsFlat ? Drawing::Flat
+                                       : Drawing::Native,
+            .ColoredWhenDisabled = !options.FadedImages && style != bmsOffice11};
+}
+
+template <class... Classes>
+bool Is(const QWidget* control)
+{
+    return (qobject_cast<const Classes*>(control) || ...);
+}
+
+void ApplyToTabs(QTabWidget& tabs, const TAppearanceTabCtrlOptions& options)
+{
+    if (ComponentTag(&tabs) != 0 || tabs.tabBar()->isHidden())
+        return;
+    SetLook(tabs, {DrawingOf(options)});
+    SetLook(*tabs.tabBar(), {DrawingOf(options)});
+    tabs.setTabShape(options.Slants ? QTabWidget::Triangular : QTabWidget::Rounded);
+}
+
+} // namespace
+
+void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
+{
+    const TAppearanceTreeListOptions& trees = scheme.TreeListOptions;
+    if (Is<QCheckBox, QRadioButton>(&control)) {
+        SetLook(control, LookOfBorder(scheme.CheckBoxOptions.NativeStyle, scheme.CheckBoxOptions.BorderStyle));
+    } else if (Is<QPushButton>(&control)) {
+        SetLook(control, {DrawingOf(scheme.ButtonOptions)});
+    } else if (Is<QAbstractItemView>(&control)) {
+        SetLook(control, {.Base = DrawingOf(trees),
+                          .NoFocus = trees.HideFocus && Is<QTreeView, QListView>(&control),
+                          .HideSelection = trees.HideSelection});
+    } else if (Is<QGroupBox>(&control)) {
+        SetLook(control, LookOfBorder(scheme.GroupBoxOptions.NativeStyle, scheme.GroupBoxOptions.BorderStyle));
+    } else if (Is<QLineEdit, QComboBox, QAbstractSpinBox, QPlainTextEdit>(&control)) {
+        SetLook(control, LookOfBorder(scheme.EditCtrlOptions.NativeStyle, scheme.EditCtrlOptions.BorderStyle));
+    } else if (Is<QMenuBar, QMenu, QToolBar, QToolButton, QStatusBar>(&control)) {
+        SetLook(control, LookOfBars(scheme.BarOptions));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
+        ApplyToTabs(*tabs, scheme.TabCtrlOptions);
+    } else if (auto* bar = qobject_cast<TNavBar*>(&control)) {
+        bar->setFrameShape(scheme.NavBarOptions.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+    } else if (auto* splitter = qobject_cast<TSplitter*>(&control)) {
+        splitter->SetHotZonesAllowed(*scheme.SplitterOptions.HotZone != TSplitterHotZone::hzNone);
+    }
+}
+
+void ApplyMenuAnimations(const TAppearanceScheme& scheme)
+{
+    using enum TMenuAnimations;
+    const TMenuAnimations animation = scheme.BarOptions.MenuAnimations;
+    if (animation != maNone)
+        QApplication::setEffectEnabled(Qt::UI_General);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, animation == maFade);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animation != maNone);
+}
+
+} // namespace quillon

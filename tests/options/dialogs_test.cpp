@@ -1,0 +1,159 @@
+#include "options/editor/editor_dialog.h"
+#include "options/environment/environment_dialog.h"
+#include "options/visual/visual_dialog.h"
+#include "options_test.h"
+
+#include <QProxyStyle>
+
+namespace quillon::test {
+namespace {
+
+struct TfmSample : TBaseForm {
+    TfmSample() { Lay(this, Column{buSample}); }
+    COMMAND(aSQLEditor, "SQL Editor");
+    CONTROL(QPushButton, buSample);
+};
+
+TEST_F(TOptionsTest, OkWithoutAnEditChangesNoOption)
+{
+    const TOraPreferences before = Settings.Preferences;
+    for (int i = 0; i < 3; ++i)
+        Dialogs.Expect<TfmOptionsDialog>([](TDriver& ui) { ui.Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    RunDialog<TfmOraEditorOptions>();
+    RunDialog<TfmVisualOpts>();
+    EXPECT_TRUE(before.Environment.SameAs(Settings.Preferences.Environment));
+    EXPECT_TRUE(before.Editor2.SameAs(Settings.Preferences.Editor2));
+    EXPECT_TRUE(before.SameAs(Settings.Preferences));
+}
+
+TEST_F(TOptionsTest, ApplyReachesOpenWindowsAndCancelDropsWhatFollows)
+{
+    const auto window = CreateForm<TfmSample>();
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        FocusRow(ui.Find<TTreeList>("tlShortcuts"), "SQL Editor");
+        ui.Click("buEditShortcut").Set("rgEnvironmentStyle", 1).Click("buApply").Click("buApply");
+        ui.Set("chShowSplash", false).Click("buCancel");
+    });
+    Dialogs.Expect("TfmShortCutEdit", [](TDriver& ui) { ui.Press("Ctrl+E").Click("buOK"); });
+    Dialogs.ExpectMessage("Environment style has been changed.");
+
+    EXPECT_FALSE(routes::ShowEnvironmentOptions(-1));
+    EXPECT_EQ(ShortCutToText(window->aSQLEditor->ShortCut()), "Ctrl+E");
+    EXPECT_FALSE(Stored().GetWindowsOptions().NewMDIStyle);
+    EXPECT_TRUE(Settings.GetEnvPreferences().ShowSplash);
+}
+
+TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
+{
+    Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Include(TSQLMonitorOperation::sqlmDialect);
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TPageControl>("pcPages").ActivePage()->Caption(), "Grid");
+        ui.Set("cbSysFontName", "Sans").Set("cbGridFontName", "Sans");
+        ui.Set("cbSysFontSize", "30").Set("cbGridFontSize", "5").Set("cgGridLines", 2).Click("chSeparateConnections");
+        ui.Set("seSpinInc", 7).Set("chLogSQLEvents", true).Set("edSQLLogFile", "/no/such/sql.log").Click("buOK");
+        EXPECT_EQ(ui.FocusedName(), "edSQLLogFile");
+        ui.Set("chLogSQLEvents", false).Click("buOK");
+    });
+    Dialogs.ExpectMessage("log file directory '/no/such/' doesn't exist.");
+
+    EXPECT_TRUE(routes::ShowEnvironmentOptions(TfmOraOptions::GridPageCode));
+    EXPECT_EQ(*Settings.GetFonts().SysFontSize, 18);
+    EXPECT_EQ(*Settings.GetFonts().GridFontSize, 8);
+    EXPECT_EQ(*Settings.GetGridOptions().GridLines, TcxGridLines::glVertical);
+    EXPECT_EQ(*Settings.GetGridOptions().GridColSpinInc, 7);
+    EXPECT_FALSE(Settings.GetGridOptions().AsyncQueryExecution);
+    EXPECT_FALSE(
+        Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Contains(TSQLMonitorOperation::sqlmDialect));
+}
+
+TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
+{
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.Set("chShowSplash", false).Set("chAppExit", false).Click("aResetCurrent");
+        EXPECT_FALSE(ui.OpenPage("tsAdvanced").IsEnabled("aResetCurrent"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage("in 'Confirmations' category", ModalResult::Yes);
+    RunDialog<TfmOraOptions>();
+    EXPECT_TRUE(Settings.GetConfirmations().AppExit);
+    EXPECT_FALSE(Settings.GetEnvPreferences().ShowSplash);
+}
+
+TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
+{
+    Settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
+    Dialogs.Expect<TfmOraEditorOptions>([](TDriver& ui) {
+        ui.Click("buAddSubst").Click("buAutoGenerate");
+        auto& lists = ui.Find<TExtraDualList>("dlMisprints");
+        EXPECT_EQ(lists.AvailableCaptions(), QStringList({"ESLECT", "SLEECT", "SEELCT", "SELCET", "SELETC"}));
+        lists.SelectItemByCaption("SLEECT");
+        ui.Click("buAdd").Click("buOK");
+    });
+    Dialogs.ExpectInput("Name", "SELECT").ExpectInput("Name", "SLEECT").ExpectMessage("Such item already exists!");
+    RunDialog<TfmOraEditorOptions>();
+
+    const TMisprints& misprints = Stored().GetEditorProperties().AutoCorrection.Substitutions[0].Misprints;
+    ASSERT_EQ(misprints.Count(), 5);
+    EXPECT_FALSE(misprints[0].Ignore);
+    EXPECT_TRUE(misprints[1].Ignore);
+}
+
+TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
+{
+    TEditorColorAttribute plain;
+    TEditorColorAttribute style;
+    plain.BgColor = clYellow;
+    style.UseDefBackground = false;
+    style.FormatFlags->Exclude(TFormatFlag::ffBold);
+    const auto window = CreateForm<TBaseForm>();
+    auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+    Lay(window.get(), frame);
+    frame->DefaultStyle = &plain;
+    frame->SetStyle(&style);
+    TDriver ui(*window);
+
+    EXPECT_EQ(ui.Find<QCheckBox>("chBold").checkState(), Qt::PartiallyChecked);
+    ui.Click("chBold").Click("chBack").Set("cbStyleType", 4);
+    EXPECT_TRUE(style.FormatFlags->Contains(TFormatFlag::ffBold));
+    EXPECT_TRUE(style.Font.Style->Contains(TFontStyle::fsBold));
+    EXPECT_EQ(*style.BgColor, clYellow);
+    EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
+}
+
+TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
+{
+    const auto window = CreateForm<TfmSample>();
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("buSaveAs"));
+        EXPECT_EQ(ui.Set("cbBarStyle", 0).Text("cbScheme"), "");
+        ui.Set("cbButtonKind", 0).Set("chButtonNative", false).Click("buSaveAs");
+        EXPECT_EQ(ui.Text("cbScheme"), "New Scheme 1");
+        ui.Click("buOK");
+    });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+    RunCommand("aVisualOptions");
+    EXPECT_EQ(*Stored().GetAppearanceOptions().ActiveScheme, 5);
+    EXPECT_EQ(Stored().GetAppearanceOptions().Schemes.Count(), 6);
+    const auto* style = qobject_cast<QProxyStyle*>(window->buSample->style());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->baseStyle()->name(), "windows");
+
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) { ui.Click("buDeleteScheme").Click("buOK"); });
+    Dialogs.ExpectMessage("delete current scheme 'New Scheme 1'?", ModalResult::Yes);
+    RunCommand("aVisualOptions");
+    EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);
+    EXPECT_EQ(window->buSample->style(), window->style());
+}
+
+class GalleryOptions : public TOptionsTest {};
+
+TEST_F(GalleryOptions, Dialogs)
+{
+    SavePages(*CreateForm<TfmOraOptions>(), "options-environment");
+    SavePages(*CreateForm<TfmOraEditorOptions>(), "options-editor");
+    SavePages(*CreateForm<TfmVisualOpts>(), "options-visual");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,116 @@
+#include "controls/panels/status_bar.h"
+#include "options/feed/feed_window.h"
+#include "options/feed/product_upgrader.h"
+#include "options_test.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+namespace quillon::test {
+namespace {
+
+/// Answers the paths that it knows, and 404 for the others.
+class TWebServer : public QTcpServer {
+public:
+    TWebServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, [this, client] {
+                const QByteArray path = client->readAll().split(' ').value(1);
+                client->write(Files.contains(path) ? "HTTP/1.0 200 OK\r\n\r\n" + Files[path]
+                                                   : QByteArray("HTTP/1.0 404 Not Found\r\n\r\n"));
+                client->disconnectFromHost();
+            });
+        });
+    }
+
+    QString Address() const { return Format("http://127.0.0.1:%d", int(serverPort())); }
+
+    QHash<QByteArray, QByteArray> Files;
+};
+
+QByteArray Answer(const QByteArray& expiry, const QByteArray& records = {})
+{
+    return "X-Quillon-Content-Expire: " + expiry
+           + "\r\nContent-Type: multipart/related; boundary=\"----=_B\"\r\n\r\n------=_B\r\nContent-Type: text/html\r\n"
+             "Content-Transfer-Encoding: quoted-printable\r\n\r\n<p>Caf=C3=A9 ne=\r\nws</p>\r\n------=_B\r\n"
+             "Content-Type: application/x-quillon-update\r\n\r\n"
+           + records + "\r\n------=_B--\r\n";
+}
+
+TProductInfo ProductIn(const QTemporaryDir& folder)
+{
+    TProductInfo product = TProductInfo::Current();
+    product.Folder = folder.path();
+    product.Version = "3.6.0.100";
+    return product;
+}
+
+TEST(Feed, ReadsExpiryAndOffers)
+{
+    const QDateTime now(QDate(2030, 3, 2), QTime(12, 0));
+    EXPECT_FALSE(IsFeedExpired(Answer("03/03/2030"), now));
+    EXPECT_TRUE(IsFeedExpired(Answer("03/02/2030"), now));
+    EXPECT_FALSE(IsFeedExpired(BuiltInFeedPage(), now));
+    EXPECT_TRUE(IsFeedExpired("<html/>", now));
+    EXPECT_THROW(IsFeedExpired(Answer("soon")), EConvertError);
+    EXPECT_THROW(ReadUpdateRecords("<html/>"), EError);
+
+    QList<bool> offered;
+    for (const TUpdateInfo& record : ReadUpdateRecords(
+             Answer("", "[Group]\r\na=Q|4.0.0.1|12.5 MB|http://h/oraquillon_exe.zip|1\r\n"
+                        "b=Q|3.6.0.99|1.0|http://h/oraquillon_exe.zip|1\r\nc=Q|9.0|1.0|http://h/other.zip|1\r\n"
+                        "d=Q|http://h/oraquillon_exe.zip|1")))
+        offered += IsUpgradeFor(record, ProductIn({}));
+    EXPECT_EQ(offered, QList<bool>({true, false, false, false}));
+    EXPECT_EQ(TProductInfo::Current().FeedURL, "");
+}
+
+TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
+{
+    const QTemporaryDir folder;
+    TWebServer server;
+    TProductInfo product = ProductIn(folder);
+    product.FeedURL = server.Address() + "/feed";
+    server.Files["/feed"] = Answer("01/01/2999");
+    StartFeedCheck(product);
+    ASSERT_TRUE(WaitFor([] { return AllForms().last()->isVisible(); }));
+    EXPECT_GT(*Settings.GetInfoDirectOptions().LastUpdate, 0);
+
+    TDriver ui(*AllForms().last());
+    server.Files.clear();
+    ui.Click("sbuUpdate");
+    ASSERT_TRUE(WaitFor([&] { return ui.Find<TStatusBar>("StatusBar").PanelText(0) == "http: 404 Not Found"; }));
+    EXPECT_EQ(ui.Find<QTextBrowser>("wbExplorer").toPlainText().trimmed(), "Café news");
+
+    server.Files = {{"/feed", Answer("", "a=Q|4.0|1.0|" + server.Address().toUtf8() + "/oraquillon_exe.zip|1")},
+                    {"/oraquillon_exe.zip", "package"},
+                    {"/oraquillon_exe.zip.sig", QByteArray(64, 'x')}};
+    Dialogs.ExpectMessage("New 4.0 version", ModalResult::Yes).ExpectMessage("signature");
+    ui.Click("sbuUpdate");
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    EXPECT_FALSE(QFile::exists(folder.filePath("Upgrade.zip")));
+}
+
+TEST_F(TOptionsTest, OnlyThePackageThatWasSignedIsKept)
+{
+    // The second test vector of RFC 8032.
+    const QTemporaryDir folder;
+    TProductInfo product = ProductIn(folder);
+    product.SigningKey = QByteArray::fromHex("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c");
+    const QByteArray signature =
+        QByteArray::fromHex("92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da"
+                            "085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aeeb00d291612bb0c00");
+    Dialogs.ExpectMessage("signature").ExpectMessage("no the 'Upgrade.exe' file");
+    EXPECT_FALSE(RunUpgrade("s", signature, product));
+    EXPECT_FALSE(QFile::exists(folder.filePath("Upgrade.zip")));
+    EXPECT_FALSE(RunUpgrade("r", signature, product));
+    EXPECT_TRUE(QFile::exists(folder.filePath("Upgrade.zip")));
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,109 @@
+#include "foundation/files.h"
+#include "foundation/ini_file.h"
+#include "options/environment/environment_dialog.h"
+#include "options/languages/language_dialogs.h"
+#include "options/search/find_option_frame.h"
+#include "options_test.h"
+#include "shell/global_data.h"
+#include "sqleditor/memo/sql_memo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+struct TfmNote : TBaseForm {
+    TfmNote() { Lay(this, Column{buSend}); }
+    CONTROL(QPushButton, buSend, "Send");
+};
+
+TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)
+{
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    ui.Type("edOption", "attribute information").Press("Return");
+    EXPECT_EQ(results.Count(), 0); // the box is hidden
+    ui.Type("edOption", "SPLASH").Press("Return");
+    ASSERT_EQ(results.Count(), 1);
+    EXPECT_EQ(results.Node(0)->Values(),
+              QVariantList({"Show splash screen at startup", "Environment option", "Preferences", ""}));
+
+    ui.Type("edOption", "card width").Press("Return");
+    Dialogs.Expect<TfmOraOptions>([](TDriver& options) {
+        EXPECT_EQ(options.Find<TPageControl>("pcPages").ActivePage()->Caption(), "Advanced");
+        EXPECT_EQ(static_cast<TfmDialog&>(options.Window()).FoundControl, &options.Find("seCardWidth"));
+        options.Click("buCancel");
+    });
+    ui.Press("Return");
+}
+
+TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
+{
+    const auto dialog = CreateForm<TfmOraOptions>();
+    TDriver ui(*dialog);
+    ui.OpenPage("tsFindOption").Type("edOption", "never retr").Press("Return").Press("Return");
+    EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Data Options");
+    EXPECT_EQ(dialog->FoundItemIndex, 1);
+}
+
+TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
+{
+    Settings.GetExternalTools().Items.Add().Name = "First";
+    Dialogs.Expect("TfmExternalTools", [](TDriver& ui) { ui.Click("buAdd").Click("aMoveItemUp").Click("buOK"); });
+    Dialogs.Expect("TfmAddExtTool", [](TDriver& ui) {
+        EXPECT_FALSE(ui.Type("edTitle", "Shell").IsEnabled("buOK"));
+        ui.Set("edProgram", "/no/such").Click("buOK").Set("edProgram", "/bin/sh").Set("edParams", "%1").Click("buOK");
+    });
+    Dialogs.ExpectMessage("File is not found: /no/such.");
+    RunCommand("aExtTools");
+
+    const auto& tools = Stored().GetExternalTools().Items;
+    ASSERT_EQ(tools.Count(), 2);
+    EXPECT_EQ(*tools[0].Name + *tools[0].Params + *tools[1].Name, "Shell%1First");
+}
+
+TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("de.lng");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    WriteFileSafely(folder.filePath("de.tps"), "eins\r\nzwei\r\ndrei\r\n");
+    Dialogs.Expect<TfmOraOptions>(
+        [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
+        FocusRow(ui.Find<TTreeList>("lbLanguages"), "Deutsch");
+        ui.Click("buOK");
+    });
+    RunCommand("aSelectLanguage");
+    EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
+
+    const auto note = CreateForm<TfmNote>();
+    Dialogs.Expect("TfmFormLocalize", [](TDriver& ui) {
+        TSQLUniMemo* memo = FindDescendants<TSQLUniMemo>(&ui.Window()).first();
+        EXPECT_TRUE(memo->Text().contains("buSend.Caption=Send"));
+        QGuiApplication::clipboard()->setText("dropped\nbuSend.Caption=Jetzt\nsenden\n");
+        memo->ExecCommand(EditorCommand::SelectAll);
+        memo->ExecCommand(EditorCommand::Paste);
+        ui.Press("Ctrl+W");
+    });
+    Dialogs.ExpectMessage("Save changes to fmNote?", ModalResult::Yes);
+    TDriver(*note).Press("Ctrl+Shift+L");
+    EXPECT_EQ(note->buSend->text(), "Jetzt\r\nsenden");
+    EXPECT_TRUE(TIniFile(file).ValueExists("fmNote", "buSend.Caption"));
+
+    Dialogs.Expect("TTipDialog", [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("TipLabel"), "zwei");
+        EXPECT_EQ(ui.Click("NextButton").Click("NextButton").Text("TipLabel"), "eins");
+        ui.Set("CheckBox", false).Click("CloseButton");
+    });
+    RunCommand("aTipOfTheDay");
+    EXPECT_FALSE(Settings.ShowTipsOnStartup);
+    EXPECT_EQ(*Settings.LastTip, 1);
+}
+
+} // namespace
+} // namespace quillon::test
