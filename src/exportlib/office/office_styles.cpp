@@ -2,24 +2,7 @@
 
 #include "exportlib/export_template.h"
 
-#include <QPainter>
-
 namespace quillon {
-namespace {
-
-using enum TFontStyle;
-
-constexpr int SampleMargin = 5;
-
-void ExchangeFontStyle(TExportTemplate& stored, const char* section, const char* key, TExportFont& font,
-                       TFontStyle style)
-{
-    bool isSet = font.Style.Contains(style);
-    stored.Value(section, key, isSet);
-    font.Style.Set(style, isSet);
-}
-
-} // namespace
 
 QString OfficeValueName(const QString& enumerator)
 {
@@ -29,29 +12,15 @@ QString OfficeValueName(const QString& enumerator)
 
 void TOfficeCellStyle::Exchange(TExportTemplate& stored, const char* section)
 {
-    stored.Value(section, "FontName", Font.Name);
-    stored.Value(section, "FontSize", Font.Size);
-    stored.Value(section, "FontColor", Font.Color);
-    ExchangeFontStyle(stored, section, "FontBold", Font, fsBold);
-    ExchangeFontStyle(stored, section, "FontItalic", Font, fsItalic);
-    ExchangeFontStyle(stored, section, "FontUnderline", Font, fsUnderline);
+    Font.Exchange(stored, section);
     stored.Value(section, "UseBackground", UseBackground);
     stored.Value(section, "BackgroundColor", BackgroundColor);
     stored.Value(section, "HorAlignment", Alignment, TMSCellAlignment::caJustify);
 }
 
-void TOfficeCellStyle::Paint(QPainter& painter, const QRect& box, Qt::Alignment vertical) const
+void TOfficeCellStyle::Paint(QPainter& painter, const QRect& box, TMSCellVerticalAligment vertical) const
 {
-    static constexpr Qt::AlignmentFlag Horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                       Qt::AlignJustify};
-    TFont font;
-    font.Name = Font.Name;
-    font.Size = Font.Size;
-    font.Style = Font.Style;
-    painter.fillRect(box, (UseBackground ? BackgroundColor : clWhite).ToQColor());
-    painter.setFont(font.ToQFont());
-    painter.setPen(Font.Color.ToQColor());
-    painter.drawText(box - (QMargins() + SampleMargin), vertical | Horizontal[static_cast<int>(Alignment)], "Aa Zz");
+    Font.PaintSample(painter, box, SampleAlignment(Alignment, vertical), UseBackground ? BackgroundColor : clWhite);
 }
 
 void TXlsxCellStyle::Exchange(TExportTemplate& stored, const char* section)
@@ -64,16 +33,9 @@ void TXlsxCellStyle::Exchange(TExportTemplate& stored, const char* section)
     stored.Value(section, "NumericFormat", NumericFormat);
 }
 
-void TXlsxCellStyle::PaintSample(QPainter& painter, const QRect& box) const
-{
-    static constexpr Qt::AlignmentFlag Vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-    Paint(painter, box, Vertical[static_cast<int>(VerticalAligment)]);
-}
-
 void TDocxCellStyle::Exchange(TExportTemplate& stored, const char* section)
 {
     TOfficeCellStyle::Exchange(stored, section);
-    ExchangeFontStyle(stored, section, "FontStrikeOut", Font, fsStrikeOut);
     stored.Value(section, "UseHighlight", UseHighlight);
     stored.Value(section, "HighlightColor", HighlightColor, TMSHighlightColor::hcBlack);
 }

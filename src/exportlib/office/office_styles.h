@@ -37,7 +37,7 @@ struct TOfficeCellStyle {
 
 protected:
     void Exchange(TExportTemplate& stored, const char* section);
-    void Paint(QPainter& painter, const QRect& box, Qt::Alignment vertical) const;
+    void Paint(QPainter& painter, const QRect& box, TMSCellVerticalAligment vertical) const;
 };
 
 struct TXlsxBorder {
@@ -47,7 +47,7 @@ struct TXlsxBorder {
 
 struct TXlsxCellStyle : TOfficeCellStyle {
     void Exchange(TExportTemplate& stored, const char* section);
-    void PaintSample(QPainter& painter, const QRect& box) const;
+    void PaintSample(QPainter& painter, const QRect& box) const { Paint(painter, box, VerticalAligment); }
 
     TMSCellVerticalAligment VerticalAligment = TMSCellVerticalAligment::cvaBottom;
     bool WrapText = false;
@@ -63,7 +63,10 @@ struct TDocxBorder {
 
 struct TDocxCellStyle : TOfficeCellStyle {
     void Exchange(TExportTemplate& stored, const char* section);
-    void PaintSample(QPainter& painter, const QRect& box) const { Paint(painter, box, Qt::AlignTop); }
+    void PaintSample(QPainter& painter, const QRect& box) const
+    {
+        Paint(painter, box, TMSCellVerticalAligment::cvaTop);
+    }
 
     bool UseHighlight = false;
     TMSHighlightColor HighlightColor = TMSHighlightColor::hcNone;

@@ -1,0 +1,58 @@
+#include "exportlib/export_font.h"
+
+#include "exportlib/export_template.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace quillon {
+
+void TExportFont::Exchange(TExportTemplate& stored, const char* section)
+{
+    using enum TFontStyle;
+    stored.Value(section, "FontName", Name);
+    stored.Value(section, "FontSize", Size);
+    stored.Value(section, "FontColor", Color);
+    for (const auto& [style, key] : {std::pair{fsBold, "FontBold"},
+                                     {fsItalic, "FontItalic"},
+                                     {fsUnderline, "FontUnderline"},
+                                     {fsStrikeOut, "FontStrikeOut"}}) {
+        bool isSet = Style.Contains(style);
+        stored.Value(section, key, isSet);
+        Style.Set(style, isSet);
+    }
+}
+
+QList<int> TExportFont::Advances(const QString& characters) const
+{
+    constexpr int Estimate = 667;
+    QList<int> widths(characters.size(), Estimate);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return widths;
+    QFont font(Name, -1, Style.Contains(TFontStyle::fsBold) ? QFont::Bold : QFont::Normal,
+               Style.Contains(TFontStyle::fsItalic));
+    font.setPixelSize(UnitsPerEm);
+    const QFontMetrics metrics(font);
+    std::ranges::transform(characters, widths.begin(), [&](QChar each) { return metrics.horizontalAdvance(each); });
+    return widths;
+}
+
+void TExportFont::PaintSample(QPainter& painter, const QRect& box, Qt::Alignment alignment, TColor background,
+                              TColor highlight) const
+{
+    constexpr int Margin = 5;
+    const QString sample = "Aa Zz";
+    const QRect inside = box - (QMargins() + Margin);
+    TFont font;
+    font.Name = Name;
+    font.Size = Size;
+    font.Style = Style;
+    painter.setFont(font.ToQFont());
+    painter.setPen(Color.ToQColor());
+    painter.fillRect(box, background.ToQColor());
+    if (highlight != clNone)
+        painter.fillRect(painter.boundingRect(inside, alignment, sample) & box, highlight.ToQColor());
+    painter.drawText(inside, alignment, sample);
+}
+
+} // namespace quillon

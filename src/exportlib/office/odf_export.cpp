@@ -1,0 +1,292 @@
+#include "exportlib/office/odf_export.h"
+
+#include "exportlib/export_text.h"
+#include "exportlib/office/zip_package.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+constexpr double SheetBorderUnit = 0.0352, TextBorderUnit = SheetBorderUnit / 2;
+constexpr char SheetRowStart[] = R"(<table:table-row table:style-name="DefaultRowStyle">)";
+constexpr char RowEnd[] = "</table:table-row>\r\n";
+constexpr char StringType[] = R"(office:value-type="string")";
+
+QString RootAttributes()
+{
+    QString xml;
+    for (const QString prefix : {"office", "style", "text", "table", "meta", "fo", "svg"}) {
+        const QString name = prefix == "fo" ? "xsl-fo-compatible" : prefix == "svg" ? "svg-compatible" : prefix;
+        xml += Format(R"(xmlns:%s="urn:oasis:names:tc:opendocument:xmlns:%s:1.0" )", prefix, name);
+    }
+    return xml + R"(xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.0")";
+}
+
+QString Manifest(const char* kind)
+{
+    const auto entry = [](const QString& type, const char* path) {
+        return Format(R"(<manifest:file-entry manifest:media-type="%s" manifest:full-path="%s"/>)", type, path);
+    };
+    return R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
+           + entry(Format("application/vnd.oasis.opendocument.%s", kind), "/") + entry("text/xml", "content.xml")
+           + entry("text/xml", "styles.xml") + entry("text/xml", "meta.xml") + "</manifest:manifest>";
+}
+
+QString StyleElement(const QString& name, const char* family, const QString& properties)
+{
+    return Format(R"(<style:style style:name="%s" style:family="%s">%s</style:style>)", name, family, properties);
+}
+
+QString CellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
+{
+    return Format(R"(<table:table-cell table:style-name="%s" %s>%s</table:table-cell>)", style, valueAttributes,
+                  paragraphs);
+}
+
+/// One for each line of an escaped text.
+QString Paragraphs(QString text, const QString& style = {})
+{
+    const QString start = style.isEmpty() ? "<text:p>" : Format(R"(<text:p text:style-name="%s">)", style);
+    return start + text.replace(CrLf, "\n").replace('\n', "</text:p>" + start) + "</text:p>";
+}
+
+QString DataStyleName(int strip)
+{
+    return strip == 0 ? "DataStyle" : Format("StripStyle%d", strip);
+}
+
+QString DataCellStyleName(int strip)
+{
+    return strip == 0 ? "DataCellStyle" : Format("StripCellStyle%d", strip);
+}
+
+QString ValueAttributes(const TValue& value, const TZundelColumn& column)
+{
+    if (const auto* moment = value.GetIf<TTimestamp>(); moment && column.IsMoment()) {
+        if (column.ColType == TZundelColType::ectTime)
+            return Format(R"(office:value-type="time" office:time-value="%s")",
+                          moment->Time().toString(u"'PT'hh'H'mm'M'ss'S'"));
+        const QString time =
+            column.ColType == TZundelColType::ectDate ? QString() : moment->Time().toString(u"'T'hh:mm:ss");
+        return Format(R"(office:value-type="date" office:date-value="%s%s")", moment->Date.toString(Qt::ISODate), time);
+    }
+    const auto* real = value.GetIf<double>();
+    if (column.IsNumber() && value.IsNumber() && (!real || std::isfinite(*real)))
+        return Format(R"(office:value-type="float" office:value="%s")", value.ToString());
+    return StringType;
+}
+
+} // namespace
+
+TODFExport::TODFExport()
+{
+    Offered = {OfferedSetting::Captions, OfferedSetting::UserFormats};
+}
+
+TODFExport::~TODFExport() = default;
+
+void TODFExport::BeginExport()
+{
+    TZundel4AdvancedText::BeginExport();
+    m_body = std::make_unique<TSpooledText>();
+    m_dataRows = 0;
+}
+
+void TODFExport::ReleaseOutput()
+{
+    m_body.reset();
+}
+
+QString TODFExport::EscapeString(const QString& text) const
+{
+    return EscapeMarkup(text).replace(' ', "&#160;");
+}
+
+void TODFExport::WriteBody(const QString& xml)
+{
+    m_body->Write(xml);
+}
+
+void TODFExport::WriteTableStart(const QString& name)
+{
+    WriteBody(Format(R"(<table:table table:name="%s" table:style-name="DefaultTableStyle">)", EscapeMarkup(name)));
+    WriteBody(QString(R"(<table:table-column table:style-name="DefaultColumnStyle"/>)").repeated(Columns().Count()));
+}
+
+void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QString& styles)
+{
+    fontNames.removeDuplicates();
+    QString fonts = "<office:font-face-decls>";
+    for (const QString& name : fontNames)
+        fonts += Format(R"(<style:font-face style:name="%s" svg:font-family="%s" style:font-pitch="variable"/>)",
+                        EscapeMarkup(name), EscapeMarkup(name));
+    fonts += "</office:font-face-decls>";
+    const QString root = RootAttributes();
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+
+    TZipPackage package(Writer().Stream());
+    package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
+    package.AddXml("META-INF/manifest.xml", Manifest(kind));
+    package.AddXml("meta.xml",
+                   Format("<office:document-meta %s><office:meta><meta:creation-date>%s</meta:creation-date>"
+                          "<dc:date>%s</dc:date></office:meta></office:document-meta>",
+                          root, now, now));
+    package.AddXml("styles.xml",
+                   Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
+                          root, fonts, styles));
+    package.AddXml("content.xml",
+                   Format("<office:document-content %s>%s<office:automatic-styles>%s</office:automatic-styles>"
+                          "<office:body><office:%s>",
+                          root, fonts, styles, kind),
+                   *m_body, Format("</office:%s></office:body></office:document-content>", kind));
+    package.Finish();
+}
+
+void TZundel4ODS::BeginExport()
+{
+    if (SheetName.isEmpty())
+        throw EError(Tr("Sheet name is not defined"));
+    TODFExport::BeginExport();
+    WriteTableStart(SheetName);
+    WriteLines(Header, "Header");
+}
+
+void TZundel4ODS::WriteLines(const QStringList& lines, const char* style)
+{
+    if (!lines.isEmpty())
+        WriteBody(SheetRowStart + CellElement(style, StringType, Paragraphs(EscapeString(lines.join('\n')))) + RowEnd);
+}
+
+void TZundel4ODS::WriteCaptionRow()
+{
+    WriteBody(SheetRowStart);
+    for (const TZundelColumn& column : Columns())
+        WriteBody(CellElement("CaptionRow", StringType, Paragraphs(GetColCaption(column))));
+    WriteBody(RowEnd);
+}
+
+void TZundel4ODS::WriteDataRow()
+{
+    WriteBody(SheetRowStart);
+    for (const TZundelCol& cell : ExportRow())
+        WriteBody(CellElement(DataStyleName(ODSOptions.StripAt(m_dataRows, cell.Index)),
+                              ValueAttributes(cell.Value, Columns()[cell.Index]), Paragraphs(GetExportColText(cell))));
+    WriteBody(RowEnd);
+    ++m_dataRows;
+}
+
+void TZundel4ODS::FinishOutput()
+{
+    WriteLines(Footer, "Footer");
+    WriteBody("</table:table>");
+    QStringList fonts;
+    QString styles = StyleElement("DefaultTableStyle", "table",
+                                  R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
+                     + StyleElement("DefaultRowStyle", "table-row", {})
+                     + StyleElement("DefaultColumnStyle", "table-column", {});
+    for (const auto& [name, style] : ODSOptions.Named()) {
+        const TODFBorder& border =
+            name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
+        fonts += style.Font.Name;
+        styles += StyleElement(
+            name, "table-cell",
+            Format(R"(<style:table-cell-properties style:text-align-source="fix" style:repeat-content="false" )"
+                   R"(fo:border="%s"%s/>%s%s)",
+                   border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
+                   style.TextProperties()));
+    }
+    WritePackage("spreadsheet", fonts, styles);
+}
+
+void TZundel4ODT::BeginExport()
+{
+    if (TableName.isEmpty())
+        throw EError(Tr("Table name is not defined"));
+    TODFExport::BeginExport();
+    m_heldRow.clear();
+    WriteLines(Header, "Header");
+    WriteTableStart(TableName);
+}
+
+void TZundel4ODT::WriteLines(const QStringList& lines, const char* style)
+{
+    for (const QString& line : lines)
+        WriteBody(Paragraphs(EscapeString(line), style));
+}
+
+void TZundel4ODT::WriteCaptionRow()
+{
+    for (const TZundelColumn& column : Columns())
+        m_heldRow += GetColCaption(column);
+}
+
+void TZundel4ODT::WriteDataRow()
+{
+    WriteHeldRow(false);
+    for (const TZundelCol& cell : ExportRow())
+        m_heldRow += GetExportColText(cell);
+    ++m_dataRows;
+}
+
+void TZundel4ODT::WriteHeldRow(bool isLast)
+{
+    if (m_heldRow.isEmpty())
+        return;
+    const bool isCaption = m_dataRows == 0;
+    const bool isRuled = ODTOptions.Border.BorderStyle == TODFBorderStyle::bsODFSolid;
+    QString row = "<table:table-row>";
+    for (int column = 0; column < m_heldRow.size(); ++column) {
+        const int strip = isCaption ? 0 : ODTOptions.StripAt(m_dataRows - 1, column);
+        const QString cellStyle =
+            Format("%s%s%s", isRuled && isLast ? "Layer" : "", isRuled && column == m_heldRow.size() - 1 ? "Ender" : "",
+                   isCaption ? "CaptionCellRow" : DataCellStyleName(strip));
+        row += CellElement(cellStyle, StringType,
+                           Paragraphs(m_heldRow[column], isCaption ? "CaptionRow" : DataStyleName(strip)));
+    }
+    row += RowEnd;
+    WriteBody(isCaption ? Format("<table:table-header-rows>%s</table:table-header-rows>", row) : row);
+    m_heldRow.clear();
+}
+
+/// The style, and its forms with a bottom edge ("Layer") and a right edge ("Ender").
+QString TZundel4ODT::CellStyles(const QString& name, const TODTCellParagraphStyle& style) const
+{
+    const QString edge = ODTOptions.Border.ToText(TextBorderUnit);
+    QString xml;
+    for (const QString prefix : {"", "Layer", "Ender", "LayerEnder"})
+        xml += StyleElement(
+            prefix + name, "table-cell",
+            Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
+                   R"(fo:border-bottom="%s" fo:border-right="%s"%s/>)",
+                   edge, edge, prefix.contains("Layer") ? edge : "none", prefix.contains("Ender") ? edge : "none",
+                   style.CellAttributes()));
+    return xml;
+}
+
+void TZundel4ODT::FinishOutput()
+{
+    WriteHeldRow(true);
+    WriteBody("</table:table>");
+    WriteLines(Footer, "Footer");
+    QString styles = CellStyles("CaptionCellRow", ODTOptions.CaptionRowStyle)
+                     + CellStyles(DataCellStyleName(0), ODTOptions.DataStyle);
+    for (int strip = 1; strip <= ODTOptions.StripStylesList.size(); ++strip)
+        styles += CellStyles(DataCellStyleName(strip), ODTOptions.StripStylesList[strip - 1]);
+    QStringList fonts;
+    for (const auto& [name, style] : ODTOptions.Named()) {
+        const QString highlight =
+            style.AllowHighlight ? Format(R"( fo:background-color="%s")", ColorToODF(style.HighlightColor)) : QString();
+        fonts += style.Font.Name;
+        styles +=
+            StyleElement(name, "paragraph",
+                         style.ParagraphProperties(style.BackgroundAttribute()) + style.TextProperties(highlight));
+    }
+    WritePackage("text", fonts, styles);
+}
+
+} // namespace quillon

@@ -1,0 +1,207 @@
+#include "exportlib/pdf/pdf_export.h"
+
+#include "exportlib/pdf/pdf_document.h"
+
+namespace quillon {
+namespace {
+
+struct TPdfCell {
+    QByteArrayList Lines;
+    TZundelColAlign Align;
+    TColor Color;
+    TColor Background;
+};
+
+TPDFBox PrintArea(const TZundelPDFPageOptions& page)
+{
+    return {page.Margins.left(), page.Margins.bottom(), page.Size().width() - page.Margins.right() - 1,
+            page.Size().height() - page.Margins.top() - 1};
+}
+
+} // namespace
+
+/// The place on the page and the edges of the columns.
+class TZundel4PDF::TLayout {
+public:
+    TLayout(QIODevice& stream, const TPDFOptions& options, const TZundelColumns& columns)
+        : m_options(options),
+          m_area(PrintArea(options.PageOptions)),
+          m_document(stream, {0, 0, options.PageOptions.Size().width() - 1, options.PageOptions.Size().height() - 1},
+                     m_area)
+    {
+        for (const TZundelColumn& column : columns)
+            m_edges += m_edges.back() + m_data.AverageWidth(column.Width + options.ColSpacing);
+    }
+
+    void WriteHeader(const QStringList& lines)
+    {
+        WriteLines(lines, m_header);
+        m_tableTop = m_y -= lines.isEmpty() ? 0 : Gap(m_header);
+    }
+
+    void WriteCaptions(const TZundelColumns& columns)
+    {
+        const QList<int> before = m_edges;
+        for (const TZundelColumn& column : columns) {
+            const int needed = m_caption.AverageWidth(column.Caption.size() + 2 * m_options.ColSpacing);
+            m_edges[column.Index + 1] =
+                m_edges[column.Index] + std::max(before[column.Index + 1] - before[column.Index], needed);
+        }
+        Rule();
+        m_y -= Step(m_caption);
+        for (const TZundelColumn& column : columns)
+            m_document.TextOut(m_caption, m_edges[column.Index] + m_caption.AverageWidth(m_options.ColSpacing / 2), m_y,
+                               m_caption.Font.Color(), m_caption.Encode(column.Caption));
+        m_y -= Gap(m_caption);
+        Rule();
+    }
+
+    QByteArrayList Wrap(int column, const QString& value, bool mayBreak)
+    {
+        const QByteArray text = m_data.Encode(value);
+        const int room = m_edges[column + 1] - m_edges[column] - m_data.AverageWidth(m_options.ColSpacing);
+        const qsizetype count = mayBreak && room > 0 ? (m_data.TextWidth(text) + room - 1) / room : 1;
+        if (count < 2)
+            return {text};
+        QByteArrayList lines;
+        for (qsizetype line = 0; line < count; ++line)
+            lines += text.first(text.size() * (line + 1) / count).mid(text.size() * line / count);
+        return lines;
+    }
+
+    void WriteRow(const std::vector<TPdfCell>& cells)
+    {
+        qsizetype lineCount = 1;
+        for (const TPdfCell& cell : cells)
+            lineCount = std::max(lineCount, cell.Lines.size());
+        if (m_y < m_area.Top && m_y - (Step(m_data) + Gap(m_data)) * lineCount < m_area.Bottom)
+            BreakTable();
+        for (qsizetype line = 0; line < lineCount; ++line) {
+            // Only a row that is taller than a page gets here.
+            if (line > 0 && m_y - Step(m_data) < m_area.Bottom)
+                BreakTable();
+            const int top = m_y - (line == 0 ? m_options.GridLineWidth : Gap(m_data));
+            m_y -= Step(m_data);
+            for (int column = 0; column < std::ssize(cells); ++column)
+                WriteCellLine(column, cells[column], cells[column].Lines.value(line), top);
+        }
+        m_y -= Gap(m_data);
+        Rule();
+    }
+
+    void Finish(const QStringList& footer)
+    {
+        VerticalRules();
+        WriteLines(footer, m_footer);
+        m_document.EndDocument({&m_data, &m_caption, &m_header, &m_footer});
+    }
+
+private:
+    int Step(const TPDFFontResource& font) const { return qRound(font.Font.Size() * (m_options.RowSpacing / 2 + 1)); }
+    int Gap(const TPDFFontResource& font) const { return qRound(font.Font.Size() * m_options.RowSpacing / 2); }
+    void Rule()
+    {
+        m_document.DrawLine(m_options.GridLineColor, m_options.GridLineWidth, m_edges.front(), m_y, m_edges.back(),
+                            m_y);
+    }
+
+    void VerticalRules()
+    {
+        const double overlap = m_options.GridLineWidth / 2.0;
+        if (m_y != m_tableTop)
+            for (const int x : m_edges)
+                m_document.DrawLine(m_options.GridLineColor, m_options.GridLineWidth, x, m_tableTop + overlap, x,
+                                    m_y - overlap);
+    }
+
+    void NewPage()
+    {
+        m_document.NewPage();
+        m_y = m_tableTop = m_area.Top;
+    }
+
+    void BreakTable()
+    {
+        VerticalRules();
+        NewPage();
+        Rule();
+    }
+
+    void WriteLines(const QStringList& lines, TPDFFontResource& font)
+    {
+        for (const QString& line : lines) {
+            if (m_y - Step(font) < m_area.Bottom)
+                NewPage();
+            m_y -= Step(font);
+            m_document.TextOut(font, m_area.Left, m_y, font.Font.Color(), font.Encode(line));
+        }
+    }
+
+    void WriteCellLine(int column, const TPdfCell& cell, const QByteArray& text, int top)
+    {
+        const int left = m_edges[column], right = m_edges[column + 1], bottom = m_y - Gap(m_data);
+        if (cell.Background != clWhite)
+            m_document.FillRect(cell.Background, left, bottom, right - left, top - bottom);
+        const int first = left + m_data.AverageWidth(m_options.ColSpacing / 2);
+        const int last = right - m_data.AverageWidth(m_options.ColSpacing) - m_data.TextWidth(text);
+        const int x = cell.Align == TZundelColAlign::ecaLeft    ? first
+                      : cell.Align == TZundelColAlign::ecaRight ? last
+                                                                : (first + last) / 2;
+        if (!text.isEmpty())
+            m_document.TextOut(m_data, x, m_y, cell.Color, text);
+    }
+
+    const TPDFOptions m_options;
+    const TPDFBox m_area;
+    TPDFDocument m_document;
+    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont}, m_caption{"CaptionFont", m_options.CaptionFont},
+        m_data{"DataFont", m_options.DataFont}, m_footer{"FooterFont", m_options.FooterFont};
+    QList<int> m_edges{m_area.Left};
+    int m_y = m_area.Top;
+    int m_tableTop = m_area.Top;
+};
+
+TZundel4PDF::TZundel4PDF()
+{
+    Offered = Offered | EnumSet{OfferedSetting::ColumnsAlign, OfferedSetting::ColumnsWidth};
+}
+
+TZundel4PDF::~TZundel4PDF() = default;
+
+void TZundel4PDF::BeginExport()
+{
+    TZundel4FormatText::BeginExport();
+    m_layout = std::make_unique<TLayout>(Writer().Stream(), Options, Columns());
+    m_layout->WriteHeader(Header);
+}
+
+void TZundel4PDF::WriteCaptionRow()
+{
+    m_layout->WriteCaptions(Columns());
+}
+
+void TZundel4PDF::WriteDataRow()
+{
+    std::vector<TPdfCell> cells;
+    for (const TZundelCol& cell : ExportRow()) {
+        TZundelColAlign align = Columns()[cell.Index].ColAlign;
+        TExportFont font{{}, Options.DataFont.Size(), Options.DataFont.Color()};
+        TColor background = clWhite;
+        if (OnGetCellParams)
+            OnGetCellParams(RecordCounter(), cell.Index, cell.Text, align, font, background);
+        cells.push_back({m_layout->Wrap(cell.Index, cell.Text, AutoBreakString), align, font.Color, background});
+    }
+    m_layout->WriteRow(cells);
+}
+
+void TZundel4PDF::FinishOutput()
+{
+    m_layout->Finish(Footer);
+}
+
+void TZundel4PDF::ReleaseOutput()
+{
+    m_layout.reset();
+}
+
+} // namespace quillon

@@ -1,0 +1,193 @@
+#include "exportlib/rtf/rtf_export.h"
+
+#include "exportlib/office/zip_package.h"
+#include "foundation/files.h"
+#include "foundation/text.h"
+
+namespace quillon {
+namespace {
+
+using enum TZundelColAlign;
+
+constexpr int TableLeft = 36, CellGap = 10, TwipsPerPoint = 20;
+constexpr qint64 BlockSize = 256 * 1024;
+
+} // namespace
+
+void TrtfStyle::Exchange(TExportTemplate& stored, const char* section)
+{
+    Font.Exchange(stored, section);
+    stored.Value(section, "BackgroundColor", BackgroundColor);
+    stored.Value(section, "HighlightColor", HighlightColor);
+    stored.Value(section, "AllowHighlight", AllowHighlight);
+    stored.Value(section, "AllowBackground", AllowBackground);
+    stored.Value(section, "Alignment", Alignment, TrtfTextAlignment::talFill);
+}
+
+void TrtfStyle::PaintSample(QPainter& painter, const QRect& box) const
+{
+    Font.PaintSample(painter, box, Qt::AlignCenter, AllowBackground ? BackgroundColor : clWhite,
+                     AllowHighlight ? HighlightColor : clNone);
+}
+
+TZundel4RTF::TZundel4RTF()
+{
+    Offered = Offered | EnumSet{OfferedSetting::ColumnsAlign, OfferedSetting::ColumnsWidth};
+}
+
+TZundel4RTF::~TZundel4RTF() = default;
+
+void TZundel4RTF::BeginExport()
+{
+    TZundel4FormatText::BeginExport();
+    m_body = std::make_unique<TSpooledText>();
+    m_fonts = {Options.CaptionStyle.Font.Name, Options.DataStyle.Font.Name};
+    m_colors = {clBlack.ToRgb()};
+    m_body->Write(FontRef(Options.DataStyle.Font) + CrLf);
+    m_body->Write(Options.PageOrientation == TZundelPageOrientation::poLandscape
+                      ? "\\landscape\r\n\\paperw16838\r\n\\paperh11906\r\n"
+                      : "\\paperw11906\r\n\\paperh16838\r\n");
+    WriteBlock(Header, Options.HeaderStyle, OnGetHeaderStyle);
+    m_body->Write("\\par\r\n\\trowd\\trql\\trgaph0\\trleft36\r\n");
+    const TExportFont& font = Options.CaptionStyle.Font;
+    const int characterWidth = font.Advances("X").front() * font.Size * TwipsPerPoint / UnitsPerEm;
+    qint64 edge = TableLeft;
+    for (const TZundelColumn& column : Columns()) {
+        edge += qint64{characterWidth} * column.Width + CellGap;
+        m_body->Write(
+            Format("\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth\r\n\\cellx%d\r\n", edge));
+    }
+}
+
+QString TZundel4RTF::EscapeString(const QString& text) const
+{
+    QString encoded;
+    const QString plain = QString(text).replace(CrLf, "\n");
+    for (const QChar unit : plain) {
+        if (unit == u'\r' || unit == u'\n')
+            encoded += "\\par ";
+        else if (unit == u'\\')
+            encoded += "\\\\";
+        else
+            encoded += "\\u" + QString::number(unit.unicode()) + '?';
+    }
+    return encoded;
+}
+
+QString TZundel4RTF::FontRef(const TExportFont& font)
+{
+    if (!m_fonts.contains(font.Name))
+        m_fonts += font.Name;
+    return Format("\\f%d\\fs%d", m_fonts.indexOf(font.Name), 2 * font.Size);
+}
+
+QString TZundel4RTF::ColorRef(const char* word, TColor color)
+{
+    if (!m_colors.contains(color.ToRgb()))
+        m_colors += color.ToRgb();
+    return Format("\\%s%d", word, m_colors.indexOf(color.ToRgb()));
+}
+
+QString TZundel4RTF::Background(const TrtfStyle& style)
+{
+    return style.AllowBackground ? ColorRef("cbpat", style.BackgroundColor) : QString();
+}
+
+QString TZundel4RTF::Run(const QString& text, const TrtfStyle& style)
+{
+    using enum TFontStyle;
+    QString run = style.AllowHighlight ? ColorRef("highlight", style.HighlightColor) : QString();
+    run += FontRef(style.Font);
+    run += ColorRef("cf", style.Font.Color);
+    for (const auto& [flag, word] :
+         {std::pair{fsBold, "\\b"}, {fsItalic, "\\i"}, {fsUnderline, "\\ul"}, {fsStrikeOut, "\\strike"}})
+        if (style.Font.Style.Contains(flag))
+            run += word;
+    return Format("{%s %s}", run, EscapeString(text));
+}
+
+void TZundel4RTF::WriteBlock(const QStringList& lines, TrtfStyle style, const std::function<void(TrtfStyle&)>& adjust)
+{
+    static constexpr const char* Alignments[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+    if (adjust)
+        adjust(style);
+    if (lines.isEmpty())
+        return;
+    m_body->Write(Format("{%s%s \r\n", Alignments[static_cast<int>(style.Alignment)], Background(style)));
+    for (const QString& line : lines)
+        m_body->Write(Run(line, style) + "\r\n\\par\r\n");
+    m_body->Write("}\r\n");
+}
+
+void TZundel4RTF::WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align)
+{
+    m_body->Write("\\pard\\intbl\\li30\\ri30" + Background(style)
+                  + (align == ecaCenter  ? "\\qc"
+                     : align == ecaRight ? "\\qr"
+                                         : "\\ql"));
+    m_body->Write(Run(text, style) + "\\cell");
+}
+
+TZundelColAlign TZundel4RTF::CaptionAlignment(const TZundelColumn& column) const
+{
+    for (const QString& entry : Options.CaptionAligns)
+        if (const QString value = entry.section('=', 1).toUpper();
+            !value.isEmpty() && SameText(entry.section('=', 0, 0), column.Name))
+            return value[0] == u'C' ? ecaCenter : value[0] == u'R' ? ecaRight : ecaLeft;
+    const TrtfTextAlignment usual = Options.CaptionStyle.Alignment;
+    return usual == TrtfTextAlignment::talCenter  ? ecaCenter
+           : usual == TrtfTextAlignment::talRight ? ecaRight
+                                                  : ecaLeft;
+}
+
+void TZundel4RTF::WriteCaptionRow()
+{
+    for (const TZundelColumn& column : Columns()) {
+        TrtfStyle style = Options.CaptionStyle;
+        if (OnGetCaptionStyle)
+            OnGetCaptionStyle(column.Index, style);
+        WriteCell(column.Caption, style, CaptionAlignment(column));
+    }
+    m_body->Write("\\row\r\n");
+}
+
+void TZundel4RTF::WriteDataRow()
+{
+    const bool isStriped = Options.StripType != TrtfStripType::stNone && !Options.StripStyles.isEmpty();
+    for (const TZundelCol& cell : ExportRow()) {
+        const int strip = Options.StripType == TrtfStripType::stCol ? cell.Index : RecordCounter();
+        TrtfStyle style = isStriped ? Options.StripStyles.at(strip % Options.StripStyles.size()) : Options.DataStyle;
+        if (OnGetDataStyle)
+            OnGetDataStyle(SkipRecCount + RecordCounter(), cell.Index, style);
+        WriteCell(cell.Text, style, Columns()[cell.Index].ColAlign);
+    }
+    m_body->Write("\\row\r\n");
+}
+
+void TZundel4RTF::FinishOutput()
+{
+    m_body->Write(Footer.isEmpty() ? "\\pard\r\n" : "\\pard\r\n\\par\r\n");
+    WriteBlock(Footer, Options.FooterStyle, OnGetFooterStyle);
+    m_body->Write("}");
+
+    QString head = "{\\rtf1\\ansi\\deff0\\deftab720\r\n{\\fonttbl";
+    for (qsizetype number = 0; number < m_fonts.size(); ++number) {
+        QString name = m_fonts[number];
+        name.removeIf([](QChar each) { return QStringView(u"\\{};").contains(each); });
+        head += Format("{\\f%d\\fnil %s;}", number, name);
+    }
+    head += "}\r\n{\\colortbl";
+    for (const quint32 rgb : m_colors)
+        head += Format("\\red%d\\green%d\\blue%d;", rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
+    WriteToStream(Writer().Stream(), head.toLatin1().append("}\r\n"));
+    QIODevice& body = m_body->Rewind();
+    for (QByteArray block; !(block = ReadFromStream(body, BlockSize)).isEmpty();)
+        WriteToStream(Writer().Stream(), block);
+}
+
+void TZundel4RTF::ReleaseOutput()
+{
+    m_body.reset();
+}
+
+} // namespace quillon

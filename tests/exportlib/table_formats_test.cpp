@@ -1,0 +1,83 @@
+#include "exportlib/access/access_export.h"
+#include "exportlib/dbf/dbf_export.h"
+#include "exportlib/office/odf_export.h"
+#include "exportlib/support/export_test.h"
+
+namespace quillon {
+namespace {
+
+using OpenDocument = test::TExportTest;
+using TableFormats = test::TExportTest;
+
+const QString ReadCells = "from odf import opendocument, table, teletype\n"
+                          "cells = opendocument.load('out').getElementsByType(table.TableCell)\n";
+
+TEST_F(OpenDocument, ASheetHasTypedCellsAndStrips)
+{
+    TZundel4ODS exporter;
+    exporter.SheetName = "R&D";
+    exporter.ODSOptions.StripStyle = TODFStripStyleType::sstRow;
+    exporter.ODSOptions.StripStylesList.resize(2);
+    Run(exporter, Awkward);
+    EXPECT_EQ(Python(ReadCells
+                     + "print(teletype.extractText(cells[6]).replace('\\xa0', ' '), cells[7].getAttribute('value'),\n"
+                       "  cells[8].getAttribute('datevalue'), *[c.getAttribute('stylename') for c in cells[::5]])"),
+              "'\",<&>\\ Жук 😀 1234.5 1850-03-04T00:00:00 CaptionRow StripStyle1 StripStyle2");
+}
+
+TEST_F(OpenDocument, ATextTableIsClosedOnItsLastRowAndColumn)
+{
+    TZundel4ODT exporter;
+    exporter.ODTOptions.StripStyle = TODFStripStyleType::sstColumn;
+    Run(exporter, People);
+    EXPECT_EQ(Python(ReadCells + "print(*[c.getAttribute('stylename') for c in cells], cells[5])"),
+              "CaptionCellRow EnderCaptionCellRow DataCellStyle EnderDataCellStyle LayerDataCellStyle "
+              "LayerEnderDataCellStyle B;C");
+    EXPECT_EQ(exporter.ODTOptions.Border.ToText(0.0176), "0.017cm solid #000000");
+}
+
+TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
+{
+    TMemoryDataSet data(
+        {{"CUSTOMER_N", ftInteger},
+         {"customer_name", ftString, 3},
+         {"DAY", ftDate},
+         {"NOTE", ftOraClob},
+         {"SUM", ftFMTBcd}},
+        {{42, "Käse", QDate(1850, 3, 4), QString(600, 'x'), 123456789012.3456}, {TValue(), "", TValue(), "é", -1}});
+    TZundel4DBF exporter;
+    const std::string content = Run(exporter, data, "out.dbf");
+    EXPECT_TRUE(content.starts_with('\x83') && content.ends_with('\x1A'));
+    EXPECT_EQ(Content("out.dbt").at(0), 4);
+    EXPECT_EQ(
+        Python(
+            "import dbfread\nt = dbfread.DBF('out.dbf', encoding='cp1252')\nprint(*[f.name + ':' + f.type for f in t.fields])\n"
+            "for r in t: print(*[len(v) if len(str(v)) > 99 else v for v in r.values()], sep='|')"),
+        "CUSTOMER_N:N CUSTOMER~1:C DAY:D NOTE:M SUM:N\n42|Käs|1850-03-04|600|123456789012.35\nNone||None|é|-1.0");
+
+    exporter.ColumnsPrecision = {"SUM=10,2"};
+    EXPECT_THROW(Run(exporter, data, "out.dbf"), EConvertError);
+}
+
+TEST_F(TableFormats, AccessTablesAreCreatedAndAddedTo)
+{
+    TZundel4Access exporter;
+    // The reader knows no emoji and no day before 1900.
+    TMemoryDataSet data(Awkward.Definitions(),
+                        {{9007199254740993, "'Жук", 1234.5, QDate(2008, 1, 1), QByteArray("\0\xFF", 2)}, {2, "a\nb"}});
+    exporter.DataSet = &data;
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    exporter.ExportedFields = {"SUM", "ID"};
+    exporter.ExportRecCount = 1;
+    exporter.Execute();
+    exporter.DataSet = &People;
+    exporter.ExportedFields.clear();
+    EXPECT_THROW(exporter.Execute(), EError);
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H -Q -d \"|\" -T %F out.mdb ExportResult')"),
+              "9007199254740993|'Жук|1234.5000000000|2008-01-01|00FF\n2|a\nb|||\n"
+              "9007199254740993||1234.5000000000||");
+}
+
+} // namespace
+} // namespace quillon
