@@ -61,7 +61,7 @@ QStringList ExecutedStatements(const TSandboxDatabase& sandbox)
     QStringList statements;
     for (const QString& statement : sandbox.Journal()) {
         if (const QString text = statement.simplified();
-            !text.startsWith("SELECT", Qt::CaseInsensitive) && text != u"COMMIT")
+            !text.startsWith("SELECT", Qt::CaseInsensitive) && !text.startsWith("(SELECT") && text != u"COMMIT")
             statements += text;
     }
     return statements;

@@ -1,0 +1,135 @@
+// Directories, libraries, contexts, database links and profiles.
+
+#include "sandbox/statements/objects.h"
+
+namespace quillon::sandbox {
+namespace {
+
+/// These kinds belong to SYS, whoever makes them.
+TObjectName InstanceName(TStatement& statement)
+{
+    statement.Session.Require((statement.Verb == "DROP" ? "DROP ANY " : "CREATE ANY ") + statement.Noun);
+    return {"SYS", statement.Tokens.Name()};
+}
+
+void Remove(TStatement& statement, const TObjectName& name)
+{
+    if (!FindObject(statement, name, statement.Noun))
+        throw EServerError(Ora::NoSuchObject, {name.Name});
+    DropObject(statement, name, statement.Noun);
+    if (statement.Noun == "CONTEXT")
+        statement.Dictionary.Delete("DBA_CONTEXT", {{"NAMESPACE", name.Name}});
+}
+
+void Create(TStatement& statement, const TObjectName& name, const std::string& view, const TFields& row)
+{
+    statement.Tokens.ExpectEnd();
+    if (statement.Has("OR REPLACE") && FindObject(statement, name, statement.Noun))
+        Remove(statement, name);
+    CreateObject(statement, name, statement.Noun);
+    statement.Dictionary.Insert(view, row);
+}
+
+void CreateDirectory(TStatement& statement)
+{
+    const TObjectName name = InstanceName(statement);
+    statement.Tokens.Expect("AS");
+    Create(statement, name, "DBA_DIRECTORIES",
+           {{"DIRECTORY_NAME", name.Name}, {"DIRECTORY_PATH", ReadString(statement.Tokens)}});
+}
+
+void CreateLibrary(TStatement& statement)
+{
+    const TObjectName name = statement.TargetName();
+    statement.Tokens.AcceptAny({"AS", "IS"});
+    const std::string file = ReadString(statement.Tokens);
+    if (statement.Tokens.Accept("AGENT"))
+        ReadString(statement.Tokens);
+    Create(statement, name, "DBA_LIBRARIES", {{"OWNER", name.Owner}, {"LIBRARY_NAME", name.Name}, {"FILE_SPEC", file}});
+}
+
+void CreateContext(TStatement& statement)
+{
+    const TObjectName name = InstanceName(statement);
+    statement.Tokens.Expect("USING");
+    const TObjectName package = statement.ObjectName();
+    const std::string type =
+        statement.Tokens.AcceptAny({"ACCESSED GLOBALLY", "INITIALIZED EXTERNALLY", "INITIALIZED GLOBALLY"});
+    Create(statement, name, "DBA_CONTEXT",
+           {{"NAMESPACE", name.Name},
+            {"SCHEMA", package.Owner},
+            {"PACKAGE", package.Name},
+            {"TYPE", type.empty() ? "ACCESSED LOCALLY" : type}});
+}
+
+/// Throws unless the row is there, or is not, as the statement needs it.
+void RequireRow(TStatement& statement, const std::string& view, const TFields& key, const std::string& name)
+{
+    const bool exists = statement.Dictionary.Has(view, key);
+    if (exists == (statement.Verb == "CREATE"))
+        throw exists ? EServerError(Ora::NameInUse) : EServerError(Ora::NoSuchObject, {name});
+}
+
+TFields LinkKey(TStatement& statement)
+{
+    const std::string name = Join(statement.Tokens.Path(), ".");
+    const TFields key{{"OWNER", statement.Has("PUBLIC") ? "PUBLIC" : statement.Session.User}, {"DB_LINK", name}};
+    RequireRow(statement, "DBA_DB_LINKS", key, name);
+    return key;
+}
+
+void CreateLink(TStatement& statement)
+{
+    TTokens& tokens = statement.Tokens;
+    TFields row = LinkKey(statement);
+    if (tokens.Accept("CONNECT TO"))
+        row.Set("USERNAME", tokens.Take().Text);
+    tokens.TextUntil({"USING"});
+    if (tokens.Accept("USING"))
+        row.Set("HOST", ReadString(tokens));
+    statement.Dictionary.Insert("DBA_DB_LINKS", row);
+}
+
+TFields ProfileKey(TStatement& statement)
+{
+    statement.Session.Require(statement.Verb + " PROFILE");
+    const std::string name = statement.Tokens.Take().Text;
+    RequireRow(statement, "DBA_PROFILES", {{"PROFILE", name}}, name);
+    return {{"PROFILE", name}};
+}
+
+void WriteProfile(TStatement& statement)
+{
+    const TFields key = ProfileKey(statement);
+    if (statement.Verb == "CREATE") {
+        for (const TFields& limit : statement.Dictionary.Select("DBA_PROFILES", {{"PROFILE", "DEFAULT"}}))
+            statement.Dictionary.Insert("DBA_PROFILES", limit.With(key).With({{"LIMIT", "DEFAULT"}}));
+    }
+    for (statement.Tokens.Expect("LIMIT"); !statement.Tokens.AtEnd();) {
+        const TFields limit = key.With({{"RESOURCE_NAME", statement.Tokens.Name()}});
+        statement.Dictionary.Update("DBA_PROFILES", limit, {{"LIMIT", statement.Tokens.Take().Text}});
+    }
+}
+
+void DropOfInstance(TStatement& statement)
+{
+    Remove(statement, InstanceName(statement));
+}
+
+const TStatementHandler handlers[] = {
+    {"CREATE DIRECTORY", CreateDirectory},
+    {"DROP DIRECTORY", DropOfInstance},
+    {"CREATE CONTEXT", CreateContext},
+    {"DROP CONTEXT", DropOfInstance},
+    {"CREATE LIBRARY", CreateLibrary},
+    {"DROP LIBRARY", [](TStatement& statement) { Remove(statement, statement.TargetName()); }},
+    {"CREATE DATABASE LINK", CreateLink},
+    {"DROP DATABASE LINK",
+     [](TStatement& statement) { statement.Dictionary.Delete("DBA_DB_LINKS", LinkKey(statement)); }},
+    {"CREATE PROFILE", WriteProfile},
+    {"ALTER PROFILE", WriteProfile},
+    {"DROP PROFILE", [](TStatement& statement) { statement.Dictionary.Delete("DBA_PROFILES", ProfileKey(statement)); }},
+};
+
+} // namespace
+} // namespace quillon::sandbox

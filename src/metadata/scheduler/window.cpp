@@ -1,0 +1,156 @@
+#include "metadata/scheduler/window.h"
+
+#include "metadata/scheduler/scheduler_script.h"
+
+namespace quillon {
+namespace {
+
+const TKindRegistration Registration = RegisterKind<TOraSchedulerWindowGroups>();
+
+const QStringList PriorityWords{"HIGH", "LOW"};
+
+class TOraSchedulerWindowScript : public TOraSchedulerScript<TOraSchedulerWindow> {
+public:
+    using TOraSchedulerScript::TOraSchedulerScript;
+
+protected:
+    void GenerateCreate() override
+    {
+        const TOraSchedulerWindowProperties& window = Properties();
+        auto& group = static_cast<TOraSchedulerWindowGroup&>(*Item().GetParent());
+        if (Item().IsNew() && group.GetProperties().GetFreeWindows().contains(Item().GetName(), Qt::CaseInsensitive))
+            GenerateDrop();
+        const TNamedArguments settings{{"resource_plan", LiteralOrNull(window.ResourcePlan)},
+                                       {"duration", DurationText()},
+                                       {"window_priority", PriorityText()},
+                                       {"comments", Comment()}};
+        const QString groupName =
+            window.WindowGroupName->isEmpty() ? group.GetSchedulerName() : QuoteScriptName(window.WindowGroupName);
+        // The server creates a window enabled, and may open it at once.
+        Line(AnonymousBlock(Call("CREATE_WINDOW", TNamedArguments{{"window_name", Name()}} + Schedule() + settings)
+                            + (window.Enabled ? Call("ENABLE", {{"name", Name()}})
+                                              : Call("DISABLE", {{"name", Name()}, {"force", "TRUE"}}))
+                            + Call("ADD_WINDOW_GROUP_MEMBER",
+                                   {{"group_name", QuoteStringLiteral(groupName)}, {"window_list", Name()}})));
+    }
+
+    void WriteAttributeChanges() override
+    {
+        // An open window cannot be disabled, nor a disabled one opened.
+        const TOraSchedulerWindowProperties& window = Properties();
+        if (window.Active.IsChanged() && !window.Active)
+            WriteCall("CLOSE_WINDOW", {{"window_name", Name()}});
+        WriteIfChanged(window.ResourcePlan, "RESOURCE_PLAN", LiteralOrNull(window.ResourcePlan));
+        WriteIfChanged(window.WindowPriority, "WINDOW_PRIORITY", PriorityText());
+        WriteIfChanged(window.Duration, "DURATION", DurationText());
+        WriteEnabledIfChanged();
+        if (window.Active.IsChanged() && window.Active)
+            WriteCall("OPEN_WINDOW", {{"window_name", Name()}, {"duration", "NULL"}, {"force", "TRUE"}});
+    }
+
+    void GenerateDrop() override { WriteDrop("DROP_WINDOW", "window_name"); }
+
+private:
+    QString PriorityText() const
+    {
+        return QuoteStringLiteral(PriorityWords.value(static_cast<int>(*Properties().WindowPriority)));
+    }
+
+    QString DurationText() const
+    {
+        return Properties().Duration->isEmpty() ? "NULL" : FormatSQL("to_dsInterval('%s')", Properties().Duration);
+    }
+
+    TNamedArguments Schedule() const
+    {
+        const TOraSchedulerWindowProperties& window = Properties();
+        if (!window.ScheduleName->isEmpty())
+            return {{"schedule_name", QuoteStringLiteral(window.ScheduleName)}};
+        return {{"start_date", SchedulerDate(window.StartDate)},
+                {"repeat_interval", QuoteStringLiteral(window.RepeatInterval)},
+                {"end_date", SchedulerDate(window.EndDate)}};
+    }
+};
+
+class TOraSchedulerWindowGroupScript : public TOraSchedulerScript<TOraSchedulerWindowGroup> {
+public:
+    using TOraSchedulerScript::TOraSchedulerScript;
+
+protected:
+    void GenerateCreate() override
+    {
+        WriteCall("CREATE_WINDOW_GROUP", {{"group_name", Name()}, {"window_list", "NULL"}, {"comments", Comment()}});
+        if (Properties().Enabled)
+            WriteEnabled(true);
+    }
+
+    void WriteAttributeChanges() override { WriteEnabledIfChanged(); }
+    void GenerateDrop() override { WriteDrop("DROP_WINDOW_GROUP", "group_name", true); }
+};
+
+} // namespace
+
+const QList<TOraSchedWinLog>& TOraSchedulerWindowProperties::GetLog()
+{
+    if (m_log)
+        return *m_log;
+    QList<TOraSchedWinLog> log;
+    if (!GetItem().IsWithinNew())
+        GetDatabase().ForEachRow(Format("select LOG_ID, LOG_DATE, OPERATION, STATUS, USER_NAME, CLIENT_ID, GLOBAL_UID, "
+                                        "ADDITIONAL_INFO from DBA_SCHEDULER_WINDOW_LOG where %s order by LOG_ID",
+                                        OwnRows()),
+                                 [&](const TOraRow& row) {
+                                     log += TOraSchedWinLog{row[0], row[1], row[2], row[3],
+                                                            row[4], row[5], row[6], row[7]};
+                                 });
+    return m_log.emplace(std::move(log));
+}
+
+void TOraSchedulerWindowProperties::ProcessRow(const TOraRow& row)
+{
+    TOraSchedulerProperties::ProcessRow(row);
+    ReadWord(ScheduleType, row["SCHEDULE_TYPE"], {"ONCE", "NAMED", "CALENDAR"});
+    ReadWord(WindowPriority, row["WINDOW_PRIORITY"], PriorityWords);
+    WindowGroupName = GetItem().GetParent()->GetName();
+}
+
+std::vector<TOraSchedulerProperties::TView> TOraSchedulerWindowProperties::Views() const
+{
+    return {{.Name = "WINDOWS", .MoreColumns = DateColumns(SchedulerDateMask)}};
+}
+
+std::unique_ptr<TOraScriptGeneratorBase> TOraSchedulerWindow::CreateScriptGenerator()
+{
+    return std::make_unique<TOraSchedulerWindowScript>(*this);
+}
+
+TOraListQuery TOraSchedulerWindows::BuildLoadSQL() const
+{
+    return List("WINGROUP_MEMBERS", "WINDOW_NAME", false, FormatSQL("WINDOW_GROUP_NAME = '%s'", ParentName()));
+}
+
+QStringList TOraSchedulerWindowGroupProperties::GetFreeWindows() const
+{
+    if (!GetDatabase().HasCatalogPrivileges)
+        return {};
+    return GetDatabase().QueryTexts(
+        "select sw.WINDOW_NAME NAME from DBA_SCHEDULER_WINDOWS sw, DBA_SCHEDULER_WINGROUP_MEMBERS sm "
+        "where sm.WINDOW_NAME(+) = sw.WINDOW_NAME and sm.WINDOW_GROUP_NAME is null");
+}
+
+std::vector<TOraSchedulerProperties::TView> TOraSchedulerWindowGroupProperties::Views() const
+{
+    return {{"WINDOW_GROUPS"}};
+}
+
+std::unique_ptr<TOraScriptGeneratorBase> TOraSchedulerWindowGroup::CreateScriptGenerator()
+{
+    return std::make_unique<TOraSchedulerWindowGroupScript>(*this);
+}
+
+TOraListQuery TOraSchedulerWindowGroups::BuildLoadSQL() const
+{
+    return List("WINDOW_GROUPS", "WINDOW_GROUP_NAME", false);
+}
+
+} // namespace quillon

@@ -1,0 +1,146 @@
+#include "metadata/dimensions/dimension.h"
+#include "metadata/instance/parameter.h"
+#include "metadata/jobs/job.h"
+#include "metadata/operators/index_type.h"
+#include "metadata/resources/consumer_group.h"
+#include "metadata/resources/resource_plan.h"
+#include "metadata/storage/redo_log_group.h"
+#include "metadata/storage/tablespace.h"
+#include "metadata/support/metadata_test.h"
+#include "metadata/tables/table_copy.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using Administration = TMetadataTest;
+
+TEST_F(Administration, AltersATablespaceAndItsFiles)
+{
+    TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+    TOraTableSpaceProperties& details = users.GetProperties();
+    details.Logging = false;
+    details.Files.Add({"/u01/d2.dbf", "104857600"});
+    Sandbox.Accept("ALTER TABLESPACE");
+    users.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLESPACE USERS NOLOGGING",
+                                        "ALTER TABLESPACE USERS ADD DATAFILE '/u01/d2.dbf' SIZE 100M"));
+    EXPECT_EQ(users.BuildAlterDDL(), "");
+
+    TOraFileSpecifications::TList files = details.Files.Files;
+    files[0].FileName = "/it's.dbf";
+    files[0].Size = "1073741824";
+    files[0].Extend = AutoExtend::Off;
+    details.Files.Files = files;
+    EXPECT_EQ(users.BuildAlterDDL().simplified(),
+              "ALTER DATABASE RENAME FILE '/u01/oradata/users01.dbf' TO '/it''s.dbf'; "
+              "ALTER DATABASE DATAFILE '/it''s.dbf' RESIZE 1G; ALTER DATABASE DATAFILE '/it''s.dbf' AUTOEXTEND OFF;");
+    details.LoadSegments();
+    EXPECT_FALSE(details.Segments.isEmpty());
+}
+
+TEST_F(Administration, KnowsTemporaryTablespaces)
+{
+    TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
+    EXPECT_THAT(tablespaces.GetTemporaryNames(), ElementsAre("TEMP"));
+    EXPECT_THAT(tablespaces.GetPermanentNames(), ElementsAre("SYSTEM", "USERS"));
+    EXPECT_EQ(tablespaces.FindItem("TEMP")->GetCreateDDL().simplified(),
+              "CREATE TEMPORARY TABLESPACE TEMP TEMPFILE '/u01/oradata/temp01.dbf' SIZE 32M AUTOEXTEND OFF "
+              "EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576;");
+    EXPECT_EQ(Sandbox.Count("SELECT"), 3);
+}
+
+TEST_F(Administration, NumbersANewRedoLogGroup)
+{
+    Sandbox.Execute("UPDATE V$LOG SET GROUP# = 4 WHERE GROUP# = 3;");
+    TOraRedoLogGroups& groups = Database.Get<TOraRedoLogGroups>();
+    TOraRedoLogGroup& group = groups.AddNewItem(groups.MakeFreshName("GROUP"));
+    group.GetProperties().Members = QStringList{"/a.log", "/b.log"};
+    group.Size = 52428800;
+    EXPECT_EQ(group.BuildAlterDDL(),
+              "ALTER DATABASE ADD LOGFILE GROUP 3\r\n  (\r\n    '/a.log',\r\n    '/b.log'\r\n  ) SIZE 50M;");
+}
+
+TEST_F(Administration, SetsAParameterAndCopiesATable)
+{
+    TOraInstanceParameter& parameter =
+        *Database.Get<TOraInstanceParameters>().EnsureRefreshed().FindItem("open_cursors");
+    parameter.GetProperties().Value = "500";
+    parameter.GetProperties().Apply = ParameterApply::Both;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SYSTEM SET open_cursors = 500\r\n  SCOPE = BOTH;");
+    EXPECT_EQ(MakeTableCopyStatement(Database.FindTableByName("SCOTT.EMP"), "SCOTT.copy"),
+              "INSERT INTO SCOTT.\"copy\"\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;");
+}
+
+TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
+{
+    ReconnectTo("10.2");
+    TOraResourcePlan& plan = *Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN");
+    EXPECT_THAT(plan.GetCreateDDL().simplified(), Contains("switch_time => 60, switch_group => 'REPORTING'"));
+    TOraResourcePlanDirectives directives = plan.GetProperties().Directives;
+    directives[1].UndoPool = 0;
+    plan.GetProperties().Directives = directives << TOraResourcePlanDirective{"NEW"};
+    EXPECT_EQ(plan.BuildAlterDDL().simplified().remove("sys.dbms_resource_manager."),
+              "begin clear_pending_area(); create_pending_area(); update_plan_directive( plan => 'DAY_PLAN', "
+              "group_or_subplan => 'REPORTING', new_undo_pool => -1); create_plan_directive( plan => 'DAY_PLAN', "
+              "group_or_subplan => 'NEW', comment => ''); submit_pending_area(); end; /");
+    plan.ApplyChanges();
+    plan.Refresh();
+    EXPECT_EQ(plan.GetProperties().Directives->value(2), directives[1]);
+}
+
+TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
+{
+    TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
+    group.GetProperties().Roles = QStringList();
+    group.GetProperties().Users = TOraConsumerGroupUsers{{"HR"}};
+    EXPECT_EQ(group.BuildAlterDDL().simplified(),
+              "begin sys.dbms_resource_manager_privs.revoke_switch_consumer_group ( revokee_name => 'HR_READER', "
+              "consumer_group => 'REPORTING'); sys.dbms_resource_manager.set_initial_consumer_group ( user => 'HR', "
+              "consumer_group => 'DEFAULT_CONSUMER_GROUP'); end; /");
+}
+
+TEST_F(Administration, BreaksAndRunsAJob)
+{
+    TOraJob& job = *Database.Get<TOraJobs>().FindItem("42");
+    EXPECT_EQ(*job.Status, "Schedule");
+    job.Broken = true;
+    EXPECT_THAT(job.BuildAlterDDL().simplified(),
+                Contains("next_date => to_date('05/03/2099 00:00:00', 'dd/mm/yyyy hh24:mi:ss'), "
+                         "interval => 'TRUNC(SYSDATE + 1, ''DD'')'); end; / begin sys.dbms_job.broken( job => 42, "
+                         "broken => True, next_date => SYSDATE -1); end; / COMMIT;"));
+    job.ApplyChanges();
+    EXPECT_EQ(Sandbox.Value("SELECT BROKEN FROM DBA_JOBS WHERE JOB = 42"), "Y");
+    job.RunNow();
+    EXPECT_EQ(job.BuildAlterDDL().simplified(), "begin sys.dbms_job.run( job => 42); end; / COMMIT;");
+}
+
+TEST_F(Administration, AddsAndDropsThePartsOfADimension)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    EXPECT_EQ(dimension.GetCreateDDL().simplified(),
+              "CREATE DIMENSION SYSTEM.STAFF_DIM LEVEL DEPARTMENT IS (SCOTT.DEPT.DEPTNO) LEVEL EMPLOYEE IS "
+              "(SCOTT.EMP.EMPNO) HIERARCHY STAFF( EMPLOYEE CHILD OF DEPARTMENT JOIN KEY (EMP.DEPTNO) REFERENCES "
+              "DEPARTMENT ) ATTRIBUTE DEPARTMENT DETERMINES( DEPT.DNAME );");
+    TOraDimLevel& level = dimension.GetLevels().AddNewItem("SITE");
+    level.TableName = "SITES";
+    level.GetProperties().KeyColumns = QStringList{"ID"};
+    dimension.GetLevels()[0].Cascade = dimension.GetLevels()[0].ToDrop = true;
+    dimension.GetHierarchies()[0].ToDrop = true;
+    EXPECT_EQ(dimension.BuildAlterDDL().simplified().remove("ALTER DIMENSION SYSTEM.STAFF_DIM "),
+              "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
+}
+
+TEST_F(Administration, ReplacesABindingOfAnIndexTypeTogetherWithItsComment)
+{
+    TOraIndexType& type = *Database.Get<TOraIndexTypes>().FindItem("FUZZY");
+    type.GetProperties().Operators = {{"SYSTEM", "RESEMBLES", 2}};
+    type.SetComment("new");
+    EXPECT_EQ(type.BuildAlterDDL().simplified(),
+              "ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.RESEMBLES (DATE); "
+              "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER); "
+              "COMMENT ON INDEXTYPE SYSTEM.FUZZY IS 'new';");
+}
+
+} // namespace
+} // namespace quillon::test

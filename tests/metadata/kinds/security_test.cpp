@@ -1,0 +1,141 @@
+#include "metadata/external/database_link.h"
+#include "metadata/security/context.h"
+#include "metadata/security/profile.h"
+#include "metadata/security/role.h"
+#include "metadata/security/user.h"
+#include "metadata/support/metadata_test.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Security : public TMetadataTest {
+protected:
+    Security()
+    {
+        Sandbox.Execute("CREATE USER BOB IDENTIFIED BY x QUOTA UNLIMITED ON USERS; GRANT CREATE SESSION TO BOB;"
+                        "CREATE ROLE DEV; GRANT CREATE TABLE TO DEV;");
+    }
+
+    TOraUser& Bob() { return *Database.Get<TOraUsers>().FindItem("BOB"); }
+    TOraRole& Dev() { return *Database.Get<TOraRoles>().FindItem("DEV"); }
+};
+
+TEST_F(Security, WritesAUserWithProxies)
+{
+    Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    EXPECT_EQ(Bob().GetCreateDDL().simplified(),
+              "CREATE USER BOB IDENTIFIED BY \"reset_after_setup\" DEFAULT TABLESPACE USERS TEMPORARY TABLESPACE TEMP "
+              "PROFILE DEFAULT ACCOUNT UNLOCK QUOTA UNLIMITED ON USERS; ALTER USER BOB GRANT CONNECT THROUGH HR; "
+              "--System Privileges GRANT CREATE SESSION TO BOB;");
+    Database.Get<TOraUsers>().Refresh();
+    Bob().GetProperties().Proxies = QList<TOraUserProxy>();
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB REVOKE CONNECT THROUGH HR;");
+}
+
+TEST_F(Security, ComparesQuotasByTablespace)
+{
+    Bob().GetTablespaceQuotas().DeleteItem(0);
+    Bob().GetTablespaceQuotas().AddNewItem("SYSTEM").MaxBytes = 3221225472;
+    Bob().ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 0 ON USERS QUOTA 3221225472 ON SYSTEM"));
+    EXPECT_EQ(Bob().BuildAlterDDL(), "");
+}
+
+TEST_F(Security, KeepsTheOtherDefaultRoles)
+{
+    Sandbox.Execute("GRANT DEV TO BOB;");
+    Bob().GetRoleGrants().AddNewItem("HR_READER").DefaultRole = true;
+    Bob().ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("GRANT HR_READER TO BOB", "ALTER USER BOB DEFAULT ROLE DEV, HR_READER"));
+    for (TOraRoleGrant& role : Bob().GetRoleGrants())
+        role.DefaultRole = false;
+    EXPECT_THAT(Bob().BuildAlterDDL(), Contains("DEFAULT ROLE NONE"));
+}
+
+TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
+{
+    using enum UserAuthentication;
+    for (const auto& [kind, name, password, clause] : {std::tuple(Global, "", "", "GLOBALLY"),
+                                                       {Global, "cn=o'b", "", "GLOBALLY AS 'cn=o''b'"},
+                                                       {External, "", "", "EXTERNALLY"},
+                                                       {External, "b", "", "EXTERNALLY AS 'b'"},
+                                                       {Password, "", "a;b", "BY \"a;b\""}}) {
+        Bob().GetProperties().Authentication = kind;
+        Bob().GetProperties().ExternalName = name;
+        Bob().GetProperties().Password = password;
+        EXPECT_EQ(Bob().BuildAlterDDL().simplified(), Format("ALTER USER BOB IDENTIFIED %s;", clause));
+        Bob().DiscardChanges();
+    }
+    Bob().GetProperties().Password = "x\"; DROP USER HR";
+    EXPECT_THROW(Bob().BuildAlterDDL(), EOraMetaException);
+}
+
+TEST_F(Security, MergesAnEditedListIntoARole)
+{
+    TOraSysPrivileges edited(Dev());
+    edited.AddNewItem("CREATE VIEW").AdminOption = true;
+    Dev().AssignSysPrivileges(edited);
+    Dev().IdentificationKind = RoleIdentification::Externally;
+    Dev().ApplyChanges();
+    Dev().ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE DEV IDENTIFIED EXTERNALLY", "REVOKE CREATE TABLE FROM DEV",
+                                        "GRANT CREATE VIEW TO DEV WITH ADMIN OPTION"));
+
+    Dev().GetSysPrivileges().DeleteItem(0);
+    Dev().DiscardChanges();
+    EXPECT_THAT(Dev().GetSysPrivileges().GetNameList(), ElementsAre("CREATE VIEW"));
+    Dev().GetSysPrivileges().AddNewItem("MANAGE ANY QUEUE");
+    EXPECT_EQ(Dev().BuildAlterDDL().simplified(),
+              "BEGIN SYS.DBMS_AQADM.GRANT_SYSTEM_PRIVILEGE( PRIVILEGE => 'MANAGE_ANY', "
+              "GRANTEE => 'DEV', ADMIN_OPTION => FALSE); END; /");
+}
+
+TEST_F(Security, WritesAnUnknownProfileLimitUnderItsOwnName)
+{
+    Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'INACTIVE_ACCOUNT_TIME', 'PASSWORD', ' 30 '),"
+                    "('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER');");
+    Database.DDLOptions.NullVerifyFunction = true;
+    TOraProfile& profile = *Database.Get<TOraProfiles>().FindItem("P");
+    EXPECT_EQ(profile.GetCreateDDL().simplified(),
+              "CREATE PROFILE P LIMIT INACTIVE_ACCOUNT_TIME 30 PASSWORD_VERIFY_FUNCTION NULL;");
+    EXPECT_EQ(profile.GetVerifyFunctionScript().simplified(),
+              "ALTER PROFILE P LIMIT PASSWORD_VERIFY_FUNCTION CHECKER;");
+}
+
+TEST_F(Security, CreatesAndAltersAProfile)
+{
+    TOraProfile& profile = Database.Get<TOraProfiles>().AddNewItem("P");
+    for (const char* minutes : {"30", "UNLIMITED"}) {
+        profile.GetResourceLimits().SetLimit(ProfileResource::IdleTime, minutes);
+        profile.ApplyChanges();
+        EXPECT_EQ(*profile.GetResourceLimits().FindByKind(ProfileResource::IdleTime)->Limit, minutes);
+        EXPECT_EQ(profile.GetResourceLimits().Count(), 16);
+    }
+}
+
+TEST_F(Security, LoadsSinglyWhatARestrictedBulkLoadSkips)
+{
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"HR"};
+    EXPECT_EQ(Database.Get<TOraContexts>().EnsureRefreshed()[0].GetCreateDDL(),
+              "CREATE CONTEXT EMP_CONTEXT\r\n  USING EMP_ADMIN\r\n  ACCESSED GLOBALLY;");
+    Database.Get<TOraUsers>().EnsureRefreshed();
+    EXPECT_EQ(*Bob().GetProperties().DefaultTablespace, "USERS");
+}
+
+TEST_F(Security, RecreatesALink)
+{
+    TOraDatabaseLink& link = *Database.Get<TOraDatabaseLinks>().FindItem("SALES", "PUBLIC");
+    EXPECT_EQ(link.GetCreateDDL(), "CREATE PUBLIC DATABASE LINK SALES\r\n"
+                                   "  CONNECT TO SCOTT IDENTIFIED BY \"reset_after_setup\"\r\n  USING 'SALESDB';");
+    link.Password = "new";
+    link.Host = "OTHER";
+    link.Public = false;
+    EXPECT_EQ(link.BuildAlterDDL().simplified(), "DROP PUBLIC DATABASE LINK SALES; CREATE DATABASE LINK SALES "
+                                                 "CONNECT TO SCOTT IDENTIFIED BY \"new\" USING 'OTHER';");
+}
+
+} // namespace
+} // namespace quillon::test

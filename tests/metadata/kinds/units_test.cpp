@@ -1,0 +1,84 @@
+#include "metadata/support/metadata_test.h"
+#include "metadata/types/array_type.h"
+#include "metadata/types/object_type.h"
+#include "metadata/units/package.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using ProgramUnits = TMetadataTest;
+
+TEST_F(ProgramUnits, AreScriptedFromTheirSource)
+{
+    Sandbox.Execute("create procedure p is begin null; end;\n/\n");
+    ReconnectTo("11.2");
+    TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+    EXPECT_EQ(procedure.GetCreateDDL().simplified(), "CREATE procedure SCOTT.p is begin null; end; /");
+    EXPECT_EQ(Sandbox.Count("CODE_ROLE_PRIVS"), 0);
+    EXPECT_EQ(procedure.GetDropDDL(), "DROP PROCEDURE SCOTT.P\r\n/\r\n");
+    procedure.GetProperties().SetSource("procedure p is begin commit; end; /* done */");
+    EXPECT_EQ(procedure.BuildAlterDDL().simplified(),
+              "CREATE OR REPLACE procedure SCOTT.p is begin commit; end; /* done */ /");
+    procedure.ApplyChanges();
+    EXPECT_THAT(Sandbox.Value("SELECT TEXT FROM DBA_SOURCE WHERE NAME = 'P'"), Contains("commit"));
+}
+
+TEST(SourceComparison, DisregardsOnlyMeaninglessWhiteSpace)
+{
+    EXPECT_TRUE(IsSameSource("x := f(1,2); -- a  b\n", "x:=f( 1,\r\n 2 );  -- a b"));
+    for (const auto& [left, right] : {std::pair("x := 'a b'", "x := 'ab'"),
+                                      {"ENDIF", "END IF"},
+                                      {"\"a b\"", "\"a  b\""},
+                                      {"-- a\nb", "-- a b"},
+                                      {"x := 1", "x : = 1"},
+                                      {"'é'", "'ж'"}})
+        EXPECT_FALSE(IsSameSource(left, right)) << left;
+}
+
+TEST_F(ProgramUnits, RevokeRemovedRolesBeforeTheyAreCreatedAgain)
+{
+    Sandbox.Execute("create procedure p is begin null; end;\n/\n"
+                    "INSERT INTO DBA_CODE_ROLE_PRIVS VALUES ('SCOTT', 'P', 'PROCEDURE', 'R1');");
+    TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("P", "SCOTT");
+    procedure.GetProperties().CodeRoles = QStringList{"R2"};
+    EXPECT_THAT(ScriptLines(procedure.BuildAlterDDL()),
+                ElementsAre("GRANT R2 TO PROCEDURE SCOTT.P;", "REVOKE R1 FROM PROCEDURE SCOTT.P;", "/"));
+    procedure.GetProperties().SetSource("procedure p is begin commit; end;");
+    EXPECT_EQ(procedure.BuildAlterDDL().simplified(),
+              "REVOKE R1 FROM PROCEDURE SCOTT.P; CREATE OR REPLACE procedure SCOTT.p is begin commit; end; / "
+              "GRANT R2 TO PROCEDURE SCOTT.P; /");
+}
+
+TEST_F(ProgramUnits, KeepTheArgumentsOfNamesakesApart)
+{
+    const QString package = "create package k as procedure run(%1 number); procedure run(b date, c out char); "
+                            "function f(z number) return date; end;\n/\n";
+    Sandbox.Execute(package.arg("a") + "create function f(x out char) return number is begin return 1; end;\n/\n");
+    Sandbox.Execute(package.arg("other"), "HR");
+    TOraPackage& k = *Database.Get<TOraPackages>().FindItem("K", "SCOTT");
+    ASSERT_EQ(k.GetProcedures().Count(), 2);
+    EXPECT_THAT(k.GetProcedures().FindOverload("RUN", 1)->GetArguments().GetNameList(), ElementsAre("A"));
+    EXPECT_TRUE(k.GetProcedures().FindOverload("RUN", 2)->GetArguments()[1].IsOut);
+    EXPECT_NE(k.GetFunctions().FindOverload("F", -1), nullptr);
+
+    TOraFunction& f = *Database.Get<TOraFunctions>().EnsureRefreshed().FindItem("F", "SCOTT");
+    EXPECT_EQ(f.GetArgumentNamesText(), "X");
+    EXPECT_EQ(*f.GetProperties().ReturnType, "NUMBER");
+    f.Refresh();
+    EXPECT_EQ(*f.GetProperties().ReturnType, "NUMBER");
+    EXPECT_EQ(f.GetArgumentsText(), "OUT NUMBER,\r\n  X OUT CHAR");
+}
+
+TEST_F(ProgramUnits, IncludeTypes)
+{
+    Sandbox.Execute("CREATE TYPE T_ARR AS VARRAY (10) OF VARCHAR2(30);\n/\n");
+    EXPECT_EQ(Database.Get<TOraArrayTypes>().FindItem("T_ARR", "SCOTT")->GetCreateDDL(),
+              "CREATE TYPE SCOTT.T_ARR\r\nAS VARRAY (10) OF VARCHAR2(30)\r\n/\r\n");
+    TOraObjectTypeAttributes& attributes = Database.Get<TOraObjectTypes>().FindItem("ADDRESS_T")->GetAttributes();
+    EXPECT_THAT(attributes.GetNameList(), ElementsAre("STREET", "CITY"));
+    EXPECT_EQ(*attributes[0].Length, 40);
+}
+
+} // namespace
+} // namespace quillon::test
