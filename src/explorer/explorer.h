@@ -30,6 +30,10 @@ public:
     bool ConnectDatabase(TOraDatabase& database) override { return Connections.ConnectDatabase(database, true); }
     bool DisconnectDatabase(TOraDatabase& database) override { return Connections.DisconnectDatabase(database); }
     TOraDatabase* RegisterDatabase(const TOraDatabase& registration, bool showSettings) override;
+    bool UnregisterDatabase(TOraDatabase& database) override
+    {
+        return Registrations.UnregisterDatabase(database, false);
+    }
     bool ExecuteObjectAction(const TExplorerObject& object) override { return Objects.ExecuteObjectAction(object); }
     bool OpenObjectByName(const QString& name, TOraDatabase& database) override;
     void AddRecentObject(const TExplorerObject& object) override { Objects.AddRecent(object); }

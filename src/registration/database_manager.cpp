@@ -148,13 +148,9 @@ bool TfmBaseDBManager::ApplyChanges()
     if (!leaving.isEmpty() && !ConfirmYesNo(Tr("Unregister these databases?\n%s", aliases.join(u'\n'))))
         return false;
     for (TOraDatabase* database : leaving) {
-        if (database->IsConnected() && !Explorer().DisconnectDatabase(*database))
+        if (!Explorer().UnregisterDatabase(*database))
             return false;
     }
-
-    TOraDatabases& databases = dmGlobal().GetDatabases();
-    for (const TOraDatabase* database : leaving)
-        databases.DeleteItem(databases.IndexOfDatabase(database));
     for (const QString& name : added)
         RegisterName(name);
     RefreshHosts();

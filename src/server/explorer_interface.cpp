@@ -32,6 +32,15 @@ bool IExplorer::DisconnectDatabase(TOraDatabase& database)
     return true;
 }
 
+bool IExplorer::UnregisterDatabase(TOraDatabase& database)
+{
+    TOraRepository* repository = Server().Repository();
+    if (!repository || !DisconnectDatabase(database))
+        return false;
+    repository->Databases.DeleteItem(repository->Databases.IndexOfDatabase(&database));
+    return true;
+}
+
 TOraDatabase* IExplorer::RegisterDatabase(const TOraDatabase& registration, bool /*showSettings*/)
 {
     TOraRepository* repository = Server().Repository();

@@ -35,6 +35,8 @@ public:
     virtual bool DisconnectDatabase(TOraDatabase& database);
     /// Adds a copy to the repository, after its options dialog if that is asked for. Null when that was cancelled.
     virtual TOraDatabase* RegisterDatabase(const TOraDatabase& registration, bool showSettings);
+    /// Frees the database without a question. False when a window or another instance still needs it.
+    virtual bool UnregisterDatabase(TOraDatabase& database);
 
     // Keeping the tree in step with the database.
 

@@ -128,8 +128,11 @@ void TRegistrationCommands::RegisterDatabases()
         if (answer == ClashAnswer::Abort)
             break;
         TOraDatabase* replaced = dmGlobal().GetDatabases().FindByAlias(*registration->Alias);
-        if (answer == ClashAnswer::Replace && (!replaced || UnregisterDatabase(*replaced, false)))
-            AddRegistration(*registration);
+        if (answer != ClashAnswer::Replace || (replaced && !UnregisterDatabase(*replaced, false)))
+            continue;
+        TOraDatabase& database = AddRegistration(*registration);
+        if (const TTreeNode* node = m_explorer.Tree.FindDatabaseNode(&database); node && registrations.CreateTab)
+            m_explorer.Tabs.NewTabFromNode(*node, database.Alias);
     }
     if (!registrations.empty())
         DatabaseListChanged();

@@ -1,0 +1,25 @@
+#include "explorer/support/explorer_test.h"
+#include "server/explorer_routes.h"
+#include "server/server.h"
+
+namespace quillon::test {
+
+using ExplorerNewRegistration = TExplorerTest;
+
+TEST_F(ExplorerNewRegistration, GetsItsOwnTabOnRequestWhichGoesWithIt)
+{
+    routes::explorer::AskRegistrations = [](const TOraDatabase*) {
+        TNewRegistrations registrations;
+        registrations.CreateTab = true;
+        registrations.emplace_back(std::make_unique<TOraDatabase>())->Alias = QString("New");
+        return registrations;
+    };
+    Settle();
+    Ui->Click("aRegisterDB");
+    EXPECT_TRUE(Ui->IsEnabled("aDeleteTab"));
+    EXPECT_TRUE(Explorer().UnregisterDatabase(*Server().Databases().last()));
+    Settle();
+    EXPECT_FALSE(Ui->IsEnabled("aDeleteTab"));
+}
+
+} // namespace quillon::test
