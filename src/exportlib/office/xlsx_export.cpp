@@ -4,6 +4,7 @@
 #include "exportlib/office/open_xml.h"
 #include "exportlib/office/xlsx_style_table.h"
 #include "exportlib/office/zip_package.h"
+#include "exportlib/spreadsheet_format.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/spreadsheet.h"
@@ -21,17 +22,6 @@ using namespace Qt::StringLiterals;
 constexpr int MaxTextLength = 32767, MaxRows = 1'048'576, MaxColumnWidth = 255, MaxSheetNameLength = 31;
 constexpr double DefaultFontSize = 11;
 constexpr char DefaultSheetName[] = "sheet1";
-
-/// A spreadsheet writes minutes as "m", and thousandths of a second as zeros.
-QString FormatCodeOf(const TZundelColumn& column)
-{
-    if (!column.IsMoment())
-        return column.IsNumber() ? column.Format : QString();
-    QStringList pieces = column.Format.split('"');
-    for (qsizetype unquoted = 0; unquoted < pieces.size(); unquoted += 2)
-        pieces[unquoted] = pieces[unquoted].toLower().replace('n', 'm').replace('z', '0').replace("ampm", "AM/PM");
-    return pieces.join('"');
-}
 
 /// Empty for a value that a number cell cannot hold.
 QString NumberOf(const TValue& value, TZundelColType type)
@@ -148,7 +138,7 @@ void TZundel4Xlsx::BeginExport()
         for (const TZundelColumn& column : Columns()) {
             TXlsxCellStyle style = XlsxOptions.DataStyleAt(row, column.Index);
             if (column.IsNumeric())
-                style.NumericFormat = FormatCodeOf(column);
+                style.NumericFormat = SpreadsheetFormatOf(column);
             m_dataStyles.emplace_back(style, m_sheet->Styles.Resolve(style));
         }
     }

@@ -1,0 +1,16 @@
+#include "exportlib/spreadsheet_format.h"
+
+namespace quillon {
+
+// A spreadsheet writes minutes as "m", and thousandths of a second as zeros.
+QString SpreadsheetFormatOf(const TZundelColumn& column)
+{
+    if (!column.IsMoment())
+        return column.IsNumber() ? column.Format : QString();
+    QStringList pieces = column.Format.split('"');
+    for (qsizetype unquoted = 0; unquoted < pieces.size(); unquoted += 2)
+        pieces[unquoted] = pieces[unquoted].toLower().replace('n', 'm').replace('z', '0').replace("ampm", "AM/PM");
+    return pieces.join('"');
+}
+
+} // namespace quillon

@@ -1,0 +1,185 @@
+#include "exportlib/xls/xls_export.h"
+
+#include "exportlib/spreadsheet_format.h"
+#include "exportlib/xls/xls_workbook.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+
+#include <cmath>
+
+namespace quillon {
+namespace {
+
+constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 8192, MaxTitleLength = 31;
+/// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
+constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
+
+int LineCount(const QStringList& lines, int wanted)
+{
+    return wanted > 0 ? wanted : static_cast<int>(lines.size());
+}
+
+} // namespace
+
+TZundel4XLS::TZundel4XLS()
+{
+    Offered.Include(OfferedSetting::ColumnsWidth);
+}
+
+TZundel4XLS::~TZundel4XLS() = default;
+
+void TZundel4XLS::BeginExport()
+{
+    TZundel4FormatText::BeginExport();
+    if (Columns().Count() > MaxColumns || StartDataCol + Columns().Count() > MaxColumns + 1)
+        throw EError(ZundelLoadStr(ExportMessage::TooManyColumns));
+    m_book = std::make_unique<xlsout::TWorkbookWriter>();
+    m_controlColumn = SubAggControlColumn.isEmpty() ? -1 : Columns().IndexOfName(SubAggControlColumn);
+    RegisterFormats();
+    BeginSheet();
+}
+
+void TZundel4XLS::RegisterFormats()
+{
+    m_cellFormats.clear();
+    m_aggregates.clear();
+    const bool isStriped = StripType != TxlsStripType::ssNone && !StripStyles.isEmpty();
+    const bool byRow = isStriped && StripType == TxlsStripType::ssRow;
+    for (int row = 0; row < (byRow ? StripStyles.size() : 1); ++row) {
+        for (const TZundelColumn& column : Columns()) {
+            const auto field = std::find_if(FieldFormats.cbegin(), FieldFormats.cend(),
+                                            [&](const auto& each) { return SameText(each.FieldName, column.Name); });
+            const TxlsFormat* format = &Options.DataFormat;
+            if (field != FieldFormats.cend()) {
+                format = &*field;
+                if (row == 0 && field->Aggregate != TxlsAggregate::aggNone)
+                    m_aggregates.emplace_back(column.Index, field->Aggregate);
+            }
+            if (isStriped)
+                format = &StripStyles.at(byRow ? row : column.Index % StripStyles.size());
+            m_cellFormats += m_book->RegisterFormat(SpreadsheetFormatOf(column), *format);
+        }
+    }
+}
+
+void TZundel4XLS::BeginSheet()
+{
+    m_row = m_sheetRecords = 0;
+    WriteLines(Header, HeaderRows, Options.HeaderFormat);
+    if (AllowCaptions) {
+        const int format = m_book->RegisterFormat({}, Options.CaptionsFormat);
+        for (const TZundelColumn& column : Columns())
+            WriteText({m_row, StartDataCol + column.Index, format}, column.Caption);
+        ++m_row;
+    }
+    m_groupStart = m_row;
+}
+
+void TZundel4XLS::EndSheet()
+{
+    WriteAggregates();
+    WriteLines(Footer, FooterRows, Options.FooterFormat);
+    QString title = Options.SheetTitle.isEmpty() ? "Sheet1" : Options.SheetTitle.left(MaxTitleLength);
+    std::ranges::replace_if(
+        title, [](QChar each) { return QStringView(u"[]\\/?*:").contains(each); }, QChar('_'));
+    if (m_book->SheetCount() > 0) {
+        const QString numbered = Format("Sheet %d", m_book->SheetCount() + 1);
+        title = SameText(numbered, title) ? QString(numbered + '_') : numbered;
+    }
+    QList<int> widths;
+    for (const TZundelColumn& column : Columns())
+        widths += column.Width + (AutoCalcColWidth && !column.HasFixedWidth ? 1 : 0);
+    m_book->EndSheet({title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, widths});
+}
+
+void TZundel4XLS::WriteLines(const QStringList& lines, int count, const TxlsFormat& format)
+{
+    for (int line = 0; line < LineCount(lines, count); ++line, ++m_row) {
+        const QStringList parts = lines.value(line).split('\t');
+        for (int column = 0; column < parts.size() && column <= MaxColumns; ++column)
+            if (!parts[column].isEmpty())
+                WriteText({m_row, column, m_book->RegisterFormat({}, format)}, parts[column]);
+    }
+}
+
+void TZundel4XLS::WriteAggregates()
+{
+    if (m_aggregates.isEmpty() || m_row == m_groupStart)
+        return;
+    for (const auto& [index, aggregate] : m_aggregates) {
+        const QString code = aggregate == TxlsAggregate::aggCount ? QString() : SpreadsheetFormatOf(Columns()[index]);
+        m_book->AddAggregate({m_row, StartDataCol + index, m_book->RegisterFormat(code, Options.AggregateFormat)},
+                             aggregate, m_groupStart);
+    }
+    m_groupStart = ++m_row;
+}
+
+void TZundel4XLS::WriteDataRow()
+{
+    if (m_controlColumn >= 0
+        && std::exchange(m_groupText, ExportRow().at(m_controlColumn).Text) != ExportRow().at(m_controlColumn).Text)
+        WriteAggregates();
+    const bool isFull = m_row + 1 + (m_aggregates.isEmpty() ? 0 : 1) + LineCount(Footer, FooterRows) > MaxRows;
+    if (isFull && (!AutoAddSheet || m_sheetRecords == 0))
+        throw EError(ZundelLoadStr(ExportMessage::TooManyRows));
+    if (isFull || (SplitByRows > 0 && m_sheetRecords >= SplitByRows)) {
+        EndSheet();
+        BeginSheet();
+    }
+    for (const TZundelCol& cell : ExportRow()) {
+        const int format = m_cellFormats.at((qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size());
+        WriteCell({m_row, StartDataCol + cell.Index, format}, cell);
+    }
+    ++m_row;
+    ++m_sheetRecords;
+}
+
+void TZundel4XLS::WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell)
+{
+    const TZundelColumn& column = Columns()[cell.Index];
+    if (column.ColType == TZundelColType::ectBoolean && !cell.Text.isEmpty() && cell.Text != Formats.NULLString())
+        return m_book->AddBoolean(place, SameText(cell.Text, Formats.BooleanTrue()));
+    if (column.IsNumber() && cell.Value.IsNumber() && std::isfinite(cell.Value.ToDouble()))
+        return m_book->AddNumber(place, cell.Value.ToDouble());
+    if (column.IsMoment() && cell.Value.GetIf<TTimestamp>() && !column.Format.contains(".zzz"))
+        if (const double day = cell.Value.ToDouble(); day >= FirstSheetDay)
+            return m_book->AddNumber(place, day >= FirstAgreedDay ? day : day - 1);
+    WriteText(place, cell.Text);
+}
+
+void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
+{
+    if (text.isEmpty())
+        return m_book->AddBlank(place);
+    text.replace(CrLf, "\n").replace('\r', '\n');
+    if (text.size() > MaxTextLength && !AutoTruncateValue)
+        throw EError(Tr("String too large!"));
+    m_book->AddText(place, text.left(MaxTextLength));
+}
+
+void TZundel4XLS::FinishOutput()
+{
+    EndSheet();
+    m_book->Save(Writer().Stream());
+}
+
+void TZundel4XLS::ReleaseOutput()
+{
+    m_book.reset();
+}
+
+void TZundel4XLS::ExchangeTemplate(TExportTemplate& stored)
+{
+    TZundel4FormatText::ExchangeTemplate(stored);
+    stored.Value("XLS", "AutoTruncateValue", AutoTruncateValue);
+    stored.Value("XLS", "AutoCalcColWidth", AutoCalcColWidth);
+    stored.Value("XLS", "AutoAddSheet", AutoAddSheet);
+    QString height = QString::number(DefRowHeight);
+    stored.Value("XLS", "DefRowHeight", height);
+    if (const double points = height.replace(',', '.').toDouble(); points > 0 && points < MaxRows)
+        DefRowHeight = points;
+    stored.Value("XLS", "SplitByRows", SplitByRows);
+}
+
+} // namespace quillon

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "exportlib/file_exporter.h"
+#include "exportlib/xls/xls_format.h"
+
+namespace quillon {
+
+namespace xlsout {
+class TWorkbookWriter;
+struct TCellPlace;
+} // namespace xlsout
+
+enum class TxlsStripType { ssNone, ssCol, ssRow };
+
+/// Writes an Excel 97-2003 workbook with typed cells and with formulas for the aggregates. A full sheet is continued
+/// in a new one.
+class TZundel4XLS : public TZundel4FormatText {
+public:
+    TZundel4XLS();
+    ~TZundel4XLS() override;
+
+    TXLSOptions Options;
+    QList<TxlsFieldFormat> FieldFormats;
+    QList<TxlsFormat> StripStyles;
+    TxlsStripType StripType = TxlsStripType::ssNone;
+    /// Without it a full sheet fails the run.
+    bool AutoAddSheet = true;
+    bool AutoTruncateValue = false;
+    /// The records of a sheet; 0 for as many as fit.
+    int SplitByRows = 0;
+    /// How many of the lines are written; 0 for all.
+    quint16 HeaderRows = 0, FooterRows = 0;
+    quint8 StartDataCol = 0;
+    /// A change of this column's text closes a group with its aggregates.
+    QString SubAggControlColumn;
+    /// In points.
+    double DefRowHeight = 12.75;
+
+protected:
+    void BeginExport() override;
+    void WriteDataRow() override;
+    void FinishOutput() override;
+    void ReleaseOutput() override;
+    void ExchangeTemplate(TExportTemplate& stored) override;
+
+private:
+    void RegisterFormats();
+    void BeginSheet();
+    void EndSheet();
+    void WriteLines(const QStringList& lines, int count, const TxlsFormat& format);
+    void WriteAggregates();
+    void WriteText(const xlsout::TCellPlace& place, QString text);
+    void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
+
+    std::unique_ptr<xlsout::TWorkbookWriter> m_book;
+    /// For each cell of the rows after which the strips repeat.
+    QList<int> m_cellFormats;
+    /// By the index of their column.
+    QList<std::pair<int, TxlsAggregate>> m_aggregates;
+    int m_row = 0, m_sheetRecords = 0, m_groupStart = 0, m_controlColumn = -1;
+    QString m_groupText;
+};
+
+} // namespace quillon

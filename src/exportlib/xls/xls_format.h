@@ -1,0 +1,159 @@
+#pragma once
+
+// The formats of an XLS sheet's cells. The ordinals of lines, patterns and alignments are those of the file.
+
+#include "foundation/color.h"
+#include "foundation/enum_set.h"
+
+namespace quillon {
+
+class TExportTemplate;
+
+enum class TxlsColor {
+    clrBlack,
+    clrBrown,
+    clrOliveGreen,
+    clrDarkGreen,
+    clrDarkTeal,
+    clrDarkBlue,
+    clrIndigo,
+    clrGray80Percent,
+    clrDarkRed,
+    clrOrange,
+    clrDarkYellow,
+    clrGreen,
+    clrTeal,
+    clrBlue,
+    clrBlueGray,
+    clrGray50Percent,
+    clrRed,
+    clrLightOrange,
+    clrLime,
+    clrSeaGreen,
+    clrAqua,
+    clrLightBlue,
+    clrViolet,
+    clrGray40Percent,
+    clrPink,
+    clrGold,
+    clrYellow,
+    clrBrightGreen,
+    clrTurquoise,
+    clrSkyBlue,
+    clrPlum,
+    clrGray25Percent,
+    clrRose,
+    clrTan,
+    clrLightYellow,
+    clrLihtGreen,
+    clrLightTurquoise,
+    clrPaleBlue,
+    clrLavender,
+    clrWhite
+};
+enum class TxlsFontStyle { xfsBold, xfsItalic, xfsStrikeOut };
+enum class TxlsFontScript { fscNone, fscSuperscript, fscSubscript };
+enum class TxlsFontUnderline { fulNone, fulSingle, fulDouble, fulSingleAccounting, fulDoubleAccounting };
+enum class TxlsBorderStyle {
+    bstNone,
+    bstThin,
+    bstMedium,
+    bstDashed,
+    bstDotted,
+    bstThick,
+    bstDouble,
+    bstHair,
+    bstMediumDashed,
+    bstDashDot,
+    bstMediumDashDot,
+    bstDashDotDot,
+    bstMediumDashDotDot,
+    bstSlantedDashDot
+};
+enum class TxlsPattern {
+    ptNone,
+    ptSolid,
+    ptChess,
+    ptWhiteSpots,
+    ptBlackSpots,
+    ptBoldHorizontal,
+    ptBoldVertical,
+    ptBoldDiagRight,
+    ptBoldDiagLeft,
+    ptBoldChess,
+    ptRingMail,
+    ptThinGorizontal,
+    ptThinVertical,
+    ptThinDiagLeft,
+    ptThinDiagRight,
+    ptCells,
+    ptCrissCross,
+    ptThinSpots,
+    ptThinThinSpots
+};
+enum class TxlsHorizontalAlignment { halGeneral, halLeft, halCenter, halRight, halFill };
+enum class TxlsVerticalAlignment { valTop, valCenter, valBottom, valJustify };
+enum class TxlsAggregate { aggNone, aggSum, aggAvg, aggMin, aggMax, aggCount };
+
+/// Its place in the file's default palette.
+int XlsPaletteIndex(TxlsColor color);
+TColor XlsPaletteColor(TxlsColor color);
+
+struct TxlsFont {
+    EnumSet<TxlsFontStyle> Style{};
+    int Size = 10;
+    TxlsColor Color = TxlsColor::clrBlack;
+    TxlsFontScript Script = TxlsFontScript::fscNone;
+    TxlsFontUnderline Underline = TxlsFontUnderline::fulNone;
+    int Charset = 1;
+    QString Name = "arial";
+};
+
+struct TxlsBorder {
+    TxlsBorderStyle Style = TxlsBorderStyle::bstNone;
+    TxlsColor Color = TxlsColor::clrBlack;
+};
+
+struct TxlsBorders {
+    TxlsBorder Left, Right, Top, Bottom, DiagDown, DiagUp;
+};
+
+struct TxlsFill {
+    TxlsColor Background = TxlsColor::clrWhite;
+    TxlsPattern Pattern = TxlsPattern::ptNone;
+    TxlsColor Foreground = TxlsColor::clrBlack;
+};
+
+struct TxlsAlignment {
+    TxlsHorizontalAlignment Horizontal = TxlsHorizontalAlignment::halGeneral;
+    TxlsVerticalAlignment Vertical = TxlsVerticalAlignment::valBottom;
+};
+
+struct TxlsFormat {
+    void Exchange(TExportTemplate& stored, const char* section);
+
+    TxlsFont Font{};
+    TxlsBorders Borders{};
+    TxlsFill Fill{};
+    TxlsAlignment Alignment{};
+    bool Wrap = false;
+    quint8 Rotation = 0;
+    quint8 Indent = 0;
+};
+
+struct TxlsFieldFormat : TxlsFormat {
+    void Exchange(TExportTemplate& stored, const char* section);
+
+    QString FieldName;
+    TxlsAggregate Aggregate = TxlsAggregate::aggNone;
+};
+
+struct TXLSOptions {
+    QString PageHeader;
+    QString PageFooter = "Page &P of &N";
+    QString SheetTitle = "Sheet 1";
+    TxlsFormat HeaderFormat, DataFormat, AggregateFormat, FooterFormat;
+    TxlsFormat CaptionsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}};
+};
+
+} // namespace quillon

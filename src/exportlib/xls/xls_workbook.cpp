@@ -1,0 +1,272 @@
+#include "exportlib/xls/xls_workbook.h"
+
+#include "exportlib/xls/compound_output.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
+#include "foundation/localized_text.h"
+
+#include <QtEndian>
+#include <bit>
+
+namespace quillon::xlsout {
+namespace {
+
+enum RecordId : quint16 {
+    Formula = 0x06,
+    Eof = 0x0A,
+    CalcMode = 0x0D,
+    Precision = 0x0E,
+    PageHeader = 0x14,
+    PageFooter = 0x15,
+    DateMode = 0x22,
+    Font = 0x31,
+    Continue = 0x3C,
+    Window1 = 0x3D,
+    CodePage = 0x42,
+    DefColWidth = 0x55,
+    ColInfo = 0x7D,
+    WsBool = 0x81,
+    BoundSheet = 0x85,
+    Country = 0x8C,
+    Xf = 0xE0,
+    Sst = 0xFC,
+    LabelSst = 0xFD,
+    Dimensions = 0x200,
+    Blank = 0x201,
+    Number = 0x203,
+    BoolErr = 0x205,
+    DefaultRowHeight = 0x225,
+    Window2 = 0x23E,
+    Style = 0x293,
+    NumberFormat = 0x41E,
+    Bof = 0x809
+};
+
+constexpr int MaxRecordSize = 8224, RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164,
+              TwipsPerPoint = 20;
+constexpr int DefaultCellFormat = StyleFormats, MaxShortText = 255, WidthUnit = 256;
+constexpr char WideCharacters = 1;
+constexpr qint64 BlockSize = 256 * 1024;
+
+template <class T, class... Values>
+QByteArray Pack(Values... values)
+{
+    const T packed[] = {qToLittleEndian(static_cast<T>(values))...};
+    return {reinterpret_cast<const char*>(packed), sizeof packed};
+}
+
+QByteArray Words(auto... values)
+{
+    return Pack<quint16>(values...);
+}
+
+QByteArray Record(quint16 id, const QByteArray& data = {})
+{
+    return Words(id, data.size()) + data;
+}
+
+QByteArray Characters(QStringView text)
+{
+    QByteArray bytes(1 + 2 * text.size(), WideCharacters);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 1);
+    return bytes;
+}
+
+template <class Length>
+QByteArray Counted(const QString& text)
+{
+    const QString kept = text.left(MaxShortText);
+    return Pack<Length>(kept.size()) + Characters(kept);
+}
+
+QByteArray BeginOf(bool isSheet)
+{
+    return Record(Bof, Words(0x0600, isSheet ? 0x10 : 0x05, 3515, 1996, 0, 0, 0x206, 0));
+}
+
+QByteArray FontRecord(const TxlsFont& font)
+{
+    using enum TxlsFontStyle;
+    static constexpr int Underlines[] = {0, 1, 2, 0x21, 0x22};
+    const int flags = (font.Style.Contains(xfsItalic) ? 0x02 : 0) | (font.Style.Contains(xfsStrikeOut) ? 0x08 : 0);
+    return Record(Font, Words(font.Size * TwipsPerPoint, flags, XlsPaletteIndex(font.Color),
+                              font.Style.Contains(xfsBold) ? 700 : 400, font.Script)
+                            + Pack<quint8>(Underlines[static_cast<int>(font.Underline)], 0, font.Charset, 0)
+                            + Counted<quint8>(font.Name));
+}
+
+QByteArray FormatRecord(int font, int numberFormat, const TxlsFormat& format)
+{
+    constexpr int Locked = 1, AllAttributesUsed = 0xFC00;
+    const auto line = [](const TxlsBorder& border) { return static_cast<quint32>(border.Style); };
+    const auto color = [&](const TxlsBorder& border) { return line(border) ? XlsPaletteIndex(border.Color) : 0; };
+    const auto& [left, right, top, bottom, down, up] = format.Borders;
+    const TxlsBorder& diagonal = line(down) ? down : up;
+    const int alignment = static_cast<int>(format.Alignment.Horizontal) | format.Wrap << 3
+                          | static_cast<int>(format.Alignment.Vertical) << 4 | format.Rotation << 8;
+    const int indent = format.Alignment.Horizontal == TxlsHorizontalAlignment::halLeft ? format.Indent & 0xF : 0;
+    return Record(Xf,
+                  Words(font, numberFormat, Locked, alignment, AllAttributesUsed | indent,
+                        line(left) | line(right) << 4 | line(top) << 8 | line(bottom) << 12,
+                        color(left) | color(right) << 7 | (line(down) > 0) << 14 | (line(up) > 0) << 15)
+                      + Pack<quint32>(color(top) | color(bottom) << 7 | color(diagonal) << 14 | line(diagonal) << 21
+                                      | static_cast<quint32>(format.Fill.Pattern) << 26)
+                      + Words(XlsPaletteIndex(format.Fill.Background) | XlsPaletteIndex(format.Fill.Foreground) << 7));
+}
+
+template <class T>
+int IndexAdding(QList<T>& list, const T& item)
+{
+    if (!list.contains(item))
+        list += item;
+    return static_cast<int>(list.indexOf(item));
+}
+
+void Require(bool succeeded)
+{
+    if (!succeeded)
+        throw EFileError(Tr("Error writing output file"));
+}
+
+void Copy(QIODevice& source, qint64 count, TCompoundOutput& target)
+{
+    while (count > 0) {
+        const QByteArray block = ReadFromStream(source, std::min(count, BlockSize));
+        Require(!block.isEmpty());
+        target.Write(block);
+        count -= block.size();
+    }
+}
+
+} // namespace
+
+TWorkbookWriter::TWorkbookWriter() : m_stringRecord(2 * sizeof m_stringCount, 0)
+{
+    Require(m_cells.open() && m_strings.open());
+}
+
+int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format)
+{
+    // There is no font number 4.
+    const int font = DefaultFonts + 1 + IndexAdding(m_fonts, FontRecord(format.Font));
+    const int number = numberFormat.isEmpty() ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
+    return DefaultCellFormat + 1 + IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+}
+
+void TWorkbookWriter::AddCell(quint16 id, TCellPlace place, const QByteArray& value)
+{
+    m_rowCount = std::max(m_rowCount, place.Row + 1);
+    m_columnCount = std::max(m_columnCount, place.Column + 1);
+    WriteToStream(m_cells, Record(id, Words(place.Row, place.Column, place.Format) + value));
+}
+
+void TWorkbookWriter::AddBlank(TCellPlace place)
+{
+    AddCell(Blank, place, {});
+}
+
+void TWorkbookWriter::AddNumber(TCellPlace place, double number)
+{
+    AddCell(Number, place, Pack<quint64>(std::bit_cast<quint64>(number)));
+}
+
+void TWorkbookWriter::AddBoolean(TCellPlace place, bool value)
+{
+    AddCell(BoolErr, place, Words(value));
+}
+
+void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow)
+{
+    static constexpr int Functions[] = {0, 4, 5, 6, 7, 0};
+    constexpr int CalculateOnLoad = 2, AreaToken = 0x25, FunctionToken = 0x42, Relative = 0xC000;
+    const QByteArray tokens = Pack<quint8>(AreaToken)
+                              + Words(firstRow, place.Row - 1, Relative | place.Column, Relative | place.Column)
+                              + Pack<quint8>(FunctionToken, 1) + Words(Functions[static_cast<int>(aggregate)]);
+    AddCell(Formula, place, Pack<quint64>(0) + Words(CalculateOnLoad, 0, 0, tokens.size()) + tokens);
+}
+
+void TWorkbookWriter::AddText(TCellPlace place, const QString& text)
+{
+    AddCell(LabelSst, place, Pack<quint32>(m_stringCount++));
+    if (m_stringRecord.size() + 2 * text.size() + 3 > MaxRecordSize)
+        CloseStringRecord();
+    m_stringRecord += Words(text.size());
+    for (QStringView rest = text;; CloseStringRecord()) {
+        QStringView piece = rest.left((MaxRecordSize - m_stringRecord.size() - 1) / 2);
+        if (piece.size() < rest.size() && piece.back().isHighSurrogate())
+            piece.chop(1);
+        m_stringRecord += Characters(piece);
+        rest = rest.sliced(piece.size());
+        if (rest.isEmpty())
+            return;
+    }
+}
+
+void TWorkbookWriter::CloseStringRecord()
+{
+    WriteToStream(m_strings, Record(m_strings.pos() == 0 ? Sst : Continue, m_stringRecord));
+    m_stringRecord.clear();
+}
+
+void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
+{
+    constexpr int SelectedWindow = 0x06B6, OtherWindow = 0x04B6, DefaultWidth = 8;
+    const auto pageText = [](const QString& text) { return text.isEmpty() ? QByteArray() : Counted<quint16>(text); };
+    QByteArray head = BeginOf(true) + Record(CalcMode, Words(1))
+                      + Record(DefaultRowHeight, Words(1, static_cast<int>(setup.RowHeight * TwipsPerPoint)))
+                      + Record(WsBool, Words(0x04C1)) + Record(PageHeader, pageText(setup.PageHeader))
+                      + Record(PageFooter, pageText(setup.PageFooter)) + Record(DefColWidth, Words(DefaultWidth));
+    int column = setup.FirstColumn;
+    for (const int width : setup.Widths) {
+        head +=
+            Record(ColInfo, Words(column, column, std::min(width > 0 ? width : DefaultWidth, MaxShortText) * WidthUnit,
+                                  DefaultCellFormat, 0, 0));
+        ++column;
+    }
+    head += Record(Dimensions, Pack<quint32>(0, m_rowCount) + Words(0, m_columnCount, 0));
+    WriteToStream(m_cells,
+                  Record(Window2, Words(m_sheets.isEmpty() ? SelectedWindow : OtherWindow, 0, 0, 0, 0, 0, 0, 0, 0))
+                      .append(Record(Eof)));
+    m_sheets += TSheet{setup.Title, head, m_cells.pos() - m_sheetStart};
+    m_sheetStart = m_cells.pos();
+    m_rowCount = m_columnCount = 0;
+}
+
+QByteArray TWorkbookWriter::Globals(qint64 firstSheet) const
+{
+    QByteArray records = BeginOf(false) + Record(CodePage, Words(1200))
+                         + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600))
+                         + Record(DateMode, Words(0)) + Record(Precision, Words(1))
+                         + FontRecord({}).repeated(DefaultFonts) + m_fonts.join();
+    for (qsizetype index = 0; index < m_numberFormats.size(); ++index)
+        records += Record(NumberFormat, Words(FirstNumberFormat + index) + Counted<quint16>(m_numberFormats[index]));
+    records += Record(Xf, Words(0, 0, 0xFFF5, 0x20, 0, 0, 0, 0, 0, 0x20C0)).repeated(StyleFormats);
+    records += Record(Xf, Words(0, 0, 1, 0x20, 0, 0, 0, 0, 0, 0x20C0)) + m_cellFormats.join()
+               + Record(Style, Words(0x8000, 0xFF00));
+    for (const TSheet& sheet : m_sheets) {
+        records += Record(BoundSheet, Pack<quint32>(firstSheet) + Words(0) + Counted<quint8>(sheet.Title));
+        firstSheet += sheet.Head.size() + sheet.CellBytes;
+    }
+    return records + Record(Country, Words(1, 1));
+}
+
+void TWorkbookWriter::Save(QIODevice& target)
+{
+    CloseStringRecord();
+    const qint64 stringBytes = m_strings.pos();
+    Require(m_strings.seek(RecordHeaderSize));
+    WriteToStream(m_strings, Pack<quint32>(m_stringCount, m_stringCount));
+    Require(m_strings.seek(0) && m_cells.seek(0));
+
+    TCompoundOutput output("Workbook");
+    output.Write(Globals(Globals(0).size() + stringBytes + RecordHeaderSize));
+    Copy(m_strings, stringBytes, output);
+    output.Write(Record(Eof));
+    for (const TSheet& sheet : m_sheets) {
+        output.Write(sheet.Head);
+        Copy(m_cells, sheet.CellBytes, output);
+    }
+    output.SaveTo(target);
+}
+
+} // namespace quillon::xlsout

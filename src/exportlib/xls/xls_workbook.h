@@ -1,0 +1,63 @@
+#pragma once
+
+#include "exportlib/xls/xls_format.h"
+
+#include <QTemporaryFile>
+
+namespace quillon::xlsout {
+
+struct TCellPlace {
+    int Row, Column, Format;
+};
+
+struct TSheetSetup {
+    QString Title, PageHeader, PageFooter;
+    double RowHeight;
+    int FirstColumn;
+    /// In characters.
+    QList<int> Widths;
+};
+
+/// Builds the BIFF8 records of a workbook, sheet after sheet. Cells and texts wait in private temporary files, because
+/// the formats and the extents that precede them are only known at the end.
+class TWorkbookWriter {
+public:
+    TWorkbookWriter();
+
+    /// The number of the cell format, which is added when it is new.
+    int RegisterFormat(const QString& numberFormat, const TxlsFormat& format);
+
+    void AddBlank(TCellPlace place);
+    void AddText(TCellPlace place, const QString& text);
+    void AddNumber(TCellPlace place, double number);
+    void AddBoolean(TCellPlace place, bool value);
+    /// Over the rows of its column from the given one to that above it.
+    void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow);
+    void EndSheet(const TSheetSetup& setup);
+    int SheetCount() const { return static_cast<int>(m_sheets.size()); }
+
+    /// Writes the compound file.
+    void Save(QIODevice& target);
+
+private:
+    struct TSheet {
+        QString Title;
+        QByteArray Head;
+        qint64 CellBytes;
+    };
+
+    void AddCell(quint16 id, TCellPlace place, const QByteArray& value);
+    void CloseStringRecord();
+    QByteArray Globals(qint64 firstSheet) const;
+
+    QTemporaryFile m_cells, m_strings;
+    QList<TSheet> m_sheets;
+    qint64 m_sheetStart = 0;
+    int m_rowCount = 0, m_columnCount = 0;
+    QByteArray m_stringRecord;
+    quint32 m_stringCount = 0;
+    QByteArrayList m_fonts, m_cellFormats;
+    QStringList m_numberFormats;
+};
+
+} // namespace quillon::xlsout
