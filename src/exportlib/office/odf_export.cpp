@@ -188,7 +188,8 @@ void TZundel4ODS::FinishOutput()
     QString styles = StyleElement("DefaultTableStyle", "table",
                                   R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
                      + StyleElement("DefaultRowStyle", "table-row", {})
-                     + StyleElement("DefaultColumnStyle", "table-column", {});
+                     + StyleElement("DefaultColumnStyle", "table-column",
+                                    R"(<style:table-column-properties style:column-width="3.8cm"/>)");
     for (const auto& [name, style] : ODSOptions.Named()) {
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;

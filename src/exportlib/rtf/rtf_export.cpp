@@ -54,8 +54,10 @@ void TZundel4RTF::BeginExport()
     qint64 edge = TableLeft;
     for (const TZundelColumn& column : Columns()) {
         edge += qint64{characterWidth} * column.Width + CellGap;
-        m_body->Write(
-            Format("\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth\r\n\\cellx%d\r\n", edge));
+        // Without a width some readers draw no line.
+        for (const char side : {'l', 'r', 't', 'b'})
+            m_body->Write(Format("\\clbrdr%s\\brdrth\\brdrw5 ", side));
+        m_body->Write(Format("\r\n\\cellx%d\r\n", edge));
     }
 }
 
