@@ -54,9 +54,9 @@ void TZundel4RTF::BeginExport()
     qint64 edge = TableLeft;
     for (const TZundelColumn& column : Columns()) {
         edge += qint64{characterWidth} * column.Width + CellGap;
-        // Without a width some readers draw no line.
+        // Some readers draw no line for the "thick" border.
         for (const char side : {'l', 'r', 't', 'b'})
-            m_body->Write(Format("\\clbrdr%s\\brdrth\\brdrw5 ", side));
+            m_body->Write(Format("\\clbrdr%s\\brdrs\\brdrw10 ", side));
         m_body->Write(Format("\r\n\\cellx%d\r\n", edge));
     }
 }
