@@ -76,9 +76,7 @@ TMemoText::TEdit::~TEdit()
 TMemoText::TMemoText(QWidget* parent) : QsciScintillaBase(parent)
 {
     QAccessible::installFactory(TAccessibleMemo::Create);
-    Send(SCI_SETCODEPAGE, SC_CP_UTF8);
-    Send(SCI_SETEOLMODE, SC_EOL_LF);
-    SendText(SCI_SETWORDCHARS, 0, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#");
+    SetUpDocument();
 
     // For its notification after a change the component counts all characters before it, which takes 20 ms a key at
     // the end of a long script. So changes are noted before they happen, and reported when the edit is over.
@@ -96,6 +94,13 @@ QVariant TMemoText::inputMethodQuery(Qt::InputMethodQuery query) const
     if (query == Qt::ImSurroundingText)
         return Line(CaretY());
     return query == Qt::ImCursorPosition ? CaretX() : QsciScintillaBase::inputMethodQuery(query);
+}
+
+void TMemoText::SetUpDocument()
+{
+    Send(SCI_SETCODEPAGE, SC_CP_UTF8);
+    Send(SCI_SETEOLMODE, SC_EOL_LF);
+    SendText(SCI_SETWORDCHARS, 0, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#");
 }
 
 void TMemoText::SendText(unsigned message, long first, const char* text) const
@@ -171,6 +176,39 @@ void TMemoText::SetUtf8(const QByteArray& text)
 
     const qsizetype feed = text.indexOf('\n');
     Send(SCI_SETEOLMODE, feed > 0 && text[feed - 1] == '\r' ? SC_EOL_CRLF : SC_EOL_LF);
+    WholeTextChanged();
+}
+
+TMemoText::TDocument TMemoText::Document() const
+{
+    void* document = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
+    // It takes an editor, any editor, to release a document.
+    return {document, [](void* held) {
+                if (const QsciScintillaBase* editor = pool())
+                    editor->SendScintilla(SCI_RELEASEDOCUMENT, 0UL, held);
+            }};
+}
+
+void TMemoText::SetDocument(const TDocument& document)
+{
+    FinishChange();
+    OnChanging();
+    // The component keeps these with the text, but to the user they are the editor's.
+    const bool readOnly = ReadOnly();
+    const int tabWidth = Send(SCI_GETTABWIDTH), useTabs = Send(SCI_GETUSETABS);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document.get());
+    if (!document)
+        SetUpDocument();
+    SetReadOnly(readOnly);
+    Send(SCI_SETTABWIDTH, tabWidth);
+    Send(SCI_SETUSETABS, useTabs);
+    Send(SCI_STARTSTYLING, 0);
+    WholeTextChanged();
+}
+
+void TMemoText::WholeTextChanged()
+{
     Send(SCI_SETSCROLLWIDTH, 1);
     Send(SCI_SETXOFFSET, 0);
     ++m_revision;

@@ -4,6 +4,8 @@
 #include "foundation/searching_engine.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace quillon {
@@ -57,6 +59,11 @@ public:
     /// Also works in a read-only editor; forgets the undo history and the modified state. Line ends stay as they are.
     void SetText(const QString& text) { SetUtf8(text.toUtf8()); }
     void SetUtf8(const QByteArray& text);
+    /// The text with its undo history, which lives on while the editor shows another one.
+    using TDocument = std::shared_ptr<void>;
+    TDocument Document() const;
+    /// Null makes an empty one. It counts as a change of the whole text.
+    void SetDocument(const TDocument& document);
     void Clear() { SetUtf8({}); }
     /// For logs: also works in a read-only editor, and is not undone.
     void AppendText(const QString& text);
@@ -150,6 +157,8 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
+    void SetUpDocument();
+    void WholeTextChanged();
     void NoteChange(TDocPos position, bool inserting, int length);
     /// Completes the noted change from the text, which is as that change has left it.
     void FinishChange();

@@ -1,6 +1,7 @@
 #include "sqlwindow/queries/editor_query.h"
 
 #include "foundation/text.h"
+#include "server/explorer_object.h"
 #include "settings/app_settings.h"
 
 namespace quillon {
@@ -26,6 +27,13 @@ void TEditorQuery::MarkSaved()
     SavedName = Name;
     SavedText = Text;
     ForceModified = false;
+}
+
+void TEditorQuery::LinkToFavorite(const TExplorerObject& favorite)
+{
+    Name = SavedName = RegName = favorite.Name;
+    Kind = favorite.Kind;
+    FavoritePath = favorite.Owner;
 }
 
 bool SameQueryText(const QString& first, const QString& second)

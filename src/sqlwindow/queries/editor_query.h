@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-class TRegistryKey;
+class TExplorerObject;
 struct TOraSQLEditorOptions;
 
 TOraSQLEditorOptions& SQLEditorOptions();
@@ -41,6 +41,7 @@ struct TEditorQuery {
     bool IsTextChanged() const;
     bool IsModified() const { return ForceModified || IsRenamed() || IsTextChanged(); }
     void MarkSaved();
+    void LinkToFavorite(const TExplorerObject& favorite);
 
     /// The tab's caption, which may hold an accelerator.
     QString Name;

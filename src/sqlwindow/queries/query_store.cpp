@@ -170,7 +170,7 @@ void TEditorQueries::Save(bool force, bool noMerge)
 void TEditorQueries::SaveToRegistry(int index)
 {
     TEditorQuery query = Items[index];
-    if (!query.IsModified() || query.IsFavorite() || IsTooLarge(query) || (!Database && !SameForAllDatabases))
+    if (!(query.IsNew || query.IsModified()) || query.IsFavorite() || IsTooLarge(query) || (!Database && !SameForAllDatabases))
         return;
     TWriteLock writeLock;
     if (!writeLock.TryAcquire(SingleSaveWaitMs))

@@ -62,7 +62,7 @@ TfmBaseSQLEditor::TfmBaseSQLEditor()
     WhenExecuted(aVisualBuilder, [this] { RunQueryBuilder(); });
     WhenExecuted(aSelectDB, [this] { icbDatabases->isVisible() ? icbDatabases->showPopup() : bbDBList->showMenu(); });
     WhenExecuted(bbDisableAllCodeFeatures, [] {
-        auto& disabled = GlobalEditorProperties().General.DisableLexer;
+        auto& disabled = GlobalEditorProperties().Display.DisableLexer;
         disabled = !disabled;
         GetOraAppSettings().GetToolOptions().SQLScript.DisableLexer = *disabled;
         ApplyEditorOptionsToAllFrames();
@@ -198,7 +198,7 @@ void TfmBaseSQLEditor::ObjectActionsUpdate()
 
 void TfmBaseSQLEditor::UpdateCodeFeaturesCaptions()
 {
-    const bool disabled = GlobalEditorProperties().General.DisableLexer;
+    const bool disabled = GlobalEditorProperties().Display.DisableLexer;
     bbDisableAllCodeFeatures->setChecked(disabled);
     bbDisableAllCodeFeatures->setText(disabled ? GetLocalizedText("sEnableAllCodeFeatures", "Enable all code features")
                                                : GetLocalizedText("sDisableAllCodeFeatures", "Disable all code features"));

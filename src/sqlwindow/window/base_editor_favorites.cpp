@@ -2,16 +2,6 @@
 #include "sqlwindow/window/base_editor.h"
 
 namespace quillon {
-namespace {
-
-void LinkToFavorite(TEditorQuery& query, const TExplorerObject& favorite)
-{
-    query.Name = query.SavedName = query.RegName = favorite.Name;
-    query.Kind = favorite.Kind;
-    query.FavoritePath = favorite.Owner;
-}
-
-} // namespace
 
 void TfmBaseSQLEditor::SetUpFavorites()
 {
@@ -40,7 +30,7 @@ void TfmBaseSQLEditor::OpenFavoriteQuery(const TExplorerObject& favorite)
     if (const int index = Queries.IndexOfFavorite(favorite); index >= 0)
         return FillTabs(Queries.Items[index].Tab.Id);
     TEditorQuery& query = Queries.AddQuery(favorite.SQL, favorite.Name, favorite.Name);
-    LinkToFavorite(query, favorite);
+    query.LinkToFavorite(favorite);
     query.SavedText = query.Text;
     // Nothing in it is changed, but the store is to learn of the tab.
     query.ForceModified = true;
@@ -60,7 +50,7 @@ void TfmBaseSQLEditor::FavoriteAdded(const TExplorerObject& favorite, bool openA
     const int index = CurrentQueryIndex();
     TEditorQuery query = Queries.Items[index];
     Queries.RemoveQuery(index);
-    LinkToFavorite(query, favorite);
+    query.LinkToFavorite(favorite);
     query.SavedText = favorite.SQL;
     query.IsNew = query.ForceModified = true;
     Queries.Items.insert(index, query);
@@ -72,7 +62,7 @@ void TfmBaseSQLEditor::FavoriteChanged(const TExplorerObject& before, const TExp
 {
     if (const int index = Queries.IndexOfFavorite(before); index >= 0) {
         StoreTabText(false);
-        LinkToFavorite(Queries.Items[index], now);
+        Queries.Items[index].LinkToFavorite(now);
         FillTabs();
     }
 }

@@ -1,0 +1,49 @@
+#include "sqlwindow/sql_help.h"
+
+#include "foundation/program_info.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+
+#include <map>
+
+namespace quillon {
+
+QString SqlHelpPage(int topic)
+{
+    static const QHash<int, QString> pages{{0, "CREATE_TABLE"}, {36, "Reference"}, {SelectHelpTopic, "SELECT"}};
+    return pages.value(topic);
+}
+
+int SqlHelpTopicOfKind(CollectionKind kind)
+{
+    using enum CollectionKind;
+    static const std::map<CollectionKind, int> topics{
+        {Tables, 0}, {Views, 1}, {Procedures, 2}, {Functions, 3}, {Triggers, 4}, {Indexes, 5}, {Packages, 6},
+        {PackageBodies, 7}, {Sequences, 8}, {Clusters, 9}, {MaterializedViews, 10}, {MaterializedViewLogs, 11},
+        {Synonyms, 12}, {DatabaseLinks, 13}, {ObjectTypes, 14}, {ObjectTypeBodies, 15}, {ArrayTypes, 16},
+        {Libraries, 17}, {Directories, 18}, {JavaSources, 19}, {JavaClasses, 20}, {JavaResources, 21}, {IndexTypes, 22},
+        {Operators, 23}, {Dimensions, 24}, {Contexts, 25}, {Schemas, 26}, {DatabaseTriggers, 27}, {Users, 28},
+        {Roles, 29}, {Profiles, 30}, {Tablespaces, 31}, {RollbackSegments, 32}, {RedoLogGroups, 33},
+        {ResourcePlans, 34}, {ConsumerGroups, 35}, {Reports, 39},
+    };
+    return topics.contains(kind) ? topics.at(kind) : SelectHelpTopic;
+}
+
+QString SqlHelpPath(int topic)
+{
+    return "orasql.chm::/HTML/" + SqlHelpPage(topic) + ".html";
+}
+
+void ShowSqlReferenceHelp(int topic)
+{
+    // The book is installed unpacked, as a folder of the help.
+    for (const QString& folder : {GetDataFolder(), GetApplicationDir()}) {
+        if (const QString page = folder + "Help/" + SqlHelpPath(topic).remove(".chm::"); QFileInfo::exists(page))
+            return void(QDesktopServices::openUrl(QUrl::fromLocalFile(page)));
+    }
+}
+
+} // namespace quillon
