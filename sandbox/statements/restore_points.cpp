@@ -9,7 +9,8 @@ void CreateRestorePoint(TStatement& statement)
     const std::string name = statement.ObjectName().Name;
     if (statement.Dictionary.Find("V$RESTORE_POINT", {{"NAME", name}}))
         throw EServerError(AlreadyExists, "Restore point '" + name + "' already exists.");
-    statement.Dictionary.Insert("V$RESTORE_POINT", {{"NAME", name}, {"SCN", statement.Session.Database.LastTransaction / 1000}});
+    statement.Dictionary.Insert("V$RESTORE_POINT",
+                                {{"NAME", name}, {"SCN", statement.Session.Database.LastTransaction / 1000}});
 }
 
 const TStatementHandler create{"CREATE RESTORE POINT", CreateRestorePoint};

@@ -10,6 +10,7 @@
 #include "shell/windows.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
+#include "sqlwindow/windows.h"
 
 namespace quillon {
 
@@ -21,6 +22,7 @@ void RegisterAllWindows()
     RegisterEditorsWindows();
     RegisterServicesWindows();
     RegisterDataGridWindows();
+    RegisterSqlWindowWindows();
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
     RegisterExplorerWindows();

@@ -20,8 +20,9 @@ const QString NamePrefix = QStringLiteral("RESTOREPOINT");
 
 bool ObjectExists(TOraDatabase& database, const QString& owner, const QString& name, const QString& type)
 {
-    TOracleQuery query(database.GetSession(),
-                       "SELECT 1 FROM SYS.ALL_OBJECTS WHERE OWNER = :OWNER AND OBJECT_NAME = :NAME AND OBJECT_TYPE = :KIND");
+    TOracleQuery query(
+        database.GetSession(),
+        "SELECT 1 FROM SYS.ALL_OBJECTS WHERE OWNER = :OWNER AND OBJECT_NAME = :NAME AND OBJECT_TYPE = :KIND");
     return !query.Bind("OWNER", owner).Bind("NAME", name).Bind("KIND", type).Execute().Eof();
 }
 
@@ -42,7 +43,8 @@ bool TfmAddRestorePoint::CanAddRestorePoint(TOraDatabase* database)
 qint64 TfmAddRestorePoint::GetCurrentSCN(TOraDatabase& database)
 {
     try {
-        const TValue scn = database.GetSession().SelectValue("select dbms_flashback.get_system_change_number cscn from dual");
+        const TValue scn =
+            database.GetSession().SelectValue("select dbms_flashback.get_system_change_number cscn from dual");
         return scn.IsNull() ? -1 : scn.ToInteger();
     } catch (const EOracleError& error) {
         ShowErrorBox(database.GetSession().Logon.ConnectAs != TConnectAsOption::caNormal

@@ -74,8 +74,12 @@ void RegisterSqlWindowWindows()
 {
     static const TFavoriteObserver observer;
     ClassFactory().Register<TfmOraSQLEditor>(WindowId::SqlEditor);
-    routes::explorer::AddQueryText = [](TOraDatabase& database, const QString& text) { OpenEditor(&database).ReceiveText(text); };
-    routes::explorer::OpenFavoriteQuery = [](const TExplorerObject& query) { OpenEditor(query.Database()).OpenFavoriteQuery(query); };
+    routes::explorer::AddQueryText = [](TOraDatabase& database, const QString& text) {
+        OpenEditor(&database).ReceiveText(text);
+    };
+    routes::explorer::OpenFavoriteQuery = [](const TExplorerObject& query) {
+        OpenEditor(query.Database()).OpenFavoriteQuery(query);
+    };
     routes::explorer::DebugScript = [](const TExplorerObject& routine, const QString& script) {
         OpenEditor(routine.Database()).StartProgramUnitDebug(script);
     };

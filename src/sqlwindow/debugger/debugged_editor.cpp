@@ -8,7 +8,6 @@
 #include "shell/windows/windows_manager.h"
 #include "sqltext/script/ora_parser.h"
 
-
 namespace quillon {
 namespace {
 
@@ -28,10 +27,11 @@ TfmDebuggedSQLditor::TfmDebuggedSQLditor()
 void TfmDebuggedSQLditor::SetUpDebugCommands()
 {
     nbNavBar->AddGroup(ngDebug, 2);
-    const QList<QAction*> commands{aStartDebug, aBreak, aContinue, aStepOver, aTraceInto, aTraceOut, aRunToException,
-                                   aToggleBreakpoint, aClearWatches};
+    const QList<QAction*> commands{aStartDebug, aBreak,          aContinue,         aStepOver,    aTraceInto,
+                                   aTraceOut,   aRunToException, aToggleBreakpoint, aClearWatches};
     for (QAction* action : commands) {
-        ToolBar->Links().Insert(ToolBar->Links().IndexOf(aShowOptions), action, action == aStartDebug || action == aBreak);
+        ToolBar->Links().Insert(ToolBar->Links().IndexOf(aShowOptions), action,
+                                action == aStartDebug || action == aBreak);
         AddNavItem(ngDebug, action)->SetHiddenWhenDisabled(false);
         ShowWhen(action, [=, this] { return IsDebugging() != (action == aStartDebug); });
     }
@@ -55,6 +55,14 @@ void TfmDebuggedSQLditor::SetUpDebugCommands()
     }
     EnableWhen(aStartDebug, [this] { return GetManagerDatabase() && !IsBusy() && !m_debugger; });
     EnableWhen(aBreak, [this] { return IsDebugging() && m_debugger; });
+}
+
+void TfmDebuggedSQLditor::ApplyGlobalShortcuts()
+{
+    TfmThreadedSQLEditor::ApplyGlobalShortcuts();
+    // By default the list gives both the same key, which could then never start the debugger.
+    if (aStartDebug->ShortCut() == aRunQuery->ShortCut())
+        aStartDebug->SetShortCut(aContinue->ShortCut());
 }
 
 // Starting
@@ -140,7 +148,8 @@ void TfmDebuggedSQLditor::ShowPausedFrame()
     tlCallStack->Clear();
     TPlace place;
     for (const TProgramInfo& frame : frames) {
-        place = {{frame.ObjectID, Server().KindOfObjectTypeName(frame.ObjectType), frame.Owner, frame.Name}, frame.Line};
+        place = {{frame.ObjectID, Server().KindOfObjectTypeName(frame.ObjectType), frame.Owner, frame.Name},
+                 frame.Line};
         tlCallStack->Add({frame.StackText}, ObjectKind::None, place);
     }
     if (!frames.isEmpty())
@@ -151,7 +160,8 @@ void TfmDebuggedSQLditor::ShowPausedFrame()
 
 void TfmDebuggedSQLditor::ShowExecutionLine()
 {
-    const bool here = IsPaused() && !m_debugger->Frames().isEmpty() && m_debugger->Frames().last().ObjectID == CurrentPage().UnitID;
+    const bool here =
+        IsPaused() && !m_debugger->Frames().isEmpty() && m_debugger->Frames().last().ObjectID == CurrentPage().UnitID;
     Memo().SetExecutionLine(here ? m_debugger->Frames().last().Line - 1 : -1);
 }
 
@@ -215,7 +225,8 @@ void TfmDebuggedSQLditor::FreeDebugger()
 bool TfmDebuggedSQLditor::FormCloseQuery()
 {
     if (IsDebugging()) {
-        if (!CloseRequested && !ConfirmYesNo(GetLocalizedText("sCloseQueryDebug", "Debugging is still in progress. Terminate?")))
+        if (!CloseRequested
+            && !ConfirmYesNo(GetLocalizedText("sCloseQueryDebug", "Debugging is still in progress. Terminate?")))
             return false;
         m_debugger.reset();
         EndDebugging();

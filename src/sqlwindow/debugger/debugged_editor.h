@@ -13,7 +13,8 @@ namespace quillon {
 /// queries. Breakpoints and the names of the watches stay from one run to the next.
 class TfmDebuggedSQLditor : public TfmThreadedSQLEditor {
 public:
-    /// Debugs a block that calls a routine, from the routine's first line. `arguments` gives the types of its variables.
+    /// Debugs a block that calls a routine, from the routine's first line. `arguments` gives the types of its
+    /// variables.
     void StartProgramUnitDebug(const QString& block, const TOracleVariables& arguments = {});
 
     bool IsDebugging() const { return DebugTabs.has_value(); }
@@ -22,6 +23,7 @@ public:
 protected:
     TfmDebuggedSQLditor();
 
+    void ApplyGlobalShortcuts() override;
     bool FormCloseQuery() override;
     void FormDestroy() override;
     void TabShown() override;

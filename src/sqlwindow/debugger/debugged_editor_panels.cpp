@@ -11,7 +11,7 @@ namespace quillon {
 namespace {
 
 constexpr int QuickWatchDelayMs = 600;
-constexpr int DefaultDebugHeight = 150;
+constexpr int DefaultDebugHeight = 190;
 constexpr int WatchValueColumn = 1;
 
 /// The dictionary's word for the units that can be stepped through.
@@ -23,14 +23,16 @@ const std::map<ObjectKind, QString> SourceTypes{
 };
 
 /// The id and the text of a unit as the server compiled it, so that the lines are those at which it stops.
-std::pair<qint64, QString> FindUnitSource(TOraDatabase& database, ObjectKind kind, const QString& name, const QString& owner)
+std::pair<qint64, QString> FindUnitSource(TOraDatabase& database, ObjectKind kind, const QString& name,
+                                          const QString& owner)
 {
     if (!SourceTypes.contains(kind))
         return {};
-    TOracleQuery query(database.GetSession(),
-                       "SELECT O.OBJECT_ID, S.TEXT FROM SYS.ALL_OBJECTS O, SYS.ALL_SOURCE S WHERE O.OWNER = :OWNER AND "
-                       "O.OBJECT_NAME = :NAME AND O.OBJECT_TYPE = :KIND AND S.OWNER = O.OWNER AND S.NAME = O.OBJECT_NAME "
-                       "AND S.TYPE = O.OBJECT_TYPE ORDER BY S.LINE");
+    TOracleQuery query(
+        database.GetSession(),
+        "SELECT O.OBJECT_ID, S.TEXT FROM SYS.ALL_OBJECTS O, SYS.ALL_SOURCE S WHERE O.OWNER = :OWNER AND "
+        "O.OBJECT_NAME = :NAME AND O.OBJECT_TYPE = :KIND AND S.OWNER = O.OWNER AND S.NAME = O.OBJECT_NAME "
+        "AND S.TYPE = O.OBJECT_TYPE ORDER BY S.LINE");
     query.Bind("OWNER", owner).Bind("NAME", name).Bind("KIND", SourceTypes.at(kind));
     std::pair<qint64, QString> unit;
     for (query.Execute(); !query.Eof(); query.Next()) {
@@ -54,7 +56,8 @@ void TfmDebuggedSQLditor::SetUpPanels()
 {
     dsDebug->setWindowFlags(Qt::Widget);
     dsDebug->setDockNestingEnabled(true);
-    for (const auto& [dock, list] : {std::pair(dpCallStack, tlCallStack), {dpWatches, tlWatches}, {dpBreakpoint, tlBreakpoint}}) {
+    for (const auto& [dock, list] :
+         {std::pair(dpCallStack, tlCallStack), {dpWatches, tlWatches}, {dpBreakpoint, tlBreakpoint}}) {
         dock->setWidget(list);
         dock->setFeatures(QDockWidget::DockWidgetMovable);
         dsDebug->addDockWidget(Qt::TopDockWidgetArea, dock);
@@ -63,14 +66,16 @@ void TfmDebuggedSQLditor::SetUpPanels()
     tsDebugInfo->SetTabVisible(false);
     When(tlCallStack, &TTreeList::NodeActivated, [this](TTreeNode* row) { GoToPlace(row); });
 
-    tlBreakpoint->SetColumns({{"tcLine", "Line", 55}, {"tcStatus", "Status", 65}, {"tcOwner", "Owner"}, {"tcName", "Name"}});
+    tlBreakpoint->SetColumns(
+        {{"tcLine", "Line", 55}, {"tcStatus", "Status", 65}, {"tcOwner", "Owner"}, {"tcName", "Name"}});
     tlBreakpoint->SetPopupMenu(pmBreakpoints);
     LinksOf(pmBreakpoints).Add({aEnableBreakpoint, aDeleteBreakpoint});
     When(tlBreakpoint, &TTreeList::NodeActivated, [this](TTreeNode* row) { GoToPlace(row); });
     When(pmBreakpoints, &QMenu::aboutToShow, [this] {
         const TTreeNode* row = tlBreakpoint->FocusedNode();
-        aEnableBreakpoint->setText(row && row->DataAs<TPlace>()->Active ? GetLocalizedText("sDisableBreakpoint", "Disable breakpoint")
-                                                                        : GetLocalizedText("sEnableBreakpoint", "Enable breakpoint"));
+        aEnableBreakpoint->setText(row && row->DataAs<TPlace>()->Active
+                                       ? GetLocalizedText("sDisableBreakpoint", "Disable breakpoint")
+                                       : GetLocalizedText("sEnableBreakpoint", "Enable breakpoint"));
     });
     WhenExecuted(aToggleBreakpoint, [this] { ToggleBreakpoint(Memo().CaretY() + 1); });
     WhenExecuted(aEnableBreakpoint, [this] { ToggleBreakpointEnabled(*tlBreakpoint->FocusedNode()); });
@@ -81,17 +86,11 @@ void TfmDebuggedSQLditor::SetUpPanels()
         if (band == memo::BreakpointBand && !doubleClick)
             ToggleBreakpoint(line + 1);
     });
-    // The rows are the truth, so the editor's own commands go through them.
-    Memo().OnExecuteCommand.Subscribe(this, [this](EditorCommand command, bool& handled) {
-        TTreeNode* row = IsDebugging() ? FindBreakpointRow(Memo().CaretY() + 1) : nullptr;
-        if (command == EditorCommand::ToggleBreakpoint)
-            ToggleBreakpoint(Memo().CaretY() + 1);
-        else if (command == EditorCommand::BreakpointEnabled && row)
-            ToggleBreakpointEnabled(*row);
-        else
-            return;
-        handled = true;
-    });
+    // The editor's own commands would pass the rows by, and take the debugger's keys.
+    Memo().OnCheckCommand = [allowed = Memo().OnCheckCommand](EditorCommand command) {
+        return command != EditorCommand::ToggleBreakpoint && command != EditorCommand::BreakpointEnabled
+               && (!allowed || allowed(command));
+    };
     frmEdit->OnObjectLink.Subscribe(this, [this](const QString& name, TDocPos) { OpenUnitByQualifiedName(name); });
 
     tlWatches->SetColumns({{"tcWathName", "Watch name", 0, Cell::Text}, {"tcValue", "Value", 0, Cell::Text}});
@@ -99,14 +98,21 @@ void TfmDebuggedSQLditor::SetUpPanels()
     tlWatches->Add({QString(), QString()});
     tlWatches->installEventFilter(this);
     tlWatches->setAcceptDrops(true);
-    tlWatches->OnDragOver = [this](const QDropEvent& event, TTreeNode*) { return event.source() == &Memo() && Memo().HaveSelection(); };
-    tlWatches->OnDrop = [this](const QDropEvent&, TTreeNode*) { tlWatches->PostValue(*tlWatches->Nodes().back(), 0, Memo().SelText()); };
+    tlWatches->OnDragOver = [this](const QDropEvent& event, TTreeNode*) {
+        return event.source() == &Memo() && Memo().HaveSelection();
+    };
+    tlWatches->OnDrop = [this](const QDropEvent&, TTreeNode*) {
+        tlWatches->PostValue(*tlWatches->Nodes().back(), 0, Memo().SelText());
+    };
     LinksOf(pmWatches).Add({aClearWatches, aDeleteWatch});
     When(tlWatches, &TTreeList::Edited, [this](TTreeNode* row, int column) { WatchEdited(*row, column); });
-    WhenExecuted(aClearWatches, [this] { tlWatches->Root().DeleteChildrenIf([](const TTreeNode& row) { return !row.Text().isEmpty(); }); });
+    WhenExecuted(aClearWatches, [this] {
+        tlWatches->Root().DeleteChildrenIf([](const TTreeNode& row) { return !row.Text().isEmpty(); });
+    });
     WhenExecuted(aDeleteWatch, [this] { tlWatches->FocusedNode()->Delete(); });
     EnableWhen(aClearWatches, [this] { return tlWatches->Count() > 1; });
-    EnableWhen(aDeleteWatch, [this] { return tlWatches->FocusedNode() && !tlWatches->FocusedNode()->Text().isEmpty(); });
+    EnableWhen(aDeleteWatch,
+               [this] { return tlWatches->FocusedNode() && !tlWatches->FocusedNode()->Text().isEmpty(); });
 
     tiQuickWatch->setSingleShot(true);
     tiQuickWatch->setInterval(QuickWatchDelayMs);
@@ -117,7 +123,8 @@ bool TfmDebuggedSQLditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsDestroying() || !IsDebugging())
         return TfmThreadedSQLEditor::eventFilter(watched, event);
-    if (watched == tlWatches && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+    if (watched == tlWatches && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
         return aDeleteWatch->Execute();
     if (watched != Memo().viewport())
         return TfmThreadedSQLEditor::eventFilter(watched, event);
@@ -237,7 +244,8 @@ TTreeNode* TfmDebuggedSQLditor::FindBreakpointRow(int line) const
 bool TfmDebuggedSQLditor::SetServerBreakpoint(const TPlace& place)
 {
     const TDebugPage& page = place.Page;
-    return m_debugger->SetBreakpoint(page.UnitID, place.Line, page.Kind == ObjectKind::PackageBody, page.Name, page.Owner);
+    return m_debugger->SetBreakpoint(page.UnitID, place.Line, page.Kind == ObjectKind::PackageBody, page.Name,
+                                     page.Owner);
 }
 
 void TfmDebuggedSQLditor::ToggleBreakpoint(int line)
@@ -285,7 +293,8 @@ void TfmDebuggedSQLditor::RefreshBreakpointRows()
     Memo().ClearBreakpoints();
     for (TTreeNode* row : tlBreakpoint->Nodes()) {
         const TPlace& place = *row->DataAs<TPlace>();
-        row->SetValue(StatusColumn, place.Active ? GetLocalizedText("sActive", "Active") : GetLocalizedText("sInactive", "Inactive"));
+        row->SetValue(StatusColumn,
+                      place.Active ? GetLocalizedText("sActive", "Active") : GetLocalizedText("sInactive", "Inactive"));
         if (place.Page.UnitID == CurrentPage().UnitID && place.Line <= Memo().LineCount())
             Memo().AddBreakpoint(place.Line - 1, place.Active ? BreakpointState::Set : BreakpointState::Disabled);
     }
@@ -311,7 +320,8 @@ void TfmDebuggedSQLditor::RefreshWatches()
 {
     const QString unknown = "( " + GetLocalizedText("sUnknown", "Unknown") + " )";
     for (TTreeNode* row : tlWatches->Nodes())
-        row->SetValue(WatchValueColumn, IsPaused() ? m_debugger->GetVariableValue(row->Text()).value_or(unknown) : QString());
+        row->SetValue(WatchValueColumn,
+                      IsPaused() ? m_debugger->GetVariableValue(row->Text()).value_or(unknown) : QString());
 }
 
 void TfmDebuggedSQLditor::ShowQuickWatch()
@@ -322,7 +332,8 @@ void TfmDebuggedSQLditor::ShowQuickWatch()
     const QString word = Memo().TextRange(start, end).trimmed();
     const QString value = m_debugger->GetVariableValue(word).value_or(QString());
     QToolTip::showText(Memo().viewport()->mapToGlobal(m_quickWatchPoint),
-                       value.isEmpty() ? QString() : "<nobr>" + Format("%s = %s", word, value).toHtmlEscaped(), Memo().viewport());
+                       value.isEmpty() ? QString() : "<nobr>" + Format("%s = %s", word, value).toHtmlEscaped(),
+                       Memo().viewport());
 }
 
 } // namespace quillon

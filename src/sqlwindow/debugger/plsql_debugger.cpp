@@ -10,7 +10,18 @@ namespace quillon {
 namespace {
 
 // The constants of DBMS_DEBUG.
-enum Reason { Starting = 2, AtBreakpoint = 3, Enter = 6, Finish = 8, NewLine = 9, Interrupt = 10, Exit = 15, Timeout = 17, Abort = 21, KernelExit = 25 };
+enum Reason {
+    Starting = 2,
+    AtBreakpoint = 3,
+    Enter = 6,
+    Finish = 8,
+    NewLine = 9,
+    Interrupt = 10,
+    Exit = 15,
+    Timeout = 17,
+    Abort = 21,
+    KernelExit = 25
+};
 constexpr int Success = 0;
 constexpr int ErrorNullValue = 32;
 
@@ -34,7 +45,8 @@ QString NamespaceConstant(int value)
 
 QString LibunitConstant(int value)
 {
-    static const QHash<int, QString> names{{0, "cursor"}, {7, "procedure"}, {8, "function"}, {9, "package"}, {11, "package_body"}, {12, "trigger"}};
+    static const QHash<int, QString> names{{0, "cursor"},  {7, "procedure"},     {8, "function"},
+                                           {9, "package"}, {11, "package_body"}, {12, "trigger"}};
     return "dbms_debug.LibunitType_" + names.value(value, "Unknown");
 }
 
@@ -87,7 +99,8 @@ bool Succeeded(const std::optional<TOracleVariables>& result, int alsoGood = Suc
 
 } // namespace
 
-TPLSQLDebugger::TPLSQLDebugger(const TOracleSession& session) : m_targetSession(session.Logon), m_debugSession(session.Logon)
+TPLSQLDebugger::TPLSQLDebugger(const TOracleSession& session)
+    : m_targetSession(session.Logon), m_debugSession(session.Logon)
 {
     m_targetSession.RollbackOnDisconnect = session.RollbackOnDisconnect;
     m_targetSession.LogOn();
@@ -95,7 +108,8 @@ TPLSQLDebugger::TPLSQLDebugger(const TOracleSession& session) : m_targetSession(
     m_targetQuery.OnThreadError = [this](const EError& error) {
         QString message = MessageOf(error);
         const auto* refusal = dynamic_cast<const EOracleError*>(&error);
-        if (const qsizetype feed = message.indexOf(u'\n'); feed >= 0 && refusal && refusal->ErrorCode == ApplicationError)
+        if (const qsizetype feed = message.indexOf(u'\n');
+            feed >= 0 && refusal && refusal->ErrorCode == ApplicationError)
             message.truncate(feed + 1);
         Fail(message);
     };
@@ -160,7 +174,8 @@ void TPLSQLDebugger::StepOver()
 void TPLSQLDebugger::TraceInto()
 {
     Step({"dbms_debug.break_any_call + dbms_debug.break_exception + dbms_debug.break_handler",
-          {AtBreakpoint, Enter, Finish, NewLine}, true});
+          {AtBreakpoint, Enter, Finish, NewLine},
+          true});
 }
 
 void TPLSQLDebugger::TraceOut()
@@ -299,11 +314,13 @@ std::optional<TOracleVariables> TPLSQLDebugger::Call(const QString& block, const
     }
 }
 
-bool TPLSQLDebugger::SetBreakpoint(qint64 unitID, int line, bool isPackageBody, const QString& name, const QString& owner)
+bool TPLSQLDebugger::SetBreakpoint(qint64 unitID, int line, bool isPackageBody, const QString& name,
+                                   const QString& owner)
 {
     if (!IsPaused())
         return false;
-    const auto frame = std::ranges::find_if(m_frames, [=](const TProgramInfo& info) { return info.ObjectID == unitID && info.Line > 0; });
+    const auto frame = std::ranges::find_if(
+        m_frames, [=](const TProgramInfo& info) { return info.ObjectID == unitID && info.Line > 0; });
     TProgramInfo unit;
     if (frame != m_frames.end()) {
         unit = *frame;
@@ -312,12 +329,14 @@ bool TPLSQLDebugger::SetBreakpoint(qint64 unitID, int line, bool isPackageBody, 
         unit.Owner = owner;
         unit.Name = name;
     }
-    TOracleVariables variables = Declared({"SetResult", "EnableResult", "BreakID", "Namespace", "Line"}, {"Name", "Owner"});
+    TOracleVariables variables =
+        Declared({"SetResult", "EnableResult", "BreakID", "Namespace", "Line"}, {"Name", "Owner"});
     variables.Set("UnitID", unitID);
     const auto result = Call(Format(debug_blocks::SetBreakpoint, NamespaceConstant(unit.Namespace), Escaped(unit.Owner),
                                     Escaped(unit.Name), LibunitConstant(unit.LibunitType), line),
                              variables);
-    const bool active = result && IntegerOf(*result, "SetResult") == Success && IntegerOf(*result, "EnableResult") == Success;
+    const bool active =
+        result && IntegerOf(*result, "SetResult") == Success && IntegerOf(*result, "EnableResult") == Success;
     m_breakpoints[{unitID, line}] = {active ? IntegerOf(*result, "BreakID") : -1, active};
     return active;
 }

@@ -45,7 +45,8 @@ constexpr TPlanGridColumn Columns[] = {
 
 QString NextStatementId()
 {
-    static const QString prefix = "QU" + QString::number(QRandomGenerator::global()->bounded(1000)).rightJustified(3, u'0');
+    static const QString prefix =
+        "QU" + QString::number(QRandomGenerator::global()->bounded(1000)).rightJustified(3, u'0');
     static int counter = 0;
     return prefix + QString::number(++counter).rightJustified(4, u'0');
 }
@@ -78,7 +79,8 @@ bool IsPlanColumnAvailable(const TOraDatabase& database, int column)
 
 QString TDiagramObject::Text(QStringView field) const
 {
-    const auto found = std::ranges::find_if(Columns, [&](const TPlanGridColumn& column) { return field == QLatin1String(column.Field); });
+    const auto found = std::ranges::find_if(
+        Columns, [&](const TPlanGridColumn& column) { return field == QLatin1String(column.Field); });
     return Values.value(found - std::begin(Columns)).toString();
 }
 

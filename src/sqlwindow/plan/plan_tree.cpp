@@ -200,7 +200,8 @@ QSize TPlanTree::TextSize(const TPlanNode& node) const
 {
     QSize size(0, 0);
     for (const QString& line : node.Lines())
-        size = {std::max(size.width(), fontMetrics().horizontalAdvance(line) + 2), size.height() + fontMetrics().height()};
+        size = {std::max(size.width(), fontMetrics().horizontalAdvance(line) + 2),
+                size.height() + fontMetrics().height()};
     return size;
 }
 

@@ -15,10 +15,12 @@ namespace {
 QIcon ImageOf(const TDiagramObject& step)
 {
     static const QHash<QString, const char*> images{
-        {"MERGE JOIN", "plan-merge-join"}, {"SORT", "plan-sort"}, {"TABLE ACCESS", "db-table"},
-        {"INDEX", "db-index"}, {"DOMAIN INDEX", "db-index"}, {"FIRST ROW", "plan-first-row"},
-        {"CONCATENATION", "plan-union"}, {"UNION", "plan-union"}, {"NESTED LOOPS", "plan-nested-loops"},
-        {"VIEW", "db-view"}, {"HASH JOIN", "plan-hash-join"}, {"FILTER", "plan-filter"},
+        {"MERGE JOIN", "plan-merge-join"},     {"SORT", "plan-sort"},
+        {"TABLE ACCESS", "db-table"},          {"INDEX", "db-index"},
+        {"DOMAIN INDEX", "db-index"},          {"FIRST ROW", "plan-first-row"},
+        {"CONCATENATION", "plan-union"},       {"UNION", "plan-union"},
+        {"NESTED LOOPS", "plan-nested-loops"}, {"VIEW", "db-view"},
+        {"HASH JOIN", "plan-hash-join"},       {"FILTER", "plan-filter"},
         {"FIXED TABLE", "plan-fixed-table"},
     };
     const QString operation = step.Text(u"OPERATION").toUpper();
@@ -67,8 +69,8 @@ void TPlanViews::ShowPlan(const QList<TDiagramObject>& steps)
         for (const TDiagramObject& step : steps) {
             TPlanNode* parent = nodes.value(step.ParentId);
             const QString cost = step.Text(u"COST");
-            TPlanNode* node =
-                m_diagram.AddNode(parent, step.Text(u"OPERATION") + CrLf + (cost.isEmpty() ? "0" : cost), ImageOf(step));
+            TPlanNode* node = m_diagram.AddNode(parent, step.Text(u"OPERATION") + CrLf + (cost.isEmpty() ? "0" : cost),
+                                                ImageOf(step));
             TTreeNode& parentRow = parent ? *std::any_cast<TTreeNode*>(parent->Data) : m_grid.Root();
             node->Data = parentRow.Add(step.Values, ObjectKind::None, node);
             nodes[step.Id] = node;

@@ -44,7 +44,8 @@ bool TEditorQueries::HasChanges() const
 int TEditorQueries::IndexOfName(const QString& name, bool ignoreAccelerators) const
 {
     const auto plain = [=](const QString& text) { return (ignoreAccelerators ? StripHotkey(text) : text).trimmed(); };
-    return IndexWhere(Items, [&, wanted = plain(name)](const TEditorQuery& query) { return plain(query.Name) == wanted; });
+    return IndexWhere(Items,
+                      [&, wanted = plain(name)](const TEditorQuery& query) { return plain(query.Name) == wanted; });
 }
 
 int TEditorQueries::IndexOfRegName(const QString& regName) const

@@ -10,8 +10,8 @@
 
 namespace quillon {
 
-/// The queries of an SQL editor in the order of its tabs, and their copy in the settings store, which all windows of all
-/// running instances share. GUI thread only.
+/// The queries of an SQL editor in the order of its tabs, and their copy in the settings store, which all windows of
+/// all running instances share. GUI thread only.
 class TEditorQueries {
 public:
     QList<TEditorQuery> Items;

@@ -19,13 +19,13 @@ public:
     {
         SetCaption("Merging a Query");
         Lay(this, Column{laConflict, Group{paChanges, Column{laSQLChanged, laNameChanged}},
-                         Group{gbAction, Column{rbSaveBoth, Indented{Row{laTabName, edTabName}}, rbUseCurrent,
-                                                rbIgnoreCurrent}},
+                         Group{gbAction,
+                               Column{rbSaveBoth, Indented{Row{laTabName, edTabName}}, rbUseCurrent, rbIgnoreCurrent}},
                          Stretch{}, frmOkCancel});
         for (QLabel* label : {laConflict, laNameChanged})
             label->setTextFormat(Qt::PlainText);
-        laConflict->setText(
-            FormatLocalizedText("sConflictOnMerging", "There is a conflict on merging the query '%s':", StripHotkey(name)));
+        laConflict->setText(FormatLocalizedText("sConflictOnMerging",
+                                                "There is a conflict on merging the query '%s':", StripHotkey(name)));
         laNameChanged->setText(nameConflict);
         laNameChanged->setHidden(nameConflict.isEmpty());
         Bind({rbUseCurrent, rbIgnoreCurrent, rbSaveBoth}, answer.Choice);
@@ -73,7 +73,8 @@ TMergeAnswer AskMergeQuery(const TEditorQuery& query, const QString& otherName, 
         if (nameConflict && name == query.Name.trimmed())
             return false;
         return own.IndexOfName(name) >= 0 || (other && other->IndexOfName(name) >= 0)
-               || (query.IsFavorite() && own.Database && Favorites().FindFavorite(*own.Database, query.FavoritePath, name));
+               || (query.IsFavorite() && own.Database
+                   && Favorites().FindFavorite(*own.Database, query.FavoritePath, name));
     };
     TMergeAnswer answer{MergeChoice::SaveBoth, query.Name};
     for (int number = 1; !nameConflict && isTaken(answer.NewName); ++number)
@@ -86,15 +87,16 @@ TMergeAnswer AskMergeQuery(const TEditorQuery& query, const QString& otherName, 
 
 QString NameConflictText(const QString& ownName, const QString& otherName)
 {
-    return FormatLocalizedText("sNameOfQueryChanged",
-                               "Name of the query is changed in the current (%s) and in another copy (%s) of SQL Editor.",
-                               StripHotkey(ownName), StripHotkey(otherName));
+    return FormatLocalizedText(
+        "sNameOfQueryChanged",
+        "Name of the query is changed in the current (%s) and in another copy (%s) of SQL Editor.",
+        StripHotkey(ownName), StripHotkey(otherName));
 }
 
 QString NameExistsQuestion(const QString& name)
 {
-    return FormatLocalizedText("sQueryWithNameExists", "A query with name '%s' already exists. Use this name nevertheless?",
-                               StripHotkey(name));
+    return FormatLocalizedText("sQueryWithNameExists",
+                               "A query with name '%s' already exists. Use this name nevertheless?", StripHotkey(name));
 }
 
 } // namespace quillon

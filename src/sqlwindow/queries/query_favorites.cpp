@@ -44,7 +44,8 @@ void TEditorQueries::SaveFavoriteTab(int index, bool force)
 {
     TEditorQuery& query = Items[index];
     // Without a connection, the favourites that the server keeps only seem to be gone.
-    if (!query.IsFavorite() || !Database || (query.Kind == ObjectKind::DatabaseFavoriteQuery && !Database->IsConnected()))
+    if (!query.IsFavorite() || !Database
+        || (query.Kind == ObjectKind::DatabaseFavoriteQuery && !Database->IsConnected()))
         return;
     const auto favorite = FindFavoriteOf(query);
     if (!favorite)
@@ -64,8 +65,8 @@ void TEditorQueries::SaveFavorite(int index)
 void TEditorQueries::RecreateFavorite(TEditorQuery& query, bool ask)
 {
     if (ask
-        && !ConfirmYesNo(FormatLocalizedText("sFavoriteRecreate",
-                                             "Favorite Query '%s' has been deleted or moved.\r\nRecreate?", query.Name)))
+        && !ConfirmYesNo(FormatLocalizedText(
+            "sFavoriteRecreate", "Favorite Query '%s' has been deleted or moved.\r\nRecreate?", query.Name)))
         return;
     if (!query.FavoritePath.isEmpty())
         Favorites().AddFolder(*Database, query.FavoritePath);

@@ -109,16 +109,11 @@ QList<int> TEditorQueries::SettleQuestions()
     for (int index = 0; index < Count(); ++index) {
         if (Items[index].IsFavorite() && FollowsFavorites)
             SaveFavoriteTab(index, Items[index].ForceFavoriteSave);
-        // What the store does not hold stays new, so that the next merge does not take it for closed elsewhere.
-        if (IsTooLarge(Items[index])) {
-            Items[index].IsNew = true;
-            if (!Items[index].IsModified() || (OnQueryTextTooLarge && OnQueryTextTooLarge(index)))
-                included.append(index);
-        } else if (Items[index].IsFavorite() && SameForAllDatabases) {
-            Items[index].IsNew = true;
-        } else {
+        const TEditorQuery& query = Items[index];
+        if (query.IsFavorite() && SameForAllDatabases)
+            continue;
+        if (!IsTooLarge(query) || !query.IsModified() || (OnQueryTextTooLarge && OnQueryTextTooLarge(index)))
             included.append(index);
-        }
     }
     return included;
 }
@@ -147,14 +142,18 @@ void TEditorQueries::Save(bool force, bool noMerge)
                 if (!IsTooLarge(query))
                     key.WriteStrings(query.RegName, query.IsFavorite() ? QStringList() : SplitLines(query.Text));
             } catch (const ERegistryError& error) {
-                throw ERegistryError(FormatLocalizedText("sCantSaveQuery",
-                                                         "Can't save the query from tab '%s'! Perhaps the query is too large.",
-                                                         query.Name)
-                                     + CrLf + MessageOf(error));
+                throw ERegistryError(
+                    FormatLocalizedText("sCantSaveQuery",
+                                        "Can't save the query from tab '%s'! Perhaps the query is too large.",
+                                        query.Name)
+                    + CrLf + MessageOf(error));
             }
             WriteAttributes(key, query);
         }
     });
+    // What the store does not hold counts as new, so that the next merge does not take it for closed elsewhere.
+    for (TEditorQuery& query : Items)
+        query.IsNew = true;
     for (const int index : included) {
         TEditorQuery& query = Items[index];
         query.IsNew = IsTooLarge(query);
@@ -170,7 +169,8 @@ void TEditorQueries::Save(bool force, bool noMerge)
 void TEditorQueries::SaveToRegistry(int index)
 {
     TEditorQuery query = Items[index];
-    if (!(query.IsNew || query.IsModified()) || query.IsFavorite() || IsTooLarge(query) || (!Database && !SameForAllDatabases))
+    if (!(query.IsNew || query.IsModified()) || query.IsFavorite() || IsTooLarge(query)
+        || (!Database && !SameForAllDatabases))
         return;
     TWriteLock writeLock;
     if (!writeLock.TryAcquire(SingleSaveWaitMs))

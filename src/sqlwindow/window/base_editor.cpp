@@ -72,21 +72,46 @@ TfmBaseSQLEditor::TfmBaseSQLEditor()
 void TfmBaseSQLEditor::SetUpBars()
 {
     pmHistory->setIcon(Icon("tab-duplicate"));
-    LinksOf(pmHistory).Add({aNewQuery, aDeleteQuery, aClearHistory, aRenameQuery, NewGroup, aSaveHistory, aRestoreHistory});
+    LinksOf(pmHistory).Add(
+        {aNewQuery, aDeleteQuery, aClearHistory, aRenameQuery, NewGroup, aSaveHistory, aRestoreHistory});
     LinksOf(pmSave).Add(aSaveAs);
     MakeDropDownButton(*bbSaveFile, aSaveFile, pmSave);
-    ToolBar->Links().Add({NewGroup, aLoadFile, bbSaveFile, aSaveAllToFile, NewGroup, pmHistory, NewGroup, aAddToFavorites,
-                          aSaveChangesToFavorite, NewGroup, bbResultsOnSameTab, bbDisableAllCodeFeatures, NewGroup,
-                          aCommit, aRollback, NewGroup, aFindText, NewGroup, aExportData, aExportAsInsert, aImportData,
-                          NewGroup, aVisualBuilder, NewGroup, aShowOptions, aSQLHelp, aDefaultSize});
+    ToolBar->Links().Add({NewGroup,
+                          aLoadFile,
+                          bbSaveFile,
+                          aSaveAllToFile,
+                          NewGroup,
+                          pmHistory,
+                          NewGroup,
+                          aAddToFavorites,
+                          aSaveChangesToFavorite,
+                          NewGroup,
+                          bbResultsOnSameTab,
+                          bbDisableAllCodeFeatures,
+                          NewGroup,
+                          aCommit,
+                          aRollback,
+                          NewGroup,
+                          aFindText,
+                          NewGroup,
+                          aExportData,
+                          aExportAsInsert,
+                          aImportData,
+                          NewGroup,
+                          aVisualBuilder,
+                          NewGroup,
+                          aShowOptions,
+                          aSQLHelp,
+                          aDefaultSize});
 
     AddNavItem(ngGeneral, aVisualBuilder, 0);
     ngGeneral->AddItem(bbResultsOnSameTab, "nbiResultsOnEditTab", 1)->SetHiddenWhenDisabled(true);
     ngGeneral->AddItem(bbDisableAllCodeFeatures, "nbiDisableAllCodeFeatures", 2);
     ngGeneral->AddItem(aShowOptions)->SetCaption(Tr("SQL Editor options"));
     const std::pair<TNavGroup*, QList<QAction*>> groups[] = {
-        {ngQueries, {aNewQuery, aRenameQuery, aDeleteQuery, aClearHistory, aSaveHistory, aRestoreHistory, aAddToFavorites,
-                     aSaveChangesToFavorite}},
+        {ngQueries,
+         {aNewQuery, aRenameQuery, aDeleteQuery, aClearHistory, aSaveHistory, aRestoreHistory, aAddToFavorites,
+          aSaveChangesToFavorite}},
         {ngEdit, {aFindText, aLoadFile, aSaveFile, aSaveAs, aSaveAllToFile}},
         {ngDataManagment, {aCommit, aRollback, aExportData, aExportAsInsert, aImportData}},
         {ngLog, {aFindText, aSaveLog, aClearLogs}},
@@ -119,7 +144,8 @@ void TfmBaseSQLEditor::SetUpStates()
                 bbResultsOnSameTab},
                [this] { return !DebugTabs; });
     EnableWhen({aClearHistory, aSelectDB}, [this] { return !IsBusy(); });
-    EnableWhen({aSaveHistory, aRestoreHistory}, [this] { return !DebugTabs && !SQLEditorOptions().SQLEditorKeepContents; });
+    EnableWhen({aSaveHistory, aRestoreHistory},
+               [this] { return !DebugTabs && !SQLEditorOptions().SQLEditorKeepContents; });
     EnableWhen(aDeleteQuery, [=, this] { return onEditPage() && !IsBusy(); });
     EnableWhen(aFindText, [=, this] { return onEditPage() || Pages->ActivePage() == tsLogs; });
     EnableWhen({aCommit, aRollback}, [this] { return !IsBusy() && HasOpenTransaction(); });
@@ -150,7 +176,8 @@ void TfmBaseSQLEditor::FormCreate()
 
 void TfmBaseSQLEditor::SetupHelpContext()
 {
-    const std::pair<QWidget*, int> contexts[] = {{this, 6100}, {tsEdit, 6120}, {tsDiagram, 6140}, {tsResults, 6160}, {tsLogs, 6170}};
+    const std::pair<QWidget*, int> contexts[] = {
+        {this, 6100}, {tsEdit, 6120}, {tsDiagram, 6140}, {tsResults, 6160}, {tsLogs, 6170}};
     for (const auto& [control, context] : contexts)
         SetHelpContext(control, context);
 }
@@ -176,9 +203,11 @@ void TfmBaseSQLEditor::ApplyOptions()
 void TfmBaseSQLEditor::UpdateCaption()
 {
     const TOraDatabase* database = GetManagerDatabase();
-    QString caption = FormatLocalizedText("sSQLEditorCaption", "SQL Editor - [%s]", database ? *database->Alias : QString());
+    QString caption =
+        FormatLocalizedText("sSQLEditorCaption", "SQL Editor - [%s]", database ? *database->Alias : QString());
     if (const TEditorQuery* query = CurrentQuery(); query && !query->Tab.FileName.isEmpty()) {
-        const qsizetype room = IsMdiChild() && MainForm() ? LongestMdiCaption - MainForm()->Caption().size() : LongestCaption;
+        const qsizetype room =
+            IsMdiChild() && MainForm() ? LongestMdiCaption - MainForm()->Caption().size() : LongestCaption;
         caption += " - " + ShortenPath(query->Tab.FileName, room - caption.size());
     }
     SetCaption(caption);
@@ -192,7 +221,8 @@ void TfmBaseSQLEditor::ObjectActionsUpdate()
     UpdateNavBarGroupActions(ngDataManagment);
     const bool underEditor = ResultFrame().parentWidget() == paResults;
     bbResultsOnSameTab->setChecked(underEditor);
-    ngGeneral->ItemOf(bbResultsOnSameTab)->SetCaption(underEditor ? Tr("Results on separate tab") : Tr("Results on Edit tab"));
+    ngGeneral->ItemOf(bbResultsOnSameTab)
+        ->SetCaption(underEditor ? Tr("Results on separate tab") : Tr("Results on Edit tab"));
     UpdateCodeFeaturesCaptions();
 }
 
@@ -200,17 +230,20 @@ void TfmBaseSQLEditor::UpdateCodeFeaturesCaptions()
 {
     const bool disabled = GlobalEditorProperties().Display.DisableLexer;
     bbDisableAllCodeFeatures->setChecked(disabled);
-    bbDisableAllCodeFeatures->setText(disabled ? GetLocalizedText("sEnableAllCodeFeatures", "Enable all code features")
-                                               : GetLocalizedText("sDisableAllCodeFeatures", "Disable all code features"));
-    bbDisableAllCodeFeatures->setToolTip(disabled ? GetLocalizedText("sEnableAllCodeFeaturesC", "Enable All Code Features")
-                                                  : GetLocalizedText("sDisableAllCodeFeaturesC", "Disable All Code Features"));
+    bbDisableAllCodeFeatures->setText(disabled
+                                          ? GetLocalizedText("sEnableAllCodeFeatures", "Enable all code features")
+                                          : GetLocalizedText("sDisableAllCodeFeatures", "Disable all code features"));
+    bbDisableAllCodeFeatures->setToolTip(
+        disabled ? GetLocalizedText("sEnableAllCodeFeaturesC", "Enable All Code Features")
+                 : GetLocalizedText("sDisableAllCodeFeaturesC", "Disable All Code Features"));
 }
 
 bool TfmBaseSQLEditor::FormKeyDown(QKeyEvent& event)
 {
     if (event.modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
         const int last = tcHistory->count() - 1, current = tcHistory->currentIndex();
-        const QHash<int, int> targets{{Qt::Key_PageUp, 0}, {Qt::Key_PageDown, last}, {Qt::Key_Left, current - 1}, {Qt::Key_Right, current + 1}};
+        const QHash<int, int> targets{
+            {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, last}, {Qt::Key_Left, current - 1}, {Qt::Key_Right, current + 1}};
         if (targets.contains(event.key())) {
             tcHistory->setCurrentIndex(std::clamp(targets[event.key()], 0, last));
             return true;

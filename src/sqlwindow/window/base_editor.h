@@ -139,7 +139,8 @@ protected:
     COMMAND(aSaveLog, "Save Log to File", "document-save");
     COMMAND(bbResultsOnSameTab, .Caption = "Show Results on Edit Tab", .Icon = "view-split-top-bottom",
             .Shortcut = "Ctrl+D", .Checkable = true);
-    COMMAND(bbDisableAllCodeFeatures, .Caption = "Disable all code features", .Icon = "code-context", .Checkable = true);
+    COMMAND(bbDisableAllCodeFeatures, .Caption = "Disable all code features", .Icon = "code-context",
+            .Checkable = true);
 
     CONTROL(TNavGroup, ngQueries, "Queries");
     CONTROL(TNavGroup, ngEdit, "Edit");

@@ -133,7 +133,8 @@ bool TfmBaseSQLEditor::QueryTextTooLarge(int index)
     const int id = Queries.Items[index].Tab.Id;
     FillTabs(id);
     return m_currentTabId == id
-           && ConfirmYesNo(FormatLocalizedText("sAskSaveQueryToFile", "Can't save the query from tab '%s'!\r\nSave it to file?",
+           && ConfirmYesNo(FormatLocalizedText("sAskSaveQueryToFile",
+                                               "Can't save the query from tab '%s'!\r\nSave it to file?",
                                                Queries.Items[index].Name))
            && SaveTabToFileAs();
 }

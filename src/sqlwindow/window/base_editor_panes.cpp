@@ -112,7 +112,8 @@ void TfmBaseSQLEditor::FocusActivePage()
 
 void TfmBaseSQLEditor::UpdatePageShortcuts()
 {
-    ResultFrame().EnableFrameShortcuts(Pages->ActivePage() == tsResults || (Pages->ActivePage() == tsEdit && !paResults->isHidden()));
+    ResultFrame().EnableFrameShortcuts(Pages->ActivePage() == tsResults
+                                       || (Pages->ActivePage() == tsEdit && !paResults->isHidden()));
 }
 
 void TfmBaseSQLEditor::ShowResults()
@@ -212,9 +213,12 @@ void TfmBaseSQLEditor::ReloadFormSettings()
     IgnoringErrors([&] {
         LocateFormStorage();
         m_resultsHeight = FormStorage.ReadInteger("ResHeightKoef", DefaultResultsHeight);
-        spMessage->SetControlSize(std::min(FormStorage.ReadInteger("MessageHeight", DefaultMessageHeight), room.height() / 2));
-        RestoreSplitterPosition(*spHorDiagram, FormStorage.ReadInteger("DiagramPanelWidth", DefaultPlanPaneSize), room.width());
-        RestoreSplitterPosition(*spVertDiagram, FormStorage.ReadInteger("DiagramTreeHeight", DefaultPlanPaneSize), room.height());
+        spMessage->SetControlSize(
+            std::min(FormStorage.ReadInteger("MessageHeight", DefaultMessageHeight), room.height() / 2));
+        RestoreSplitterPosition(*spHorDiagram, FormStorage.ReadInteger("DiagramPanelWidth", DefaultPlanPaneSize),
+                                room.width());
+        RestoreSplitterPosition(*spVertDiagram, FormStorage.ReadInteger("DiagramTreeHeight", DefaultPlanPaneSize),
+                                room.height());
     });
     ApplyResultsHeight();
 }

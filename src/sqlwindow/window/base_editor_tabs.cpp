@@ -43,7 +43,8 @@ void TfmBaseSQLEditor::SetUpTabs()
             SaveQueriesIfKept(true);
     });
     WhenExecuted(aRestoreHistory, [this] {
-        if (ConfirmYesNo(GetLocalizedText("sLoadSavedQueries", "Do you wish to load queries saved on the previous session?")))
+        if (ConfirmYesNo(
+                GetLocalizedText("sLoadSavedQueries", "Do you wish to load queries saved on the previous session?")))
             LoadQueries(true);
     });
 }
@@ -118,14 +119,17 @@ void TfmBaseSQLEditor::FillTabs(int id)
     const QSignalBlocker quiet(tcHistory);
     int current = std::clamp(tcHistory->currentIndex(), 0, int(queries.size()) - 1);
     while (tcHistory->count() != queries.size())
-        tcHistory->count() < queries.size() ? void(tcHistory->addTab({})) : tcHistory->removeTab(tcHistory->count() - 1);
+        tcHistory->count() < queries.size() ? void(tcHistory->addTab({}))
+                                            : tcHistory->removeTab(tcHistory->count() - 1);
     bool found = false;
     for (int index = 0; index < queries.size(); ++index) {
         const TEditorQuery& query = queries[index];
         tcHistory->setTabText(index, query.Name);
         tcHistory->setTabData(index, query.Tab.Id);
         tcHistory->setTabToolTip(index, query.Tab.FileName);
-        tcHistory->setTabIcon(index, query.Kind != ObjectKind::None ? KindIcon(query.Kind) : DebugTabs ? Icon("debug-run") : QIcon());
+        tcHistory->setTabIcon(index, query.Kind != ObjectKind::None ? KindIcon(query.Kind)
+                                     : DebugTabs                    ? Icon("debug-run")
+                                                                    : QIcon());
         if (!found && (query.Tab.Id == id || query.Tab.Id == m_currentTabId)) {
             current = index;
             found = query.Tab.Id == id;
@@ -202,7 +206,8 @@ void TfmBaseSQLEditor::ClearAllQueries()
 void TfmBaseSQLEditor::RenameCurrentQuery()
 {
     QString name = CurrentQuery()->Name;
-    if (!InputQueryText(GetLocalizedText("sRenameTab", "Rename Query"), GetLocalizedText("sEnterNewTabName", "Enter new tab name"), name)
+    if (!InputQueryText(GetLocalizedText("sRenameTab", "Rename Query"),
+                        GetLocalizedText("sEnterNewTabName", "Enter new tab name"), name)
         || name == CurrentQuery()->Name || name.trimmed().isEmpty())
         return;
     const int namesake = Queries.IndexOfName(name);
@@ -229,9 +234,9 @@ void TfmBaseSQLEditor::LoadQueries(bool announce)
     if (loaded.Database || loaded.SameForAllDatabases)
         loaded.Load();
     if (announce && loaded.Items.isEmpty()) {
-        return ShowInformationBox(FormatLocalizedText("sNoSavedQueries",
-                                                      "There are no queries saved on the previous session for '%s' database.",
-                                                      loaded.Database ? *loaded.Database->Alias : QString()));
+        return ShowInformationBox(FormatLocalizedText(
+            "sNoSavedQueries", "There are no queries saved on the previous session for '%s' database.",
+            loaded.Database ? *loaded.Database->Alias : QString()));
     }
     // The empty tab that stands in is worth neither storing nor merging.
     if (loaded.Items.isEmpty())

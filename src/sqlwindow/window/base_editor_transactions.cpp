@@ -62,7 +62,8 @@ void TfmBaseSQLEditor::NoteTransactionState()
 bool TfmBaseSQLEditor::HasOpenTransaction() const
 {
     const TOraDatabase* database = GetManagerDatabase();
-    return database && database->IsConnected() && (m_inTransaction || (ResultFrame().ChangesPosted && !database->AutoCommit));
+    return database && database->IsConnected()
+           && (m_inTransaction || (ResultFrame().ChangesPosted && !database->AutoCommit));
 }
 
 void TfmBaseSQLEditor::EndTransactionByCommand(bool commit)

@@ -63,7 +63,8 @@ void TfmOraSQLEditor::DatabaseChanged()
 {
     TfmDebuggedSQLditor::DatabaseChanged();
     aAddRestorePoint->setVisible(false);
-    IgnoringErrors([this] { aAddRestorePoint->setVisible(TfmAddRestorePoint::CanAddRestorePoint(GetManagerDatabase())); });
+    IgnoringErrors(
+        [this] { aAddRestorePoint->setVisible(TfmAddRestorePoint::CanAddRestorePoint(GetManagerDatabase())); });
 }
 
 void TfmOraSQLEditor::ShowSQLHelp()
@@ -92,7 +93,8 @@ bool TfmOraSQLEditor::BuildExplainPlan(const QString& statement)
             database.ResetPlanTableCheck();
             if (database.IsConnected() && !database.PlanTableExists() && IsDatabaseError(error))
                 continue;
-            ShowMessageText(GetLocalizedText("sErrorOnGetPlan", "Error on getting execution plan:") + CrLf + MessageOf(error));
+            ShowMessageText(GetLocalizedText("sErrorOnGetPlan", "Error on getting execution plan:") + CrLf
+                            + MessageOf(error));
             break;
         }
     }

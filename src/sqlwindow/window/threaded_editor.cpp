@@ -116,8 +116,12 @@ TfmThreadedSQLEditor::TRun TfmThreadedSQLEditor::PrepareRun(bool selectedOnly) c
 {
     const QString text = selectedOnly ? Memo().SelText() : Memo().Text();
     const TDocPos start = selectedOnly ? Memo().SelStartPos() : 0;
-    TRun run{.Statements = SplitOraScript(text), .TabId = CurrentTabId(), .BaseLine = Memo().LineOf(start),
-             .BaseColumn = Memo().ColumnOf(start), .OfSelection = selectedOnly, .Text = text};
+    TRun run{.Statements = SplitOraScript(text),
+             .TabId = CurrentTabId(),
+             .BaseLine = Memo().LineOf(start),
+             .BaseColumn = Memo().ColumnOf(start),
+             .OfSelection = selectedOnly,
+             .Text = text};
     std::erase_if(run.Statements, [](const TStatementPtr& statement) { return statement->IsEmpty(); });
 
     const TExecutionPoint point = CurrentExecutionPoint();
@@ -145,7 +149,8 @@ void TfmThreadedSQLEditor::RunUnderCursor()
 {
     const TStatementPtr statement = m_parser.FindStatementAt(Memo().CaretOffset());
     if (!statement)
-        return ShowInformationBox(GetLocalizedText("sCantFindCurrentStatement", "Can't find a statement under cursor."));
+        return ShowInformationBox(
+            GetLocalizedText("sCantFindCurrentStatement", "Can't find a statement under cursor."));
     Memo().Select(int(statement->StartPosition - 1), int(statement->EndPosition - statement->StartPosition + 1));
     Run(true);
 }
@@ -203,7 +208,8 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
         if (statement->IsQuery() && SQLEditorOptions().ExplainQuery && !std::exchange(m_run->Explained, true))
             ExplainStatement(statement->Text);
         m_elapsed.start();
-        statement->IsQuery() ? frame.OpenQueryWithCallbacks(tick, finished) : frame.ExecuteQueryWithCallback(tick, finished);
+        statement->IsQuery() ? frame.OpenQueryWithCallbacks(tick, finished)
+                             : frame.ExecuteQueryWithCallback(tick, finished);
     } catch (const EError& error) {
         if (!IsDatabaseError(error))
             throw;
@@ -217,7 +223,7 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
     TOraDataFrame& frame = ResultFrame();
     ClearExecutionPoint();
     if (interrupted || !errorText.isEmpty()) {
-        ReportFailure(errorText.trimmed());
+        ReportFailure(interrupted ? QString() : errorText.trimmed());
         FinishRun();
         return false;
     }
@@ -228,7 +234,8 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
         message += CrLf + TrimTrailingLineBreaks(MessageOf(*warning));
     }
     ShowMessageText(message);
-    AddToLog(m_logBlock + Format("\r\n/* %s : \"%s\" */\r\n\r\n", GetLocalizedText("sResult", "Result"), message), true);
+    AddToLog(m_logBlock + Format("\r\n/* %s : \"%s\" */\r\n\r\n", GetLocalizedText("sResult", "Result"), message),
+             true);
     if (!m_run->Kinds.contains(m_run->Current().Kind))
         m_run->Kinds.append(m_run->Current().Kind);
 
@@ -268,8 +275,9 @@ void TfmThreadedSQLEditor::ReportFailure(const QString& errorText)
     AddToLog(m_logBlock, false);
     frame.ReturnsRows() ? ShowResults() : HideResults();
     QStringList parts{TrimTrailingLineBreaks(frame.GetServerOutputText()),
-                      errorText.isEmpty() ? GetLocalizedText("sCanceledByUser", "Query execution was canceled by user request.")
-                                          : errorText};
+                      errorText.isEmpty()
+                          ? GetLocalizedText("sCanceledByUser", "Query execution was canceled by user request.")
+                          : errorText};
     parts.removeAll(QString());
     ShowExecutionError(parts.join(CrLf + CrLf));
     if (m_elapsed.isValid() && m_elapsed.elapsed() >= NotableTimeMs)

@@ -1,0 +1,140 @@
+#include "sqlwindow/support/scripted_debug.h"
+#include "sqlwindow/support/sql_window_test.h"
+
+namespace quillon::test {
+namespace {
+
+const QString Block = "DECLARE N NUMBER;\nBEGIN\n  RAISE_SALARY(7369, 10, N);\n  N := 0;\n  N := 1;\nEND;";
+
+class Debugger : public TSqlWindowTest {
+protected:
+    Debugger()
+    {
+        ScriptDebugger(Sandbox, "RAISE_SALARY(7369", {{3}, {3, "RAISE_SALARY", {{"P_PERCENT", "10"}}}, {4}, {5}});
+        Open("other").AddQueryTab(Block);
+    }
+
+    /// Waits for the next stop, or for the end.
+    void Press(const QString& key)
+    {
+        Ui().Press(key);
+        WaitForStop();
+    }
+
+    void WaitForStop()
+    {
+        ASSERT_TRUE(WaitFor([this] { return Editor->IsPaused() || Ui().IsEnabled("aStartDebug"); }));
+        Settle();
+    }
+
+    TTreeList& List(const QString& name) const { return Ui().Find<TTreeList>(name); }
+};
+
+using GalleryDebugger = Debugger;
+
+TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
+{
+    Press("F5");
+    EXPECT_EQ(Tabs(), QStringList{"Debug Tab"});
+    EXPECT_TRUE(Memo().ReadOnly());
+    EXPECT_EQ(Memo().ExecutionLine(), 2);
+    Press("Ctrl+D");
+    EXPECT_EQ(List("tlBreakpoint").Node(0)->Values(), (QVariantList{3, "Active", "", "( Batch )"}));
+
+    TTreeList& watches = List("tlWatches");
+    watches.PostValue(*watches.Node(0), 0, "P_PERCENT");
+    watches.PostValue(*watches.Node(1), 0, "x', 0); DROP");
+    EXPECT_EQ(watches.Node(0)->Text(1), "( Unknown )");
+    Press("F11");
+    EXPECT_EQ(Tabs(), (QStringList{"Debug Tab", "SCOTT.RAISE_SALARY"}));
+    EXPECT_TRUE(Memo().Line(Memo().ExecutionLine()).contains("UPDATE EMP"));
+    EXPECT_EQ(List("tlCallStack").Count(), 2);
+    EXPECT_EQ(watches.Node(0)->Text(1), "10");
+    watches.PostValue(*watches.Node(0), 1, "20");
+    EXPECT_EQ(watches.Node(0)->Text(1), "20");
+
+    const QPointer<TfmOraSQLEditor> first = Editor;
+    Open(Block);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The debugger is already running");
+    Ui().Press("F5");
+    Editor = first;
+
+    Press("Shift+F11");
+    EXPECT_EQ(Memo().Line(Memo().ExecutionLine()), "  N := 0;");
+    EXPECT_EQ(List("tlCallStack").Count(), 1);
+    Press("F10");
+    EXPECT_EQ(Memo().ExecutionLine(), 4);
+    Press("F5");
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "&2"}));
+    EXPECT_EQ(Memo().Text(), Block);
+    EXPECT_FALSE(Memo().ReadOnly());
+    EXPECT_EQ(Log().simplified(), "Starting debug... Ending debug...");
+}
+
+TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
+{
+    Press("F5");
+    for (const int line : {0, 3, 4}) {
+        Memo().SetCaret(0, line);
+        Press("Ctrl+D");
+    }
+    List("tlBreakpoint").SetFocusedNode(List("tlBreakpoint").Node(1));
+    Ui().Click("aEnableBreakpoint");
+    Press("Shift+F5");
+    EXPECT_EQ(Sandbox.Count("abort_execution"), 1);
+
+    Press("F5");
+    EXPECT_EQ(List("tlBreakpoint").Texts(1), (QStringList{"Inactive", "Inactive", "Active"}));
+    Press("F5");
+    EXPECT_EQ(Memo().ExecutionLine(), 4);
+    EXPECT_EQ(Memo().GetBreakpoint(4)->State(), BreakpointState::Set);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Terminate?", ModalResult::No).ExpectMessage("Terminate?", ModalResult::Yes);
+    EXPECT_FALSE(Editor->Close());
+    EXPECT_TRUE(Editor->Close());
+}
+
+TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
+{
+    const QString printing = Block + " -- dbms_output";
+    Editor->StartProgramUnitDebug(printing);
+    WaitForStop();
+    EXPECT_EQ(Tabs().last(), "SCOTT.RAISE_SALARY");
+    Press("Shift+F5");
+    EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 1);
+
+    Editor->tcHistory->setCurrentIndex(0);
+    Editor->StartProgramUnitDebug(printing);
+    WaitForStop();
+    Press("F5");
+    EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 3);
+    EXPECT_EQ(Memo().Text(), "other");
+}
+
+TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
+{
+    Sandbox.Fail("dbms_debug.initialize", 1031, {}, 1);
+    Press("F5");
+    EXPECT_TRUE(Log().contains("ORA-01031"));
+
+    Press("F5");
+    Sandbox.Fail("break_any_return", 600, "internal");
+    Press("Shift+F11");
+    EXPECT_TRUE(Log().contains("ORA-00600"));
+    EXPECT_EQ(Tabs().size(), 2);
+}
+
+TEST_F(GalleryDebugger, Paused)
+{
+    Press("F5");
+    Press("F11");
+    Press("Ctrl+D");
+    List("tlWatches").PostValue(*List("tlWatches").Node(0), 0, "P_PERCENT");
+    Editor->resize(1100, 700);
+    SavePages(*Editor, "sqlwindow-debugger");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,226 @@
+#include "foundation/charsets.h"
+#include "sqlwindow/restore_point.h"
+#include "sqlwindow/sql_help.h"
+#include "sqlwindow/support/sql_window_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using SqlRuns = TSqlWindowTest;
+using GallerySqlWindow = TSqlWindowTest;
+
+bool Matches(const QString& text, const char* pattern)
+{
+    return text.contains(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
+}
+
+TEST_F(SqlRuns, ClosingAsksAboutTheTransactionAndTheLogTellsItsEnd)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Sandbox.Execute("CREATE TABLE T (N NUMBER)");
+    Open("CREATE USER U IDENTIFIED BY secret;\nINSERT INTO T VALUES (1); SELECT * FROM T;");
+    EXPECT_FALSE(Ui().IsEnabled("aCommit"));
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), R"(Query OK, 1 rows affected \(.+\)\n\n1 rows fetched \(.+\))");
+    EXPECT_TRUE(Ui().IsEnabled("aCommit"));
+
+    TDialogScript dialogs;
+    for (const char* button : {"buCustom2", "buCustom1"})
+        dialogs.ExpectMessage("SQL Editor - [ORCL]: Commit transaction?", [=](TDriver& ui) { ui.Click(button); });
+    EXPECT_FALSE(Editor->Close());
+    EXPECT_TRUE(Editor->ResultFrame().IsInTransaction());
+    EXPECT_TRUE(Editor->Close());
+    Settle();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "0");
+    const QString log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.endsWith("ROLLBACK;\r\n")) << log.toStdString();
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST_F(SqlRuns, CommitAsksAndCommits)
+{
+    Open("UPDATE DEPT SET LOC = 'X'");
+    Execute();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", ModalResult::Cancel).ExpectMessage("Commit transaction?");
+    Execute("aCommit");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
+    Execute("aCommit");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC <> 'X'"), "0");
+    EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
+TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
+{
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Sandbox.ClearJournal();
+        Open("COMMIT;\nSELECT 1 A FROM DUAL; SELECT 2 B FROM DUAL; SELECT 3 C FROM DUAL;");
+        for (const QString column : {"A", "B", "C"}) {
+            Execute();
+            EXPECT_EQ(Editor->ResultFrame().GetDataSet().FieldCount(), 1);
+            EXPECT_EQ(Sandbox.Count(column + " FROM DUAL"), 1);
+            EXPECT_EQ(Memo().ExecutionLine(), column == "C" ? -1 : 1);
+            EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(),
+                      column == "C" ? "Execute" : "Continue Batch Execution");
+        }
+        EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1);
+        Editor->Release();
+    }
+}
+
+TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
+{
+    Open("SELECT 'é' FROM DUAL;\n\nCOMMIT; SELECT * FROM MISSING;\nSELECT 3 FROM DUAL;");
+    Memo().SetCaret(12, 2);
+    Execute("aRunUnderCursor");
+    EXPECT_EQ(Sandbox.Count("SELECT 3"), 0);
+    EXPECT_PRED2(Matches, Messages(), "ORA-00942");
+    EXPECT_TRUE(Ui().IsShown("imError"));
+    EXPECT_EQ(Memo().ErrorLine(), 2);
+    EXPECT_EQ(Memo().CaretX(), 22);
+
+    Memo().SetCaret(0, 1);
+    Execute("aRunUnderCursor");
+    EXPECT_EQ(Memo().SelText(), "COMMIT;");
+    EXPECT_FALSE(Ui().IsShown("imError"));
+}
+
+TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
+{
+    Sandbox.Hold("UPDATE EMP");
+    Open("UPDATE EMP SET SAL = 0; DELETE FROM EMP;");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Settle();
+    for (const char* locked : {"aRunQuery", "aCommit", "icbDatabases"})
+        EXPECT_FALSE(Ui().IsEnabled(locked)) << locked;
+    Execute("aCancel");
+    EXPECT_PRED2(Matches, Messages(), "Query execution was canceled by user request\\.");
+    EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
+}
+
+TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    EXPECT_TRUE(Editor->ResultFrame().isVisible());
+    Sandbox.ClearJournal();
+    Ui().Press("Ctrl+D");
+    EXPECT_TRUE(Editor->ResultFrame().isVisible() && Memo().isVisible());
+    EXPECT_FALSE(Ui().IsShown("tsResults"));
+    Ui().Press("Ctrl+D");
+    EXPECT_TRUE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(Sandbox.Count("FROM DEPT"), 0);
+}
+
+TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
+{
+    struct : IExplorer {
+        void RefreshObjectKind(CollectionKind kind, TOraDatabase&) override { Kinds.append(kind); }
+        QList<CollectionKind> Kinds;
+    } explorer;
+    SetExplorer(&explorer);
+    Options.RefreshDBExplorer = true;
+    Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; COMMIT");
+    Execute();
+    SetExplorer(nullptr);
+    EXPECT_EQ(explorer.Kinds, (QList{CollectionKind::Tables, CollectionKind::Sequences}));
+}
+
+TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
+{
+    Open("SELECT * FROM EMP, DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    TDriver ui = Ui();
+    ui.Click("aExplainQuery").Click("aExplainQuery");
+    EXPECT_PRED2(Matches, Sandbox.Journal("EXPLAIN PLAN").join(' '), R"('(QU\d{3})0001'.*'\g{1}0002')");
+    auto& grid = ui.Find<TTreeList>("tlPlan");
+    auto& diagram = ui.Find<TPlanTree>("ptDiagram");
+    ASSERT_EQ(diagram.Count(), std::ssize(grid.AllNodes()));
+    ASSERT_GT(diagram.Count(), 2);
+    EXPECT_TRUE(grid.isVisible() && grid.IsExpanded(grid.AllNodes()[1]));
+    diagram.SetSelectedNode(diagram.Node(diagram.Count() - 1));
+    EXPECT_EQ(grid.FocusedNode(), grid.AllNodes().back());
+    EXPECT_EQ(ui.Find<TTreeList>("tlDiagram").Node(0)->Text(1), "TABLE ACCESS");
+    grid.SetFocusedNode(grid.Node(0));
+    EXPECT_EQ(diagram.SelectedNode(), diagram.Node(0));
+
+    Memo().SetText("SELECT * FROM MISSING");
+    ui.Click("aExplainQuery");
+    EXPECT_PRED2(Matches, Messages(), "Error on getting execution plan:\nORA-00942");
+    EXPECT_FALSE(ui.IsShown("tsDiagram"));
+}
+
+TEST_F(SqlRuns, APlanLeavesTheSharedTransactionOpen)
+{
+    Database.SharedConnection = true;
+    Database.CreatePlanTable(false);
+    Database.GetSession().AutoCommit = false;
+    ExplainPlan(Database, "SELECT * FROM EMP");
+    EXPECT_FALSE(Database.GetSession().InTransaction());
+    Database.GetSession().Execute("UPDATE DEPT SET LOC = 'X'");
+    EXPECT_FALSE(ExplainPlan(Database, "SELECT * FROM EMP").isEmpty());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
+}
+
+TEST(PlanTree, CompactModeMovesSiblingsIntoFreeRows)
+{
+    TPlanTree tree;
+    TPlanNode* root = tree.AddNode(nullptr);
+    TPlanNode* first = tree.AddNode(root);
+    tree.AddNode(first);
+    const TPlanNode* nodes[] = {tree.AddNode(first), tree.AddNode(root), tree.AddNode(root)};
+    const auto rows = [&] { return QList{nodes[0]->Row, nodes[1]->Row, nodes[2]->Row}; };
+    EXPECT_EQ(rows(), (QList{1, 2, 3}));
+    tree.SetMode(TPlanMode::pmCompact);
+    EXPECT_EQ(rows(), (QList{1, 1, 2}));
+    EXPECT_EQ(tree.NodeAt(tree.ImageBox(*first).center()), first);
+    EXPECT_EQ(tree.NodeAt({1, 1}), nullptr);
+    EXPECT_THROW(tree.SetHorRange(15), EPlanTree);
+}
+
+TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
+{
+    Sandbox.Execute("CREATE RESTORE POINT RESTOREPOINT3; CREATE RESTORE POINT RESTOREPOINT10");
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("buOK"); });
+    dialogs.Expect<TfmAddRestorePoint>(
+        [](TDriver& ui) { ui.Set("edName", "a guarantee flashback database").Click("buOK"); });
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("rbKeshRestorePointTable").Click("buOK"); });
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    Ui().Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint");
+    EXPECT_EQ(Sandbox.Journal("create restore point"),
+              (QStringList{"create restore point RESTOREPOINT11",
+                           "create restore point \"a guarantee flashback database\""}));
+    EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
+}
+
+TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
+{
+    EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
+    EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Fields)), "orasql.chm::/HTML/SELECT.html");
+}
+
+TEST_F(GallerySqlWindow, Editor)
+{
+    Database.CreatePlanTable(false);
+    Options.ExplainQuery = Options.QueryResultsOnSameTab = true;
+    Open("SELECT * FROM DEPT")
+        .AddQueryTab(
+            "SELECT e.ename, e.sal, d.dname\n  FROM emp e, dept d\n WHERE d.deptno = e.deptno\n ORDER BY 2 DESC");
+    Execute();
+    Ui().Find<TPlanTree>("ptDiagram").SetSelectedNode(Ui().Find<TPlanTree>("ptDiagram").Node(1));
+    Editor->resize(1100, 700);
+    SavePages(*Editor, "sqlwindow-editor");
+    SavePages(*CreateForm<TfmAddRestorePoint>(Database, 4711), "sqlwindow-restore-point");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,223 @@
+#include "foundation/files.h"
+#include "server/explorer_routes.h"
+#include "server/favorites.h"
+#include "sqlwindow/support/sql_window_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+class QueryTabs : public TSqlWindowTest {
+protected:
+    TEditorQueries Load()
+    {
+        TEditorQueries queries;
+        queries.Database = &Database;
+        queries.Load();
+        return queries;
+    }
+
+    /// "name=text" for each stored query.
+    QString Stored()
+    {
+        QStringList pairs;
+        for (const TEditorQuery& query : Load().Items)
+            pairs.append(query.Name + '=' + query.Text);
+        return pairs.join(' ');
+    }
+
+    void Store(const QStringList& names)
+    {
+        TEditorQueries queries = Load();
+        queries.Items.clear();
+        for (const QString& name : names)
+            queries.AddQuery(name.toUpper(), name);
+        queries.Save(true, true);
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(QueryTabs, EachKeepsItsStateAndIsStoredWithoutClosing)
+{
+    Open();
+    Memo().InsertText("first\n\nthird");
+    Memo().SetBookmarkPos(3, 6);
+    Memo().Select(1, 3);
+    Ui().Press("Ctrl+N");
+    Memo().InsertText("second");
+    Ui().Press("Ctrl+Alt+Left");
+    EXPECT_EQ(Memo().SelText(), "irs");
+    EXPECT_EQ(Memo().BookmarkPos(3), 6);
+    EXPECT_EQ(Stored(), "&1=first\r\n\r\nthird &2=second");
+    Memo().ExecCommand(EditorCommand::Undo);
+    EXPECT_EQ(Memo().Text(), "");
+
+    Editor->tcHistory->moveTab(0, 1);
+    Editor->Close();
+    Open();
+    EXPECT_EQ(Tabs(), (QStringList{"&2", "&1"}));
+    EXPECT_EQ(Memo().Text(), "second");
+}
+
+TEST_F(QueryTabs, ClosingOneKeepsWhatWasTypedInAnotherAndNeverTheLast)
+{
+    Store({"a", "b", "c"});
+    Open("typed").CloseQueryTab(2);
+    EXPECT_EQ(Memo().Text(), "typed");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "b").ExpectMessage("already exists", ModalResult::No);
+    dialogs.ExpectMessage("clear all queries", ModalResult::Yes);
+    Ui().Click("aRenameQuery");
+    EXPECT_EQ(Tabs(), (QStringList{"a", "b"}));
+    Ui().Click("aClearHistory");
+    EXPECT_EQ(Stored(), "&1=");
+}
+
+TEST_F(QueryTabs, TwoWindowsThatEditOneQueryKeepBothTexts)
+{
+    Store({"report"});
+    TfmOraSQLEditor& first = Open("one");
+    Open("two");
+    first.Close();
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Click("buCancel"); });
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Click("buOK"); });
+    Editor->close();
+    EXPECT_EQ(Stored(), "report=one");
+    EXPECT_EQ(Memo().Text(), "two");
+    Editor->close();
+    EXPECT_EQ(Stored(), "report=one report_1=two");
+}
+
+TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
+{
+    using Change = std::function<void(TEditorQueries&)>;
+    const Change edit = [](auto& queries) { queries.Items[1].Text = "new"; };
+    const Change rename = [](auto& queries) { queries.Items[1].Name = "x"; };
+    const Change remove = [](auto& queries) { queries.RemoveQuery(1); };
+    const Change add = [](auto& queries) { queries.AddQuery("D", "d", "9"); };
+    const Change reorder = [](auto& queries) {
+        queries.Items.move(0, 2);
+        queries.FullMerge = true;
+    };
+    const std::tuple<Change, Change, QString> cases[] = {
+        {remove, edit, "a=A b=new c=C"},   {edit, remove, "a=A b=new c=C"},  {remove, add, "a=A c=C d=D"},
+        {rename, edit, "a=A x=new c=C"},   {edit, rename, "a=A x=new c=C"},  {add, add, "a=A b=B c=C d=D d=D"},
+        {add, reorder, "b=B c=C a=A d=D"}, {edit, reorder, "b=new c=C a=A"}, {reorder, edit, "b=new c=C a=A"},
+    };
+    for (const auto& [theirs, ours, expected] : cases) {
+        Store({"a", "b", "c"});
+        TEditorQueries other = Load(), own = Load();
+        theirs(other);
+        other.Save();
+        ours(own);
+        own.Save();
+        EXPECT_EQ(Stored(), expected);
+    }
+}
+
+TEST_F(QueryTabs, ASingleSaveLeavesAForeignChangeAlone)
+{
+    Store({"a"});
+    TEditorQueries first = Load(), second = Load();
+    first.Items[0].Text = "one";
+    second.Items[0].Text = "two";
+    first.SaveToRegistry(0);
+    second.SaveToRegistry(0);
+    EXPECT_EQ(Stored(), "a=one");
+}
+
+TEST_F(QueryTabs, OlderStoresAreTakenOver)
+{
+    Load().Location(2).WriteString("7", "a<~0D~><~0A~>b");
+    EXPECT_EQ(Stored(), "7=a\r\nb");
+    EXPECT_EQ(Load().Location().ReadStrings("7"), (QStringList{"a", "b"}));
+    EXPECT_EQ(Options.NextTabRegName, 8);
+}
+
+TEST_F(QueryTabs, AFailureWhileAskingLosesNothing)
+{
+    Store({"a", "b"});
+    TEditorQueries queries = Load();
+    queries.Items[0].Text.fill('x', TEditorQuery::LongestStoredText + 1);
+    queries.OnQueryTextTooLarge = [](int) -> bool { throw EError("disk full"); };
+    EXPECT_THROW(queries.Save(), EError);
+    EXPECT_EQ(Stored(), "a=A b=B");
+    queries.OnQueryTextTooLarge = [](int) { return false; };
+    queries.Save();
+    EXPECT_TRUE(queries.Items[0].IsModified());
+}
+
+TEST_F(QueryTabs, FileNamesFollowTheirTabsAndSaveAllWritesEveryPage)
+{
+    Open("one");
+    TPickerScript pickers;
+    pickers.AnswerFile(Folder.filePath("one.sql"));
+    pickers.AnswerFile(Folder.filePath("all.sql"));
+    Ui().Press("Ctrl+S");
+    EXPECT_TRUE(Editor->Caption().endsWith("one.sql"));
+    Editor->AddQueryTab("two");
+    EXPECT_EQ(Editor->Caption(), "SQL Editor - [ORCL]");
+    Ui().Click("aSaveAllToFile");
+    EXPECT_TRUE(ReadFileBytes(Folder.filePath("all.sql")).startsWith("\xFF\xFE"));
+    EXPECT_TRUE(
+        ReadTextFile(Folder.filePath("all.sql"))
+            .endsWith(
+                "SQL Editor queries\r\n */\r\n\r\n/*  Page 1  */\r\n\r\none\r\n\r\n/*  Page 2  */\r\n\r\ntwo\r\n\r\n"));
+
+    Editor->tcHistory->moveTab(0, 1);
+    Editor->tcHistory->setCurrentIndex(1);
+    Memo().InsertText("-- ");
+    Ui().Press("Ctrl+S");
+    EXPECT_EQ(ReadTextFile(Folder.filePath("one.sql")), "-- one");
+}
+
+TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
+{
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "taken", "", false));
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().InsertText("-- ");
+    EXPECT_TRUE(Editor->GetModifiedState());
+
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "taken").ExpectMessage("'taken_1' has been changed", ModalResult::Yes);
+    Ui().Click("aRenameQuery");
+    Editor->Close();
+    EXPECT_EQ(Stored(), "&1= taken_1=-- SELECT 1");
+
+    Open();
+    Favorites().RemoveFavorite(*Favorites().FindFavorite(Database, {}, "taken_1"));
+    EXPECT_EQ(Tabs(), QStringList{"&1"});
+    EXPECT_EQ(Stored(), "&1=");
+}
+
+TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open("mine").SetManagerDatabase(&other);
+    EXPECT_EQ(Memo().Text(), "");
+    Editor->SetManagerDatabase(&Database);
+    EXPECT_EQ(Memo().Text(), "mine");
+
+    TfmOraSQLEditor& first = *Editor;
+    Open();
+    Options.SameQueriesForAllDb = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("repository for all databases", ModalResult::Yes);
+    first.Close();
+    Editor->Close();
+    Open().SetManagerDatabase(&other);
+    EXPECT_EQ(Memo().Text(), "mine");
+    DestroyAllForms();
+}
+
+} // namespace
+} // namespace quillon::test
