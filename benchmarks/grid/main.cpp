@@ -14,6 +14,7 @@ using namespace quillon;
 namespace {
 
 constexpr int AllRows = 1'000'000;
+constexpr int Runs = 3;
 constexpr int ScrolledPages = 100;
 
 void FillTables(TOracleSession& session)
@@ -92,7 +93,7 @@ double PageSeconds(TGridView& view, bool atEnd)
             view.viewport()->repaint();
         }
     };
-    return bench::Seconds(scroll, 3) / ScrolledPages;
+    return bench::Seconds(scroll, Runs) / ScrolledPages;
 }
 
 } // namespace
@@ -122,12 +123,17 @@ int main(int argc, char** argv)
     qint64 csvBytes = 0;
     const QString all = "SELECT * FROM million";
     Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
-    const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); });
+    const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); }, Runs);
     database.LoadAllRowsMode = true;
     TStallMeter stalls;
     double seconds = 0;
     const double megabytes = bench::PeakMegabytes([&] { seconds = bench::Seconds([&] { Show(frame, "million"); }); });
     const qint64 longestStall = stalls.Tick();
+    std::printf("grid: the first load, into memory that the process had not used before, took %.3f s\n", seconds);
+    for (int run = 1; run < Runs; ++run) {
+        frame.CloseData();
+        seconds = std::min(seconds, bench::Seconds([&] { Show(frame, "million"); }));
+    }
     if (frame.GetDataSet().RecordCount() != AllRows)
         qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
     bench::Report("grid: loading a million rows, against the bare fetch", seconds, bare, "s", 2);
