@@ -8,6 +8,7 @@
 #include "shell/frames/waiting_frame.h"
 #include "shell/global_data.h"
 #include "shell/windows/database_window.h"
+#include "sqleditor/dialogs/find_dialogs.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -74,6 +75,7 @@ TfmBaseDBExplorer::TfmBaseDBExplorer(QWidget* parent)
     });
     paAssistant->OnDetailsChanged = [this] { UpdateAssistant(); };
 
+    m_finder.Engine.OnFindDialog = [] { return ShowFindTextDialog(false); };
     m_finder.CanFind = [](const TTreeNode& node) { return !IsFolderNode(&node); };
     WhenExecuted(aFind, [this] { m_finder.Engine.Find(); });
     WhenExecuted(aFindNext, [this] { m_finder.Engine.FindNext(); });

@@ -46,6 +46,11 @@ bool TfmDBExplorer::OpenObjectByName(const QString& name, TOraDatabase& database
     return Objects.OpenObjectByName(name, database);
 }
 
+std::optional<TExplorerObject> TfmDBExplorer::AddFavoriteQuery(TOraDatabase& database, const QString& sql)
+{
+    return FavoriteItems.AddFavoriteQuery(database, {}, sql);
+}
+
 void TfmDBExplorer::BaseActionsUpdate()
 {
     TfmBaseDBExplorer::BaseActionsUpdate();

@@ -36,6 +36,7 @@ public:
     }
     bool ExecuteObjectAction(const TExplorerObject& object) override { return Objects.ExecuteObjectAction(object); }
     bool OpenObjectByName(const QString& name, TOraDatabase& database) override;
+    std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override;
     void AddRecentObject(const TExplorerObject& object) override { Objects.AddRecent(object); }
 
 protected:

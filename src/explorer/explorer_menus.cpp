@@ -139,7 +139,7 @@ void TfmDBExplorer::AddDatabaseItems(TBarLinks& links)
         AddEnabled(links, {Connections.aDisconnectFromDB});
     AddEnabled(links, {Registrations.aRegisterDB, Registrations.aCreateDB, Registrations.aRenameDBGroup,
                        onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
-                       Registrations.aRegistrationInfo, Command("aShowDatabaseInfo")});
+                       Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
     FillToolsMenu();
     AddEnabled(links,
                {Tasks.bsiTasks->menuAction(), bsiTools->menuAction(), Tasks.bsiScriptToNewSQLEditor->menuAction(),

@@ -41,13 +41,13 @@ bool HasChildNamed(const TTreeNode& parent, const QString& name, const TTreeNode
 }
 
 /// The pattern with the lowest number that makes it free. One without a mark gets a number only when it needs one.
-QString MakeDefaultFolderName(QString pattern, const TTreeNode& parent)
+QString MakeDefaultFolderName(QString pattern, const QStringList& taken)
 {
-    if (!pattern.contains(NumberMark, Qt::CaseInsensitive) && HasChildNamed(parent, pattern))
+    if (!pattern.contains(NumberMark, Qt::CaseInsensitive) && taken.contains(pattern, Qt::CaseInsensitive))
         pattern += NumberMark;
     for (int number = 1;; ++number) {
         const QString name = QString(pattern).replace(NumberMark, QString::number(number), Qt::CaseInsensitive);
-        if (!HasChildNamed(parent, name))
+        if (!taken.contains(name, Qt::CaseInsensitive))
             return name;
     }
 }
@@ -84,10 +84,7 @@ TFavoriteCommands::TFavoriteCommands(TfmBaseDBExplorer& explorer) : TExplorerPar
                                     [follow](const TExplorerObject&, const TExplorerObject& now) { follow(now); });
     Favorites().OnFoldersChanged.Subscribe(&explorer, refresh);
 
-    Bind(aCreateFavorite, {}, [this] {
-        m_explorer.Tree.LoadNode(*FocusedNode());
-        AddFavoriteQuery(*FocusedNode(), {});
-    });
+    Bind(aCreateFavorite, {}, [this] { AddQueryAt(*FocusedNode(), {}); });
     Bind(aEditFavorite, {}, [this] { aEditFavoriteExecute(); });
     Bind(aOpenFavInNewSqlEditor, {}, [this] { routes::explorer::OpenFavoriteQuery(FocusedObject()); });
     Bind(aNewSubFolder, {}, [this] { NewFavoriteFolder(FolderOf(*FocusedNode())); });
@@ -133,18 +130,29 @@ void TFavoriteCommands::SaveObjects(const TOraDatabase* database)
 
 // Queries
 
-void TFavoriteCommands::AddFavoriteQuery(const TTreeNode& place, const QString& sql)
+std::optional<TExplorerObject> TFavoriteCommands::AddFavoriteQuery(TOraDatabase& database, const QString& path,
+                                                                   const QString& sql)
 {
-    const TTreeNode& folder = FolderOf(place);
-    const TNodeRef parent(*m_explorer.MainTree, &folder);
-    TExplorerObject query =
-        MakeFavoriteQuery(*ObjectOf(&folder).Database(), GetFavoriteFolderPath(&folder),
-                          MakeDefaultFolderName(GetOraAppSettings().GetFavoriteNameTemplate(), folder), sql, false);
+    QStringList taken;
+    for (const TExplorerObject& stored : Favorites().LoadFavorites(database).Queries) {
+        if (stored.Owner == path)
+            taken << stored.Name;
+    }
+    TExplorerObject query = MakeFavoriteQuery(
+        database, path, MakeDefaultFolderName(GetOraAppSettings().GetFavoriteNameTemplate(), taken), sql, false);
     if (routes::explorer::EditFavoriteQuery && !routes::explorer::EditFavoriteQuery(query, true))
+        return {};
+    return Favorites().AddFavorite(query);
+}
+
+void TFavoriteCommands::AddQueryAt(const TTreeNode& place, const QString& sql)
+{
+    const TNodeRef folder(*m_explorer.MainTree, &FolderOf(place));
+    const auto query = AddFavoriteQuery(*ObjectOf(&place).Database(), GetFavoriteFolderPath(&place), sql);
+    if (!query || !folder.Get())
         return;
-    query = Favorites().AddFavorite(query);
-    if (parent.Get())
-        m_explorer.FocusNode(parent.Get()->FindChild(query.Name));
+    m_explorer.Tree.LoadNode(*folder.Get());
+    m_explorer.FocusNode(folder.Get()->FindChild(query->Name));
 }
 
 void TFavoriteCommands::aEditFavoriteExecute()
@@ -172,7 +180,7 @@ void TFavoriteCommands::DropText(const TTreeNode& target, const QString& text)
         query.SQL += CrLf + text;
         Favorites().UpdateFavorite(stored, query);
     } else if (appends == ModalResult::No && place.Get()) {
-        AddFavoriteQuery(*place.Get(), text);
+        AddQueryAt(*place.Get(), text);
     }
 }
 
@@ -194,13 +202,16 @@ void TFavoriteCommands::NewFavoriteFolder(TTreeNode& parent)
 {
     m_explorer.Tree.LoadNode(parent);
     const TNodeRef alive(*m_explorer.MainTree, &parent);
-    const QString proposal = MakeDefaultFolderName(*GetOraAppSettings().ObjTemplates.FavoriteObjects.Name, parent);
+    QStringList taken;
+    for (const TTreeNode* child : parent.Children())
+        taken << child->Text();
+    const QString proposal = MakeDefaultFolderName(*GetOraAppSettings().ObjTemplates.FavoriteObjects.Name, taken);
     QString name = proposal;
     if (!InputQueryText(GetLocalizedText("sprjNewFolder", "New Folder"),
                         GetLocalizedText("sNewFolderName", "New folder name"), name)
         || !alive.Get())
         return;
-    name = name.trimmed().isEmpty() ? proposal : MakeDefaultFolderName(name.trimmed(), parent);
+    name = name.trimmed().isEmpty() ? proposal : MakeDefaultFolderName(name.trimmed(), taken);
     TOraDatabase* database = ObjectOf(&parent).Database();
     if (IsAmongQueries(&parent)) {
         Favorites().AddFolder(*database, GetFavoritePath(GetFavoriteFolderPath(&parent), name));

@@ -20,8 +20,8 @@ public:
     COMMAND(aAddObject, "Add Object...", "list-add", "Ins", "Add Object to Favorite Objects");
     COMMAND(aDeleteObject, "Remove Object", "list-remove", "Shift+Del");
 
-    /// Lets the user name and complete a new query, in the folder that the node is or lies in.
-    void AddFavoriteQuery(const TTreeNode& place, const QString& sql);
+    /// Lets the user name and complete a new query in the folder of that path; nothing when that is cancelled.
+    std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& path, const QString& sql);
     /// After a question.
     void RemoveQueries(const QList<TExplorerObject>& queries);
     /// The text is appended to a query, or becomes a new one.
@@ -33,6 +33,8 @@ public:
 
 private:
     void UpdateActions();
+    /// In the folder that the node is or lies in.
+    void AddQueryAt(const TTreeNode& place, const QString& sql);
     void NewFavoriteFolder(TTreeNode& parent);
     void aEditFavoriteExecute();
     void aRenameFolderExecute();

@@ -14,6 +14,8 @@
 namespace quillon {
 namespace {
 
+constexpr int RepositoryPage = 1;
+
 /// In the order of the buttons.
 enum class ClashAnswer { Replace, Skip, Rename, Abort };
 
@@ -82,6 +84,10 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
         aUnregisterHost, [this] { return m_explorer.GetSelectedDatabase() != nullptr; },
         [this] { UnregisterHost(GetDatabaseHostCaption(*m_explorer.GetSelectedDatabase())); });
     Bind(aRegistrationInfo, onDatabase, [this] { ShowDatabaseRegistrationInfo(*FocusedDatabase()); });
+    Bind(
+        aVCRegOptions,
+        [this] { return FocusedDatabase() && FocusedDatabase()->VCEnabled && routes::explorer::EditRegistration; },
+        [this] { ShowDatabaseRegistrationInfo(*FocusedDatabase(), RepositoryPage); });
     Bind(aRegisterDBManager, {}, [] { routes::explorer::ShowRegistrationManager(dmGlobal().GetActiveDatabase()); });
     Bind(aRenameDBGroup, onHost, [this] { RenameDatabaseGroup(FocusedObject().Name, FocusedNode()->Text()); });
     Bind(aCreateDB, {}, [this] { CreateNewDatabase(); });
@@ -233,9 +239,9 @@ void TRegistrationCommands::RenameRegistration(TOraDatabase& database, const QSt
     m_explorer.Tabs.DatabaseRenamed(oldAlias, database);
 }
 
-void TRegistrationCommands::ShowDatabaseRegistrationInfo(TOraDatabase& database)
+void TRegistrationCommands::ShowDatabaseRegistrationInfo(TOraDatabase& database, int page)
 {
-    EditDatabaseRegistrationAt(database, [&] { return routes::explorer::EditRegistration(database, -1); });
+    EditDatabaseRegistrationAt(database, [&] { return routes::explorer::EditRegistration(database, page); });
 }
 
 void TRegistrationCommands::EditDatabaseRegistrationAt(TOraDatabase& database, const TRegistrationDialog& dialog)

@@ -14,6 +14,7 @@ public:
     COMMAND(aUnregisterDb, "Unregister Database", "db-database+drop", "Alt+Shift+U");
     COMMAND(aUnregisterHost, "Unregister Host", "db-database-group+drop");
     COMMAND(aRegistrationInfo, "Database Registration Info...", "db-database+edit");
+    COMMAND(aVCRegOptions, "Repository Options...", "db-script-shared", {}, "Database Repository Options");
     COMMAND(aRegisterDBManager, "Database Registration Manager", "db-database-group+edit");
     COMMAND(aRenameDBGroup, "Rename Database Group", "edit-rename");
     COMMAND(aCreateDB, "Create Database...", "db-database+run");
@@ -32,7 +33,7 @@ private:
     TOraDatabase& AddRegistration(const TOraDatabase& registration);
     bool RemoveRegistration(TOraDatabase& database);
     void UnregisterHost(const QString& caption);
-    void ShowDatabaseRegistrationInfo(TOraDatabase& database);
+    void ShowDatabaseRegistrationInfo(TOraDatabase& database, int page = -1);
     void RenameDatabaseGroup(const QString& oldName, const QString& caption);
     void DatabaseListChanged();
 };

@@ -1,6 +1,7 @@
 #include "explorer/commands/tasks.h"
 
 #include "explorer/base_explorer.h"
+#include "foundation/text.h"
 #include "metadata/core/item.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
@@ -121,6 +122,15 @@ void HideIfEmpty(QMenu* menu)
 {
     menu->menuAction()->setVisible(
         std::ranges::any_of(LinksOf(menu).All(), [](const TBarLink& link) { return link.Item->isVisible(); }));
+}
+
+QString GetNodeText(const TExplorerObject& object, ObjectStatement statement)
+{
+    if (object.Kind == Database)
+        return *object.Database()->Name;
+    const QString text = GetObjectSQLText(object, statement);
+    const bool isScript = statement >= ObjectStatement::Create && !text.isEmpty();
+    return isScript && !text.endsWith(u'\n') ? text + CrLf : text;
 }
 
 QString GetUserItemText(const TTreeNode& node)
@@ -288,8 +298,7 @@ void TTaskCommands::FillScriptMenus()
         if (!GetStatementKinds(object).contains(statement))
             continue;
         const auto deliver = [object, statement = statement](const std::function<void(const QString&)>& target) {
-            const QString text =
-                object.Kind == Database ? *object.Database()->Name : GetObjectSQLText(object, statement);
+            const QString text = GetNodeText(object, statement);
             if (!text.isEmpty())
                 target(text);
         };

@@ -1,0 +1,311 @@
+#include "explorer/new_object_dialog.h"
+#include "explorer/support/explorer_test.h"
+#include "explorer/windows.h"
+#include "metadata/database/repository.h"
+#include "server/explorer_routes.h"
+#include "server/favorites.h"
+#include "server/server.h"
+#include "shell/windows/object_window.h"
+
+#include <QClipboard>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using ExplorerCommands = TExplorerTest;
+using GalleryNewObject = TExplorerTest;
+
+const QString Tables = "Schemas/SCOTT/Tables";
+const QString ThreeTables = "CREATE TABLE a (n NUMBER); CREATE TABLE aa (n NUMBER); CREATE TABLE ab (n NUMBER);";
+
+TEST_F(ExplorerCommands, DropsTheSelectionWithItsEditorsIndexesAndFavorites)
+{
+    Sandbox.Execute(ThreeTables + "CREATE INDEX a_n ON a (n);");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work")
+        .ExpectMessage("Are you sure to drop selected tables?", ModalResult::Yes);
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    ASSERT_TRUE(Children("Schemas/SCOTT/Indices").contains("A_N"));
+    DoubleClick(Node(Tables + "/A"));
+
+    Focus(Tables + "/A");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
+    Ui->Press("Shift+Del");
+    EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.AA"}));
+    EXPECT_EQ(Children(Tables).first(), "AB");
+    EXPECT_EQ(FocusedText(), "AB");
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_FALSE(Children("Schemas/SCOTT/Indices").contains("A_N"));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+
+    // On a favourite the same key takes only the entry.
+    Dialogs.ExpectMessage("Remove 'SCOTT.AB' from Favorite Objects");
+    Focus("Favorite Objects/Work/SCOTT.AB");
+    Ui->Press("Shift+Del");
+    EXPECT_EQ(Node("Favorite Objects/Work").Count(), 0);
+    EXPECT_EQ(Executed().size(), 2);
+}
+
+TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Sandbox.Fail("DROP TABLE SCOTT.AA", 54);
+    Dialogs.ExpectMessage("drop selected", ModalResult::Yes).ExpectMessage("ORA-00054");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA"), &Node(Tables + "/AB")});
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Children(Tables).first(2), (QStringList{"AA", "AB"}));
+    EXPECT_FALSE(Database.HasModifications());
+}
+
+TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    DoubleClick(Node(Tables + "/A"));
+    static_cast<TfmBaseDBDependObject*>(Windows.GetWindow(0))->SetModified(true);
+    Dialogs.ExpectMessage("drop selected", ModalResult::Yes).ExpectMessage("", [](TDriver& ui) { ui.Press("Esc"); });
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Executed(), QStringList{"DROP TABLE SCOTT.AA"});
+    EXPECT_EQ(Children(Tables).first(2), (QStringList{"A", "AB"}));
+}
+
+TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    Dialogs.ExpectInput("Field 'N'", "\"Net\"").ExpectMessage("drop field", ModalResult::Yes);
+    Focus(Tables + "/A/Fields/N");
+    Ui->Press("Ctrl+R");
+    Focus(Tables + "/A/Fields/M");
+    Ui->Press("Shift+Del");
+    EXPECT_EQ(Sandbox.Column("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'A' ORDER BY COLUMN_ID"),
+              (QStringList{"Net", "K"}));
+    EXPECT_EQ(Children(Tables + "/A/Fields"), (QStringList{"Net", "K"}));
+}
+
+TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterAGoodOne)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Connect();
+    DoubleClick(Node(Tables + "/A"));
+    Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
+    ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1" && Windows.GetCount() == 1; }));
+    EXPECT_TRUE(FindOpenDBChildWindow("SCOTT.A1", CollectionKind::Tables, &Database));
+
+    Dialogs.ExpectInput("Table 'AA'", "AB").ExpectMessage("ORA-00955");
+    Focus(Tables + "/AA");
+    Ui->Press("Ctrl+R");
+    EXPECT_EQ(Children(Tables).first(3), (QStringList{"A1", "AA", "AB"}));
+    EXPECT_TRUE(ObjectOf(&Node(Tables + "/AA")).FindMetaObject());
+}
+
+TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n", "HR");
+    Connect();
+    const TTreeNode& trigger = Focus("Schemas/HR/Triggers/T1");
+    Choose("Tasks/Disable Trigger");
+    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.T1 DISABLE"});
+    EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
+    EXPECT_EQ(MenuTexts("Tasks").first(), "Enable Trigger");
+}
+
+TEST(ExplorerTasks, QuoteNamesAndDeclareAValidResultVariable)
+{
+    EXPECT_EQ(BuildCompileDebugStatements({nullptr, ObjectKind::PackageBody, "p; x", "HR"}),
+              (QStringList{"ALTER PACKAGE HR.\"p; x\" COMPILE DEBUG SPECIFICATION;",
+                           "ALTER PACKAGE HR.\"p; x\" COMPILE DEBUG BODY;"}));
+    EXPECT_EQ(
+        BuildDebugScript({nullptr, ObjectKind::Function, "F", "HR"}, {{"", "OUT", "VARCHAR2"}, {"A", "IN", "NUMBER"}}),
+        "DECLARE FUNC_RETURN_VALUE VARCHAR2(32767);\r\nBEGIN\r\n  FUNC_RETURN_VALUE := HR.F(:A);\r\nEND;\r\n/");
+}
+
+TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
+{
+    QString query;
+    routes::explorer::AddQueryText = [&](TOraDatabase&, const QString& text) { query = text; };
+    Connect();
+    Focus(Tables + "/EMP");
+    Choose("Script to Clipboard/Drop");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "DROP TABLE SCOTT.EMP;\r\n");
+    Choose("Script to New SQL Editor/Name");
+    EXPECT_EQ(query, "SCOTT.EMP");
+    Focus(Tables);
+    EXPECT_FALSE(MenuTexts().contains("Script to Clipboard"));
+}
+
+TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
+{
+    QStringList asked;
+    ClassFactory().RegisterEditor(ObjectKind::Index, {{}, [&](const TNewObjectRequest& request) {
+                                                          asked << request.Schema + u'|' + request.Parent.Name;
+                                                      }});
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    for (const QString& path : {QString("Schemas/HR/Indices"), Tables + "/EMP/Indices"}) {
+        Focus(path);
+        Ui->Press("Ctrl+N");
+    }
+    RegisterExplorerWindows();
+    Dialogs.Expect<TfmNewObject>([](TDriver& ui) {
+        ui.Find<QListWidget>("lvNew").setCurrentRow(1);
+        ui.Press("Return");
+    });
+    ClassFactory().Command("aNewObject")();
+    EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
+}
+
+TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    QFile(directory.filePath("Script.sql")).open(QIODevice::WriteOnly);
+    QFile::link(directory.path(), directory.filePath("circle"));
+    QString opened;
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase*) { opened = fileName; };
+    Connect();
+    Focus("Local Scripts");
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Choose("New Script");
+    EXPECT_EQ(opened, directory.filePath("Script1.sql"));
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"Script.sql", "Script1.sql"}));
+
+    const QString taken = "Script with the same name already exists!";
+    for (const auto& [command, name, error] : {std::tuple{"New Script", "Script1", taken},
+                                               {"Rename Script", "Script", taken},
+                                               {"New Script", "../x", "Wrong script name: ../x"},
+                                               {"New Script Folder", "..", "Wrong folder name: .."}}) {
+        Dialogs.ExpectInput("", QString(name)).ExpectMessage(error);
+        Choose(command);
+    }
+
+    Dialogs.ExpectInput("folder", "old")
+        .ExpectInput("folder", "new")
+        .ExpectMessage("delete script folder", ModalResult::Yes);
+    Choose("New Script Folder");
+    Window->DragDrop.GetDropAction({&Node("Local Scripts/Script1.sql")}, &Node("Local Scripts/old"))();
+    Focus("Local Scripts/old");
+    Choose("Rename Script Folder");
+    EXPECT_EQ(ObjectOf(&Node("Local Scripts/new/Script1.sql")).Name, directory.filePath("new/Script1.sql"));
+    QFile::link(directory.path(), directory.filePath("new/out"));
+    Choose("Drop Script Folder");
+    EXPECT_EQ(Children("Local Scripts"), QStringList{"Script.sql"});
+}
+
+TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
+{
+    routes::explorer::EditFavoriteQuery = [](TExplorerObject& query, bool) { return query.SQL = "select 1", true; };
+    Connect();
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    Dialogs.ExpectInput("New folder name", "Daily")
+        .ExpectInput("new name", "Weekly")
+        .ExpectMessage("Append", ModalResult::Yes);
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node("Favorite Queries/New_Query1")}, &Node("Favorite Queries/Daily"))();
+    Focus("Favorite Queries/Daily");
+    Choose("Rename Folder...");
+    Window->FavoriteItems.DropText(Node("Favorite Queries/Weekly/New_Query1"), "from dual");
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Weekly", "New_Query1").value().SQL, "select 1\r\nfrom dual");
+    Focus("Favorite Queries/Weekly/New_Query1");
+    Window->UpdateAssistant();
+    EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));
+}
+
+TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
+{
+    Register("Prod_taken", Sandbox).Host = "Other";
+    TOraDatabase& clashing = Register("test_taken", Sandbox);
+    clashing.Host = "Test";
+    routes::explorer::EditRegistration = [](TOraDatabase& database, int) {
+        database.Alias = "test#2";
+        return TRegistrationEdit();
+    };
+    Connect();
+    Dialogs.ExpectInput("New folder name", "a\\b").ExpectInput("DB group name", "Prod");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/EMP")}, &Node("Favorite Objects/a\\b"))();
+    Window->Tabs.NewTabFromNode(Node(Tables), "Tables");
+    Focus("");
+    Choose("Database Registration Info...");
+    const TRegistryKey projects(Server().GetProjectsRegistryKey());
+    EXPECT_EQ(projects.SubKeyNames(), QStringList{"test##2"});
+
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    Choose("Rename Database Group \"Test\"...");
+    EXPECT_EQ(projects.SubKeyNames(), QStringList{"Prod##2"});
+    EXPECT_EQ(*clashing.Alias, "test_taken");
+    Restart();
+    Connect();
+    EXPECT_EQ(Children("Favorite Objects/a\\b"), QStringList{"SCOTT.EMP"});
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    Window->Tabs.LoadActiveTab();
+    EXPECT_TRUE(TopRows().contains("EMP"));
+}
+
+TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
+{
+    routes::explorer::AskRegistrations = [](const TOraDatabase*) {
+        TNewRegistrations registrations;
+        for (const char* alias : {"orcl", "New", "ORCL"}) {
+            registrations.push_back(Server().CreateDatabase());
+            registrations.back()->Alias = alias;
+        }
+        return registrations;
+    };
+    Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom1"); })
+        .ExpectMessage("skip all", ModalResult::Yes)
+        .ExpectMessage("Unregister database 'New'?", ModalResult::Yes);
+    Ui->Click("aRegisterDB");
+    EXPECT_EQ(dmGlobal().GetDatabases().Count(), 2);
+    Ui->Click("aUnregisterDb");
+    EXPECT_EQ(Server().Databases(), QList{&Database});
+    EXPECT_EQ(TopRows(), QStringList{"Test"});
+}
+
+TEST_F(ExplorerCommands, MovesADraggedDatabaseIntoAGroupOnlyWhenGroupsAreShown)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "Prod";
+    const auto drag = [&] { Window->DragDrop.GetDropAction({Window->Tree.FindDatabaseNode(&other)}, &Node(""))(); };
+    Ui->Click("aShowHosts");
+    drag();
+    EXPECT_EQ(TopRows(), (QStringList{"Other", "ORCL"}));
+    EXPECT_EQ(*other.Host, "Prod");
+    Ui->Click("aShowHosts");
+    drag();
+    EXPECT_EQ(TopRows(), QStringList{"Test"});
+}
+
+TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)
+{
+    Dialogs.ExpectMessage("Connected!").ExpectMessage("ORA-12541");
+    Ui->Click("aTestConnect");
+    Sandbox.RefuseLogons(12541);
+    Ui->Click("aTestConnect");
+    Sandbox.RefuseLogons(0);
+
+    TOraDatabase& unseen = Register("Unseen", Sandbox);
+    unseen.ConnectOrThrow();
+    EXPECT_TRUE(Window->DisconnectDatabase(unseen));
+    EXPECT_EQ(Sandbox.SessionCount(), 0);
+}
+
+TEST_F(GalleryNewObject, Dialog)
+{
+    for (const ObjectKind kind : Server().CollectChildKinds(Database))
+        ClassFactory().RegisterEditor(kind, {{}, [](const TNewObjectRequest&) {}});
+    Connect();
+    SavePicture(*CreateForm<TfmNewObject>(&Database), "explorer-new-object");
+}
+
+} // namespace
+} // namespace quillon::test
