@@ -116,6 +116,26 @@ TEST_F(MainWindow, ANewScriptWindowTakesTheKeysInItsEditor)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "smmEdit");
 }
 
+TEST_F(MainWindow, ItsLayoutComesToRest)
+{
+    struct TLayoutCounter : QObject {
+        int Requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Requests += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } counter;
+    Open();
+    Command("aNewSQLScript").Execute();
+    qApp->installEventFilter(&counter);
+    for (int round = 0; round < 50; ++round) {
+        counter.Requests = 0;
+        QApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(counter.Requests, 0);
+}
+
 TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
 {
     Open();

@@ -296,7 +296,8 @@ void TNavBar::ShareHeight()
     bool taken = false;
     for (TNavGroup* group : Groups()) {
         const bool fills = group->Fills() && group->Expanded() && !group->isHidden();
-        m_groups->setStretchFactor(group, fills ? 1 : 0);
+        // Not setStretchFactor, which asks for a new layout even when nothing changes, and so would call this for ever.
+        m_groups->setStretch(m_groups->indexOf(group), fills ? 1 : 0);
         taken |= fills;
     }
     m_groups->setStretch(m_groups->count() - 1, taken ? 0 : 1);
