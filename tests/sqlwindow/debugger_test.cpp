@@ -1,3 +1,4 @@
+#include "metadata/support/grammar.h"
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
 
@@ -70,6 +71,13 @@ TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
     EXPECT_EQ(Memo().Text(), Block);
     EXPECT_FALSE(Memo().ReadOnly());
     EXPECT_EQ(Log().simplified(), "Starting debug... Ending debug...");
+
+    QString script;
+    for (const char* call : {".initialize", "attach_session", ".continue(", "Set_BreakPoint", "GET_VALUE('x",
+                             "SET_VALUE", "detach_session"})
+        script += Sandbox.Journal(call).value(0, "not sent") + "\r\n/\r\n";
+    EXPECT_TRUE(
+        IsValidOracleScript(script, {{R"(\.Terminated)", "the grammar takes the field for a keyword", ".Ended"}}));
 }
 
 TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
