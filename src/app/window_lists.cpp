@@ -31,6 +31,11 @@ TWindowsBar::TWindowsBar(TBar& bar) : QObject(&bar), m_bar(bar)
     bar.AllowCustomizing = false;
     bar.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar.setContextMenuPolicy(Qt::PreventContextMenu);
+    // As high as with a button, or the first window would be sized for room that its own button then takes.
+    QAction sample(Icon("db-database"), "Window");
+    bar.addAction(&sample);
+    bar.setMinimumHeight(bar.sizeHint().height());
+    bar.removeAction(&sample);
     WindowsManager().OnButtonAdded.Subscribe(this,
                                              [this](QAction* button) { m_bar.Links().Add(Captioned(button), true); });
     WindowsManager().OnButtonRemoved.Subscribe(this, [this](QAction* button) { m_bar.Links().Remove(button); });
