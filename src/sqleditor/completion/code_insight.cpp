@@ -268,7 +268,7 @@ TCodeInsight::TOpenCall TCodeInsight::FindOpenCall() const
         if (token.Start >= caret)
             break;
         if (token.Text == u'(')
-            open.append({token.Start});
+            open.push_back({token.Start});
         else if (token.Text == u')' && !open.isEmpty())
             open.removeLast();
         else if (token.Text == u',' && !open.isEmpty())
