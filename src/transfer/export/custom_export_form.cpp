@@ -251,24 +251,34 @@ void TfmCustomExport::SetExportType(int index)
 
 void TfmCustomExport::AddOptionPage(std::initializer_list<TAllowedExport> types, const TExportOptionPage& page)
 {
-    pcExportTypeOptions->AddPage(page.Page);
+    TOptionSheet sheet{page};
+    sheet.Sheet = new TTabSheet(this);
+    sheet.Sheet->setObjectName("ts" + page.Frame->objectName());
+    Lay(pcExportTypeOptions->AddPage(sheet.Sheet), Flush{page.Frame});
+    SetHelpContext(sheet.Sheet, page.HelpContext);
     for (const TAllowedExport type : types)
-        m_optionPages[static_cast<int>(type)] = page;
+        m_optionPages[static_cast<int>(type)] = sheet;
+}
+
+QWidget* TfmCustomExport::OptionFrame(TAllowedExport type) const
+{
+    const auto& page = m_optionPages[std::clamp(static_cast<int>(type), 0, AllowedExportCount - 1)];
+    return page ? page->Frame : nullptr;
 }
 
 void TfmCustomExport::UpdateExportTypePages()
 {
     const TAllowedExport type = m_engine->ExportType;
     const TTypePages& pages = PagesOf(type);
-    const std::optional<TExportOptionPage>& options = m_optionPages[static_cast<int>(type)];
+    const auto& options = m_optionPages[static_cast<int>(type)];
     tsFormats->SetTabVisible(pages.Formats);
     tsHeaderFooter->SetTabVisible(pages.HeaderFooter);
     tsExportTypeOptions->SetTabVisible(options.has_value());
     if (options) {
-        pcExportTypeOptions->SetActivePage(options->Page);
+        pcExportTypeOptions->SetActivePage(options->Sheet);
         if (options->Show)
             options->Show(type);
-        SetHelpContext(tsExportTypeOptions, HelpContextOf(options->Page));
+        SetHelpContext(tsExportTypeOptions, HelpContextOf(options->Sheet));
     }
     SetInfoComment(OptionsPageIndex, FormatLocalizedText("sExportTypeOptions", "Customize %s export options.",
                                                          QString(pages.Name ? pages.Name : "")));
@@ -349,24 +359,22 @@ void TfmCustomExport::LoadControlsFromEngine(bool formatsFromEngine)
         meFooter->setPlainText(m_engine->Footer->join(u'\n'));
     }
 
-    QList<const TExportOptionPage*> loaded;
-    for (const std::optional<TExportOptionPage>& page : m_optionPages) {
-        if (!page || !page->Load)
+    QList<QWidget*> loaded;
+    for (const auto& page : m_optionPages) {
+        if (!page || !page->Load || loaded.contains(page->Frame))
             continue;
-        if (std::ranges::find(loaded, page->Page, &TExportOptionPage::Page) != loaded.end())
-            continue;
-        loaded += &*page;
+        loaded += page->Frame;
         page->Load();
     }
 }
 
 void TfmCustomExport::StoreOptionPages()
 {
-    QList<TTabSheet*> stored;
-    for (const std::optional<TExportOptionPage>& page : m_optionPages) {
-        if (!page || !page->Store || stored.contains(page->Page))
+    QList<QWidget*> stored;
+    for (const auto& page : m_optionPages) {
+        if (!page || !page->Store || stored.contains(page->Frame))
             continue;
-        stored += page->Page;
+        stored += page->Frame;
         page->Store();
     }
 }

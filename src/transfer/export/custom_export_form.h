@@ -16,15 +16,16 @@ namespace quillon {
 
 class TExportDataThread;
 
-/// A page of options of some formats. It edits the engine's objects in place; `Load` copies them into its controls
-/// (after construction and after a template load), and `Store` writes what the page keeps in its controls only (before
-/// a run, before a template save and before the field lists are rebuilt). Either may be empty.
+/// A page of options of some formats, usually a frame that edits the engine's objects in place. `Load` copies them
+/// into its controls (after construction and after a template load), and `Store` writes what the page keeps in its
+/// controls only (before a run, before a template save and before the field lists are rebuilt). Either may be empty.
 struct TExportOptionPage {
-    TTabSheet* Page = nullptr;
+    QWidget* Frame = nullptr;
     std::function<void()> Load;
     std::function<void()> Store;
     /// Runs when the page is shown for a format, to show the parts of that format.
     std::function<void(TAllowedExport type)> Show;
+    int HelpContext = 0;
 };
 
 class TfmCustomExport : public TfmThreadedWizard {
@@ -51,8 +52,10 @@ public:
     void LoadControlsFromEngine(bool formatsFromEngine);
     /// Writes what the option pages keep in their controls into the engine.
     void StoreOptionPages();
-    /// Puts a page of per-format options into `pcExportTypeOptions` for these formats.
+    /// Puts a page of per-format options into `pcExportTypeOptions` for these formats; the form owns the frame.
     void AddOptionPage(std::initializer_list<TAllowedExport> types, const TExportOptionPage& page);
+    /// The page of the format's options; null when it has none.
+    QWidget* OptionFrame(TAllowedExport type) const;
     /// The front's list position of a type, and back; aeSQL has none.
     static int IndexOfExportType(TAllowedExport type);
     static TAllowedExport ExportTypeOfIndex(int index);
@@ -134,7 +137,10 @@ private:
 
     std::unique_ptr<TExportEngine> m_engine;
     /// The pages of the formats, by type.
-    std::array<std::optional<TExportOptionPage>, AllowedExportCount> m_optionPages;
+    struct TOptionSheet : TExportOptionPage {
+        TTabSheet* Sheet = nullptr;
+    };
+    std::array<std::optional<TOptionSheet>, AllowedExportCount> m_optionPages;
     /// Stops the handlers while the controls are filled.
     bool m_loading = false;
 };
