@@ -7,6 +7,8 @@
 #include "settings/app_settings.h"
 #include "transfer/export/export_template_file.h"
 #include "transfer/export/export_thread.h"
+#include "transfer/export/pages/office_pages.h"
+#include "transfer/export/pages/pdf_page.h"
 
 #include <QGridLayout>
 #include <QScopeGuard>
@@ -64,6 +66,7 @@ TfmCustomExport::TfmCustomExport(QWidget* parent)
 {
     SetCaption("Export Data Wizard");
     LayPages();
+    CreateOptionPages();
     ConnectHandlers();
     pcExportTypeOptions->tabBar()->hide();
 
@@ -84,7 +87,7 @@ void TfmCustomExport::LayPages()
 {
     laWelcome->setText(Tr("Welcome to the Export Data Wizard!\nThis wizard allows you to export data to a file."));
     SetInfoComment(0, Tr("Choose the destination format and file"));
-    Lay(tsBegin, Column{laWelcome, Stretch{}});
+    Lay(tsBegin, Column{laWelcome, Grow{paBegin}});
 
     tsFields = AddStep(new TTabSheet(this), Tr("Choose the fields to export"));
     tsFields->setObjectName("tsFields");
@@ -111,7 +114,8 @@ void TfmCustomExport::LayPages()
         edit->setMaxLength(4);
 
     Lay(AddStep(tsHeaderFooter, Tr("Set the header and the footer")),
-        Column{laHeader, Grow{meHeader}, laFooter, Grow{meFooter}});
+        Column{Row{laHeader, Stretch{}, paHeaderTools}, Grow{meHeader}, Row{laFooter, Stretch{}, paFooterTools},
+               Grow{meFooter}});
     laHeader->setBuddy(meHeader);
     laFooter->setBuddy(meFooter);
 
@@ -138,6 +142,24 @@ void TfmCustomExport::LayPages()
                                         {tsOptions, 8170},
                                         {tsFinish, 8180}})
         SetHelpContext(page, context);
+}
+
+template <class Page, class Object>
+TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, int helpContext)
+{
+    auto* page = new Page(object, parent);
+    page->setObjectName(name);
+    return {.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+}
+
+void TfmCustomExport::CreateOptionPages()
+{
+    TExportEngine& engine = *m_engine;
+    AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));
+    AddOptionPage({aeXlsx}, FramePage<TExportXlsxPage>(this, engine.Xlsx, "Xlsx", 8160));
+    AddOptionPage({aeDocx}, FramePage<TExportDocxPage>(this, engine.Docx, "Docx", 8159));
+    AddOptionPage({aeODS}, FramePage<TExportODSPage>(this, engine.ODS, "ODS", 8159));
+    AddOptionPage({aeODT}, FramePage<TExportODTPage>(this, engine.ODT, "ODT", 8160));
 }
 
 void TfmCustomExport::ConnectHandlers()

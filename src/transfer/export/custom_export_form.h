@@ -34,6 +34,7 @@ public:
     ~TfmCustomExport() override;
 
     TExportEngine& Engine() { return *m_engine; }
+    const TExportEngine& Engine() const { return *m_engine; }
 
     /// Loads the engine from a template and refreshes the controls; false when the file could not be read.
     virtual bool LoadFromTemplateFile(const QString& fileName);
@@ -49,7 +50,7 @@ public:
     virtual void FillXLSOptionsList();
 
     /// Copies the engine into every control; formats from the application's defaults unless `formatsFromEngine`.
-    void LoadControlsFromEngine(bool formatsFromEngine);
+    virtual void LoadControlsFromEngine(bool formatsFromEngine);
     /// Writes what the option pages keep in their controls into the engine.
     void StoreOptionPages();
     /// Puts a page of per-format options into `pcExportTypeOptions` for these formats; the form owns the frame.
@@ -65,6 +66,10 @@ public:
     /// Passed on unchanged to the opening of the data set.
     int Level = 0;
 
+    /// Where a front adds its controls: below the welcome text, and beside the titles of header and footer.
+    CONTROL(QWidget, paBegin);
+    CONTROL(QWidget, paHeaderTools);
+    CONTROL(QWidget, paFooterTools);
     CONTROL(TTabSheet, tsFormats);
     CONTROL(TTabSheet, tsHeaderFooter);
     CONTROL(TTabSheet, tsExportTypeOptions);
@@ -128,6 +133,8 @@ protected:
 
 private:
     void LayPages();
+    /// The pages of the formats' own options.
+    void CreateOptionPages();
     void ConnectHandlers();
     void FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format,
                        Option<QString> TBaseDataExportOptions::*appFormat);

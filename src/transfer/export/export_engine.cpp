@@ -74,6 +74,8 @@ QString MessageText(ExportMessage id)
 /// The lines with every "{query_text}", in any case, replaced by the query.
 QStringList WithQueryText(const QStringList& lines, const QString& queryText)
 {
+    if (lines.isEmpty())
+        return {};
     QString text = lines.join("\r\n");
     text.replace("{query_text}", queryText, Qt::CaseInsensitive);
     text.replace("\r\n", "\n");
