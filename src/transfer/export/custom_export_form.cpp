@@ -85,9 +85,11 @@ TfmCustomExport::~TfmCustomExport() = default;
 
 void TfmCustomExport::LayPages()
 {
+    wipWizard->SetCaption("Export Data Wizard");
     laWelcome->setText(Tr("Welcome to the Export Data Wizard!\nThis wizard allows you to export data to a file."));
+    laWill->hide();
     SetInfoComment(0, Tr("Choose the destination format and file"));
-    Lay(tsBegin, Column{laWelcome, Grow{paBegin}});
+    Lay(tsBegin, Column{laWelcome, laWill, Grow{paBegin}});
 
     tsFields = AddStep(new TTabSheet(this), Tr("Choose the fields to export"));
     tsFields->setObjectName("tsFields");
@@ -350,7 +352,9 @@ void TfmCustomExport::LoadFormats(bool formatsFromEngine)
     for (const auto& [edit, format, appFormat] : fields) {
         {
             const QScopedValueRollback loading(m_loading, true);
-            edit->setText(formatsFromEngine ? *(m_engine->Formats.*format) : *(AppFormats().*appFormat));
+            // An empty default stands for the regional format, which the engine has.
+            const QString& defaultFormat = AppFormats().*appFormat;
+            edit->setText(formatsFromEngine || defaultFormat.isEmpty() ? *(m_engine->Formats.*format) : defaultFormat);
         }
         // As if typed: into the engine, and into the defaults when they follow the wizard.
         FormatChanged(edit, format, appFormat);

@@ -70,6 +70,8 @@ public:
     CONTROL(QWidget, paBegin);
     CONTROL(QWidget, paHeaderTools);
     CONTROL(QWidget, paFooterTools);
+    /// The fields page, which a front fills and shows.
+    TTabSheet* tsFields = nullptr;
     CONTROL(TTabSheet, tsFormats);
     CONTROL(TTabSheet, tsHeaderFooter);
     CONTROL(TTabSheet, tsExportTypeOptions);
@@ -127,9 +129,6 @@ protected:
     /// Shows the pages of the current type.
     virtual void UpdateExportTypePages();
     virtual void raExportAllClick();
-
-    /// The front's first page and fields page, where they are; null for none.
-    TTabSheet* tsFields = nullptr;
 
 private:
     void LayPages();

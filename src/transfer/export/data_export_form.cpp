@@ -89,6 +89,7 @@ TfmDataExport::~TfmDataExport() = default;
 
 void TfmDataExport::LayFrontPages()
 {
+    rgDestFormat->SetColumns(3);
     Lay(paBegin, Column{rgDestFormat, laFileName, edFileName, Stretch{}});
     laFileName->setBuddy(edFileName);
 
@@ -314,7 +315,7 @@ void TfmDataExport::SetExportType(int index)
     UpdateFileNameExtension();
     edFileName->Dialog.Filter = Engine().GetFileFilter();
     edFileName->Dialog.DefaultExtension = Engine().GetFileExtension();
-    if (index != rgDestFormat->ItemIndex() && index >= 0 && index <= IndexOfExportType(TAllowedExport::aeODT))
+    if (index != rgDestFormat->ItemIndex() && index >= 0 && index < rgDestFormat->Count())
         rgDestFormat->SetItemIndex(index);
 }
 
@@ -429,6 +430,14 @@ void TfmDataExport::OpenSourceDataSet(TDataSet& dataSet, int /*level*/) const
     dataSet.Open();
 }
 
+QString TfmDataExport::GetWizardCaption() const
+{
+    if (ListCaption.isEmpty())
+        return TfmCustomExport::GetWizardCaption();
+    const TOraDatabase* database = GetWizardDatabase();
+    return database ? ListCaption + " - [" + database->GetName() + "]" : ListCaption;
+}
+
 QString TfmOraDataExport::BuildSourceQuery(bool structureOnly)
 {
     const QString suffix = structureOnly ? " WHERE ROWNUM = 0" : "";
@@ -480,8 +489,7 @@ TfmDataExport* OpenWizard(const TDataExportSource& source, const QString& captio
 {
     FormPtr<TfmDataExport> form = ClassFactory().Create<TfmDataExport>(WindowId::DataExportWizard);
     form->SetSource(source);
-    if (!caption.isEmpty())
-        form->SetCaption(caption);
+    form->ListCaption = caption;
     form->DefaultCloseAction = CloseAction::Free;
     form->UpdateCaption();
     form->Show();

@@ -65,6 +65,10 @@ public:
     /// The records that a grid or list copy had to leave out.
     int LeftOutRecords() const { return m_leftOut; }
     bool IsQueryResult() const { return m_queryResult; }
+    /// The caption that the opener of a list export gives; empty for the usual one.
+    QString ListCaption;
+    bool LoadFromTemplateFile(const QString& fileName) override;
+    void LoadControlsFromEngine(bool formatsFromEngine) override;
 
     CONTROL(TRadioGroup, rgDestFormat, " Destination format ",
             QStringList{"MS Excel", "MS Access", "MS Word", "RTF", "HTML", "PDF", "Text file", "CSV file", "DIF file",
@@ -82,12 +86,11 @@ public:
     COMMAND(miAddQueryTemplate, "Query Template");
 
 protected:
+    QString GetWizardCaption() const override;
     void SetExportType(int index) override;
     void UpdateExportTypePages() override;
     void raExportAllClick() override;
-    void LoadControlsFromEngine(bool formatsFromEngine) override;
     void FillXLSOptionsList() override;
-    bool LoadFromTemplateFile(const QString& fileName) override;
     TThreadPtr<TExportDataThread> CreateExportThread() override;
     void aNextExecute() override;
     void aReadyExecute() override;

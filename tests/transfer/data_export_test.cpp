@@ -1,0 +1,259 @@
+#include "controls/support/gallery.h"
+#include "controls/tree/tree_list.h"
+#include "datagrid/frame/transfer_routes.h"
+#include "foundation/files.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+#include "transfer/export/data_export_form.h"
+#include "transfer/export/export_template_file.h"
+#include "transfer/windows.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using enum TAllowedExport;
+
+class DataExport : public TShellTest {
+protected:
+    DataExport()
+    {
+        RegisterTransferWindows();
+        Sandbox.Execute("CREATE TABLE PEOPLE_X (ID NUMBER(9), NAME VARCHAR2(20));"
+                        "INSERT INTO PEOPLE_X VALUES (1, 'Ann');"
+                        "INSERT INTO PEOPLE_X VALUES (2, 'O\"Hara');");
+        Settings.GetDataExportOptions().AutoSaveFormat = false;
+    }
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    /// The wizard on the table, as the explorer opens it.
+    TfmDataExport& OpenOnTable(const QString& table = "PEOPLE_X")
+    {
+        routes::explorer::ExportData(Database, {TExplorerObject(&Database, ObjectKind::Table, table, "SCOTT")});
+        auto* wizard = dynamic_cast<TfmDataExport*>(AllForms().last());
+        EXPECT_NE(wizard, nullptr);
+        return *wizard;
+    }
+
+    /// Runs and waits for the end; answers the log.
+    QString Run(TfmDataExport& wizard)
+    {
+        TDriver ui(wizard);
+        ui.Click("buFinish");
+        EXPECT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
+        return wizard.ExportProgressFrame->LogText().trimmed();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(DataExport, ATableGoesOutAsCsvFromTheExplorer)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"ID", "NAME"}));
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_PEOPLE_X.xls")) << wizard.edFileName->text();
+    ui.Set("rgDestFormat", 7);
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeCSV);
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_PEOPLE_X.csv"));
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("emp.csv"));
+
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2")) << log;
+    QString text = QString::fromUtf8(ReadFileBytes(Path("emp.csv")));
+    text.remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"ID\";\"NAME\"\r\n1;\"Ann\"\r\n2;\"O\"\"Hara\"\r\n");
+}
+
+TEST_F(DataExport, AFailedRunIsReportedAsFailed)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("emp.csv"));
+    Sandbox.Execute("DROP TABLE PEOPLE_X;");
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.contains("Error: Failed: ")) << log;
+    EXPECT_TRUE(log.contains("Export finished with errors")) << log;
+    EXPECT_FALSE(log.contains("successfully")) << log;
+    EXPECT_TRUE(wizard.HadErrors);
+}
+
+TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
+{
+    WriteFileSafely(Path("a.csv"), "old");
+    WriteFileSafely(Path("b.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("a.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        ui.Click("buNext");
+    }
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
+    // The answer was for a.csv: b.csv is asked about again on Run, and Cancel keeps the file.
+    ui.Type("edFileName", Path("b.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+    // "Make Unique" proposes a free name and stays.
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom1"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_NE(wizard.edFileName->text(), Path("b.csv"));
+    EXPECT_FALSE(QFile::exists(wizard.edFileName->text()));
+}
+
+TEST_F(DataExport, PagesFollowTheType)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Type("edFileName", Path("x"));
+    const auto pagesAfter = [&](int type) {
+        ui.Set("rgDestFormat", type);
+        wizard.pcWizard->SetActivePage(wizard.tsBegin);
+        QStringList pages;
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish) {
+            ui.Click("buNext");
+            pages += wizard.pcWizard->ActivePage()->objectName();
+        }
+        return pages.join(' ');
+    };
+    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                 // DIF
+    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish"); // LaTeX
+    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                          // DBF
+    EXPECT_EQ(pagesAfter(5), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish");
+
+    ui.Set("rgDestFormat", 13);
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeXlsx);
+    ui.Set("rgDestFormat", 0);
+    EXPECT_FALSE(wizard.edBooleanTrue->isEnabled());
+    ui.Set("rgDestFormat", 1);
+    EXPECT_TRUE(wizard.edBooleanTrue->isEnabled());
+
+    wizard.pcWizard->SetActivePage(wizard.tsFields);
+    wizard.dlFields->DeselectAll();
+    Settle();
+    EXPECT_FALSE(wizard.aNext->isEnabled());
+}
+
+TEST_F(DataExport, FieldsOrderAndSeparatorsReachTheEngine)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    wizard.dlFields->SetSelectedCaptions({"NAME"});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), QStringList{"NAME"});
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"NAME", "ID"}));
+
+    ui.Type("edDecimalSeparator", "#9");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), u'\t');
+    ui.Type("edDecimalSeparator", "ab");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), QChar());
+    ui.Type("edIntegerFormat", "0000");
+    EXPECT_EQ(wizard.Engine().Formats.IntegerFormat.Get(), "0000");
+    ui.Click("raExportOnly").Set("edExportRecCount", 1);
+    EXPECT_EQ(wizard.Engine().Options.ExportMode.Get(), TExportMode::exmNumber);
+    EXPECT_EQ(wizard.Engine().Options.ExportRecCount.Get(), 1);
+}
+
+TEST_F(DataExport, ATemplateRepeatsAnExport)
+{
+    TfmDataExport& first = OpenOnTable();
+    TDriver ui(first);
+    ui.Set("rgDestFormat", 7);
+    first.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("emp.csv"));
+    Run(first);
+    ASSERT_TRUE(first.SaveToTemplateFile(Path("emp.exp")));
+    const QByteArray firstFile = ReadFileBytes(Path("emp.csv"));
+    const TIniFile saved(Path("emp.exp"));
+    EXPECT_EQ(saved.ReadString("ExportOptions", "ExportType"), "aeCSV");
+    EXPECT_EQ(saved.ReadString("ExportOptions\\ASCIIOptions", "CSVComma"), "59");
+    EXPECT_FALSE(saved.SectionExists("ExportOptions\\PDFOptions"));
+    first.Close();
+
+    TfmDataExport& second = OpenOnTable();
+    ASSERT_TRUE(second.LoadFromTemplateFile(Path("emp.exp")));
+    EXPECT_EQ(second.rgDestFormat->ItemIndex(), 7);
+    EXPECT_EQ(second.edFileName->text(), Path("emp.csv"));
+    QFile::remove(Path("emp.csv"));
+    WriteFileSafely(Path("emp.csv"), "old");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom0"); });
+    Run(second);
+    EXPECT_EQ(ReadFileBytes(Path("emp.csv")), firstFile);
+}
+
+TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
+{
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT ID FROM PEOPLE_X ORDER BY ID";
+    request.ExportName = "Query_Result";
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_TRUE(wizard.IsQueryResult());
+    EXPECT_FALSE(wizard.buAddQueryToHeader->isHidden());
+    wizard.miAddQueryTemplate->trigger();
+    EXPECT_EQ(wizard.meHeader->toPlainText(), "{query_text}");
+    wizard.meFooter->setPlainText("one\ntwo");
+    wizard.buAddQueryToFooter->click();
+    wizard.pmQueryHeaderFooter->close();
+    wizard.miAddQueryText->trigger();
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "one\ntwo\nSELECT ID FROM PEOPLE_X ORDER BY ID");
+    EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
+
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("q.csv"));
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("q.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
+}
+
+TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
+{
+    TTreeList list;
+    list.SetColumns({{"tlcName", "Name"}, {"tlcSize", "Size"}});
+    list.Add({"alpha", "1"});
+    TTreeNode* beta = list.Add({"beta", "2"});
+    beta->Add({"child", "3"});
+    Sandbox.ClearJournal();
+    TfmDataExport* wizard = ShowComponentExportWizard(&Database, list, "Export List", "list");
+    TDriver ui(*wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard->Engine().ASCII.CSVComma = u',';
+    ui.Type("edFileName", Path("list.csv"));
+    EXPECT_EQ(wizard->Caption(), "Export List - [ORCL]");
+    Run(*wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("list.csv"))).remove(QChar(0xFEFF));
+    // The child is inside a closed branch, so it is not shown and not exported.
+    EXPECT_EQ(text, "\"Name\",\"Size\"\r\n\"alpha\",\"1\"\r\n\"beta\",\"2\"\r\n");
+    EXPECT_TRUE(Executed().isEmpty());
+}
+
+class GalleryExport : public DataExport {};
+
+TEST_F(GalleryExport, DataExportWizard)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Set("rgDestFormat", 5);
+    SavePages(wizard, "transfer-data-export");
+}
+
+} // namespace
+} // namespace quillon
