@@ -246,6 +246,55 @@ TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
     EXPECT_TRUE(Executed().isEmpty());
 }
 
+TEST_F(DataExport, AGridGoesOutAsShownFromItsRows)
+{
+    TMemoryDataSet rows({{"ID", TFieldType::ftInteger}, {"NAME"}, {"NOTE"}}, {{1, "Ann", "x"}, {2, "Bob", "y"}});
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT * FROM PEOPLE_X";
+    request.ExportName = "Query_Result";
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"NAME", "Who"}, {"ID", "Number"}};
+    Sandbox.ClearJournal();
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"Who", "Number"}));
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("grid.csv"));
+    rows.Close(); // the grid may close its data set while the wizard is open
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("grid.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"Who\";\"Number\"\r\n\"Ann\";1\r\n\"Bob\";2\r\n");
+    EXPECT_TRUE(Executed().isEmpty());
+}
+
+TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
+{
+    std::vector<TRow> many;
+    for (int i = 0; i < 200'000; ++i)
+        many.push_back({i});
+    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, many);
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"N", "N"}};
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 6);
+    ui.Type("edFileName", Path("many.txt"));
+    ui.Click("buFinish");
+    wizard.TerminateWorker(false);
+    ASSERT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
+    EXPECT_EQ(wizard.ExportProgressFrame->paInfo->text(), "Interrupted by user!");
+    EXPECT_FALSE(wizard.ExportProgressFrame->LogText().contains("successfully"));
+    EXPECT_LT(wizard.ExportProgressFrame->Exported(), 200'000);
+}
+
 class GalleryExport : public DataExport {};
 
 TEST_F(GalleryExport, DataExportWizard)
