@@ -310,8 +310,6 @@ TZundel4* TExportEngine::GetExportWriter()
 void TExportEngine::PrepareWriter(TZundel4& writer)
 {
     using enum TAllowedExport;
-    // Setting the text type may switch the measuring on; the option of the page decides.
-    const bool measure = ASCII.AutoCalcColWidth;
     switch (*ExportType) {
     case aeTXT:
         ASCII.SetExportType(TZundelASCIIType::etTXT);
@@ -328,7 +326,6 @@ void TExportEngine::PrepareWriter(TZundel4& writer)
     default:
         break;
     }
-    ASCII.AutoCalcColWidth = measure;
 
     writer.OnBeginExport = [this] {
         if (OnBeginExport)
@@ -398,7 +395,11 @@ void TExportEngine::Execute()
             throw EFileError(Format(MessageText(ExportMessage::NoDirectory), folder));
     }
 
+    // Setting the text type may switch the measuring on, but the option of the page decides. The measuring pass
+    // reads the source twice, which runs a one-way query again, so only fixed widths have it.
+    const bool measure = ASCII.AutoCalcColWidth;
     PrepareWriter(*writer);
+    ASCII.AutoCalcColWidth = measure && ExportType == TAllowedExport::aeTXT;
     const int maxRecords = HTML.MaxRecords;
     if (!HTMLOptions.UseMultiFile)
         HTML.MaxRecords = 0;
@@ -406,6 +407,7 @@ void TExportEngine::Execute()
     const auto restore = qScopeGuard([&] {
         m_running = nullptr;
         HTML.MaxRecords = maxRecords;
+        ASCII.AutoCalcColWidth = measure;
     });
     writer->Execute();
 }
