@@ -2,6 +2,7 @@
 
 #include "exportlib/file_exporter.h"
 #include "exportlib/xls/xls_format.h"
+#include "exportlib/xls/xls_items.h"
 
 namespace quillon {
 
@@ -23,6 +24,17 @@ public:
     QList<TxlsFieldFormat> FieldFormats;
     QList<TxlsFormat> StripStyles;
     TxlsStripType StripType = TxlsStripType::ssNone;
+    /// Placed on every sheet of the workbook, a sheet that continues a full one included.
+    TxlsHyperlinks Hyperlinks{&Options};
+    TxlsNotes Notes{&Options};
+    TxlsCells Cells;
+    TxlsMergedCellList MergedCells;
+    TxlsCharts Charts;
+    TxlsImages Images;
+    /// Shown by the images, stored once in the workbook.
+    TxlsPictures Pictures;
+    /// Behind the cells of every sheet; PNG files are not taken.
+    TxlsGraphic Background;
     /// Without it a full sheet fails the run.
     bool AutoAddSheet = true;
     bool AutoTruncateValue = false;
