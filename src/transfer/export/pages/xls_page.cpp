@@ -31,8 +31,9 @@ void SetUpList(TTreeList* list)
 } // namespace
 
 TExportXLSPage::TExportXLSPage(TZundel4XLS& writer, TBoundValue pageBackground, QWidget* parent)
-    : TLocalizedFrame(parent), m_writer(writer)
+    : TLocalizedFrame(parent), m_writer(writer), m_extensions(CreateFrame<TExportXLSExtensionsPage>(writer, this))
 {
+    m_extensions->setObjectName("frXLSExtensions");
     for (TTreeList* list : {lstXLSFields, lstXLSOptions, lstXLSStyles})
         SetUpList(list);
     rgXLSStripStyle->SetColumns(3);
@@ -48,6 +49,7 @@ TExportXLSPage::TExportXLSPage(TZundel4XLS& writer, TBoundValue pageBackground, 
                rgXLSStripStyle, Grow{lstXLSStyles}});
     Lay(paXLSEditors, Column{Grow{frXLSFormat}, Row{sbuXLSResetItem, sbuXLSResetAll, Stretch{}}});
     Lay(pcXLS->AddPage("tsXLSDataFormat", "&Data format"), Row{Grow{pcXLSFormats, 2}, Grow{paXLSEditors, 3}});
+    Lay(pcXLS->AddPage("tshXLSExtensions", "E&xtensions"), Flush{m_extensions});
     Lay(pcXLS->AddPage("tsXLSAdvanced", "&Advanced"), Column{Form{{"Page header", edXLSPageHeader},
                                                                   {"Page footer", edXLSPageFooter},
                                                                   {"Sheet title", edXLSSheetTitle},
@@ -107,6 +109,7 @@ void TExportXLSPage::LoadControls()
     FillXLSFieldsList();
     FillXLSOptionsList();
     FillXLSStylesList();
+    m_extensions->FillXLSExtensionsTree();
 }
 
 void TExportXLSPage::FillXLSFieldsList()

@@ -7,6 +7,7 @@
 #include "controls/editors/button_edit.h"
 #include "controls/tree/tree_list.h"
 #include "exportlib/xls/xls_export.h"
+#include "transfer/export/pages/xls_extensions_page.h"
 #include "transfer/export/pages/xls_format_editor.h"
 
 namespace quillon {
@@ -40,6 +41,8 @@ public:
     void ResetAll();
 
     TXlsFormatEditor* Editor() const { return frXLSFormat; }
+    /// The hyperlinks, notes, charts, extra cells and merged ranges of the sheet.
+    TExportXLSExtensionsPage* Extensions() const { return m_extensions; }
     /// After a change of the hyperlinks' format, for a page that shows them.
     Event<> OnHyperlinksChanged;
 
@@ -68,6 +71,7 @@ private:
     CONTROL(QPushButton, sbuXLSResetItem, "Reset Item");
     CONTROL(QPushButton, sbuXLSResetAll, "Reset All");
     CONTROL(QWidget, paXLSEditors);
+    TExportXLSExtensionsPage* m_extensions;
 
     CONTROL(QLineEdit, edXLSPageHeader);
     CONTROL(QLineEdit, edXLSPageFooter);
