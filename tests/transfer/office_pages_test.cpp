@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
@@ -161,6 +162,45 @@ TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
     EXPECT_FALSE(odtPage.Ui.IsEnabled("cbODTFont")); // no style list is active here
 }
 
+TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
+{
+    TZundel4RTF writer;
+    writer.Options.PageOrientation = TZundelPageOrientation::poLandscape;
+    THostedPage<TExportRTFPage, TZundel4RTF> page(writer);
+    EXPECT_EQ(page.Ui.Value("rgRTFPageOrientation").toInt(), 1);
+    TTreeList& base = *page.Frame->BaseList();
+    base.SetFocusedNode(base.Node(2));
+    page.Ui.Click("chRTFAllowBackground").Click("bRTFFontRight");
+    EXPECT_FALSE(writer.Options.DataStyle.AllowBackground);
+    EXPECT_TRUE(writer.Options.HeaderStyle.AllowBackground);
+    EXPECT_EQ(writer.Options.DataStyle.Alignment, TrtfTextAlignment::talRight);
+    page.Ui.Click("bRTFFontLeft");
+    EXPECT_EQ(writer.Options.DataStyle.Alignment, TrtfTextAlignment::talLeft);
+
+    writer.Options.CaptionStyle = TrtfStyle{};
+    writer.Options.HeaderStyle.Font.Size = 30;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Yes);
+    page.Ui.Click("bRTFResetAll");
+    EXPECT_TRUE(writer.Options.CaptionStyle.Font.Style.Contains(TFontStyle::fsBold));
+    EXPECT_EQ(writer.Options.CaptionStyle.Alignment, TrtfTextAlignment::talCenter);
+    EXPECT_EQ(writer.Options.HeaderStyle.Font.Size, TrtfStyle{}.Font.Size);
+    EXPECT_TRUE(writer.Options.DataStyle.AllowBackground);
+
+    TIniFile file(Path("styles.rst"));
+    file.WriteInteger("RTF_STYLE_0", "FontSize", 17);
+    file.WriteInteger("RTF_STYLE_1", "FontSize", 19);
+    file.UpdateFile();
+    page.Frame->LoadStyleFile(Path("styles.rst"));
+    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_0", "STYLE_1"}));
+    page.Ui.OpenPage("tsRTFStripStyles").Set("rgRTFStripType", "Col");
+    const std::string document = Run(writer, People, "out.rtf");
+    EXPECT_NE(document.find("\\fs34"), std::string::npos);
+    EXPECT_NE(document.find("\\fs38"), std::string::npos);
+    page.Frame->SaveStyleFile(Path("saved.rst"));
+    EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
+}
+
 TEST(GalleryExportPages, OfficeStylePages)
 {
     TZundel4Xlsx xlsx;
@@ -176,6 +216,9 @@ TEST(GalleryExportPages, OfficeStylePages)
     SavePages(odsPage.Window, "transfer-export-ods");
     THostedPage<TExportODTPage, TZundel4ODT> odtPage(odt);
     SavePages(odtPage.Window, "transfer-export-odt");
+    TZundel4RTF rtf;
+    THostedPage<TExportRTFPage, TZundel4RTF> rtfPage(rtf);
+    SavePages(rtfPage.Window, "transfer-export-rtf");
 }
 
 } // namespace

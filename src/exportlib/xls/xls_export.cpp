@@ -37,6 +37,7 @@ void TZundel4XLS::BeginExport()
     m_book = std::make_unique<xlsout::TWorkbookWriter>();
     m_controlColumn = SubAggControlColumn.isEmpty() ? -1 : Columns().IndexOfName(SubAggControlColumn);
     RegisterFormats();
+    PrepareSheetItems();
     BeginSheet();
 }
 
@@ -66,6 +67,7 @@ void TZundel4XLS::RegisterFormats()
 void TZundel4XLS::BeginSheet()
 {
     m_row = m_sheetRecords = 0;
+    m_columnExtents = QList<xlsout::TSheetExtent>(Columns().Count());
     WriteLines(Header, HeaderRows, Options.HeaderFormat);
     if (AllowCaptions) {
         const int format = m_book->RegisterFormat({}, Options.CaptionsFormat);
@@ -90,7 +92,9 @@ void TZundel4XLS::EndSheet()
     QList<int> widths;
     for (const TZundelColumn& column : Columns())
         widths += column.Width + (AutoCalcColWidth && !column.HasFixedWidth ? 1 : 0);
-    m_book->EndSheet({title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, widths});
+    xlsout::TSheetSetup setup{title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, widths};
+    WriteSheetTail(setup);
+    m_book->EndSheet(setup);
 }
 
 void TZundel4XLS::WriteLines(const QStringList& lines, int count, const TxlsFormat& format)
@@ -129,7 +133,14 @@ void TZundel4XLS::WriteDataRow()
     }
     for (const TZundelCol& cell : ExportRow()) {
         const int format = m_cellFormats.at((qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size());
-        WriteCell({m_row, StartDataCol + cell.Index, format}, cell);
+        const xlsout::TCellPlace place{m_row, StartDataCol + cell.Index, format};
+        if (IsTakenByExtraCell(place))
+            continue;
+        WriteCell(place, cell);
+        xlsout::TSheetExtent& extent = m_columnExtents[cell.Index];
+        if (extent.FirstRow < 0)
+            extent = {m_row, m_row, place.Column, place.Column};
+        extent.LastRow = m_row;
     }
     ++m_row;
     ++m_sheetRecords;
@@ -150,6 +161,8 @@ void TZundel4XLS::WriteCell(const xlsout::TCellPlace& place, const TZundelCol& c
 
 void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
 {
+    if (IsTakenByExtraCell(place))
+        return;
     if (text.isEmpty())
         return m_book->AddBlank(place);
     text.replace(CrLf, "\n").replace('\r', '\n');
@@ -161,7 +174,7 @@ void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
 void TZundel4XLS::FinishOutput()
 {
     EndSheet();
-    m_book->Save(Writer().Stream());
+    m_book->Save(Writer().Stream(), m_hasCharts, DrawingGroup());
 }
 
 void TZundel4XLS::ReleaseOutput()

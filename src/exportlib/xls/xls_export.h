@@ -1,13 +1,18 @@
 #pragma once
 
 #include "exportlib/file_exporter.h"
+#include "exportlib/xls/xls_chart.h"
 #include "exportlib/xls/xls_format.h"
+#include "exportlib/xls/xls_items.h"
+
+#include <QSet>
 
 namespace quillon {
 
 namespace xlsout {
 class TWorkbookWriter;
 struct TCellPlace;
+struct TSheetSetup;
 } // namespace xlsout
 
 enum class TxlsStripType { ssNone, ssCol, ssRow };
@@ -23,6 +28,17 @@ public:
     QList<TxlsFieldFormat> FieldFormats;
     QList<TxlsFormat> StripStyles;
     TxlsStripType StripType = TxlsStripType::ssNone;
+    /// Placed on every sheet of the workbook, a sheet that continues a full one included.
+    TxlsHyperlinks Hyperlinks{&Options};
+    TxlsNotes Notes{&Options};
+    TxlsCells Cells;
+    TxlsMergedCellList MergedCells;
+    TxlsCharts Charts;
+    TxlsImages Images;
+    /// Shown by the images, stored once in the workbook.
+    TxlsPictures Pictures;
+    /// Behind the cells of every sheet; PNG files are not taken.
+    TxlsGraphic Background;
     /// Without it a full sheet fails the run.
     bool AutoAddSheet = true;
     bool AutoTruncateValue = false;
@@ -51,6 +67,20 @@ private:
     void WriteAggregates();
     void WriteText(const xlsout::TCellPlace& place, QString text);
     void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
+    bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;
+
+    // What the sheet holds besides the rows.
+    void PrepareSheetItems();
+    void WriteSheetTail(xlsout::TSheetSetup& setup);
+    void WriteExtraCells();
+    void WriteMergedCells();
+    QByteArray WriteHyperlink(const TxlsHyperlink& link) const;
+    QByteArray WriteSheetDrawing(const QList<int>& widths);
+    QByteArray WriteBackground() const;
+    xlsout::TxlsAnchor ImageAnchor(const TxlsImage& image, const QList<int>& widths) const;
+    /// Counted from 1; all zeros for a column that has no data cell on the sheet.
+    TxlsDataRange ColumnRange(const QString& name) const;
+    QByteArray DrawingGroup() const;
 
     std::unique_ptr<xlsout::TWorkbookWriter> m_book;
     /// For each cell of the rows after which the strips repeat.
@@ -59,6 +89,14 @@ private:
     QList<std::pair<int, TxlsAggregate>> m_aggregates;
     int m_row = 0, m_sheetRecords = 0, m_groupStart = 0, m_controlColumn = -1;
     QString m_groupText;
+    QSet<quint32> m_extraCells;
+    /// Of the data cells of each column on the current sheet.
+    QList<xlsout::TSheetExtent> m_columnExtents;
+    QList<xlsout::TStoredPicture> m_storedPictures;
+    /// For each picture, its place in the store from 1, or -1.
+    QList<int> m_blipIndexes;
+    QList<xlsout::TDrawingSize> m_drawings;
+    bool m_hasCharts = false;
 };
 
 } // namespace quillon

@@ -107,26 +107,36 @@ struct TxlsFont {
     TxlsFontUnderline Underline = TxlsFontUnderline::fulNone;
     int Charset = 1;
     QString Name = "arial";
+
+    bool operator==(const TxlsFont&) const = default;
 };
 
 struct TxlsBorder {
     TxlsBorderStyle Style = TxlsBorderStyle::bstNone;
     TxlsColor Color = TxlsColor::clrBlack;
+
+    bool operator==(const TxlsBorder&) const = default;
 };
 
 struct TxlsBorders {
     TxlsBorder Left, Right, Top, Bottom, DiagDown, DiagUp;
+
+    bool operator==(const TxlsBorders&) const = default;
 };
 
 struct TxlsFill {
     TxlsColor Background = TxlsColor::clrWhite;
     TxlsPattern Pattern = TxlsPattern::ptNone;
     TxlsColor Foreground = TxlsColor::clrBlack;
+
+    bool operator==(const TxlsFill&) const = default;
 };
 
 struct TxlsAlignment {
     TxlsHorizontalAlignment Horizontal = TxlsHorizontalAlignment::halGeneral;
     TxlsVerticalAlignment Vertical = TxlsVerticalAlignment::valBottom;
+
+    bool operator==(const TxlsAlignment&) const = default;
 };
 
 struct TxlsFormat {
@@ -139,6 +149,8 @@ struct TxlsFormat {
     bool Wrap = false;
     quint8 Rotation = 0;
     quint8 Indent = 0;
+
+    bool operator==(const TxlsFormat&) const = default;
 };
 
 struct TxlsFieldFormat : TxlsFormat {
@@ -148,12 +160,42 @@ struct TxlsFieldFormat : TxlsFormat {
     TxlsAggregate Aggregate = TxlsAggregate::aggNone;
 };
 
+enum class TxlsNoteFillType { nftSolid, nftGradient };
+enum class TxlsOrientation { xrtNoRotation, xlrTopToBottom, xlrCounterClockWise, xlrClockWise };
+enum class TxlsNoteGradient {
+    ngrHorizontal,
+    ngrVertical,
+    ngrDiagonalUp,
+    ngrDiagonalDown,
+    ngrFromCorner,
+    ngrFromCenter
+};
+
+/// How the box of a cell note looks.
+struct TxlsNoteFormat {
+    void Exchange(TExportTemplate& stored, const char* section);
+
+    TxlsAlignment Alignment{TxlsHorizontalAlignment::halLeft, TxlsVerticalAlignment::valTop};
+    /// A light yellow.
+    TColor BackgroundColor = TColor(0xE1FFFF), ForegroundColor = TColor(0xE1FFFF);
+    TxlsNoteFillType FillType = TxlsNoteFillType::nftSolid;
+    TxlsFont Font{.Style = {TxlsFontStyle::xfsBold}, .Size = 8, .Name = "Tahoma"};
+    /// In percent, 0 to 100.
+    int Transparency = 0;
+    TxlsOrientation Orientation = TxlsOrientation::xrtNoRotation;
+    TxlsNoteGradient Gradient = TxlsNoteGradient::ngrHorizontal;
+
+    bool operator==(const TxlsNoteFormat&) const = default;
+};
+
 struct TXLSOptions {
     QString PageHeader;
     QString PageFooter = "Page &P of &N";
     QString SheetTitle = "Sheet 1";
     TxlsFormat HeaderFormat, DataFormat, AggregateFormat, FooterFormat;
     TxlsFormat CaptionsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}};
+    TxlsFormat HyperlinkFormat{.Font = {.Color = TxlsColor::clrBlue, .Underline = TxlsFontUnderline::fulSingle}};
+    TxlsNoteFormat NoteFormat;
 };
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "controls/editors/file_dialogs.h"
 #include "exportlib/export_template.h"
 #include "foundation/ini_file.h"
+#include "foundation/messages.h"
 
 #include <QButtonGroup>
 #include <QRegularExpressionValidator>
@@ -125,6 +126,61 @@ private:
     Options& m_options;
 };
 
+TOfficeStyleFields FieldsOf(TrtfStyle& style)
+{
+    return {.Font = &style.Font,
+            .UseBackground = TBoundValue(style.AllowBackground),
+            .BackgroundColor = &style.BackgroundColor,
+            .Alignment = TBoundValue(style.Alignment),
+            .UseHighlight = TBoundValue(style.AllowHighlight),
+            .HighlightColor = &style.HighlightColor};
+}
+
+/// The RTF options name their styles a little differently, and the caption's reset keeps it bold and centred.
+class TRTFStyleSet final : public IOfficeStyleSet {
+public:
+    explicit TRTFStyleSet(TRTFOptions& options) : m_options(options) {}
+
+    int Count(List list) const override
+    {
+        return list == List::Base ? 4 : static_cast<int>(m_options.StripStyles.size());
+    }
+    TOfficeStyleFields Fields(List list, int index) override { return FieldsOf(At(list, index)); }
+    void Reset(List list, int index) override
+    {
+        TrtfStyle& style = At(list, index);
+        style = TrtfStyle{};
+        if (list == List::Base && index == 1) {
+            style.Font.Style.Include(TFontStyle::fsBold);
+            style.Alignment = TrtfTextAlignment::talCenter;
+        }
+    }
+    void Paint(List list, int index, QPainter& painter, const QRect& box) const override
+    {
+        At(list, index).PaintSample(painter, box);
+    }
+    void AddStrip() override { m_options.StripStyles.append(TrtfStyle{}); }
+    void DeleteStrip(int index) override { m_options.StripStyles.removeAt(index); }
+    void MoveStrip(int from, int to) override { m_options.StripStyles.move(from, to); }
+    void ExchangeStrip(int index, TExportTemplate& stored, const char* section) override
+    {
+        m_options.StripStyles[index].Exchange(stored, section);
+    }
+    TBoundValue StripType() override { return TBoundValue(m_options.StripType); }
+
+private:
+    TrtfStyle& At(List list, int index) const
+    {
+        if (list == List::Strip)
+            return m_options.StripStyles[index];
+        TrtfStyle* const base[] = {&m_options.HeaderStyle, &m_options.CaptionStyle, &m_options.DataStyle,
+                                   &m_options.FooterStyle};
+        return *base[index];
+    }
+
+    TRTFOptions& m_options;
+};
+
 template <class Options>
 std::unique_ptr<IOfficeStyleSet> StylesOf(Options& options)
 {
@@ -230,14 +286,14 @@ void TOfficeStylesPage::LayEditors()
         m_wrap = ToggleButton("b%1WrapText", "Wrap Text", "format-text-direction-ltr");
     m_allowBackground = Make<QCheckBox>("ch%1AllowBackground", "Background");
     m_backgroundColor = Make<TSwatchButton>("b%1BackgroundColor", "Background color");
-    if (m_info.Token == "Docx") {
+    if (m_info.HighlightKind == TOfficePageInfo::Highlight::List) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
         m_highlightList = Make<QComboBox>(
             "cb%1Highlight", QStringList{"hcNone", "hcYellow", "hcGreen", "hcCyan", "hcMagenta", "hcBlue", "hcRed",
                                          "hcDarkBlue", "hcDarkCyan", "hcDarkGreen", "hcDarkMagent", "hcDarkRed",
                                          "hcDarkYellow", "hcDarkGray", "hcLightGray", "hcBlack"});
         Localizer.Exclude(m_highlightList);
-    } else if (m_info.Token == "ODT") {
+    } else if (m_info.HighlightKind == TOfficePageInfo::Highlight::Color) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
         m_highlightColor = Make<TSwatchButton>("b%1HighlightColor", "Highlight color");
     }
@@ -246,8 +302,11 @@ void TOfficeStylesPage::LayEditors()
     if (m_strikeOut)
         styleButtons.emplace_back(m_strikeOut);
     styleButtons.emplace_back(Gap{});
-    for (QAbstractButton* button : m_horizontal)
-        styleButtons.emplace_back(button);
+    // The list follows the ordinals (left, right, centre, justified); the row reads left, centre, right.
+    for (const int index : {0, 2, 1, 3}) {
+        if (index < m_horizontal.size())
+            styleButtons.emplace_back(m_horizontal[index]);
+    }
     if (!m_vertical.isEmpty())
         styleButtons.emplace_back(Gap{});
     for (QAbstractButton* button : m_vertical)
@@ -600,7 +659,8 @@ void TOfficeStylesPage::MoveStripStyle(int step)
     if (to < 0 || to >= m_styles->Count(List::Strip))
         return;
     m_styles->MoveStrip(from, to);
-    FillStripList(to);
+    m_stripList->SetFocusedNode(m_stripList->Node(to)); // the captions stay in their places
+    ShowFocusedStyle();
 }
 
 void TOfficeStylesPage::ResetStyles(bool all)
@@ -609,6 +669,10 @@ void TOfficeStylesPage::ResetStyles(bool all)
     if (!focus)
         return;
     if (all) {
+        if (m_info.ConfirmResetAll
+            && !ConfirmYesNo(
+                GetLocalizedText("sResetAllMsg", "This will reset all formats in the selected list. Continue?")))
+            return;
         for (int index = 0; index < m_styles->Count(focus->List); ++index)
             m_styles->Reset(focus->List, index);
     } else {
@@ -623,14 +687,20 @@ void TOfficeStylesPage::LoadStyleFile(const QString& fileName)
     while (m_styles->Count(List::Strip) > 0)
         m_styles->DeleteStrip(m_styles->Count(List::Strip) - 1);
     TExportTemplate stored(ini, true);
+    QStringList captions;
     for (const QString& section : ini.Sections()) {
         if (section.size() < m_info.SectionPrefix.size()
             || !section.startsWith(m_info.SectionPrefix, Qt::CaseInsensitive))
             continue;
         m_styles->AddStrip();
         m_styles->ExchangeStrip(m_styles->Count(List::Strip) - 1, stored, section.toUtf8().constData());
+        captions += "STYLE_" + section.mid(m_info.SectionPrefix.size());
     }
     FillStripList(0);
+    if (m_info.CaptionsFromSections) {
+        for (TTreeNode* node : m_stripList->Nodes())
+            node->SetText(captions.value(node->Index()));
+    }
 }
 
 void TOfficeStylesPage::SaveStyleFile(const QString& fileName) const
@@ -639,8 +709,9 @@ void TOfficeStylesPage::SaveStyleFile(const QString& fileName) const
     ClearIniFile(ini);
     TExportTemplate stored(ini, false);
     for (int index = 0; index < m_styles->Count(List::Strip); ++index)
-        m_styles->ExchangeStrip(index, stored,
-                                (m_info.SectionPrefix + QString::number(index + 1)).toUtf8().constData());
+        m_styles->ExchangeStrip(
+            index, stored,
+            (m_info.SectionPrefix + QString::number(index + m_info.FirstSectionNumber)).toUtf8().constData());
     ini.UpdateFile();
 }
 
@@ -662,7 +733,8 @@ TExportDocxPage::TExportDocxPage(TZundel4Docx& writer, QWidget* parent)
                          .FileFilter = "Word 2007 style file (*.wst)|*.wst|All files (*.*)|*.*",
                          .FileExtension = "wst",
                          .SectionPrefix = "DOCX_STRIP_STYLE_",
-                         .HasVertical = false},
+                         .HasVertical = false,
+                         .HighlightKind = TOfficePageInfo::Highlight::List},
                         StylesOf(writer.DocxOptions), parent),
       m_options(writer.DocxOptions)
 {
@@ -709,12 +781,36 @@ TExportODSPage::TExportODSPage(TZundel4ODS& writer, QWidget* parent)
     SetBaseOnlyEditorTab(findChild<TTabSheet*>("tsODSBorder"));
 }
 
+TExportRTFPage::TExportRTFPage(TZundel4RTF& writer, QWidget* parent)
+    : TOfficeStylesPage({.Token = "RTF",
+                         .FileFilter = "RTF style file (*.rst)|*.rst|All files (*.*)|*.*",
+                         .FileExtension = "rst",
+                         .SectionPrefix = "RTF_STYLE_",
+                         .DefaultFontSize = 10,
+                         .HasVertical = false,
+                         .HighlightKind = TOfficePageInfo::Highlight::Color,
+                         .FirstSectionNumber = 0,
+                         .CaptionsFromSections = true,
+                         .ConfirmResetAll = true},
+                        std::make_unique<TRTFStyleSet>(writer.Options), parent)
+{
+    auto* orientation = MakeControl<TRadioGroup>(this, "rgRTFPageOrientation", "Page orientation",
+                                                 QStringList{"Portrait", "Landscape"});
+    Lay(BaseTab(), orientation);
+    Bind(orientation, writer.Options.PageOrientation);
+    WhenChanged(orientation, [this] {
+        if (!Bindings.IsLoading())
+            Bindings.Store();
+    });
+}
+
 TExportODTPage::TExportODTPage(TZundel4ODT& writer, QWidget* parent)
     : TOfficeStylesPage({.Token = "ODT",
                          .FileFilter = "OpenDocument Format text style file (*.tst)|*.tst|All files (*.*)|*.*",
                          .FileExtension = "tst",
                          .SectionPrefix = "ODT_STYLE_",
-                         .DefaultFontSize = 10},
+                         .DefaultFontSize = 10,
+                         .HighlightKind = TOfficePageInfo::Highlight::Color},
                         StylesOf(writer.ODTOptions), parent),
       m_options(writer.ODTOptions)
 {

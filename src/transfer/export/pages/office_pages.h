@@ -8,6 +8,7 @@
 #include "exportlib/office/docx_export.h"
 #include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
+#include "exportlib/rtf/rtf_export.h"
 #include "transfer/export/pages/page_kit.h"
 
 #include <optional>
@@ -64,6 +65,14 @@ struct TOfficePageInfo {
     bool HasVertical = true;
     /// The style editors lie on tabs "Font" and "Border", not on one panel.
     bool HasEditorTabs = false;
+    enum class Highlight { None, List, Color };
+    Highlight HighlightKind = Highlight::None;
+    /// The number of the first section in a style file.
+    int FirstSectionNumber = 1;
+    /// Styles loaded from a file are captioned with the numbers of their sections, until the next deletion.
+    bool CaptionsFromSections = false;
+    /// "Reset All" asks first.
+    bool ConfirmResetAll = false;
 };
 
 class TOfficeStylesPage : public TLocalizedFrame {
@@ -168,6 +177,12 @@ private:
 class TExportODSPage : public TOfficeStylesPage {
 public:
     explicit TExportODSPage(TZundel4ODS& writer, QWidget* parent = nullptr);
+};
+
+/// The same design for the RTF document, whose styles are plain RGB colours.
+class TExportRTFPage : public TOfficeStylesPage {
+public:
+    explicit TExportRTFPage(TZundel4RTF& writer, QWidget* parent = nullptr);
 };
 
 class TExportODTPage : public TOfficeStylesPage {

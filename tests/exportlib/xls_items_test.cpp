@@ -1,0 +1,166 @@
+#include "exportlib/support/export_test.h"
+#include "exportlib/xls/xls_export.h"
+#include "foundation/errors.h"
+
+#include <QImage>
+
+namespace quillon {
+namespace {
+
+class XlsItems : public test::TExportTest {
+protected:
+    /// A sheet of three people and their amounts.
+    TMemoryDataSet Amounts{{{"NAME", ftString, 10}, {"AMOUNT", ftInteger}}, {{"Ann", 3}, {"Bob", 5}, {"Cy", 2}}};
+
+    QString Picture(const QString& name, int width, int height) const
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(Path(name)));
+        return Path(name);
+    }
+};
+
+const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
+/// The records of the workbook stream as (id, data), read with the reader's own compound file code.
+const QString ReadRecords = "import struct, sys, xlrd.compdoc\n"
+                            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
+                            ".get_named_stream('Workbook')\n"
+                            "records, at = [], 0\n"
+                            "while at + 4 <= len(d):\n"
+                            "    i, n = struct.unpack_from('<HH', d, at)\n"
+                            "    records.append((i, d[at + 4:at + 4 + n]))\n"
+                            "    at += 4 + n\n";
+
+TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
+{
+    TZundel4XLS exporter;
+    auto& url = exporter.Hyperlinks.Add();
+    url.Col = 256, url.Row = 1, url.Title = "Home", url.Target = "https://example.org/", url.ScreenTip = "Go";
+    auto& file = exporter.Hyperlinks.Add();
+    file.Col = 4, file.Row = 2, file.Title = "Notes", file.Target = Picture("local.png", 2, 2);
+    file.Style = TxlsHyperlinkStyle::hlsLocalFile;
+    exporter.Hyperlinks.Add().ScreenTip = "Neither title nor target";
+
+    exporter.Notes.Add().Lines = {"left out: no cell"};
+    auto& skipped = exporter.Notes.Add();
+    skipped.Col = 256, skipped.Row = 1, skipped.Lines = {"column 256 leaves no room"};
+    auto& first = exporter.Notes.Add();
+    first.Col = 1, first.Row = 2, first.Lines = {"  First line", "Second line  "};
+    auto& blank = exporter.Notes.Add();
+    blank.Col = 2, blank.Row = 10, blank.Lines = {" "};
+
+    for (const auto& [firstCol, firstRow, lastCol, lastRow] :
+         {std::tuple{5, 1, 6, 2}, {0, 1, 2, 2}, {5, 4, 6, 6}, {1, 0, 1, 1}, {7, 7, 8, 8}}) {
+        auto& range = exporter.MergedCells.Add();
+        range.FirstCol = firstCol, range.FirstRow = firstRow, range.LastCol = lastCol, range.LastRow = lastRow;
+    }
+
+    auto& number = exporter.Cells.Add();
+    number.Col = 2, number.Row = 2;
+    number.SetCellType(TxlsCellType::ctNumeric);
+    number.SetValue("not a number");
+    auto& empty = exporter.Cells.Add();
+    empty.Col = 3, empty.Row = 6;
+    empty.Format.Font.Style = {TxlsFontStyle::xfsItalic};
+    auto& flag = exporter.Cells.Add();
+    flag.Col = 3, flag.Row = 7;
+    flag.SetCellType(TxlsCellType::ctBoolean);
+    flag.SetValue(true);
+    auto& day = exporter.Cells.Add();
+    day.Col = 4, day.Row = 7;
+    day.SetCellType(TxlsCellType::ctDateTime);
+    day.DateTimeFormat = "yyyy-mm-dd hh:nn";
+    day.SetValue(QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+
+    Run(exporter, Amounts);
+    EXPECT_EQ(
+        Python(
+            OpenBook
+            + "for l in s.hyperlink_list: print(l.frowx, l.fcolx, l.desc, l.type, l.url_or_path, l.quicktip)\n"
+              "for (r, c), n in sorted(s.cell_note_map.items()): print(r, c, repr(n.text))\n"
+              "print(sorted(s.merged_cells))\n"
+              "print(s.cell_value(1, 1), s.cell_type(5, 2), b.font_list[b.xf_list[s.cell_xf_index(5, 2)].font_index].italic)\n"
+              "print(s.cell_value(6, 2), s.cell_type(6, 2), s.cell_value(6, 3), b.format_map[b.xf_list[s.cell_xf_index(6, 3)].format_key].format_str)\n"
+              "print(s.cell_value(0, 255), b.font_list[b.xf_list[s.cell_xf_index(0, 255)].font_index].underline_type)"),
+        "0 255 Home url https://example.org/ Go\n"
+        "1 3 Notes local file "
+            + Path("local.png").toStdString()
+            + " None\n"
+              "1 0 'First line\\nSecond line'\n"
+              "9 1 ''\n"
+              "[(0, 2, 4, 6), (3, 6, 4, 6), (6, 8, 6, 8)]\n"
+              "0.0 6 1\n"
+              "1 4 36526.5 yyyy-mm-dd hh:mm\n"
+              "Home 1");
+}
+
+TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
+{
+    TZundel4XLS exporter;
+    for (int row = 1; row <= 1030; ++row) {
+        auto& range = exporter.MergedCells.Add();
+        range.FirstCol = 5, range.FirstRow = row, range.LastCol = 6, range.LastRow = row;
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + ReadRecords
+                     + "print([struct.unpack_from('<H', r)[0] for i, r in records if i == 0xE5])\n"
+                       "print(len(s.merged_cells), s.merged_cells[-1])"),
+              "[1027, 3]\n1030 (1029, 1030, 4, 6)");
+}
+
+TEST_F(XlsItems, AnItemAtAnInvalidPlaceIsLeftOut)
+{
+    TxlsHyperlink link{.Col = 257, .Row = 1, .Target = "x", .Title = "y"};
+    EXPECT_FALSE(link.IsValid());
+    link.Col = 256;
+    EXPECT_TRUE(link.IsValid());
+    link.Title.clear();
+    EXPECT_FALSE(link.IsValid());
+    TxlsNote note{.Row = 1, .Col = 255};
+    EXPECT_FALSE(note.IsValid());
+    note.Lines = {""};
+    EXPECT_TRUE(note.IsValid());
+    EXPECT_FALSE((TxlsMergedCells{.FirstCol = 1, .FirstRow = 1, .LastCol = 0, .LastRow = 1}.IsValid()));
+}
+
+TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
+{
+    TxlsCell cell;
+    EXPECT_EQ(cell.DisplayName(), "Col: 0 Row: 0 ");
+    cell.SetValue("text");
+    cell.SetCellType(TxlsCellType::ctNumeric);
+    cell.SetValue("12.5");
+    EXPECT_EQ(cell.Value(), TValue(12.5));
+    cell.SetValue("twelve");
+    EXPECT_EQ(cell.Value(), TValue(0.0));
+    cell.SetCellType(TxlsCellType::ctString);
+    EXPECT_EQ(cell.Value(), TValue("text"));
+    cell.SetCellType(TxlsCellType::ctDateTime);
+    EXPECT_EQ(cell.DateTimeValue(), QDate::currentDate().startOfDay());
+}
+
+TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)
+{
+    TZundel4XLS exporter;
+    exporter.Options.HyperlinkFormat.Font.Size = 14;
+    exporter.Options.NoteFormat.Transparency = 30;
+    EXPECT_EQ(exporter.Hyperlinks.Add().Format.Font.Size, 14);
+    EXPECT_EQ(exporter.Notes.Add().Format.Transparency, 30);
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_0");
+    exporter.Images[0].Title = "IMAGE_1";
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_0");
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_2");
+
+    TxlsPictures& pictures = exporter.Pictures;
+    pictures.Add();
+    pictures.SetName(0, "Picture_1");
+    EXPECT_EQ(pictures.Add().Name(), "Picture_0");
+    EXPECT_THROW(pictures.SetName(1, "picture_1"), EError);
+    EXPECT_THROW(pictures.SetName(1, ""), EError);
+    pictures.SetName(1, "Logo");
+    EXPECT_EQ(pictures.IndexOfName("LOGO"), 1);
+}
+
+} // namespace
+} // namespace quillon
