@@ -6,6 +6,7 @@
 #include "shell/support/shell_test.h"
 #include "transfer/export/data_export_form.h"
 #include "transfer/export/export_template_file.h"
+#include "transfer/export/pages/xls_page.h"
 #include "transfer/windows.h"
 
 #include <QTemporaryDir>
@@ -293,6 +294,34 @@ TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
     EXPECT_EQ(wizard.ExportProgressFrame->paInfo->text(), "Interrupted by user!");
     EXPECT_FALSE(wizard.ExportProgressFrame->LogText().contains("successfully"));
     EXPECT_LT(wizard.ExportProgressFrame->Exported(), 200'000);
+}
+
+TEST_F(DataExport, EditedXlsFormatsSurviveAChangeOfFieldsAndReachTheTemplate)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    auto& fields = TDriver(*page).Find<TTreeList>("lstXLSFields");
+    ASSERT_EQ(fields.Count(), 2);
+    EXPECT_EQ(fields.Node(0)->Text(), "ID");
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggSum;
+
+    // Leaving ID out and taking it again keeps its edited format, at NAME's side.
+    wizard.dlFields->SetSelectedCaptions({"NAME"});
+    ASSERT_EQ(wizard.Engine().XLS.FieldFormats.size(), 1);
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    ASSERT_EQ(wizard.Engine().XLS.FieldFormats.size(), 2);
+    EXPECT_EQ(wizard.Engine().XLS.FieldFormats[1].FieldName, "ID");
+    EXPECT_EQ(wizard.Engine().XLS.FieldFormats[1].Aggregate, TxlsAggregate::aggSum);
+
+    // An edit made on the page is in a template saved before any run.
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggCount;
+    ASSERT_TRUE(wizard.SaveToTemplateFile(Path("x.exp")));
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("x.exp"));
+    ASSERT_EQ(loaded.XLS.FieldFormats.size(), 2);
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "NAME");
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggCount);
 }
 
 class GalleryExport : public DataExport {};

@@ -229,6 +229,41 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
 }
 
+TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
+{
+    Engine.ExportType = aeXLS;
+    TxlsHyperlink& link = Engine.XLS.Hyperlinks.Add();
+    link.Title = "Home";
+    link.Target = "https://example.org";
+    Engine.XLS.Notes.Add().Lines = QStringList{"Look here"};
+    TxlsMergedCells& merged = Engine.XLS.MergedCells.Add();
+    merged.FirstCol = 1;
+    merged.LastCol = 3;
+    Saved();
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    ASSERT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Hyperlinks[0].Target, "https://example.org");
+    ASSERT_EQ(loaded.XLS.Notes.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Notes[0].Lines, QStringList{"Look here"});
+    ASSERT_EQ(loaded.XLS.MergedCells.Count(), 1);
+    EXPECT_EQ(loaded.XLS.MergedCells[0].LastCol, 3);
+
+    // And a worker's copy has them.
+    TExportEngine copy;
+    copy.Assign(loaded);
+    EXPECT_EQ(copy.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(copy.XLS.Notes.Count(), 1);
+    EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
+
+    // Another format's template holds no hyperlinks, and loading it keeps those of the engine.
+    Engine.ExportType = aeCSV;
+    EXPECT_FALSE(Saved().SectionExists("ExportOptions\\XLSHyperlinks"));
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+}
+
 TEST_F(ExportTemplate, ReadsTheSectionedForm)
 {
     WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=7\r\nFileName=x.csv\r\nExportRecCount=3\r\n"

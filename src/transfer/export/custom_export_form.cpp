@@ -9,6 +9,8 @@
 #include "transfer/export/export_thread.h"
 #include "transfer/export/pages/office_pages.h"
 #include "transfer/export/pages/pdf_page.h"
+#include "transfer/export/pages/text_pages.h"
+#include "transfer/export/pages/xls_page.h"
 
 #include <QGridLayout>
 #include <QScopeGuard>
@@ -157,6 +159,27 @@ TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, i
 void TfmCustomExport::CreateOptionPages()
 {
     TExportEngine& engine = *m_engine;
+    auto* xls = new TExportXLSPage(engine.XLS, TBoundValue(engine.XLSPageBackground), this);
+    xls->setObjectName("XLS");
+    AddOptionPage({aeXLS}, {.Frame = xls,
+                            .Load = [xls] { xls->LoadControls(); },
+                            .Store = [xls] { xls->StoreFormats(); },
+                            .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
+                            .HelpContext = 8151});
+    AddOptionPage({aeMDB}, FramePage<TExportMDBPage>(this, engine.Access, "MDB", 8152));
+    AddOptionPage({aeDOC, aeRTF}, FramePage<TExportRTFPage>(this, engine.RTF, "RTF", 8153));
+    auto* ascii = new TExportASCIIPage(engine.ASCII, this);
+    ascii->setObjectName("ASCII");
+    AddOptionPage({aeTXT, aeCSV},
+                  {.Frame = ascii,
+                   .Load = [ascii] { ascii->LoadControls(); },
+                   .Show =
+                       [ascii](TAllowedExport type) {
+                           ascii->ShowGroupOf(type == aeCSV ? TZundelASCIIType::etCSV : TZundelASCIIType::etTXT);
+                       },
+                   .HelpContext = 8156});
+    AddOptionPage({aeXML}, FramePage<TExportXMLPage>(this, engine.XML.Options, "XML", 8158));
+    AddOptionPage({aeSQL}, FramePage<TExportSQLPage>(this, engine.SQL, "SQL", 0));
     AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));
     AddOptionPage({aeXlsx}, FramePage<TExportXlsxPage>(this, engine.Xlsx, "Xlsx", 8160));
     AddOptionPage({aeDocx}, FramePage<TExportDocxPage>(this, engine.Docx, "Docx", 8159));
@@ -302,7 +325,7 @@ void TfmCustomExport::UpdateExportTypePages()
         pcExportTypeOptions->SetActivePage(options->Sheet);
         if (options->Show)
             options->Show(type);
-        SetHelpContext(tsExportTypeOptions, HelpContextOf(options->Sheet));
+        SetHelpContext(tsExportTypeOptions, type == aeCSV ? 8157 : HelpContextOf(options->Sheet));
     }
     SetInfoComment(OptionsPageIndex, FormatLocalizedText("sExportTypeOptions", "Customize %s export options.",
                                                          QString(pages.Name ? pages.Name : "")));
@@ -407,9 +430,9 @@ void TfmCustomExport::StoreOptionPages()
 
 void TfmCustomExport::FillXLSOptionsList()
 {
-    // The XLS page shows the engine's field formats; it reads them again.
-    if (const auto& page = m_optionPages[static_cast<int>(aeXLS)]; page && page->Load)
-        page->Load();
+    // The XLS page shows the writer's field formats; it reads them again.
+    if (const auto& page = m_optionPages[static_cast<int>(aeXLS)]; page && page->FieldsChanged)
+        page->FieldsChanged();
 }
 
 bool TfmCustomExport::LoadFromTemplateFile(const QString& fileName)

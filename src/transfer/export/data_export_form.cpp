@@ -255,22 +255,16 @@ void TfmDataExport::FillXLSOptionsList()
             for (const TField& field : data->Fields())
                 if (field.Visible && !field.IsBlob())
                     fields += field.FieldName;
-        // The formats of the exported fields in their order, then those of the others, which a reselection finds.
+        // A field that is left out keeps its format here, so that choosing it again finds it.
+        for (const TxlsFieldFormat& format : std::as_const(formats))
+            m_leftOutFormats.insert(format.FieldName.toUpper(), format);
         QList<TxlsFieldFormat> ordered;
         for (const QString& name : fields) {
-            const auto found = std::ranges::find_if(formats, [&](const TxlsFieldFormat& format) {
-                return format.FieldName.compare(name, Qt::CaseInsensitive) == 0;
-            });
-            if (found != formats.end()) {
-                ordered += *found;
-                formats.erase(found);
-            } else {
-                TxlsFieldFormat format;
-                format.FieldName = name;
-                ordered += format;
-            }
+            TxlsFieldFormat format = m_leftOutFormats.value(name.toUpper());
+            format.FieldName = name;
+            ordered += format;
         }
-        formats = ordered + formats;
+        formats = ordered;
     }
     TfmCustomExport::FillXLSOptionsList();
 }

@@ -124,6 +124,8 @@ private:
     bool m_overwriteConfirmed = false;
     bool m_addToHeader = true;
     int m_leftOut = 0;
+    /// The XLS formats of fields, by upper-case name, also of those that are not exported now.
+    QHash<QString, TxlsFieldFormat> m_leftOutFormats;
 };
 
 /// The Oracle form: the SELECT of a table or the grid's query, with its bind variables or its cursor result.

@@ -82,6 +82,15 @@ QStringList WithQueryText(const QStringList& lines, const QString& queryText)
     return text.split(u'\n');
 }
 
+/// The items only: a list keeps the options that its new items take their defaults from.
+template <class Collection>
+void CopyItems(Collection& target, const Collection& source)
+{
+    target.Clear();
+    for (const auto& item : source)
+        target.Add() = item;
+}
+
 void InstallMessageHook()
 {
     static const bool installed = [] {
@@ -197,6 +206,14 @@ void TExportEngine::Assign(const TSettingsGroup& source)
     XLS.StripStyles = other->XLS.StripStyles;
     XLS.StripType = other->XLS.StripType;
     XLS.AutoCalcColWidth = other->XLS.AutoCalcColWidth;
+    CopyItems(XLS.Hyperlinks, other->XLS.Hyperlinks);
+    CopyItems(XLS.Notes, other->XLS.Notes);
+    CopyItems(XLS.Cells, other->XLS.Cells);
+    CopyItems(XLS.MergedCells, other->XLS.MergedCells);
+    CopyItems(XLS.Charts, other->XLS.Charts);
+    XLS.Images = other->XLS.Images;
+    XLS.Pictures = other->XLS.Pictures;
+    XLS.Background = other->XLS.Background;
     Access.TableName = other->Access.TableName;
     Access.AutoCreateTable = other->Access.AutoCreateTable;
     RTF.Options = other->RTF.Options;
@@ -377,6 +394,8 @@ void TExportEngine::PrepareWriter(TZundel4& writer)
         writer.Footer = UseQueryText ? WithQueryText(Footer, QueryText) : *Footer;
     }
     writer.AllowCaptions = Options.AllowCaptions;
+    if (&writer == &XLS)
+        XLS.Background.SetFileName(XLSPageBackground);
     writer.ExportSource = TZundelSource::esDataSet;
     writer.DataSet = DataSet.Get();
 }

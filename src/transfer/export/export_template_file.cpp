@@ -52,6 +52,31 @@ void ExchangeList(TExportTemplate& stored, const QByteArray& section, QList<Item
     }
 }
 
+/// The same for the item lists of the XLS writer, whose new items take their defaults from the list.
+template <class Collection>
+void ExchangeItems(TExportTemplate& stored, const QByteArray& section, Collection& items)
+{
+    TIniFile& ini = stored.Ini;
+    if (stored.IsLoading) {
+        if (!ini.SectionExists(section))
+            return;
+        items.Clear();
+        for (const auto& [key, value] : ini.ReadSection(section))
+            if (key.startsWith("Item", Qt::CaseInsensitive))
+                items.Add().Exchange(stored, (section + '\\' + key.toUtf8()).constData());
+        return;
+    }
+    for (const QString& old : ini.Sections())
+        if (old.startsWith(QString::fromUtf8(section), Qt::CaseInsensitive))
+            ini.EraseSection(old);
+    ini.AddSection(section);
+    for (qsizetype i = 0; i < items.Count(); ++i) {
+        const QByteArray key = "Item" + QByteArray::number(i);
+        ini.WriteString(section, key, section + '\\' + key);
+        items[i].Exchange(stored, (section + '\\' + key).constData());
+    }
+}
+
 void ExchangeFloat(TExportTemplate& stored, const char* section, const char* key, double& value)
 {
     if (!stored.IsLoading)
@@ -216,6 +241,14 @@ void ExchangeWriterObjects(TExportEngine& engine, TExportTemplate& stored)
     ExchangeList(stored, Sub(Root, "XLSStripStyles"), engine.XLS.StripStyles,
                  [](TExportTemplate& s, const char* name, TxlsFormat& format) { format.Exchange(s, name); });
     ExchangeList(stored, Sub(Root, "XLSFieldFormats"), engine.XLS.FieldFormats, ExchangeFieldFormat);
+    if (wanted("XLSHyperlinks"))
+        ExchangeItems(stored, Sub(Root, "XLSHyperlinks"), engine.XLS.Hyperlinks);
+    if (wanted("XLSNotes"))
+        ExchangeItems(stored, Sub(Root, "XLSNotes"), engine.XLS.Notes);
+    if (wanted("XLSCharts"))
+        ExchangeItems(stored, Sub(Root, "XLSCharts"), engine.XLS.Charts);
+    ExchangeItems(stored, Sub(Root, "XLSCells"), engine.XLS.Cells);
+    ExchangeItems(stored, Sub(Root, "XLSMergedCells"), engine.XLS.MergedCells);
     if (wanted("RTFOptions"))
         ExchangeRTF(stored, engine.RTF.Options);
     if (wanted("HTMLOptions"))
@@ -309,19 +342,39 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
                              : name == "CAPTION"   ? &xls.Options.CaptionsFormat
                              : name == "AGGREGATE" ? &xls.Options.AggregateFormat
                              : name == "FOOTER"    ? &xls.Options.FooterFormat
+                             : name == "HYPERLINK" ? &xls.Options.HyperlinkFormat
                                                    : nullptr;
         if (format)
             ReadLibrarySection(ini, section, [&](TExportTemplate& s) { format->Exchange(s, section.toUtf8()); });
     }
 
     xls.StripStyles.clear();
+    xls.Hyperlinks.Clear();
+    xls.Notes.Clear();
+    xls.Charts.Clear();
+    xls.Cells.Clear();
+    xls.MergedCells.Clear();
     QStringList sections = ini.Sections();
     std::ranges::sort(sections);
+    TExportTemplate stored(const_cast<TIniFile&>(ini), true);
+    const auto starts = [](const QString& section, const char* prefix) {
+        return section.startsWith(prefix, Qt::CaseInsensitive);
+    };
     for (const QString& section : sections) {
-        if (!section.startsWith("XLS_STYLE_", Qt::CaseInsensitive))
-            continue;
-        TxlsFormat& style = xls.StripStyles.emplace_back();
-        ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style.Exchange(s, section.toUtf8()); });
+        const QByteArray name = section.toUtf8();
+        const QString upper = section.toUpper();
+        if (starts(section, "XLS_STYLE_"))
+            xls.StripStyles.emplace_back().Exchange(stored, name);
+        else if (starts(section, "XLS_HYPERLINK_"))
+            xls.Hyperlinks.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_NOTE_") && !upper.contains("_LINES"))
+            xls.Notes.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_CHART_") && !upper.contains("_SERIES_"))
+            xls.Charts.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_CELL_"))
+            xls.Cells.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_MERGED_CELL_"))
+            xls.MergedCells.Add().Exchange(stored, name);
     }
 }
 
