@@ -324,6 +324,82 @@ TEST_F(DataExport, EditedXlsFormatsSurviveAChangeOfFieldsAndReachTheTemplate)
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggCount);
 }
 
+TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
+{
+    const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
+        TDataExportSource source;
+        source.Database = &Database;
+        source.TableName = table;
+        source.QueryText = sql;
+        auto wizard = CreateForm<TfmOraDataExport>();
+        wizard->SetSource(source);
+        return wizard->BuildSourceQuery(structureOnly);
+    };
+    EXPECT_EQ(queryOf("SCOTT.EMP", "SELECT * FROM SCOTT.EMP", true), "SELECT * FROM SCOTT.EMP  WHERE ROWNUM = 0 ");
+    EXPECT_EQ(queryOf("SCOTT.EMP", "SELECT * FROM \"SCOTT\".\"EMP\"", false), "SELECT * FROM \"SCOTT\".\"EMP\"  ");
+    EXPECT_EQ(queryOf("SCOTT.Mixed Case", "", false), "SELECT * FROM \"SCOTT\".\"Mixed Case\"  ");
+    EXPECT_EQ(queryOf("SCOTT.Mixed Case", "SELECT * FROM x", false), "SELECT * FROM SCOTT.\"Mixed Case\"  ");
+    const QString both = "SELECT ID FROM PEOPLE_X UNION SELECT 3 FROM DUAL";
+    EXPECT_EQ(queryOf("", both, true), both);
+    EXPECT_EQ(queryOf("", "SELECT ID FROM PEOPLE_X", true).simplified(), "SELECT ID FROM PEOPLE_X WHERE ROWNUM = 0");
+}
+
+TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
+{
+    Sandbox.Execute("INSERT INTO \"Mixed Case\" VALUES (7, 'seven', 1);");
+    TfmDataExport& wizard = OpenOnTable("Mixed Case");
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_Mixed Case.xls")) << wizard.edFileName->text();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("mixed.csv"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+}
+
+TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)
+{
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL =
+        "BEGIN OPEN :first FOR SELECT ID FROM PEOPLE_X ORDER BY ID; OPEN :second FOR SELECT 'x' AS X FROM DUAL; END;";
+    request.ExportName = "Query_Result";
+    request.QueryParams.Declare("first", OracleType::Cursor);
+    request.QueryParams.Declare("second", OracleType::Cursor);
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), QStringList{"ID"});
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("cursor.csv"));
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("cursor.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"ID\"\r\n1\r\n2\r\n");
+}
+
+TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
+{
+    Settings.GetDataExportOptions().AutoSaveFormat = true;
+    {
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver(wizard).Type("edIntegerFormat", "000");
+        wizard.Close();
+    }
+    EXPECT_EQ(Settings.GetDataExportOptions().IntegerFormat.Get(), "000");
+    TfmDataExport& next = OpenOnTable();
+    EXPECT_EQ(next.edIntegerFormat->text(), "000");
+    EXPECT_EQ(next.Engine().Formats.IntegerFormat.Get(), "000");
+
+    // A template shows "Export all records" for the fetched rows, and stores that.
+    next.Engine().Options.ExportMode = TExportMode::exmFetched;
+    SaveExportTemplate(next.Engine(), Path("m.exp"));
+    ASSERT_TRUE(next.LoadFromTemplateFile(Path("m.exp")));
+    EXPECT_TRUE(next.raExportAll->isChecked());
+    EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
+}
+
 class GalleryExport : public DataExport {};
 
 TEST_F(GalleryExport, DataExportWizard)
