@@ -400,6 +400,41 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
 }
 
+TEST_F(DataExport, AQueryTemplateWithSkipAndLimitIsSummedUp)
+{
+    Sandbox.Execute("CREATE TABLE FIVE (N NUMBER(9)); INSERT INTO FIVE SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 5;");
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT N FROM FIVE ORDER BY N";
+    request.ExportName = "Query_Result";
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.miAddQueryTemplate->trigger();
+    ui.Set("edSkipRecCount", 1).Click("raExportOnly").Set("edExportRecCount", 2);
+    ui.Type("edFileName", Path("five.csv"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Skipped records: 1\nExported records: 2")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("five.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "SELECT N FROM FIVE ORDER BY N\r\n\"N\"\r\n2\r\n3\r\n");
+}
+
+TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
+{
+    Database.ExportDir = Folder.path();
+    WriteFileSafely(Path("SCOTT_PEOPLE_X.xls"), "old");
+    WriteFileSafely(Path("SCOTT_PEOPLE_X.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    const QString proposed = wizard.edFileName->text();
+    EXPECT_TRUE(proposed.startsWith(Folder.path() + "/SCOTT_PEOPLE_X")) << proposed;
+    EXPECT_TRUE(proposed.endsWith(".xls")) << proposed;
+    EXPECT_FALSE(QFile::exists(proposed)) << proposed;
+    TDriver(wizard).Set("rgDestFormat", 7);
+    EXPECT_TRUE(wizard.edFileName->text().endsWith(".csv")) << wizard.edFileName->text();
+    EXPECT_FALSE(QFile::exists(wizard.edFileName->text())) << wizard.edFileName->text();
+}
+
 class GalleryExport : public DataExport {};
 
 TEST_F(GalleryExport, DataExportWizard)
