@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "transfer/export/export_template_file.h"
 #include "transfer/export/export_thread.h"
+#include "transfer/export/pages/html_page.h"
 #include "transfer/export/pages/office_pages.h"
 #include "transfer/export/pages/pdf_page.h"
 #include "transfer/export/pages/text_pages.h"
@@ -178,6 +179,9 @@ void TfmCustomExport::CreateOptionPages()
                            ascii->ShowGroupOf(type == aeCSV ? TZundelASCIIType::etCSV : TZundelASCIIType::etTXT);
                        },
                    .HelpContext = 8156});
+    auto* html = new TExportHTMLPage(engine.HTML, TBoundValue(engine.HTMLOptions.UseMultiFile), this);
+    html->setObjectName("HTML");
+    AddOptionPage({aeHTML}, {.Frame = html, .Load = [html] { html->LoadControls(); }, .HelpContext = 8154});
     AddOptionPage({aeXML}, FramePage<TExportXMLPage>(this, engine.XML.Options, "XML", 8158));
     AddOptionPage({aeSQL}, FramePage<TExportSQLPage>(this, engine.SQL, "SQL", 0));
     AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));

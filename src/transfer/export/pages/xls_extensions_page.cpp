@@ -16,17 +16,20 @@ struct TExtensionKind {
     int Kind;
     const char* Root;
     const char* Icon;
+    /// Of the hints' identifiers.
+    const char* Token;
     const char* AddHint;
     const char* DeleteHint;
 };
 
 constexpr TExtensionKind Kinds[] = {
-    {TExportXLSExtensionsPage::kHyperlink, "Hyperlinks", "insert-link", "Add hyperlink", "Delete hyperlink"},
-    {TExportXLSExtensionsPage::kNote, "Notes", "view-pim-notes", "Add note", "Delete note"},
-    {TExportXLSExtensionsPage::kChart, "Charts", "office-chart-bar", "Add chart", "Delete chart"},
-    {TExportXLSExtensionsPage::kSeries, "Series", "view-statistics", "Add series", "Delete series"},
-    {TExportXLSExtensionsPage::kCell, "Cells", "cell_edit", "Add cell", "Delete cell"},
-    {TExportXLSExtensionsPage::kMergedCells, "Merged Cells", "edit-table-cell-merge", "Add merged cells",
+    {TExportXLSExtensionsPage::kHyperlink, "Hyperlinks", "insert-link", "Hyperlink", "Add hyperlink",
+     "Delete hyperlink"},
+    {TExportXLSExtensionsPage::kNote, "Notes", "view-pim-notes", "Note", "Add note", "Delete note"},
+    {TExportXLSExtensionsPage::kChart, "Charts", "office-chart-bar", "Chart", "Add chart", "Delete chart"},
+    {TExportXLSExtensionsPage::kSeries, "Series", "view-statistics", "Series", "Add series", "Delete series"},
+    {TExportXLSExtensionsPage::kCell, "Cells", "cell_edit", "Cell", "Add cell", "Delete cell"},
+    {TExportXLSExtensionsPage::kMergedCells, "Merged Cells", "edit-table-cell-merge", "MergedCell", "Add merged cells",
      "Delete merged cells"},
 };
 
@@ -779,10 +782,8 @@ void TExportXLSExtensionsPage::ChangeNode()
         return;
     }
     const TExtensionKind& info = InfoOf(kind);
-    tbtAddXLSExtension->setToolTip(
-        GetLocalizedText(Format("sExportXlsAdd%s", QString(info.Root).remove(' ')), info.AddHint));
-    tbtDelXLSExtension->setToolTip(
-        GetLocalizedText(Format("sExportXlsDel%s", QString(info.Root).remove(' ')), info.DeleteHint));
+    tbtAddXLSExtension->setToolTip(GetLocalizedText(Format("sExportXlsAdd%s", info.Token), info.AddHint));
+    tbtDelXLSExtension->setToolTip(GetLocalizedText(Format("sExportXlsDel%s", info.Token), info.DeleteHint));
     TTabSheet* const sheets[] = {tshXLSHyperlinks, tshXLSNotes, tshXLSCharts,
                                  tshXLSSeries,     tshXLSCells, tshXLSMergedCells};
     pcXLSExtensions->SetActivePageSilently(sheets[kind - kHyperlink]);
