@@ -474,11 +474,6 @@ void TfmCustomExport::aReadyExecute()
     TfmThreadedWizard::aReadyExecute();
 }
 
-void TfmCustomExport::pcWizardChange()
-{
-    TfmThreadedWizard::pcWizardChange();
-}
-
 TThreadPtr<TWizardThread> TfmCustomExport::CreateWorkThread()
 {
     return CreateExportThread();

@@ -125,7 +125,6 @@ protected:
     /// The worker's class; a front returns its own.
     virtual TThreadPtr<TExportDataThread> CreateExportThread();
     void aReadyExecute() override;
-    void pcWizardChange() override;
     void FormCreate() override;
 
     /// Shows the pages of the current type.

@@ -311,15 +311,15 @@ QStringList SectionsWithPrefix(const TIniFile& ini, const QString& prefix)
     return sections;
 }
 
-void ReadLibrarySection(const TIniFile& ini, const QString& section, const std::function<void(TExportTemplate&)>& read)
+/// The library's section readers take a template; reading never writes into the file.
+TExportTemplate Reader(const TIniFile& ini)
 {
-    TExportTemplate stored(const_cast<TIniFile&>(ini), true);
-    (void)section;
-    read(stored);
+    return TExportTemplate(const_cast<TIniFile&>(ini), true);
 }
 
 void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
 {
+    TExportTemplate stored = Reader(ini);
     TZundel4XLS& xls = engine.XLS;
     xls.Options.PageHeader = ReadText(ini, "XLS", "PageHeader", {});
     xls.Options.PageFooter = ReadText(ini, "XLS", "PageFooter", "Page &P of &N");
@@ -334,7 +334,7 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
             return f.FieldName.compare(field, Qt::CaseInsensitive) == 0;
         });
         if (format != xls.FieldFormats.end())
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { format->Exchange(s, section.toUtf8()); });
+            format->Exchange(stored, section.toUtf8());
     }
     for (const QString& section : SectionsWithPrefix(ini, "XLS_OPTION_")) {
         const QString name = section.mid(11).toUpper();
@@ -345,7 +345,7 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
                              : name == "HYPERLINK" ? &xls.Options.HyperlinkFormat
                                                    : nullptr;
         if (format)
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { format->Exchange(s, section.toUtf8()); });
+            format->Exchange(stored, section.toUtf8());
     }
 
     xls.StripStyles.clear();
@@ -356,7 +356,6 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
     xls.MergedCells.Clear();
     QStringList sections = ini.Sections();
     std::ranges::sort(sections);
-    TExportTemplate stored(const_cast<TIniFile&>(ini), true);
     const auto starts = [](const QString& section, const char* prefix) {
         return section.startsWith(prefix, Qt::CaseInsensitive);
     };
@@ -380,17 +379,18 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
 
 void ReadSectionedRTF(TExportEngine& engine, const TIniFile& ini)
 {
+    TExportTemplate stored = Reader(ini);
     TRTFOptions& options = engine.RTF.Options;
     for (const auto& [section, style] : {std::pair{"RTF_STYLE_HEADER", &options.HeaderStyle},
                                          {"RTF_STYLE_CAPTION", &options.CaptionStyle},
                                          {"RTF_STYLE_DATA", &options.DataStyle},
                                          {"RTF_STYLE_FOOTER", &options.FooterStyle}})
         if (ini.SectionExists(section))
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style->Exchange(s, section); });
+            style->Exchange(stored, section);
     options.StripStyles.clear();
     for (const QString& section : SectionsWithPrefix(ini, "RTF_STRIP_STYLE_")) {
         TrtfStyle& style = options.StripStyles.emplace_back();
-        ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style.Exchange(s, section.toUtf8()); });
+        style.Exchange(stored, section.toUtf8());
     }
     if (const int orientation = ReadNumber(ini, "RTF", "PageOrientation", -1); orientation == 0 || orientation == 1)
         options.PageOrientation = static_cast<TZundelPageOrientation>(orientation);
