@@ -9,6 +9,7 @@
 #include "transfer/export/pages/xls_page.h"
 #include "transfer/windows.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -433,6 +434,33 @@ TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
     TDriver(wizard).Set("rgDestFormat", 7);
     EXPECT_TRUE(wizard.edFileName->text().endsWith(".csv")) << wizard.edFileName->text();
     EXPECT_FALSE(QFile::exists(wizard.edFileName->text())) << wizard.edFileName->text();
+}
+
+TEST_F(DataExport, XlsFormatsOfThePageReachTheWorkbookByFieldName)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    TDriver ui(*page);
+    ui.Type("edXLSSheetTitle", "Staff");
+    // NAME first, then ID: the list of the page and the writer's formats are in another order than before.
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    auto& fields = ui.Find<TTreeList>("lstXLSFields");
+    ASSERT_EQ(fields.Node(0)->Text(), "NAME");
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Font.Style = {TxlsFontStyle::xfsBold};
+    fields.Node(1)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggSum;
+    TDriver(wizard).Type("edFileName", Path("out"));
+    Run(wizard);
+
+    QProcess python;
+    python.setWorkingDirectory(Folder.path());
+    python.start("/usr/bin/python3",
+                 {"-c", "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n"
+                        "weight = lambda r, c: b.font_list[b.xf_list[s.cell_xf_index(r, c)].font_index].weight\n"
+                        "print(s.name, s.cell_value(1, 0), weight(1, 0), weight(1, 1), s.nrows)"});
+    ASSERT_TRUE(python.waitForFinished(-1));
+    // NAME is bold in its column, ID is not; the row of the sum follows the two rows.
+    EXPECT_EQ(python.readAllStandardOutput().trimmed() + python.readAllStandardError(), "Staff Ann 700 400 4");
 }
 
 class GalleryExport : public DataExport {};
