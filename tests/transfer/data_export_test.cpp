@@ -9,6 +9,7 @@
 #include "transfer/export/pages/xls_page.h"
 #include "transfer/windows.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -461,6 +462,40 @@ TEST_F(DataExport, XlsFormatsOfThePageReachTheWorkbookByFieldName)
     ASSERT_TRUE(python.waitForFinished(-1));
     // NAME is bold in its column, ID is not; the row of the sum follows the two rows.
     EXPECT_EQ(python.readAllStandardOutput().trimmed() + python.readAllStandardError(), "Staff Ann 700 400 4");
+}
+
+TEST_F(DataExport, LargeObjectsAreReadOnTheWorkersConnection)
+{
+    TfmDataExport& wizard = OpenOnTable("DOCUMENTS");
+    wizard.dlFields->SetSelectedCaptions({"ID", "BODY", "PICTURE", "CHECKSUM"});
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("docs.csv"));
+    const QString log = Run(wizard);
+    EXPECT_FALSE(log.contains("Error")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("docs.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(
+        text.startsWith("\"ID\";\"BODY\";\"PICTURE\";\"CHECKSUM\"\r\n1;\"Book trains where you can.\nKeep "
+                        "every receipt.\";\"47494638396101000100800000336699FFFFFF2C00000000010001000002024401003B\";"
+                        "\"00112233445566778899AABBCCDDEEFF\"\r\n"))
+        << text;
+}
+
+TEST_F(DataExport, ATableGoesOutInEveryFormat)
+{
+    for (int index = 0; index < 17; ++index) {
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver ui(wizard);
+        ui.Set("rgDestFormat", index);
+        const QString fileName = Path("all." + wizard.Engine().GetFileExtension());
+        ui.Type("edFileName", fileName);
+        const QString log = Run(wizard);
+        EXPECT_TRUE(log.endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2"))
+            << index << ": " << log;
+        EXPECT_GT(QFileInfo(fileName).size(), 0) << index;
+        wizard.Close();
+    }
 }
 
 class GalleryExport : public DataExport {};
