@@ -116,7 +116,7 @@ void TfmCustomExport::LayPages()
             Stretch{},
         });
     for (QLineEdit* edit : {edDecimalSeparator, edThousandSeparator, edDateSeparator, edTimeSeparator})
-        edit->setMaxLength(4);
+        edit->setMaxLength(6);
 
     Lay(AddStep(tsHeaderFooter, Tr("Set the header and the footer")),
         Column{Row{laHeader, Stretch{}, paHeaderTools}, Grow{meHeader}, Row{laFooter, Stretch{}, paFooterTools},
