@@ -153,8 +153,10 @@ void TfmDataExport::PrepareSource(const TDataExportSource& source)
         MakeDisplayLabelsUnique(*Engine().DataSet);
 
     const TOraDatabase* database = GetWizardDatabase();
+    const QString& programFolder = GetOraAppSettings().ExportDir;
     m_initialFolder = database && !database->ExportDir->isEmpty()      ? *database->ExportDir
                       : database && !database->LastExportDir.isEmpty() ? database->LastExportDir
+                      : !programFolder.isEmpty()                       ? programFolder
                                                                        : QDir::currentPath();
     edFileName->Dialog.InitialDir = m_initialFolder;
     ProposeFileName();
