@@ -46,7 +46,8 @@ protected:
     {
         TDriver ui(wizard);
         ui.Click("buFinish");
-        EXPECT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
+        EXPECT_TRUE(WaitFor(
+            [&] { return !wizard.IsWorking() && wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
         return wizard.ExportProgressFrame->LogText().trimmed();
     }
 
