@@ -88,7 +88,7 @@ double WizardSeconds(TOraDatabase& database, const QString& table, int expected)
     QFile::remove(test::TempPath("wizard.csv"));
     const double seconds = bench::Seconds([&] {
         wizard->aReady->trigger();
-        while (!wizard->ExportProgressFrame->LogText().contains("Exported records")) {
+        while (wizard->IsWorking() || !wizard->ExportProgressFrame->LogText().contains("Exported records")) {
             CheckSynchronize();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
