@@ -108,6 +108,8 @@ private:
     void PrepareSource(const TDataExportSource& source);
     bool OpenQuery();
     bool CopySourceDataSet(TDataSet& source);
+    /// The picker with every visible field chosen.
+    void FillAllFields();
     void FillFieldLists(bool allSelected);
     void ProposeFileName();
     void UpdateFileNameExtension();
