@@ -7,6 +7,11 @@
 #include "settings/app_settings.h"
 #include "transfer/export/export_template_file.h"
 #include "transfer/export/export_thread.h"
+#include "transfer/export/pages/html_page.h"
+#include "transfer/export/pages/office_pages.h"
+#include "transfer/export/pages/pdf_page.h"
+#include "transfer/export/pages/text_pages.h"
+#include "transfer/export/pages/xls_page.h"
 
 #include <QGridLayout>
 #include <QScopeGuard>
@@ -64,6 +69,7 @@ TfmCustomExport::TfmCustomExport(QWidget* parent)
 {
     SetCaption("Export Data Wizard");
     LayPages();
+    CreateOptionPages();
     ConnectHandlers();
     pcExportTypeOptions->tabBar()->hide();
 
@@ -82,9 +88,11 @@ TfmCustomExport::~TfmCustomExport() = default;
 
 void TfmCustomExport::LayPages()
 {
+    wipWizard->SetCaption("Export Data Wizard");
     laWelcome->setText(Tr("Welcome to the Export Data Wizard!\nThis wizard allows you to export data to a file."));
+    laWill->hide();
     SetInfoComment(0, Tr("Choose the destination format and file"));
-    Lay(tsBegin, Column{laWelcome, Stretch{}});
+    Lay(tsBegin, Column{laWelcome, laWill, Grow{paBegin}});
 
     tsFields = AddStep(new TTabSheet(this), Tr("Choose the fields to export"));
     tsFields->setObjectName("tsFields");
@@ -108,10 +116,11 @@ void TfmCustomExport::LayPages()
             Stretch{},
         });
     for (QLineEdit* edit : {edDecimalSeparator, edThousandSeparator, edDateSeparator, edTimeSeparator})
-        edit->setMaxLength(4);
+        edit->setMaxLength(6);
 
     Lay(AddStep(tsHeaderFooter, Tr("Set the header and the footer")),
-        Column{laHeader, Grow{meHeader}, laFooter, Grow{meFooter}});
+        Column{Row{laHeader, Stretch{}, paHeaderTools}, Grow{meHeader}, Row{laFooter, Stretch{}, paFooterTools},
+               Grow{meFooter}});
     laHeader->setBuddy(meHeader);
     laFooter->setBuddy(meFooter);
 
@@ -138,6 +147,48 @@ void TfmCustomExport::LayPages()
                                         {tsOptions, 8170},
                                         {tsFinish, 8180}})
         SetHelpContext(page, context);
+}
+
+template <class Page, class Object>
+TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, int helpContext)
+{
+    auto* page = new Page(object, parent);
+    page->setObjectName(name);
+    return {.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+}
+
+void TfmCustomExport::CreateOptionPages()
+{
+    TExportEngine& engine = *m_engine;
+    auto* xls = new TExportXLSPage(engine.XLS, TBoundValue(engine.XLSPageBackground), this);
+    xls->setObjectName("XLS");
+    AddOptionPage({aeXLS}, {.Frame = xls,
+                            .Load = [xls] { xls->LoadControls(); },
+                            .Store = [xls] { xls->StoreFormats(); },
+                            .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
+                            .HelpContext = 8151});
+    AddOptionPage({aeMDB}, FramePage<TExportMDBPage>(this, engine.Access, "MDB", 8152));
+    AddOptionPage({aeDOC, aeRTF}, FramePage<TExportRTFPage>(this, engine.RTF, "RTF", 8153));
+    auto* ascii = new TExportASCIIPage(engine.ASCII, this);
+    ascii->setObjectName("ASCII");
+    AddOptionPage({aeTXT, aeCSV},
+                  {.Frame = ascii,
+                   .Load = [ascii] { ascii->LoadControls(); },
+                   .Show =
+                       [ascii](TAllowedExport type) {
+                           ascii->ShowGroupOf(type == aeCSV ? TZundelASCIIType::etCSV : TZundelASCIIType::etTXT);
+                       },
+                   .HelpContext = 8156});
+    auto* html = new TExportHTMLPage(engine.HTML, TBoundValue(engine.HTMLOptions.UseMultiFile), this);
+    html->setObjectName("HTML");
+    AddOptionPage({aeHTML}, {.Frame = html, .Load = [html] { html->LoadControls(); }, .HelpContext = 8154});
+    AddOptionPage({aeXML}, FramePage<TExportXMLPage>(this, engine.XML.Options, "XML", 8158));
+    AddOptionPage({aeSQL}, FramePage<TExportSQLPage>(this, engine.SQL, "SQL", 0));
+    AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));
+    AddOptionPage({aeXlsx}, FramePage<TExportXlsxPage>(this, engine.Xlsx, "Xlsx", 8160));
+    AddOptionPage({aeDocx}, FramePage<TExportDocxPage>(this, engine.Docx, "Docx", 8159));
+    AddOptionPage({aeODS}, FramePage<TExportODSPage>(this, engine.ODS, "ODS", 8159));
+    AddOptionPage({aeODT}, FramePage<TExportODTPage>(this, engine.ODT, "ODT", 8160));
 }
 
 void TfmCustomExport::ConnectHandlers()
@@ -278,7 +329,7 @@ void TfmCustomExport::UpdateExportTypePages()
         pcExportTypeOptions->SetActivePage(options->Sheet);
         if (options->Show)
             options->Show(type);
-        SetHelpContext(tsExportTypeOptions, HelpContextOf(options->Sheet));
+        SetHelpContext(tsExportTypeOptions, type == aeCSV ? 8157 : HelpContextOf(options->Sheet));
     }
     SetInfoComment(OptionsPageIndex, FormatLocalizedText("sExportTypeOptions", "Customize %s export options.",
                                                          QString(pages.Name ? pages.Name : "")));
@@ -328,7 +379,9 @@ void TfmCustomExport::LoadFormats(bool formatsFromEngine)
     for (const auto& [edit, format, appFormat] : fields) {
         {
             const QScopedValueRollback loading(m_loading, true);
-            edit->setText(formatsFromEngine ? *(m_engine->Formats.*format) : *(AppFormats().*appFormat));
+            // An empty default stands for the regional format, which the engine has.
+            const QString& defaultFormat = AppFormats().*appFormat;
+            edit->setText(formatsFromEngine || defaultFormat.isEmpty() ? *(m_engine->Formats.*format) : defaultFormat);
         }
         // As if typed: into the engine, and into the defaults when they follow the wizard.
         FormatChanged(edit, format, appFormat);
@@ -381,9 +434,9 @@ void TfmCustomExport::StoreOptionPages()
 
 void TfmCustomExport::FillXLSOptionsList()
 {
-    // The XLS page shows the engine's field formats; it reads them again.
-    if (const auto& page = m_optionPages[static_cast<int>(aeXLS)]; page && page->Load)
-        page->Load();
+    // The XLS page shows the writer's field formats; it reads them again.
+    if (const auto& page = m_optionPages[static_cast<int>(aeXLS)]; page && page->FieldsChanged)
+        page->FieldsChanged();
 }
 
 bool TfmCustomExport::LoadFromTemplateFile(const QString& fileName)
@@ -419,11 +472,6 @@ void TfmCustomExport::aReadyExecute()
 {
     StoreOptionPages();
     TfmThreadedWizard::aReadyExecute();
-}
-
-void TfmCustomExport::pcWizardChange()
-{
-    TfmThreadedWizard::pcWizardChange();
 }
 
 TThreadPtr<TWizardThread> TfmCustomExport::CreateWorkThread()

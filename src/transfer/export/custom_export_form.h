@@ -25,6 +25,8 @@ struct TExportOptionPage {
     std::function<void()> Store;
     /// Runs when the page is shown for a format, to show the parts of that format.
     std::function<void(TAllowedExport type)> Show;
+    /// Runs when the exported fields have changed, for a page that lists them.
+    std::function<void()> FieldsChanged;
     int HelpContext = 0;
 };
 
@@ -34,6 +36,7 @@ public:
     ~TfmCustomExport() override;
 
     TExportEngine& Engine() { return *m_engine; }
+    const TExportEngine& Engine() const { return *m_engine; }
 
     /// Loads the engine from a template and refreshes the controls; false when the file could not be read.
     virtual bool LoadFromTemplateFile(const QString& fileName);
@@ -49,7 +52,7 @@ public:
     virtual void FillXLSOptionsList();
 
     /// Copies the engine into every control; formats from the application's defaults unless `formatsFromEngine`.
-    void LoadControlsFromEngine(bool formatsFromEngine);
+    virtual void LoadControlsFromEngine(bool formatsFromEngine);
     /// Writes what the option pages keep in their controls into the engine.
     void StoreOptionPages();
     /// Puts a page of per-format options into `pcExportTypeOptions` for these formats; the form owns the frame.
@@ -65,6 +68,12 @@ public:
     /// Passed on unchanged to the opening of the data set.
     int Level = 0;
 
+    /// Where a front adds its controls: below the welcome text, and beside the titles of header and footer.
+    CONTROL(QWidget, paBegin);
+    CONTROL(QWidget, paHeaderTools);
+    CONTROL(QWidget, paFooterTools);
+    /// The fields page, which a front fills and shows.
+    TTabSheet* tsFields = nullptr;
     CONTROL(TTabSheet, tsFormats);
     CONTROL(TTabSheet, tsHeaderFooter);
     CONTROL(TTabSheet, tsExportTypeOptions);
@@ -116,18 +125,16 @@ protected:
     /// The worker's class; a front returns its own.
     virtual TThreadPtr<TExportDataThread> CreateExportThread();
     void aReadyExecute() override;
-    void pcWizardChange() override;
     void FormCreate() override;
 
     /// Shows the pages of the current type.
     virtual void UpdateExportTypePages();
     virtual void raExportAllClick();
 
-    /// The front's first page and fields page, where they are; null for none.
-    TTabSheet* tsFields = nullptr;
-
 private:
     void LayPages();
+    /// The pages of the formats' own options.
+    void CreateOptionPages();
     void ConnectHandlers();
     void FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format,
                        Option<QString> TBaseDataExportOptions::*appFormat);

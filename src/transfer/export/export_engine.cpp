@@ -74,10 +74,21 @@ QString MessageText(ExportMessage id)
 /// The lines with every "{query_text}", in any case, replaced by the query.
 QStringList WithQueryText(const QStringList& lines, const QString& queryText)
 {
+    if (lines.isEmpty())
+        return {};
     QString text = lines.join("\r\n");
     text.replace("{query_text}", queryText, Qt::CaseInsensitive);
     text.replace("\r\n", "\n");
     return text.split(u'\n');
+}
+
+/// The items only: a list keeps the options that its new items take their defaults from.
+template <class Collection>
+void CopyItems(Collection& target, const Collection& source)
+{
+    target.Clear();
+    for (const auto& item : source)
+        target.Add() = item;
 }
 
 void InstallMessageHook()
@@ -195,6 +206,14 @@ void TExportEngine::Assign(const TSettingsGroup& source)
     XLS.StripStyles = other->XLS.StripStyles;
     XLS.StripType = other->XLS.StripType;
     XLS.AutoCalcColWidth = other->XLS.AutoCalcColWidth;
+    CopyItems(XLS.Hyperlinks, other->XLS.Hyperlinks);
+    CopyItems(XLS.Notes, other->XLS.Notes);
+    CopyItems(XLS.Cells, other->XLS.Cells);
+    CopyItems(XLS.MergedCells, other->XLS.MergedCells);
+    CopyItems(XLS.Charts, other->XLS.Charts);
+    XLS.Images = other->XLS.Images;
+    XLS.Pictures = other->XLS.Pictures;
+    XLS.Background = other->XLS.Background;
     Access.TableName = other->Access.TableName;
     Access.AutoCreateTable = other->Access.AutoCreateTable;
     RTF.Options = other->RTF.Options;
@@ -308,8 +327,6 @@ TZundel4* TExportEngine::GetExportWriter()
 void TExportEngine::PrepareWriter(TZundel4& writer)
 {
     using enum TAllowedExport;
-    // Setting the text type may switch the measuring on; the option of the page decides.
-    const bool measure = ASCII.AutoCalcColWidth;
     switch (*ExportType) {
     case aeTXT:
         ASCII.SetExportType(TZundelASCIIType::etTXT);
@@ -326,7 +343,6 @@ void TExportEngine::PrepareWriter(TZundel4& writer)
     default:
         break;
     }
-    ASCII.AutoCalcColWidth = measure;
 
     writer.OnBeginExport = [this] {
         if (OnBeginExport)
@@ -378,6 +394,8 @@ void TExportEngine::PrepareWriter(TZundel4& writer)
         writer.Footer = UseQueryText ? WithQueryText(Footer, QueryText) : *Footer;
     }
     writer.AllowCaptions = Options.AllowCaptions;
+    if (&writer == &XLS)
+        XLS.Background.SetFileName(XLSPageBackground);
     writer.ExportSource = TZundelSource::esDataSet;
     writer.DataSet = DataSet.Get();
 }
@@ -396,7 +414,11 @@ void TExportEngine::Execute()
             throw EFileError(Format(MessageText(ExportMessage::NoDirectory), folder));
     }
 
+    // Setting the text type may switch the measuring on, but the option of the page decides. The measuring pass
+    // reads the source twice, which runs a one-way query again, so only fixed widths have it.
+    const bool measure = ASCII.AutoCalcColWidth;
     PrepareWriter(*writer);
+    ASCII.AutoCalcColWidth = measure && ExportType == TAllowedExport::aeTXT;
     const int maxRecords = HTML.MaxRecords;
     if (!HTMLOptions.UseMultiFile)
         HTML.MaxRecords = 0;
@@ -404,6 +426,7 @@ void TExportEngine::Execute()
     const auto restore = qScopeGuard([&] {
         m_running = nullptr;
         HTML.MaxRecords = maxRecords;
+        ASCII.AutoCalcColWidth = measure;
     });
     writer->Execute();
 }

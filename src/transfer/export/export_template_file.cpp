@@ -52,6 +52,31 @@ void ExchangeList(TExportTemplate& stored, const QByteArray& section, QList<Item
     }
 }
 
+/// The same for the item lists of the XLS writer, whose new items take their defaults from the list.
+template <class Collection>
+void ExchangeItems(TExportTemplate& stored, const QByteArray& section, Collection& items)
+{
+    TIniFile& ini = stored.Ini;
+    if (stored.IsLoading) {
+        if (!ini.SectionExists(section))
+            return;
+        items.Clear();
+        for (const auto& [key, value] : ini.ReadSection(section))
+            if (key.startsWith("Item", Qt::CaseInsensitive))
+                items.Add().Exchange(stored, (section + '\\' + key.toUtf8()).constData());
+        return;
+    }
+    for (const QString& old : ini.Sections())
+        if (old.startsWith(QString::fromUtf8(section), Qt::CaseInsensitive))
+            ini.EraseSection(old);
+    ini.AddSection(section);
+    for (qsizetype i = 0; i < items.Count(); ++i) {
+        const QByteArray key = "Item" + QByteArray::number(i);
+        ini.WriteString(section, key, section + '\\' + key);
+        items[i].Exchange(stored, (section + '\\' + key).constData());
+    }
+}
+
 void ExchangeFloat(TExportTemplate& stored, const char* section, const char* key, double& value)
 {
     if (!stored.IsLoading)
@@ -216,6 +241,14 @@ void ExchangeWriterObjects(TExportEngine& engine, TExportTemplate& stored)
     ExchangeList(stored, Sub(Root, "XLSStripStyles"), engine.XLS.StripStyles,
                  [](TExportTemplate& s, const char* name, TxlsFormat& format) { format.Exchange(s, name); });
     ExchangeList(stored, Sub(Root, "XLSFieldFormats"), engine.XLS.FieldFormats, ExchangeFieldFormat);
+    if (wanted("XLSHyperlinks"))
+        ExchangeItems(stored, Sub(Root, "XLSHyperlinks"), engine.XLS.Hyperlinks);
+    if (wanted("XLSNotes"))
+        ExchangeItems(stored, Sub(Root, "XLSNotes"), engine.XLS.Notes);
+    if (wanted("XLSCharts"))
+        ExchangeItems(stored, Sub(Root, "XLSCharts"), engine.XLS.Charts);
+    ExchangeItems(stored, Sub(Root, "XLSCells"), engine.XLS.Cells);
+    ExchangeItems(stored, Sub(Root, "XLSMergedCells"), engine.XLS.MergedCells);
     if (wanted("RTFOptions"))
         ExchangeRTF(stored, engine.RTF.Options);
     if (wanted("HTMLOptions"))
@@ -278,15 +311,15 @@ QStringList SectionsWithPrefix(const TIniFile& ini, const QString& prefix)
     return sections;
 }
 
-void ReadLibrarySection(const TIniFile& ini, const QString& section, const std::function<void(TExportTemplate&)>& read)
+/// The library's section readers take a template; reading never writes into the file.
+TExportTemplate Reader(const TIniFile& ini)
 {
-    TExportTemplate stored(const_cast<TIniFile&>(ini), true);
-    (void)section;
-    read(stored);
+    return TExportTemplate(const_cast<TIniFile&>(ini), true);
 }
 
 void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
 {
+    TExportTemplate stored = Reader(ini);
     TZundel4XLS& xls = engine.XLS;
     xls.Options.PageHeader = ReadText(ini, "XLS", "PageHeader", {});
     xls.Options.PageFooter = ReadText(ini, "XLS", "PageFooter", "Page &P of &N");
@@ -301,7 +334,7 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
             return f.FieldName.compare(field, Qt::CaseInsensitive) == 0;
         });
         if (format != xls.FieldFormats.end())
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { format->Exchange(s, section.toUtf8()); });
+            format->Exchange(stored, section.toUtf8());
     }
     for (const QString& section : SectionsWithPrefix(ini, "XLS_OPTION_")) {
         const QString name = section.mid(11).toUpper();
@@ -309,35 +342,55 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
                              : name == "CAPTION"   ? &xls.Options.CaptionsFormat
                              : name == "AGGREGATE" ? &xls.Options.AggregateFormat
                              : name == "FOOTER"    ? &xls.Options.FooterFormat
+                             : name == "HYPERLINK" ? &xls.Options.HyperlinkFormat
                                                    : nullptr;
         if (format)
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { format->Exchange(s, section.toUtf8()); });
+            format->Exchange(stored, section.toUtf8());
     }
 
     xls.StripStyles.clear();
+    xls.Hyperlinks.Clear();
+    xls.Notes.Clear();
+    xls.Charts.Clear();
+    xls.Cells.Clear();
+    xls.MergedCells.Clear();
     QStringList sections = ini.Sections();
     std::ranges::sort(sections);
+    const auto starts = [](const QString& section, const char* prefix) {
+        return section.startsWith(prefix, Qt::CaseInsensitive);
+    };
     for (const QString& section : sections) {
-        if (!section.startsWith("XLS_STYLE_", Qt::CaseInsensitive))
-            continue;
-        TxlsFormat& style = xls.StripStyles.emplace_back();
-        ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style.Exchange(s, section.toUtf8()); });
+        const QByteArray name = section.toUtf8();
+        const QString upper = section.toUpper();
+        if (starts(section, "XLS_STYLE_"))
+            xls.StripStyles.emplace_back().Exchange(stored, name);
+        else if (starts(section, "XLS_HYPERLINK_"))
+            xls.Hyperlinks.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_NOTE_") && !upper.contains("_LINES"))
+            xls.Notes.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_CHART_") && !upper.contains("_SERIES_"))
+            xls.Charts.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_CELL_"))
+            xls.Cells.Add().Exchange(stored, name);
+        else if (starts(section, "XLS_MERGED_CELL_"))
+            xls.MergedCells.Add().Exchange(stored, name);
     }
 }
 
 void ReadSectionedRTF(TExportEngine& engine, const TIniFile& ini)
 {
+    TExportTemplate stored = Reader(ini);
     TRTFOptions& options = engine.RTF.Options;
     for (const auto& [section, style] : {std::pair{"RTF_STYLE_HEADER", &options.HeaderStyle},
                                          {"RTF_STYLE_CAPTION", &options.CaptionStyle},
                                          {"RTF_STYLE_DATA", &options.DataStyle},
                                          {"RTF_STYLE_FOOTER", &options.FooterStyle}})
         if (ini.SectionExists(section))
-            ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style->Exchange(s, section); });
+            style->Exchange(stored, section);
     options.StripStyles.clear();
     for (const QString& section : SectionsWithPrefix(ini, "RTF_STRIP_STYLE_")) {
         TrtfStyle& style = options.StripStyles.emplace_back();
-        ReadLibrarySection(ini, section, [&](TExportTemplate& s) { style.Exchange(s, section.toUtf8()); });
+        style.Exchange(stored, section.toUtf8());
     }
     if (const int orientation = ReadNumber(ini, "RTF", "PageOrientation", -1); orientation == 0 || orientation == 1)
         options.PageOrientation = static_cast<TZundelPageOrientation>(orientation);

@@ -150,6 +150,10 @@ void TExportDataThread::Execute()
             OpenSourceDataSet(*m_ownDataSet, m_level);
         }
         m_engine.Execute();
+        // A stop that came before the first record, while the writer measured its columns, ends the run without
+        // asking whether to go on; it is a stop all the same.
+        if (Terminated() && !m_stopReported)
+            Report(ExportProgress::Stopped);
     } catch (const EAbort&) {
         // A stop while connecting or opening: nothing was written.
         Report(ExportProgress::Stopped);
@@ -197,6 +201,7 @@ void TExportDataThread::StopExport(bool& canContinue)
     if (!canContinue) {
         ReportCounts(true);
         Report(ExportProgress::Stopped);
+        m_stopReported = true;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     int m_pendingSkipped = 0;
     int m_pendingExported = 0;
     std::chrono::steady_clock::time_point m_lastReport;
+    bool m_stopReported = false;
 };
 
 } // namespace quillon
