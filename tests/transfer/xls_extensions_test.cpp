@@ -2,6 +2,8 @@
 #include "controls/support/gallery.h"
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
+#include "transfer/export/export_engine.h"
+#include "transfer/export/export_template_file.h"
 #include "transfer/export/pages/xls_extensions_page.h"
 
 namespace quillon {
@@ -60,12 +62,39 @@ TEST_F(XLSExtensions, AHyperlinkANoteAndAMergedRangeReachTheWorkbook)
     EXPECT_EQ(page.Children(Page::kHyperlink), QStringList{"Hyperlink_1"});
     EXPECT_EQ(page.Children(Page::kNote), QStringList{"Note_1"});
     EXPECT_EQ(page.Children(Page::kMergedCells), QStringList{"Merged Cells 1"});
+    page.Focus(page.Frame->Root(Page::kCell));
+    page.Ui.Click("tbtAddXLSExtension").Type("edXLSCellCol", "3").Press("Tab").Type("edXLSCellRow", "6").Press("Tab");
+    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellValue", "42");
 
     Run(writer, People, "out");
     EXPECT_EQ(Python("import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n"
                      "print([(l.frowx, l.fcolx, l.url_or_path, l.desc) for l in s.hyperlink_list])\n"
-                     "print({k: n.text for k, n in s.cell_note_map.items()})\nprint(s.merged_cells)"),
-              "[(3, 0, 'https://example.org/', 'Hyperlink_1')]\n{(0, 1): 'Checked'}\n[(4, 5, 0, 2)]");
+                     "print({k: n.text for k, n in s.cell_note_map.items()})\nprint(s.merged_cells)\n"
+                     "print(s.cell(5, 2).ctype, s.cell_value(5, 2))"),
+              "[(3, 0, 'https://example.org/', 'Hyperlink_1')]\n{(0, 1): 'Checked'}\n[(4, 5, 0, 2)]\n2 42.0");
+}
+
+TEST_F(XLSExtensions, ATemplateBringsTheSameNodesBack)
+{
+    TExportEngine engine;
+    engine.ExportType = TAllowedExport::aeXLS;
+    {
+        THostedExtensions page(engine.XLS);
+        for (const Page::NodeKind kind : {Page::kHyperlink, Page::kNote, Page::kMergedCells}) {
+            page.Focus(page.Frame->Root(kind));
+            page.Ui.Click("tbtAddXLSExtension");
+        }
+        page.Ui.Type("edXLSMergedCellsLastCol", "2").Press("Tab");
+    }
+    SaveExportTemplate(engine, Path("extras.exp"));
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("extras.exp"));
+    THostedExtensions page(loaded.XLS);
+    EXPECT_EQ(page.Children(Page::kHyperlink), QStringList{"Hyperlink_1"});
+    EXPECT_EQ(page.Children(Page::kNote), QStringList{"Note_1"});
+    EXPECT_EQ(page.Children(Page::kMergedCells), QStringList{"Merged Cells 1"});
+    EXPECT_EQ(loaded.XLS.MergedCells[0].LastCol, 2);
 }
 
 TEST_F(XLSExtensions, NewItemsTakeTheFirstFreeNumberAndFocusFollowsTheParent)

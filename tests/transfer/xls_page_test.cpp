@@ -163,7 +163,9 @@ TEST_F(XLSPage, StyleFilesHoldTheStripsInListOrder)
     file.UpdateFile();
     THostedXLSPage page(writer);
     page.Ui.OpenPage("tshXLSStyles");
+    EXPECT_FALSE(page.Ui.IsShown("paXLSEditors")); // nothing to edit in an empty list
     page.Frame->LoadStyleFile(Path("styles.xst"));
+    EXPECT_TRUE(page.Ui.IsShown("paXLSEditors"));
     TTreeList& styles = page.List("lstXLSStyles");
     EXPECT_EQ(styles.Node(0)->Text(), "STYLE_0");
     EXPECT_EQ(styles.Node(1)->Text(), "STYLE_1");

@@ -796,8 +796,11 @@ void TExportXLSExtensionsPage::ShowNode()
 {
     const QScopedValueRollback showing(m_showing, true);
     const bool hasItem = HasItem();
-    for (QWidget* child : pcXLSExtensions->ActivePage()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setEnabled(hasItem);
+    // Only the sheet of the focused item can be edited; the others wait disabled behind their hidden tabs.
+    for (TTabSheet* sheet : pcXLSExtensions->Pages()) {
+        for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->setEnabled(hasItem && sheet == pcXLSExtensions->ActivePage());
+    }
     frXLSCellFormat->SetFormat(Kind() == kCell && hasItem ? &Cell()->Format : nullptr);
     if (!hasItem)
         return;
