@@ -41,7 +41,8 @@ struct TDataExportSource {
     QString ResultName;
     /// The fields to export; empty for all.
     QStringList Fields;
-    int Level = 1;
+    /// Below 1 the fields come from a query that returns no rows.
+    int Level = 0;
     TOracleVariables QueryParams;
     /// Rows shown by a grid or a list, which are copied; the query is not run again.
     const TDBGridModel* Grid = nullptr;
