@@ -87,6 +87,12 @@ TfmDataExport::TfmDataExport()
 
 TfmDataExport::~TfmDataExport() = default;
 
+void TfmDataExport::FormCreate()
+{
+    TfmCustomExport::FormCreate();
+    rgDestFormat->setFocus();
+}
+
 void TfmDataExport::LayFrontPages()
 {
     rgDestFormat->SetColumns(3);

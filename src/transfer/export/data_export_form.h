@@ -96,6 +96,7 @@ protected:
     void aNextExecute() override;
     void aReadyExecute() override;
     bool CanGoNext() const override;
+    void FormCreate() override;
     void FormClose(CloseAction& action) override;
 
     /// The query of the source, which a table or the caller gives.
