@@ -95,6 +95,25 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
     EXPECT_TRUE(page.Ui.IsEnabled("tbtMoveDocxStyleUp"));
 }
 
+TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)
+{
+    TZundel4Docx writer;
+    THostedPage<TExportDocxPage, TZundel4Docx> page(writer);
+    page.Ui.OpenPage("tsDocxBorder");
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("cbDocxBorderStyle"));
+    EXPECT_FALSE(page.Ui.IsEnabled("cbDocxFont")); // no list of styles is active
+    page.Ui.Click("cbDocxUseBorder").Set("cbDocxBorderStyle", "Double");
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0x0000FF));
+    page.Ui.Click("bDocxBorderColor");
+    EXPECT_TRUE(writer.DocxOptions.UseBorder);
+    EXPECT_EQ(writer.DocxOptions.Border.Style, TDocxBorderStyle::dbsDouble);
+    EXPECT_EQ(writer.DocxOptions.Border.Color, clBlue);
+    page.Ui.Set("rgDocxPageOrientation", "Landscape");
+    EXPECT_EQ(writer.DocxOptions.PageOrientation, TZundelPageOrientation::poLandscape);
+}
+
 TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
 {
     TIniFile file(Path("styles.sst"));
