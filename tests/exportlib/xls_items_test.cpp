@@ -1,6 +1,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/xls/xls_export.h"
 #include "foundation/errors.h"
+#include "support/testing.h"
 
 #include <QImage>
 
@@ -18,6 +19,13 @@ protected:
         image.fill(Qt::red);
         EXPECT_TRUE(image.save(Path(name)));
         return Path(name);
+    }
+
+    /// Converts the workbook with an outside spreadsheet program, which opens it as a user would.
+    void ConvertToXlsx(const QString& name)
+    {
+        test::RunProgram("soffice", {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to",
+                                     "xlsx", "--outdir", Folder.path(), Path(name)});
     }
 };
 
@@ -93,6 +101,44 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
               "0.0 6 1\n"
               "1 4 36526.5 yyyy-mm-dd hh:mm\n"
               "Home 1");
+}
+
+TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
+{
+    TZundel4XLS exporter;
+    auto& link = exporter.Hyperlinks.Add();
+    link.Col = 4, link.Row = 1, link.Title = "Site", link.Target = "https://example.org/";
+    auto& note = exporter.Notes.Add();
+    note.Col = 1, note.Row = 2, note.Lines = {"Checked"};
+    auto& range = exporter.MergedCells.Add();
+    range.FirstCol = 4, range.FirstRow = 3, range.LastCol = 5, range.LastRow = 4;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("dot.png", 40, 30));
+    auto& image = exporter.Images.Add();
+    image.PictureName = picture.Name(), image.Col = 6, image.Row = 1;
+    auto& chart = exporter.Charts.Add();
+    chart.Title = "Amounts", chart.CategoryLabelsColumn = "NAME";
+    auto& series = chart.Series.Add();
+    series.Title = "Amount", series.DataColumn = "amount";
+
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(
+        Python("import html, zipfile, re\n"
+               "z = zipfile.ZipFile('book.xlsx')\n"
+               "part = lambda name: z.read(name).decode()\n"
+               "print(sorted(n for n in z.namelist() if re.match('xl/(media|charts/chart|comments)', n)))\n"
+               "sheet = part('xl/worksheets/sheet1.xml')\n"
+               "print(re.findall('<mergeCell ref=\"([^\"]+)', sheet), re.findall('<hyperlink ref=\"([^\"]+)', sheet))\n"
+               "print(re.findall('Target=\"(https[^\"]+)', part('xl/worksheets/_rels/sheet1.xml.rels')))\n"
+               "print(re.findall('<comment ref=\"(\\w+).*?<t(?: [^>]*)?>([^<]*)', part('xl/comments1.xml')))\n"
+               "chart = html.unescape(part('xl/charts/chart1.xml'))\n"
+               "print(re.findall('<c:f>([^<]*)', chart), re.findall('<a:t>([^<]*)', chart), '<c:barChart>' in chart)"),
+        "['xl/charts/chart1.xml', 'xl/comments1.xml', 'xl/media/image1.png']\n"
+        "['D3:E4'] ['D1']\n"
+        "['https://example.org/']\n"
+        "[('A2', 'Checked')]\n"
+        "['\"Amount\"', \"'Sheet 1'!$A$2:$A$4\", \"'Sheet 1'!$B$2:$B$4\"] ['Amounts'] True");
 }
 
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
