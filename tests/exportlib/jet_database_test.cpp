@@ -66,7 +66,7 @@ TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
            {{}, {}, false, {}, {}, {}, longMemo}});
 
     EXPECT_EQ(Export("Result"), "I|Name|B|C|D|T|Notes|N\n"
-                                "-7|Привет|1|1.2346|0.5|2000-01-01T12:00:00.000Z|short|-12345678901234567890123456.79\n"
+                                "-7|Привет|1|1.2346|0.5|2000-01-01 12:00:00|short|-12345678901234567890123456.79\n"
                                 "||0|||||\n||0||||"
                                     + longMemo.left(100) + "|\n||0||||" + longMemo + "|\n");
 }
