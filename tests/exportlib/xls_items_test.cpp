@@ -1,3 +1,4 @@
+#include "exportlib/export_template.h"
 #include "exportlib/support/export_test.h"
 #include "exportlib/xls/xls_export.h"
 #include "foundation/errors.h"
@@ -141,6 +142,116 @@ TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
         "['\"Amount\"', \"'Sheet 1'!$A$2:$A$4\", \"'Sheet 1'!$B$2:$B$4\"] ['Amounts'] True");
 }
 
+/// The drawing group as one block, and its picture store entries as (kind, references).
+const QString ReadStore =
+    "group = b''.join(r for i, r in records[[i for i, _ in records].index(0xEB):] if i in (0xEB, 0x3C))\n"
+    "def walk(data):\n"
+    "    at = 0\n"
+    "    while at + 8 <= len(data):\n"
+    "        v, t, n = struct.unpack_from('<HHI', data, at)\n"
+    "        yield v, t, data[at + 8:at + 8 + n]\n"
+    "        at += 8 + (0 if v & 15 == 15 else n)\n"
+    "store = [(d[0], struct.unpack_from('<I', d, 24)[0]) for v, t, d in walk(group) if t == 0xF007]\n";
+
+TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
+{
+    TZundel4XLS exporter;
+    exporter.SplitByRows = 2;
+    for (const auto& [name, file] : {std::pair{"Missing", "missing.png"}, {"Red", "red.png"}, {"Meta", "logo.wmf"}}) {
+        TxlsPicture& picture = exporter.Pictures.Add();
+        exporter.Pictures.SetName(exporter.Pictures.Count() - 1, name);
+        picture.SetFileName(Path(file));
+    }
+    Picture("red.png", 20, 10);
+    test::WriteBytes(Path("logo.wmf"), QByteArray::fromHex("D7CDC69A0000"));
+    exporter.Images.Add().PictureName = "red";
+    auto& unknown = exporter.Images.Add();
+    unknown.PictureName = "Nothing", unknown.Col = 3, unknown.Row = 4;
+    auto& flat = exporter.Images.Add();
+    flat.PictureName = "Red", flat.Col = 5, flat.Row = 6, flat.Zoom = 0;
+
+    Run(exporter, Amounts);
+    // The picture frames of the first sheet: their picture and anchor. Without fonts a digit is taken as 9 pixels
+    // wide, so the first column, of 10 characters, is 100 pixels wide; a row is 255 twips high, and a pixel 15.
+    EXPECT_EQ(Python(OpenBook + ReadRecords + ReadStore
+                     + "print(b.nsheets, store, group[:2] == b'\\x0f\\x00')\n"
+                       "shapes = b''.join(r for i, r in records if i == 0xEC)\n"
+                       "drawings = 0\n"
+                       "for v, t, d in walk(shapes):\n"
+                       "    drawings += t == 0xF002\n"
+                       "    if t == 0xF00B: print(hex(struct.unpack_from('<I', d, 8)[0]), end=' ')\n"
+                       "    if t == 0xF010 and d[0] == 2: print(struct.unpack_from('<8H', d, 2))\n"
+                       "    if drawings > 1: break\n"),
+              "2 [(6, 4)] True\n"
+              "0x1 (0, 0, 0, 0, 0, 205, 0, 151)\n"
+              "0xffffffff (0, 0, 0, 0, 0, 0, 0, 0)\n"
+              "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
+}
+
+TEST_F(XlsItems, ABackgroundPictureIsContinuedAfterItsFirstRecord)
+{
+    TZundel4XLS exporter;
+    // Rows of 33 pixels take 100 bytes each.
+    exporter.Background.SetFileName(Picture("back.jpg", 33, 100));
+    Run(exporter, Amounts);
+    const QString sizes = "print([(i, len(r)) for i, r in records if i in (0xE9, 0x3C)][:2])";
+    EXPECT_EQ(Python(ReadRecords + sizes), "[(233, 8220), (60, 1800)]");
+    exporter.Background.SetFileName(Picture("back.png", 33, 100));
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords + sizes), "[]");
+}
+
+/// The chart substreams as lists of records.
+const QString ReadCharts = "charts, chart = [], None\n"
+                           "for i, r in records:\n"
+                           "    if i == 0x809 and struct.unpack_from('<H', r, 2)[0] == 0x20: chart = []\n"
+                           "    if chart is not None: chart.append((i, r))\n"
+                           "    if i == 0x0A and chart is not None: charts.append(chart); chart = None\n"
+                           "count = lambda chart, id: sum(i == id for i, r in chart)\n";
+
+TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
+{
+    TZundel4XLS exporter;
+    exporter.Charts.Add().Title = QString(300, 'T');
+    auto& colored = exporter.Charts.Add();
+    colored.AutoColor = false, colored.ShowLegend = false, colored.Style = TxlsChartStyle::xcsPie3d;
+    auto& never = colored.Series.Add();
+    never.DataColumn = "MISSING", never.Title = QString(255, 'S'), never.Color = TxlsColor::clrRed;
+    auto& fixed = colored.Series.Add();
+    fixed.DataRangeType = TxlsRangeType::rtCustom, fixed.DataRange = {.Col1 = 2, .Col2 = 2, .Row1 = 2, .Row2 = 4};
+    Run(exporter, Amounts);
+
+    EXPECT_EQ(
+        Python(
+            ReadRecords + ReadCharts
+            + "for c in charts:\n"
+              "    print([count(c, id) for id in (0x1003, 0x101D, 0x1035, 0x1014, 0x1015, 0x1007, 0x100A, 0x103A)])\n"
+              "    print([r[2] for i, r in c if i == 0x100D], [r[6:].hex() for i, r in c if i == 0x1051 and r[0] == 1])\n"
+              "print([r[-4] for i, r in charts[1] if i == 0x100A])"),
+        "[0, 2, 1, 1, 1, 3, 2, 0]\n"
+        "[255] []\n"
+        "[2, 2, 1, 1, 0, 5, 4, 1]\n"
+        "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
+        "[78, 10, 49, 22]");
+}
+
+TEST_F(XlsItems, AChartOnAFurtherSheetShowsThatSheet)
+{
+    TZundel4XLS exporter;
+    exporter.SplitByRows = 2;
+    auto& chart = exporter.Charts.Add();
+    chart.CategoryLabelsColumn = "NAME";
+    chart.Series.Add().DataColumn = "AMOUNT";
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import html, re, zipfile\n"
+                     "z = zipfile.ZipFile('book.xlsx')\n"
+                     "for n in ('xl/charts/chart1.xml', 'xl/charts/chart2.xml'):\n"
+                     "    print(re.findall('<c:f>([^<]*)', html.unescape(z.read(n).decode())))"),
+              "[\"'Sheet 1'!$A$2:$A$3\", \"'Sheet 1'!$B$2:$B$3\"]\n"
+              "[\"'Sheet 2'!$A$2:$A$2\", \"'Sheet 2'!$B$2:$B$2\"]");
+}
+
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
 {
     TZundel4XLS exporter;
@@ -184,6 +295,46 @@ TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
     EXPECT_EQ(cell.Value(), TValue("text"));
     cell.SetCellType(TxlsCellType::ctDateTime);
     EXPECT_EQ(cell.DateTimeValue(), QDate::currentDate().startOfDay());
+}
+
+TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
+{
+    TIniFile ini;
+    ini.SetText("[NOTE]\nCol=2\nRow=3\nFontName=Arial\nFillType=1\nGradient=5\n[NOTE_LINES]\nb=First\na=Second\n"
+                "[CELL]\nCellType=2\nCol=1\nRow=4\nSeparator=,\nNumericValue=1234,5\nYear=1999\n"
+                "[CHART]\nStyle=7\nTitle=Pie\nPositionType=1\nX1=3\n[CHART_SERIES_A]\nColumn=AMOUNT\nColor=16\n"
+                "[chart_series_b]\nTitle=B\nDataRangeType=1\nRow2=9\n[CHART_SERIESX]\nTitle=not a series\n");
+    TExportTemplate loading(ini, true);
+    TxlsNote note;
+    note.Exchange(loading, "NOTE");
+    TxlsCell cell;
+    cell.Exchange(loading, "CELL");
+    TxlsChart chart;
+    chart.Series.Add();
+    chart.Exchange(loading, "CHART");
+    EXPECT_EQ(note.Lines, QStringList({"First", "Second"}));
+    EXPECT_EQ(note.Format.Font.Name, "Arial");
+    EXPECT_EQ(note.Format.Gradient, TxlsNoteGradient::ngrFromCenter);
+    EXPECT_EQ(cell.Value(), TValue(1234.5));
+    EXPECT_EQ(cell.DateTimeValue().date().year(), 1999);
+    ASSERT_EQ(chart.Series.Count(), 2);
+    EXPECT_EQ(chart.Series[0].Color, TxlsColor::clrRed);
+    EXPECT_EQ(chart.Series[1].DataRange.Row2, 9);
+    EXPECT_EQ(chart.Position.CustomPosition.X1, 3);
+
+    TIniFile saved;
+    TExportTemplate saving(saved, false);
+    chart.Exchange(saving, "C");
+    cell.Exchange(saving, "CELL");
+    TExportTemplate reloading(saved, true);
+    TxlsChart again;
+    again.Exchange(reloading, "C");
+    TxlsCell cellAgain;
+    cellAgain.Exchange(reloading, "CELL");
+    EXPECT_EQ(again.Series.Count(), 2);
+    EXPECT_EQ(again.Series[1].Title, "B");
+    EXPECT_EQ(again.Style, TxlsChartStyle::xcsPie);
+    EXPECT_EQ(cellAgain.Value(), TValue(1234.5));
 }
 
 TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)
