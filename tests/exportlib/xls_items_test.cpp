@@ -14,10 +14,10 @@ protected:
     /// A sheet of three people and their amounts.
     TMemoryDataSet Amounts{{{"NAME", ftString, 10}, {"AMOUNT", ftInteger}}, {{"Ann", 3}, {"Bob", 5}, {"Cy", 2}}};
 
-    QString Picture(const QString& name, int width, int height) const
+    QString Picture(const QString& name, int width, int height, Qt::GlobalColor color = Qt::red) const
     {
         QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::red);
+        image.fill(color);
         EXPECT_TRUE(image.save(Path(name)));
         return Path(name);
     }
@@ -117,6 +117,15 @@ TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
     picture.SetFileName(Picture("dot.png", 40, 30));
     auto& image = exporter.Images.Add();
     image.PictureName = picture.Name(), image.Col = 6, image.Row = 1;
+    // A bitmap is stored without its file header, and a GIF, which Qt only reads, as PNG.
+    const QString gif = test::WriteBytes(
+        Path("dot.gif"), QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="));
+    for (const QString& file : {Picture("dot.bmp", 10, 10, Qt::green), gif}) {
+        TxlsPicture& other = exporter.Pictures.Add();
+        other.SetFileName(file);
+        auto& shown = exporter.Images.Add();
+        shown.PictureName = other.Name(), shown.Col = 6, shown.Row = static_cast<quint16>(5 * exporter.Images.Count());
+    }
     auto& chart = exporter.Charts.Add();
     chart.Title = "Amounts", chart.CategoryLabelsColumn = "NAME";
     auto& series = chart.Series.Add();
@@ -135,7 +144,8 @@ TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
                "print(re.findall('<comment ref=\"(\\w+).*?<t(?: [^>]*)?>([^<]*)', part('xl/comments1.xml')))\n"
                "chart = html.unescape(part('xl/charts/chart1.xml'))\n"
                "print(re.findall('<c:f>([^<]*)', chart), re.findall('<a:t>([^<]*)', chart), '<c:barChart>' in chart)"),
-        "['xl/charts/chart1.xml', 'xl/comments1.xml', 'xl/media/image1.png']\n"
+        "['xl/charts/chart1.xml', 'xl/comments1.xml', 'xl/media/image1.png', 'xl/media/image2.png', "
+        "'xl/media/image3.png']\n"
         "['D3:E4'] ['D1']\n"
         "['https://example.org/']\n"
         "[('A2', 'Checked')]\n"
