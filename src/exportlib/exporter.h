@@ -70,6 +70,11 @@ protected:
 
     /// The run, for a subclass that needs no writer.
     void DoExport();
+    /// For a format that writes several sources into one output, before it finishes: runs the rows of the source
+    /// that the settings name now, from its columns on.
+    void ExportNextSource();
+    /// Prepares the output for the next source, whose columns are known.
+    virtual void BeginNextSource() {}
     /// Visits the rows that will be exported and returns to the current one. Answers how many they were.
     int ScanRecords(bool fromFirst, const std::function<void()>& visit = {});
     void SchedulePostExportAction();
@@ -79,6 +84,7 @@ protected:
     const TZundelRow& ExportRow() const { return m_row; }
 
 private:
+    void PrepareColumns();
     void RunSteps();
     void ExportRecords();
     void MeasureColumns();
