@@ -262,6 +262,63 @@ TEST_F(XlsItems, AChartOnAFurtherSheetShowsThatSheet)
               "[\"'Sheet 2'!$A$2:$A$2\", \"'Sheet 2'!$B$2:$B$2\"]");
 }
 
+TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
+{
+    TZundel4XLS exporter;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("dot.png", 4, 4));
+    TxlsSheet& people = exporter.Sheets.Add();
+    people.DataSet = &People;
+    people.Title = "People";
+    people.Images.Add().PictureName = picture.Name();
+    exporter.Sheets.Add().Exported = false;
+    TxlsSheet& amounts = exporter.Sheets.Add();
+    amounts.DataSet = &Amounts;
+    amounts.Title = "people";
+    amounts.SplitByRows = 2;
+    amounts.Images.Add().PictureName = picture.Name();
+    auto& chart = amounts.Charts.Add();
+    chart.CategoryLabelsColumn = "NAME";
+    chart.Series.Add().DataColumn = "AMOUNT";
+    auto& link = amounts.Hyperlinks.Add();
+    link.Col = 5, link.Row = 1, link.Title = "Here", link.Target = "https://example.org/";
+
+    // The export's own source stays as it was. The one stored picture is shown on three sheets.
+    Run(exporter, Numbers, "book.xls");
+    EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
+    EXPECT_EQ(exporter.Sheets[2].DataSet.Get(), &Amounts);
+    EXPECT_EQ(
+        Python(
+            "import xlrd\nb = xlrd.open_workbook('book.xls')\n"
+            "for s in b.sheets(): print(s.name, s.col_values(1), [l.desc for l in s.hyperlink_list])\n"
+            "import struct, sys, xlrd.compdoc\n"
+            "d = xlrd.compdoc.CompDoc(open('book.xls', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+            "print(d.count(b'\\x07\\xf0'), struct.unpack_from('<I', d, d.index(b'\\x07\\xf0') + 30)[0])"),
+        "People ['NAME', 'Ann \"A\"', 'B;C'] []\n"
+        "people (2) ['AMOUNT', 3.0, 5.0] ['Here']\n"
+        "Sheet 3 ['AMOUNT', 2.0] ['Here']\n"
+        "1 3");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import html, re, zipfile\n"
+                     "z = zipfile.ZipFile('book.xlsx')\n"
+                     "for n in ('xl/charts/chart1.xml', 'xl/charts/chart2.xml'):\n"
+                     "    print(re.findall('<c:f>([^<]*)', html.unescape(z.read(n).decode())))"),
+              "[\"'people (2)'!$A$2:$A$3\", \"'people (2)'!$B$2:$B$3\"]\n"
+              "[\"'Sheet 3'!$A$2:$A$2\", \"'Sheet 3'!$B$2:$B$2\"]");
+
+    // A source that fails the run leaves the old file and the settings as they were.
+    const QByteArray written = ReadFileBytes(Path("book.xls"));
+    TMemoryDataSet closed({{"N", ftInteger}}, {{1}});
+    closed.Close();
+    exporter.Sheets[1].Exported = true;
+    exporter.Sheets[1].DataSet = &closed;
+    EXPECT_THROW(Run(exporter, Numbers, "book.xls"), EError);
+    EXPECT_EQ(ReadFileBytes(Path("book.xls")), written);
+    EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
+    EXPECT_EQ(exporter.Sheets[1].DataSet.Get(), &closed);
+    EXPECT_EQ(exporter.Sheets[2].Title, "people");
+}
+
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
 {
     TZundel4XLS exporter;

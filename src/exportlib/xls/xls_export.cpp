@@ -29,15 +29,82 @@ TZundel4XLS::TZundel4XLS()
 
 TZundel4XLS::~TZundel4XLS() = default;
 
+TxlsSheet& TxlsSheets::Add()
+{
+    m_sheets.push_back(std::make_unique<TxlsSheet>());
+    m_sheets.back()->Title = Format("Sheet %d", m_sheets.size());
+    return *m_sheets.back();
+}
+
+void TZundel4XLS::Execute()
+{
+    m_nextSheets.clear();
+    for (qsizetype index = 0; index < Sheets.Count(); ++index)
+        if (Sheets[index].Exported)
+            m_nextSheets += &Sheets[index];
+    if (m_nextSheets.isEmpty())
+        return TZundel4FormatText::Execute();
+    const auto restore = qScopeGuard([this] {
+        if (m_swapped)
+            SwapSettings(*std::exchange(m_swapped, nullptr));
+    });
+    SwapSettings(*m_nextSheets.takeFirst());
+    TZundel4FormatText::Execute();
+}
+
+void TZundel4XLS::SwapSettings(TxlsSheet& sheet)
+{
+    m_swapped = m_swapped == &sheet ? nullptr : &sheet;
+    const EnumSet<OfferedSetting> offered = Offered;
+    std::swap(static_cast<TExportSettings&>(*this), static_cast<TExportSettings&>(sheet));
+    Offered = offered;
+    std::swap(Header, sheet.Header);
+    std::swap(Footer, sheet.Footer);
+    // The sheet's title stands in for that of the options, whose own titles stay where they are.
+    std::swap(Options, sheet.Options);
+    std::swap(Options.SheetTitle, sheet.Options.SheetTitle);
+    std::swap(Options.SheetTitle, sheet.Title);
+    std::swap(FieldFormats, sheet.FieldFormats);
+    std::swap(StripStyles, sheet.StripStyles);
+    std::swap(StripType, sheet.StripType);
+    std::swap(Hyperlinks, sheet.Hyperlinks);
+    std::swap(Notes, sheet.Notes);
+    std::swap(Cells, sheet.Cells);
+    std::swap(MergedCells, sheet.MergedCells);
+    std::swap(Charts, sheet.Charts);
+    std::swap(Images, sheet.Images);
+    std::swap(Background, sheet.Background);
+    std::swap(SplitByRows, sheet.SplitByRows);
+    std::swap(HeaderRows, sheet.HeaderRows);
+    std::swap(FooterRows, sheet.FooterRows);
+    std::swap(StartDataCol, sheet.StartDataCol);
+    std::swap(SubAggControlColumn, sheet.SubAggControlColumn);
+    std::swap(DefRowHeight, sheet.DefRowHeight);
+}
+
 void TZundel4XLS::BeginExport()
 {
     TZundel4FormatText::BeginExport();
+    m_book = std::make_unique<xlsout::TWorkbookWriter>();
+    m_titles.clear();
+    PreparePictures();
+    BeginSource();
+}
+
+void TZundel4XLS::BeginNextSource()
+{
+    BeginSource();
+}
+
+void TZundel4XLS::BeginSource()
+{
     if (Columns().Count() > MaxColumns || StartDataCol + Columns().Count() > MaxColumns + 1)
         throw EError(ZundelLoadStr(ExportMessage::TooManyColumns));
-    m_book = std::make_unique<xlsout::TWorkbookWriter>();
     m_controlColumn = SubAggControlColumn.isEmpty() ? -1 : Columns().IndexOfName(SubAggControlColumn);
+    m_groupText.clear();
+    m_continues = false;
     RegisterFormats();
-    PrepareSheetItems();
+    PrepareExtraCells();
     BeginSheet();
 }
 
@@ -85,10 +152,16 @@ void TZundel4XLS::EndSheet()
     QString title = Options.SheetTitle.isEmpty() ? "Sheet1" : Options.SheetTitle.left(MaxTitleLength);
     std::ranges::replace_if(
         title, [](QChar each) { return QStringView(u"[]\\/?*:").contains(each); }, QChar('_'));
-    if (m_book->SheetCount() > 0) {
+    if (m_continues) {
         const QString numbered = Format("Sheet %d", m_book->SheetCount() + 1);
         title = SameText(numbered, title) ? QString(numbered + '_') : numbered;
     }
+    // Two sheets cannot share a name.
+    for (int number = 2; m_titles.contains(title, Qt::CaseInsensitive); ++number) {
+        const QString suffix = Format(" (%d)", number);
+        title = title.left(MaxTitleLength - suffix.size()) + suffix;
+    }
+    m_titles += title;
     QList<int> widths;
     for (const TZundelColumn& column : Columns())
         widths += column.Width + (AutoCalcColWidth && !column.HasFixedWidth ? 1 : 0);
@@ -129,6 +202,7 @@ void TZundel4XLS::WriteDataRow()
         throw EError(ZundelLoadStr(ExportMessage::TooManyRows));
     if (isFull || (SplitByRows > 0 && m_sheetRecords >= SplitByRows)) {
         EndSheet();
+        m_continues = true;
         BeginSheet();
     }
     for (const TZundelCol& cell : ExportRow()) {
@@ -174,6 +248,13 @@ void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
 void TZundel4XLS::FinishOutput()
 {
     EndSheet();
+    // The further sheets, unless the run was stopped.
+    while (!m_nextSheets.isEmpty() && !Aborted()) {
+        SwapSettings(*m_swapped);
+        SwapSettings(*m_nextSheets.takeFirst());
+        ExportNextSource();
+        EndSheet();
+    }
     m_book->Save(Writer().Stream(), m_hasCharts, DrawingGroup());
 }
 

@@ -17,8 +17,51 @@ struct TSheetSetup;
 
 enum class TxlsStripType { ssNone, ssCol, ssRow };
 
+/// A source of the workbook with a sheet of its own: what it exports, how it looks and what it carries. The settings
+/// mean what those of the same name mean on the export.
+struct TxlsSheet : TExportSettings {
+    TxlsSheet() = default;
+    TxlsSheet(const TxlsSheet&) = delete;
+    TxlsSheet& operator=(const TxlsSheet&) = delete;
+
+    QString Title;
+    /// A sheet that is not exported is left out of the workbook.
+    bool Exported = true;
+    QStringList Header, Footer;
+    TXLSOptions Options;
+    QList<TxlsFieldFormat> FieldFormats;
+    QList<TxlsFormat> StripStyles;
+    TxlsStripType StripType = TxlsStripType::ssNone;
+    TxlsHyperlinks Hyperlinks{&Options};
+    TxlsNotes Notes{&Options};
+    TxlsCells Cells;
+    TxlsMergedCellList MergedCells;
+    TxlsCharts Charts;
+    TxlsImages Images;
+    TxlsGraphic Background;
+    int SplitByRows = 0;
+    quint16 HeaderRows = 0, FooterRows = 0;
+    quint8 StartDataCol = 0;
+    QString SubAggControlColumn;
+    double DefRowHeight = 12.75;
+};
+
+/// The sheets of a workbook, in their order. New ones are titled "Sheet %d" with their number.
+class TxlsSheets {
+public:
+    TxlsSheet& Add();
+    void Delete(qsizetype index) { m_sheets.erase(m_sheets.begin() + index); }
+    void Clear() { m_sheets.clear(); }
+    qsizetype Count() const { return static_cast<qsizetype>(m_sheets.size()); }
+    TxlsSheet& operator[](qsizetype index) { return *m_sheets[index]; }
+    const TxlsSheet& operator[](qsizetype index) const { return *m_sheets[index]; }
+
+private:
+    std::vector<std::unique_ptr<TxlsSheet>> m_sheets;
+};
+
 /// Writes an Excel 97-2003 workbook with typed cells and with formulas for the aggregates. A full sheet is continued
-/// in a new one.
+/// in a new one. With sheets to export, each of them is a source; else the export's own settings are.
 class TZundel4XLS : public TZundel4FormatText {
 public:
     TZundel4XLS();
@@ -28,7 +71,7 @@ public:
     QList<TxlsFieldFormat> FieldFormats;
     QList<TxlsFormat> StripStyles;
     TxlsStripType StripType = TxlsStripType::ssNone;
-    /// Placed on every sheet of the workbook, a sheet that continues a full one included.
+    /// Placed on the sheet, and on the sheets that continue it when it is full.
     TxlsHyperlinks Hyperlinks{&Options};
     TxlsNotes Notes{&Options};
     TxlsCells Cells;
@@ -37,7 +80,7 @@ public:
     TxlsImages Images;
     /// Shown by the images, stored once in the workbook.
     TxlsPictures Pictures;
-    /// Behind the cells of every sheet; PNG files are not taken.
+    /// Behind the cells of the sheet; PNG files are not taken.
     TxlsGraphic Background;
     /// Without it a full sheet fails the run.
     bool AutoAddSheet = true;
@@ -51,15 +94,23 @@ public:
     QString SubAggControlColumn;
     /// In points.
     double DefRowHeight = 12.75;
+    /// Replace the export's own source and sheet settings when any of them is exported.
+    TxlsSheets Sheets;
+
+    void Execute() override;
 
 protected:
     void BeginExport() override;
+    void BeginNextSource() override;
     void WriteDataRow() override;
     void FinishOutput() override;
     void ReleaseOutput() override;
     void ExchangeTemplate(TExportTemplate& stored) override;
 
 private:
+    /// Exchanges the export's sheet settings with those of the sheet.
+    void SwapSettings(TxlsSheet& sheet);
+    void BeginSource();
     void RegisterFormats();
     void BeginSheet();
     void EndSheet();
@@ -70,7 +121,8 @@ private:
     bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;
 
     // What the sheet holds besides the rows.
-    void PrepareSheetItems();
+    void PreparePictures();
+    void PrepareExtraCells();
     void WriteSheetTail(xlsout::TSheetSetup& setup);
     void WriteExtraCells();
     void WriteMergedCells();
@@ -95,6 +147,12 @@ private:
     QList<xlsout::TStoredPicture> m_storedPictures;
     /// For each picture, its place in the store from 1, or -1.
     QList<int> m_blipIndexes;
+    /// Of the sheets still to export after the current one, and that whose settings are in the export's place.
+    QList<TxlsSheet*> m_nextSheets;
+    TxlsSheet* m_swapped = nullptr;
+    /// The sheet continues a full one.
+    bool m_continues = false;
+    QStringList m_titles;
     QList<xlsout::TDrawingSize> m_drawings;
     bool m_hasCharts = false;
 };

@@ -117,12 +117,16 @@ bool TZundel4XLS::IsTakenByExtraCell(const xlsout::TCellPlace& place) const
     return !m_extraCells.isEmpty() && m_extraCells.contains(Place(place.Row, place.Column));
 }
 
-void TZundel4XLS::PrepareSheetItems()
+void TZundel4XLS::PrepareExtraCells()
 {
     m_extraCells.clear();
     for (const TxlsCell& cell : Cells)
         if (cell.IsValid())
             m_extraCells.insert(Place(cell.Row - 1, cell.Col - 1));
+}
+
+void TZundel4XLS::PreparePictures()
+{
     m_storedPictures.clear();
     m_blipIndexes.clear();
     m_drawings.clear();
@@ -314,6 +318,8 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         const int objectId = ++shape;
         const qsizetype picture = Pictures.IndexOfName(image.PictureName);
         const int blip = picture < 0 ? -1 : m_blipIndexes.value(picture, -1);
+        if (blip > 0)
+            ++m_storedPictures[blip - 1].References;
         const QByteArray frame = MsoContainer(SpContainer, 0,
                                               MsoShape(PictureFrame, ShapeId(drawingId, objectId - 1), HasAnchorAndType)
                                                   + MsoProperties({{0x007F, 0x00800000},
@@ -387,17 +393,7 @@ QByteArray TZundel4XLS::WriteBackground() const
 
 QByteArray TZundel4XLS::DrawingGroup() const
 {
-    if (m_drawings.isEmpty())
-        return {};
-    QList<TStoredPicture> pictures = m_storedPictures;
-    for (qsizetype picture = 0; picture < Pictures.Count(); ++picture) {
-        if (m_blipIndexes[picture] < 0)
-            continue;
-        const auto named = std::ranges::count_if(
-            Images, [&](const TxlsImage& image) { return SameText(image.PictureName, Pictures[picture].Name()); });
-        pictures[m_blipIndexes[picture] - 1].References = static_cast<int>(named * m_drawings.size());
-    }
-    return xlsout::DrawingGroup(m_drawings, pictures);
+    return m_drawings.isEmpty() ? QByteArray() : xlsout::DrawingGroup(m_drawings, m_storedPictures);
 }
 
 } // namespace quillon
