@@ -21,7 +21,7 @@ public:
     void Value(const char* section, const char* key, QChar& value);
 
     template <class E>
-    requires std::is_enum_v<E>
+        requires std::is_enum_v<E>
     void Value(const char* section, const char* key, E& value, E last)
     {
         int ordinal = static_cast<int>(value);
