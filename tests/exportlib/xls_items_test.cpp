@@ -58,6 +58,8 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
     first.Col = 1, first.Row = 2, first.Lines = {"  First line", "Second line  "};
     auto& blank = exporter.Notes.Add();
     blank.Col = 2, blank.Row = 10, blank.Lines = {" "};
+    auto& longer = exporter.Notes.Add();
+    longer.Col = 3, longer.Row = 12, longer.Lines = {QString(9000, 'x') + "Ж"};
 
     for (const auto& [firstCol, firstRow, lastCol, lastRow] :
          {std::tuple{5, 1, 6, 2}, {0, 1, 2, 2}, {5, 4, 6, 6}, {1, 0, 1, 1}, {7, 7, 8, 8}}) {
@@ -87,7 +89,7 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
         Python(
             OpenBook
             + "for l in s.hyperlink_list: print(l.frowx, l.fcolx, l.desc, l.type, l.url_or_path, l.quicktip)\n"
-              "for (r, c), n in sorted(s.cell_note_map.items()): print(r, c, repr(n.text))\n"
+              "for (r, c), n in sorted(s.cell_note_map.items()): print(r, c, repr(n.text[-12:] if len(n.text) > 99 else n.text), len(n.text))\n"
               "print(sorted(s.merged_cells))\n"
               "print(s.cell_value(1, 1), s.cell_type(5, 2), b.font_list[b.xf_list[s.cell_xf_index(5, 2)].font_index].italic)\n"
               "print(s.cell_value(6, 2), s.cell_type(6, 2), s.cell_value(6, 3), b.format_map[b.xf_list[s.cell_xf_index(6, 3)].format_key].format_str)\n"
@@ -96,8 +98,9 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
         "1 3 Notes local file "
             + Path("local.png").toStdString()
             + " None\n"
-              "1 0 'First line\\nSecond line'\n"
-              "9 1 ''\n"
+              "1 0 'First line\\nSecond line' 22\n"
+              "9 1 '' 0\n"
+              "11 2 'xxxxxxxxxxxЖ' 9001\n"
               "[(0, 2, 4, 6), (3, 6, 4, 6), (6, 8, 6, 8)]\n"
               "0.0 6 1\n"
               "1 4 36526.5 yyyy-mm-dd hh:mm\n"

@@ -29,6 +29,8 @@ enum SheetRecord : quint16 {
 };
 
 constexpr int MaxRangesPerRecord = 1027, MaxTextLength = 8192, MaxRows = 65536, MaxColumns = 256;
+/// The text of a note, and the characters that one record holds after its flag byte.
+constexpr int MaxNoteLength = 32767, MaxCharactersPerRecord = (MaxRecordSize - 1) / 2;
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61;
 /// A sheet's columns are 8 characters wide unless they are the export's.
@@ -243,7 +245,8 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
     if (picture < 0)
         return {};
     const QSize size = Pictures[picture].PictureSize();
-    const auto scaled = [&](int pixels) { return static_cast<int>(std::nearbyint(pixels * image.Zoom / 100.0)); };
+    const int zoom = std::clamp(image.Zoom, 0, 1000);
+    const auto scaled = [&](int pixels) { return static_cast<int>(std::nearbyint(pixels * zoom / 100.0)); };
     const int digit = DigitWidth();
     const auto columnWidth = [&](int column) {
         const int index = column - StartDataCol;
@@ -288,7 +291,7 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         if (!note.IsValid())
             continue;
         const int objectId = ++shape;
-        const QString text = note.Text();
+        const QString text = note.Text().left(MaxNoteLength);
         QList<TmsoProperty> properties{
             {0x0080, static_cast<quint32>(objectId)}, {0x007D, 1}, {0x00BF, 0x00080008}, {0x0158, 0}};
         properties += NoteFill(note.Format);
@@ -305,10 +308,13 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         const int runs = text.isEmpty() ? 0 : 16;
         QByteArray textRecords = Record(Txo, Words(TextOptions(note.Format.Alignment), note.Format.Orientation)
                                                  + QByteArray(6, 0) + Words(text.size(), runs) + QByteArray(4, 0));
+        // A long text goes on in further records, each of which says again that its characters are wide.
+        for (qsizetype at = 0; at < text.size(); at += MaxCharactersPerRecord)
+            textRecords +=
+                Record(ContinueRecord, Characters(QStringView(text).sliced(at).left(MaxCharactersPerRecord)));
         if (!text.isEmpty())
-            textRecords += Record(ContinueRecord, Characters(text))
-                           + Record(ContinueRecord, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
-                                                        + Words(text.size(), 0) + QByteArray(4, 0));
+            textRecords += Record(ContinueRecord, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
+                                                      + Words(text.size(), 0) + QByteArray(4, 0));
         pieces.append(TPiece{textBox, textRecords});
         // An empty author follows.
         notes += Record(Note, Words(note.Row - 1, note.Col - 1, 0, objectId) + Words(0) + Pack<quint8>(0, 0));
