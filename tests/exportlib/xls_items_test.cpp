@@ -285,6 +285,8 @@ TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
     chart.Series.Add().DataColumn = "AMOUNT";
     auto& link = amounts.Hyperlinks.Add();
     link.Col = 5, link.Row = 1, link.Title = "Here", link.Target = "https://example.org/";
+    auto& note = amounts.Notes.Add();
+    note.Col = 1, note.Row = 1, note.Lines = {"Amounts"};
 
     // The export's own source stays as it was. The one stored picture is shown on three sheets.
     Run(exporter, Numbers, "book.xls");
@@ -293,13 +295,14 @@ TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
     EXPECT_EQ(
         Python(
             "import xlrd\nb = xlrd.open_workbook('book.xls')\n"
-            "for s in b.sheets(): print(s.name, s.col_values(1), [l.desc for l in s.hyperlink_list])\n"
+            "for s in b.sheets():\n"
+            "    print(s.name, s.col_values(1), [l.desc for l in s.hyperlink_list], [n.text for n in s.cell_note_map.values()])\n"
             "import struct, sys, xlrd.compdoc\n"
             "d = xlrd.compdoc.CompDoc(open('book.xls', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
             "print(d.count(b'\\x07\\xf0'), struct.unpack_from('<I', d, d.index(b'\\x07\\xf0') + 30)[0])"),
-        "People ['NAME', 'Ann \"A\"', 'B;C'] []\n"
-        "people (2) ['AMOUNT', 3.0, 5.0] ['Here']\n"
-        "Sheet 3 ['AMOUNT', 2.0] ['Here']\n"
+        "People ['NAME', 'Ann \"A\"', 'B;C'] [] []\n"
+        "people (2) ['AMOUNT', 3.0, 5.0] ['Here'] ['Amounts']\n"
+        "Sheet 3 ['AMOUNT', 2.0] ['Here'] ['Amounts']\n"
         "1 3");
     ConvertToXlsx("book.xls");
     EXPECT_EQ(Python("import html, re, zipfile\n"
