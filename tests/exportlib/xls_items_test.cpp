@@ -23,10 +23,10 @@ protected:
     }
 
     /// Converts the workbook with an outside spreadsheet program, which opens it as a user would.
-    void ConvertToXlsx(const QString& name)
+    void ConvertToXlsx(const QString& name, const QString& format = "xlsx")
     {
         test::RunProgram("soffice", {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to",
-                                     "xlsx", "--outdir", Folder.path(), Path(name)});
+                                     format, "--outdir", Folder.path(), Path(name)});
     }
 };
 
@@ -323,6 +323,39 @@ TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
     EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
     EXPECT_EQ(exporter.Sheets[1].DataSet.Get(), &closed);
     EXPECT_EQ(exporter.Sheets[2].Title, "people");
+}
+
+TEST_F(XlsItems, AFreeAggregateIsCalculatedOverItsBlock)
+{
+    TZundel4XLS exporter;
+    exporter.Aggregates = {{.Col = 3,
+                            .Row = 1,
+                            .StartCol = 1,
+                            .FinishCol = 1,
+                            .StartRow = 1,
+                            .FinishRow = 3,
+                            .Aggregate = TxlsAggregate::aggSum},
+                           {.Col = 4,
+                            .Row = 1,
+                            .StartCol = 0,
+                            .FinishCol = 1,
+                            .StartRow = 1,
+                            .FinishRow = 2,
+                            .Aggregate = TxlsAggregate::aggCount},
+                           {.Col = 5, .Row = 1, .Aggregate = TxlsAggregate::aggNone}};
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls", "csv");
+    EXPECT_EQ(Content("book.csv"), "NAME,AMOUNT,,,\nAnn,3,,10,2\nBob,5,,,\nCy,2,,,\n");
+}
+
+TEST_F(XlsItems, AStopEndsTheRowsOfOneSheetOnly)
+{
+    TZundel4XLS exporter;
+    for (TMemoryDataSet* data : {&Amounts, &People})
+        exporter.Sheets.Add().DataSet = data;
+    exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook + "for s in b.sheets(): print(s.name, s.nrows)"), "Sheet 1 2\nSheet 2 2");
 }
 
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)

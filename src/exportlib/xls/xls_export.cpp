@@ -74,6 +74,7 @@ void TZundel4XLS::SwapSettings(TxlsSheet& sheet)
     std::swap(Charts, sheet.Charts);
     std::swap(Images, sheet.Images);
     std::swap(Background, sheet.Background);
+    std::swap(Aggregates, sheet.Aggregates);
     std::swap(SplitByRows, sheet.SplitByRows);
     std::swap(HeaderRows, sheet.HeaderRows);
     std::swap(FooterRows, sheet.FooterRows);
@@ -147,6 +148,7 @@ void TZundel4XLS::BeginSheet()
 
 void TZundel4XLS::EndSheet()
 {
+    WriteFreeAggregates();
     WriteAggregates();
     WriteLines(Footer, FooterRows, Options.FooterFormat);
     QString title = Options.SheetTitle.isEmpty() ? "Sheet1" : Options.SheetTitle.left(MaxTitleLength);
@@ -178,6 +180,14 @@ void TZundel4XLS::WriteLines(const QStringList& lines, int count, const TxlsForm
             if (!parts[column].isEmpty())
                 WriteText({m_row, column, m_book->RegisterFormat({}, format)}, parts[column]);
     }
+}
+
+void TZundel4XLS::WriteFreeAggregates()
+{
+    for (const TXLSAggregateItem& item : Aggregates)
+        if (item.Aggregate != TxlsAggregate::aggNone && item.Col < MaxColumns + 1)
+            m_book->AddAggregate({item.Row, item.Col, m_book->RegisterFormat({}, Options.AggregateFormat)},
+                                 item.Aggregate, item.StartRow, item.FinishRow, item.StartCol, item.FinishCol);
 }
 
 void TZundel4XLS::WriteAggregates()
@@ -248,8 +258,8 @@ void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
 void TZundel4XLS::FinishOutput()
 {
     EndSheet();
-    // The further sheets, unless the run was stopped.
-    while (!m_nextSheets.isEmpty() && !Aborted()) {
+    // A stop ends the rows of one sheet; the next one is still written.
+    while (!m_nextSheets.isEmpty()) {
         SwapSettings(*m_swapped);
         SwapSettings(*m_nextSheets.takeFirst());
         ExportNextSource();

@@ -39,6 +39,7 @@ struct TxlsSheet : TExportSettings {
     TxlsCharts Charts;
     TxlsImages Images;
     TxlsGraphic Background;
+    QList<TXLSAggregateItem> Aggregates;
     int SplitByRows = 0;
     quint16 HeaderRows = 0, FooterRows = 0;
     quint8 StartDataCol = 0;
@@ -82,6 +83,8 @@ public:
     TxlsPictures Pictures;
     /// Behind the cells of the sheet; PNG files are not taken.
     TxlsGraphic Background;
+    /// Written below the rows, each at its own cell.
+    QList<TXLSAggregateItem> Aggregates;
     /// Without it a full sheet fails the run.
     bool AutoAddSheet = true;
     bool AutoTruncateValue = false;
@@ -116,6 +119,7 @@ private:
     void EndSheet();
     void WriteLines(const QStringList& lines, int count, const TxlsFormat& format);
     void WriteAggregates();
+    void WriteFreeAggregates();
     void WriteText(const xlsout::TCellPlace& place, QString text);
     void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
     bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;

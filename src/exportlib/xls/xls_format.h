@@ -188,6 +188,12 @@ struct TxlsNoteFormat {
     bool operator==(const TxlsNoteFormat&) const = default;
 };
 
+/// A formula at a cell over a block of cells, all counted from 0.
+struct TXLSAggregateItem {
+    quint16 Col = 0, Row = 0, StartCol = 0, FinishCol = 0, StartRow = 0, FinishRow = 0;
+    TxlsAggregate Aggregate = TxlsAggregate::aggNone;
+};
+
 struct TXLSOptions {
     QString PageHeader;
     QString PageFooter = "Page &P of &N";

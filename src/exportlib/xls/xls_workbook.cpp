@@ -166,10 +166,16 @@ void TWorkbookWriter::AddBoolean(TCellPlace place, bool value)
 
 void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow)
 {
+    AddAggregate(place, aggregate, firstRow, place.Row - 1, place.Column, place.Column);
+}
+
+void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow,
+                                   int firstColumn, int lastColumn)
+{
     static constexpr int Functions[] = {0, 4, 5, 6, 7, 0};
     constexpr int CalculateOnLoad = 2, AreaToken = 0x25, FunctionToken = 0x42, Relative = 0xC000;
     const QByteArray tokens = Pack<quint8>(AreaToken)
-                              + Words(firstRow, place.Row - 1, Relative | place.Column, Relative | place.Column)
+                              + Words(firstRow, lastRow, Relative | firstColumn, Relative | lastColumn)
                               + Pack<quint8>(FunctionToken, 1) + Words(Functions[static_cast<int>(aggregate)]);
     AddCell(Formula, place, Pack<quint64>(0) + Words(CalculateOnLoad, 0, 0, tokens.size()) + tokens);
 }

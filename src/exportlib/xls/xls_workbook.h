@@ -43,6 +43,9 @@ public:
     void AddBoolean(TCellPlace place, bool value);
     /// Over the rows of its column from the given one to that above it.
     void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow);
+    /// Over a block of cells, from 0.
+    void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn);
     /// Records that stand among the cells, such as merged ranges.
     void AddRecords(const QByteArray& records);
     /// Of the cells of the current sheet.
