@@ -358,6 +358,47 @@ TEST_F(XlsItems, AStopEndsTheRowsOfOneSheetOnly)
     EXPECT_EQ(Python(OpenBook + "for s in b.sheets(): print(s.name, s.nrows)"), "Sheet 1 2\nSheet 2 2");
 }
 
+TEST_F(XlsItems, EventsChangeTheFormatsAndTextsOfCells)
+{
+    TZundel4XLS exporter;
+    exporter.Header = {"a\tb"};
+    exporter.FieldFormats.emplace_back().FieldName = "AMOUNT";
+    exporter.FieldFormats[0].Aggregate = TxlsAggregate::aggSum;
+    exporter.SplitByRows = 2;
+    QList<int> sheets;
+    exporter.OnBeforeExportSheet = [&](int sheet) { sheets += sheet; };
+    exporter.OnAfterExportSheet = [&](int sheet) { sheets += -sheet - 1; };
+    exporter.OnGetHeaderParams = [](int, int col, int, TxlsFormat& format, QString& text) {
+        if (col == 2)
+            text = "c", format.Font.Style = {TxlsFontStyle::xfsItalic};
+    };
+    exporter.OnGetCaptionParams = [](int, int col, TxlsFormat&, QString& caption) { caption += QString::number(col); };
+    exporter.OnGetDataParams = [](int, int col, int row, TxlsFormat& format, QString& numberFormat) {
+        if (row == 3)
+            format.Font.Size = 14;
+        if (col == 1)
+            numberFormat = "0.0";
+    };
+    exporter.OnGetAggregateParams = [](int, int col, TxlsFormat&, QString&, QString& value) {
+        if (col == 0)
+            value = "Total";
+    };
+    Run(exporter, Amounts);
+    EXPECT_EQ(sheets, QList<int>({0, -1}));
+    EXPECT_EQ(
+        Python(OpenBook
+               + "font = lambda s, r, c: b.font_list[b.xf_list[s.cell_xf_index(r, c)].font_index]\n"
+                 "key = lambda s, r, c: b.format_map[b.xf_list[s.cell_xf_index(r, c)].format_key].format_str\n"
+                 "for s in b.sheets():\n"
+                 "    print(s.name, s.row_values(0), font(s, 0, 0).italic, font(s, 0, 2).italic, s.row_values(1))\n"
+                 "    rows = range(2, s.nrows - 1)\n"
+                 "    print([(font(s, r, 0).height, key(s, r, 1)) for r in rows], s.row_values(s.nrows - 1))"),
+        "Sheet 1 ['a', 'b', 'c'] 0 1 ['NAME0', 'AMOUNT1', '']\n"
+        "[(200, '0.0'), (280, '0.0')] ['Total', 0.0, '']\n"
+        "Sheet 2 ['a', 'b', 'c'] 1 1 ['NAME0', 'AMOUNT1', '']\n"
+        "[(200, '0.0')] ['Total', 0.0, '']");
+}
+
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
 {
     TZundel4XLS exporter;

@@ -15,6 +15,13 @@ constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 8192, MaxTitleL
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
 
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args)
+{
+    if (handler)
+        handler(std::forward<Args>(args)...);
+}
+
 int LineCount(const QStringList& lines, int wanted)
 {
     return wanted > 0 ? wanted : static_cast<int>(lines.size());
@@ -106,12 +113,15 @@ void TZundel4XLS::BeginSource()
     m_continues = false;
     RegisterFormats();
     PrepareExtraCells();
+    m_sourceSheet = m_book->SheetCount();
+    Raise(OnBeforeExportSheet, m_sourceSheet);
     BeginSheet();
 }
 
 void TZundel4XLS::RegisterFormats()
 {
     m_cellFormats.clear();
+    m_cellFormatSources.clear();
     m_aggregates.clear();
     const bool isStriped = StripType != TxlsStripType::ssNone && !StripStyles.isEmpty();
     const bool byRow = isStriped && StripType == TxlsStripType::ssRow;
@@ -128,6 +138,7 @@ void TZundel4XLS::RegisterFormats()
             if (isStriped)
                 format = &StripStyles.at(byRow ? row : column.Index % StripStyles.size());
             m_cellFormats += m_book->RegisterFormat(SpreadsheetFormatOf(column), *format);
+            m_cellFormatSources += *format;
         }
     }
 }
@@ -136,11 +147,20 @@ void TZundel4XLS::BeginSheet()
 {
     m_row = m_sheetRecords = 0;
     m_columnExtents = QList<xlsout::TSheetExtent>(Columns().Count());
-    WriteLines(Header, HeaderRows, Options.HeaderFormat);
+    WriteLines(Header, HeaderRows, Options.HeaderFormat, OnGetHeaderParams);
     if (AllowCaptions) {
         const int format = m_book->RegisterFormat({}, Options.CaptionsFormat);
-        for (const TZundelColumn& column : Columns())
-            WriteText({m_row, StartDataCol + column.Index, format}, column.Caption);
+        for (const TZundelColumn& column : Columns()) {
+            const int sheetColumn = StartDataCol + column.Index;
+            if (!OnGetCaptionParams) {
+                WriteText({m_row, sheetColumn, format}, column.Caption);
+                continue;
+            }
+            TxlsFormat changed = Options.CaptionsFormat;
+            QString caption = column.Caption;
+            OnGetCaptionParams(m_book->SheetCount(), sheetColumn, changed, caption);
+            WriteText({m_row, sheetColumn, m_book->RegisterFormat({}, changed)}, caption);
+        }
         ++m_row;
     }
     m_groupStart = m_row;
@@ -150,7 +170,7 @@ void TZundel4XLS::EndSheet()
 {
     WriteFreeAggregates();
     WriteAggregates();
-    WriteLines(Footer, FooterRows, Options.FooterFormat);
+    WriteLines(Footer, FooterRows, Options.FooterFormat, OnGetFooterParams);
     QString title = Options.SheetTitle.isEmpty() ? "Sheet1" : Options.SheetTitle.left(MaxTitleLength);
     std::ranges::replace_if(
         title, [](QChar each) { return QStringView(u"[]\\/?*:").contains(each); }, QChar('_'));
@@ -172,22 +192,33 @@ void TZundel4XLS::EndSheet()
     m_book->EndSheet(setup);
 }
 
-void TZundel4XLS::WriteLines(const QStringList& lines, int count, const TxlsFormat& format)
+void TZundel4XLS::WriteLines(const QStringList& lines, int count, TxlsFormat& format, const TLineEvent& event)
 {
     for (int line = 0; line < LineCount(lines, count); ++line, ++m_row) {
         const QStringList parts = lines.value(line).split('\t');
-        for (int column = 0; column < parts.size() && column <= MaxColumns; ++column)
-            if (!parts[column].isEmpty())
-                WriteText({m_row, column, m_book->RegisterFormat({}, format)}, parts[column]);
+        // The event sees every column, and its changes of the format last.
+        for (int column = 0; column < (event ? MaxColumns + 1 : parts.size()) && column <= MaxColumns; ++column) {
+            QString text = parts.value(column);
+            if (event && !IsTakenByExtraCell({m_row, column, 0}))
+                event(m_book->SheetCount(), column, m_row, format, text);
+            if (!text.isEmpty())
+                WriteText({m_row, column, m_book->RegisterFormat({}, format)}, text);
+        }
     }
 }
 
 void TZundel4XLS::WriteFreeAggregates()
 {
-    for (const TXLSAggregateItem& item : Aggregates)
-        if (item.Aggregate != TxlsAggregate::aggNone && item.Col < MaxColumns + 1)
-            m_book->AddAggregate({item.Row, item.Col, m_book->RegisterFormat({}, Options.AggregateFormat)},
-                                 item.Aggregate, item.StartRow, item.FinishRow, item.StartCol, item.FinishCol);
+    for (qsizetype index = 0; index < Aggregates.size(); ++index) {
+        const TXLSAggregateItem& item = Aggregates[index];
+        if (item.Aggregate == TxlsAggregate::aggNone || item.Col > MaxColumns)
+            continue;
+        TxlsFormat format = Options.AggregateFormat;
+        QString code, value;
+        Raise(OnGetAggregateParams, m_book->SheetCount(), static_cast<int>(index), format, code, value);
+        m_book->AddAggregate({item.Row, item.Col, m_book->RegisterFormat(code, format)}, item.Aggregate, item.StartRow,
+                             item.FinishRow, item.StartCol, item.FinishCol);
+    }
 }
 
 void TZundel4XLS::WriteAggregates()
@@ -195,10 +226,24 @@ void TZundel4XLS::WriteAggregates()
     if (m_aggregates.isEmpty() || m_row == m_groupStart)
         return;
     for (const auto& [index, aggregate] : m_aggregates) {
-        const QString code = aggregate == TxlsAggregate::aggCount ? QString() : SpreadsheetFormatOf(Columns()[index]);
-        m_book->AddAggregate({m_row, StartDataCol + index, m_book->RegisterFormat(code, Options.AggregateFormat)},
-                             aggregate, m_groupStart);
+        QString code = aggregate == TxlsAggregate::aggCount ? QString() : SpreadsheetFormatOf(Columns()[index]);
+        TxlsFormat format = Options.AggregateFormat;
+        QString value;
+        Raise(OnGetAggregateParams, m_book->SheetCount(), index, format, code, value);
+        m_book->AddAggregate({m_row, StartDataCol + index, m_book->RegisterFormat(code, format)}, aggregate,
+                             m_groupStart);
     }
+    // The event may put a text under the other columns.
+    if (OnGetAggregateParams)
+        for (const TZundelColumn& column : Columns()) {
+            if (std::ranges::any_of(m_aggregates, [&](const auto& each) { return each.first == column.Index; }))
+                continue;
+            TxlsFormat format = Options.AggregateFormat;
+            QString code, value;
+            OnGetAggregateParams(m_book->SheetCount(), column.Index, format, code, value);
+            if (!value.isEmpty())
+                WriteText({m_row, StartDataCol + column.Index, m_book->RegisterFormat({}, format)}, value);
+        }
     m_groupStart = ++m_row;
 }
 
@@ -216,10 +261,17 @@ void TZundel4XLS::WriteDataRow()
         BeginSheet();
     }
     for (const TZundelCol& cell : ExportRow()) {
-        const int format = m_cellFormats.at((qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size());
-        const xlsout::TCellPlace place{m_row, StartDataCol + cell.Index, format};
+        const qsizetype entry = (qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size();
+        xlsout::TCellPlace place{m_row, StartDataCol + cell.Index, m_cellFormats.at(entry)};
         if (IsTakenByExtraCell(place))
             continue;
+        if (OnGetDataParams) {
+            TxlsFormat format = m_cellFormatSources.at(entry);
+            QString code = SpreadsheetFormatOf(Columns()[cell.Index]);
+            OnGetDataParams(m_book->SheetCount(), place.Column, m_row, format, code);
+            place.Format =
+                m_book->RegisterFormat(code.isEmpty() ? SpreadsheetFormatOf(Columns()[cell.Index]) : code, format);
+        }
         WriteCell(place, cell);
         xlsout::TSheetExtent& extent = m_columnExtents[cell.Index];
         if (extent.FirstRow < 0)
@@ -228,6 +280,12 @@ void TZundel4XLS::WriteDataRow()
     }
     ++m_row;
     ++m_sheetRecords;
+}
+
+void TZundel4XLS::EndSource()
+{
+    EndSheet();
+    Raise(OnAfterExportSheet, m_sourceSheet);
 }
 
 void TZundel4XLS::WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell)
@@ -257,13 +315,13 @@ void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
 
 void TZundel4XLS::FinishOutput()
 {
-    EndSheet();
+    EndSource();
     // A stop ends the rows of one sheet; the next one is still written.
     while (!m_nextSheets.isEmpty()) {
         SwapSettings(*m_swapped);
         SwapSettings(*m_nextSheets.takeFirst());
         ExportNextSource();
-        EndSheet();
+        EndSource();
     }
     m_book->Save(Writer().Stream(), m_hasCharts, DrawingGroup());
 }

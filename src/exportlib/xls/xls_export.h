@@ -100,6 +100,21 @@ public:
     /// Replace the export's own source and sheet settings when any of them is exported.
     TxlsSheets Sheets;
 
+    // Events of the cells, which may change a copy of the format and the text. The sheet is the index of the one
+    // being written and the column that of the sheet, both from 0.
+    using TLineEvent = std::function<void(int sheet, int col, int row, TxlsFormat& format, QString& text)>;
+    /// For every column of a header or footer line; the format is that of the options, so a change lasts.
+    TLineEvent OnGetHeaderParams, OnGetFooterParams;
+    std::function<void(int sheet, int col, TxlsFormat& format, QString& caption)> OnGetCaptionParams;
+    /// The number format comes in the spreadsheet's language; an empty one means the column's.
+    std::function<void(int sheet, int col, int row, TxlsFormat& format, QString& numberFormat)> OnGetDataParams;
+    /// For a free aggregate, the column is its index in Aggregates; for the columns of the export, a value puts a
+    /// text under one that has no aggregate.
+    std::function<void(int sheet, int col, TxlsFormat& format, QString& numberFormat, QString& value)>
+        OnGetAggregateParams;
+    /// Around each source, with its first sheet.
+    std::function<void(int sheet)> OnBeforeExportSheet, OnAfterExportSheet;
+
     void Execute() override;
 
 protected:
@@ -117,7 +132,8 @@ private:
     void RegisterFormats();
     void BeginSheet();
     void EndSheet();
-    void WriteLines(const QStringList& lines, int count, const TxlsFormat& format);
+    void WriteLines(const QStringList& lines, int count, TxlsFormat& format, const TLineEvent& event);
+    void EndSource();
     void WriteAggregates();
     void WriteFreeAggregates();
     void WriteText(const xlsout::TCellPlace& place, QString text);
@@ -141,6 +157,8 @@ private:
     std::unique_ptr<xlsout::TWorkbookWriter> m_book;
     /// For each cell of the rows after which the strips repeat.
     QList<int> m_cellFormats;
+    /// The formats that they were made of.
+    QList<TxlsFormat> m_cellFormatSources;
     /// By the index of their column.
     QList<std::pair<int, TxlsAggregate>> m_aggregates;
     int m_row = 0, m_sheetRecords = 0, m_groupStart = 0, m_controlColumn = -1;
@@ -154,6 +172,8 @@ private:
     /// Of the sheets still to export after the current one, and that whose settings are in the export's place.
     QList<TxlsSheet*> m_nextSheets;
     TxlsSheet* m_swapped = nullptr;
+    /// The first sheet of the current source.
+    int m_sourceSheet = 0;
     /// The sheet continues a full one.
     bool m_continues = false;
     QStringList m_titles;
