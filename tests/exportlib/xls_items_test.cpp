@@ -5,6 +5,7 @@
 #include "support/testing.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace quillon {
 namespace {
@@ -397,6 +398,38 @@ TEST_F(XlsItems, EventsChangeTheFormatsAndTextsOfCells)
         "[(200, '0.0'), (280, '0.0')] ['Total', 0.0, '']\n"
         "Sheet 2 ['a', 'b', 'c'] 1 1 ['NAME0', 'AMOUNT1', '']\n"
         "[(200, '0.0')] ['Total', 0.0, '']");
+}
+
+TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
+{
+    TxlsFormat format;
+    format.Fill = {
+        .Background = TxlsColor::clrYellow, .Pattern = TxlsPattern::ptThinVertical, .Foreground = TxlsColor::clrRed};
+    format.Borders.Top = {TxlsBorderStyle::bstThick, TxlsColor::clrBlue};
+    format.Borders.Left = {TxlsBorderStyle::bstDouble, TxlsColor::clrBlack};
+    QImage cell(40, 20, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QPainter painter(&cell);
+    format.PaintSample(painter, cell.rect());
+    painter.end();
+    // The motif has a line in its first column every 4 pixels; the double line stands at 2 and 4.
+    for (const auto& [x, y, color] : {std::tuple{5, 10, Qt::yellow},
+                                      {8, 10, Qt::red},
+                                      {20, 2, Qt::blue},
+                                      {2, 10, Qt::black},
+                                      {3, 10, Qt::yellow},
+                                      {4, 10, Qt::black}})
+        EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
+
+    QImage item(60, 11, QImage::Format_RGB32);
+    item.fill(Qt::white);
+    painter.begin(&item);
+    DrawBorderStyleSample(painter, TxlsBorderStyle::bstDotted, item.rect());
+    painter.end();
+    int dots = 0;
+    for (int x = 0; x < item.width(); ++x)
+        dots += item.pixelColor(x, 5) != QColor(Qt::white);
+    EXPECT_EQ(dots, 21);
 }
 
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
