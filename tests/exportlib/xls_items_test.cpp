@@ -400,6 +400,23 @@ TEST_F(XlsItems, EventsChangeTheFormatsAndTextsOfCells)
         "[(200, '0.0')] ['Total', 0.0, '']");
 }
 
+TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
+{
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 1;
+    exporter.OnGetBeforeDataParams = [](int, int, int row, TxlsFormat&, QString& text) {
+        text = row == 0 ? "No." : QString::number(row);
+    };
+    exporter.OnAdvancedGetExportText = [](int, int, QString& text) { text = text.toUpper(); };
+    exporter.OnAdvancedGetExportData = [](int, int col, TValue& value) {
+        if (col == 1)
+            value = value.ToInteger() * 2;
+    };
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "for r in range(s.nrows): print(s.row_values(r))"),
+              "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'BOB', 10.0]\n['3', 'CY', 4.0]");
+}
+
 TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
 {
     TxlsFormat format;

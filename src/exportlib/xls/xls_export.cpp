@@ -149,6 +149,7 @@ void TZundel4XLS::BeginSheet()
     m_columnExtents = QList<xlsout::TSheetExtent>(Columns().Count());
     WriteLines(Header, HeaderRows, Options.HeaderFormat, OnGetHeaderParams);
     if (AllowCaptions) {
+        WriteLeadingCells();
         const int format = m_book->RegisterFormat({}, Options.CaptionsFormat);
         for (const TZundelColumn& column : Columns()) {
             const int sheetColumn = StartDataCol + column.Index;
@@ -207,6 +208,21 @@ void TZundel4XLS::WriteLines(const QStringList& lines, int count, TxlsFormat& fo
     }
 }
 
+void TZundel4XLS::WriteLeadingCells()
+{
+    if (!OnGetBeforeDataParams)
+        return;
+    for (int column = 0; column < StartDataCol; ++column) {
+        if (IsTakenByExtraCell({m_row, column, 0}))
+            continue;
+        TxlsFormat format = Options.DataFormat;
+        QString text;
+        OnGetBeforeDataParams(m_book->SheetCount(), column, m_row, format, text);
+        if (!text.isEmpty())
+            WriteText({m_row, column, m_book->RegisterFormat({}, format)}, text);
+    }
+}
+
 void TZundel4XLS::WriteFreeAggregates()
 {
     for (qsizetype index = 0; index < Aggregates.size(); ++index) {
@@ -260,7 +276,16 @@ void TZundel4XLS::WriteDataRow()
         m_continues = true;
         BeginSheet();
     }
-    for (const TZundelCol& cell : ExportRow()) {
+    WriteLeadingCells();
+    for (TZundelCol cell : ExportRow()) {
+        if (OnAdvancedGetExportText)
+            OnAdvancedGetExportText(m_book->SheetCount(), cell.Index, cell.Text);
+        if (OnAdvancedGetExportData) {
+            const TValue value = cell.Value;
+            OnAdvancedGetExportData(m_book->SheetCount(), cell.Index, cell.Value);
+            if (!(cell.Value == value))
+                cell.Text = cell.Value.IsNull() ? Formats.NULLString() : cell.Value.ToString();
+        }
         const qsizetype entry = (qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size();
         xlsout::TCellPlace place{m_row, StartDataCol + cell.Index, m_cellFormats.at(entry)};
         if (IsTakenByExtraCell(place))

@@ -112,6 +112,11 @@ public:
     /// text under one that has no aggregate.
     std::function<void(int sheet, int col, TxlsFormat& format, QString& numberFormat, QString& value)>
         OnGetAggregateParams;
+    /// For the columns left of the data, before the captions and every row.
+    TLineEvent OnGetBeforeDataParams;
+    /// The column is that of the export. A changed value replaces the text with its own.
+    std::function<void(int sheet, int col, QString& text)> OnAdvancedGetExportText;
+    std::function<void(int sheet, int col, TValue& value)> OnAdvancedGetExportData;
     /// Around each source, with its first sheet.
     std::function<void(int sheet)> OnBeforeExportSheet, OnAfterExportSheet;
 
@@ -136,6 +141,7 @@ private:
     void EndSource();
     void WriteAggregates();
     void WriteFreeAggregates();
+    void WriteLeadingCells();
     void WriteText(const xlsout::TCellPlace& place, QString text);
     void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
     bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;
