@@ -449,6 +449,27 @@ TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
     EXPECT_EQ(dots, 21);
 }
 
+TEST_F(XlsItems, ACellHoldsOneRecordWhateverIsPlacedThere)
+{
+    TZundel4XLS exporter;
+    for (const auto& [col, title] : {std::pair{1, "Link"}, {2, "Over a caption"}}) {
+        auto& link = exporter.Hyperlinks.Add();
+        link.Col = col, link.Row = 1, link.Title = title, link.Target = "https://example.org/";
+    }
+    for (const auto& [col, row] : {std::pair{1, 1}, {2, 2}}) {
+        auto& cell = exporter.Cells.Add();
+        cell.Col = col, cell.Row = row;
+        cell.SetValue("extra");
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + ReadRecords
+                     + "import collections\n"
+                       "places = collections.Counter(struct.unpack_from('<HH', r) for i, r in records\n"
+                       "                             if i in (0x06, 0xFD, 0x201, 0x203, 0x205))\n"
+                       "print(max(places.values()), s.row_values(0), s.row_values(1))"),
+              "1 ['Link', 'Over a caption'] ['Ann', 'extra']");
+}
+
 TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
 {
     TZundel4XLS exporter;

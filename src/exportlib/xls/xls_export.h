@@ -169,7 +169,7 @@ private:
     QList<std::pair<int, TxlsAggregate>> m_aggregates;
     int m_row = 0, m_sheetRecords = 0, m_groupStart = 0, m_controlColumn = -1;
     QString m_groupText;
-    QSet<quint32> m_extraCells;
+    QSet<quint32> m_extraCells, m_linkCells;
     /// Of the data cells of each column on the current sheet.
     QList<xlsout::TSheetExtent> m_columnExtents;
     QList<xlsout::TStoredPicture> m_storedPictures;

@@ -121,10 +121,16 @@ bool TZundel4XLS::IsTakenByExtraCell(const xlsout::TCellPlace& place) const
 
 void TZundel4XLS::PrepareExtraCells()
 {
+    // A cell holds one record, so the cells of links and extra cells take the place of what the sheet would hold.
     m_extraCells.clear();
+    m_linkCells.clear();
     for (const TxlsCell& cell : Cells)
         if (cell.IsValid())
             m_extraCells.insert(Place(cell.Row - 1, cell.Col - 1));
+    for (const TxlsHyperlink& link : Hyperlinks)
+        if (link.IsValid())
+            m_linkCells.insert(Place(link.Row - 1, link.Col - 1));
+    m_extraCells.unite(m_linkCells);
 }
 
 void TZundel4XLS::PreparePictures()
@@ -159,7 +165,7 @@ void TZundel4XLS::WriteSheetTail(xlsout::TSheetSetup& setup)
 void TZundel4XLS::WriteExtraCells()
 {
     for (const TxlsCell& cell : Cells) {
-        if (!cell.IsValid())
+        if (!cell.IsValid() || m_linkCells.contains(Place(cell.Row - 1, cell.Col - 1)))
             continue;
         const auto at = [&](const QString& numberFormat) {
             return TCellPlace{cell.Row - 1, cell.Col - 1, m_book->RegisterFormat(numberFormat, cell.Format)};
