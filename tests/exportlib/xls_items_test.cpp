@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "support/testing.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -247,6 +248,12 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
         "[2, 2, 1, 1, 0, 5, 4, 1]\n"
         "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
         "[78, 10, 49, 22]");
+    // An outside program opens both charts, the one with a reference to no cells included.
+    ASSERT_TRUE(QFile::copy(Path("out"), Path("book.xls")));
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import zipfile\n"
+                     "print(sorted(n for n in zipfile.ZipFile('book.xlsx').namelist() if n.startswith('xl/charts/')))"),
+              "['xl/charts/chart1.xml', 'xl/charts/chart2.xml']");
 }
 
 TEST_F(XlsItems, AChartOnAFurtherSheetShowsThatSheet)
