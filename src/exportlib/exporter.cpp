@@ -121,9 +121,12 @@ void TZundel4::ExportRecords()
         FillExportRow();
         bool accept = true;
         Raise(OnBeforeExportRow, m_row, accept);
+        if (accept)
+            AcceptRow(m_row, accept);
         if (accept) {
             WriteDataRow();
             Raise(OnExportedRecord, m_recordCounter);
+            RowExported();
         }
         if (CurrentRecordOnly)
             break;

@@ -52,7 +52,11 @@ protected:
     virtual void BeginExport();
     virtual void WriteCaptionRow() {}
     virtual void BeforeExport() {}
+    /// May still reject a row that OnBeforeExportRow accepted.
+    virtual void AcceptRow(const TZundelRow& /*row*/, bool& /*accept*/) {}
     virtual void WriteDataRow() = 0;
+    /// After the row was written and OnExportedRecord told.
+    virtual void RowExported() {}
     /// Runs once for every run that began and has not failed, wherever it was aborted.
     virtual void FinishOutput() {}
     /// Frees what the run has opened, however it ended. It must not throw.
