@@ -419,9 +419,15 @@ TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
         if (col == 1)
             value = value.ToInteger() * 2;
     };
+    exporter.OnAdvancedBeforeExportRow = [](int, const TZundelRow& row, bool& accept) {
+        accept = row[0].Text != "Bob";
+    };
+    QList<std::pair<int, int>> exported;
+    exporter.OnAdvancedRecordExported = [&](int sheet, int recNo) { exported += {sheet, recNo}; };
     Run(exporter, Amounts);
     EXPECT_EQ(Python(OpenBook + "for r in range(s.nrows): print(s.row_values(r))"),
-              "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'BOB', 10.0]\n['3', 'CY', 4.0]");
+              "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'CY', 4.0]");
+    EXPECT_EQ(exported, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
 }
 
 TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)

@@ -307,6 +307,16 @@ void TZundel4XLS::WriteDataRow()
     ++m_sheetRecords;
 }
 
+void TZundel4XLS::AcceptRow(const TZundelRow& row, bool& accept)
+{
+    Raise(OnAdvancedBeforeExportRow, m_book->SheetCount(), row, accept);
+}
+
+void TZundel4XLS::RowExported()
+{
+    Raise(OnAdvancedRecordExported, m_book->SheetCount(), m_sheetRecords);
+}
+
 void TZundel4XLS::EndSource()
 {
     EndSheet();

@@ -117,6 +117,10 @@ public:
     /// The column is that of the export. A changed value replaces the text with its own.
     std::function<void(int sheet, int col, QString& text)> OnAdvancedGetExportText;
     std::function<void(int sheet, int col, TValue& value)> OnAdvancedGetExportData;
+    /// After OnBeforeExportRow accepted the row.
+    std::function<void(int sheet, const TZundelRow& row, bool& accept)> OnAdvancedBeforeExportRow;
+    /// With the number of rows that the sheet holds.
+    std::function<void(int sheet, int recNo)> OnAdvancedRecordExported;
     /// Around each source, with its first sheet.
     std::function<void(int sheet)> OnBeforeExportSheet, OnAfterExportSheet;
 
@@ -125,7 +129,9 @@ public:
 protected:
     void BeginExport() override;
     void BeginNextSource() override;
+    void AcceptRow(const TZundelRow& row, bool& accept) override;
     void WriteDataRow() override;
+    void RowExported() override;
     void FinishOutput() override;
     void ReleaseOutput() override;
     void ExchangeTemplate(TExportTemplate& stored) override;
