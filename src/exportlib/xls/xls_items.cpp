@@ -71,7 +71,8 @@ bool TxlsNote::IsValid() const
 
 QString TxlsNote::Text() const
 {
-    QStringView text = QStringView(Lines.join(CrLf));
+    const QString joined = Lines.join(CrLf);
+    QStringView text = joined;
     while (!text.isEmpty() && text.front() <= u' ')
         text = text.sliced(1);
     while (!text.isEmpty() && text.back() <= u' ')
