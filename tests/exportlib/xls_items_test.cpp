@@ -203,6 +203,22 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
               "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
 }
 
+TEST_F(XlsItems, AnImageReachesOverRowsAsHighAsTheirFonts)
+{
+    TZundel4XLS exporter;
+    exporter.Options.CaptionsFormat.Font.Size = 20;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("tall.png", 20, 40));
+    exporter.Images.Add().PictureName = picture.Name();
+    Run(exporter, Amounts);
+    // Without fonts a row takes 25.5 twips a point: the captions' row is 510 twips high, the others 255. The 600 twips
+    // of the picture end 90 twips into the second row.
+    EXPECT_EQ(Python(ReadRecords + ReadStore
+                     + "shapes = b''.join(r for i, r in records if i == 0xEC)\n"
+                       "print([struct.unpack_from('<8H', d, 2)[4:] for v, t, d in walk(shapes) if t == 0xF010])"),
+              "[(0, 205, 1, 90)]");
+}
+
 TEST_F(XlsItems, ABackgroundPictureIsContinuedAfterItsFirstRecord)
 {
     TZundel4XLS exporter;

@@ -271,9 +271,10 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
             break;
         }
     }
-    const int height = static_cast<int>(DefRowHeight * 20);
-    int row = image.Row;
+    const int defaultHeight = static_cast<int>(DefRowHeight * 20);
+    int row = image.Row, height = defaultHeight;
     for (int rest = scaled(size.height()) * 15;; ++row) {
+        height = m_book->RowHeight(row) > 0 ? m_book->RowHeight(row) : defaultHeight;
         rest -= height;
         if (rest < 0 || row + 1 >= MaxRows) {
             anchor.Row2 = static_cast<quint16>(row);
