@@ -1,0 +1,29 @@
+#include "transfer/windows.h"
+
+#include "datagrid/frame/transfer_routes.h"
+#include "server/explorer_routes.h"
+#include "shell/windows/host_list_window.h"
+#include "transfer/export/data_export_form.h"
+
+namespace quillon {
+
+void RegisterTransferWindows()
+{
+    ClassFactory().Register<TfmOraDataExport>(WindowId::DataExportWizard);
+    routes::StartDataExport = [](const TGridExportRequest& request) { ShowDataExportWizard(request); };
+    routes::ExportList = [](const TTreeList& list, TOraDatabase* database, const QString& title, const QString& name) {
+        ShowComponentExportWizard(database, list, title, name);
+    };
+    routes::explorer::ExportData = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        // One wizard for each table or view, on all its rows.
+        for (const TExplorerObject& object : objects) {
+            TGridExportRequest request;
+            request.Database = &database;
+            request.TableName = object.GetFullName();
+            request.ExportName = object.GetQualifiedName();
+            ShowDataExportWizard(request);
+        }
+    };
+}
+
+} // namespace quillon
