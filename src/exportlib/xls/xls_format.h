@@ -5,6 +5,9 @@
 #include "foundation/color.h"
 #include "foundation/enum_set.h"
 
+class QPainter;
+class QRect;
+
 namespace quillon {
 
 class TExportTemplate;
@@ -141,6 +144,8 @@ struct TxlsAlignment {
 
 struct TxlsFormat {
     void Exchange(TExportTemplate& stored, const char* section);
+    /// Paints a cell of this format with a sample text, for a preview.
+    void PaintSample(QPainter& painter, const QRect& box) const;
 
     TxlsFont Font{};
     TxlsBorders Borders{};
@@ -152,6 +157,11 @@ struct TxlsFormat {
 
     bool operator==(const TxlsFormat&) const = default;
 };
+
+/// Draws the line of the style along the middle of the box, as a list of styles shows it.
+void DrawBorderStyleSample(QPainter& painter, TxlsBorderStyle style, const QRect& box);
+/// Draws the motif of the pattern in the 4 by 4 pixels at the point, in the painter's pen.
+void DrawPatternMotif(QPainter& painter, TxlsPattern pattern, int x, int y);
 
 struct TxlsFieldFormat : TxlsFormat {
     void Exchange(TExportTemplate& stored, const char* section);
@@ -186,6 +196,12 @@ struct TxlsNoteFormat {
     TxlsNoteGradient Gradient = TxlsNoteGradient::ngrHorizontal;
 
     bool operator==(const TxlsNoteFormat&) const = default;
+};
+
+/// A formula at a cell over a block of cells, all counted from 0.
+struct TXLSAggregateItem {
+    quint16 Col = 0, Row = 0, StartCol = 0, FinishCol = 0, StartRow = 0, FinishRow = 0;
+    TxlsAggregate Aggregate = TxlsAggregate::aggNone;
 };
 
 struct TXLSOptions {

@@ -71,8 +71,8 @@ bool TxlsNote::IsValid() const
 
 QString TxlsNote::Text() const
 {
-    const QString joined = Lines.join(CrLf); // the view must not outlive the text it looks at
-    QStringView text(joined);
+    const QString joined = Lines.join(CrLf);
+    QStringView text = joined;
     while (!text.isEmpty() && text.front() <= u' ')
         text = text.sliced(1);
     while (!text.isEmpty() && text.back() <= u' ')

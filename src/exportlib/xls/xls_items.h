@@ -67,6 +67,13 @@ struct TxlsHyperlink {
 class TxlsHyperlinks : public TxlsCollection<TxlsHyperlink> {
 public:
     explicit TxlsHyperlinks(const TXLSOptions* options = nullptr) : m_options(options) {}
+    TxlsHyperlinks(const TxlsHyperlinks&) = default;
+    /// Keeps the options that new items take their format from.
+    TxlsHyperlinks& operator=(const TxlsHyperlinks& other)
+    {
+        m_items = other.m_items;
+        return *this;
+    }
 
 protected:
     TxlsHyperlink NewItem() const override;
@@ -91,6 +98,13 @@ struct TxlsNote {
 class TxlsNotes : public TxlsCollection<TxlsNote> {
 public:
     explicit TxlsNotes(const TXLSOptions* options = nullptr) : m_options(options) {}
+    TxlsNotes(const TxlsNotes&) = default;
+    /// Keeps the options that new items take their format from.
+    TxlsNotes& operator=(const TxlsNotes& other)
+    {
+        m_items = other.m_items;
+        return *this;
+    }
 
 protected:
     TxlsNote NewItem() const override;

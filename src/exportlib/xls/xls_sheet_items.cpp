@@ -29,6 +29,8 @@ enum SheetRecord : quint16 {
 };
 
 constexpr int MaxRangesPerRecord = 1027, MaxTextLength = 8192, MaxRows = 65536, MaxColumns = 256;
+/// The text of a note, and the characters that one record holds after its flag byte.
+constexpr int MaxNoteLength = 32767, MaxCharactersPerRecord = (MaxRecordSize - 1) / 2;
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61;
 /// A sheet's columns are 8 characters wide unless they are the export's.
@@ -117,12 +119,22 @@ bool TZundel4XLS::IsTakenByExtraCell(const xlsout::TCellPlace& place) const
     return !m_extraCells.isEmpty() && m_extraCells.contains(Place(place.Row, place.Column));
 }
 
-void TZundel4XLS::PrepareSheetItems()
+void TZundel4XLS::PrepareExtraCells()
 {
+    // A cell holds one record, so the cells of links and extra cells take the place of what the sheet would hold.
     m_extraCells.clear();
+    m_linkCells.clear();
     for (const TxlsCell& cell : Cells)
         if (cell.IsValid())
             m_extraCells.insert(Place(cell.Row - 1, cell.Col - 1));
+    for (const TxlsHyperlink& link : Hyperlinks)
+        if (link.IsValid())
+            m_linkCells.insert(Place(link.Row - 1, link.Col - 1));
+    m_extraCells.unite(m_linkCells);
+}
+
+void TZundel4XLS::PreparePictures()
+{
     m_storedPictures.clear();
     m_blipIndexes.clear();
     m_drawings.clear();
@@ -153,7 +165,7 @@ void TZundel4XLS::WriteSheetTail(xlsout::TSheetSetup& setup)
 void TZundel4XLS::WriteExtraCells()
 {
     for (const TxlsCell& cell : Cells) {
-        if (!cell.IsValid())
+        if (!cell.IsValid() || m_linkCells.contains(Place(cell.Row - 1, cell.Col - 1)))
             continue;
         const auto at = [&](const QString& numberFormat) {
             return TCellPlace{cell.Row - 1, cell.Col - 1, m_book->RegisterFormat(numberFormat, cell.Format)};
@@ -239,7 +251,8 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
     if (picture < 0)
         return {};
     const QSize size = Pictures[picture].PictureSize();
-    const auto scaled = [&](int pixels) { return static_cast<int>(std::nearbyint(pixels * image.Zoom / 100.0)); };
+    const int zoom = std::clamp(image.Zoom, 0, 1000);
+    const auto scaled = [&](int pixels) { return static_cast<int>(std::nearbyint(pixels * zoom / 100.0)); };
     const int digit = DigitWidth();
     const auto columnWidth = [&](int column) {
         const int index = column - StartDataCol;
@@ -258,9 +271,10 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
             break;
         }
     }
-    const int height = static_cast<int>(DefRowHeight * 20);
-    int row = image.Row;
+    const int defaultHeight = static_cast<int>(DefRowHeight * 20);
+    int row = image.Row, height = defaultHeight;
     for (int rest = scaled(size.height()) * 15;; ++row) {
+        height = m_book->RowHeight(row) > 0 ? m_book->RowHeight(row) : defaultHeight;
         rest -= height;
         if (rest < 0 || row + 1 >= MaxRows) {
             anchor.Row2 = static_cast<quint16>(row);
@@ -284,7 +298,7 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         if (!note.IsValid())
             continue;
         const int objectId = ++shape;
-        const QString text = note.Text();
+        const QString text = note.Text().left(MaxNoteLength);
         QList<TmsoProperty> properties{
             {0x0080, static_cast<quint32>(objectId)}, {0x007D, 1}, {0x00BF, 0x00080008}, {0x0158, 0}};
         properties += NoteFill(note.Format);
@@ -301,10 +315,13 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         const int runs = text.isEmpty() ? 0 : 16;
         QByteArray textRecords = Record(Txo, Words(TextOptions(note.Format.Alignment), note.Format.Orientation)
                                                  + QByteArray(6, 0) + Words(text.size(), runs) + QByteArray(4, 0));
+        // A long text goes on in further records, each of which says again that its characters are wide.
+        for (qsizetype at = 0; at < text.size(); at += MaxCharactersPerRecord)
+            textRecords +=
+                Record(ContinueRecord, Characters(QStringView(text).sliced(at).left(MaxCharactersPerRecord)));
         if (!text.isEmpty())
-            textRecords += Record(ContinueRecord, Characters(text))
-                           + Record(ContinueRecord, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
-                                                        + Words(text.size(), 0) + QByteArray(4, 0));
+            textRecords += Record(ContinueRecord, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
+                                                      + Words(text.size(), 0) + QByteArray(4, 0));
         pieces.append(TPiece{textBox, textRecords});
         // An empty author follows.
         notes += Record(Note, Words(note.Row - 1, note.Col - 1, 0, objectId) + Words(0) + Pack<quint8>(0, 0));
@@ -314,6 +331,8 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
         const int objectId = ++shape;
         const qsizetype picture = Pictures.IndexOfName(image.PictureName);
         const int blip = picture < 0 ? -1 : m_blipIndexes.value(picture, -1);
+        if (blip > 0)
+            ++m_storedPictures[blip - 1].References;
         const QByteArray frame = MsoContainer(SpContainer, 0,
                                               MsoShape(PictureFrame, ShapeId(drawingId, objectId - 1), HasAnchorAndType)
                                                   + MsoProperties({{0x007F, 0x00800000},
@@ -387,17 +406,7 @@ QByteArray TZundel4XLS::WriteBackground() const
 
 QByteArray TZundel4XLS::DrawingGroup() const
 {
-    if (m_drawings.isEmpty())
-        return {};
-    QList<TStoredPicture> pictures = m_storedPictures;
-    for (qsizetype picture = 0; picture < Pictures.Count(); ++picture) {
-        if (m_blipIndexes[picture] < 0)
-            continue;
-        const auto named = std::ranges::count_if(
-            Images, [&](const TxlsImage& image) { return SameText(image.PictureName, Pictures[picture].Name()); });
-        pictures[m_blipIndexes[picture] - 1].References = static_cast<int>(named * m_drawings.size());
-    }
-    return xlsout::DrawingGroup(m_drawings, pictures);
+    return m_drawings.isEmpty() ? QByteArray() : xlsout::DrawingGroup(m_drawings, m_storedPictures);
 }
 
 } // namespace quillon

@@ -5,7 +5,11 @@
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QtEndian>
 #include <bit>
 
@@ -124,7 +128,11 @@ int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsForma
     // There is no font number 4.
     const int font = RegisterFont(format.Font);
     const int number = numberFormat.isEmpty() ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
-    return DefaultCellFormat + 1 + IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+    const qsizetype count = m_cellFormats.size();
+    const int index = IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+    if (m_cellFormats.size() > count)
+        m_formatHeights += FontRowHeight(format.Font);
+    return DefaultCellFormat + 1 + index;
 }
 
 int TWorkbookWriter::RegisterFont(const TxlsFont& font)
@@ -140,6 +148,8 @@ void TWorkbookWriter::AddRecords(const QByteArray& records)
 
 void TWorkbookWriter::AddCell(quint16 id, TCellPlace place, const QByteArray& value)
 {
+    if (const int height = m_formatHeights.value(place.Format - DefaultCellFormat - 1); height > 0)
+        m_rowHeights[place.Row] = std::max(m_rowHeights.value(place.Row), height);
     if (m_extent.FirstRow < 0 || place.Row < m_extent.FirstRow)
         m_extent.FirstRow = place.Row;
     if (m_extent.FirstCol < 0 || place.Column < m_extent.FirstCol)
@@ -166,10 +176,16 @@ void TWorkbookWriter::AddBoolean(TCellPlace place, bool value)
 
 void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow)
 {
+    AddAggregate(place, aggregate, firstRow, place.Row - 1, place.Column, place.Column);
+}
+
+void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow,
+                                   int firstColumn, int lastColumn)
+{
     static constexpr int Functions[] = {0, 4, 5, 6, 7, 0};
     constexpr int CalculateOnLoad = 2, AreaToken = 0x25, FunctionToken = 0x42, Relative = 0xC000;
     const QByteArray tokens = Pack<quint8>(AreaToken)
-                              + Words(firstRow, place.Row - 1, Relative | place.Column, Relative | place.Column)
+                              + Words(firstRow, lastRow, Relative | firstColumn, Relative | lastColumn)
                               + Pack<quint8>(FunctionToken, 1) + Words(Functions[static_cast<int>(aggregate)]);
     AddCell(Formula, place, Pack<quint64>(0) + Words(CalculateOnLoad, 0, 0, tokens.size()) + tokens);
 }
@@ -220,6 +236,28 @@ void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
     m_sheets += TSheet{setup.Title, head, m_cells.pos() - m_sheetStart};
     m_sheetStart = m_cells.pos();
     m_extent = {};
+    m_rowHeights.clear();
+}
+
+int FontRowHeight(const TxlsFont& font)
+{
+    constexpr double PixelsPerPoint = 96.0 / 72;
+    constexpr int TwipsPerPixel = 15;
+    if (SameText(font.Name, "arial") && font.Size == 10 && font.Style.IsEmpty())
+        return 0;
+    // Without fonts, as high as the default row is for its font of 10 points.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return static_cast<int>(std::lround(font.Size * 25.5));
+    QFont measured(font.Name);
+    const int pixels = std::max(1, static_cast<int>(std::lround(font.Size * PixelsPerPoint)));
+    measured.setPixelSize(pixels);
+    measured.setBold(font.Style.Contains(TxlsFontStyle::xfsBold));
+    measured.setItalic(font.Style.Contains(TxlsFontStyle::xfsItalic));
+    const QFontMetrics metrics(measured);
+    const int internal = std::max(0, metrics.height() - pixels);
+    return (2 * std::max(internal, metrics.descent()) + metrics.height() + metrics.leading() - internal
+            - metrics.descent() + 1)
+           * TwipsPerPixel;
 }
 
 int WrittenWidth(int width)

@@ -25,6 +25,8 @@ struct TSheetSetup {
 
 /// The width in characters that a column of the export gets.
 int WrittenWidth(int width);
+/// In twips: the height that a row needs for the font; 0 for the default font.
+int FontRowHeight(const TxlsFont& font);
 
 /// Builds the BIFF8 records of a workbook, sheet after sheet. Cells and texts wait in private temporary files, because
 /// the formats and the extents that precede them are only known at the end.
@@ -43,10 +45,15 @@ public:
     void AddBoolean(TCellPlace place, bool value);
     /// Over the rows of its column from the given one to that above it.
     void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow);
+    /// Over a block of cells, from 0.
+    void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn);
     /// Records that stand among the cells, such as merged ranges.
     void AddRecords(const QByteArray& records);
     /// Of the cells of the current sheet.
     const TSheetExtent& Extent() const { return m_extent; }
+    /// In twips: the most that a font of a cell of the row needs, or 0.
+    int RowHeight(int row) const { return m_rowHeights.value(row); }
     void EndSheet(const TSheetSetup& setup);
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
 
@@ -69,6 +76,9 @@ private:
     QList<TSheet> m_sheets;
     qint64 m_sheetStart = 0;
     TSheetExtent m_extent;
+    /// For each cell format from the first added one.
+    QList<int> m_formatHeights;
+    QHash<int, int> m_rowHeights;
     QByteArray m_stringRecord;
     quint32 m_stringCount = 0;
     QByteArrayList m_fonts, m_cellFormats;
