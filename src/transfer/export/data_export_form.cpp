@@ -13,6 +13,7 @@
 #include "settings/app_settings.h"
 #include "sqltext/select_parser.h"
 #include "transfer/export/memory_copy.h"
+#include "transfer/export/pages/xls_page.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -278,6 +279,9 @@ void TfmDataExport::FillXLSOptionsList()
             ordered += format;
         }
         formats = ordered;
+        // Charts take their values from the exported columns, by field name.
+        if (auto* page = dynamic_cast<TExportXLSPage*>(OptionFrame(TAllowedExport::aeXLS)))
+            page->Extensions()->SetChartColumns(fields);
     }
     TfmCustomExport::FillXLSOptionsList();
 }
