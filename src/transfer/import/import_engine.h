@@ -55,6 +55,19 @@ QUILLON_ENUM_NAMES(TDBFCharSet,
     dcsGB2312, dcsSJIS_0208, dcsLatin9, dcsLatin13, dcsCp1252, dcsCp1253, dcsCp775, dcsCp858);
 // clang-format on
 
+/// Ends a whole run from inside a row, where an EError would only fail that row.
+class EImportRunError : public std::exception {
+public:
+    explicit EImportRunError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+
+    const QString& Message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
 /// Rows that one step wrote: Action 1 inserted, 2 updated, 3 deleted.
 struct TImportRecord {
     quint8 Action = 0;
