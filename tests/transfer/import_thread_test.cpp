@@ -66,7 +66,7 @@ protected:
         Engine.ImportModeType = TImportModeType::imtSingleCommands;
     }
 
-    void Run(const QByteArray& csv, std::function<bool()> askCommit = {})
+    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false)
     {
         QFile file(Folder.filePath("rows.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -81,7 +81,11 @@ protected:
             .DestinationSQL = DestinationSQL,
             .AskCommit = std::move(askCommit),
         };
+        TOraImportDataThread* running = nullptr;
+        if (stopAtOnce)
+            request.FillEngineMap = [&](TImportEngine&) { running->Terminate(); };
         TThreadPtr<TOraImportDataThread> thread(new TOraImportDataThread(Host, &Progress, std::move(request)));
+        running = thread.get();
         thread->Resume();
         ASSERT_TRUE(thread->WaitFor(std::chrono::seconds(20)));
     }
@@ -133,6 +137,17 @@ TEST_F(ImportThread, CommitsEachBlockAndWhenDone)
         EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "5");
         EXPECT_EQ(Progress.Codes.last(), ImportProgressCode::End);
     }
+}
+
+TEST_F(ImportThread, AStopEndsTheRunAtTheNextRowAndKeepsWhatWasImported)
+{
+    Sandbox.Execute("DELETE FROM IMPORTED");
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    Run("1;a\n2;b\n3;c\n", {}, true);
+    EXPECT_EQ(Progress.States, (QList<ImportRunState>{ImportRunState::Preparing, ImportRunState::Interrupted}));
+    EXPECT_EQ(Progress.Written, (QMap<int, int>{{1, 1}}));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "1");
+    EXPECT_FALSE(Host.HadErrors);
 }
 
 TEST_F(ImportThread, AFailureIsReportedAndWhatIsUncommittedIsRolledBack)
