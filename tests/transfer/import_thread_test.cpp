@@ -168,6 +168,17 @@ TEST_F(ImportThread, ADestinationThatCannotBeOpenedFailsTheRun)
     EXPECT_TRUE(Progress.Errors[0].startsWith("Failed: ORA-00942")) << Progress.Errors[0].toStdString();
 }
 
+TEST_F(ImportThread, ALostConnectionIsNoSuccess)
+{
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    Sandbox.LoseConnectionAt("INSERT INTO SCOTT.IMPORTED%VALUES (9%");
+    Run("8;Hal\n9;Ida\n10;Jon\n");
+    EXPECT_TRUE(Host.HadErrors);
+    ASSERT_FALSE(Progress.Errors.isEmpty());
+    EXPECT_TRUE(Progress.Errors.last().startsWith("Failed: ")) << Progress.Errors.join('\n').toStdString();
+    EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid"}));
+}
+
 TEST_F(ImportThread, RowErrorsAreReportedAndTheRunGoesOn)
 {
     Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
