@@ -87,6 +87,7 @@ TEST(ImportReplacementDialog, AddsWithOkOnlyOnceThereIsATextToFind)
     TDialogScript dialogs;
     dialogs.Expect<TfmImportReplacement>([](TDriver& ui) {
         EXPECT_EQ(ui.Window().windowTitle(), "Add Replacement");
+        EXPECT_EQ(ui.FocusedName(), "edTextToFind");
         EXPECT_FALSE(ui.IsEnabled("bOK"));
         ui.Type("edTextToFind", "Mr").Type("edReplaceWith", "Mister").Set("chIgnoreCase", true);
         EXPECT_TRUE(ui.IsEnabled("bOK"));
