@@ -226,6 +226,8 @@ TEST_F(TStatementPartsTest, KeyColumnsGoToTheConditionAndTheOthersToTheAssignmen
     EXPECT_EQ(parts.Assignments, "\"NAME\" = 'O''Brien'");
     EXPECT_EQ(parts.Condition, "\"ID\" = 7");
     EXPECT_EQ(Engine.GetDestinationName(), "SCOTT.\"Mixed\"");
+    // A map in another case names the destination's own columns.
+    EXPECT_EQ(Build({{"id", "7"}, {"name", "x"}}).Columns, "\"ID\",\"NAME\"");
 
     // Rows are never matched by only some of their keys.
     TOraImportEngine other;
