@@ -53,6 +53,36 @@ struct TRecorder : IImportProgressReceiver {
     int Commits = 0;
 };
 
+TEST(ImportProgressReporter, AddsUpCountsButKeepsStatesErrorsAndCommitsInOrder)
+{
+    TRecorder recorder;
+    TTaskThread worker([&](TSafeThread& thread) {
+        TImportProgressReporter progress(thread, &recorder);
+        progress.State(ImportRunState::Preparing);
+        for (int row = 1; row <= 3000; ++row) {
+            progress.Processed();
+            progress.Record({static_cast<quint8>(row % 3 == 0 ? 2 : 1), 1});
+            if (row % 1000 == 0)
+                progress.Commit();
+            if (row == 1500)
+                progress.Error("row 1500");
+        }
+        progress.State(ImportRunState::Finished);
+        progress.End();
+        thread.Synchronize([] {});
+    });
+    worker.Resume();
+    ASSERT_TRUE(worker.WaitFor(std::chrono::seconds(20)));
+    EXPECT_EQ(recorder.Processed, 3000);
+    EXPECT_EQ(recorder.Written, (QMap<int, int>{{1, 2000}, {2, 1000}}));
+    QList<ImportProgressCode> others;
+    for (const ImportProgressCode code : std::as_const(recorder.Codes))
+        if (code != ImportProgressCode::Processed && code != ImportProgressCode::Record)
+            others << code;
+    using enum ImportProgressCode;
+    EXPECT_EQ(others, (QList<ImportProgressCode>{State, Commit, Error, Commit, Commit, State, End}));
+}
+
 class ImportThread : public TShellTest {
 protected:
     ImportThread()
