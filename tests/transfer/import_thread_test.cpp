@@ -1,6 +1,7 @@
 #include "metadata/database/database.h"
 #include "oracle/errors.h"
 #include "shell/support/shell_test.h"
+#include "transfer/import/import_progress_frame.h"
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
 
@@ -96,7 +97,8 @@ protected:
         Engine.ImportModeType = TImportModeType::imtSingleCommands;
     }
 
-    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false)
+    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false,
+             IImportProgressReceiver* receiver = nullptr)
     {
         QFile file(Folder.filePath("rows.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -114,7 +116,8 @@ protected:
         TOraImportDataThread* running = nullptr;
         if (stopAtOnce)
             request.FillEngineMap = [&](TImportEngine&) { running->Terminate(); };
-        TThreadPtr<TOraImportDataThread> thread(new TOraImportDataThread(Host, &Progress, std::move(request)));
+        TThreadPtr<TOraImportDataThread> thread(
+            new TOraImportDataThread(Host, receiver ? receiver : &Progress, std::move(request)));
         running = thread.get();
         thread->Resume();
         ASSERT_TRUE(thread->WaitFor(std::chrono::seconds(20)));
@@ -152,6 +155,23 @@ TEST_F(ImportThread, AManualCommitIsAskedForAndNoRollsEverythingBack)
         EXPECT_FALSE(Host.HadErrors);
         Sandbox.Execute("DELETE FROM IMPORTED WHERE ID = 4");
         Sandbox.Execute("UPDATE IMPORTED SET NAME = 'Ben' WHERE ID = 2");
+    }
+}
+
+TEST_F(ImportThread, TheFrameShowsACsvImportInEitherMode)
+{
+    for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        Engine.ImportModeType = mode;
+        Engine.CSVSkipLines = 1;
+        TImportProgressFrame frame;
+        Run("ID;NAME\r\n1;Ann\r\n2;O'Brien\r\n3;\"a;b\"\r\n", {}, false, &frame);
+        EXPECT_EQ(Names(), (QStringList{"Ann", "O'Brien", "a;b"})) << EnumName(mode);
+        EXPECT_EQ(frame.laProcessedValue->text(), "3");
+        EXPECT_EQ(frame.laInsertedValue->text(), "3");
+        EXPECT_EQ(frame.laErrorsValue->text(), "0");
+        EXPECT_EQ(frame.laCommitedValue->text(), "3");
+        EXPECT_EQ(frame.paInfo->text(), "Import finished successfully!");
     }
 }
 
