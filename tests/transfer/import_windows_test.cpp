@@ -200,6 +200,8 @@ TEST(GalleryForms, ImportWindows)
     SavePicture(frame, "transfer-import-progress");
     SavePages(*CreateForm<TfmImportXLSRangeEdit>(QStringList{"Orders"}), "transfer-import-range");
     SavePages(*CreateForm<TfmImportReplacement>(), "transfer-import-replacement");
+    SavePicture(*ShowLoadingForm(nullptr, "/home/user/imports/2026/staff of the northern branch.csv"),
+                "transfer-import-loading");
 }
 
 } // namespace
