@@ -159,6 +159,13 @@ TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
     Engine.FileName = WriteFile(Folder, "rows.csv", "1;Ann\n");
     EXPECT_THROW(Engine.RunImport(), std::exception);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "0");
+
+    // A query has no table for the statements to name.
+    Engine.DestinationObjectName.clear();
+    DataSet = Database.OpenQueryDataSet("SELECT T.*, ROWID FROM IMPORTED T");
+    Engine.DataSet = DataSet.get();
+    EXPECT_THROW(Engine.RunImport(), EImportRunError);
+    EXPECT_TRUE(Errors.isEmpty());
 }
 
 /// The statement of a row, built on a destination with fields of each kind.
