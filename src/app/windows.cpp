@@ -11,6 +11,7 @@
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
 #include "sqlwindow/windows.h"
+#include "transfer/windows.h"
 
 namespace quillon {
 
@@ -23,6 +24,7 @@ void RegisterAllWindows()
     RegisterServicesWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
+    RegisterTransferWindows();
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
     RegisterExplorerWindows();
