@@ -1,9 +1,12 @@
+#include "datagrid/frame/transfer_routes.h"
 #include "foundation/charsets.h"
 #include "foundation/setting_chars.h"
+#include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 #include "support/environment.h"
 #include "transfer/import/import_dialogs.h"
 #include "transfer/import/wizard/data_import.h"
+#include "transfer/windows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -358,6 +361,53 @@ TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
     EXPECT_TRUE(Map().isEmpty());
 }
 
+TEST_F(ImportWizard, AnXMLDocumentMapsFromItsThirdColumnOn)
+{
+    TDriver ui = Begin(itXMLDoc, Write("rows.xml", "<rows><row ID=\"1\" NAME=\"Ann\"/></rows>"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXMLDocOptions);
+    ui.Type("edXMLDocXPath", "/rows/row").Click("btnXMLDocFillGrid");
+    EXPECT_EQ(*Wizard->Engine().XMLDocXPath, "/rows/row");
+    EXPECT_EQ(Wizard->grXMLDoc->CellText(3, 1), "Ann");
+    ui.Click("btnXMLDocAutoFill");
+    EXPECT_EQ(Map(), (QStringList{"ID=3", "NAME=4"}));
+}
+
+TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    ui.Click("buXLSFillCols");
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;", "NAME=[Orders]B-COLFINISH;"}));
+    ui.Click("buAutoFillRows");
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]1-ROWFINISH;", "NAME=[Orders]2-ROWFINISH;"}));
+    ui.Click("buXLSClearAllRanges");
+    EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
+{
+    RegisterTransferWindows();
+    const auto openWizards = [] {
+        QList<TfmDataImport*> wizards;
+        for (TKeshBaseForm* form : AllForms()) {
+            if (auto* wizard = dynamic_cast<TfmDataImport*>(form))
+                wizards << wizard;
+        }
+        return wizards;
+    };
+    const qsizetype before = openWizards().size();
+    routes::StartDataImport({&Database, "SCOTT.IMPORTED", "SELECT * FROM SCOTT.IMPORTED", false});
+    routes::explorer::ImportData(Database, {TExplorerObject(&Database, ObjectKind::Table, "IMPORTED", "SCOTT")});
+    const QList<TfmDataImport*> wizards = openWizards().mid(before);
+    ASSERT_EQ(wizards.size(), 2);
+    for (TfmDataImport* wizard : wizards) {
+        EXPECT_EQ(wizard->Engine().DestinationFields, (QStringList{"ID", "NAME"}));
+        EXPECT_TRUE(wizard->rgImportModeType->isEnabled());
+        EXPECT_TRUE(wizard->DestinationStatement().contains("IMPORTED"))
+            << wizard->DestinationStatement().toStdString();
+    }
+}
+
 TEST_F(ImportWizard, ImportsACSVFileInBothModes)
 {
     const QString source = Write("rows.csv", "ID;NAME\r\n1;Ann\r\n2;O'Brien\r\n3;\"a;b\"\r\n");
@@ -499,6 +549,8 @@ TEST_F(GalleryImportWizard, SourcePages)
         ASSERT_NE(page, wizard->tsBegin) << fileName;
         if (type == itTXT)
             ui.Click("buTXTAutoFill");
+        if (type == itXMLDoc)
+            ui.Type("edXMLDocXPath", "/rows/row").Click("btnXMLDocFillGrid");
         else if (const QString autoFill = "btn" + page->objectName().mid(2).chopped(7) + "AutoFill";
                  wizard->findChild<QPushButton*>(autoFill))
             ui.Click(autoFill);

@@ -63,8 +63,9 @@ QString DelimiterText(QChar character)
 
 TfmDataImport::TfmDataImport()
 {
-    laWelcome->hide();
-    laWill->hide();
+    // The heading says what each page is for.
+    for (QLabel* label : {laWelcome, laWill, laReady})
+        label->hide();
     cbDelimiter->addItems({";", ",", "TAB", "SPACE"});
     cbQuote->addItems({"\"", "'"});
     edSourceFileName->Dialog.Filter = Tr(RowOf(itXLS).Filter);
