@@ -75,6 +75,21 @@ TEST_F(ImportWizard, ShowsTheSourcePagesOfTheChosenTypeOnly)
     EXPECT_FALSE(Wizard->cbDelimiter->isEnabled());
 }
 
+TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
+{
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itMDB)).Click("raMDBSQL");
+    EXPECT_FALSE(Wizard->tlMDBTables->isEnabled());
+    EXPECT_TRUE(Wizard->frmMDBSQL->isEnabled());
+    EXPECT_TRUE(Wizard->bLoadMDBQuery->isEnabled());
+    EXPECT_EQ(*Wizard->Engine().AccessSourceType, isSQL);
+    Wizard->frmMDBSQL->SetEditorText("SELECT * FROM STAFF");
+    EXPECT_EQ(*Wizard->Engine().AccessSQL, QStringList{"SELECT * FROM STAFF"});
+    ui.Click("raMDBTable");
+    EXPECT_TRUE(Wizard->tlMDBTables->isEnabled());
+    EXPECT_FALSE(Wizard->bSaveMDBQuery->isEnabled());
+}
+
 TEST_F(ImportWizard, ChangingTheTypeGivesTheFileItsExtensionAndForgetsTheMap)
 {
     TDriver ui(*Wizard);

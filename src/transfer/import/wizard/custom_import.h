@@ -6,6 +6,7 @@
 #include "importlib/xls/xls_file.h"
 #include "shell/frames/triple_list.h"
 #include "shell/wizards/threaded_wizard.h"
+#include "sqleditor/frames/edit_frame.h"
 #include "transfer/import/import_engine.h"
 #include "transfer/import/wizard/preview_grid.h"
 #include "transfer/preview/text_viewer.h"
@@ -132,7 +133,7 @@ public:
     CONTROL(QRadioButton, raMDBTable, "I would like to import data from a table");
     CONTROL(QRadioButton, raMDBSQL, "I would like to import data from a SQL query");
     CONTROL(TTreeList, tlMDBTables);
-    CONTROL(QPlainTextEdit, frmMDBSQL);
+    CONTROL(TEditFrame, frmMDBSQL);
     CONTROL(QPushButton, bLoadMDBQuery, "Load From File...");
     CONTROL(QPushButton, bSaveMDBQuery, "Save To File...");
 

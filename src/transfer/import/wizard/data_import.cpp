@@ -242,7 +242,7 @@ bool TfmDataImport::CanGoNext() const
     if (step == pgBegin)
         return !edSourceFileName->text().trimmed().isEmpty();
     if (step == pgMDBSource)
-        return raMDBSQL->isChecked() ? !frmMDBSQL->toPlainText().trimmed().isEmpty()
+        return raMDBSQL->isChecked() ? !frmMDBSQL->GetEditorText().trimmed().isEmpty()
                                      : tlMDBTables->FocusedNode() != nullptr;
     if (step < pgFormats)
         return PageHasMapping(step);

@@ -82,7 +82,6 @@ void TfmCustomImport::LayTextPages()
     tlMDBTables->header()->hide();
     tlMDBTables->SetReadOnly(true);
     raMDBTable->setChecked(true);
-    frmMDBSQL->setPlaceholderText("SELECT ...");
     Lay(tsMDBSource, Column{raMDBTable, Indented{Grow{tlMDBTables}}, raMDBSQL,
                             Indented{Grow{Column{Grow{frmMDBSQL}, Row{bLoadMDBQuery, bSaveMDBQuery, Stretch{}}}}}});
 }

@@ -77,19 +77,12 @@ void TfmCustomImport::ConnectTextPages()
         if (node)
             Engine().AccessTableName = node->Text();
     });
-    When(frmMDBSQL, &QPlainTextEdit::textChanged, [this] {
+    frmMDBSQL->OnChange.Subscribe([this] {
         if (!LoadingControls)
-            Engine().AccessSQL = frmMDBSQL->toPlainText().split('\n');
+            Engine().AccessSQL = frmMDBSQL->GetEditorText().split('\n');
     });
-    WhenClicked(bLoadMDBQuery, [this] {
-        if (const auto fileName = PromptOpenFile(this, {.Filter = Tr("SQL Files (*.sql)|*.sql|All Files (*.*)|*.*")}))
-            frmMDBSQL->setPlainText(ReadTextFile(*fileName));
-    });
-    WhenClicked(bSaveMDBQuery, [this] {
-        if (const auto fileName = PromptSaveFile(
-                this, {.Filter = Tr("SQL Files (*.sql)|*.sql|All Files (*.*)|*.*"), .DefaultExtension = "sql"}))
-            WriteFileSafely(*fileName, frmMDBSQL->toPlainText().toUtf8());
-    });
+    WhenClicked(bLoadMDBQuery, [this] { frmMDBSQL->LoadTextFromFile({}, true, {}); });
+    WhenClicked(bSaveMDBQuery, [this] { frmMDBSQL->SaveTextToFile({}, true, {}); });
     UpdateAccessSourceControls();
 }
 
@@ -262,7 +255,7 @@ void TfmCustomImport::LoadAccessTables()
     tlMDBTables->SetFocusedNode(focused ? focused : tlMDBTables->Node(0));
     {
         const QScopedValueRollback guard(LoadingControls, true);
-        frmMDBSQL->setPlainText((*Engine().AccessSQL).join('\n'));
+        frmMDBSQL->SetEditorText((*Engine().AccessSQL).join('\n'));
     }
     UpdateAccessSourceControls();
     if (const TTreeNode* node = tlMDBTables->FocusedNode())
