@@ -5,6 +5,7 @@
 #include "shell/support/shell_test.h"
 #include "support/environment.h"
 #include "transfer/import/import_dialogs.h"
+#include "transfer/import/import_progress_frame.h"
 #include "transfer/import/wizard/data_import.h"
 #include "transfer/windows.h"
 
@@ -204,6 +205,27 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     grid->OnKeyDown(enter);
     EXPECT_EQ(Map().value(0), "ID=[Orders]B-COLFINISH;[Orders]C-COLFINISH;[Orders]D-COLFINISH;");
+}
+
+TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    grid->OnCellMouseDown({1, 0}, Qt::NoModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({2, 0}, Qt::NoModifier);
+    ui.Set("edXLSSkipRows", 1);
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT COUNT(*) FROM IMPORTED"), QList<QStringList>{{"3000"}});
+    EXPECT_EQ(Sandbox.Rows("SELECT NAME FROM IMPORTED WHERE ID = 2"),
+              QList<QStringList>{{QString::fromUtf8("\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7 2")}});
+    EXPECT_FALSE(Wizard->HadErrors);
 }
 
 TEST_F(ImportWizard, ShiftAndCtrlClicksBuildTheSelectionOfCells)
@@ -440,6 +462,12 @@ TEST_F(ImportWizard, ImportsACSVFileInBothModes)
         const QList<QStringList> expected{{"1", "Ann"}, {"2", "O'Brien"}, {"3", "a;b"}};
         EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED ORDER BY ID"), expected) << mode;
         EXPECT_FALSE(wizard->HadErrors) << mode;
+        const TImportProgressFrame& frame = *wizard->ImportProgressFrame;
+        EXPECT_EQ(frame.laProcessedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.laInsertedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.laErrorsValue->text(), "0") << mode;
+        EXPECT_EQ(frame.laCommitedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.paInfo->text(), "Import finished successfully!") << mode;
         wizard.reset();
     }
 }
