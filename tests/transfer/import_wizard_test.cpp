@@ -372,6 +372,45 @@ TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
     EXPECT_EQ(*Wizard->Engine().ImportModeType, imtSingleCommands);
 }
 
+TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
+{
+    struct Case {
+        QString Typed;
+        QChar Delimiter;
+    };
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itCSV));
+    for (const auto& [typed, delimiter] : {Case{"#9", '\t'}, Case{"tab", '\t'}, Case{",", ','}, Case{"SPACE", ' '},
+                                          Case{"ab", ' '}, Case{"|", '|'}}) {
+        ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
+        EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
+    }
+}
+
+TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)
+{
+    const QString unionQuery = "SELECT ID, NAME FROM IMPORTED UNION SELECT ID, NAME FROM IMPORTED";
+    for (const QString& query : {QString("SELECT ID, NAME FROM IMPORTED"), unionQuery}) {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, {}, false, query);
+        EXPECT_EQ(wizard->Engine().DestinationFields, (QStringList{"ID", "NAME"}));
+        EXPECT_EQ(wizard->GetStructureStatement().contains("ROWNUM = 0"), query != unionQuery)
+            << wizard->GetStructureStatement().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, AQueryStaysInUniversalModeAfterATemplate)
+{
+    Wizard->Engine().ImportModeType = imtSingleCommands;
+    const QString templateFile = Folder.filePath("native.imt");
+    Wizard->SaveTemplate(templateFile);
+    auto query = CreateForm<TfmOraDataImport>();
+    query->OpenImport(&Database, {}, false, "SELECT ID, NAME FROM IMPORTED");
+    query->LoadTemplate(templateFile);
+    EXPECT_EQ(*query->Engine().ImportModeType, imtUniversal);
+    EXPECT_EQ(query->rgImportModeType->ItemIndex(), 1);
+}
+
 TEST_F(ImportWizard, TheHTMLPreviewKeepsCyrillicWords)
 {
     const QByteArray page = "<html><body><table><tr><td>\xD0\x92\xD0\xBE\xD0\xB4\xD0\xB0</td><td>2</td></tr>"

@@ -18,6 +18,8 @@ public:
     /// Opens the destination, fills the pages and shows the wizard. A destination that cannot be opened throws.
     void OpenImport(TOraDatabase* database, const QString& objectName, bool nameIsFinal, const QString& statement);
     const QString& DestinationStatement() const { return m_destinationStatement; }
+    /// The statement that gives the destination's columns, without rows where it can.
+    virtual QString GetStructureStatement() const;
 
     CONTROL(TRadioGroup, rgImportType, "Import Type",
             QStringList{"MS Excel", "MS Access", "DBF", "XML Datapacket", "TXT", "CSV", "HTML", "XML Generic",
@@ -28,7 +30,6 @@ public:
 
 protected:
     virtual QString BuildObjectSelect(const QString& objectName, bool nameIsFinal) const;
-    virtual QString GetStructureStatement() const;
     virtual QString GetStructureSuffix() const = 0;
     virtual std::unique_ptr<TDataSet> OpenDestinationDataSet(const QString& statement);
 
@@ -59,10 +60,11 @@ class TfmOraDataImport final : public TfmDataImport {
 public:
     TfmOraDataImport();
 
+    QString GetStructureStatement() const override;
+
 protected:
     std::unique_ptr<TImportEngine> CreateEngine() const override;
     TThreadPtr<TWizardThread> CreateImportThread() override;
-    QString GetStructureStatement() const override;
     QString GetStructureSuffix() const override { return {}; }
     QString BuildObjectSelect(const QString& objectName, bool nameIsFinal) const override;
     std::unique_ptr<TDataSet> OpenDestinationDataSet(const QString& statement) override;

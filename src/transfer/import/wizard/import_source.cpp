@@ -423,6 +423,8 @@ void TfmCustomImport::FillDestinationLists()
     };
     switch (type) {
     case itXLS:
+        // The nodes point at the maps.
+        tlXLSFields->Clear();
         m_xlsMaps.clear();
         fill(tlXLSFields, [this](const QString& field) {
             return tlXLSFields->Add({field}, ObjectKind::Field, &m_xlsMaps.emplace_back());
