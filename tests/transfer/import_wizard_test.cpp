@@ -380,8 +380,8 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
     };
     TDriver ui(*Wizard);
     ui.Set("rgImportType", int(itCSV));
-    for (const auto& [typed, delimiter] : {Case{"#9", '\t'}, Case{"tab", '\t'}, Case{",", ','}, Case{"SPACE", ' '},
-                                          Case{"ab", ' '}, Case{"|", '|'}}) {
+    for (const auto& [typed, delimiter] :
+         {Case{"#9", '\t'}, Case{"tab", '\t'}, Case{",", ','}, Case{"SPACE", ' '}, Case{"ab", ' '}, Case{"|", '|'}}) {
         ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
         EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
     }
@@ -397,6 +397,20 @@ TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)
         EXPECT_EQ(wizard->GetStructureStatement().contains("ROWNUM = 0"), query != unionQuery)
             << wizard->GetStructureStatement().toStdString();
     }
+}
+
+TEST_F(ImportWizard, ATemplateKeepsTheFieldFormatsOfTheColumnsThatTheTableHas)
+{
+    Wizard->Engine().FieldFormats[0].CharCase = iccUpper;
+    Wizard->Engine().FieldFormats.Add("ELSEWHERE");
+    const QString templateFile = Folder.filePath("formats.imt");
+    Wizard->SaveTemplate(templateFile);
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    EXPECT_EQ(other->tlFieldFormats->Texts(), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(other->Engine().FieldFormats.value(other->Engine().FieldFormats.IndexOf("ID")).CharCase, iccUpper);
+    EXPECT_EQ(other->cbCharCase->currentIndex(), int(iccUpper));
 }
 
 TEST_F(ImportWizard, AQueryStaysInUniversalModeAfterATemplate)

@@ -278,6 +278,20 @@ void TfmCustomImport::pcWizardChange()
     case pgXMLOptions:
         frXMLLists->FocusDestination();
         break;
+    // The field list of these pages has the focus, and the page shows its focused field.
+    case pgXLSOptions:
+        tlXLSFields->setFocus();
+        ShowFieldRanges();
+        break;
+    case pgTXTOptions:
+        tlTXTFields->setFocus();
+        TXTFieldFocused();
+        break;
+    case pgCSVOptions:
+        tlCSVFields->setFocus();
+        if (const TTreeNode* node = tlCSVFields->FocusedNode())
+            SetEditorValue(*GridPageOf(itCSV), NodeColumn(*GridPageOf(itCSV), *node));
+        break;
     case pgImportAdvanced:
         FillKeyColumnList();
         dlKeyColumns->Available().setFocus();

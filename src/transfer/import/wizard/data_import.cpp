@@ -261,33 +261,20 @@ void TfmDataImport::aNextExecute()
     TfmCustomImport::aNextExecute();
 }
 
-void TfmDataImport::pcWizardChange()
-{
-    TfmCustomImport::pcWizardChange();
-    TTreeList* list = nullptr;
-    if (pcWizard->ActivePage() == tsXLSOptions)
-        list = tlXLSFields;
-    else if (pcWizard->ActivePage() == tsTXTOptions)
-        list = tlTXTFields;
-    else if (pcWizard->ActivePage() == tsCSVOptions)
-        list = tlCSVFields;
-    if (list) {
-        list->setFocus();
-        if (list == tlTXTFields && list->FocusedNode())
-            TXTViewer->update();
-    }
-}
-
 void TfmDataImport::LoadTemplateFile(const QString& fileName)
 {
     TImportEngine& engine = Engine();
     engine.IniFileName = fileName;
     engine.IniRootSection = "Import";
-    engine.LoadFromIni();
+    const bool loaded = engine.TryLoadFromIni();
+    // A template made on another table brings formats of other columns: those of this one's are kept or added.
+    engine.LoadDestinationFields();
     // The Map waits for the source, and the type and file of the template stay as they are.
     LoadControlsFromEngine();
     SourceMustBeLoaded = true;
     DestinationListsMustBeFilled = true;
+    if (!loaded)
+        throw EFileError(engine.LastError());
 }
 
 void TfmDataImport::SaveTemplateFile(const QString& fileName)

@@ -37,7 +37,6 @@ protected:
     void SetCurrentStep(int page) override;
     bool CanGoNext() const override;
     void aNextExecute() override;
-    void pcWizardChange() override;
     void LoadTemplateFile(const QString& fileName) override;
     void SaveTemplateFile(const QString& fileName) override;
 
