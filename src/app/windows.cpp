@@ -22,9 +22,9 @@ void RegisterAllWindows()
     RegisterScriptWindow();
     RegisterEditorsWindows();
     RegisterServicesWindows();
+    RegisterTransferWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
-    RegisterTransferWindows();
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
     RegisterExplorerWindows();

@@ -2,7 +2,7 @@
 
 namespace quillon {
 
-/// Registers the export and import wizards and assigns the routes that open them.
+/// Enters this folder's windows into the class factory, and assigns the routes to them.
 void RegisterTransferWindows();
 
 } // namespace quillon
