@@ -1,12 +1,12 @@
 #include "importlib/office/document_file.h"
 
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_reader.h"
 
 namespace quillon {
 
 void TBaseDocumentFile::ReadContent()
 {
-    TZipPackage package(FileName());
+    TZipReader package(FileName());
     LoadXML(package);
 }
 
