@@ -133,6 +133,23 @@ TEST_F(TOraImportTest, LongValuesAreBoundAndNeverReplacedByAMarker)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NOTES WHERE BODY LIKE '%too long%'"), "0");
 }
 
+TEST_F(TOraImportTest, DatesNumbersAndBytesReachTheServerAsTheyWereRead)
+{
+    Sandbox.Execute("CREATE TABLE EVENTS (ID NUMBER, AT DATE, PAY NUMBER(9,2), DATA RAW(10), CODE CHAR(3))");
+    Engine.DestinationObjectName = "EVENTS";
+    Engine.ImportModeType = TImportModeType::imtSingleCommands;
+    Engine.Map = QStringList{"ID=1", "AT=2", "PAY=3", "DATA=4", "CODE=5"};
+    Engine.Formats.ShortDateFormat = "dd.mm.yyyy";
+    Engine.Formats.DateSeparator = u'.';
+    Engine.Formats.DecimalSeparator = u',';
+    Engine.Formats.ThousandSeparator = u' ';
+    Run("1;31.12.2009 14:05:09;1 234,5;ABC;x\n2;soon;lots;;\n", "EVENTS");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, TO_CHAR(AT, 'YYYY-MM-DD HH24:MI:SS'), PAY, RAWTOHEX(DATA), CODE FROM EVENTS "
+                           "ORDER BY ID"),
+              (QList<QStringList>{{"1", "2009-12-31 14:05:09", "1234.5", "414243", "x  "}, {"2", "", "", "", ""}}));
+}
+
 TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
 {
     Engine.ImportModeType = TImportModeType::imtSingleCommands;

@@ -66,7 +66,7 @@ protected:
         Engine.ImportModeType = TImportModeType::imtSingleCommands;
     }
 
-    void Run(const QByteArray& csv, std::function<bool()> askCommit = {})
+    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false)
     {
         QFile file(Folder.filePath("rows.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -81,7 +81,11 @@ protected:
             .DestinationSQL = DestinationSQL,
             .AskCommit = std::move(askCommit),
         };
+        TOraImportDataThread* running = nullptr;
+        if (stopAtOnce)
+            request.FillEngineMap = [&](TImportEngine&) { running->Terminate(); };
         TThreadPtr<TOraImportDataThread> thread(new TOraImportDataThread(Host, &Progress, std::move(request)));
+        running = thread.get();
         thread->Resume();
         ASSERT_TRUE(thread->WaitFor(std::chrono::seconds(20)));
     }
@@ -135,6 +139,17 @@ TEST_F(ImportThread, CommitsEachBlockAndWhenDone)
     }
 }
 
+TEST_F(ImportThread, AStopEndsTheRunAtTheNextRowAndKeepsWhatWasImported)
+{
+    Sandbox.Execute("DELETE FROM IMPORTED");
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    Run("1;a\n2;b\n3;c\n", {}, true);
+    EXPECT_EQ(Progress.States, (QList<ImportRunState>{ImportRunState::Preparing, ImportRunState::Interrupted}));
+    EXPECT_EQ(Progress.Written, (QMap<int, int>{{1, 1}}));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "1");
+    EXPECT_FALSE(Host.HadErrors);
+}
+
 TEST_F(ImportThread, AFailureIsReportedAndWhatIsUncommittedIsRolledBack)
 {
     Engine.Options.CommitType = TCommitType::ctCommitManually;
@@ -151,6 +166,17 @@ TEST_F(ImportThread, ADestinationThatCannotBeOpenedFailsTheRun)
     EXPECT_TRUE(Host.HadErrors);
     ASSERT_EQ(Progress.Errors.size(), 1);
     EXPECT_TRUE(Progress.Errors[0].startsWith("Failed: ORA-00942")) << Progress.Errors[0].toStdString();
+}
+
+TEST_F(ImportThread, ALostConnectionIsNoSuccess)
+{
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    Sandbox.LoseConnectionAt("INSERT INTO SCOTT.IMPORTED%VALUES (9%");
+    Run("8;Hal\n9;Ida\n10;Jon\n");
+    EXPECT_TRUE(Host.HadErrors);
+    ASSERT_FALSE(Progress.Errors.isEmpty());
+    EXPECT_TRUE(Progress.Errors.last().startsWith("Failed: ")) << Progress.Errors.join('\n').toStdString();
+    EXPECT_EQ(Names(), (QStringList{"Ann", "Ben", "Cid"}));
 }
 
 TEST_F(ImportThread, RowErrorsAreReportedAndTheRunGoesOn)

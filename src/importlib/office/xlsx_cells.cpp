@@ -1,7 +1,7 @@
 #include "importlib/office/xlsx_cells.h"
 
 #include "foundation/spreadsheet.h"
-#include "importlib/office/zip_reader.h"
+#include "importlib/office/zip_archive.h"
 
 #include <QHash>
 
@@ -58,7 +58,7 @@ qsizetype HeadSize(const QByteArray& text, const QByteArray& element)
 
 } // namespace
 
-void ReadInBatches(TZipReader& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
+void ReadInBatches(TZipArchive& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
                    const std::function<void(pugi::xml_node)>& take)
 {
     const QByteArray itemEnd = "</" + item + '>';
@@ -94,7 +94,7 @@ void ReadInBatches(TZipReader& package, const QString& part, const QByteArrayLis
     take(xml::TTree(std::move(pending)).Root());
 }
 
-TCellReader::TCellReader(TZipReader& package, const TFormatSettings& settings, bool countsFrom1904)
+TCellReader::TCellReader(TZipArchive& package, const TFormatSettings& settings, bool countsFrom1904)
     : m_writer(settings), m_percent(u"0.00%", settings), m_dayShift(countsFrom1904 ? DaysFrom1900To1904 : 0)
 {
     if (package.Contains(SharedStringsPart))
@@ -103,7 +103,7 @@ TCellReader::TCellReader(TZipReader& package, const TFormatSettings& settings, b
         LoadStyles(package);
 }
 
-void TCellReader::LoadSharedStrings(TZipReader& package)
+void TCellReader::LoadSharedStrings(TZipArchive& package)
 {
     ReadInBatches(package, SharedStringsPart, {"sst"}, "si", [this](pugi::xml_node root) {
         for (const pugi::xml_node string : root.children("si"))
@@ -111,7 +111,7 @@ void TCellReader::LoadSharedStrings(TZipReader& package)
     });
 }
 
-void TCellReader::LoadStyles(TZipReader& package)
+void TCellReader::LoadStyles(TZipArchive& package)
 {
     const xml::TTree tree(package.Read(StylesPart));
     QHash<int, Style> custom;

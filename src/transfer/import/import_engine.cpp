@@ -325,14 +325,19 @@ void TImportEngine::GetXMLFieldNames(QStringList* list)
 
 void TImportEngine::NormalizeNumberText(QString& text) const
 {
+    QString number;
+    number.reserve(text.size());
+    AppendNumberText(number, text);
+    text = number;
+}
+
+void TImportEngine::AppendNumberText(QString& out, QStringView text) const
+{
     const QChar thousand = Formats.ThousandSeparator;
     const QChar decimal = Formats.DecimalSeparator;
-    for (qsizetype at = text.size() - 1; at >= 0; --at) {
-        const QChar c = text.at(at);
-        if (c == thousand)
-            text.remove(at, 1);
-        else if (c == decimal || (decimal == u'.' && c == u','))
-            text[at] = u'.';
+    for (const QChar c : text) {
+        if (c != thousand)
+            out += c == decimal || (decimal == u'.' && c == u',') ? QChar(u'.') : c;
     }
 }
 

@@ -238,6 +238,8 @@ public:
 
     /// A number of the source with a point as its decimal separator and no grouping, by Formats.
     void NormalizeNumberText(QString& text) const;
+    /// The same, appended to a text.
+    void AppendNumberText(QString& out, QStringView text) const;
 
     void ReportRecord(int action, int count);
     /// Logs a row's error through the reader, which counts the row as failed.

@@ -120,6 +120,7 @@ void TImportDataThread::CancelWhenTerminated()
 
 void TImportDataThread::EngineBeforeImport(TFennick3& reader)
 {
+    m_interruptionSent = false;
     ImportProgress.State(ImportRunState::Preparing);
     ImportProgress.Total(reader.TotalRecCount);
 }
@@ -127,7 +128,10 @@ void TImportDataThread::EngineBeforeImport(TFennick3& reader)
 void TImportDataThread::EngineAfterImport(TFennick3& reader)
 {
     // A stop after the last row is seen only here.
-    ImportProgress.State(reader.Canceled() ? ImportRunState::Interrupted : ImportRunState::Finished);
+    if (!reader.Canceled())
+        ImportProgress.State(ImportRunState::Finished);
+    else if (!m_interruptionSent)
+        ImportProgress.State(ImportRunState::Interrupted);
     ImportProgress.End();
 }
 
@@ -147,6 +151,7 @@ void TImportDataThread::EngineImportError(TFennick3& reader)
 
 void TImportDataThread::EngineImportCancel(bool& /*goOn*/)
 {
+    m_interruptionSent = true;
     ImportProgress.State(ImportRunState::Interrupted);
 }
 

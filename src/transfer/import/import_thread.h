@@ -71,6 +71,7 @@ private:
     TImportRunRequest m_request;
     std::unique_ptr<TImportEngine> m_engine;
     bool m_commitAnswer = false;
+    bool m_interruptionSent = false;
 };
 
 /// The worker on an Oracle session: the destination is a data set on the worker's database.

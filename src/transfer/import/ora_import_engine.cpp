@@ -10,8 +10,6 @@
 #include "oracle/errors.h"
 #include "oracle/query.h"
 
-#include <QRegularExpression>
-
 namespace quillon {
 namespace {
 
@@ -20,15 +18,33 @@ using enum TFieldType;
 const QString NullLiteral = QStringLiteral("NULL");
 const QString NoRowCondition = QStringLiteral("0 = 1");
 
-bool IsNumberText(const QString& text)
+/// An optional sign, digits with at most one decimal point, and an optional exponent.
+bool IsNumberText(QStringView text)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    return number.match(text).hasMatch();
-}
-
-QString QuotedText(const QString& value)
-{
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
+    qsizetype at = 0;
+    const auto digits = [&] {
+        const qsizetype start = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at - start;
+    };
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    qsizetype mantissa = digits();
+    if (at < text.size() && text[at] == u'.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
 }
 
 QString HexText(const QByteArray& bytes)
@@ -77,7 +93,16 @@ QString TOraImportEngine::QuoteColumnName(const QString& name)
 
 QString TOraImportEngine::BuildInsertStatement(const QString& columns, const QString& values) const
 {
-    return Format("INSERT INTO %s (%s) VALUES (%s)", m_destinationName, columns, values);
+    // As "INSERT INTO %s (%s) VALUES (%s)", without parsing a pattern for every row.
+    QString statement;
+    statement.reserve(m_destinationName.size() + columns.size() + values.size() + 26);
+    statement += QStringLiteral("INSERT INTO ");
+    statement += m_destinationName;
+    statement += QStringLiteral(" (");
+    statement += columns;
+    statement += QStringLiteral(") VALUES (");
+    statement += values;
+    return statement += u')';
 }
 
 QString TOraImportEngine::DateTimeLiteralText(const QString& format, const QDateTime& value)
@@ -116,70 +141,89 @@ void TOraImportEngine::PlanColumns(const TFennickRow& row)
         keysFound += isKey;
         m_plan.append({column.Name, QuoteColumnName(column.Name), field->DataType, isKey});
     }
+    m_columnsText.clear();
+    for (const TColumnPlan& column : std::as_const(m_plan))
+        Append(m_columnsText, column.QuotedName, u",");
     // A row is matched by all of its key columns, or by none.
     m_keysComplete = !keys.isEmpty() && keysFound >= keys.size();
 }
 
-QString TOraImportEngine::Literal(const TColumnPlan& column, const QString& value, TImportStatementParts& parts)
+void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, const QString& value,
+                                     TImportStatementParts& parts)
 {
     TFennick3* const reader = CurrentReader();
-    if (reader && !value.isEmpty() && reader->IsNullText(TrimText(value)))
-        return NullLiteral;
-
-    const auto parsedDate = [&]() -> std::optional<QDateTime> {
-        const std::optional<TDateAndTime> moment = TextToDateTime(value, Formats.ToFennickFormats());
-        if (!moment || !moment->Date.isValid())
-            return std::nullopt;
-        return QDateTime(moment->Date, moment->Time.isValid() ? moment->Time : QTime(0, 0));
-    };
-    const auto bound = [&](TValue boundValue) {
+    const QStringView trimmed = QStringView(value).trimmed();
+    if (reader && !trimmed.isEmpty() && reader->IsNullText(trimmed)) {
+        out += NullLiteral;
+        return;
+    }
+    const auto bind = [&](TValue boundValue) {
         const QString name = QStringLiteral(":V") + QString::number(parts.Binds.size() + 1);
         parts.Binds.append({name, std::move(boundValue)});
-        return name;
+        out += name;
     };
 
-    QString literal;
     switch (FamilyOf(column.DataType)) {
     case FieldFamily::Text:
-    case FieldFamily::Memo:
-        literal = QuotedText(value);
-        if (literal.size() > MaxLiteralLength)
-            return bound(value);
-        return literal;
+    case FieldFamily::Memo: {
+        // Two quotes and each quote doubled: too long for a literal, the value goes as it is.
+        if (value.size() + 2 + value.count(u'\'') > MaxLiteralLength)
+            return bind(value);
+        out += u'\'';
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = value.indexOf(u'\'', from);
+            out += QStringView(value).mid(from, quote < 0 ? -1 : quote - from + 1);
+            if (quote < 0)
+                break;
+            out += u'\'';
+            from = quote + 1;
+        }
+        out += u'\'';
+        return;
+    }
     case FieldFamily::Integer:
     case FieldFamily::Decimal:
     case FieldFamily::Float: {
-        if (TrimText(value).isEmpty())
-            return NullLiteral;
-        QString number = TrimText(value);
-        NormalizeNumberText(number);
-        return IsNumberText(number) ? number : NullLiteral;
+        const qsizetype start = out.size();
+        AppendNumberText(out, trimmed);
+        if (!IsNumberText(QStringView(out).sliced(start))) {
+            out.truncate(start);
+            out += NullLiteral;
+        }
+        return;
     }
     case FieldFamily::Boolean:
-        return reader && reader->TextToBoolean(TrimText(value)) ? QStringLiteral("'Y'") : QStringLiteral("'N'");
+        out += reader && reader->TextToBoolean(trimmed.toString()) ? QStringLiteral("'Y'") : QStringLiteral("'N'");
+        return;
     case FieldFamily::DateTime: {
-        const std::optional<QDateTime> moment = parsedDate();
-        if (!moment)
-            return NullLiteral;
+        const std::optional<TDateAndTime> moment = TextToDateTime(value, Formats.ToFennickFormats());
+        if (!moment || !moment->Date.isValid()) {
+            out += NullLiteral;
+            return;
+        }
+        const QDateTime at(moment->Date, moment->Time.isValid() ? moment->Time : QTime(0, 0));
         if (column.DataType == ftDate)
-            return "TO_DATE(" + DateTimeLiteralText("dd-mm-yyyy", *moment) + ",'DD-MM-YYYY')";
-        if (column.DataType == ftTime)
-            return "TO_DATE(" + DateTimeLiteralText("hh:nn:ss am/pm", *moment) + ",'HH:MI:SS A.M.')";
-        return "TO_DATE(" + DateTimeLiteralText("dd-mm-yyyy hh:nn:ss am/pm", *moment) + ",'DD-MM-YYYY HH:MI:SS A.M.')";
+            out += "TO_DATE(" + DateTimeLiteralText("dd-mm-yyyy", at) + ",'DD-MM-YYYY')";
+        else if (column.DataType == ftTime)
+            out += "TO_DATE(" + DateTimeLiteralText("hh:nn:ss am/pm", at) + ",'HH:MI:SS A.M.')";
+        else
+            out += "TO_DATE(" + DateTimeLiteralText("dd-mm-yyyy hh:nn:ss am/pm", at) + ",'DD-MM-YYYY HH:MI:SS A.M.')";
+        return;
     }
     case FieldFamily::Bytes:
     case FieldFamily::Blob: {
         // A reader gives binary values a character for each byte.
         const bool isByteText = std::ranges::all_of(value, [](QChar c) { return c.unicode() <= 0xFF; });
         const QByteArray bytes = isByteText ? value.toLatin1() : WideToCharsetText(value, ctWinDefined);
-        literal = "HEXTORAW('" + HexText(bytes) + "')";
         // Too long for a literal: the server gets the bytes themselves, and says whether the column takes them.
-        if (literal.size() > MaxLiteralLength)
-            return bound(bytes);
-        return literal;
+        if (2 * bytes.size() + 12 > MaxLiteralLength)
+            return bind(bytes);
+        out += "HEXTORAW('" + HexText(bytes) + "')";
+        return;
     }
     default:
-        return NullLiteral;
+        out += NullLiteral;
+        return;
     }
 }
 
@@ -198,14 +242,19 @@ TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& r
     const bool updates = mode == qimUpdate || mode == qimUpdateOrInsert;
     const bool deletes = mode == qimDelete || mode == qimDeleteOrInsert;
     TImportStatementParts parts;
+    parts.Columns = m_columnsText;
+    parts.Values.reserve(m_valuesSize);
     QString keyAssignments;
     for (int index = 0; index < row.Count(); ++index) {
         const TColumnPlan& column = m_plan.at(index);
-        const QString literal = Literal(column, row.Items.at(index).Value, parts);
-        Append(parts.Columns, column.QuotedName, u",");
-        Append(parts.Values, literal, u",");
-        const QString assignment = column.QuotedName + " = " + literal;
-        if ((updates || deletes) && column.IsKey) {
+        if (index > 0)
+            parts.Values += u',';
+        const qsizetype start = parts.Values.size();
+        AppendLiteral(parts.Values, column, row.Items.at(index).Value, parts);
+        if (!updates && !deletes)
+            continue;
+        const QString assignment = column.QuotedName + " = " + parts.Values.sliced(start);
+        if (column.IsKey) {
             if (m_keysComplete)
                 Append(parts.Condition, assignment, u" AND ");
             Append(keyAssignments, column.QuotedName + " = " + column.QuotedName, u",");
@@ -213,6 +262,7 @@ TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& r
             Append(parts.Assignments, assignment, u",");
         }
     }
+    m_valuesSize = std::max(m_valuesSize, parts.Values.size());
     if (parts.Condition.isEmpty())
         parts.Condition = NoRowCondition;
     // With every column a key, the row still updates itself, so that the count of matched rows decides.

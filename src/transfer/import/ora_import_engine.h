@@ -54,14 +54,17 @@ private:
     };
 
     void PlanColumns(const TFennickRow& row);
-    /// The value as an SQL literal, or a bind variable added to the parts.
-    QString Literal(const TColumnPlan& column, const QString& value, TImportStatementParts& parts);
+    /// Appends the value as an SQL literal, or as a bind variable that it adds to the parts.
+    void AppendLiteral(QString& out, const TColumnPlan& column, const QString& value, TImportStatementParts& parts);
     qint64 Run(const QString& statement, const TImportStatementParts& parts);
     qint64 RunInsert(const TImportStatementParts& parts);
 
     std::unique_ptr<TOracleQuery> m_query;
     QList<TColumnPlan> m_plan;
     QString m_destinationName;
+    /// The columns of the statements, and the longest list of values so far.
+    QString m_columnsText;
+    qsizetype m_valuesSize = 0;
     /// Every key column is among the row's columns.
     bool m_keysComplete = false;
 };
