@@ -1,4 +1,5 @@
 #include "datagrid/frame/transfer_routes.h"
+#include "exportlib/access/jet_database.h"
 #include "foundation/charsets.h"
 #include "foundation/setting_chars.h"
 #include "server/explorer_routes.h"
@@ -89,6 +90,39 @@ TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
     ui.Click("raMDBTable");
     EXPECT_TRUE(Wizard->tlMDBTables->isEnabled());
     EXPECT_FALSE(Wizard->bSaveMDBQuery->isEnabled());
+}
+
+TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
+{
+    const QString fileName = Folder.filePath("staff.mdb");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        jet::TDatabase database(file);
+        const auto table =
+            database.CreateTable("Staff", {{"ID", jet::ColumnType::Integer}, {"NAME", jet::ColumnType::Text, 50}});
+        table->AddRow({QString("7"), QString("Ann")});
+        table->AddRow({QString("8"), QString("Bob")});
+        table->Flush();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    TDriver ui = Begin(itMDB, fileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    EXPECT_EQ(Wizard->tlMDBTables->Texts(), QStringList{"Staff"});
+    EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
+    ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBOptions);
+    EXPECT_EQ(Wizard->frMDBLists->tlSource->Texts(), (QStringList{"ID", "NAME"}));
+    Wizard->frMDBLists->aAutoFill->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=ID", "NAME=NAME"}));
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED ORDER BY ID"),
+              (QList<QStringList>{{"7", "Ann"}, {"8", "Bob"}}));
 }
 
 TEST_F(ImportWizard, ChangingTheTypeGivesTheFileItsExtensionAndForgetsTheMap)
