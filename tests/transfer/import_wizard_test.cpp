@@ -10,6 +10,7 @@
 #include "transfer/import/wizard/data_import.h"
 #include "transfer/windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -645,6 +646,33 @@ TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)
     ASSERT_EQ(ActivePage(), Wizard->tsFinish);
     EXPECT_FALSE(Wizard->aLoadTemplate->isEnabled());
     EXPECT_TRUE(Wizard->aSaveTemplate->isEnabled());
+}
+
+TEST_F(ImportWizard, ARunWithRowErrorsStaysOpenAndTheFolderIsRemembered)
+{
+    Settings.ImportDir = QString("/elsewhere/");
+    const QString source = Write("bad.csv", "1;Ann\nx;Bad\n");
+    TDriver ui = Begin(itCSV, source);
+    ui.Click("buCSVAutoFill");
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Set("cbCloseWizard", true).Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_TRUE(Wizard->HadErrors);
+    EXPECT_TRUE(Wizard->isVisible());
+    const QString folder = QDir::fromNativeSeparators(Folder.path()) + '/';
+    EXPECT_EQ(Database.LastImportDir, folder);
+    EXPECT_EQ(*Settings.ImportDir, folder);
+
+    // The database's own folder leaves the program's as it is.
+    Settings.ImportDir = QString("/elsewhere/");
+    Database.ImportDir = folder;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(*Settings.ImportDir, "/elsewhere/");
 }
 
 using GalleryImportWizard = ImportWizard;
