@@ -183,6 +183,14 @@ TEST_F(ImportWizard, PreviewsTwentyOneCSVRecordsAndMapsTheClickedColumn)
     EXPECT_EQ(Wizard->edCSVCol->Value(), 1);
     EXPECT_EQ(Wizard->grCSV->SelectedColumn(), 0);
     EXPECT_EQ(Map(), QStringList{"NAME=1"});
+    // A mapped field is drawn in bold.
+    const auto bold = [this](int row) {
+        TCellStyle style;
+        Wizard->tlCSVFields->OnGetCellStyle(*Wizard->tlCSVFields->Node(row), 0, style);
+        return style.Bold;
+    };
+    EXPECT_FALSE(bold(0));
+    EXPECT_TRUE(bold(1));
 }
 
 TEST_F(ImportWizard, AMissingSourceKeepsTheFirstPage)
