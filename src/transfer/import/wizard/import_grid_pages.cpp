@@ -19,7 +19,7 @@ const TGridSourcePage* TfmCustomImport::GridPageOf(TImportType type) const
 
 void TfmCustomImport::ConnectGridPages()
 {
-    m_gridPages.shrink_to_fit(); // the handlers below hold addresses of its elements
+    // The handlers hold the addresses of the pages, which are not added to after the layout.
     for (const TGridSourcePage& page : m_gridPages) {
         const TGridSourcePage* member = &page;
         const QString prefix = page.Page->objectName().mid(2).chopped(7);
