@@ -396,7 +396,10 @@ TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
     EXPECT_EQ(other->rgImportType->ItemIndex(), int(itCSV));
     EXPECT_EQ(other->edHTMLSkip->Value(), 3);
     EXPECT_EQ(other->edCSVSkip->Value(), 1);
+    // A line for a column that the table lacks is dropped, and the Map is used up.
+    other->Engine().Map = QStringList(*other->Engine().Map) << "GHOST=3";
     TDriver(*other).Click("buNext");
+    EXPECT_TRUE(other->Engine().Map->isEmpty());
     QStringList map;
     other->BuildMap(itCSV, map);
     EXPECT_EQ(map, (QStringList{"ID=1", "NAME=2"}));

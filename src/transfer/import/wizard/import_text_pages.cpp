@@ -51,6 +51,8 @@ void TfmCustomImport::ConnectTextPages()
         if (LoadingControls)
             return;
         Engine().SetTextSkipLines(int(edCSVSkip->Value()));
+        if (const TTreeNode* node = tlCSVFields->FocusedNode())
+            SetEditorValue(*GridPageOf(itCSV), NodeColumn(*GridPageOf(itCSV), *node));
         grCSV->viewport()->update();
     });
     When(cbCsvCharset, &QComboBox::currentIndexChanged, [this] { LoadCSVPreview((*Engine().FileName)); });
