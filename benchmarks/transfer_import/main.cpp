@@ -1,15 +1,17 @@
-// Imports 200,000 rows of a CSV file into a table through the Oracle import engine in native mode, against a bare loop
-// that runs the same INSERT statements, made beforehand, on the same sandbox.
+// Imports 200,000 rows of a CSV file into a table through the import wizard's worker and the Oracle import engine in
+// native mode, with a progress frame that shows the run, against a bare loop that runs the same INSERT statements, made
+// beforehand, on the same sandbox.
 
+#include "controls/core/application.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "metadata/support/metadata_test.h"
 #include "oracle/data_set.h"
 #include "oracle/query.h"
 #include "support/figures.h"
+#include "transfer/import/import_progress_frame.h"
+#include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
-
-#include <QCoreApplication>
 
 using namespace quillon;
 
@@ -66,14 +68,19 @@ struct TImportTarget {
     TOraDatabase Database;
 };
 
-double EngineSeconds(TImportTarget& target, const QString& csv)
+class TfmBenchImport : public TfmThreadedWizard {
+public:
+    QIcon GetImage() const override { return {}; }
+
+private:
+    QString GetWizardCaption() const override { return "Import"; }
+    TThreadPtr<TWizardThread> CreateWorkThread() override { return nullptr; }
+};
+
+double WorkerSeconds(TImportTarget& target, const QString& csv)
 {
     target.Empty();
-    const std::unique_ptr<TOracleDataSet> destination =
-        target.Database.OpenQueryDataSet("SELECT T.*, ROWID FROM IMPORTED T WHERE 0 = 1");
     TOraImportEngine engine;
-    engine.Database = &target.Database;
-    engine.DataSet = destination.get();
     engine.DestinationObjectName = "SCOTT.IMPORTED";
     engine.ImportType = TImportType::itCSV;
     engine.Delimiter = u';';
@@ -84,11 +91,21 @@ double EngineSeconds(TImportTarget& target, const QString& csv)
     engine.Options.CommitType = TCommitType::ctCommitEachBlock;
     engine.Options.CommitRecCount = BlockRows;
     engine.Formats.DecimalSeparator = u'.';
-    int errors = 0;
-    engine.OnImportError = [&](TFennick3&) { ++errors; };
-    const double seconds = bench::Seconds([&] { engine.RunImport(); });
-    if (errors > 0)
-        qFatal("The import has failed rows");
+
+    const FormPtr<TfmBenchImport> wizard = CreateForm<TfmBenchImport>();
+    TImportProgressFrame frame;
+    const double seconds = bench::Seconds([&] {
+        TThreadPtr<TOraImportDataThread> worker(
+            new TOraImportDataThread(*wizard, &frame,
+                                     {.CreateEngine = [] { return std::make_unique<TOraImportEngine>(); },
+                                      .Engine = &engine,
+                                      .Database = &target.Database,
+                                      .DestinationSQL = "SELECT T.*, ROWID FROM IMPORTED T WHERE 0 = 1"}));
+        worker->Resume();
+        worker->WaitFor();
+    });
+    if (frame.ErrorCount() > 0 || frame.Inserted() != RowCount || frame.Processed() != RowCount)
+        qFatal("The import has failed rows, or its counts are wrong");
     target.Check();
     return seconds;
 }
@@ -126,7 +143,8 @@ double BareLoopSeconds(TImportTarget& target, const QStringList& statements)
 int main(int argc, char** argv)
 {
     const test::TPrivateHome home;
-    const QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
     const QString csv = WriteCsv();
     TImportTarget target;
     const QStringList statements = BareStatements();
@@ -134,9 +152,10 @@ int main(int argc, char** argv)
     double bare = std::numeric_limits<double>::max();
     for (int run = 0; run < Runs; ++run) {
         bare = std::min(bare, BareLoopSeconds(target, statements));
-        ours = std::min(ours, EngineSeconds(target, csv));
+        ours = std::min(ours, WorkerSeconds(target, csv));
     }
-    bench::Report("import: 200,000 CSV rows as statements by the engine, against the same statements in a bare loop",
-                  ours, bare, "s", 1.5);
+    bench::Report(
+        "import: 200,000 CSV rows as statements through the worker, against the same statements in a bare loop", ours,
+        bare, "s", 1.5);
     return bench::ExitCode();
 }

@@ -159,6 +159,13 @@ TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)
     Engine.FileName = WriteFile(Folder, "rows.csv", "1;Ann\n");
     EXPECT_THROW(Engine.RunImport(), std::exception);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "0");
+
+    // A query has no table for the statements to name.
+    Engine.DestinationObjectName.clear();
+    DataSet = Database.OpenQueryDataSet("SELECT T.*, ROWID FROM IMPORTED T");
+    Engine.DataSet = DataSet.get();
+    EXPECT_THROW(Engine.RunImport(), EImportRunError);
+    EXPECT_TRUE(Errors.isEmpty());
 }
 
 /// The statement of a row, built on a destination with fields of each kind.
@@ -226,6 +233,8 @@ TEST_F(TStatementPartsTest, KeyColumnsGoToTheConditionAndTheOthersToTheAssignmen
     EXPECT_EQ(parts.Assignments, "\"NAME\" = 'O''Brien'");
     EXPECT_EQ(parts.Condition, "\"ID\" = 7");
     EXPECT_EQ(Engine.GetDestinationName(), "SCOTT.\"Mixed\"");
+    // A map in another case names the destination's own columns.
+    EXPECT_EQ(Build({{"id", "7"}, {"name", "x"}}).Columns, "\"ID\",\"NAME\"");
 
     // Rows are never matched by only some of their keys.
     TOraImportEngine other;

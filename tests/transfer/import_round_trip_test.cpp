@@ -1,4 +1,5 @@
 #include "dataset/memory_data_set.h"
+#include "exportlib/access/access_export.h"
 #include "exportlib/dbf/dbf_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/office/docx_export.h"
@@ -98,6 +99,51 @@ TEST(ImportRoundTrip, FilesOfOurWritersComeBackWhole)
         EXPECT_EQ(imported, expected) << test.Name;
         EXPECT_TRUE(errors.isEmpty()) << test.Name << ": " << errors.join('\n').toStdString();
     }
+}
+
+// An Access database of our writer shows its tables and fields to the mapping pages, and imports whole.
+TEST(ImportRoundTrip, AccessTablesAreListedAndImported)
+{
+    TMemoryDataSet source(Fields(), {{1, "Ann"}, {2, "O'Brien"}});
+    const QTemporaryDir folder;
+    TZundel4Access writer;
+    writer.DataSet = &source;
+    writer.DatabaseName = folder.filePath("staff.mdb");
+    writer.TableName = "Staff";
+    writer.Execute();
+
+    TImportEngine engine;
+    engine.ImportType = TImportType::itMDB;
+    engine.FileName = writer.DatabaseName;
+    QStringList tables;
+    engine.GetAccessTableNames(&tables);
+    EXPECT_EQ(tables, QStringList{"Staff"});
+    engine.AccessTableName = "Staff";
+    QStringList fields;
+    engine.GetAccessFieldNames(fields);
+    EXPECT_EQ(fields, (QStringList{"ID", "NAME"}));
+
+    TMemoryDataSet destination(Fields());
+    engine.DataSet = &destination;
+    engine.Map = QStringList{"ID=ID", "NAME=NAME"};
+    engine.RunImport();
+    EXPECT_EQ(Rows(destination), (QList<QStringList>{{"1", "Ann"}, {"2", "O'Brien"}}));
+}
+
+TEST(ImportRoundTrip, DbfFieldsAreListedInFileOrder)
+{
+    TMemoryDataSet source(Fields(), {{1, "Ann"}});
+    const QTemporaryDir folder;
+    TZundel4DBF writer;
+    writer.DataSet = &source;
+    writer.FileName = folder.filePath("staff.dbf");
+    writer.Execute();
+    TImportEngine engine;
+    engine.FileName = writer.FileName;
+    QStringList names;
+    engine.GetDBFFieldNames(&names);
+    EXPECT_EQ(names, (QStringList{"ID", "NAME"}));
+    engine.GetDBFFieldNames(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "metadata/database/database.h"
 #include "oracle/errors.h"
 #include "shell/support/shell_test.h"
+#include "transfer/import/import_progress_frame.h"
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
 
@@ -53,6 +54,36 @@ struct TRecorder : IImportProgressReceiver {
     int Commits = 0;
 };
 
+TEST(ImportProgressReporter, AddsUpCountsButKeepsStatesErrorsAndCommitsInOrder)
+{
+    TRecorder recorder;
+    TTaskThread worker([&](TSafeThread& thread) {
+        TImportProgressReporter progress(thread, &recorder);
+        progress.State(ImportRunState::Preparing);
+        for (int row = 1; row <= 3000; ++row) {
+            progress.Processed();
+            progress.Record({static_cast<quint8>(row % 3 == 0 ? 2 : 1), 1});
+            if (row % 1000 == 0)
+                progress.Commit();
+            if (row == 1500)
+                progress.Error("row 1500");
+        }
+        progress.State(ImportRunState::Finished);
+        progress.End();
+        thread.Synchronize([] {});
+    });
+    worker.Resume();
+    ASSERT_TRUE(worker.WaitFor(std::chrono::seconds(20)));
+    EXPECT_EQ(recorder.Processed, 3000);
+    EXPECT_EQ(recorder.Written, (QMap<int, int>{{1, 2000}, {2, 1000}}));
+    QList<ImportProgressCode> others;
+    for (const ImportProgressCode code : std::as_const(recorder.Codes))
+        if (code != ImportProgressCode::Processed && code != ImportProgressCode::Record)
+            others << code;
+    using enum ImportProgressCode;
+    EXPECT_EQ(others, (QList<ImportProgressCode>{State, Commit, Error, Commit, Commit, State, End}));
+}
+
 class ImportThread : public TShellTest {
 protected:
     ImportThread()
@@ -66,7 +97,8 @@ protected:
         Engine.ImportModeType = TImportModeType::imtSingleCommands;
     }
 
-    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false)
+    void Run(const QByteArray& csv, std::function<bool()> askCommit = {}, bool stopAtOnce = false,
+             IImportProgressReceiver* receiver = nullptr)
     {
         QFile file(Folder.filePath("rows.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -84,7 +116,8 @@ protected:
         TOraImportDataThread* running = nullptr;
         if (stopAtOnce)
             request.FillEngineMap = [&](TImportEngine&) { running->Terminate(); };
-        TThreadPtr<TOraImportDataThread> thread(new TOraImportDataThread(Host, &Progress, std::move(request)));
+        TThreadPtr<TOraImportDataThread> thread(
+            new TOraImportDataThread(Host, receiver ? receiver : &Progress, std::move(request)));
         running = thread.get();
         thread->Resume();
         ASSERT_TRUE(thread->WaitFor(std::chrono::seconds(20)));
@@ -122,6 +155,23 @@ TEST_F(ImportThread, AManualCommitIsAskedForAndNoRollsEverythingBack)
         EXPECT_FALSE(Host.HadErrors);
         Sandbox.Execute("DELETE FROM IMPORTED WHERE ID = 4");
         Sandbox.Execute("UPDATE IMPORTED SET NAME = 'Ben' WHERE ID = 2");
+    }
+}
+
+TEST_F(ImportThread, TheFrameShowsACsvImportInEitherMode)
+{
+    for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        Engine.ImportModeType = mode;
+        Engine.CSVSkipLines = 1;
+        TImportProgressFrame frame;
+        Run("ID;NAME\r\n1;Ann\r\n2;O'Brien\r\n3;\"a;b\"\r\n", {}, false, &frame);
+        EXPECT_EQ(Names(), (QStringList{"Ann", "O'Brien", "a;b"})) << EnumName(mode);
+        EXPECT_EQ(frame.laProcessedValue->text(), "3");
+        EXPECT_EQ(frame.laInsertedValue->text(), "3");
+        EXPECT_EQ(frame.laErrorsValue->text(), "0");
+        EXPECT_EQ(frame.laCommitedValue->text(), "3");
+        EXPECT_EQ(frame.paInfo->text(), "Import finished successfully!");
     }
 }
 

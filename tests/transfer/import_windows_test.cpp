@@ -87,6 +87,7 @@ TEST(ImportReplacementDialog, AddsWithOkOnlyOnceThereIsATextToFind)
     TDialogScript dialogs;
     dialogs.Expect<TfmImportReplacement>([](TDriver& ui) {
         EXPECT_EQ(ui.Window().windowTitle(), "Add Replacement");
+        EXPECT_EQ(ui.FocusedName(), "edTextToFind");
         EXPECT_FALSE(ui.IsEnabled("bOK"));
         ui.Type("edTextToFind", "Mr").Type("edReplaceWith", "Mister").Set("chIgnoreCase", true);
         EXPECT_TRUE(ui.IsEnabled("bOK"));
@@ -156,6 +157,28 @@ TEST(ImportRangeEditor, AnEmptyColumnKeepsTheDialogOpen)
     EXPECT_EQ(range.Row2, 9);
 }
 
+TEST(ImportRangeEditor, ShowsTheControlsOfTheRangeType)
+{
+    const FormPtr<TfmImportXLSRangeEdit> editor = CreateForm<TfmImportXLSRangeEdit>(QStringList{"S"});
+    editor->Show();
+    TDriver ui(*editor);
+    ui.Set("cbRangeType", "Row");
+    EXPECT_EQ(ui.Text("laColRowCell"), "Row");
+    EXPECT_EQ(ui.Text("rbStartColRow"), "Start Col");
+    EXPECT_EQ(editor->rgDirection->Items(), (QStringList{"Right", "Left"}));
+    EXPECT_TRUE(ui.IsShown("edRow") && ui.IsShown("cbStartCol") && !ui.IsShown("cbCol") && !ui.IsShown("edCell"));
+    EXPECT_FALSE(ui.IsEnabled("cbStartCol"));
+    ui.Click("rbStartColRow");
+    EXPECT_TRUE(ui.IsEnabled("cbStartCol"));
+    EXPECT_FALSE(ui.IsEnabled("edSheetName"));
+    ui.Click("rbCustomSheet").Click("rbSheetName");
+    EXPECT_TRUE(ui.IsEnabled("edSheetName"));
+
+    ui.Set("cbRangeType", "Cell");
+    EXPECT_TRUE(ui.IsShown("edCell"));
+    EXPECT_FALSE(ui.IsEnabled("rbStartData") || ui.IsEnabled("rbCustomSheet") || ui.IsEnabled("rgDirection"));
+}
+
 TEST(ImportLoadingWindow, ShortensTheFileNameInTheMiddle)
 {
     const QString name = "/home/user/" + QString(200, 'x') + "/staff.csv";
@@ -177,6 +200,8 @@ TEST(GalleryForms, ImportWindows)
     SavePicture(frame, "transfer-import-progress");
     SavePages(*CreateForm<TfmImportXLSRangeEdit>(QStringList{"Orders"}), "transfer-import-range");
     SavePages(*CreateForm<TfmImportReplacement>(), "transfer-import-replacement");
+    SavePicture(*ShowLoadingForm(nullptr, "/home/user/imports/2026/staff of the northern branch.csv"),
+                "transfer-import-loading");
 }
 
 } // namespace

@@ -60,6 +60,7 @@ Way WayOf(int from, int to)
 TfmImportReplacement::TfmImportReplacement()
 {
     SetCaption(GetLocalizedText("sAddReplacement", "Add Replacement"));
+    SetDefaultSize(360, 140);
     Lay(this, Column{Form{{"Text to find", edTextToFind}, {"Replace with", edReplaceWith}}, chIgnoreCase, Stretch{},
                      Row{Stretch{}, bOK, bCancel}});
     EnableWhen(bOK, [this] { return !edTextToFind->text().isEmpty(); });

@@ -139,7 +139,8 @@ void TOraImportEngine::PlanColumns(const TFennickRow& row)
                 column.Name));
         const bool isKey = keys.contains(column.Name, Qt::CaseInsensitive);
         keysFound += isKey;
-        m_plan.append({column.Name, QuoteColumnName(column.Name), field->DataType, isKey});
+        // The field's own name: a map may write it in another case.
+        m_plan.append({column.Name, QuoteColumnName(field->FieldName), field->DataType, isKey});
     }
     m_columnsText.clear();
     for (const TColumnPlan& column : std::as_const(m_plan))
