@@ -1,5 +1,6 @@
 #include "editors/windows.h"
 
+#include "editors/clusters/cluster_editor.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
@@ -18,6 +19,7 @@ void RegisterEditorsWindows()
     routes::explorer::SelectObjects = SelectDBObjects;
 
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
+    RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
