@@ -4,6 +4,7 @@
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
+#include "editors/indexes/index_editor.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
@@ -20,6 +21,7 @@ void RegisterEditorsWindows()
 
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
+    RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
