@@ -6,6 +6,7 @@
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
 #include "metadata/database/hooks.h"
@@ -22,6 +23,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
+    RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
