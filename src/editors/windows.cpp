@@ -9,6 +9,7 @@
 #include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
+#include "editors/views/view_editor.h"
 #include "metadata/database/hooks.h"
 #include "server/explorer_routes.h"
 
@@ -24,6 +25,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
+    RegisterEditor<TfmViewView>(ObjectKind::View);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
