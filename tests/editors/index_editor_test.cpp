@@ -203,16 +203,74 @@ TEST_F(IndexEditor, AGlobalIndexTakesItsKeysFromTheIndexColumnsAndKeepsTypedPart
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"Partition2", "Partition2"}));
 }
 
+TEST_F(IndexEditor, ThePropertiesDialogChangesARowOnlyWhenItAnswersAPartition)
+{
+    using TDialog =
+        std::function<IOraPartition*(TOraDatabase&, IOraPartition&, StorageRestriction, TOraCollectionItemBase*, bool)>;
+    QStringList given;
+    bool succeeds = false;
+    routes::ShowPartitionProperties = TDialog([&](TOraDatabase&, IOraPartition& partition, StorageRestriction mode,
+                                                  TOraCollectionItemBase* table, bool isNew) -> IOraPartition* {
+        given << Format("%s %d %d %d", partition.GetName(), int(mode), table != nullptr, isNew);
+        partition.Tablespace = "USERS";
+        return succeeds ? &partition : nullptr;
+    });
+    auto restore = qScopeGuard([] { routes::ShowPartitionProperties = TDialog(); });
+
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "EMPNO");
+    ui.Set("cbSpecifyPartitioning", "GLOBAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    // A failed apply answers no partition, and the row keeps its attributes.
+    ui.Click("frmPartitions.aAddPartition");
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "< Default >");
+    succeeds = true;
+    ui.Click("frmPartitions.aEditPartition");
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "USERS");
+    EXPECT_EQ(given, (QStringList{"Partition1 0 0 1", "Partition1 0 0 1"}));
+    page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
+    page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
+    EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui);
+}
+
 TEST_F(IndexEditor, ALocalIndexNeedsAPartitionedTable)
 {
     TDriver ui = NewOn("EMP");
     MoveOver(ui, "EMPNO");
-    ui.Set("cbSpecifyPartitioning", "LOCAL");
-    EXPECT_EQ(Editor(ui).frmPartitions->cbPartitioningType->count(), 3);
+    const QComboBox& methods = *Editor(ui).frmPartitions->cbPartitioningType;
+    using Choice = std::pair<const char*, int>;
+    for (const auto& [choice, count] :
+         {Choice{"GLOBAL", 2}, {"LOCAL", 3}, {"GLOBAL", 2}, {"GLOBAL", 2}, {"LOCAL", 3}}) {
+        ui.Set("cbSpecifyPartitioning", choice);
+        EXPECT_EQ(methods.count(), count) << choice;
+    }
     TDialogScript dialogs;
     dialogs.ExpectMessage("The specified table is not partitioned");
     EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsPartitions));
     EXPECT_NE(Editor(ui).Pages->ActivePage(), Editor(ui).tsPartitions);
+}
+
+TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
+{
+    Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER, AMOUNT NUMBER) PARTITION BY RANGE (ID) "
+             "(PARTITION P1 VALUES LESS THAN (100), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = NewOn("SALES");
+    MoveOver(ui, "ID");
+    ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"ID"});
+    EXPECT_FALSE(page.tlPartitions->CanEdit(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColPartition));
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.aAddPartition"));
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.cbPartitioningType"));
+
+    ui.OpenPage("tsObject").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("LOCAL ( PARTITION P1")) << Executed()[0];
+    EXPECT_FALSE(Executed()[0].contains("LESS THAN")) << Executed()[0];
+    EXPECT_TRUE(Editor(ui).tsPartitions->TabVisible());
+    EXPECT_EQ(ui.Text("cbSpecifyPartitioning"), "LOCAL");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
 using GalleryEditors = TEditorTest;

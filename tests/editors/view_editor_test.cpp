@@ -136,6 +136,24 @@ TEST_F(ViewEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
     EXPECT_EQ(ui.Text("edName"), "MINE");
 }
 
+TEST_F(ViewEditor, AnEditedDescriptionIsAskedForAndStaysUnsavedAfterAFailure)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Staff with their departments");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsDescription);
+
+    Sandbox.Fail("COMMENT ON TABLE%", 1031);
+    dialogs.ExpectMessage("Save description?", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff with their departments");
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, View)

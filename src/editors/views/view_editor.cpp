@@ -133,6 +133,11 @@ TfmViewView::TfmViewView()
             label->setEnabled(chCheckOption->isChecked());
         SetModified(true);
     });
+    Pages->OnPageChanging.Subscribe(this, [this](TTabSheet* /*page*/, bool& allowed) {
+        // Leaving an edited description asks whether to save it; Cancel stays on the page.
+        if (allowed && Pages->ActivePage() == tsDescription && !IsLoading())
+            allowed = AskSaveDescription();
+    });
     WhenExecuted(aExportData, [this] { RunDataCommand(DataCommand::ExportData); });
     WhenExecuted(aExportAsInsert, [this] { RunDataCommand(DataCommand::ExportAsInsert); });
     WhenExecuted(aImport, [this] { RunDataCommand(DataCommand::ImportData); });
