@@ -1,5 +1,6 @@
 #include "editors/windows.h"
 
+#include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
@@ -24,6 +25,8 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    // After the table editor's row, whose way to an existing table it keeps.
+    ClassFactory().RegisterCreator(ObjectKind::Table, ShowNewTableWindow);
 }
 
 } // namespace quillon
