@@ -99,6 +99,19 @@ TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
     EXPECT_FALSE(frame.chAutoincrement->isChecked());
 }
 
+TEST_F(TableEditor, LongerTextsNeedARelease12Server)
+{
+    for (const auto& [version, longest] : {std::pair{120000, 4000}, {120001, 32767}}) {
+        Database.ServerVersion = version;
+        TFieldFrame frame;
+        frame.BindDatabase(&Database);
+        frame.InitFrameForTable(nullptr, "C", nullptr);
+        frame.cbType->setCurrentText("VARCHAR2");
+        EXPECT_EQ(frame.edSize->Maximum(), longest) << version;
+        EXPECT_EQ(frame.chDefaultOnNull->isHidden(), version <= 120000) << version;
+    }
+}
+
 TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeavesThemAsTheServerHasThem)
 {
     Prepare({"ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_CK CHECK (SAL > 0)",
@@ -157,6 +170,18 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
                           .Database = &Database});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
+}
+
+using GalleryTableEditor = TableEditor;
+
+TEST_F(GalleryTableEditor, Pages)
+{
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    for (const char* page : {"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsIndices"})
+        SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-table-") + page);
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    SavePicture(dialog, "editors-table-add-field");
 }
 
 } // namespace

@@ -390,9 +390,9 @@ void TFieldFrame::LoadFromInfo(const TOraFieldInfo& info)
     chUnique->setChecked(info.Unique);
     mmDesc->LoadText(info.Comment);
     frmDefault->LoadText(info.Identity ? QString() : info.DefaultValue);
-    chVirtual->setVisible(chVirtual->isVisible() && version >= Oracle11g + 1);
+    chVirtual->setVisible(!chVirtual->isHidden() && version >= Oracle11g + 1);
     chVirtual->setChecked(info.Virtual);
-    chDefaultOnNull->setVisible(chDefaultOnNull->isVisible() && version >= Oracle12c + 1);
+    chDefaultOnNull->setVisible(!chDefaultOnNull->isHidden() && version >= Oracle12c + 1);
     chDefaultOnNull->setChecked(info.DefaultOnNull);
     chManual->setChecked(info.ManualIdentity);
     chGenerateAlways->setChecked(info.GeneratedAlways);
@@ -427,7 +427,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
     TOraFieldInfo info;
     info.Name = edColumn->text().trimmed();
     const bool autoincrement =
-        chAutoincrement->isVisible() && chAutoincrement->isEnabled() && chAutoincrement->isChecked();
+        !chAutoincrement->isHidden() && chAutoincrement->isEnabled() && chAutoincrement->isChecked();
     if (rbUDT->isChecked()) {
         info.IsUserType = true;
         info.TypeOwner = cbUDTSchema->currentText();
@@ -444,7 +444,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
         } else if (OraDataTypeHasScale(type)) {
             info.Scale = int(edSize->Value());
         }
-        info.Virtual = chVirtual->isVisible() && chVirtual->isChecked();
+        info.Virtual = !chVirtual->isHidden() && chVirtual->isChecked();
         info.GeneratedAlways = autoincrement && chGenerateAlways->isChecked();
         info.ManualIdentity = chManual->isChecked();
         info.IdentityOptions = chManual->isChecked() ? IdentityFrame->GetOptionsText() : QString();
@@ -455,7 +455,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
     info.Identity = autoincrement;
     if (tsDefault->TabVisible())
         info.DefaultValue = QString(frmDefault->GetText()).replace(CrLf, "\n").replace('\n', CrLf).trimmed();
-    info.DefaultOnNull = chDefaultOnNull->isVisible() && chDefaultOnNull->isEnabled() && chDefaultOnNull->isChecked();
+    info.DefaultOnNull = !chDefaultOnNull->isHidden() && chDefaultOnNull->isEnabled() && chDefaultOnNull->isChecked();
     info.Unique = chUnique->isChecked();
     info.Nullable = !chNotNull->isChecked();
     info.Comment = mmDesc->GetText();
