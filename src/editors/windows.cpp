@@ -1,6 +1,7 @@
 #include "editors/windows.h"
 
 #include "editors/columns/field_dialog.h"
+#include "editors/constraints/constraint_editor.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
@@ -28,6 +29,10 @@ void RegisterEditorsWindows()
              ShowEditFieldDialog(field.GetParent().GetFullName(), name, *field.Database());
          },
          [](const TNewObjectRequest& request) { ShowAddFieldDialog(request.Parent.GetFullName(), request.Database); }});
+    RegisterEditor<TfmPKView>(ObjectKind::Key);
+    RegisterEditor<TfmPKView>(ObjectKind::UniqueKey);
+    RegisterEditor<TfmFKView>(ObjectKind::ForeignKey);
+    RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
