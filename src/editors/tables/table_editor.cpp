@@ -99,7 +99,8 @@ TfmTableView::TfmTableView()
     AddListPage(tsChecks, frmChecks, Stale::Checks);
     AddListPage(tsIndices, frmIndices, Stale::Indices);
     AddListPage(tsTriggers, frmTriggers, Stale::Triggers);
-    AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); });
+    Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), Flush{frmPartitions});
+    SetPageCommands(tsPartitions, frmPartitions->Commands());
     Pages->AddPage(tsData, tsDescription->PageIndex());
     PageLoaders[tsData] = [this] { LoadDataPage(); };
     SetPageCommands(tsData, {aCommitTransaction, aRollbackTransaction, aExportData, aExportAsSQL, aImportData});
@@ -373,6 +374,8 @@ void TfmTableView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
     tsDescription->SetTabVisible(GetManagerDatabase() != nullptr);
+    // Several partitions are dropped or merged at once only from release 12 on.
+    frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
 
 // The explorer tree
@@ -712,7 +715,10 @@ void TfmTableView::closeEvent(QCloseEvent* event)
 
 // Partitions
 
-void TfmTableView::FillPartitionsPage() {}
+void TfmTableView::FillPartitionsPage()
+{
+    frmPartitions->Fill(GetExplorerObject());
+}
 
 // Opening
 

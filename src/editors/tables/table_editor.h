@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/framework/explorer_window.h"
+#include "editors/tables/partitions_page.h"
 #include "editors/tables/table_frames.h"
 #include "metadata/tables/table.h"
 
@@ -43,6 +44,7 @@ public:
     CONTROL(TTabSheet, tsTriggers, "&Triggers");
     CONTROL(TTriggersFrame, frmTriggers);
     CONTROL(TTabSheet, tsPartitions, "Partitions");
+    CONTROL(TTablePartitionsFrame, frmPartitions);
     CONTROL(TTabSheet, tsData, "D&ata");
 
     COMMAND(aTableProperties, "Properties...", "configure", {}, "Table Properties");

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "editors/storage/physical_attributes_frame.h"
 #include "server/class_factory.h"
+
+namespace quillon {
+class TOraPartition;
+class TOraSubPartition;
+} // namespace quillon
 
 namespace quillon::routes::tables {
 
@@ -16,5 +22,13 @@ inline Route<void(const TExplorerObject& table)> ShowGrantManager;
 inline Route<void(TOraDatabase& database)> AddRestorePoint;
 /// The options page of the table editor.
 inline Route<void()> ShowTableEditorOptions;
+/// The properties dialog of a partition, which applies `objectToApply` on OK. The partition is null afterwards when
+/// that failed.
+inline Route<ModalResult(TOraDatabase& database, TOraPartition*& partition, StorageRestriction mode,
+                         TOraCollectionItemBase* objectToApply, bool isNew)>
+    ShowPartitionProperties;
+inline Route<ModalResult(TOraDatabase& database, TOraSubPartition*& subpartition, StorageRestriction mode,
+                         TOraCollectionItemBase* objectToApply, bool isNew)>
+    ShowSubpartitionProperties;
 
 } // namespace quillon::routes::tables
