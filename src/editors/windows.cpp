@@ -1,10 +1,13 @@
 #include "editors/windows.h"
 
+#include "editors/columns/field_dialog.h"
+#include "editors/constraints/constraint_editor.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/tables/table_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
 #include "metadata/database/hooks.h"
@@ -18,6 +21,19 @@ void RegisterEditorsWindows()
     ClassFactory().Register<TDependencyFrame>(FrameId::DependencyFrame);
     routes::explorer::SelectObjects = SelectDBObjects;
 
+    RegisterEditor<TfmTableView>(ObjectKind::Table);
+    // A column is edited in a dialog that changes the table at once.
+    ClassFactory().RegisterEditor(
+        ObjectKind::Field,
+        {[](const TExplorerObject& field) {
+             QString name = field.Name;
+             ShowEditFieldDialog(field.GetParent().GetFullName(), name, *field.Database());
+         },
+         [](const TNewObjectRequest& request) { ShowAddFieldDialog(request.Parent.GetFullName(), request.Database); }});
+    RegisterEditor<TfmPKView>(ObjectKind::Key);
+    RegisterEditor<TfmPKView>(ObjectKind::UniqueKey);
+    RegisterEditor<TfmFKView>(ObjectKind::ForeignKey);
+    RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
