@@ -41,7 +41,7 @@ TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
     EXPECT_TRUE(Executed()[0].startsWith("CREATE TRIGGER SCOTT.TRIGGER1")) << Executed()[0];
     EXPECT_TRUE(Executed()[0].contains("BEFORE INSERT ON SCOTT.EMP")) << Executed()[0];
     EXPECT_EQ(Executed()[1], "ALTER TRIGGER SCOTT.TRIGGER1 DISABLE");
-    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.TRIGGER1"});
+    EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.TRIGGER1", "locate SCOTT.EMP"}));
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_FALSE(ui.IsEnabled("cbSchema"));
 }
