@@ -1,6 +1,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/support/editor_test.h"
+#include "editors/table_properties/table_properties_dialog.h"
 #include "metadata/tables/table.h"
 #include "sqleditor/frames/ddl_frame.h"
 
@@ -174,6 +175,10 @@ TEST_F(IndexEditor, AGlobalIndexTakesItsKeysFromTheIndexColumnsAndKeepsTypedPart
     page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
 
     ui.OpenPage("tsPartitions");
+    TDialogScript dialogs;
+    // A new row opens its properties at once.
+    for (int i = 0; i < 3; ++i)
+        dialogs.Expect<TfmTableProp>([](TDriver& dialog) { dialog.Click("OkCancelFrame.buOK"); });
     ui.Click("frmPartitions.aAddPartition").Click("frmPartitions.aAddPartition");
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"Partition1", "Partition2"}));
     page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "1000");
@@ -203,34 +208,30 @@ TEST_F(IndexEditor, AGlobalIndexTakesItsKeysFromTheIndexColumnsAndKeepsTypedPart
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"Partition2", "Partition2"}));
 }
 
-TEST_F(IndexEditor, ThePropertiesDialogChangesARowOnlyWhenItAnswersAPartition)
+TEST_F(IndexEditor, ThePropertiesDialogChangesOnlyTheRowsCopy)
 {
-    using TDialog =
-        std::function<IOraPartition*(TOraDatabase&, IOraPartition&, StorageRestriction, TOraCollectionItemBase*, bool)>;
-    QStringList given;
-    bool succeeds = false;
-    routes::ShowPartitionProperties = TDialog([&](TOraDatabase&, IOraPartition& partition, StorageRestriction mode,
-                                                  TOraCollectionItemBase* table, bool isNew) -> IOraPartition* {
-        given << Format("%s %d %d %d", partition.GetName(), int(mode), table != nullptr, isNew);
-        partition.Tablespace = "USERS";
-        return succeeds ? &partition : nullptr;
-    });
-    auto restore = qScopeGuard([] { routes::ShowPartitionProperties = TDialog(); });
-
     TDriver ui = NewOn("EMP");
     MoveOver(ui, "EMPNO");
     ui.Set("cbSpecifyPartitioning", "GLOBAL").OpenPage("tsPartitions");
     TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
-    // A failed apply answers no partition, and the row keeps its attributes.
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsShown("edPartitionName"));
+        dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buCancel");
+    });
     ui.Click("frmPartitions.aAddPartition");
     EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "< Default >");
-    succeeds = true;
+
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
     ui.Click("frmPartitions.aEditPartition");
     EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "USERS");
-    EXPECT_EQ(given, (QStringList{"Partition1 0 0 1", "Partition1 0 0 1"}));
     page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
     page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
     EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui);
+    TOraTable& emp = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT");
+    EXPECT_EQ(emp.GetProperties().GetPartitioning().Partitions.Count(), 0);
+    EXPECT_FALSE(emp.HasModifications());
 }
 
 TEST_F(IndexEditor, ALocalIndexNeedsAPartitionedTable)

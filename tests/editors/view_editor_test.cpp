@@ -91,6 +91,28 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
 }
 
+TEST_F(ViewEditor, ListsTheFieldsWithoutTableCommandsAndHidesKeysBeforeRelease9)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsFields");
+    TFieldsFrame& fields = *Editor(ui).frmFields;
+    EXPECT_EQ(fields.tlObjects->Texts(), (QStringList{"EMPNO", "ENAME", "JOB", "DNAME", "LOC"}));
+    for (const TTreeColumn* column : fields.tlObjects->Columns())
+        EXPECT_FALSE(column->Visible() && column->Caption() == "Default Value");
+    EXPECT_FALSE(fields.aNew->isVisible());
+    EXPECT_FALSE(fields.aEdit->isVisible());
+    EXPECT_TRUE(Editor(ui).tsKeys->TabVisible());
+    EXPECT_TRUE(Editor(ui).tsTriggers->TabVisible());
+    ui.Window().close();
+
+    Sandbox.SetVersion("8.1.7.4");
+    Reconnect();
+    TDriver old = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    EXPECT_FALSE(Editor(old).tsKeys->TabVisible());
+    EXPECT_FALSE(Editor(old).tsForeignKeys->TabVisible());
+    EXPECT_TRUE(Editor(old).tsFields->TabVisible());
+}
+
 TEST_F(ViewEditor, AQueryWithItsOwnHeaderChoosesTheSchema)
 {
     TDriver ui = New(ObjectKind::View);

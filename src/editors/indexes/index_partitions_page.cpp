@@ -1,6 +1,7 @@
 #include "editors/indexes/index_partitions_page.h"
 
 #include "controls/icons.h"
+#include "editors/table_properties/table_properties_dialog.h"
 #include "foundation/messages.h"
 #include "metadata/core/versions.h"
 #include "metadata/indexes/index.h"
@@ -121,7 +122,7 @@ void TIndexPartitionsPage::FrameActionsUpdate()
     aNewSubpartition->setVisible(m_choice != IndexPartitioning::Global && chComposite->isChecked());
     aNewSubpartition->setEnabled(global && row);
     aEditPartition->setVisible(row != nullptr);
-    aEditPartition->setEnabled(bool(routes::ShowPartitionProperties));
+    aEditPartition->setEnabled(row != nullptr && m_database);
     // A subpartition of an index cannot be dropped on its own, nor a partition of a local index.
     aDeletePartition->setVisible(row != nullptr);
     aDeletePartition->setEnabled(row && (!m_existing || (m_choice == IndexPartitioning::Global && !row->Parent())));
@@ -320,8 +321,7 @@ void TIndexPartitionsPage::AddPartition()
     TTreeNode* row = AddRow(tlPartitions->Root(), name, {}, {}, TPartitionDraft());
     tlPartitions->SetFocusedNode(row);
     Changed();
-    if (routes::ShowPartitionProperties)
-        EditAttributes();
+    EditAttributes();
 }
 
 void TIndexPartitionsPage::AddSubpartition()
@@ -337,8 +337,7 @@ void TIndexPartitionsPage::AddSubpartition()
     tlPartitions->SetExpanded(partition);
     tlPartitions->SetFocusedNode(child);
     Changed();
-    if (routes::ShowPartitionProperties)
-        EditAttributes();
+    EditAttributes();
 }
 
 void TIndexPartitionsPage::DeletePartition()
@@ -362,27 +361,34 @@ void TIndexPartitionsPage::DeletePartition()
 void TIndexPartitionsPage::EditAttributes()
 {
     TTreeNode* row = CurrentRow();
-    if (!row || !m_database || !routes::ShowPartitionProperties || !WithDraft)
+    if (!row || !m_database || !WithDraft)
         return;
     const bool isSub = row->Parent() != nullptr;
-    const bool restricted = m_existing || m_choice == IndexPartitioning::Local;
+    const StorageRestriction mode =
+        m_existing || m_choice == IndexPartitioning::Local ? StorageRestriction::Placement : StorageRestriction::None;
     WithDraft([&](TOraIndex& draft) {
         TOraPartitioning& partitioning = draft.GetProperties().GetPartitioning();
-        TOraPartition& partition = partitioning.Partitions.AddPartition(FindPartitionRow(row)->Text(ColPartition));
-        IOraPartition* edited = &partition;
-        if (isSub)
-            edited = &partition.GetSubPartitions().AddSubPartition(row->Text(ColPartition));
-        edited->HighValue = row->Text(ColValues);
-        DraftOf(*row).WriteTo(*edited);
-        // The rows are copies, so no table is handed over whose changes the dialog would apply.
-        const IOraPartition* result = routes::ShowPartitionProperties(
-            *m_database, *edited, restricted ? StorageRestriction::Placement : StorageRestriction::None, nullptr,
-            !m_existing);
-        if (!result)
+        TOraPartition* partition = &partitioning.Partitions.AddPartition(FindPartitionRow(row)->Text(ColPartition));
+        TOraSubPartition* subpartition =
+            isSub ? &partition->GetSubPartitions().AddSubPartition(row->Text(ColPartition)) : nullptr;
+        IOraPartition& edited = isSub ? static_cast<IOraPartition&>(*subpartition) : *partition;
+        edited.HighValue = row->Text(ColValues);
+        DraftOf(*row).WriteTo(edited);
+        // The rows are copies, so no table is handed over whose pending changes the dialog would apply.
+        const ModalResult answer =
+            isSub ? ShowSubpartitionProperties(*m_database, subpartition, mode, nullptr, !m_existing)
+                  : ShowPartitionProperties(*m_database, partition, mode, nullptr, !m_existing);
+        const IOraPartition* result = isSub ? static_cast<IOraPartition*>(subpartition) : partition;
+        // Without a partition the apply failed, and the row stays as it was.
+        if (answer != ModalResult::Ok || !result)
             return;
-        DraftOf(*row).ReadFrom(*result);
         tlPartitions->PostEditor();
+        DraftOf(*row).ReadFrom(*result);
         row->SetValue(ColAttributes, TablespaceCaption(result->Tablespace));
+        if (!m_existing && m_choice == IndexPartitioning::Global) {
+            row->SetValue(ColPartition, result->GetName());
+            row->SetValue(ColValues, *result->HighValue);
+        }
         Changed();
     });
 }

@@ -6,23 +6,12 @@
 #include "controls/tree/tree_list.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "metadata/partitions/partitioning.h"
-#include "server/class_factory.h"
 #include "shell/forms/base_form.h"
 
 namespace quillon {
 
 class TOraTable;
 class TOraIndex;
-
-namespace routes {
-
-/// The properties of a partition or subpartition. With a table, that table's pending changes are applied on OK.
-/// Answers the partition as it now is, or null after Cancel or a failed apply, which leave the row as it was.
-inline Route<IOraPartition*(TOraDatabase& database, IOraPartition& partition, StorageRestriction mode,
-                            TOraCollectionItemBase* table, bool isNew)>
-    ShowPartitionProperties;
-
-} // namespace routes
 
 enum class IndexPartitioning { None = 0, Global = 1, Local = 2 };
 

@@ -1,10 +1,10 @@
 #include "editors/views/view_editor.h"
 
+#include "editors/tables/table_routes.h"
 #include "foundation/messages.h"
 #include "metadata/core/versions.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
-#include "sqlwindow/restore_point.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -14,6 +14,8 @@ namespace {
 
 enum HelpTopic { FieldsHelp = 5504, KeysHelp = 5505, ForeignKeysHelp = 5506, TriggersHelp = 5507, DataHelp = 5508 };
 const QString DefaultQuery = "SELECT";
+/// The first release that keeps restore points.
+constexpr int RestorePointsSince = 81700;
 
 /// A name at the start of the text: one in double quotes, or the characters up to a blank, a line break, "(" or ".".
 /// Answers the name and leaves the rest in `text`; an unquoted name that runs to the end, or a quote that is never
@@ -102,10 +104,10 @@ TfmViewView::TfmViewView()
         Column{Form{{"&Fields", edFields}},
                Row{chForce, chCheckOption, chReadOnly, "Constraint name", Grow{edConsName}}, Grow{frmSQL}, stEditor});
     frmSQL->SetStatusBar(stEditor);
-    AddListPage(tsFields, CollectionKind::Fields);
-    AddListPage(tsKeys, CollectionKind::Keys);
-    AddListPage(tsForeignKeys, CollectionKind::ForeignKeys);
-    AddListPage(tsTriggers, CollectionKind::Triggers);
+    AddSubObjectPage(tsFields, frmFields);
+    AddSubObjectPage(tsKeys, frmKeys);
+    AddSubObjectPage(tsForeignKeys, frmForeignKeys);
+    AddSubObjectPage(tsTriggers, frmTriggers);
     Lay(AddLoadedPage(tsData, [this] { LoadDataPage(); }), Flush{frmData});
     SetHelpContext(tsFields, FieldsHelp);
     SetHelpContext(tsKeys, KeysHelp);
@@ -144,14 +146,7 @@ TfmViewView::TfmViewView()
     WhenExecuted(aCommit, [this] { EndTransaction(true); });
     WhenExecuted(aRollback, [this] { EndTransaction(false); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
-    WhenExecuted(aAddRestorePoint, [this] { TfmAddRestorePoint::ShowDialog(GetDatabase()); });
-}
-
-void TfmViewView::AddListPage(TTabSheet* page, CollectionKind kind)
-{
-    TSubObjFrame* frame = routes::CreateViewSubObjectFrame ? routes::CreateViewSubObjectFrame(kind, this) : nullptr;
-    if (frame)
-        AddSubObjectPage(page, frame);
+    WhenExecuted(aAddRestorePoint, [this] { routes::tables::AddRestorePoint(GetDatabase()); });
 }
 
 void TfmViewView::DatabaseChanged()
@@ -163,8 +158,7 @@ void TfmViewView::DatabaseChanged()
         frmData->FinishTransactionOnClose();
         frmData->SetDatabase(database);
     }
-    // The answer comes from the server, and an update handler must not ask it.
-    m_restorePoints = database && TfmAddRestorePoint::CanAddRestorePoint(database);
+    m_restorePoints = database && routes::tables::AddRestorePoint && *database->ServerVersion > RestorePointsSince;
 }
 
 bool TfmViewView::IsDataBusy() const
@@ -203,9 +197,9 @@ void TfmViewView::UpdateTabs()
     const bool existing = IsExistingObject();
     const bool keys = existing && GetManagerDatabase() && GetDatabase().ServerVersion >= Oracle9i;
     for (TTabSheet* page : {tsFields, tsTriggers})
-        page->SetTabVisible(existing && PageLoaders.contains(page));
+        page->SetTabVisible(existing);
     for (TTabSheet* page : {tsKeys, tsForeignKeys})
-        page->SetTabVisible(keys && PageLoaders.contains(page));
+        page->SetTabVisible(keys);
     tsData->SetTabVisible(existing);
     edConsName->setEnabled(chCheckOption->isChecked());
 }

@@ -3,14 +3,12 @@
 #include "controls/panels/status_bar.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/framework/object_editor.h"
-#include "editors/framework/sub_object_frame.h"
+#include "editors/tables/table_frames.h"
 #include "metadata/views/view.h"
 #include "sqleditor/frames/edit_frame.h"
 
 namespace quillon::routes {
 
-/// The list of a view's fields, keys, foreign keys or triggers, as the table editor has them.
-inline Route<TSubObjFrame*(CollectionKind kind, QWidget* parent)> CreateViewSubObjectFrame;
 /// Lets the user build the query; an empty one starts afresh. Nothing when the user cancels.
 inline Route<std::optional<QString>(TOraDatabase& database, const QString& schema, const QString& query)>
     EditQueryWithBuilder;
@@ -48,6 +46,10 @@ public:
     CONTROL(TEditFrame, frmSQL);
     CONTROL(TStatusBar, stEditor, EditFrameStatusPanels);
     CONTROL(TTabSheet, tsFields, "&Fields");
+    CONTROL(TFieldsFrame, frmFields);
+    CONTROL(TUniqueKeysFrame, frmKeys);
+    CONTROL(TForeignKeysFrame, frmForeignKeys);
+    CONTROL(TTriggersFrame, frmTriggers);
     CONTROL(TTabSheet, tsKeys, "Keys");
     CONTROL(TTabSheet, tsForeignKeys, "Foreign &Keys");
     CONTROL(TTabSheet, tsTriggers, "&Triggers");
@@ -80,7 +82,6 @@ private:
     void ObjectActionsUpdate() override;
     bool CanRename() const override { return false; }
 
-    void AddListPage(TTabSheet* page, CollectionKind kind);
     void LoadDataPage();
     void DataLoaded();
     void RunDataCommand(DataCommand command);
