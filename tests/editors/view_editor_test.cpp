@@ -138,7 +138,7 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_TRUE(Editor(ui).IsDataBusy());
     EXPECT_FALSE(ui.IsEnabled("aExportData"));
-    Editor(ui).QueueDataCommand(DataCommand::ExportData);
+    Editor(ui).QueueDataCommand(TableDataCommand::ExportData);
     EXPECT_TRUE(exports.isEmpty());
     Sandbox.Release();
     ASSERT_TRUE(WaitFor([&] { return !frame.IsBusy() && !exports.isEmpty(); }));

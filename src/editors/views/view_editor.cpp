@@ -140,9 +140,9 @@ TfmViewView::TfmViewView()
         if (allowed && Pages->ActivePage() == tsDescription && !IsLoading())
             allowed = AskSaveDescription();
     });
-    WhenExecuted(aExportData, [this] { RunDataCommand(DataCommand::ExportData); });
-    WhenExecuted(aExportAsInsert, [this] { RunDataCommand(DataCommand::ExportAsInsert); });
-    WhenExecuted(aImport, [this] { RunDataCommand(DataCommand::ImportData); });
+    WhenExecuted(aExportData, [this] { RunDataCommand(TableDataCommand::ExportData); });
+    WhenExecuted(aExportAsInsert, [this] { RunDataCommand(TableDataCommand::ExportAsScript); });
+    WhenExecuted(aImport, [this] { RunDataCommand(TableDataCommand::ImportData); });
     WhenExecuted(aCommit, [this] { EndTransaction(true); });
     WhenExecuted(aRollback, [this] { EndTransaction(false); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
@@ -314,7 +314,7 @@ void TfmViewView::DataLoaded()
         RunDataCommand(*command);
 }
 
-void TfmViewView::QueueDataCommand(DataCommand command)
+void TfmViewView::QueueDataCommand(TableDataCommand command)
 {
     m_queuedCommand.reset();
     if (Pages->ActivePage() != tsData)
@@ -325,16 +325,16 @@ void TfmViewView::QueueDataCommand(DataCommand command)
         RunDataCommand(command);
 }
 
-void TfmViewView::RunDataCommand(DataCommand command)
+void TfmViewView::RunDataCommand(TableDataCommand command)
 {
     switch (command) {
-    case DataCommand::ExportData:
+    case TableDataCommand::ExportData:
         frmData->ExportData();
         break;
-    case DataCommand::ExportAsInsert:
+    case TableDataCommand::ExportAsScript:
         frmData->ExportAsInsertScript();
         break;
-    case DataCommand::ImportData:
+    case TableDataCommand::ImportData:
         frmData->aImportData->Execute();
         break;
     }

@@ -3,7 +3,7 @@
 #include "controls/panels/status_bar.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/framework/object_editor.h"
-#include "editors/tables/table_frames.h"
+#include "editors/tables/table_editor.h"
 #include "metadata/views/view.h"
 #include "sqleditor/frames/edit_frame.h"
 
@@ -26,16 +26,13 @@ struct TViewHeader {
 };
 TViewHeader ParseViewNameFromQuery(const QString& text);
 
-/// What the data page of a view or table is asked to do once its rows are there.
-enum class DataCommand { ExportData = 0, ExportAsInsert = 1, ImportData = 2 };
-
 /// Creates or replaces a view, and shows the columns, keys, triggers and rows of an existing one.
 class TfmViewView : public TObjectEditor<TOraView> {
 public:
     TfmViewView();
 
     /// Shows the Data page and runs the command as soon as the rows have come.
-    void QueueDataCommand(DataCommand command);
+    void QueueDataCommand(TableDataCommand command);
     bool IsDataBusy() const;
 
     CONTROL(QLineEdit, edFields);
@@ -84,12 +81,12 @@ private:
 
     void LoadDataPage();
     void DataLoaded();
-    void RunDataCommand(DataCommand command);
+    void RunDataCommand(TableDataCommand command);
     void EndTransaction(bool commit);
     void EditWithQueryBuilder();
     QString QueryText() const;
 
-    std::optional<DataCommand> m_queuedCommand;
+    std::optional<TableDataCommand> m_queuedCommand;
     bool m_restorePoints = false;
 };
 
