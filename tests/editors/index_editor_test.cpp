@@ -274,6 +274,34 @@ TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
+TEST_F(IndexEditor, DeletingAPartitionOfAnExistingIndexDropsItOnlyWhenTheServerDoes)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
+             "(PARTITION P1 VALUES LESS THAN (1005), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.EMP_G");
+    EXPECT_EQ(ui.Text("cbSpecifyPartitioning"), "GLOBAL");
+    ui.OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"EMPNO"});
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.aAddPartition"));
+
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    page.tlPartitions->SetFocusedNode(page.tlPartitions->Node(0));
+    ui.Click("frmPartitions.aDeletePartition");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRepeat"); });
+    ui.Click("frmPartitions.aDeletePartition");
+    EXPECT_EQ(Executed(), QStringList{"ALTER INDEX SCOTT.EMP_G DROP PARTITION P1"});
+    EXPECT_EQ(page.tlPartitions->Texts(), QStringList{"P2"});
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed().size(), 1);
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Index)
@@ -281,6 +309,13 @@ TEST_F(GalleryEditors, Index)
     TExplorerObject parent(&Database, ObjectKind::Table, "EMP", "SCOTT");
     TDriver ui = New(ObjectKind::Index, "SCOTT", parent);
     SavePages(Sized(ui.Window()), "editors-index");
+}
+
+TEST_F(GalleryEditors, PartitionedIndex)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
+             "(PARTITION P1 VALUES LESS THAN (1005), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    SavePages(Sized(Open(ObjectKind::Index, "SCOTT.EMP_G").Window()), "editors-index-partitioned");
 }
 
 } // namespace

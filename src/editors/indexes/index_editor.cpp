@@ -101,7 +101,10 @@ TfmIndexView::TfmIndexView()
         if (!IsLoading())
             KindChanged();
     });
-    When(cbParentSchema, &TImageComboBox::PopupClosed, [this] { FillParentObjects(); });
+    WhenChanged(cbParentSchema, [this] {
+        if (!IsLoading() && !IsExistingObject())
+            FillParentObjects();
+    });
     WhenChanged(cbParentObject, [this] {
         if (!IsLoading() && !IsExistingObject())
             FillColumnLists();
