@@ -196,7 +196,6 @@ void TIndexPartitionsPage::BuildGlobal(const QStringList& indexColumns)
     dlPartitionKeys->SetSelectedCaptions(kept);
     chComposite->setChecked(false);
     SetDefinitionEditable(true);
-    Table = nullptr;
 }
 
 void TIndexPartitionsPage::FillRows(TOraPartitions& partitions)
@@ -233,7 +232,6 @@ void TIndexPartitionsPage::BuildLocal(TOraTable& table)
     chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
     FillRows(partitioning.Partitions);
     SetDefinitionEditable(false);
-    Table = &table;
 }
 
 void TIndexPartitionsPage::LoadIndex(TOraIndex& index, const QStringList& tableColumns)

@@ -59,8 +59,6 @@ public:
     void Store(TOraPartitioning& partitioning, int serverVersion);
     /// The candidates of the partition keys, both lists together.
     int KeyCount() const;
-    /// The table of a LOCAL index, or of an existing one, for the attribute dialog.
-    Handle<TOraTable> Table;
 
     CONTROL(QLabel, laPartitionKeys, "Partition keys:");
     CONTROL(TExtraDualList, dlPartitionKeys);
