@@ -15,7 +15,7 @@ namespace quillon {
 namespace {
 
 constexpr int ObjectPanelMinimumHeight = 450;
-constexpr int FieldRows = 7;
+constexpr int FieldRows = 5;
 
 /// The editors may give back a text with other line ends than the server's; that is no edit.
 void SetText(Property<QString>& property, const QString& text)
