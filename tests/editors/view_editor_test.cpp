@@ -138,6 +138,7 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_TRUE(Editor(ui).IsDataBusy());
     EXPECT_FALSE(ui.IsEnabled("aExportData"));
+    EXPECT_FALSE(ui.IsEnabled("aRefreshObject"));
     Editor(ui).QueueDataCommand(TableDataCommand::ExportData);
     EXPECT_TRUE(exports.isEmpty());
     Sandbox.Release();

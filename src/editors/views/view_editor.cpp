@@ -219,6 +219,9 @@ void TfmViewView::ObjectActionsUpdate()
     for (QAction* action : {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aAddRestorePoint})
         action->setVisible(action->isEnabled());
     UpdateNavBarGroupActions(ngData);
+    // A refresh would pull the rows away from under the worker that reads them.
+    if (busy)
+        aRefreshObject->setEnabled(false);
     ngView->setVisible(Pages->ActivePage() == tsObject && aEditInSQLBuilder->isVisible());
 }
 
