@@ -4,6 +4,7 @@
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
 #include "editors/triggers/trigger_editor.h"
+#include "editors/views/view_editor.h"
 
 namespace quillon::test {
 namespace {
@@ -22,7 +23,7 @@ protected:
     }
 
     /// What the explorer does with the changes that it was told of: it tells every window.
-    void DeliverChanges(TfmTableView& window)
+    void DeliverChanges(TfmBaseChild& window)
     {
         for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
             window.ObjectChanged(change);
@@ -81,6 +82,27 @@ TEST_F(TableSubEditors, ANewIndexOnTheTableIsListedThere)
         [](const TTreeNode& node) { return node.Text() == u"SCOTT.EMP_ENAME_IX"; }));
     tableEditor.frmIndices->aEdit->Execute();
     EXPECT_EQ(Opened<TfmIndexView>().edName->text(), "EMP_ENAME_IX");
+}
+
+TEST_F(TableSubEditors, AnInsteadOfTriggerOnAViewIsListedThere)
+{
+    TDriver view = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    auto& viewEditor = dynamic_cast<TfmViewView&>(view.Window());
+    view.OpenPage("tsTriggers");
+    viewEditor.frmTriggers->aNew->Execute();
+    TDriver ui(Opened<TfmTableTriggerView>());
+    auto& editor = dynamic_cast<TfmTableTriggerView&>(ui.Window());
+    EXPECT_EQ(editor.rgTriggerOn->ItemIndex(), TfmTableTriggerView::OnView);
+    EXPECT_EQ(ui.Text("cbTable"), "EMP_DEPT");
+    EXPECT_TRUE(ui.IsChecked("rbInsteadOf"));
+    editor.frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    ui.Set("chInsert", true).Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("INSTEAD OF INSERT ON SCOTT.EMP_DEPT")) << Executed()[0];
+    DeliverChanges(viewEditor);
+    EXPECT_TRUE(viewEditor.frmTriggers->tlObjects->FindNode([](const TTreeNode& node) {
+        return node.Text() == u"SCOTT.TRIGGER1";
+    })) << viewEditor.frmTriggers->tlObjects->Texts().join(", ").toStdString();
 }
 
 } // namespace
