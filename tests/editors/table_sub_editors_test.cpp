@@ -1,4 +1,4 @@
-// The editors of indexes and triggers as the table editor's lists open them.
+// The editors of indexes and triggers as the lists of tables and views open them.
 
 #include "editors/indexes/index_editor.h"
 #include "editors/support/editor_test.h"
