@@ -37,6 +37,12 @@ TEST_F(NewViewDialog, ABlankNameDisablesOkAndCancelAsksOnlyWithAName)
     dialogs.Expect<TfmOraNewViewModal>([](TDriver& ui) {
         ui.Set("frmView.edView", "");
         EXPECT_FALSE(ui.IsEnabled("frmOkCancel.buOK"));
+        // The DDL of a view without a name cannot be shown.
+        TDialogScript inner;
+        inner.ExpectMessage("View name is not specified.");
+        auto& frame = ui.Find<TfrmOraCreateView>("frmView");
+        frame.pcViewInfo->SetActivePage(frame.tsDDL);
+        EXPECT_EQ(frame.pcViewInfo->ActivePage(), frame.tsView);
         ui.Click("frmOkCancel.buCancel");
     });
     QString name;
