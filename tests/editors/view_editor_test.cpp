@@ -2,6 +2,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
+#include "oracle/query.h"
 #include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
@@ -146,6 +147,30 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     EXPECT_TRUE(frame.ReturnsRows());
     EXPECT_EQ(exports.size(), 1);
     EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+}
+
+TEST_F(ViewEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsData");
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    EXPECT_FALSE(ui.IsShown("aCommit"));
+    // A change in the grid's own transaction, as its editing parts make one.
+    TOracleQuery(frame.GetSession(), "UPDATE SCOTT.DEPT SET LOC = 'LISBON' WHERE DEPTNO = 20").Execute();
+    frame.ChangesPosted = true;
+    ASSERT_TRUE(ui.IsEnabled("aCommit"));
+    Sandbox.ClearJournal();
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Set("chBox", true).Click("buOK"); });
+    ui.Click("aCommit");
+    EXPECT_EQ(Sandbox.Count("COMMIT"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.DEPT WHERE LOC = 'LISBON'"), "2");
+    EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranRollback));
+    // The rows are read again.
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
 }
 
 TEST_F(ViewEditor, TheSchemaRenewsAProposedNameButNotATypedOne)

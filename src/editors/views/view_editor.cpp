@@ -211,13 +211,15 @@ void TfmViewView::ObjectActionsUpdate()
     const bool busy = IsDataBusy();
     const bool hasFrame = IsExistingObject() && frmData->GetDatabase() && (busy || frmData->ReturnsRows());
     const bool inTransaction = hasFrame && !busy && frmData->ReturnsRows() && frmData->IsInTransaction();
-    aCommit->setEnabled(inTransaction);
-    aRollback->setEnabled(inTransaction);
-    for (QAction* action : {aExportData, aExportAsInsert, aImport})
-        action->setEnabled(hasFrame && !busy);
-    aAddRestorePoint->setEnabled(m_restorePoints && aExportData->isEnabled());
-    for (QAction* action : {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aAddRestorePoint})
-        action->setVisible(action->isEnabled());
+    const bool exporting = hasFrame && !busy;
+    // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
+    const std::pair<QAction*, bool> states[]{
+        {aCommit, inTransaction},     {aRollback, inTransaction}, {aExportData, exporting},
+        {aExportAsInsert, exporting}, {aImport, exporting},       {aAddRestorePoint, m_restorePoints && exporting}};
+    for (const auto& [action, enabled] : states) {
+        action->setVisible(enabled);
+        action->setEnabled(enabled);
+    }
     UpdateNavBarGroupActions(ngData);
     // A refresh would pull the rows away from under the worker that reads them.
     if (busy)
