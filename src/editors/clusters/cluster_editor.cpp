@@ -137,8 +137,9 @@ void TfmClusterView::ObjectActionsUpdate()
 {
     TObjectEditor::ObjectActionsUpdate();
     const bool editable = !IsExistingObject();
-    aAddColumn->setEnabled(editable && CountIncompleteRows() <= 1);
-    aInsertColumn->setEnabled(aAddColumn->isEnabled());
+    const bool canAdd = editable && CountIncompleteRows() <= 1;
+    aAddColumn->setEnabled(canAdd);
+    aInsertColumn->setEnabled(canAdd);
     aDeleteColumn->setEnabled(editable && tlColumns->FocusedNode());
     aTruncate->setEnabled(IsExistingObject());
     ngColumns->setVisible(editable && Pages->ActivePage() == tsObject);
