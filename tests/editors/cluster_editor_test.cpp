@@ -73,6 +73,12 @@ TEST_F(ClusterEditor, RefusesRowsWithoutATypeOrName)
     ui.Click("aCompile");
     EXPECT_EQ(Executed(), QStringList());
     EXPECT_EQ(Columns(ui).Count(), 2);
+
+    // While two rows are incomplete no third one is offered.
+    ui.Click("aAddColumn");
+    EXPECT_FALSE(ui.IsEnabled("aAddColumn"));
+    EXPECT_FALSE(ui.IsEnabled("aInsertColumn"));
+    EXPECT_EQ(Columns(ui).Count(), 3);
 }
 
 TEST_F(ClusterEditor, TypesDecideSizeAndScale)

@@ -462,8 +462,8 @@ void TfmIndexView::LoadItem(TOraIndex& index)
         const TUpdateLock lock(*tlDest);
         tlDest->Clear();
         for (const TOraIndexField& field : index.GetFields()) {
-            tlDest->Add({field.IsExpression && !field.IsColumnExpression ? field.GetName() : field.GetName(), QString(),
-                         field.Ascending ? Ascending : Descending, *field.IsExpression},
+            // An expression's text is its name.
+            tlDest->Add({field.GetName(), QString(), field.Ascending ? Ascending : Descending, *field.IsExpression},
                         ObjectKind::Field);
         }
     }
