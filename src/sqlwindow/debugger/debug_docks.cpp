@@ -235,8 +235,16 @@ void TDebugDocks::MoveTo(QDockWidget& panel, TSite site)
         AddTo(panel, m_debugPage,
               IsDocked(panel) && ContainerOf(panel) == &m_debugPage ? m_debugPage.dockWidgetArea(&panel)
                                                                     : Qt::TopDockWidgetArea);
-    else
-        AddTo(panel, m_editorSide, AreaOfSite(site));
+    else {
+        const Qt::DockWidgetArea area = AreaOfSite(site);
+        const bool wasEmpty = DockedIn(m_editorSide, area).isEmpty();
+        AddTo(panel, m_editorSide, area);
+        // Coming from the page, it would take as much of the editor as it had there.
+        if (wasEmpty && area == Qt::TopDockWidgetArea)
+            m_editorSide.resizeDocks({&panel}, {m_editorSide.height() / 3}, Qt::Vertical);
+        else if (wasEmpty)
+            m_editorSide.resizeDocks({&panel}, {m_editorSide.width() / 4}, Qt::Horizontal);
+    }
 }
 
 void TDebugDocks::DockBeside(QDockWidget& panel, QDockWidget& target, int type)
