@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRubberBand>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -274,7 +275,15 @@ TEST_F(DebugDocks, MoveBetweenTheTwoByMenuAndByDrag)
     QTest::mousePress(&breakpoints, Qt::LeftButton, {}, title);
     QTest::mouseMove(&breakpoints, title + QPoint(30, 0));
     QTest::mouseMove(&breakpoints, target);
+    const auto marks = [this] {
+        int shown = 0;
+        for (const QRubberBand* mark : EditorSide->findChildren<QRubberBand*>())
+            shown += mark->isVisible() && mark->geometry().top() == 0 && mark->width() == EditorSide->width();
+        return shown;
+    };
+    EXPECT_EQ(marks(), 1);
     QTest::mouseRelease(&breakpoints, Qt::LeftButton, {}, target);
+    EXPECT_EQ(marks(), 0);
     ASSERT_TRUE(WaitFor([&] { return Docks->SiteOf(breakpoints) == TDebugDocks::dsTop; }));
     EXPECT_TRUE(breakpoints.isVisible());
     // A press on the content is not a drag.

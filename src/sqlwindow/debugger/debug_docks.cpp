@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QTabBar>
 #include <QTimer>
 
@@ -122,6 +123,8 @@ TDebugDocks::TDebugDocks(QMainWindow& editorSide, QMainWindow& debugPage,
         container->setWindowFlags(Qt::Widget);
         container->setDockNestingEnabled(true);
         container->setDockOptions(container->dockOptions() & ~QMainWindow::AnimatedDocks);
+        // Its own menu would hide panels, which have no way back then.
+        container->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     for (int panel = 0; panel < PanelCount; ++panel) {
         Panel(panel).setFeatures(QDockWidget::DockWidgetMovable);
@@ -271,7 +274,8 @@ void TDebugDocks::DockBeside(QDockWidget& panel, QDockWidget& target, int type)
     panel.show();
 }
 
-bool TDebugDocks::DropAt(QDockWidget& panel, const QPoint& globalPoint)
+std::optional<TDebugDocks::TDropPlace> TDebugDocks::DropPlaceAt(const QDockWidget& panel,
+                                                                const QPoint& globalPoint) const
 {
     QMainWindow* target = nullptr;
     for (QMainWindow* container : {&m_editorSide, &m_debugPage}) {
@@ -279,45 +283,77 @@ bool TDebugDocks::DropAt(QDockWidget& panel, const QPoint& globalPoint)
             target = container;
     }
     if (!target || target == ContainerOf(panel))
-        return false;
+        return std::nullopt;
     const QPoint point = target->mapFromGlobal(globalPoint);
     for (QDockWidget* other : m_panels) {
-        if (other != &panel && ContainerOf(*other) == target && other->isVisible()
-            && other->geometry().contains(point)) {
-            DockBeside(panel, *other, Tabbed);
-            return true;
-        }
+        if (other != &panel && ContainerOf(*other) == target && other->isVisible() && other->geometry().contains(point))
+            return TDropPlace{target, other, target->dockWidgetArea(other), other->geometry()};
     }
-    const int left = point.x(), right = target->width() - point.x(), top = point.y();
-    const int bottom = target->height() - point.y();
-    if (target == &m_editorSide) {
-        MoveTo(panel, left <= std::min(right, top) ? dsLeft : right <= top ? dsRight : dsTop);
-    } else {
-        const int nearest = std::min({left, right, top, bottom});
-        AddTo(panel, m_debugPage,
-              nearest == left    ? Qt::LeftDockWidgetArea
-              : nearest == right ? Qt::RightDockWidgetArea
-              : nearest == top   ? Qt::TopDockWidgetArea
-                                 : Qt::BottomDockWidgetArea);
-    }
+    const int width = target->width(), height = target->height();
+    const int left = point.x(), right = width - point.x(), top = point.y(), bottom = height - point.y();
+    // The editor keeps its bottom for the tabs of the queries.
+    const int nearest = std::min({left, right, top, target == &m_editorSide ? height : bottom});
+    if (nearest == left)
+        return TDropPlace{target, nullptr, Qt::LeftDockWidgetArea, {0, 0, width / 4, height}};
+    if (nearest == right)
+        return TDropPlace{target, nullptr, Qt::RightDockWidgetArea, {width - width / 4, 0, width / 4, height}};
+    if (nearest == top)
+        return TDropPlace{target, nullptr, Qt::TopDockWidgetArea, {0, 0, width, height / 3}};
+    return TDropPlace{target, nullptr, Qt::BottomDockWidgetArea, {0, height - height / 3, width, height / 3}};
+}
+
+bool TDebugDocks::DropAt(QDockWidget& panel, const QPoint& globalPoint)
+{
+    const std::optional<TDropPlace> place = DropPlaceAt(panel, globalPoint);
+    if (!place)
+        return false;
+    if (place->Onto)
+        DockBeside(panel, *place->Onto, Tabbed);
+    else if (place->Container == &m_editorSide)
+        MoveTo(panel, place->Area == Qt::LeftDockWidgetArea    ? dsLeft
+                      : place->Area == Qt::RightDockWidgetArea ? dsRight
+                                                               : dsTop);
+    else
+        AddTo(panel, m_debugPage, place->Area);
     return true;
+}
+
+void TDebugDocks::ShowDropPlace(const std::optional<TDropPlace>& place)
+{
+    if (!place) {
+        if (m_dropMark)
+            m_dropMark->hide();
+        return;
+    }
+    if (!m_dropMark || m_dropMark->parentWidget() != place->Container) {
+        delete m_dropMark;
+        m_dropMark = new QRubberBand(QRubberBand::Rectangle, place->Container);
+    }
+    m_dropMark->setGeometry(place->Rect);
+    m_dropMark->show();
+    m_dropMark->raise();
 }
 
 bool TDebugDocks::eventFilter(QObject* watched, QEvent* event)
 {
     auto* panel = qobject_cast<QDockWidget*>(watched);
-    if (!panel || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+    const QEvent::Type type = event->type();
+    if (!panel || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) {
+    const QPoint point = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress) {
         // Only the title drags; the content has its own uses of the mouse.
         const bool onTitle = mouse->button() == Qt::LeftButton && panel->widget()
                              && mouse->position().y() < panel->widget()->geometry().top();
         m_dragged = onTitle ? panel : nullptr;
-        m_pressPoint = mouse->globalPosition().toPoint();
+        m_pressPoint = point;
+    } else if (type == QEvent::MouseMove) {
+        if (m_dragged == panel && (mouse->buttons() & Qt::LeftButton))
+            ShowDropPlace(DropPlaceAt(*panel, point));
     } else if (m_dragged == panel && mouse->button() == Qt::LeftButton) {
-        const QPoint point = mouse->globalPosition().toPoint();
         m_dragged = nullptr;
+        ShowDropPlace(std::nullopt);
         if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
             // Qt ends its own drag inside the panel's main window first.
             QTimer::singleShot(0, this, [this, moved = QPointer(panel), point] {

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QDockWidget;
 class QMenu;
 class QAction;
+class QRubberBand;
 
 namespace quillon {
 
@@ -59,6 +61,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Where a dragged panel would go: onto a panel, in its tabs, or else on a side of the main window.
+    struct TDropPlace {
+        QMainWindow* Container;
+        QDockWidget* Onto;
+        Qt::DockWidgetArea Area;
+        /// What is marked during the drag, in the main window.
+        QRect Rect;
+    };
+    std::optional<TDropPlace> DropPlaceAt(const QDockWidget& panel, const QPoint& globalPoint) const;
+    void ShowDropPlace(const std::optional<TDropPlace>& place);
+
     struct TRecord {
         int Kind = 0, Type = 0, Index = 0, Width = 0, Height = 0;
     };
@@ -81,6 +94,7 @@ private:
     /// The panel whose title was pressed, and where.
     QPointer<QDockWidget> m_dragged;
     QPoint m_pressPoint;
+    QPointer<QRubberBand> m_dropMark;
 };
 
 } // namespace quillon
