@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRubberBand>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -286,12 +287,31 @@ TEST_F(DebugDocks, MoveBetweenTheTwoByMenuAndByDrag)
     EXPECT_EQ(marks(), 0);
     ASSERT_TRUE(WaitFor([&] { return Docks->SiteOf(breakpoints) == TDebugDocks::dsTop; }));
     EXPECT_TRUE(breakpoints.isVisible());
+    // A drag of a tab on the page, to the left of the editor.
+    Docks->DockDefault();
+    Settle();
+    const QTabBar* bar = nullptr;
+    for (const QTabBar* candidate : DebugPage->findChildren<QTabBar*>())
+        bar = candidate->isVisible() && candidate->count() == 3 ? candidate : bar;
+    ASSERT_TRUE(bar);
+    auto* tabs = const_cast<QTabBar*>(bar);
+    const QPoint tab = tabs->tabRect(1).center();
+    const QPoint left = tabs->mapFromGlobal(global(*EditorSide, {5, middle}));
+    QTest::mousePress(tabs, Qt::LeftButton, {}, tab);
+    QTest::mouseMove(tabs, tab + QPoint(0, -30));
+    QTest::mouseMove(tabs, left);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, left);
+    ASSERT_TRUE(WaitFor([&] { return Docks->SiteOf(watches) == TDebugDocks::dsLeft; }));
+    EXPECT_TRUE(watches.isVisible());
+
     // A press on the content is not a drag.
+    breakpoints.raise();
+    Settle();
     QTest::mousePress(&breakpoints, Qt::LeftButton, {}, breakpoints.widget()->geometry().center());
     QTest::mouseRelease(&breakpoints, Qt::LeftButton, {},
-                        breakpoints.mapFromGlobal(DebugPage->mapToGlobal(DebugPage->rect().center())));
+                        breakpoints.mapFromGlobal(EditorSide->mapToGlobal(EditorSide->rect().center())));
     Settle();
-    EXPECT_EQ(Docks->SiteOf(breakpoints), TDebugDocks::dsTop);
+    EXPECT_EQ(Docks->SiteOf(breakpoints), TDebugDocks::dsDebug);
 }
 
 } // namespace

@@ -125,6 +125,7 @@ TDebugDocks::TDebugDocks(QMainWindow& editorSide, QMainWindow& debugPage,
         container->setDockOptions(container->dockOptions() & ~QMainWindow::AnimatedDocks);
         // Its own menu would hide panels, which have no way back then.
         container->setContextMenuPolicy(Qt::CustomContextMenu);
+        container->installEventFilter(this);
     }
     for (int panel = 0; panel < PanelCount; ++panel) {
         Panel(panel).setFeatures(QDockWidget::DockWidgetMovable);
@@ -334,29 +335,53 @@ void TDebugDocks::ShowDropPlace(const std::optional<TDropPlace>& place)
     m_dropMark->raise();
 }
 
+QDockWidget* TDebugDocks::PanelOfTab(const QTabBar& bar, const QPoint& point) const
+{
+    const int tab = bar.tabAt(point);
+    for (QDockWidget* panel : m_panels) {
+        if (tab >= 0 && ContainerOf(*panel) == bar.parent() && bar.tabText(tab) == panel->windowTitle())
+            return panel;
+    }
+    return nullptr;
+}
+
 bool TDebugDocks::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* panel = qobject_cast<QDockWidget*>(watched);
     const QEvent::Type type = event->type();
-    if (!panel || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
+    if (type == QEvent::ChildPolished && qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
+        // The tabs of panels that share a place are Qt's, made when they are needed.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        return QObject::eventFilter(watched, event);
+    }
+    auto* panel = qobject_cast<QDockWidget*>(watched);
+    const auto* tabs = qobject_cast<QTabBar*>(watched);
+    if ((!panel && !tabs)
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint point = mouse->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress) {
-        // Only the title drags; the content has its own uses of the mouse.
-        const bool onTitle = mouse->button() == Qt::LeftButton && panel->widget()
-                             && mouse->position().y() < panel->widget()->geometry().top();
-        m_dragged = onTitle ? panel : nullptr;
+        // Only the title and the tab drag; the content has its own uses of the mouse.
+        const bool onTitle = panel && panel->widget() && mouse->position().y() < panel->widget()->geometry().top();
+        m_dragged = nullptr;
+        if (mouse->button() == Qt::LeftButton)
+            m_dragged = tabs ? PanelOfTab(*tabs, mouse->position().toPoint()) : onTitle ? panel : nullptr;
         m_pressPoint = point;
-    } else if (type == QEvent::MouseMove) {
-        if (m_dragged == panel && (mouse->buttons() & Qt::LeftButton))
-            ShowDropPlace(DropPlaceAt(*panel, point));
-    } else if (m_dragged == panel && mouse->button() == Qt::LeftButton) {
+        return QObject::eventFilter(watched, event);
+    }
+    // A drag that began on a tab may go on at the panel, to which Qt hands it.
+    QDockWidget* dragged = m_dragged;
+    if (!dragged)
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseMove) {
+        if (mouse->buttons() & Qt::LeftButton)
+            ShowDropPlace(DropPlaceAt(*dragged, point));
+    } else if (mouse->button() == Qt::LeftButton) {
         m_dragged = nullptr;
         ShowDropPlace(std::nullopt);
         if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
             // Qt ends its own drag inside the panel's main window first.
-            QTimer::singleShot(0, this, [this, moved = QPointer(panel), point] {
+            QTimer::singleShot(0, this, [this, moved = QPointer(dragged), point] {
                 if (moved)
                     DropAt(*moved, point);
             });

@@ -12,6 +12,7 @@ class QDockWidget;
 class QMenu;
 class QAction;
 class QRubberBand;
+class QTabBar;
 
 namespace quillon {
 
@@ -69,6 +70,7 @@ private:
         /// What is marked during the drag, in the main window.
         QRect Rect;
     };
+    QDockWidget* PanelOfTab(const QTabBar& bar, const QPoint& point) const;
     std::optional<TDropPlace> DropPlaceAt(const QDockWidget& panel, const QPoint& globalPoint) const;
     void ShowDropPlace(const std::optional<TDropPlace>& place);
 
