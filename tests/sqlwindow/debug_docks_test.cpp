@@ -246,6 +246,10 @@ TEST_F(DebugDocks, MoveBetweenTheTwoByMenuAndByDrag)
     ASSERT_EQ(menu.actions().size(), 4);
     // Alone on the page it could still leave its tabs.
     EXPECT_TRUE(menu.actions()[3]->isEnabled());
+    // The title opens it for the mouse.
+    emit watches.customContextMenuRequested({10, 5});
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
     menu.actions()[0]->trigger();
     EXPECT_EQ(Docks->SiteOf(watches), TDebugDocks::dsLeft);
     EXPECT_EQ(watches.parentWidget(), EditorSide);

@@ -87,6 +87,22 @@ TEST_F(Debugger, PanelsComeBackWhereTheyWereMovedToInTheNextRun)
     EXPECT_TRUE(Ui().Find<QDockWidget>("dpWatches").isVisible());
     EXPECT_NEAR(Ui().Find<QDockWidget>("dpWatches").width(), width, 10);
     EXPECT_TRUE(Ui().Find<QDockWidget>("dpCallStack").isVisible());
+
+    // Closing the window in a run keeps what was changed in it, for the next window.
+    Dock("CallStack", "Right of the Editor");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Terminate?", ModalResult::Yes);
+        ASSERT_TRUE(Editor->Close());
+    }
+    Settle();
+    Open(Block);
+    Press("F5");
+    Settle();
+    EXPECT_EQ(PlaceOf("dpCallStack"), &Ui().Find<QMainWindow>("mwEditorDocks"));
+    EXPECT_EQ(Ui().Find<QMainWindow>("mwEditorDocks").dockWidgetArea(&Ui().Find<QDockWidget>("dpCallStack")),
+              Qt::RightDockWidgetArea);
+    EXPECT_EQ(PlaceOf("dpWatches"), &Ui().Find<QMainWindow>("mwEditorDocks"));
 }
 
 TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
