@@ -162,7 +162,10 @@ void TfmDebuggedSQLditor::RestoreDockLayout()
     IgnoringErrors([this, &restored] {
         if (!LocateFormStorage())
             return;
-        spMessage->SetControlSize(FormStorage.ReadInteger("dsDebugHeight", DefaultDebugHeight));
+        // The page's side tabs, "Messages" and "Debug Info", must both fit, whatever the font and scale.
+        const int tabs = pcMessage->tabBar()->sizeHint().height()
+                         + 2 * pcMessage->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        spMessage->SetControlSize(std::max(FormStorage.ReadInteger("dsDebugHeight", DefaultDebugHeight), tabs));
         restored = m_docks->Restore(
             [this](const QString& key, int defaultValue) { return FormStorage.ReadInteger(key, defaultValue); });
     });
