@@ -3,6 +3,7 @@
 #include "options/environment/environment_dialog.h"
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
+#include "options/tools/tips.h"
 #include "options_test.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
@@ -47,6 +48,61 @@ TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
     ui.OpenPage("tsFindOption").Type("edOption", "never retr").Press("Return").Press("Return");
     EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Data Options");
     EXPECT_EQ(dialog->FoundItemIndex, 1);
+}
+
+TEST(LocalizationEditor, IsMaximisedBelowTheMainWindowAndBesideTheExplorer)
+{
+    using enum TEnvZoomOptions;
+    struct Case {
+        TEnvZoomOptions Zoom;
+        QRect Explorer;
+        QRect Expected;
+    };
+    const QRect workArea(0, 0, 1920, 1040), mainWindow(100, 0, 1200, 120), explorer(100, 120, 300, 700);
+    for (const auto& [zoom, shown, expected] : {
+             Case{zooFullScreen, explorer, workArea},
+             Case{zooMainForm, explorer, {0, 120, 1920, 920}},
+             Case{zooMainInspector, explorer, {400, 120, 1620, 920}},
+             Case{zooJustified, explorer, {400, 120, 1000, 700}},
+             Case{zooJustified, {}, {0, 120, 1300, 920}},
+         })
+        EXPECT_EQ(ZoomedEditorBounds(zoom, workArea, mainWindow, shown), expected) << int(zoom);
+}
+
+TEST_F(TOptionsTest, TipsWrapAroundAndShowThePictureOfTheirStyle)
+{
+    TTips tips;
+    tips.SetTips({"a", "b", "c", "d", "e", "f"});
+    tips.SetCurrentTip(5);
+    tips.SetTips({"one", "two"});
+    EXPECT_EQ(tips.CurrentTip(), 1);
+    tips.SetTips({"one", "two", "three"});
+    tips.SetCurrentTip(2);
+
+    QList<QImage> pictures;
+    for (const TGlyphStyle style : {TGlyphStyle::gsLightBulb, TGlyphStyle::gsClown, TGlyphStyle::gsHelp,
+                                    TGlyphStyle::gsArrow, TGlyphStyle::gsTorch}) {
+        const QImage picture = GlyphOfStyle(style).pixmap(32).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_FALSE(pictures.contains(picture)) << int(style);
+        pictures += picture;
+    }
+    tips.GlyphStyle = TGlyphStyle::gsTorch;
+    int nextTips = 0;
+    tips.OnNextTip = [&nextTips] { ++nextTips; };
+    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QLabel>("PaintBox").pixmap().toImage(), pictures.last());
+        EXPECT_EQ(ui.Text("TipLabel"), "three");
+        EXPECT_EQ(ui.Text("NextButton"), "&Next Tip");
+        EXPECT_EQ(ui.Click("NextButton").Text("TipLabel"), "one");
+        ui.Click("CloseButton");
+    });
+    tips.Execute();
+    EXPECT_EQ(nextTips, 1);
+    EXPECT_EQ(tips.CurrentTip(), 0);
+
+    tips.SetGlyph(QIcon(":/options/tips/arrow.svg"));
+    EXPECT_EQ(tips.GlyphStyle, TGlyphStyle::gsCustom);
 }
 
 TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
