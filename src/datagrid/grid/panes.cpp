@@ -118,7 +118,8 @@ void TGridPane::UpdateGroupBox()
         action->setToolTip(Tr("Remove From Grouping"));
     }
     if (captions.isEmpty()) {
-        auto* hint = new QLabel(Tr("Drag a column header here to group by that column"));
+        auto* hint =
+            new QLabel(GetLocalizedText("sTV_GroupPrompt", "Drag a column header here to group by that column"));
         hint->setEnabled(false);
         hint->setMargin(3);
         hint->setMinimumWidth(1);
