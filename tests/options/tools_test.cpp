@@ -4,11 +4,14 @@
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
 #include "options/tools/tips.h"
+#include "settings/editor/editor_colors.h"
 #include "options_test.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -125,7 +128,8 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
 {
     const QTemporaryDir folder;
     const QString file = folder.filePath("de.lng");
-    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n"
+                          "sSQLKeyword=Schl\xc3\xbcsselwort\nsYes=&Ja\n");
     WriteFileSafely(folder.filePath("de.tps"), "eins\r\nzwei\r\ndrei\r\n");
     Dialogs.Expect<TfmOraOptions>(
         [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
@@ -136,6 +140,9 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     });
     RunCommand("aSelectLanguage");
     EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
+    EXPECT_EQ(GetEditorColorName(TEditorColor::Keyword), "Schl\u00fcsselwort");
+    EXPECT_EQ(GetEditorColorName(TEditorColor::Comment), "Comment");
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Yes).button(QDialogButtonBox::Yes)->text(), "&Ja");
 
     const auto note = CreateForm<TfmNote>();
     Dialogs.Expect("TfmFormLocalize", [](TDriver& ui) {
