@@ -134,8 +134,7 @@ TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
     EXPECT_EQ(menu->actions()[0]->text(), "(Alle)");
     EXPECT_EQ(menu->actions()[2]->text(), "(Blanks)");
 
-    level.SetGrouping({{1, true}});
-    level.SetGrouping({});
+    LocalizeAllForms(); // as a change of language does
     QStringList prompts;
     for (const QLabel* label : grid.findChildren<QLabel*>())
         prompts += label->text();

@@ -97,6 +97,16 @@ void TGridPane::UpdateBars()
     UpdateGroupBox();
 }
 
+void TGridPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_shownGrouping.clear();
+        UpdateGroupBox();
+        m_view->viewport()->update();
+    }
+}
+
 void TGridPane::UpdateGroupBox()
 {
     QStringList captions;
