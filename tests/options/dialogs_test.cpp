@@ -45,6 +45,15 @@ TEST_F(TOptionsTest, ApplyReachesOpenWindowsAndCancelDropsWhatFollows)
     EXPECT_TRUE(Settings.GetEnvPreferences().ShowSplash);
 }
 
+TEST_F(TOptionsTest, OkGivesOpenWindowsTheNewSystemFont)
+{
+    const auto window = CreateForm<TfmSample>();
+    Dialogs.Expect<TfmOraOptions>(
+        [](TDriver& ui) { ui.Set("cbSysFontName", "Sans").Set("cbSysFontSize", "14").Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    EXPECT_EQ(window->buSample->font().pointSize(), 14);
+}
+
 TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
 {
     Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Include(TSQLMonitorOperation::sqlmDialect);
