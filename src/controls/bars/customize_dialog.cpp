@@ -85,6 +85,10 @@ TfmCustomizeBars::TfmCustomizeBars(TBarManager& manager) : m_manager(manager)
         });
     });
     WhenClicked(buReset, [this] {
+        if (!ConfirmYesNo(FormatLocalizedText("sSBarWANTTORESETTOOLBAR",
+                                              "Are you sure you want to reset the changes made to the '%s' toolbar?",
+                                              StripHotkey(CurrentBar().Caption()))))
+            return;
         m_manager.ResetBar(CurrentBar());
         ShowBar();
     });
