@@ -4,15 +4,15 @@
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
 #include "options/tools/tips.h"
-#include "settings/editor/editor_colors.h"
 #include "options_test.h"
+#include "settings/editor/editor_colors.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -51,6 +51,33 @@ TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
     ui.OpenPage("tsFindOption").Type("edOption", "never retr").Press("Return").Press("Return");
     EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Data Options");
     EXPECT_EQ(dialog->FoundItemIndex, 1);
+}
+
+TEST_F(TOptionsTest, TheLanguageDialogsStartOnTheFirstItemAndProposeTheFilesName)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("fr.lng");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Fran\xc3\xa7"
+                          "ais\n");
+    TAppLocalization& localization = Settings.GetLocalization();
+    localization.Languages.Add().Name = "One";
+    localization.Languages.Add().Name = "Two";
+    localization.ActiveLanguage = 7;
+    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TTreeList>("lbLanguages").FocusedNode()->Index(), 0);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectLanguage());
+
+    Dialogs.Expect("TfmAddLang", [&](TDriver& ui) {
+        EXPECT_FALSE(ui.Type("edName", "   ").Type("edFile", file).IsEnabled("buOK"));
+        ui.Type("edName", "").Type("edFile", file).Focus("edName");
+        EXPECT_EQ(ui.Text("edName"), "Fran\u00e7ais");
+        ui.Click("buOK");
+    });
+    TAppLanguage language;
+    EXPECT_TRUE(AddLanguage(language, folder.path()));
+    EXPECT_EQ(*language.Name + u'|' + *language.FileName, "Fran\u00e7ais|" + file);
 }
 
 TEST(LocalizationEditor, IsMaximisedBelowTheMainWindowAndBesideTheExplorer)
