@@ -205,5 +205,15 @@ TEST_F(GalleryGrid, TablesGroupsDetailsAndCards)
     SavePicture(grid, "datagrid-cards");
 }
 
+TEST_F(GalleryGrid, CustomFilter)
+{
+    TDialogScript dialogs;
+    dialogs.Expect("TfmCustomFilter", [](TDriver& ui) {
+        SavePicture(ui.Window(), "datagrid-custom-filter");
+        ui.Click("buCancel");
+    });
+    ShowCustomFilter(level, 0);
+}
+
 } // namespace
 } // namespace quillon
