@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -78,6 +79,19 @@ TEST_F(TOptionsTest, TheLanguageDialogsStartOnTheFirstItemAndProposeTheFilesName
     TAppLanguage language;
     EXPECT_TRUE(AddLanguage(language, folder.path()));
     EXPECT_EQ(*language.Name + u'|' + *language.FileName, "Fran\u00e7ais|" + file);
+}
+
+TEST_F(TOptionsTest, TheMaximisedLocalizationEditorTakesTheRoomOfTheZoomOption)
+{
+    const auto note = CreateForm<TfmNote>();
+    Dialogs.Expect("TfmFormLocalize", [](TDriver& ui) {
+        QWidget& editor = ui.Window();
+        editor.showMaximized();
+        EXPECT_TRUE(WaitFor([&] { return !editor.isMaximized(); }));
+        EXPECT_EQ(editor.frameGeometry(), editor.screen()->availableGeometry()); // no main window to leave room for
+        ui.Press("Ctrl+W");
+    });
+    LocalizeForm(*note);
 }
 
 TEST(LocalizationEditor, IsMaximisedBelowTheMainWindowAndBesideTheExplorer)
