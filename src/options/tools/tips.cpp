@@ -144,7 +144,11 @@ void TTips::Execute(const TTipCaptions& captions)
 
 QStringList LoadTips()
 {
-    for (const QString& beside : {dmGlobal().LangSource.ActiveFileName(), QCoreApplication::applicationFilePath()}) {
+    // Beside the language file, beside the program in a build, or in the data folder of an installed program.
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString installed =
+        QCoreApplication::applicationDirPath() + "/../share/quillon/" + QFileInfo(program).fileName();
+    for (const QString& beside : {dmGlobal().LangSource.ActiveFileName(), program, installed}) {
         if (const QString file = ChangeFileExt(beside, ".tps"); !beside.isEmpty() && QFileInfo(file).isFile())
             return QString::fromUtf8(ReadFileBytes(file)).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
     }
