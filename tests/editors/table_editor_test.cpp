@@ -1,7 +1,9 @@
+#include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "oracle/query.h"
 #include "sqleditor/frames/edit_frame.h"
 
 namespace quillon::test {
@@ -170,6 +172,43 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
                           .Database = &Database});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
+}
+
+TEST_F(TableEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    ASSERT_TRUE(editor.DataFrame());
+    // A change in the grid's own transaction, as its editing parts make one.
+    TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
+    editor.DataFrame()->ChangesPosted = true;
+    editor.BaseActions->Update();
+    ASSERT_TRUE(editor.aCommitTransaction->isEnabled());
+    Sandbox.ClearJournal();
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
+    editor.aCommitTransaction->Execute();
+    EXPECT_EQ(Sandbox.Count("COMMIT"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'LISBON'"), "1");
+    EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranRollback));
+}
+
+TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
+{
+    TSandboxDatabase other;
+    TOraDatabase& empty = Register("EMPTY", other);
+    empty.SchemasRestricted = true;
+    empty.SchemasRestrictionList = QStringList{"NOBODY"};
+    empty.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
+    EXPECT_THROW(Editor(ui).SetManagerDatabase(&empty), EAbort);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
 }
 
 using GalleryTableEditor = TableEditor;

@@ -365,6 +365,38 @@ void TfmTableView::SetObjectName(const QString& name)
     m_stale.clear();
 }
 
+void TfmTableView::SetManagerDatabase(TOraDatabase* database)
+{
+    TOraDatabase* previous = GetManagerDatabase();
+    if (!database || database == previous || Opening)
+        return TObjectEditor::SetManagerDatabase(database);
+    if (IsDataBusy()) {
+        QApplication::beep();
+        throw EAbort();
+    }
+    if (!EnsureDatabaseActive(database))
+        throw EAbort();
+    auto& tables = database->Get<TOraTables>().EnsureNamesRefreshed();
+    if (tables.Count() == 0) {
+        if (previous) {
+            ShowInformationBox(GetLocalizedText("sDatabaseWoTablesPrev",
+                                                "The database has no tables. Previous database will be applied!"));
+        } else {
+            ShowInformationBox(
+                GetLocalizedText("sDatabaseWoTablesClose", "The database has no tables. The editor will be closed!"));
+            QMetaObject::invokeMethod(
+                this, [this] { Shell()->close(); }, Qt::QueuedConnection);
+        }
+        throw EAbort();
+    }
+    const TExplorerObject current = GetExplorerObject();
+    if (!tables.FindItem(current.Name, current.Owner))
+        ChangeObjectNameSilently(Server().GetObjectCaption(tables.GetItem(0)));
+    TObjectEditor::SetManagerDatabase(database);
+    m_dataLoadedInBackground = false;
+    m_stale.clear();
+}
+
 bool TfmTableView::CanSelectOtherObject() const
 {
     return !IsDataBusy() && TObjectEditor::CanSelectOtherObject();

@@ -29,6 +29,8 @@ public:
 
     void ObjectChanged(const TObjectChange& change) override;
     void SetObjectName(const QString& name) override;
+    /// Another database shows its table of the same name, or else its first one; one without tables is refused.
+    void SetManagerDatabase(TOraDatabase* database) override;
     void ApplyOptions() override;
 
     CONTROL(TTabSheet, tsFields, "&Fields");
