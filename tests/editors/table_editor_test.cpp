@@ -9,6 +9,11 @@
 namespace quillon::test {
 namespace {
 
+QMenu& pmExplorerOf(TfmTableView& editor)
+{
+    return *editor.pmExplorer;
+}
+
 using testing::ElementsAre;
 
 class TableEditor : public TEditorTest {
@@ -209,6 +214,51 @@ TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
     dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
     EXPECT_THROW(Editor(ui).SetManagerDatabase(&empty), EAbort);
     EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
+}
+
+TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)",
+             "CREATE INDEX SCOTT.EMP_C ON SCOTT.EMP (HIREDATE)"});
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    TTreeNode* indexes = tree.FindNode([](const TTreeNode& node) { return node.Kind() == ObjectKind::Index; });
+    ASSERT_TRUE(indexes);
+    TTreeNode::List chosen;
+    for (const char* name : {"EMP_A", "EMP_B", "EMP_C"})
+        chosen.push_back(indexes->Parent()->FindChild(name));
+    ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
+    tree.SetFocusedNode(chosen.front());
+    tree.SetSelectedNodes(chosen);
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
+
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
+        for (const char* index : {"DROP INDEX SCOTT.EMP_A", "DROP INDEX SCOTT.EMP_B", "DROP INDEX SCOTT.EMP_C"})
+            EXPECT_TRUE(script.contains(index)) << index << "\n" << script.toStdString();
+        dialog.Click("buRepeat");
+    });
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_EQ(Executed().size(), 3);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME LIKE 'EMP\\_%' ESCAPE '\\'"), "0");
+}
+
+TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
+{
+    Sandbox.Fail("COMMENT ON TABLE", 1031);
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Where people work");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).aSaveDesc->Execute();
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Where people work");
 }
 
 using GalleryTableEditor = TableEditor;
