@@ -223,12 +223,14 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     TTreeList& tree = *Editor(ui).tlExplorerTree;
-    TTreeNode* indexes = tree.FindNode([](const TTreeNode& node) { return node.Kind() == ObjectKind::Index; });
+    TTreeNode* indexes =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
     ASSERT_TRUE(indexes);
     TTreeNode::List chosen;
     for (const char* name : {"EMP_A", "EMP_B", "EMP_C"})
-        chosen.push_back(indexes->Parent()->FindChild(name));
+        chosen.push_back(indexes->FindChild(name));
     ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
+    EXPECT_EQ(indexes->FindChild("EMP_A")->Text(1), "(ENAME)");
     tree.SetFocusedNode(chosen.front());
     tree.SetSelectedNodes(chosen);
     pmExplorerOf(Editor(ui)).aboutToShow();
@@ -245,7 +247,7 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     });
     Editor(ui).aDropSubObject->Execute();
     EXPECT_EQ(Executed().size(), 3);
-    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME LIKE 'EMP\\_%' ESCAPE '\\'"), "0");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
 }
 
 TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
