@@ -3,6 +3,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
 #include "oracle/query.h"
 #include "sqleditor/frames/edit_frame.h"
 
@@ -261,6 +262,41 @@ TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
     Editor(ui).aSaveDesc->Execute();
     EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
     EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Where people work");
+}
+
+TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
+{
+    TOraTable& designed = Database.Get<TOraTables>().AddNewItem("DESIGNED", "SCOTT");
+    TForeignKeysFrame frame;
+    frame.SetNewTableMode(true);
+    frame.SetNewTable(&designed, &Database);
+    frame.SetColumnNames({"ID", "DEPTNO"});
+    bool agree = false;
+    QStringList offered;
+    routes::tables::ShowAddForeignKeyDialog = [&](QWidget*, TOraDatabase&, const QString& name, TOraTable& table,
+                                                  TOraConstraintBase*& constraint, const QStringList& columns) {
+        offered = columns;
+        constraint = &table.GetConstraints().AddNewItem(name, "SCOTT");
+        constraint->GetProperties().ConstraintType = ConstraintKind::ForeignKey;
+        constraint->GetProperties().ReferencedOwner = "SCOTT";
+        constraint->GetProperties().ReferencedTableName = "DEPT";
+        return agree;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowAddForeignKeyDialog = nullptr; });
+    frame.FrameActions->Update();
+    frame.aNew->Execute();
+    EXPECT_EQ(frame.tlObjects->Count(), 0);
+    EXPECT_EQ(designed.GetConstraints().Count(), 0);
+    EXPECT_EQ(offered, (QStringList{"ID", "DEPTNO"}));
+
+    agree = true;
+    frame.aNew->Execute();
+    ASSERT_EQ(frame.tlObjects->Count(), 1);
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(), "FK_1");
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(2), "SCOTT.DEPT");
+    EXPECT_EQ(designed.GetConstraints().Count(), 1);
+    EXPECT_EQ(Executed(), QStringList());
+    designed.GetOwnerCollection().DeleteItem(designed.Index());
 }
 
 using GalleryTableEditor = TableEditor;

@@ -3,6 +3,7 @@
 #include "controls/icons.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/action_captions.h"
+#include "editors/tables/table_routes.h"
 #include "foundation/captions.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
@@ -246,8 +247,104 @@ void TConstraintsFrame::UpdateActionCaptions()
     aDisable->setText(GetEnableDisableCaption(GetSubObjectKind(), name, false));
 }
 
+// The new-table mode
+
+void TConstraintsFrame::SetNewTable(TOraTable* table, TOraDatabase* database)
+{
+    m_newTable = table;
+    m_newTableDatabase = database;
+    const TUpdateLock lock(*tlObjects);
+    tlObjects->Clear();
+    if (!table)
+        return;
+    for (TOraCollectionItemBase& item : table->GetConstraints()) {
+        if (IsListed(item)) {
+            TTreeNode* row = tlObjects->Add({}, CollectionKindToObjectKind(GetSubObjectKind()),
+                                            TExplorerObject::CreateFromItem(item));
+            ShowNewTableRow(*row, AsConstraint(item));
+        }
+    }
+}
+
+TOraCollectionBase* TConstraintsFrame::GetCollection() const
+{
+    if (m_newTableMode)
+        return m_newTable ? &m_newTable->GetConstraints() : nullptr;
+    return TSubObjFrame::GetCollection();
+}
+
+void TConstraintsFrame::ShowNewTableRow(TTreeNode& row, TOraConstraintBase& constraint)
+{
+    QVariantList values = GetRowValues(constraint);
+    values.prepend(constraint.GetName());
+    values.append(QString());
+    row.SetValues(values);
+    TExplorerObject object = *row.DataAs<TExplorerObject>();
+    object.Name = constraint.GetName();
+    row.Data = object;
+    RowAdded(row, constraint);
+}
+
+void TConstraintsFrame::NewItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::NewItem();
+    if (!m_newTable || !m_newTableDatabase)
+        return;
+    const QString name = Format(NewRowName(), tlObjects->Count() + 1);
+    TTreeNode* row =
+        tlObjects->Add({name}, CollectionKindToObjectKind(GetSubObjectKind()),
+                       TExplorerObject(m_newTableDatabase, CollectionKindToObjectKind(GetSubObjectKind()), name));
+    TOraConstraintBase* constraint = nullptr;
+    bool accepted = false;
+    try {
+        accepted = RunConstraintDialog(constraint, name, true);
+    } catch (...) {
+        accepted = false;
+    }
+    if (accepted && constraint) {
+        ShowNewTableRow(*row, *constraint);
+        tlObjects->SetFocusedNode(row);
+        return;
+    }
+    if (constraint)
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
+void TConstraintsFrame::EditFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::EditFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    auto* constraint = row ? dynamic_cast<TOraConstraintBase*>(FindFocusedItem()) : nullptr;
+    if (constraint && RunConstraintDialog(constraint, constraint->GetName(), false))
+        ShowNewTableRow(*row, *constraint);
+}
+
+void TConstraintsFrame::DropFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::DropFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    if (!row)
+        return;
+    if (TOraCollectionItemBase* constraint = FindFocusedItem())
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
 void TConstraintsFrame::FrameActionsUpdate()
 {
+    if (m_newTableMode) {
+        const bool focused = tlObjects->FocusedNode() != nullptr;
+        aNew->setEnabled(m_newTable && m_newTableDatabase);
+        aEdit->setEnabled(focused);
+        aDrop->setEnabled(focused);
+        for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll, aRename, aDuplicate, aExportMetadata})
+            action->setVisible(false);
+        return;
+    }
     TSubObjFrame::FrameActionsUpdate();
     TOraCollectionItemBase* item = tlObjects->FocusedNode() ? FindFocusedItem() : nullptr;
     const bool enabled = item && IsItemEnabled(*item);
@@ -319,6 +416,20 @@ void TUniqueKeysFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
     row.SetImage(KindIcon(primary ? ObjectKind::Key : ObjectKind::UniqueKey));
 }
 
+void TUniqueKeysFrame::SetNewTableMode(bool on)
+{
+    TConstraintsFrame::SetNewTableMode(on);
+    tlObjects->Column(1).SetVisible(!on);
+}
+
+bool TUniqueKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
+{
+    if (isNew)
+        return routes::tables::ShowAddUniqueKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                      ColumnNames());
+    return routes::tables::ShowEditUniqueKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
+}
+
 void TUniqueKeysFrame::ListFilled()
 {
     if (TTreeNode* primary = tlObjects->FindNode([](const TTreeNode& row) { return row.Value(1).toBool(); }))
@@ -342,6 +453,14 @@ void TForeignKeysFrame::FrameCreate()
 {
     TConstraintsFrame::FrameCreate();
     tlObjects->Column(4).SetVisible(OwnerKind() != CollectionKind::Views);
+}
+
+bool TForeignKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
+{
+    if (isNew)
+        return routes::tables::ShowAddForeignKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                       ColumnNames());
+    return routes::tables::ShowEditForeignKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
 }
 
 bool TForeignKeysFrame::IsListed(TOraCollectionItemBase& item) const

@@ -6,6 +6,7 @@ class QComboBox;
 
 namespace quillon {
 
+class TOraConstraintBase;
 class TOraTable;
 
 /// The columns of a table, view or materialized view: type, NOT NULL, default and comment. The host's kind decides
@@ -52,10 +53,21 @@ protected:
 };
 
 /// A list whose parts can be switched on and off, one at a time or all at once.
+///
+/// The key and foreign-key lists also serve a table that is still being designed: in that mode they hold the table's
+/// constraints, which a dialog describes and nothing sends to the server.
 class TConstraintsFrame : public TSubObjFrame {
 public:
     explicit TConstraintsFrame(QWidget* parent = nullptr);
     QList<QAction*> MenuCommands() const override;
+
+    virtual void SetNewTableMode(bool on) { m_newTableMode = on; }
+    bool IsNewTableMode() const { return m_newTableMode; }
+    /// The designed table, which the caller owns, and the database whose schemas and tables the dialogs offer.
+    void SetNewTable(TOraTable* table, TOraDatabase* database);
+    /// The columns that a key may take.
+    void SetColumnNames(const QStringList& names) { m_columnNames = names; }
+    const QStringList& ColumnNames() const { return m_columnNames; }
 
     COMMAND(aEnable, "Enable", "dialog-ok-apply");
     COMMAND(aDisable, "Disable", "process-stop");
@@ -70,9 +82,32 @@ protected:
     CollectionKind OwnerKind() const;
     void FrameActionsUpdate() override;
     void UpdateActionCaptions() override;
+    TOraCollectionBase* GetCollection() const override;
+    void NewItem() override;
+    void EditFocusedItem() override;
+    void DropFocusedItem() override;
+
+    // What a kind adds for the new-table mode.
+    /// Such as "FK_%d", numbered by the row's position.
+    virtual QString NewRowName() const { return {}; }
+    /// Describes the constraint in its dialog. With `isNew` it makes one and hands it over, also when the answer is
+    /// false.
+    virtual bool RunConstraintDialog(TOraConstraintBase*& /*constraint*/, const QString& /*name*/, bool /*isNew*/)
+    {
+        return false;
+    }
+
+    TOraTable* NewTable() const { return m_newTable; }
+    TOraDatabase* NewTableDatabase() const { return m_newTableDatabase; }
 
 private:
     void SwitchAll(bool enable);
+    void ShowNewTableRow(TTreeNode& row, TOraConstraintBase& constraint);
+
+    bool m_newTableMode = false;
+    TOraTable* m_newTable = nullptr;
+    TOraDatabase* m_newTableDatabase = nullptr;
+    QStringList m_columnNames;
 };
 
 /// The primary key, first, and the unique keys of a table or view.
@@ -80,12 +115,15 @@ class TUniqueKeysFrame : public TConstraintsFrame {
 public:
     explicit TUniqueKeysFrame(QWidget* parent = nullptr);
     CollectionKind GetSubObjectKind() const override { return CollectionKind::Keys; }
+    void SetNewTableMode(bool on) override;
 
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     void RowAdded(TTreeNode& row, TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void ListFilled() override;
+    QString NewRowName() const override { return "UK_%d"; }
+    bool RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew) override;
 };
 
 class TForeignKeysFrame : public TConstraintsFrame {
@@ -97,6 +135,8 @@ protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void FrameCreate() override;
+    QString NewRowName() const override { return "FK_%d"; }
+    bool RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew) override;
 };
 
 class TChecksFrame : public TConstraintsFrame {
