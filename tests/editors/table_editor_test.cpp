@@ -5,7 +5,10 @@
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "oracle/query.h"
+
 #include "sqleditor/frames/edit_frame.h"
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace quillon::test {
 namespace {
@@ -297,6 +300,14 @@ TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
     EXPECT_EQ(designed.GetConstraints().Count(), 1);
     EXPECT_EQ(Executed(), QStringList());
     designed.GetOwnerCollection().DeleteItem(designed.Index());
+}
+
+TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
+{
+    Prepare({"CREATE TABLE SCOTT.THREE (A NUMBER, B NUMBER, C NUMBER)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.THREE");
+    Editor(ui).frmFields->aCopyToClipboard->Execute();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\nC\r\n");
 }
 
 using GalleryTableEditor = TableEditor;
