@@ -1,3 +1,4 @@
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
@@ -308,6 +309,35 @@ TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
     TDriver ui = Open(ObjectKind::Table, "SCOTT.THREE");
     Editor(ui).frmFields->aCopyToClipboard->Execute();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\nC\r\n");
+}
+
+TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaitsForThem)
+{
+    int exports = 0;
+    routes::StartDataExport = [&](const TGridExportRequest& request) {
+        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        ++exports;
+    };
+    const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
+    ASSERT_TRUE(editor.IsDataBusy());
+    ui.OpenPage("tsFields");
+    editor.QueueDataCommand(TableDataCommand::ExportData);
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    EXPECT_EQ(exports, 0) << "the rows are not there yet";
+    ui.OpenPage("tsFields");
+    const TOraDataFrame* loading = editor.DataFrame();
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    EXPECT_EQ(exports, 1);
+    ui.OpenPage("tsData");
+    EXPECT_EQ(editor.DataFrame(), loading) << "the loaded rows are kept";
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
 }
 
 using GalleryTableEditor = TableEditor;

@@ -632,7 +632,8 @@ void TfmTableView::LoadDataPage()
             std::exchange(m_data, nullptr)->Release();
         throw;
     }
-    if (!m_data->IsAsyncEnabled() && m_dataLoading)
+    // A run that ended at once, or one that never went to a worker, calls nothing back.
+    if (m_data && !m_data->IsRunning() && m_dataLoading)
         DataLoaded({});
 }
 
