@@ -340,6 +340,24 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
     EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
 }
 
+TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
+{
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+    EXPECT_FALSE(editor.CloseQuery());
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_FALSE(editor.IsDataBusy());
+}
+
 using GalleryTableEditor = TableEditor;
 
 TEST_F(GalleryTableEditor, Pages)

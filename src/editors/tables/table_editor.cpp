@@ -19,7 +19,6 @@
 #include "shell/windows/windows_manager.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QScopedValueRollback>
 
 namespace quillon {
@@ -731,19 +730,22 @@ void TfmTableView::ObjectActionsUpdate()
     aSaveDesc->setEnabled(!IsDescriptionSaved());
 }
 
-void TfmTableView::closeEvent(QCloseEvent* event)
+// While the rows load, the window stays unless the user agrees to stop the run.
+bool TfmTableView::FormCloseQuery()
 {
     if (m_data && IsDataBusy()) {
         Pages->SetActivePage(tsData);
-        if (!m_data->CancelRun(true)) {
-            event->ignore();
-            return;
-        }
+        if (!m_data->CancelRun(true))
+            return false;
         m_dataLoading = false;
     }
-    TObjectEditor::closeEvent(event);
-    if (event->isAccepted())
-        ReleaseData();
+    return TObjectEditor::FormCloseQuery();
+}
+
+void TfmTableView::FormClose(CloseAction& action)
+{
+    TObjectEditor::FormClose(action);
+    ReleaseData();
 }
 
 // Partitions

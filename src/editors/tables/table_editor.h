@@ -77,7 +77,8 @@ protected:
     void ObjectActionsUpdate() override;
     void FormCreate() override;
     void RefreshContents() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() override;
+    void FormClose(CloseAction& action) override;
 
 private:
     enum class Stale { Fields, Keys, ForeignKeys, Checks, Indices, Triggers };
