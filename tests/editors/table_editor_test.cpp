@@ -84,6 +84,31 @@ TEST_F(TableEditor, AnUnchangedColumnSendsNothing)
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        dialog.Click("buCancel");
+        EXPECT_TRUE(dialog.IsOpen());
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    QString name = "ENAME";
+    EXPECT_FALSE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+        dialog.Click("buCancel");
+    });
+    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
+}
+
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
 {
     struct Case {
