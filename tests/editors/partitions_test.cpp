@@ -1,6 +1,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
 #include "sqleditor/frames/edit_frame.h"
 
 namespace quillon::test {
@@ -91,6 +92,37 @@ TEST_F(TablePartitions, CommandsFollowTheSelectionAndTheServer)
 
     TTablePartitionsFrame& hashed = OpenPartitions("SCOTT.HASHED");
     EXPECT_FALSE(hashed.tlPartitions->Column(2).Visible());
+}
+
+TEST_F(TablePartitions, TruncatingSeveralPartitionsIsOneStatementOfTheTable)
+{
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "P3")});
+    TDialogScript dialogs;
+    CancelCompile(dialogs);
+    frame.aTruncatePartitions->Execute();
+    EXPECT_TRUE(Shown.contains("TRUNCATE PARTITIONS P1, P3 UPDATE INDEXES")) << Shown.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.SALES"));
+    EXPECT_TRUE(table->GetProperties().TruncatePartitions->isEmpty()) << "a cancel leaves nothing pending";
+}
+
+TEST_F(TablePartitions, ACancelledNewPartitionLeavesNoRowAndNoPartition)
+{
+    routes::tables::ShowPartitionProperties = [](TOraDatabase&, TOraPartition*& partition, StorageRestriction mode,
+                                                 TOraCollectionItemBase*, bool isNew) {
+        EXPECT_TRUE(isNew);
+        EXPECT_EQ(mode, StorageRestriction::Extents);
+        EXPECT_EQ(partition->GetName(), "PARTITION4");
+        return ModalResult::Cancel;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowPartitionProperties = nullptr; });
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    frame.aAddPartition->Execute();
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2", "P3"}));
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.SALES"));
+    EXPECT_EQ(table->GetProperties().GetPartitioning().Partitions.Count(), 3);
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
