@@ -37,6 +37,8 @@ protected:
         });
     }
 
+    QWidget* TableWindow() const { return &m_ui->Window(); }
+
     QString Shown;
 
 private:
@@ -128,6 +130,7 @@ TEST_F(TablePartitions, ACancelledNewPartitionLeavesNoRowAndNoPartition)
 TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
 {
     TfmSplitPartition dialog(Database, "SCOTT.SALES", "P1", PartitionMethod::Range, "10", false);
+    EXPECT_EQ(dialog.Caption(), "Specify names and values for new partitions of the splitted partition P1");
     EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_2", ""}));
     EXPECT_FALSE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(1), 1));
     EXPECT_TRUE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(0), 1));
@@ -143,6 +146,19 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
     dialogs.ExpectMessage("At least two partitions must be specified");
     two.aDeleteNode->trigger();
     EXPECT_EQ(two.tlParts->Count(), 3);
+}
+
+using GalleryTablePartitions = TablePartitions;
+
+TEST_F(GalleryTablePartitions, Pages)
+{
+    Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+             "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)), "
+             "PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    OpenPartitions("SCOTT.PARTS");
+    SavePicture(Sized(*TableWindow()), "editors-table-partitions");
+    TfmSplitPartition split(Database, "SCOTT.PARTS", "P1", PartitionMethod::Range, "10", false);
+    SavePicture(split, "editors-table-split");
 }
 
 } // namespace

@@ -417,7 +417,6 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
       m_method(method),
       m_subpartition(subpartition)
 {
-    SetCaption("Split Partition");
     SetHelpContext(this, SplitHelp);
     Lay(this, Column{laPrompt, Grow{tlParts}, frmButtons});
     laPrompt->setText(subpartition ? FormatLocalizedText("sSplitSubPartPromptFmt",
@@ -428,6 +427,8 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
                                                          "Specify names and values for new partitions of the splitted "
                                                          "partition %s",
                                                          partition));
+    SetCaption(laPrompt->text());
+    SetDefaultSize(460, 260);
     tlParts->SetColumns({{"tlcPartition", "Partition", 160, Cell::Text}, {"tlcValues", "Values", 0, Cell::Text}});
     tlParts->Add({partition + "_1", values});
     tlParts->Add({partition + "_2", QString()});
