@@ -328,6 +328,39 @@ TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
     designed.GetOwnerCollection().DeleteItem(designed.Index());
 }
 
+TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    const auto row = [](const TSubObjFrame& frame, const QString& name) {
+        return frame.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    ASSERT_TRUE(row(*editor.frmFields, "EMPNO"));
+    EXPECT_FALSE(row(*editor.frmFields, "EMPNO")->OwnImage().isNull()) << "the primary key's picture";
+    EXPECT_TRUE(row(*editor.frmFields, "ENAME")->OwnImage().isNull());
+
+    ui.OpenPage("tsTriggers");
+    TTriggersFrame& triggers = *editor.frmTriggers;
+    TTreeNode* stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->Values().mid(1, 6), (QVariantList{true, "Before", true, true, false, false}));
+    triggers.tlObjects->SetFocusedNode(stamp);
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aDisable->isEnabled());
+    EXPECT_FALSE(triggers.aEnable->isEnabled());
+    triggers.aDisable->Execute();
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().last().contains("ALTER TRIGGER SCOTT.EMP_STAMP DISABLE"))
+        << Executed().join("\n").toStdString();
+    stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->Value(6).toBool());
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aEnable->isEnabled());
+    EXPECT_FALSE(triggers.aDisable->isEnabled());
+}
+
 TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
 {
     Prepare({"CREATE TABLE SCOTT.THREE (A NUMBER, B NUMBER, C NUMBER)"});

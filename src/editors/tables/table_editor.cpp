@@ -215,9 +215,14 @@ void TfmTableView::AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale
         if (!IsExistingObject())
             return;
         const QScopedValueRollback rebuilding(m_rebuilding, true);
-        frame->LoadFrame(GetExplorerObject(), IsRefreshing() || m_stale.remove(stale));
-        if (frame == frmFields)
+        const bool reload = IsRefreshing() || m_stale.remove(stale);
+        frame->LoadFrame(GetExplorerObject(), reload);
+        if (frame == frmFields) {
+            // The key pictures cost a query, which a mere visit does not repeat.
+            if (reload || std::exchange(m_keyColumnsUnmarked, false))
+                frmFields->MarkKeyColumns();
             UpdateFieldsCaption();
+        }
     };
     frame->OnAfterAction.Subscribe(this,
                                    [this, frame](QAction*) { RefreshExplorerKinds({frame->GetSubObjectKind()}); });
@@ -362,6 +367,7 @@ void TfmTableView::SetObjectName(const QString& name)
     TObjectEditor::SetObjectName(name);
     m_dataLoadedInBackground = false;
     m_stale.clear();
+    m_keyColumnsUnmarked = true;
 }
 
 void TfmTableView::SetManagerDatabase(TOraDatabase* database)

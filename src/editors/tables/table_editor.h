@@ -112,7 +112,7 @@ private:
     std::optional<TableDataCommand> m_pendingCommand;
     QSet<Stale> m_stale;
     bool m_rebuilding = false;
-    bool m_closeRequested = false;
+    bool m_keyColumnsUnmarked = true;
 };
 
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.

@@ -144,6 +144,20 @@ void TFieldsFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
         row.SetImage(KindIcon(ObjectKind::UniqueKey));
 }
 
+void TFieldsFrame::MarkKeyColumns()
+{
+    auto* fields = dynamic_cast<TOraFieldsBase*>(GetCollection());
+    if (!fields)
+        return;
+    fields->LoadSingleColumnKeyFlags();
+    for (TTreeNode* row : tlObjects->Nodes()) {
+        if (TOraFieldBase* field = fields->FindItem(row->DataAs<TExplorerObject>()->Name)) {
+            row->SetImage(QIcon());
+            RowAdded(*row, *field);
+        }
+    }
+}
+
 void TFieldsFrame::ListFilled()
 {
     tlObjects->Column(3).SetVisible(OwnerKind() != CollectionKind::Views);

@@ -19,6 +19,8 @@ public:
     QList<QAction*> MenuCommands() const override;
     /// The list of an object table is read-only, and shows the type in place of the rows.
     bool IsObjectTable() const;
+    /// Reads which columns alone form the primary key or a unique key, and pictures them so. One query.
+    void MarkKeyColumns();
 
     COMMAND(aCopyToClipboard, "Copy List of Field Names to Clipboard", "edit-copy");
     CONTROL(QWidget, paObjectType, with::Hidden);
