@@ -121,8 +121,8 @@ TfmTableView::TfmTableView()
     aGrantsOnTable->setVisible(bool(routes::tables::ShowGrantManager));
     aAddRestorePoint->setVisible(bool(routes::tables::AddRestorePoint));
     aTableEditorOptions->setVisible(bool(routes::tables::ShowTableEditorOptions));
-    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aTableEditorOptions});
-    AddCommands(ngGeneral, {aTruncate, aAddRestorePoint, aGrantsOnTable});
+    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aGrantsOnTable, aTableEditorOptions});
+    AddCommands(ngTools, {aTruncate, aAddRestorePoint});
 
     // The rows
 
@@ -411,6 +411,11 @@ void TfmTableView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
     tsDescription->SetTabVisible(GetManagerDatabase() != nullptr);
+    m_hasRestorePoints = false;
+    if (GetManagerDatabase() && routes::tables::AddRestorePoint && *GetDatabase().ServerVersion > 81700)
+        IgnoringErrors([this] {
+            m_hasRestorePoints = GetDatabase().FindObjectByType("DBMS_FLASHBACK", "SYS", "PACKAGE") != nullptr;
+        });
     // Several partitions are dropped or merged at once only from release 12 on.
     frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
@@ -732,7 +737,10 @@ void TfmTableView::ObjectActionsUpdate()
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
     aTruncate->setEnabled(open);
-    aAddRestorePoint->setEnabled(open && *GetDatabase().ServerVersion > 81700);
+    aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
+    aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
+                                 && GetDatabase().ShowStorageParameters);
+    ngTools->setVisible(Pages->ActivePage() == tsData && UpdateNavBarGroupActions(ngTools) > 0);
     aSaveDesc->setEnabled(!IsDescriptionSaved());
 }
 

@@ -49,6 +49,7 @@ public:
     CONTROL(TTablePartitionsFrame, frmPartitions);
     CONTROL(TTabSheet, tsData, "D&ata");
 
+    CONTROL(TNavGroup, ngTools, "Tools");
     COMMAND(aTableProperties, "Properties...", "configure", {}, "Table Properties");
     COMMAND(aCommitTransaction, "Commit", "dialog-ok-apply", {}, "Commit Transaction");
     COMMAND(aRollbackTransaction, "Rollback", "edit-undo", {}, "Rollback Transaction");
@@ -113,6 +114,8 @@ private:
     QSet<Stale> m_stale;
     bool m_rebuilding = false;
     bool m_keyColumnsUnmarked = true;
+    /// The database offers restore points; asked once, when it is bound.
+    bool m_hasRestorePoints = false;
 };
 
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.
