@@ -741,6 +741,8 @@ void TfmTableView::ObjectActionsUpdate()
     aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
                                  && GetDatabase().ShowStorageParameters);
     ngTools->setVisible(Pages->ActivePage() == tsData && UpdateNavBarGroupActions(ngTools) > 0);
+    if (Pages->ActivePage() == tsData)
+        ngObject->SetCaption(GetLocalizedText("sDataManagement", "Data Management"));
     aSaveDesc->setEnabled(!IsDescriptionSaved());
 }
 
