@@ -109,6 +109,37 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
     EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
 }
 
+TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ",
+             "CREATE TABLE SCOTT.COUNTED (ID NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 5), N NUMBER)"});
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "C", nullptr);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_TRUE(frame.tsIdentity->TabVisible());
+    EXPECT_FALSE(frame.tsDefault->TabVisible());
+    frame.cbSchemaSeq->setCurrentText("SCOTT");
+    frame.cbSequence->setCurrentText("PAY_SEQ");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.Identity);
+    EXPECT_FALSE(info.ManualIdentity);
+    EXPECT_EQ(info.DefaultValue, "SCOTT.PAY_SEQ.NEXTVAL");
+
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.COUNTED"));
+    ASSERT_TRUE(table);
+    TFieldFrame existing;
+    existing.BindDatabase(&Database);
+    existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem("ID"));
+    EXPECT_TRUE(existing.chAutoincrement->isChecked());
+    EXPECT_TRUE(existing.chManual->isChecked());
+    EXPECT_FALSE(existing.chAutoincrement->isEnabled());
+    EXPECT_FALSE(existing.chManual->isEnabled());
+    EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+}
+
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
 {
     struct Case {
