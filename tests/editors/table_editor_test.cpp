@@ -8,6 +8,7 @@
 #include "oracle/query.h"
 
 #include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/support/editor_testing.h"
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -138,6 +139,22 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
     EXPECT_FALSE(existing.chAutoincrement->isEnabled());
     EXPECT_FALSE(existing.chManual->isEnabled());
     EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+}
+
+TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
+{
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    dialog.Show();
+    TDriver ui(dialog);
+    TSQLUniMemo& memo = *dialog.frmField->mmDesc->Memo;
+    dialog.frmField->pcProps->SetActivePage(dialog.frmField->tsDescription);
+    memo.setFocus();
+    Settle();
+    EXPECT_FALSE(dialog.frmButtons->buOK->isDefault());
+    PressKeys(memo, "Ctrl+Tab");
+    Settle();
+    EXPECT_FALSE(memo.hasFocus());
+    EXPECT_TRUE(dialog.frmButtons->buOK->isDefault());
 }
 
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)

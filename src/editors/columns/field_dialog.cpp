@@ -16,6 +16,8 @@
 #include "shell/names.h"
 #include "sqleditor/frames/memo_frame.h"
 
+#include <QKeyEvent>
+
 namespace quillon {
 namespace {
 
@@ -490,6 +492,25 @@ void TfmField::Layout()
         if (Accept())
             SetModalResult(ModalResult::Ok);
     });
+    for (TSQLUniMemo* memo : {frmField->mmDesc->Memo, frmField->frmDefault->Memo})
+        memo->installEventFilter(this);
+}
+
+bool TfmField::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool comment = watched == frmField->mmDesc->Memo;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        frmButtons->buOK->setDefault(!(comment && event->type() == QEvent::FocusIn));
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        if (tab && (key.modifiers() & Qt::ControlModifier)) {
+            const bool back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return TfmDialog::eventFilter(watched, event);
 }
 
 bool TfmField::Accept()
