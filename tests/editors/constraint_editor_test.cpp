@@ -75,6 +75,21 @@ TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
     }
 }
 
+TEST_F(ConstraintEditor, AViewsForeignKeyIsADeclarationWithoutStateOrRule)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, DEPTNO FROM SCOTT.EMP"});
+    TDriver ui = New(ObjectKind::ForeignKey, "SCOTT", Object(ObjectKind::View, "SCOTT.EMP_V"));
+    auto& editor = Editor<TfmFKView>(ui);
+    EXPECT_FALSE(editor.IsTableConstraint());
+    EXPECT_EQ(editor.rgStatus->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgValidation->ItemIndex(), 0);
+    EXPECT_FALSE(editor.rgStatus->isEnabled());
+    EXPECT_FALSE(editor.rgValidation->isEnabled());
+    EXPECT_FALSE(editor.chDeferrable->isEnabled());
+    EXPECT_TRUE(editor.gbExceptions->isHidden());
+    EXPECT_TRUE(editor.rgDeleteRule->isHidden());
+}
+
 TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
 {
     Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CODE VARCHAR2(5))",
