@@ -90,6 +90,20 @@ TEST_F(ConstraintEditor, AViewsForeignKeyIsADeclarationWithoutStateOrRule)
     EXPECT_TRUE(editor.rgDeleteRule->isHidden());
 }
 
+TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
+{
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    editor.chDeferrable->setChecked(true);
+    editor.frmSource->SetEditorText("SAL > 0");
+    EXPECT_TRUE(editor.rgRely->isEnabled());
+    EXPECT_TRUE(editor.rgDeferrable->isEnabled());
+    editor.frmSource->SetEditorText("SAL IS NOT NULL");
+    EXPECT_FALSE(editor.rgRely->isEnabled());
+    editor.chDeferrable->setChecked(false);
+    EXPECT_FALSE(editor.rgDeferrable->isEnabled());
+}
+
 TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
 {
     Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CODE VARCHAR2(5))",
