@@ -37,19 +37,23 @@ protected:
 
 TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
 {
-    Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS"});
-    TDriver emp = Open(ObjectKind::Table, "SCOTT.EMP");
-    EXPECT_EQ(VisibleTabs(Editor(emp)),
-              (QStringList{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers",
-                           "tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"}));
-    EXPECT_EQ(Editor(emp).Pages->ActivePage(), Editor(emp).tsFields);
-
-    TDriver scratch = Open(ObjectKind::Table, "SCOTT.SCRATCH");
-    const QStringList tabs = VisibleTabs(Editor(scratch));
-    EXPECT_FALSE(tabs.contains("tsIndices"));
-    EXPECT_FALSE(tabs.contains("tsForeignKeys"));
-    EXPECT_TRUE(tabs.contains("tsChecks"));
-    EXPECT_TRUE(tabs.contains("tsTriggers"));
+    Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS",
+             "CREATE CLUSTER SCOTT.BY_REGION (REGION NUMBER(4)) SIZE 512",
+             "CREATE TABLE SCOTT.CLUSTERED (CODE VARCHAR2(3), REGION NUMBER(4)) CLUSTER SCOTT.BY_REGION (REGION)",
+             "CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    const QStringList common{"tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"};
+    const QStringList lists{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers"};
+    const std::pair<const char*, QStringList> cases[]{
+        {"SCOTT.EMP", lists + common},
+        {"SCOTT.SCRATCH", QStringList{"tsFields", "tsPrimaryUnique", "tsChecks", "tsTriggers"} + common},
+        {"SCOTT.CLUSTERED", QStringList{"tsFields"} + common},
+        {"SCOTT.RANGED", lists + QStringList{"tsPartitions"} + common},
+    };
+    for (const auto& [table, tabs] : cases) {
+        TDriver ui = Open(ObjectKind::Table, table);
+        EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
+        EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
+    }
 }
 
 TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
