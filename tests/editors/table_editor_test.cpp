@@ -56,6 +56,21 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
     }
 }
 
+TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
+{
+    for (const bool fieldsFirst : {false, true}) {
+        Settings.GetToolOptions().TableEditor.OpenFieldsTab = fieldsFirst;
+        TDriver before = Open(ObjectKind::Table, "SCOTT.DEPT");
+        before.OpenPage("tsChecks");
+        ASSERT_TRUE(Editor(before).Close());
+        DestroyAllForms();
+        TDriver after = Open(ObjectKind::Table, "SCOTT.DEPT");
+        EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), fieldsFirst ? "tsFields" : "tsChecks");
+        ASSERT_TRUE(Editor(after).Close());
+        DestroyAllForms();
+    }
+}
+
 TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
 {
     Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
