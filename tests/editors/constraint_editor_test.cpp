@@ -60,6 +60,28 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
     EXPECT_TRUE(row->Value(5).toBool());
 }
 
+TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
+{
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver table = Open(ObjectKind::Table, "SCOTT.DEPT");
+    auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+    table.OpenPage("tsPrimaryUnique");
+    const int keys = editor.frmKeys->tlObjects->Count();
+    TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DEPT"));
+    auto& key = Editor<TfmPKView>(ui);
+    key.chUnique->setChecked(true);
+    key.dlKeyFields->SelectItemByCaption("DNAME");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    for (const TObjectChange& change : Explored.Changes)
+        WindowsManager().BroadcastObjectChange(change);
+    EXPECT_EQ(editor.frmKeys->tlObjects->Count(), keys + 1);
+    const TTreeNode* folder = editor.tlExplorerTree->FindNode(
+        [](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Key; });
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->FindChild(key.edName->text()));
+}
+
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
 {
     struct Case {
