@@ -86,9 +86,10 @@ private:
 
     TOraTable* FindTable() const;
     void AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale);
-    void RebuildPageOf(CollectionKind kind);
-    void MarkStale(std::initializer_list<Stale> pages);
-    void RefreshExplorerKinds(std::initializer_list<CollectionKind> kinds);
+    /// The kind of this table's parts that a notification concerns; None when it is of no part of it.
+    CollectionKind ChangedPartKind(const TObjectChange& change) const;
+    void RebuildStaleActivePage();
+    void RefreshExplorerKinds(const QList<CollectionKind>& kinds);
     void LoadDataPage();
     void DataLoaded(const QString& errorText);
     void ReleaseData();
