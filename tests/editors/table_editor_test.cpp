@@ -176,6 +176,14 @@ TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
     EXPECT_TRUE(dialog.frmButtons->buOK->isDefault());
 }
 
+TEST(CheckConditions, ShowOnOneLineAndLongOnesAreCut)
+{
+    for (const auto& [condition, shown] :
+         {std::pair{"SAL > 0 AND\r\n\r\n  COMM >= 0", "SAL > 0 AND   COMM >= 0"},
+          {"STATUS IN ('NEW', 'OPEN',\r\n 'CLOSED', 'ARCHIVED')", "STATUS IN ('NEW', 'OPEN', ..."}})
+        EXPECT_EQ(ShortConditionText(condition), shown) << condition;
+}
+
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
 {
     struct Case {
