@@ -184,6 +184,25 @@ TEST(CheckConditions, ShowOnOneLineAndLongOnesAreCut)
         EXPECT_EQ(ShortConditionText(condition), shown) << condition;
 }
 
+TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "PLACE", nullptr);
+    frame.rbUDT->setChecked(true);
+    EXPECT_TRUE(frame.cbUDTSchema->isEnabled());
+    frame.cbUDTSchema->setCurrentText("SCOTT");
+    EXPECT_GE(frame.cbType->findText("POINT"), 0);
+    frame.cbType->setCurrentText("POINT");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.IsUserType);
+    EXPECT_EQ(info.TypeOwner, "SCOTT");
+    EXPECT_EQ(info.TypeName, "POINT");
+    frame.rbStandard->setChecked(true);
+    EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
+}
+
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
 {
     struct Case {
