@@ -38,6 +38,10 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
 
     editor.dlRefFields->SelectItemByCaption("DEPTNO");
     editor.rgDeleteRule->SetItemIndex(2);
+    const QString ddl = ui.OpenPage("tsDDL").Find<TDDLFrame>("DDLFrame").GetDDLText();
+    EXPECT_TRUE(ddl.contains("ADD CONSTRAINT EMP_FK1")) << ddl.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+    ui.OpenPage("tsObject");
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("ADD CONSTRAINT EMP_FK1")) << Executed()[0].toStdString();
