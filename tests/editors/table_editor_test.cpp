@@ -86,7 +86,8 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
         EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
         dialog.Set("cbType", "VARCHAR2").Set("edSize", 30).Click("buOK");
     });
-    Editor(ui).frmFields->aNew->Execute();
+    Editor(ui).frmFields->tlObjects->setFocus();
+    PressKeys(*Editor(ui).frmFields->tlObjects, "Insert");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("FIELD1 VARCHAR2(30)")) << Executed()[0].toStdString();
     EXPECT_TRUE(fields.FindNode([](const TTreeNode& row) { return row.Text() == u"FIELD1"; }));
