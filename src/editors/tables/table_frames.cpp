@@ -160,6 +160,7 @@ void TFieldsFrame::MarkKeyColumns()
 
 void TFieldsFrame::ListFilled()
 {
+    m_objectTable = IsObjectTable();
     tlObjects->Column(3).SetVisible(OwnerKind() != CollectionKind::Views);
 }
 
@@ -170,7 +171,7 @@ void TFieldsFrame::FrameActionsUpdate()
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())
         return;
-    if (IsObjectTable()) {
+    if (m_objectTable) {
         if (paObjectType->isHidden())
             if (auto* table = dynamic_cast<TOraTable*>(ParentObject().FindMetaObject()))
                 ShowObjectType(*table);
@@ -240,11 +241,6 @@ CollectionKind TConstraintsFrame::OwnerKind() const
 bool TConstraintsFrame::CanSwitch() const
 {
     return OwnerKind() != CollectionKind::Views;
-}
-
-bool TConstraintsFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return AsConstraint(item).GetProperties().Enabled;
 }
 
 void TConstraintsFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const
@@ -360,10 +356,12 @@ void TConstraintsFrame::FrameActionsUpdate()
         return;
     }
     TSubObjFrame::FrameActionsUpdate();
-    TOraCollectionItemBase* item = tlObjects->FocusedNode() ? FindFocusedItem() : nullptr;
-    const bool enabled = item && IsItemEnabled(*item);
-    aDisable->setEnabled(item && CanSwitch() && enabled);
-    aEnable->setEnabled(item && CanSwitch() && !enabled);
+    // The row tells the state, so that no look-up runs while the program is at rest.
+    const TTreeNode* row = tlObjects->FocusedNode();
+    const int disabledColumn = int(tlObjects->Columns().size()) - 2;
+    const bool enabled = row && !row->Value(disabledColumn).toBool();
+    aDisable->setEnabled(row && CanSwitch() && enabled);
+    aEnable->setEnabled(row && CanSwitch() && !enabled);
     for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll})
         action->setVisible(CanSwitch());
     aDisableAll->setEnabled(CanSwitch() && tlObjects->Count() >= 2);
@@ -526,11 +524,6 @@ TTriggersFrame::TTriggersFrame(QWidget* parent) : TConstraintsFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Trigger");
     aDuplicate->setVisible(true);
-}
-
-bool TTriggersFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return dynamic_cast<TOraTriggerBase&>(item).GetProperties().Status == TriggerStatus::Enabled;
 }
 
 void TTriggersFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const

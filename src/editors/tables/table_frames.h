@@ -41,6 +41,8 @@ private:
     CollectionKind OwnerKind() const;
     bool IsTableOwner() const { return OwnerKind() == CollectionKind::Tables; }
     void ShowObjectType(TOraTable& table);
+
+    bool m_objectTable = false;
 };
 
 /// The indexes of a table, with their columns and type.
@@ -77,7 +79,6 @@ public:
     COMMAND(aDisableAll, "Disable All");
 
 protected:
-    virtual bool IsItemEnabled(TOraCollectionItemBase& item) const;
     virtual void SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const;
     /// A view's constraints are declarations, which cannot be switched.
     virtual bool CanSwitch() const;
@@ -159,7 +160,6 @@ public:
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     bool HasQualifiedNames() const override { return true; }
-    bool IsItemEnabled(TOraCollectionItemBase& item) const override;
     void SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const override;
     bool CanSwitch() const override { return true; }
 };
