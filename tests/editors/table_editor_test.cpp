@@ -480,7 +480,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
     ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
     ASSERT_TRUE(editor.IsDataBusy());
     ui.OpenPage("tsFields");
-    editor.QueueDataCommand(TableDataCommand::ExportData);
+    RunTableDataCommand(Object(ObjectKind::Table, "SCOTT.DEPT"), TableDataCommand::ExportData);
     EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
     EXPECT_EQ(exports, 0) << "the rows are not there yet";
     ui.OpenPage("tsFields");

@@ -774,4 +774,10 @@ TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* d
     return ShowTableEditor(object.Name, object.Owner, database);
 }
 
+void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command)
+{
+    if (TfmTableView* editor = ShowTableEditor(table.Name, table.Owner, table.Database()))
+        editor->QueueDataCommand(command);
+}
+
 } // namespace quillon

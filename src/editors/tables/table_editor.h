@@ -122,5 +122,8 @@ private:
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.
 TfmTableView* ShowTableEditor(const QString& name, const QString& schema, TOraDatabase* database);
 TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* database);
+/// The explorer's data commands on a table: its editor opens on the Data tab and runs the command once the rows are
+/// there.
+void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command);
 
 } // namespace quillon
