@@ -166,6 +166,21 @@ TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
     EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
 }
 
+TEST_F(ConstraintEditor, SwitchingADeferredKeyKeepsItDeferred)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_LATER UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED)"});
+    TDriver ui = Open(ObjectKind::UniqueKey, "T_LATER on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_TRUE(editor.chDeferrable->isChecked());
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
+    editor.rgStatus->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed()[0].contains("IMMEDIATE")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("NOT DEFERRABLE")) << Executed()[0].toStdString();
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
+}
+
 using GalleryConstraintEditor = ConstraintEditor;
 
 TEST_F(GalleryConstraintEditor, Pages)
