@@ -96,13 +96,24 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     EXPECT_TRUE(folder->FindChild("FIELD1"));
 }
 
-TEST_F(TableEditor, AnUnchangedColumnSendsNothing)
+TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
 {
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buOK"); });
     QString name = "ENAME";
     EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
     EXPECT_EQ(Executed(), QStringList());
+
+    for (const char* column : {"HIREDATE", "SAL", "JOB"}) {
+        dialogs.Expect<TfmField>([](TDriver& dialog) {
+            dialog.Find<TMemoEditFrame>("mmDesc").SetText("Noted");
+            dialog.Click("buOK");
+        });
+        name = column;
+        EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+        EXPECT_THAT(Executed(), ElementsAre(QString("COMMENT ON COLUMN SCOTT.EMP.%1 IS 'Noted'").arg(column)));
+        Sandbox.ClearJournal();
+    }
 }
 
 TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)

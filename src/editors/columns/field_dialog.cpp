@@ -75,14 +75,18 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
         field.SetName(info.Name);
     field.UserDefinedType = info.IsUserType;
     field.DataType = info.DataType;
+    // A size that the type does not take is left alone, so that it does not count as a change of the column.
     const OraDataType type = info.DataType;
-    field.Length = OraDataTypeHasLength(type) ? info.Length : 0;
-    field.Scale = OraDataTypeHasScale(type) ? info.Scale : 0;
-    field.Precision = OraDataTypeHasPrecision(type) ? info.Precision : 0;
+    if (OraDataTypeHasLength(type))
+        field.Length = info.Length;
+    if (OraDataTypeHasScale(type))
+        field.Scale = info.Scale;
+    if (OraDataTypeHasPrecision(type))
+        field.Precision = info.Precision;
     if (info.IsUserType) {
         field.DataTypeName = info.TypeName;
         field.TypeOwner = info.TypeOwner;
-    } else {
+    } else if (OraDataTypeFromColumnType(field.DataTypeName) != type) {
         field.DataTypeName = FormatOraDataType(type);
     }
     field.Nullable = info.Nullable;
