@@ -522,6 +522,23 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
     EXPECT_FALSE(editor.IsDataBusy());
 }
 
+TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
+{
+    TSandboxDatabase other;
+    TOraDatabase& hr = Register("HR ONLY", other);
+    hr.SchemasRestricted = true;
+    hr.SchemasRestrictionList = QStringList{"HR"};
+    hr.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    Editor(ui).SetManagerDatabase(&hr);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &hr);
+    const QString first = other.Value("SELECT MIN(TABLE_NAME) FROM ALL_TABLES WHERE OWNER = 'HR'");
+    EXPECT_EQ(Editor(ui).GetObjectName(), "HR." + first);
+    const QString column = other.Value(
+        QString("SELECT MIN(COLUMN_NAME) FROM ALL_TAB_COLUMNS WHERE OWNER = 'HR' AND TABLE_NAME = '%1'").arg(first));
+    EXPECT_TRUE(Editor(ui).frmFields->tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == column; }));
+}
+
 using GalleryTableEditor = TableEditor;
 
 TEST_F(GalleryTableEditor, Pages)
