@@ -66,24 +66,28 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
 
 TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
 {
-    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
-    TDriver table = Open(ObjectKind::Table, "SCOTT.DEPT");
-    auto& editor = dynamic_cast<TfmTableView&>(table.Window());
-    table.OpenPage("tsPrimaryUnique");
-    const int keys = editor.frmKeys->tlObjects->Count();
-    TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DEPT"));
-    auto& key = Editor<TfmPKView>(ui);
-    key.chUnique->setChecked(true);
-    key.dlKeyFields->SelectItemByCaption("DNAME");
-    ui.Click("aCompile");
-    ASSERT_EQ(Executed().size(), 1);
-    for (const TObjectChange& change : Explored.Changes)
-        WindowsManager().BroadcastObjectChange(change);
-    EXPECT_EQ(editor.frmKeys->tlObjects->Count(), keys + 1);
-    const TTreeNode* folder = editor.tlExplorerTree->FindNode(
-        [](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Key; });
-    ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->FindChild(key.edName->text()));
+    for (const bool withTree : {false, true}) {
+        Settings.GetToolOptions().TableEditor.ShowObjExplorer = withTree;
+        TDriver table = Open(ObjectKind::Table, "SCOTT.DEPT");
+        auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+        table.OpenPage("tsPrimaryUnique");
+        const int keys = editor.frmKeys->tlObjects->Count();
+        TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DEPT"));
+        auto& key = Editor<TfmPKView>(ui);
+        key.chUnique->setChecked(true);
+        key.dlKeyFields->SelectItemByCaption(withTree ? "LOC" : "DNAME");
+        ui.Click("aCompile");
+        for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
+            WindowsManager().BroadcastObjectChange(change);
+        EXPECT_EQ(editor.frmKeys->tlObjects->Count(), keys + 1) << withTree;
+        const TTreeNode* folder = editor.tlExplorerTree->FindNode(
+            [](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Key; });
+        if (withTree) {
+            ASSERT_TRUE(folder);
+            EXPECT_TRUE(folder->FindChild(key.edName->text()));
+        }
+        DestroyAllForms();
+    }
 }
 
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)

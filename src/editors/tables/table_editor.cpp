@@ -279,16 +279,16 @@ void TfmTableView::RebuildStaleActivePage()
     }
 }
 
+// The lists of those parts are read again when they are next shown, however recently they were read; the tree at once.
 void TfmTableView::RefreshExplorerKinds(const QList<CollectionKind>& kinds)
 {
-    if (!IsExplorerVisible())
-        return;
     if (TOraTable* table = FindTable()) {
         for (CollectionKind kind : kinds)
             if (TOraCollectionBase* items = table->GetSubCollection(kind))
                 items->Invalidate();
     }
-    RefreshExplorer();
+    if (IsExplorerVisible())
+        RefreshExplorer();
 }
 
 // Notifications
