@@ -3,6 +3,7 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "oracle/query.h"
@@ -465,6 +466,20 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     triggers.FrameActions->Update();
     EXPECT_TRUE(triggers.aEnable->isEnabled());
     EXPECT_FALSE(triggers.aDisable->isEnabled());
+}
+
+TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TfrmObjectTypeTbl frame;
+    frame.BindDatabase(&Database);
+    frame.cbObjectTypeOwner->SelectText("SCOTT");
+    EXPECT_GE(frame.cbObjectTypeName->findText("POINT"), 0);
+    frame.SelectType("SCOTT", "POINT");
+    EXPECT_EQ(frame.cbObjectTypeName->currentText(), "POINT");
+    frame.DisableAll();
+    EXPECT_FALSE(frame.cbObjectTypeOwner->isEnabled());
+    EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
 }
 
 TEST_F(TableEditor, CopiesTheColumnNamesOneALine)

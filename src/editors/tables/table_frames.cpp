@@ -15,7 +15,6 @@
 #include "shell/windows/child_window.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 
 namespace quillon {
@@ -64,11 +63,7 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Field");
     aReorder->setText("Re&order Fields");
-    cbObjectTypeOwner->setEditable(true);
-    Lay(paObjectType,
-        Padded{
-            Column{Form{{"Object type owner", cbObjectTypeOwner}, {"Object type name", cbObjectTypeName}}, Stretch{}}});
-    layout()->addWidget(paObjectType);
+    layout()->addWidget(frmObjectType);
     WhenExecuted(aCopyToClipboard, [this] {
         QString text;
         for (const TTreeNode* row : tlObjects->Nodes())
@@ -172,13 +167,13 @@ void TFieldsFrame::FrameActionsUpdate()
     if (!IsTableOwner() || !ParentObject().Database())
         return;
     if (m_objectTable) {
-        if (paObjectType->isHidden())
+        if (frmObjectType->isHidden())
             if (auto* table = dynamic_cast<TOraTable*>(ParentObject().FindMetaObject()))
                 ShowObjectType(*table);
         for (TAction* action : {aNew, aEdit, aDrop, aRename, aReorder, aDuplicate})
             action->setEnabled(false);
-    } else if (!paObjectType->isHidden()) {
-        paObjectType->hide();
+    } else if (!frmObjectType->isHidden()) {
+        frmObjectType->hide();
         SetListVisible(true);
     }
 }
@@ -186,14 +181,11 @@ void TFieldsFrame::FrameActionsUpdate()
 void TFieldsFrame::ShowObjectType(TOraTable& table)
 {
     const TOraTableProperties& values = table.GetProperties();
-    cbObjectTypeOwner->clear();
-    cbObjectTypeOwner->addItem(KindIcon(ObjectKind::Schema), values.ObjectTypeOwner);
-    cbObjectTypeName->clear();
-    cbObjectTypeName->addItem(KindIcon(ObjectKind::ObjectType), values.ObjectTypeName);
-    for (QComboBox* combo : {cbObjectTypeOwner, cbObjectTypeName})
-        combo->setEnabled(false);
+    frmObjectType->BindDatabase(&GetDatabase());
+    frmObjectType->SelectType(values.ObjectTypeOwner, values.ObjectTypeName);
+    frmObjectType->DisableAll();
     SetListVisible(false);
-    paObjectType->show();
+    frmObjectType->show();
 }
 
 // Indexes

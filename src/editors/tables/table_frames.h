@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editors/framework/sub_object_frame.h"
-
-class QComboBox;
+#include "editors/tables/object_type_frame.h"
 
 namespace quillon {
 
@@ -23,9 +22,7 @@ public:
     void MarkKeyColumns();
 
     COMMAND(aCopyToClipboard, "Copy List of Field Names to Clipboard", "edit-copy");
-    CONTROL(QWidget, paObjectType, with::Hidden);
-    CONTROL(QComboBox, cbObjectTypeOwner);
-    CONTROL(QComboBox, cbObjectTypeName);
+    CONTROL(TfrmObjectTypeTbl, frmObjectType, with::Hidden);
 
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
