@@ -369,7 +369,12 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
     EXPECT_EQ(indexes->FindChild("EMP_A")->Text(1), "(ENAME)");
     tree.SetFocusedNode(chosen.front());
-    tree.SetSelectedNodes(chosen);
+    // A folder, or a part of another kind, does not join a choice of parts.
+    TTreeNode* fields =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Field; });
+    tree.SetSelectedNodes({chosen[0], chosen[1], chosen[2], indexes, fields->Child(0)});
+    Settle();
+    EXPECT_EQ(tree.SelectedNodes(), chosen);
     pmExplorerOf(Editor(ui)).aboutToShow();
     EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
 

@@ -159,9 +159,15 @@ TfmTableView::TfmTableView()
         const TTreeNode::List selected = tlExplorerTree->SelectedNodes();
         if (selected.size() < 2)
             return;
+        // The focused part decides the kind; without one, the first part chosen does.
+        const TTreeNode* focused = tlExplorerTree->FocusedNode();
+        const auto first = std::ranges::find_if(selected, [](const TTreeNode* node) { return node->Level() > 0; });
+        const TTreeNode* folder = focused && focused->Level() > 0 ? focused->Parent()
+                                  : first != selected.end()       ? (*first)->Parent()
+                                                                  : nullptr;
         TTreeNode::List kept;
         for (TTreeNode* node : selected) {
-            if (node->Level() > 0 && (kept.empty() || node->Parent() == kept.front()->Parent()))
+            if (node->Level() > 0 && node->Parent() == folder)
                 kept.push_back(node);
         }
         if (kept.size() != selected.size())
