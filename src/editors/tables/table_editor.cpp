@@ -438,9 +438,11 @@ void TfmTableView::FillExplorerTree()
 
 QList<TTreeNode*> TfmTableView::SelectedExplorerItems() const
 {
+    // Only parts of the kind that the commands act on, whatever else is chosen.
+    const ObjectKind kind = ExplorerKind();
     QList<TTreeNode*> items;
     for (TTreeNode* node : tlExplorerTree->SelectedNodes())
-        if (node->Level() > 0)
+        if (node->Level() > 0 && node->Parent()->Kind() == kind)
             items << node;
     if (items.isEmpty() && tlExplorerTree->FocusedNode() && tlExplorerTree->FocusedNode()->Level() > 0)
         items << tlExplorerTree->FocusedNode();
