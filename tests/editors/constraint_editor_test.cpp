@@ -90,6 +90,23 @@ TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
     }
 }
 
+TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
+{
+    const auto before = Windows.GetWindowsSnapshot();
+    ShowNewForeignKeyEditorWithColumns("SCOTT.EMP", "SCOTT.DEPT", Database, {"DEPTNO"}, {"DEPTNO"});
+    TfmFKView* editor = nullptr;
+    for (const auto& window : Windows.GetWindowsSnapshot())
+        if (std::ranges::find(before, window) == before.end())
+            editor = dynamic_cast<TfmFKView*>(window.data());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->cbRefTable->currentText(), "DEPT");
+    EXPECT_EQ(editor->dlKeyFields->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_EQ(editor->dlRefFields->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_TRUE(editor->CompileObject());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("REFERENCES SCOTT.DEPT")) << Executed()[0].toStdString();
+}
+
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
 {
     struct Case {
