@@ -242,7 +242,7 @@ void TfmTableView::UpdateFieldsCaption()
 
 void TfmTableView::LoadItem(TOraTable& /*table*/)
 {
-    // The tabs follow from the kind of table, which LoadItem's caller has read.
+    // The window has no form of the table's own values: each tab reads what it shows, and UpdateTabs follows its kind.
 }
 
 void TfmTableView::UpdateTabs()
