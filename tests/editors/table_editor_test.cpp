@@ -7,6 +7,7 @@
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "oracle/query.h"
+#include "server/server.h"
 
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/support/editor_testing.h"
@@ -69,6 +70,20 @@ TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
         EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), fieldsFirst ? "tsFields" : "tsChecks");
         ASSERT_TRUE(Editor(after).Close());
         DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
+{
+    for (const QString& name : Database.Get<TOraTables>().EnsureNamesRefreshed().GetNameList("SCOTT")) {
+        TDriver ui = Open(ObjectKind::Table, Server().BuildQualifiedName(ObjectKind::Table, "SCOTT", name));
+        TfmTableView& editor = Editor(ui);
+        for (const QString& tab : VisibleTabs(editor)) {
+            ui.OpenPage(tab);
+            ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); })) << name.toStdString();
+        }
+        EXPECT_EQ(Executed(), QStringList()) << name.toStdString();
+        ASSERT_TRUE(editor.Close());
     }
 }
 
