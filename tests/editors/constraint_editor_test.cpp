@@ -1,6 +1,7 @@
 #include "editors/constraints/constraint_editor.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "shell/windows/host_list_window.h"
 
 namespace quillon::test {
 namespace {
@@ -105,6 +106,28 @@ TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
     EXPECT_TRUE(editor->CompileObject());
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("REFERENCES SCOTT.DEPT")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNothing)
+{
+    int opened = 0;
+    for (TOraTable& table : Database.Get<TOraTables>().EnsureRefreshed()) {
+        if (table.NameSpace() != u"SCOTT")
+            continue;
+        for (TOraConstraintBase& constraint : table.GetConstraints()) {
+            const TExplorerObject object = TExplorerObject::CreateFromItem(constraint);
+            ClassFactory().OpenEditor(object);
+            auto* editor = dynamic_cast<TfmConstraintView*>(
+                FindOpenDBChildWindow(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), &Database));
+            ASSERT_TRUE(editor) << object.GetCaption().toStdString();
+            EXPECT_EQ(editor->edName->text(), constraint.GetName());
+            EXPECT_TRUE(editor->CompileObject()) << object.GetCaption().toStdString();
+            ++opened;
+        }
+        DestroyAllForms();
+    }
+    EXPECT_GT(opened, 3);
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
