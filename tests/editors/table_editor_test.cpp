@@ -6,6 +6,7 @@
 #include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
+#include "metadata/views/view.h"
 #include "oracle/query.h"
 #include "server/server.h"
 
@@ -16,6 +17,26 @@
 
 namespace quillon::test {
 namespace {
+
+/// The least window of a view that holds the lists the way a view editor does.
+class TfmSampleView : public TObjectEditor<TOraView> {
+public:
+    TfmSampleView()
+    {
+        AddSubObjectPage(tsFields, frmFields);
+        AddSubObjectPage(tsChecks, frmChecks);
+        AddSubObjectPage(tsTriggers, frmTriggers);
+    }
+    void LoadItem(TOraView&) override {}
+    void StoreItem(TOraView&) override {}
+
+    CONTROL(TTabSheet, tsFields, "Fields");
+    CONTROL(TFieldsFrame, frmFields);
+    CONTROL(TTabSheet, tsChecks, "Checks");
+    CONTROL(TChecksFrame, frmChecks);
+    CONTROL(TTabSheet, tsTriggers, "Triggers");
+    CONTROL(TTriggersFrame, frmTriggers);
+};
 
 QMenu& pmExplorerOf(TfmTableView& editor)
 {
@@ -500,6 +521,31 @@ TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
     frame.DisableAll();
     EXPECT_FALSE(frame.cbObjectTypeOwner->isEnabled());
     EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+}
+
+TEST_F(TableEditor, AViewsListsOfferNoChangesButTheSwitchOfTriggers)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, ENAME FROM SCOTT.EMP",
+             "CREATE TRIGGER SCOTT.EMP_V_DEL INSTEAD OF DELETE ON SCOTT.EMP_V BEGIN NULL; END;"});
+    TDriver ui(*ShowEditor<TfmSampleView>(Object(ObjectKind::View, "SCOTT.EMP_V")));
+    auto& view = dynamic_cast<TfmSampleView&>(ui.Window());
+    ui.OpenPage("tsFields");
+    view.frmFields->FrameActions->Update();
+    EXPECT_FALSE(view.frmFields->tlObjects->Column(3).Visible()) << "no default values";
+    for (const TAction* action :
+         {view.frmFields->aNew, view.frmFields->aEdit, view.frmFields->aDrop, view.frmFields->aDuplicate})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    ui.OpenPage("tsChecks");
+    view.frmChecks->FrameActions->Update();
+    EXPECT_FALSE(view.frmChecks->aDisableAll->isVisible());
+    ui.OpenPage("tsTriggers");
+    TTriggersFrame& triggers = *view.frmTriggers;
+    ASSERT_EQ(triggers.tlObjects->Count(), 1);
+    EXPECT_EQ(triggers.tlObjects->Node(0)->Text(2), "Instead Of");
+    triggers.tlObjects->SetFocusedNode(triggers.tlObjects->Node(0));
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aDisable->isVisible());
+    EXPECT_TRUE(triggers.aDisable->isEnabled());
 }
 
 TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
