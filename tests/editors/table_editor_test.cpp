@@ -352,27 +352,41 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
 }
 
-TEST_F(TableEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
+TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
 {
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
-    TfmTableView& editor = Editor(ui);
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
-    ASSERT_TRUE(editor.DataFrame());
-    // A change in the grid's own transaction, as its editing parts make one.
-    TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
-    editor.DataFrame()->ChangesPosted = true;
-    editor.BaseActions->Update();
-    ASSERT_TRUE(editor.aCommitTransaction->isEnabled());
-    Sandbox.ClearJournal();
+    struct Case {
+        const char* Question;
+        const char* Sent;
+        TEnvTranConfirm Member;
+        TAction* const TfmTableView::*Command;
+    };
+    for (const Case& test :
+         {Case{"Commit transaction?", "COMMIT", TEnvTranConfirm::etcTranCommit, &TfmTableView::aCommitTransaction},
+          Case{"Rollback transaction?", "ROLLBACK", TEnvTranConfirm::etcTranRollback,
+               &TfmTableView::aRollbackTransaction}}) {
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+        TfmTableView& editor = Editor(ui);
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        ASSERT_TRUE(editor.DataFrame());
+        // A change in the grid's own transaction, as its editing parts make one.
+        TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
+        editor.DataFrame()->ChangesPosted = true;
+        TAction& command = *(editor.*test.Command);
+        editor.BaseActions->Update();
+        ASSERT_TRUE(command.isEnabled()) << test.Sent;
+        Sandbox.ClearJournal();
 
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
-    editor.aCommitTransaction->Execute();
-    EXPECT_EQ(Sandbox.Count("COMMIT"), 1);
-    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'LISBON'"), "1");
-    EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranCommit));
-    EXPECT_TRUE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranRollback));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(test.Question, ModalResult::No);
+        command.Execute();
+        EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
+        command.Execute();
+        EXPECT_EQ(Sandbox.Count(test.Sent), 1) << test.Sent;
+        EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;
+        DestroyAllForms();
+    }
 }
 
 TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
