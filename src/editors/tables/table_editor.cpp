@@ -533,11 +533,12 @@ void TfmTableView::DropSubObjects()
     if (!table || items.isEmpty())
         return;
     const ObjectKind kind = ExplorerKind();
-    if (!ConfirmObjectDrop(kind, items.size() > 1, items.first()->Text()))
-        return;
+    // The tree may be filled again while the question is open.
     QList<TExplorerObject> objects;
     for (const TTreeNode* node : items)
         objects << *node->DataAs<TExplorerObject>();
+    if (!ConfirmObjectDrop(kind, objects.size() > 1, objects.first().Name))
+        return;
     const CollectionKind collectionKind = ObjectKindToCollectionKind(kind);
     int dropped = 0;
     const bool applied = RunReportingErrors([&] {
