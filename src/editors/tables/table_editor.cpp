@@ -510,11 +510,13 @@ void TfmTableView::NewSubObject()
 
 void TfmTableView::EditSubObjects()
 {
-    QList<TTreeNode*> items = SelectedExplorerItems();
-    if (items.size() > 1 && !Server().IsMultiEditKind(ExplorerKind()))
-        items = items.mid(0, 1);
-    for (TTreeNode* node : items) {
-        const TExplorerObject object = *node->DataAs<TExplorerObject>();
+    // Each window that opens may fill the tree again, so the parts are taken first.
+    QList<TExplorerObject> objects;
+    for (const TTreeNode* node : SelectedExplorerItems())
+        objects << *node->DataAs<TExplorerObject>();
+    if (objects.size() > 1 && !Server().IsMultiEditKind(ExplorerKind()))
+        objects = objects.mid(0, 1);
+    for (const TExplorerObject& object : objects) {
         if (object.Kind == ObjectKind::Field) {
             QString name = object.Name;
             if (ShowEditFieldDialog(GetExplorerObject().GetFullName(), name, GetDatabase()))
