@@ -284,6 +284,8 @@ void TTablePartitionsFrame::AddSubpartition()
     EditRow(child, true);
 }
 
+// The dialog applies the table, and a refresh may free the partitions and the rows while it is open; so after it only
+// names are used, and the tab is read again anyway.
 void TTablePartitionsFrame::EditRow(TTreeNode* row, bool isNew)
 {
     TOraTable* table = FindTable();
@@ -291,38 +293,43 @@ void TTablePartitionsFrame::EditRow(TTreeNode* row, bool isNew)
         row = tlPartitions->FocusedNode();
     if (!row || !table)
         return;
+    const QString name = row->Text();
+    const QString parentName = row->Parent() ? row->Parent()->Text() : QString();
     TOraPartitioning& partitioning = table->GetProperties().GetPartitioning();
     if (!isNew)
         partitioning.SavePartitions();
     TOraDatabase& database = *m_table.Database();
     const int version = ServerVersion();
-    if (!row->Parent()) {
-        TOraPartition* partition = partitioning.Partitions.FindItem(row->Text());
+    if (parentName.isEmpty()) {
+        TOraPartition* partition = partitioning.Partitions.FindItem(name);
         if (!partition)
             return;
         const bool hash = partitioning.PartitioningType == PartitionMethod::Hash;
         const int mode = hash ? (isNew ? 3 : 2) : version > Oracle10g ? 1 : partition->HasSubpartitions ? 3 : 2;
         const ModalResult result =
             routes::tables::ShowPartitionProperties(database, partition, StorageRestriction(mode), table, isNew);
-        if (result == ModalResult::Ok && partition)
-            row->SetValue(AttributesColumn, *partition->Tablespace);
-        else if (result != ModalResult::Ok && isNew)
-            partitioning.Partitions.DeleteItem(partition->Index());
+        TOraTable* after = FindTable();
+        if (result != ModalResult::Ok && isNew && after) {
+            TOraPartitions& partitions = after->GetProperties().GetPartitioning().Partitions;
+            if (TOraPartition* added = partitions.FindItem(name); added && added->IsNew())
+                partitions.DeleteItem(added->Index());
+        }
         return;
     }
-    TOraPartition* parent = partitioning.Partitions.FindItem(row->Parent()->Text());
-    TOraSubPartition* subpartition = parent ? parent->GetSubPartitions().FindItem(row->Text()) : nullptr;
+    TOraPartition* parent = partitioning.Partitions.FindItem(parentName);
+    TOraSubPartition* subpartition = parent ? parent->GetSubPartitions().FindItem(name) : nullptr;
     if (!subpartition)
         return;
     const int mode = isNew && partitioning.SubpartitioningType == PartitionMethod::Hash ? 3 : 2;
-    TOraSubPartitions& list = parent->GetSubPartitions();
-    const int index = subpartition->Index();
     const ModalResult result =
         routes::tables::ShowSubpartitionProperties(database, subpartition, StorageRestriction(mode), table, isNew);
-    if (result == ModalResult::Ok && subpartition)
-        row->SetValue(AttributesColumn, *subpartition->Tablespace);
-    else if (result != ModalResult::Ok && isNew)
-        list.DeleteItem(index);
+    TOraTable* after = FindTable();
+    TOraPartition* owner = after ? after->GetProperties().GetPartitioning().Partitions.FindItem(parentName) : nullptr;
+    if (result != ModalResult::Ok && isNew && owner) {
+        TOraSubPartitions& list = owner->GetSubPartitions();
+        if (TOraSubPartition* added = list.FindItem(name); added && added->IsNew())
+            list.DeleteItem(added->Index());
+    }
 }
 
 void TTablePartitionsFrame::DeletePartition()
