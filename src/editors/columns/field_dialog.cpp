@@ -471,7 +471,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
 // The dialog
 
 TfmField::TfmField(TOraDatabase& database, TOraTable& table, TOraTableField* field, const QString& defaultName)
-    : m_database(database), m_table(&table), m_field(field)
+    : m_database(database), m_table(&table), m_field(field), m_addsColumn(field == nullptr)
 {
     Layout();
     SetCaption(field ? FormatLocalizedText("sEditFieldCaption", "Edit field \"%s\"", field->GetName())
@@ -536,20 +536,24 @@ bool TfmField::FormCloseQuery()
 bool TfmField::ApplyToTable()
 {
     const TOraFieldInfo info = frmField->ReadToInfo();
-    const bool isNew = m_field == nullptr;
+    const bool isNew = m_addsColumn;
+    if (!m_table || (!isNew && !m_field))
+        throw EError(GetLocalizedText("sObjectNotFound", "The table or the column is no longer there."));
     TOraTableField& field = isNew ? m_table->GetFields().AddNewItem(info.Name) : *m_field;
     if (!isNew && !IsFieldChanged(field, info))
         return true;
-    const bool applied = RunReportingErrors([&] {
+    const Handle<TOraTableField> applied = &field;
+    const bool done = RunReportingErrors([&] {
         AssignInfoToField(field, info, *m_database.ServerVersion);
         field.ApplyChanges();
     });
-    if (!applied) {
-        if (isNew)
-            m_table->GetFields().DeleteItem(field.Index(), false);
+    if (!done) {
+        if (isNew && applied && m_table)
+            m_table->GetFields().DeleteItem(applied->Index(), false);
         return false;
     }
-    Explorer().LocateObject(TExplorerObject::CreateFromItem(*m_table));
+    if (m_table)
+        Explorer().LocateObject(TExplorerObject::CreateFromItem(*m_table));
     return true;
 }
 
@@ -565,12 +569,10 @@ TOraTable* FindTable(const QString& tableName, TOraDatabase& database)
     return table;
 }
 
-void ScheduleFieldsRefresh(TOraTable& table, TOraDatabase& database)
+void ScheduleFieldsRefresh(const QString& caption, TOraDatabase& database)
 {
-    Explorer().ScheduleObjectRefresh({.Name = Server().GetObjectCaption(table),
-                                      .Kind = CollectionKind::Tables,
-                                      .SubKind = CollectionKind::Fields,
-                                      .Database = &database});
+    Explorer().ScheduleObjectRefresh(
+        {.Name = caption, .Kind = CollectionKind::Tables, .SubKind = CollectionKind::Fields, .Database = &database});
 }
 
 } // namespace
@@ -582,11 +584,13 @@ bool ShowAddFieldDialog(const QString& tableName, TOraDatabase& database)
         return false;
     table->GetFields().RefreshUnlessRecent();
     const QString name = MakeNewObjectName(table->GetFields(), "FIELD");
+    // The table may be read again while the dialog is open; its caption stays.
+    const QString caption = Server().GetObjectCaption(*table);
     const auto dialog = CreateForm<TfmField>(database, *table, nullptr, name);
     dialog->ShowModal();
     if (!dialog->WasAccepted())
         return false;
-    ScheduleFieldsRefresh(*table, database);
+    ScheduleFieldsRefresh(caption, database);
     return true;
 }
 
@@ -601,12 +605,13 @@ bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatab
     if (!field)
         return false;
     Server().CheckUnicodeName(*field);
+    const QString caption = Server().GetObjectCaption(*table);
     const auto dialog = CreateForm<TfmField>(database, *table, field, QString());
     dialog->ShowModal();
     if (!dialog->WasAccepted())
         return false;
-    fieldName = field->GetName();
-    ScheduleFieldsRefresh(*table, database);
+    fieldName = dialog->frmField->edColumn->text().trimmed();
+    ScheduleFieldsRefresh(caption, database);
     return true;
 }
 

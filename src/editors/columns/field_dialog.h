@@ -3,6 +3,7 @@
 #include "controls/editors/spin_edit.h"
 #include "controls/panels/page_control.h"
 #include "editors/sequences/identity_frame.h"
+#include "foundation/checked_handle.h"
 #include "metadata/core/data_types.h"
 #include "shell/dialogs/dialog.h"
 #include "sqleditor/frames/memo_frame.h"
@@ -143,8 +144,10 @@ private:
     bool ApplyToTable();
 
     TOraDatabase& m_database;
-    TOraTable* m_table = nullptr;
-    TOraTableField* m_field = nullptr;
+    /// A refresh while the dialog is open may free them.
+    Handle<TOraTable> m_table;
+    Handle<TOraTableField> m_field;
+    bool m_addsColumn = false;
     TOraFieldInfo* m_info = nullptr;
     bool m_accepted = false;
 };
