@@ -16,6 +16,8 @@
 #include "shell/names.h"
 #include "sqleditor/frames/memo_frame.h"
 
+#include <QKeyEvent>
+
 namespace quillon {
 namespace {
 
@@ -73,14 +75,18 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
         field.SetName(info.Name);
     field.UserDefinedType = info.IsUserType;
     field.DataType = info.DataType;
+    // A size that the type does not take is left alone, so that it does not count as a change of the column.
     const OraDataType type = info.DataType;
-    field.Length = OraDataTypeHasLength(type) ? info.Length : 0;
-    field.Scale = OraDataTypeHasScale(type) ? info.Scale : 0;
-    field.Precision = OraDataTypeHasPrecision(type) ? info.Precision : 0;
+    if (OraDataTypeHasLength(type))
+        field.Length = info.Length;
+    if (OraDataTypeHasScale(type))
+        field.Scale = info.Scale;
+    if (OraDataTypeHasPrecision(type))
+        field.Precision = info.Precision;
     if (info.IsUserType) {
         field.DataTypeName = info.TypeName;
         field.TypeOwner = info.TypeOwner;
-    } else {
+    } else if (OraDataTypeFromColumnType(field.DataTypeName) != type) {
         field.DataTypeName = FormatOraDataType(type);
     }
     field.Nullable = info.Nullable;
@@ -465,7 +471,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
 // The dialog
 
 TfmField::TfmField(TOraDatabase& database, TOraTable& table, TOraTableField* field, const QString& defaultName)
-    : m_database(database), m_table(&table), m_field(field)
+    : m_database(database), m_table(&table), m_field(field), m_addsColumn(field == nullptr)
 {
     Layout();
     SetCaption(field ? FormatLocalizedText("sEditFieldCaption", "Edit field \"%s\"", field->GetName())
@@ -490,34 +496,64 @@ void TfmField::Layout()
         if (Accept())
             SetModalResult(ModalResult::Ok);
     });
+    for (TSQLUniMemo* memo : {frmField->mmDesc->Memo, frmField->frmDefault->Memo})
+        memo->installEventFilter(this);
+}
+
+bool TfmField::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool comment = watched == frmField->mmDesc->Memo;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        frmButtons->buOK->setDefault(!(comment && event->type() == QEvent::FocusIn));
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        if (tab && (key.modifiers() & Qt::ControlModifier)) {
+            const bool back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return TfmDialog::eventFilter(watched, event);
 }
 
 bool TfmField::Accept()
 {
-    if (m_info) {
+    if (m_info)
         *m_info = frmField->ReadToInfo();
+    m_accepted = m_info || ApplyToTable();
+    return m_accepted;
+}
+
+bool TfmField::FormCloseQuery()
+{
+    if (m_accepted || !frmField->IsModified())
         return true;
-    }
-    return ApplyToTable();
+    const ModalResult answer = AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"));
+    return answer == ModalResult::No || (answer == ModalResult::Yes && Accept());
 }
 
 bool TfmField::ApplyToTable()
 {
     const TOraFieldInfo info = frmField->ReadToInfo();
-    const bool isNew = m_field == nullptr;
+    const bool isNew = m_addsColumn;
+    if (!m_table || (!isNew && !m_field))
+        throw EError(GetLocalizedText("sObjectNotFound", "The table or the column is no longer there."));
     TOraTableField& field = isNew ? m_table->GetFields().AddNewItem(info.Name) : *m_field;
     if (!isNew && !IsFieldChanged(field, info))
         return true;
-    const bool applied = RunReportingErrors([&] {
+    const Handle<TOraTableField> applied = &field;
+    const bool done = RunReportingErrors([&] {
         AssignInfoToField(field, info, *m_database.ServerVersion);
         field.ApplyChanges();
     });
-    if (!applied) {
-        if (isNew)
-            m_table->GetFields().DeleteItem(field.Index(), false);
+    if (!done) {
+        if (isNew && applied && m_table)
+            m_table->GetFields().DeleteItem(applied->Index(), false);
         return false;
     }
-    Explorer().LocateObject(TExplorerObject::CreateFromItem(*m_table));
+    if (m_table)
+        Explorer().LocateObject(TExplorerObject::CreateFromItem(*m_table));
     return true;
 }
 
@@ -533,12 +569,10 @@ TOraTable* FindTable(const QString& tableName, TOraDatabase& database)
     return table;
 }
 
-void ScheduleFieldsRefresh(TOraTable& table, TOraDatabase& database)
+void ScheduleFieldsRefresh(const QString& caption, TOraDatabase& database)
 {
-    Explorer().ScheduleObjectRefresh({.Name = Server().GetObjectCaption(table),
-                                      .Kind = CollectionKind::Tables,
-                                      .SubKind = CollectionKind::Fields,
-                                      .Database = &database});
+    Explorer().ScheduleObjectRefresh(
+        {.Name = caption, .Kind = CollectionKind::Tables, .SubKind = CollectionKind::Fields, .Database = &database});
 }
 
 } // namespace
@@ -550,9 +584,13 @@ bool ShowAddFieldDialog(const QString& tableName, TOraDatabase& database)
         return false;
     table->GetFields().RefreshUnlessRecent();
     const QString name = MakeNewObjectName(table->GetFields(), "FIELD");
-    if (!RunDialog<TfmField>(database, *table, nullptr, name))
+    // The table may be read again while the dialog is open; its caption stays.
+    const QString caption = Server().GetObjectCaption(*table);
+    const auto dialog = CreateForm<TfmField>(database, *table, nullptr, name);
+    dialog->ShowModal();
+    if (!dialog->WasAccepted())
         return false;
-    ScheduleFieldsRefresh(*table, database);
+    ScheduleFieldsRefresh(caption, database);
     return true;
 }
 
@@ -567,16 +605,21 @@ bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatab
     if (!field)
         return false;
     Server().CheckUnicodeName(*field);
-    if (!RunDialog<TfmField>(database, *table, field, QString()))
+    const QString caption = Server().GetObjectCaption(*table);
+    const auto dialog = CreateForm<TfmField>(database, *table, field, QString());
+    dialog->ShowModal();
+    if (!dialog->WasAccepted())
         return false;
-    fieldName = field->GetName();
-    ScheduleFieldsRefresh(*table, database);
+    fieldName = dialog->frmField->edColumn->text().trimmed();
+    ScheduleFieldsRefresh(caption, database);
     return true;
 }
 
 bool EditFieldInfo(TOraFieldInfo& info, TOraDatabase& database)
 {
-    return RunDialog<TfmField>(database, info);
+    const auto dialog = CreateForm<TfmField>(database, info);
+    dialog->ShowModal();
+    return dialog->WasAccepted();
 }
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "controls/editors/spin_edit.h"
 #include "controls/panels/page_control.h"
 #include "editors/sequences/identity_frame.h"
+#include "foundation/checked_handle.h"
 #include "metadata/core/data_types.h"
 #include "shell/dialogs/dialog.h"
 #include "sqleditor/frames/memo_frame.h"
@@ -127,19 +128,28 @@ public:
     /// For a value.
     TfmField(TOraDatabase& database, TOraFieldInfo& info);
 
+    /// Whether the dialog was closed with its values taken: by OK, or by Yes to "Save changes?".
+    bool WasAccepted() const { return m_accepted; }
+
     CONTROL(TFieldFrame, frmField);
     CONTROL(TOkCancelFrame, frmButtons);
 
 private:
+    bool FormCloseQuery() override;
+    /// Ctrl+Tab leaves the memos, and Enter starts a line in the comment.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Layout();
     /// False after a failure, which has been shown; the dialog then stays open.
     bool Accept();
     bool ApplyToTable();
 
     TOraDatabase& m_database;
-    TOraTable* m_table = nullptr;
-    TOraTableField* m_field = nullptr;
+    /// A refresh while the dialog is open may free them.
+    Handle<TOraTable> m_table;
+    Handle<TOraTableField> m_field;
+    bool m_addsColumn = false;
     TOraFieldInfo* m_info = nullptr;
+    bool m_accepted = false;
 };
 
 /// "Add new field": true when a column was added.

@@ -73,6 +73,8 @@ protected:
     /// These two go through the class factory.
     virtual void NewItem();
     virtual void EditFocusedItem();
+    /// Asks, and drops the part on the server at once.
+    virtual void DropFocusedItem();
     virtual void ReorderItems() {}
     virtual void UpdateActionCaptions();
     /// Changes the focused item and applies it; the list and the explorer follow. False after a failure, which is
@@ -99,7 +101,6 @@ private:
     void ShowFocusedDescription();
     void BuildPopupMenu();
     bool CloseEditorOf(const TExplorerObject& object) const;
-    void DropFocusedItem();
     void RenameFocusedItem();
     void ExportList();
 

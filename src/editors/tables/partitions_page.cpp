@@ -69,17 +69,17 @@ TTablePartitionsFrame::TTablePartitionsFrame(QWidget* parent) : TBaseFrame(paren
     });
     WhenExecuted(aDeletePartition, [this] { Run([this] { DeletePartition(); }); });
     WhenExecuted(aDeletePartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropPartitions, SelectedPartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropPartitions, NamesOf(SelectedRows(0))); });
     });
     for (TAction* drop : {aDeleteSubpartition, aDeleteSubpartitions})
         WhenExecuted(drop, [this] {
-            Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropSubpartitions, SelectedSubpartitionNames()); });
+            Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropSubpartitions, NamesOf(SelectedRows(1))); });
         });
     WhenExecuted(aTruncatePartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncatePartitions, SelectedPartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncatePartitions, NamesOf(SelectedRows(0))); });
     });
     WhenExecuted(aTruncateSubpartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncateSubpartitions, SelectedSubpartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncateSubpartitions, NamesOf(SelectedRows(1))); });
     });
     WhenExecuted(aMergePartitions, [this] { Run([this] { Merge(false); }); });
     WhenExecuted(aMergeSubpartitions, [this] { Run([this] { Merge(true); }); });
@@ -206,7 +206,7 @@ TTreeNode* TTablePartitionsFrame::RowAtCursor() const
 
 void TTablePartitionsFrame::FrameActionsUpdate()
 {
-    const TOraTable* table = m_table.Database() ? FindTable() : nullptr;
+    const bool table = m_table.Database() && !m_table.Name.isEmpty();
     const int version = ServerVersion();
     const int partitions = SelectedPartitionCount();
     const int subpartitions = SelectedSubpartitionCount();
@@ -284,6 +284,8 @@ void TTablePartitionsFrame::AddSubpartition()
     EditRow(child, true);
 }
 
+// The dialog applies the table, and a refresh may free the partitions and the rows while it is open; so after it only
+// names are used, and the tab is read again anyway.
 void TTablePartitionsFrame::EditRow(TTreeNode* row, bool isNew)
 {
     TOraTable* table = FindTable();
@@ -291,38 +293,43 @@ void TTablePartitionsFrame::EditRow(TTreeNode* row, bool isNew)
         row = tlPartitions->FocusedNode();
     if (!row || !table)
         return;
+    const QString name = row->Text();
+    const QString parentName = row->Parent() ? row->Parent()->Text() : QString();
     TOraPartitioning& partitioning = table->GetProperties().GetPartitioning();
     if (!isNew)
         partitioning.SavePartitions();
     TOraDatabase& database = *m_table.Database();
     const int version = ServerVersion();
-    if (!row->Parent()) {
-        TOraPartition* partition = partitioning.Partitions.FindItem(row->Text());
+    if (parentName.isEmpty()) {
+        TOraPartition* partition = partitioning.Partitions.FindItem(name);
         if (!partition)
             return;
         const bool hash = partitioning.PartitioningType == PartitionMethod::Hash;
         const int mode = hash ? (isNew ? 3 : 2) : version > Oracle10g ? 1 : partition->HasSubpartitions ? 3 : 2;
         const ModalResult result =
             routes::tables::ShowPartitionProperties(database, partition, StorageRestriction(mode), table, isNew);
-        if (result == ModalResult::Ok && partition)
-            row->SetValue(AttributesColumn, *partition->Tablespace);
-        else if (result != ModalResult::Ok && isNew)
-            partitioning.Partitions.DeleteItem(partition->Index());
+        TOraTable* after = FindTable();
+        if (result != ModalResult::Ok && isNew && after) {
+            TOraPartitions& partitions = after->GetProperties().GetPartitioning().Partitions;
+            if (TOraPartition* added = partitions.FindItem(name); added && added->IsNew())
+                partitions.DeleteItem(added->Index());
+        }
         return;
     }
-    TOraPartition* parent = partitioning.Partitions.FindItem(row->Parent()->Text());
-    TOraSubPartition* subpartition = parent ? parent->GetSubPartitions().FindItem(row->Text()) : nullptr;
+    TOraPartition* parent = partitioning.Partitions.FindItem(parentName);
+    TOraSubPartition* subpartition = parent ? parent->GetSubPartitions().FindItem(name) : nullptr;
     if (!subpartition)
         return;
     const int mode = isNew && partitioning.SubpartitioningType == PartitionMethod::Hash ? 3 : 2;
-    TOraSubPartitions& list = parent->GetSubPartitions();
-    const int index = subpartition->Index();
     const ModalResult result =
         routes::tables::ShowSubpartitionProperties(database, subpartition, StorageRestriction(mode), table, isNew);
-    if (result == ModalResult::Ok && subpartition)
-        row->SetValue(AttributesColumn, *subpartition->Tablespace);
-    else if (result != ModalResult::Ok && isNew)
-        list.DeleteItem(index);
+    TOraTable* after = FindTable();
+    TOraPartition* owner = after ? after->GetProperties().GetPartitioning().Partitions.FindItem(parentName) : nullptr;
+    if (result != ModalResult::Ok && isNew && owner) {
+        TOraSubPartitions& list = owner->GetSubPartitions();
+        if (TOraSubPartition* added = list.FindItem(name); added && added->IsNew())
+            list.DeleteItem(added->Index());
+    }
 }
 
 void TTablePartitionsFrame::DeletePartition()
@@ -346,13 +353,14 @@ void TTablePartitionsFrame::DeletePartition()
     row->Delete();
 }
 
-void TTablePartitionsFrame::ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names, const QString& list)
+void TTablePartitionsFrame::ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names,
+                                                const QStringList& list)
 {
     TOraTable* table = FindTable();
     if (!table || list.isEmpty())
         return;
     TOraTableProperties& properties = table->GetProperties();
-    (properties.*names) = list.split(", ");
+    (properties.*names) = list;
     table->AddModification(Change::Alter);
     RunReportingErrors([&] {
         try {
@@ -416,7 +424,6 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
       m_method(method),
       m_subpartition(subpartition)
 {
-    SetCaption("Split Partition");
     SetHelpContext(this, SplitHelp);
     Lay(this, Column{laPrompt, Grow{tlParts}, frmButtons});
     laPrompt->setText(subpartition ? FormatLocalizedText("sSplitSubPartPromptFmt",
@@ -427,6 +434,8 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
                                                          "Specify names and values for new partitions of the splitted "
                                                          "partition %s",
                                                          partition));
+    SetCaption(laPrompt->text());
+    SetDefaultSize(460, 260);
     tlParts->SetColumns({{"tlcPartition", "Partition", 160, Cell::Text}, {"tlcValues", "Values", 0, Cell::Text}});
     tlParts->Add({partition + "_1", values});
     tlParts->Add({partition + "_2", QString()});

@@ -19,7 +19,6 @@
 #include "shell/windows/windows_manager.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QScopedValueRollback>
 
 namespace quillon {
@@ -122,8 +121,8 @@ TfmTableView::TfmTableView()
     aGrantsOnTable->setVisible(bool(routes::tables::ShowGrantManager));
     aAddRestorePoint->setVisible(bool(routes::tables::AddRestorePoint));
     aTableEditorOptions->setVisible(bool(routes::tables::ShowTableEditorOptions));
-    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aTableEditorOptions});
-    AddCommands(ngGeneral, {aTruncate, aAddRestorePoint, aGrantsOnTable});
+    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aGrantsOnTable, aTableEditorOptions});
+    AddCommands(ngTools, {aTruncate, aAddRestorePoint});
 
     // The rows
 
@@ -160,9 +159,15 @@ TfmTableView::TfmTableView()
         const TTreeNode::List selected = tlExplorerTree->SelectedNodes();
         if (selected.size() < 2)
             return;
+        // The focused part decides the kind; without one, the first part chosen does.
+        const TTreeNode* focused = tlExplorerTree->FocusedNode();
+        const auto first = std::ranges::find_if(selected, [](const TTreeNode* node) { return node->Level() > 0; });
+        const TTreeNode* folder = focused && focused->Level() > 0 ? focused->Parent()
+                                  : first != selected.end()       ? (*first)->Parent()
+                                                                  : nullptr;
         TTreeNode::List kept;
         for (TTreeNode* node : selected) {
-            if (node->Level() > 0 && (kept.empty() || node->Parent() == kept.front()->Parent()))
+            if (node->Level() > 0 && node->Parent() == folder)
                 kept.push_back(node);
         }
         if (kept.size() != selected.size())
@@ -216,9 +221,14 @@ void TfmTableView::AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale
         if (!IsExistingObject())
             return;
         const QScopedValueRollback rebuilding(m_rebuilding, true);
-        frame->LoadFrame(GetExplorerObject(), IsRefreshing() || m_stale.remove(stale));
-        if (frame == frmFields)
+        const bool reload = IsRefreshing() || m_stale.remove(stale);
+        frame->LoadFrame(GetExplorerObject(), reload);
+        if (frame == frmFields) {
+            // The key pictures cost a query, which a mere visit does not repeat.
+            if (reload || std::exchange(m_keyColumnsUnmarked, false))
+                frmFields->MarkKeyColumns();
             UpdateFieldsCaption();
+        }
     };
     frame->OnAfterAction.Subscribe(this,
                                    [this, frame](QAction*) { RefreshExplorerKinds({frame->GetSubObjectKind()}); });
@@ -232,7 +242,7 @@ void TfmTableView::UpdateFieldsCaption()
 
 void TfmTableView::LoadItem(TOraTable& /*table*/)
 {
-    // The tabs follow from the kind of table, which LoadItem's caller has read.
+    // The window has no form of the table's own values: each tab reads what it shows, and UpdateTabs follows its kind.
 }
 
 void TfmTableView::UpdateTabs()
@@ -264,94 +274,76 @@ void TfmTableView::RefreshContents()
     TObjectEditor::RefreshContents();
 }
 
-void TfmTableView::MarkStale(std::initializer_list<Stale> pages)
+void TfmTableView::RebuildStaleActivePage()
 {
-    for (Stale page : pages)
-        m_stale.insert(page);
-}
-
-void TfmTableView::RebuildPageOf(CollectionKind kind)
-{
-    using enum CollectionKind;
     const std::pair<TTabSheet*, Stale> pages[]{{tsFields, Stale::Fields},           {tsPrimaryUnique, Stale::Keys},
                                                {tsForeignKeys, Stale::ForeignKeys}, {tsChecks, Stale::Checks},
                                                {tsIndices, Stale::Indices},         {tsTriggers, Stale::Triggers}};
-    const TTabSheet* active = Pages->ActivePage();
     for (const auto& [page, stale] : pages) {
-        if (page == active && m_stale.contains(stale) && IsDescriptionSaved())
+        if (page == Pages->ActivePage() && m_stale.contains(stale) && IsDescriptionSaved())
             LoadActivePage();
     }
-    Q_UNUSED(kind);
 }
 
-void TfmTableView::RefreshExplorerKinds(std::initializer_list<CollectionKind> kinds)
+// The lists of those parts are read again when they are next shown, however recently they were read; the tree at once.
+void TfmTableView::RefreshExplorerKinds(const QList<CollectionKind>& kinds)
 {
-    if (!IsExplorerVisible())
-        return;
     if (TOraTable* table = FindTable()) {
         for (CollectionKind kind : kinds)
             if (TOraCollectionBase* items = table->GetSubCollection(kind))
                 items->Invalidate();
     }
-    RefreshExplorer();
+    if (IsExplorerVisible())
+        RefreshExplorer();
 }
 
 // Notifications
 
+CollectionKind TfmTableView::ChangedPartKind(const TObjectChange& change) const
+{
+    using enum CollectionKind;
+    if (change.Kind == Tables)
+        return change.Name == GetObjectName() ? change.SubKind : None;
+    const bool part = change.Kind == Fields || change.Kind == Indexes || change.Kind == Triggers
+                      || TOraConstraintsBase::HoldsKind(change.Kind);
+    // Another window's part counts only when it belongs to this table.
+    TOraTable* table = part ? FindTable() : nullptr;
+    TOraCollectionBase* items = table ? table->GetSubCollection(change.Kind) : nullptr;
+    const QString name = Server().ExtractObjectName(CollectionKindToObjectKind(change.Kind), change.Name);
+    return items && (items->FindItem(name) || items->FindItem(name, table->NameSpace())) ? change.Kind : None;
+}
+
 void TfmTableView::ObjectChanged(const TObjectChange& change)
 {
     using enum CollectionKind;
-    const bool itself = change.Name == GetObjectName() && change.Kind == Tables;
-    CollectionKind changed = itself ? change.SubKind : None;
-    if (!itself && change.Kind != None && change.Kind != Tables && TOraConstraintsBase::HoldsKind(change.Kind))
-        changed = change.Kind;
-    if (!itself && (change.Kind == Indexes || change.Kind == Triggers || change.Kind == Fields))
-        changed = change.Kind;
-    if (changed != None && !itself) {
-        // Another window's part counts only when it belongs to this table.
-        TOraTable* table = FindTable();
-        TOraCollectionBase* items = table ? table->GetSubCollection(changed) : nullptr;
-        const QString name = Server().ExtractObjectName(CollectionKindToObjectKind(changed), change.Name);
-        if (!items || (!items->FindItem(name) && !items->FindItem(name, table->NameSpace())))
-            changed = None;
-    }
-    if (changed == None) {
-        if (itself && !IsDataBusy())
-            TObjectEditor::ObjectChanged(change);
-        else if (!itself)
+    struct TPartChange {
+        CollectionKind Kind;
+        QList<Stale> Pages;
+        QList<CollectionKind> Folders;
+    };
+    static const TPartChange Effects[]{
+        {Indexes, {Stale::Indices}, {Indexes}},
+        {Fields,
+         {Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices},
+         {Fields, Indexes, Checks, Keys, ForeignKeys}},
+        {ForeignKeys, {Stale::ForeignKeys}, {ForeignKeys}},
+        {Triggers, {Stale::Triggers}, {Triggers}},
+        {Checks, {Stale::Checks}, {Checks}},
+        {Keys, {Stale::Keys, Stale::Indices}, {Keys, Indexes}},
+        {UniqueKeys, {Stale::Keys, Stale::Indices}, {Keys, Indexes}},
+    };
+    const CollectionKind changed = ChangedPartKind(change);
+    const auto effect = std::ranges::find(Effects, changed, &TPartChange::Kind);
+    if (effect == std::end(Effects)) {
+        // The table itself: it is read again, unless its rows are on their way.
+        if (!(change.Kind == Tables && IsDataBusy()))
             TObjectEditor::ObjectChanged(change);
         return;
     }
-    switch (changed) {
-    case Indexes:
-        MarkStale({Stale::Indices});
-        RefreshExplorerKinds({Indexes});
-        break;
-    case Fields:
-        MarkStale({Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices});
-        RefreshExplorerKinds({Fields, Indexes, Checks, Keys, ForeignKeys});
-        break;
-    case ForeignKeys:
-        MarkStale({Stale::ForeignKeys});
-        RefreshExplorerKinds({ForeignKeys});
-        break;
-    case Triggers:
-        MarkStale({Stale::Triggers});
-        RefreshExplorerKinds({Triggers});
-        break;
-    case Checks:
-        MarkStale({Stale::Checks});
-        RefreshExplorerKinds({Checks});
-        break;
-    case Keys:
-    case UniqueKeys:
-        MarkStale({Stale::Keys, Stale::Indices});
-        RefreshExplorerKinds({Keys, Indexes});
-        break;
-    default:
-        break;
-    }
-    RebuildPageOf(changed);
+    for (const Stale page : effect->Pages)
+        m_stale.insert(page);
+    RefreshExplorerKinds(effect->Folders);
+    RebuildStaleActivePage();
     if (Pages->ActivePage() == tsDependencies)
         LoadActivePage();
 }
@@ -361,6 +353,39 @@ void TfmTableView::SetObjectName(const QString& name)
     if (IsDataBusy() || name == GetObjectName())
         return;
     TObjectEditor::SetObjectName(name);
+    m_dataLoadedInBackground = false;
+    m_stale.clear();
+    m_keyColumnsUnmarked = true;
+}
+
+void TfmTableView::SetManagerDatabase(TOraDatabase* database)
+{
+    TOraDatabase* previous = GetManagerDatabase();
+    if (!database || database == previous || Opening)
+        return TObjectEditor::SetManagerDatabase(database);
+    if (IsDataBusy()) {
+        QApplication::beep();
+        throw EAbort();
+    }
+    if (!EnsureDatabaseActive(database))
+        throw EAbort();
+    auto& tables = database->Get<TOraTables>().EnsureNamesRefreshed();
+    if (tables.Count() == 0) {
+        if (previous) {
+            ShowInformationBox(GetLocalizedText("sDatabaseWoTablesPrev",
+                                                "The database has no tables. Previous database will be applied!"));
+        } else {
+            ShowInformationBox(
+                GetLocalizedText("sDatabaseWoTablesClose", "The database has no tables. The editor will be closed!"));
+            QMetaObject::invokeMethod(
+                this, [this] { Shell()->close(); }, Qt::QueuedConnection);
+        }
+        throw EAbort();
+    }
+    const TExplorerObject current = GetExplorerObject();
+    if (!tables.FindItem(current.Name, current.Owner))
+        ChangeObjectNameSilently(Server().GetObjectCaption(tables.GetItem(0)));
+    TObjectEditor::SetManagerDatabase(database);
     m_dataLoadedInBackground = false;
     m_stale.clear();
 }
@@ -374,6 +399,11 @@ void TfmTableView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
     tsDescription->SetTabVisible(GetManagerDatabase() != nullptr);
+    m_hasRestorePoints = false;
+    if (GetManagerDatabase() && routes::tables::AddRestorePoint && *GetDatabase().ServerVersion > 81700)
+        IgnoringErrors([this] {
+            m_hasRestorePoints = GetDatabase().FindObjectByType("DBMS_FLASHBACK", "SYS", "PACKAGE") != nullptr;
+        });
     // Several partitions are dropped or merged at once only from release 12 on.
     frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
@@ -408,9 +438,11 @@ void TfmTableView::FillExplorerTree()
 
 QList<TTreeNode*> TfmTableView::SelectedExplorerItems() const
 {
+    // Only parts of the kind that the commands act on, whatever else is chosen.
+    const ObjectKind kind = ExplorerKind();
     QList<TTreeNode*> items;
     for (TTreeNode* node : tlExplorerTree->SelectedNodes())
-        if (node->Level() > 0)
+        if (node->Level() > 0 && node->Parent()->Kind() == kind)
             items << node;
     if (items.isEmpty() && tlExplorerTree->FocusedNode() && tlExplorerTree->FocusedNode()->Level() > 0)
         items << tlExplorerTree->FocusedNode();
@@ -478,11 +510,13 @@ void TfmTableView::NewSubObject()
 
 void TfmTableView::EditSubObjects()
 {
-    QList<TTreeNode*> items = SelectedExplorerItems();
-    if (items.size() > 1 && !Server().IsMultiEditKind(ExplorerKind()))
-        items = items.mid(0, 1);
-    for (TTreeNode* node : items) {
-        const TExplorerObject object = *node->DataAs<TExplorerObject>();
+    // Each window that opens may fill the tree again, so the parts are taken first.
+    QList<TExplorerObject> objects;
+    for (const TTreeNode* node : SelectedExplorerItems())
+        objects << *node->DataAs<TExplorerObject>();
+    if (objects.size() > 1 && !Server().IsMultiEditKind(ExplorerKind()))
+        objects = objects.mid(0, 1);
+    for (const TExplorerObject& object : objects) {
         if (object.Kind == ObjectKind::Field) {
             QString name = object.Name;
             if (ShowEditFieldDialog(GetExplorerObject().GetFullName(), name, GetDatabase()))
@@ -501,11 +535,12 @@ void TfmTableView::DropSubObjects()
     if (!table || items.isEmpty())
         return;
     const ObjectKind kind = ExplorerKind();
-    if (!ConfirmObjectDrop(kind, items.size() > 1, items.first()->Text()))
-        return;
+    // The tree may be filled again while the question is open.
     QList<TExplorerObject> objects;
     for (const TTreeNode* node : items)
         objects << *node->DataAs<TExplorerObject>();
+    if (!ConfirmObjectDrop(kind, objects.size() > 1, objects.first().Name))
+        return;
     const CollectionKind collectionKind = ObjectKindToCollectionKind(kind);
     int dropped = 0;
     const bool applied = RunReportingErrors([&] {
@@ -536,7 +571,9 @@ void TfmTableView::DropSubObjects()
         for (const TExplorerObject& object : objects)
             Explorer().RemoveObjectNode(object);
     }
-    MarkStale({Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices, Stale::Triggers});
+    for (const Stale page :
+         {Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices, Stale::Triggers})
+        m_stale.insert(page);
     RefreshExplorerKinds({collectionKind});
     LoadActivePage();
 }
@@ -600,7 +637,8 @@ void TfmTableView::LoadDataPage()
             std::exchange(m_data, nullptr)->Release();
         throw;
     }
-    if (!m_data->IsAsyncEnabled() && m_dataLoading)
+    // A run that ended at once, or one that never went to a worker, calls nothing back.
+    if (m_data && !m_data->IsRunning() && m_dataLoading)
         DataLoaded({});
 }
 
@@ -694,23 +732,31 @@ void TfmTableView::ObjectActionsUpdate()
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
     aTruncate->setEnabled(open);
-    aAddRestorePoint->setEnabled(open && *GetDatabase().ServerVersion > 81700);
+    aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
+    aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
+                                 && GetDatabase().ShowStorageParameters);
+    ngTools->setVisible(Pages->ActivePage() == tsData && UpdateNavBarGroupActions(ngTools) > 0);
+    if (Pages->ActivePage() == tsData)
+        ngObject->SetCaption(GetLocalizedText("sDataManagement", "Data Management"));
     aSaveDesc->setEnabled(!IsDescriptionSaved());
 }
 
-void TfmTableView::closeEvent(QCloseEvent* event)
+// While the rows load, the window stays unless the user agrees to stop the run.
+bool TfmTableView::FormCloseQuery()
 {
     if (m_data && IsDataBusy()) {
         Pages->SetActivePage(tsData);
-        if (!m_data->CancelRun(true)) {
-            event->ignore();
-            return;
-        }
+        if (!m_data->CancelRun(true))
+            return false;
         m_dataLoading = false;
     }
-    TObjectEditor::closeEvent(event);
-    if (event->isAccepted())
-        ReleaseData();
+    return TObjectEditor::FormCloseQuery();
+}
+
+void TfmTableView::FormClose(CloseAction& action)
+{
+    TObjectEditor::FormClose(action);
+    ReleaseData();
 }
 
 // Partitions
@@ -737,6 +783,12 @@ TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* d
 {
     const TExplorerObject object = TExplorerObject::CreateByName(database, fullName, ObjectKind::Table);
     return ShowTableEditor(object.Name, object.Owner, database);
+}
+
+void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command)
+{
+    if (TfmTableView* editor = ShowTableEditor(table.Name, table.Owner, table.Database()))
+        editor->QueueDataCommand(command);
 }
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "controls/icons.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/action_captions.h"
+#include "editors/tables/table_routes.h"
 #include "foundation/captions.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
@@ -14,7 +15,6 @@
 #include "shell/windows/child_window.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 
 namespace quillon {
@@ -63,11 +63,7 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Field");
     aReorder->setText("Re&order Fields");
-    cbObjectTypeOwner->setEditable(true);
-    Lay(paObjectType,
-        Padded{
-            Column{Form{{"Object type owner", cbObjectTypeOwner}, {"Object type name", cbObjectTypeName}}, Stretch{}}});
-    layout()->addWidget(paObjectType);
+    layout()->addWidget(frmObjectType);
     WhenExecuted(aCopyToClipboard, [this] {
         QString text;
         for (const TTreeNode* row : tlObjects->Nodes())
@@ -143,8 +139,23 @@ void TFieldsFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
         row.SetImage(KindIcon(ObjectKind::UniqueKey));
 }
 
+void TFieldsFrame::MarkKeyColumns()
+{
+    auto* fields = dynamic_cast<TOraFieldsBase*>(GetCollection());
+    if (!fields)
+        return;
+    fields->LoadSingleColumnKeyFlags();
+    for (TTreeNode* row : tlObjects->Nodes()) {
+        if (TOraFieldBase* field = fields->FindItem(row->DataAs<TExplorerObject>()->Name)) {
+            row->SetImage(QIcon());
+            RowAdded(*row, *field);
+        }
+    }
+}
+
 void TFieldsFrame::ListFilled()
 {
+    m_objectTable = IsObjectTable();
     tlObjects->Column(3).SetVisible(OwnerKind() != CollectionKind::Views);
 }
 
@@ -155,14 +166,14 @@ void TFieldsFrame::FrameActionsUpdate()
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())
         return;
-    if (IsObjectTable()) {
-        if (paObjectType->isHidden())
+    if (m_objectTable) {
+        if (frmObjectType->isHidden())
             if (auto* table = dynamic_cast<TOraTable*>(ParentObject().FindMetaObject()))
                 ShowObjectType(*table);
         for (TAction* action : {aNew, aEdit, aDrop, aRename, aReorder, aDuplicate})
             action->setEnabled(false);
-    } else if (!paObjectType->isHidden()) {
-        paObjectType->hide();
+    } else if (!frmObjectType->isHidden()) {
+        frmObjectType->hide();
         SetListVisible(true);
     }
 }
@@ -170,14 +181,11 @@ void TFieldsFrame::FrameActionsUpdate()
 void TFieldsFrame::ShowObjectType(TOraTable& table)
 {
     const TOraTableProperties& values = table.GetProperties();
-    cbObjectTypeOwner->clear();
-    cbObjectTypeOwner->addItem(KindIcon(ObjectKind::Schema), values.ObjectTypeOwner);
-    cbObjectTypeName->clear();
-    cbObjectTypeName->addItem(KindIcon(ObjectKind::ObjectType), values.ObjectTypeName);
-    for (QComboBox* combo : {cbObjectTypeOwner, cbObjectTypeName})
-        combo->setEnabled(false);
+    frmObjectType->BindDatabase(&GetDatabase());
+    frmObjectType->SelectType(values.ObjectTypeOwner, values.ObjectTypeName);
+    frmObjectType->DisableAll();
     SetListVisible(false);
-    paObjectType->show();
+    frmObjectType->show();
 }
 
 // Indexes
@@ -227,11 +235,6 @@ bool TConstraintsFrame::CanSwitch() const
     return OwnerKind() != CollectionKind::Views;
 }
 
-bool TConstraintsFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return AsConstraint(item).GetProperties().Enabled;
-}
-
 void TConstraintsFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const
 {
     TOraConstraintProperties& values = AsConstraint(item).GetProperties();
@@ -246,13 +249,111 @@ void TConstraintsFrame::UpdateActionCaptions()
     aDisable->setText(GetEnableDisableCaption(GetSubObjectKind(), name, false));
 }
 
+// The new-table mode
+
+void TConstraintsFrame::SetNewTable(TOraTable* table, TOraDatabase* database)
+{
+    m_newTable = table;
+    m_newTableDatabase = database;
+    const TUpdateLock lock(*tlObjects);
+    tlObjects->Clear();
+    if (!table)
+        return;
+    for (TOraCollectionItemBase& item : table->GetConstraints()) {
+        if (IsListed(item)) {
+            TTreeNode* row = tlObjects->Add({}, CollectionKindToObjectKind(GetSubObjectKind()),
+                                            TExplorerObject::CreateFromItem(item));
+            ShowNewTableRow(*row, AsConstraint(item));
+        }
+    }
+}
+
+TOraCollectionBase* TConstraintsFrame::GetCollection() const
+{
+    if (m_newTableMode)
+        return m_newTable ? &m_newTable->GetConstraints() : nullptr;
+    return TSubObjFrame::GetCollection();
+}
+
+void TConstraintsFrame::ShowNewTableRow(TTreeNode& row, TOraConstraintBase& constraint)
+{
+    QVariantList values = GetRowValues(constraint);
+    values.prepend(constraint.GetName());
+    values.append(QString());
+    row.SetValues(values);
+    TExplorerObject object = *row.DataAs<TExplorerObject>();
+    object.Name = constraint.GetName();
+    row.Data = object;
+    RowAdded(row, constraint);
+}
+
+void TConstraintsFrame::NewItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::NewItem();
+    if (!m_newTable || !m_newTableDatabase)
+        return;
+    const QString name = Format(NewRowName(), tlObjects->Count() + 1);
+    TTreeNode* row =
+        tlObjects->Add({name}, CollectionKindToObjectKind(GetSubObjectKind()),
+                       TExplorerObject(m_newTableDatabase, CollectionKindToObjectKind(GetSubObjectKind()), name));
+    TOraConstraintBase* constraint = nullptr;
+    bool accepted = false;
+    try {
+        accepted = RunConstraintDialog(constraint, name, true);
+    } catch (...) {
+        accepted = false;
+    }
+    if (accepted && constraint) {
+        ShowNewTableRow(*row, *constraint);
+        tlObjects->SetFocusedNode(row);
+        return;
+    }
+    if (constraint)
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
+void TConstraintsFrame::EditFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::EditFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    auto* constraint = row ? dynamic_cast<TOraConstraintBase*>(FindFocusedItem()) : nullptr;
+    if (constraint && RunConstraintDialog(constraint, constraint->GetName(), false))
+        ShowNewTableRow(*row, *constraint);
+}
+
+void TConstraintsFrame::DropFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::DropFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    if (!row)
+        return;
+    if (TOraCollectionItemBase* constraint = FindFocusedItem())
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
 void TConstraintsFrame::FrameActionsUpdate()
 {
+    if (m_newTableMode) {
+        const bool focused = tlObjects->FocusedNode() != nullptr;
+        aNew->setEnabled(m_newTable && m_newTableDatabase);
+        aEdit->setEnabled(focused);
+        aDrop->setEnabled(focused);
+        for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll, aRename, aDuplicate, aExportMetadata})
+            action->setVisible(false);
+        return;
+    }
     TSubObjFrame::FrameActionsUpdate();
-    TOraCollectionItemBase* item = tlObjects->FocusedNode() ? FindFocusedItem() : nullptr;
-    const bool enabled = item && IsItemEnabled(*item);
-    aDisable->setEnabled(item && CanSwitch() && enabled);
-    aEnable->setEnabled(item && CanSwitch() && !enabled);
+    // The row tells the state, so that no look-up runs while the program is at rest.
+    const TTreeNode* row = tlObjects->FocusedNode();
+    const int disabledColumn = int(tlObjects->Columns().size()) - 2;
+    const bool enabled = row && !row->Value(disabledColumn).toBool();
+    aDisable->setEnabled(row && CanSwitch() && enabled);
+    aEnable->setEnabled(row && CanSwitch() && !enabled);
     for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll})
         action->setVisible(CanSwitch());
     aDisableAll->setEnabled(CanSwitch() && tlObjects->Count() >= 2);
@@ -319,6 +420,20 @@ void TUniqueKeysFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
     row.SetImage(KindIcon(primary ? ObjectKind::Key : ObjectKind::UniqueKey));
 }
 
+void TUniqueKeysFrame::SetNewTableMode(bool on)
+{
+    TConstraintsFrame::SetNewTableMode(on);
+    tlObjects->Column(1).SetVisible(!on);
+}
+
+bool TUniqueKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
+{
+    if (isNew)
+        return routes::tables::ShowAddUniqueKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                      ColumnNames());
+    return routes::tables::ShowEditUniqueKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
+}
+
 void TUniqueKeysFrame::ListFilled()
 {
     if (TTreeNode* primary = tlObjects->FindNode([](const TTreeNode& row) { return row.Value(1).toBool(); }))
@@ -342,6 +457,14 @@ void TForeignKeysFrame::FrameCreate()
 {
     TConstraintsFrame::FrameCreate();
     tlObjects->Column(4).SetVisible(OwnerKind() != CollectionKind::Views);
+}
+
+bool TForeignKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
+{
+    if (isNew)
+        return routes::tables::ShowAddForeignKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                       ColumnNames());
+    return routes::tables::ShowEditForeignKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
 }
 
 bool TForeignKeysFrame::IsListed(TOraCollectionItemBase& item) const
@@ -393,11 +516,6 @@ TTriggersFrame::TTriggersFrame(QWidget* parent) : TConstraintsFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Trigger");
     aDuplicate->setVisible(true);
-}
-
-bool TTriggersFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return dynamic_cast<TOraTriggerBase&>(item).GetProperties().Status == TriggerStatus::Enabled;
 }
 
 void TTriggersFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const
