@@ -63,7 +63,7 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
         dialog.Click("buOK");
     });
     ui.Click("aNewFK");
-    EXPECT_EQ(frame.tlForeignKeys->Texts(), QStringList{"FK_1"});
+    EXPECT_EQ(frame.frmForeignKeys->tlObjects->Texts(), QStringList{"FK_1"});
 
     ui.OpenPage("tsDDL");
     const QString ddl = frame.frmDDL->GetDDLText();

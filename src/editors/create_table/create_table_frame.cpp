@@ -13,10 +13,13 @@
 #include "metadata/core/versions.h"
 #include "metadata/database/database.h"
 #include "metadata/schemas/schema.h"
+#include "metadata/types/object_type.h"
 #include "server/explorer_interface.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStackedWidget>
 
 namespace quillon {
@@ -36,8 +39,12 @@ protected:
     void LoadItems() override {}
 };
 
+/// A row of the columns grid. A column row keeps what the grid does not show (comment, identity...) in `Info`; the
+/// grid's cells hold the rest. The rows of an object table's attributes are no columns, and the placeholder is neither.
 struct TRowData {
     bool IsColumn = false;
+    bool IsAttribute = false;
+    TOraFieldInfo Info;
 };
 
 bool TypeHasSize(const QString& typeName)
@@ -84,11 +91,13 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     Lay(this, Flush{pcTableInfo});
     Lay(pcTableInfo->AddPage(tsTable),
-        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}}, rgTableOrganization, Grow{pcTblAdditionalOpts}});
+        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}}, rgTableOrganization, Grow{pcTblAdditionalOpts},
+               chObjectTable,
+               Group{gbObjectType, Form{{"Type owner", cbObjectTypeOwner}, {"Object type", cbObjectTypeName}}}});
     Lay(pcTableInfo->AddPage(tsFields),
         Column{Grow{tlField}, Form{{"Primary key constraint name", edPKConstraintName}}});
-    Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{tlForeignKeys});
-    Lay(pcTableInfo->AddPage(tsUniqueKeys), Flush{tlUniqueKeys});
+    Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{frmForeignKeys});
+    Lay(pcTableInfo->AddPage(tsUniqueKeys), Flush{frmUniqueKeys});
     Lay(pcTableInfo->AddPage(tsOverflowAttr),
         Column{Form{{"Overflow column", cbOverflowColumn}}, Grow{frmOverflowAttr}});
     Lay(pcTableInfo->AddPage(tsPhysicalAttributes), Scrolled{frmTableProp});
@@ -107,6 +116,8 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
     paSubPartitions->hide();
     edTable->setMaxLength(128);
     edIndexName->setMaxLength(128);
+    cbObjectTypeOwner->setEnabled(false);
+    cbObjectTypeName->setEnabled(false);
     tsForeignKeys->SetTabVisible(true);
     tsOverflowAttr->SetTabVisible(false);
     tsPartitioning->SetTabVisible(false);
@@ -115,7 +126,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     tlField->SetColumns({{"tlFieldPrimary", "Key", 40, Cell::Label},
                          {"tlFieldName", "Column Name", 0, Cell::Text},
-                         {"tlFieldType", "Data Type", 140, Cell::EditCombo},
+                         {"tlFieldType", "Data Type", 140, Cell::Combo},
                          {"tlFieldSize", "Size", 60, Cell::Integer},
                          {"tlFieldPrec", "Scale", 60, Cell::Integer},
                          {"tlFieldNotNull", "Not Null", 60, Cell::Check},
@@ -128,7 +139,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         }
     };
     When(tlField, &TTreeList::Edited, [this](TTreeNode* node, int column) {
-        if (!IsColumnRow(node))
+        if (!IsListedRow(node))
             InitNewRow(*node, column);
         if (column == tlFieldType)
             TypeChanged(*node);
@@ -139,18 +150,19 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
             if (TTreeNode* node = TTreeList::NodeOf(index))
                 ToggleKey(*node);
     });
-    When(tlField, &TTreeList::NodeActivated, [this](TTreeNode* node) {
-        if (tlField->FocusedColumn() == tlFieldPrimary)
-            return;
-        if (IsColumnRow(node))
-            tlField->EditCell(node, tlFieldName);
-        else
-            InsertColumnBefore(node);
-    });
+    tlField->SetEnterMovesToNextCell(true);
+    tlField->installEventFilter(this);
+    tlField->viewport()->installEventFilter(this);
+    for (QAction* action : {aNewField, aEditField, aInsertField, aDeleteField})
+        pmFields->addAction(action);
+    pmFields->addSeparator();
+    pmFields->addActions({aMoveUp, aMoveDown});
+    pmFields->addSeparator();
+    pmFields->addActions({aNewPartition, aNewSubpartition, aEditPartition, aDeletePartition});
+    tlField->SetPopupMenu(pmFields);
+    tlPartitions->SetPopupMenu(pmFields);
     AddPlaceholder();
 
-    tlForeignKeys->SetColumns({{"tlcName", "Name"}, {"tlcColumns", "Columns"}, {"tlcReferences", "References"}});
-    tlUniqueKeys->SetColumns({{"tlcName", "Name"}, {"tlcColumns", "Columns"}});
     tlClusterFields->SetColumns({{"tlcTableColumn", "Table column name", 0, Cell::Combo},
                                  {"tlcClusterColumn", "Cluster column name", 0, Cell::Label}});
     tlClusterFields->Column(0).OnGetItems = [this](const TTreeNode&) { return m_columnNames; };
@@ -162,6 +174,9 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         list->SetButtonCaptions({"Add all", "Add selected", "Remove selected", "Remove all"});
 
     WhenChanged(rgTableOrganization, [this] { OrganizationChanged(); });
+    WhenChanged(chObjectTable, [this] { ObjectTableChanged(); });
+    When(cbObjectTypeOwner, &QComboBox::textActivated, [this](const QString&) { FillObjectTypes(); });
+    When(cbObjectTypeName, &QComboBox::textActivated, [this](const QString&) { FillColumnsFromObjectType(); });
     WhenChanged({chPartitioning, chIOTPartitioning}, [this] { UpdatePartitioningPage(); });
     WhenChanged(rgDuration, [this] {
         if (rgDuration->ItemIndex() == 1)
@@ -186,24 +201,30 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         OnActivePageChanged();
     });
 
-    WhenExecuted(aNewField, [this] { InsertColumnBefore(tlField->Node(tlField->Count() - 1)); });
+    WhenExecuted(aNewField, [this] { InsertColumnBefore(nullptr); });
     WhenExecuted(aInsertField, [this] { InsertColumnBefore(tlField->FocusedNode()); });
-    WhenExecuted(aEditField, [this] { tlField->EditCell(tlField->FocusedNode(), tlFieldName); });
+    WhenExecuted(aEditField, [this] {
+        if (TTreeNode* node = tlField->FocusedNode(); IsColumnRow(node))
+            EditRowColumn(*node);
+    });
     WhenExecuted(aDeleteField, [this] { DeleteFocusedColumn(); });
     WhenExecuted(aMoveUp, [this] { MoveFocusedColumn(-1); });
     WhenExecuted(aMoveDown, [this] { MoveFocusedColumn(1); });
-    WhenExecuted(aNewFK, [this] { NewKey(true); });
-    WhenExecuted(aEditFK, [this] { EditKey(true); });
-    WhenExecuted(aDeleteFK, [this] { DeleteKey(true); });
-    WhenExecuted(aNewKey, [this] { NewKey(false); });
-    WhenExecuted(aEditKey, [this] { EditKey(false); });
-    WhenExecuted(aDeleteKey, [this] { DeleteKey(false); });
+    for (const auto& [own, forwarded] :
+         std::initializer_list<std::pair<QAction*, TAction*>>{{aNewFK, frmForeignKeys->aNew},
+                                                              {aEditFK, frmForeignKeys->aEdit},
+                                                              {aDeleteFK, frmForeignKeys->aDrop},
+                                                              {aNewKey, frmUniqueKeys->aNew},
+                                                              {aEditKey, frmUniqueKeys->aEdit},
+                                                              {aDeleteKey, frmUniqueKeys->aDrop}})
+        WhenExecuted(own, [this, forwarded] {
+            tlField->PostEditor();
+            forwarded->Execute();
+        });
     WhenExecuted(aNewPartition, [this] { NewPartition(); });
     WhenExecuted(aNewSubpartition, [this] { NewSubpartition(); });
     WhenExecuted(aEditPartition, [this] { EditPartition(PartitionTarget(true)); });
     WhenExecuted(aDeletePartition, [this] { DeletePartition(); });
-    When(tlForeignKeys, &TTreeList::NodeActivated, [this](TTreeNode*) { EditKey(true); });
-    When(tlUniqueKeys, &TTreeList::NodeActivated, [this](TTreeNode*) { EditKey(false); });
 }
 
 TfrmOraCreateTable::~TfrmOraCreateTable() = default;
@@ -228,6 +249,10 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     FillSchemas();
     m_scratchTables = std::make_unique<TScratchTables>(*database);
     m_scratch = &m_scratchTables->AddNewItem(ScratchTableName, database->GetCurrentUserName());
+    for (TConstraintsFrame* keys : std::initializer_list<TConstraintsFrame*>{frmForeignKeys, frmUniqueKeys}) {
+        keys->SetNewTableMode(m_scratch);
+        keys->SetColumnNames(m_columnNames);
+    }
     UpdatePartitioningPage();
     OrganizationChanged();
 }
@@ -277,11 +302,106 @@ bool TfrmOraCreateTable::IsColumnRow(const TTreeNode* node) const
     return node && node->DataAs<TRowData>() && node->DataAs<TRowData>()->IsColumn;
 }
 
+bool TfrmOraCreateTable::IsListedRow(const TTreeNode* node) const
+{
+    const auto* data = node ? node->DataAs<TRowData>() : nullptr;
+    return data && (data->IsColumn || data->IsAttribute);
+}
+
+bool TfrmOraCreateTable::IsObjectTableMode() const
+{
+    return chObjectTable->isChecked();
+}
+
 TTreeNode* TfrmOraCreateTable::AddPlaceholder()
 {
     TTreeNode* node = tlField->Add({QString(), QString(), QString(), QVariant(), QVariant(), false, QString()},
                                    ObjectKind::None, TRowData{});
     return node;
+}
+
+TTreeNode* TfrmOraCreateTable::Placeholder() const
+{
+    TTreeNode* last = tlField->Count() ? tlField->Node(tlField->Count() - 1) : nullptr;
+    return last && !IsListedRow(last) ? last : nullptr;
+}
+
+TOraFieldInfo TfrmOraCreateTable::RowInfo(const TTreeNode& node) const
+{
+    const auto* data = node.DataAs<TRowData>();
+    TOraFieldInfo info = data ? data->Info : TOraFieldInfo();
+    info.Name = node.Text(tlFieldName).trimmed();
+    const QString typeText = node.Text(tlFieldType).trimmed();
+    const OraDataType type = OraDataTypeFromName(typeText.toUpper());
+    int size = 0;
+    int scale = 0;
+    if (IsOraBuiltInDataType(type)) {
+        info.IsUserType = false;
+        info.DataType = type;
+        info.TypeName.clear();
+        info.TypeOwner.clear();
+        size = node.Value(tlFieldSize).toInt();
+        scale = node.Value(tlFieldPrec).toInt();
+    } else {
+        info.IsUserType = true;
+        info.DataType = OraDataType::None;
+        const qsizetype dot = typeText.indexOf(u'.');
+        info.TypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
+        info.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
+    }
+    const bool precisionAndScale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
+    info.Length = OraDataTypeHasLength(type) ? size : 0;
+    info.Precision = OraDataTypeHasPrecision(type) ? size : 0;
+    info.Scale = precisionAndScale ? scale : OraDataTypeHasScale(type) ? size : 0;
+    info.Nullable = !node.Value(tlFieldNotNull).toBool();
+    info.DefaultValue = node.Text(tlFieldDefault).trimmed();
+    return info;
+}
+
+void TfrmOraCreateTable::FillRow(TTreeNode& node, const TOraFieldInfo& info)
+{
+    QString typeText;
+    if (info.IsUserType) {
+        typeText = info.TypeOwner.isEmpty() ? info.TypeName : info.TypeOwner + "." + info.TypeName;
+        QStringList& types = tlField->Column(tlFieldType).Items;
+        if (!types.contains(typeText))
+            types.prepend(typeText);
+    } else {
+        typeText = FormatOraDataType(info.DataType);
+    }
+    const OraDataType type = info.IsUserType ? OraDataType::None : info.DataType;
+    const int size = OraDataTypeHasLength(type)      ? info.Length
+                     : OraDataTypeHasPrecision(type) ? info.Precision
+                     : OraDataTypeHasScale(type)     ? info.Scale
+                                                     : 0;
+    const int scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? info.Scale : 0;
+    node.SetValue(tlFieldName, info.Name);
+    node.SetValue(tlFieldType, typeText);
+    node.SetValue(tlFieldSize, size);
+    node.SetValue(tlFieldPrec, scale);
+    node.SetValue(tlFieldNotNull, !info.Nullable);
+    node.SetValue(tlFieldDefault, SameText(info.DefaultValue, u"NULL") ? QString() : info.DefaultValue);
+    if (auto* data = node.DataAs<TRowData>())
+        data->Info = info;
+}
+
+bool TfrmOraCreateTable::EditRowColumn(TTreeNode& node)
+{
+    tlField->PostEditor();
+    if (!m_database || !IsColumnRow(&node))
+        return false;
+    TOraFieldInfo info = RowInfo(node);
+    if (!EditFieldInfo(info, *m_database))
+        return false;
+    {
+        const TUpdateLock lock(*tlField);
+        FillRow(node, info);
+        // The primary key makes its columns NOT NULL by itself.
+        if (!node.Text(tlFieldPrimary).isEmpty())
+            node.SetValue(tlFieldNotNull, false);
+    }
+    GridChanged();
+    return true;
 }
 
 QString TfrmOraCreateTable::MakeNewColumnName() const
@@ -312,7 +432,8 @@ void TfrmOraCreateTable::InitNewRow(TTreeNode& node, int editedColumn)
         node.SetValue(tlFieldPrec, 0);
     if (editedColumn != tlFieldNotNull)
         node.SetValue(tlFieldNotNull, false);
-    node.Data = TRowData{true};
+    if (auto* data = node.DataAs<TRowData>(); data && !data->IsColumn)
+        data->IsColumn = true;
     if (wasPlaceholder && &node == tlField->Node(tlField->Count() - 1))
         AddPlaceholder();
 }
@@ -328,6 +449,8 @@ void TfrmOraCreateTable::TypeChanged(TTreeNode& node)
 
 bool TfrmOraCreateTable::IsCellEditable(const TTreeNode& node, int column) const
 {
+    if (IsObjectTableMode())
+        return false;
     switch (column) {
     case tlFieldPrimary:
         return false;
@@ -365,7 +488,8 @@ void TfrmOraCreateTable::RemoveKeyPosition(int position)
 
 void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
 {
-    if (!IsColumnRow(&node))
+    if (IsObjectTableMode() ? !IsListedRow(&node) || rgTableOrganization->ItemIndex() == IndexOrganized
+                            : !IsColumnRow(&node))
         return;
     if (!node.Text(tlFieldPrimary).isEmpty()) {
         RemoveKeyPosition(node.Text(tlFieldPrimary).toInt());
@@ -381,7 +505,7 @@ QStringList TfrmOraCreateTable::GetKeyColumns() const
 {
     std::map<int, QString> keys;
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsColumnRow(node) && !node->Text(tlFieldPrimary).isEmpty())
+        if (IsListedRow(node) && !node->Text(tlFieldPrimary).isEmpty())
             keys[node->Text(tlFieldPrimary).toInt()] = node->Text(tlFieldName).trimmed();
     }
     QStringList names;
@@ -394,7 +518,7 @@ QStringList TfrmOraCreateTable::ColumnNames() const
 {
     QStringList names;
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsColumnRow(node) && !node->Text(tlFieldName).trimmed().isEmpty())
+        if (IsListedRow(node) && !node->Text(tlFieldName).trimmed().isEmpty())
             names += node->Text(tlFieldName).trimmed();
     }
     return names;
@@ -403,16 +527,24 @@ QStringList TfrmOraCreateTable::ColumnNames() const
 void TfrmOraCreateTable::InsertColumnBefore(TTreeNode* before)
 {
     tlField->PostEditor();
+    if (IsObjectTableMode())
+        return;
     if (!before)
-        before = tlField->Node(tlField->Count() - 1);
+        before = Placeholder();
     const QString name = MakeNewColumnName();
     TTreeNode* node = tlField->Add({QString(), name, QString(), QVariant(), QVariant(), false, QString()},
                                    ObjectKind::None, TRowData{});
-    node->MoveTo(&tlField->Root(), before->Index());
+    if (before)
+        node->MoveTo(&tlField->Root(), before->Index());
     InitNewRow(*node);
     tlField->SetFocusedNode(node, tlFieldName);
+    tlField->SetSelectedNodes({node});
+    if (!EditRowColumn(*node)) {
+        node->Delete();
+        if (TTreeNode* focused = before ? before : Placeholder())
+            tlField->SetFocusedNode(focused);
+    }
     GridChanged();
-    tlField->EditCell(node, tlFieldName);
 }
 
 void TfrmOraCreateTable::DeleteFocusedColumn()
@@ -477,30 +609,13 @@ void TfrmOraCreateTable::GridChanged()
         RebuildChooser(*dlPartitionKeys, names);
     RebuildChooser(*dlSubKeys, names);
     ExternalPropsFrame->SetFieldNames(names);
+    frmForeignKeys->SetColumnNames(names);
+    frmUniqueKeys->SetColumnNames(names);
 }
 
 void TfrmOraCreateTable::BuildColumn(const TTreeNode& node, TOraTableField& field) const
 {
-    const QString typeText = node.Text(tlFieldType).trimmed();
-    const OraDataType type = OraDataTypeFromName(typeText.toUpper());
-    int size = 0;
-    int scale = 0;
-    if (IsOraBuiltInDataType(type)) {
-        field.UserDefinedType = false;
-        field.DataType = type;
-        size = node.Value(tlFieldSize).toInt();
-        scale = node.Value(tlFieldPrec).toInt();
-    } else {
-        field.UserDefinedType = true;
-        const qsizetype dot = typeText.indexOf(u'.');
-        field.DataTypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
-        field.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
-    }
-    field.Length = OraDataTypeHasLength(type) ? size : 0;
-    field.Precision = OraDataTypeHasPrecision(type) ? size : 0;
-    field.Scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? scale : size;
-    field.Nullable = !node.Value(tlFieldNotNull).toBool();
-    field.SetDefaultValue(node.Text(tlFieldDefault).trimmed());
+    AssignInfoToField(field, RowInfo(node), m_database ? m_database->ServerVersion.Get() : 0);
 }
 
 // Organization.
@@ -527,6 +642,15 @@ void TfrmOraCreateTable::OrganizationChanged()
     tsForeignKeys->SetTabVisible(kind != IndexOrganized);
     tsUniqueKeys->SetTabVisible(kind != IndexOrganized);
     ApplyPhysicalRules(*frmTableProp, kind);
+    chObjectTable->setEnabled(kind != Clustered && kind != External);
+    if (!chObjectTable->isEnabled())
+        chObjectTable->setChecked(false);
+    if (kind == IndexOrganized && IsObjectTableMode()) {
+        for (TTreeNode* node : tlField->Nodes()) {
+            node->SetValue(tlFieldPrimary, QString());
+            node->SetValue(tlFieldNotNull, false);
+        }
+    }
     if (kind == IndexOrganized) {
         frmOverflowAttr->setEnabled(!cbOverflowColumn->currentText().isEmpty());
         frmOverflowAttr->setVisible(storage);
@@ -735,67 +859,59 @@ void TfrmOraCreateTable::BuildPartitioning(TOraTable& table)
     }
 }
 
-// Keys.
+// Object tables.
 
-TOraTableConstraint* TfrmOraCreateTable::FocusedKey(bool foreign) const
+void TfrmOraCreateTable::ObjectTableChanged()
 {
-    const TTreeNode* node = (foreign ? tlForeignKeys : tlUniqueKeys)->FocusedNode();
-    return node ? m_scratch->GetConstraints().FindItem(node->Text(0)) : nullptr;
+    const bool objectTable = IsObjectTableMode();
+    cbObjectTypeOwner->setEnabled(objectTable);
+    cbObjectTypeName->setEnabled(objectTable);
+    tlField->PostEditor();
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (!objectTable)
+            AddPlaceholder();
+    }
+    if (objectTable && m_database && cbObjectTypeOwner->count() == 0) {
+        cbObjectTypeOwner->addItems(m_database->Get<TOraSchemas>().GetNameList());
+        cbObjectTypeOwner->setCurrentIndex(cbObjectTypeOwner->findText(GetSchemaName()));
+        FillObjectTypes();
+    } else if (objectTable) {
+        FillColumnsFromObjectType();
+    }
+    GridChanged();
 }
 
-void TfrmOraCreateTable::FillKeyLists()
-{
-    for (TTreeList* list : {tlForeignKeys, tlUniqueKeys}) {
-        const TUpdateLock lock(*list);
-        list->Clear();
-    }
-    for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
-        const QString columns = key.GetFields().GetNames().join(", ");
-        if (key.GetConstraintType() == ConstraintKind::ForeignKey)
-            tlForeignKeys->Add(
-                {key.GetName(), columns,
-                 MakeQualifiedName(key.GetProperties().ReferencedTableName, key.GetProperties().ReferencedOwner)},
-                ObjectKind::ForeignKey);
-        else
-            tlUniqueKeys->Add({key.GetName(), columns}, ObjectKind::UniqueKey);
-    }
-}
-
-void TfrmOraCreateTable::NewKey(bool foreign)
+void TfrmOraCreateTable::FillObjectTypes()
 {
     if (!m_database)
         return;
-    tlField->PostEditor();
-    TOraTableConstraints& keys = m_scratch->GetConstraints();
-    QString name;
-    for (int number = 1; name.isEmpty() || keys.FindItem(name); ++number)
-        name = Format(foreign ? "FK_%d" : "UK_%d", number);
-    TOraTableConstraint* key = nullptr;
-    const bool accepted = foreign ? ShowAddForeignKeyDialog(*m_database, name, *m_scratch, key, m_columnNames)
-                                  : ShowAddUniqueKeyDialog(*m_database, name, *m_scratch, key, m_columnNames);
-    if (!accepted && key)
-        keys.DeleteItem(key->Index());
-    FillKeyLists();
+    cbObjectTypeName->clear();
+    for (const QString& name : m_database->Get<TOraObjectTypes>().GetNameList(cbObjectTypeOwner->currentText()))
+        cbObjectTypeName->addItem(KindIcon(ObjectKind::ObjectType), name);
+    cbObjectTypeName->setCurrentIndex(-1);
+    FillColumnsFromObjectType();
 }
 
-void TfrmOraCreateTable::EditKey(bool foreign)
+void TfrmOraCreateTable::FillColumnsFromObjectType()
 {
-    TOraTableConstraint* key = FocusedKey(foreign);
-    if (!key || !m_database)
+    if (!IsObjectTableMode() || !m_database)
         return;
-    if (foreign)
-        ShowEditForeignKeyDialog(*m_database, *key, m_columnNames);
-    else
-        ShowEditUniqueKeyDialog(*m_database, *key, m_columnNames);
-    FillKeyLists();
-}
-
-void TfrmOraCreateTable::DeleteKey(bool foreign)
-{
-    if (TOraTableConstraint* key = FocusedKey(foreign)) {
-        m_scratch->GetConstraints().DeleteItem(key->Index());
-        FillKeyLists();
+    TOraObjectType* type =
+        m_database->Get<TOraObjectTypes>().FindItem(cbObjectTypeName->currentText(), cbObjectTypeOwner->currentText());
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (type) {
+            type->RefreshUnlessRecent();
+            for (TOraObjectTypeAttribute& attribute : type->GetAttributes())
+                tlField->Add({QString(), attribute.GetName(), attribute.AttrTypeName.Get(), attribute.Length.Get(),
+                              attribute.Scale.Get(), false, QString()},
+                             ObjectKind::None, TRowData{.IsAttribute = true});
+        }
     }
+    GridChanged();
 }
 
 // Clusters.
@@ -814,10 +930,73 @@ void TfrmOraCreateTable::ClusterChanged()
         m_database->Get<TOraClusters>().FindItem(cbClusterName->currentText(), cbClusterOwner->currentText());
     if (!cluster)
         return;
-    const TUpdateLock lock(*tlClusterFields);
-    tlClusterFields->Clear();
-    for (TOraFieldBase& field : cluster->GetFields())
-        tlClusterFields->Add({m_columnNames.contains(field.GetName()) ? field.GetName() : QString(), field.GetName()});
+    cluster->RefreshUnlessRecent();
+    {
+        const TUpdateLock lock(*tlClusterFields);
+        tlClusterFields->Clear();
+        for (TOraFieldBase& field : cluster->GetFields())
+            tlClusterFields->Add(
+                {m_columnNames.contains(field.GetName()) ? field.GetName() : QString(), field.GetName()});
+    }
+    if (!IsObjectTableMode() && ColumnNames().isEmpty())
+        FillColumnsFromCluster(*cluster);
+    GridChanged();
+}
+
+void TfrmOraCreateTable::FillColumnsFromCluster(TOraCluster& cluster)
+{
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        int index = 0;
+        for (TOraFieldBase& field : cluster.GetFields()) {
+            const OraDataType type = field.DataType;
+            int size = 0;
+            int scale = 0;
+            if (OraDataTypeHasLength(type))
+                size = field.Length;
+            if (field.Precision != 0 && OraDataTypeHasPrecision(type))
+                size = field.Precision;
+            if (field.Scale != 0 && OraDataTypeHasScale(type))
+                scale = field.Scale;
+            TTreeNode* row =
+                tlField->Add({QString(), field.GetName(), FormatOraDataType(type), size, scale, false, QString()},
+                             ObjectKind::None, TRowData{.IsColumn = true});
+            row->DataAs<TRowData>()->Info = RowInfo(*row);
+            if (TTreeNode* mapping = tlClusterFields->Node(index++))
+                mapping->SetValue(0, field.GetName());
+        }
+        AddPlaceholder();
+    }
+    GridChanged();
+}
+
+// Keys of the grid: a click or Space on the Key cell, and a double click elsewhere for the column dialog.
+bool TfrmOraCreateTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlField && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        TTreeNode* node = tlField->FocusedNode();
+        if (key.key() == Qt::Key_Space && !(key.modifiers() & ~Qt::KeypadModifier) && node
+            && tlField->FocusedColumn() == tlFieldPrimary) {
+            ToggleKey(*node);
+            return true;
+        }
+    }
+    if (watched == tlField->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        const QModelIndex index = tlField->indexAt(mouse.position().toPoint());
+        if (mouse.button() == Qt::LeftButton && index.isValid() && index.column() != tlFieldPrimary) {
+            if (!IsObjectTableMode()) {
+                if (TTreeNode* node = TTreeList::NodeOf(index); IsColumnRow(node))
+                    EditRowColumn(*node);
+                else
+                    InsertColumnBefore(node);
+            }
+            return true;
+        }
+    }
+    return TBaseFrame::eventFilter(watched, event);
 }
 
 // The pages, validation and creation.
@@ -847,6 +1026,8 @@ bool TfrmOraCreateTable::ValidateTable(bool showMessages)
     };
     if (edTable->text().trimmed().isEmpty())
         return fail(tsTable, edTable, "sTableNameNotDefined", "Table name is not specified.");
+    if (IsObjectTableMode())
+        return true;
     if (ColumnNames().isEmpty())
         return fail(tsFields, tlField, "sTableFieldsNotSpec", "Table fields are not specified.");
     return true;
@@ -914,6 +1095,11 @@ TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
     }
     }
 
+    if (IsObjectTableMode()) {
+        properties.ObjectTypeOwner = cbObjectTypeOwner->currentText();
+        properties.SetObjectTypeName(cbObjectTypeName->currentText());
+        table.TableKind.ObjectTable = true;
+    }
     for (const TTreeNode* node : tlField->Nodes()) {
         if (IsColumnRow(node))
             BuildColumn(*node, table.GetFields().AddNewItem(node->Text(tlFieldName).trimmed()));
@@ -1024,23 +1210,24 @@ void TfrmOraCreateTable::FrameActionsUpdate()
     TBaseFrame::FrameActionsUpdate();
     const bool fields = pcTableInfo->ActivePage() == tsFields;
     const TTreeNode* focused = tlField->FocusedNode();
-    const bool editable = IsColumnRow(focused);
+    const bool columnMode = !IsObjectTableMode();
+    const bool editable = columnMode && IsColumnRow(focused);
     for (QAction* action : {aNewField, aInsertField, aMoveUp, aMoveDown})
         action->setVisible(fields);
-    aNewField->setEnabled(fields);
-    aInsertField->setEnabled(focused != nullptr);
+    aNewField->setEnabled(fields && columnMode);
+    aInsertField->setEnabled(columnMode && focused != nullptr);
     aEditField->setEnabled(editable);
     aDeleteField->setEnabled(editable);
     aMoveUp->setEnabled(editable && focused->Index() > 0);
     aMoveDown->setEnabled(editable && IsColumnRow(tlField->Node(focused->Index() + 1)));
     const bool onForeign = pcTableInfo->ActivePage() == tsForeignKeys;
     aNewFK->setEnabled(onForeign && m_scratch);
-    aEditFK->setEnabled(onForeign && tlForeignKeys->FocusedNode());
-    aDeleteFK->setEnabled(onForeign && tlForeignKeys->FocusedNode());
+    aEditFK->setEnabled(onForeign && frmForeignKeys->tlObjects->FocusedNode());
+    aDeleteFK->setEnabled(aEditFK->isEnabled());
     const bool onUnique = pcTableInfo->ActivePage() == tsUniqueKeys;
     aNewKey->setEnabled(onUnique && m_scratch);
-    aEditKey->setEnabled(onUnique && tlUniqueKeys->FocusedNode());
-    aDeleteKey->setEnabled(onUnique && tlUniqueKeys->FocusedNode());
+    aEditKey->setEnabled(onUnique && frmUniqueKeys->tlObjects->FocusedNode());
+    aDeleteKey->setEnabled(aEditKey->isEnabled());
     const bool partitions = IsPartitioningPageActive();
     aNewPartition->setVisible(partitions);
     const bool hasRows = tlPartitions->Count() > 0 && tlPartitions->FocusedNode();

@@ -59,6 +59,8 @@ protected:
     /// May change the picture of a row.
     virtual void RowAdded(TTreeNode& /*row*/, TOraCollectionItemBase& /*item*/) {}
     virtual bool IsListed(TOraCollectionItemBase& /*item*/) const { return true; }
+    /// Items that the server does not have yet are left out, unless the list is of an object still being designed.
+    virtual bool ListsNewItems() const { return false; }
     /// After the rows have been added, while the list is still locked.
     virtual void ListFilled() {}
     /// Hides the list and the description, for a frame that shows something else in their place.
@@ -74,6 +76,7 @@ protected:
     virtual void NewItem();
     virtual void EditFocusedItem();
     virtual void ReorderItems() {}
+    virtual void DropFocusedItem();
     virtual void UpdateActionCaptions();
     /// Changes the focused item and applies it; the list and the explorer follow. False after a failure, which is
     /// shown.
@@ -99,7 +102,6 @@ private:
     void ShowFocusedDescription();
     void BuildPopupMenu();
     bool CloseEditorOf(const TExplorerObject& object) const;
-    void DropFocusedItem();
     void RenameFocusedItem();
     void ExportList();
 

@@ -2,6 +2,7 @@
 
 #include "controls/icons.h"
 #include "editors/columns/field_dialog.h"
+#include "editors/create_table/add_key_dialogs.h"
 #include "editors/framework/action_captions.h"
 #include "foundation/captions.h"
 #include "foundation/text.h"
@@ -224,7 +225,61 @@ CollectionKind TConstraintsFrame::OwnerKind() const
 
 bool TConstraintsFrame::CanSwitch() const
 {
-    return OwnerKind() != CollectionKind::Views;
+    return OwnerKind() != CollectionKind::Views && !IsNewTableMode();
+}
+
+// A table being designed
+
+void TConstraintsFrame::SetNewTableMode(TOraTable* table)
+{
+    m_newTable = table;
+    if (table)
+        LoadFrame(TExplorerObject::CreateFromItem(*table), false);
+}
+
+TOraCollectionBase* TConstraintsFrame::GetCollection() const
+{
+    return m_newTable ? &m_newTable->GetConstraints() : TSubObjFrame::GetCollection();
+}
+
+void TConstraintsFrame::NewItem()
+{
+    if (!m_newTable) {
+        TSubObjFrame::NewItem();
+        return;
+    }
+    TOraTableConstraints& keys = m_newTable->GetConstraints();
+    QString name;
+    for (int number = tlObjects->Count() + 1; name.isEmpty() || keys.FindItem(name); ++number)
+        name = Format(NewKeyPattern(), number);
+    TOraTableConstraint* key = nullptr;
+    if (!AddKey(*m_newTable, name, key) && key)
+        keys.DeleteItem(key->Index());
+    ReloadList();
+    if (key && keys.FindItem(key->GetName()) == key)
+        tlObjects->SetFocusedNode(tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == name; }));
+}
+
+void TConstraintsFrame::EditFocusedItem()
+{
+    if (!m_newTable) {
+        TSubObjFrame::EditFocusedItem();
+        return;
+    }
+    if (auto* key = dynamic_cast<TOraTableConstraint*>(FindFocusedItem()); key && EditKey(*key))
+        ReloadList();
+}
+
+void TConstraintsFrame::DropFocusedItem()
+{
+    if (!m_newTable) {
+        TSubObjFrame::DropFocusedItem();
+        return;
+    }
+    if (TOraCollectionItemBase* key = FindFocusedItem()) {
+        m_newTable->GetConstraints().DeleteItem(key->Index());
+        ReloadList();
+    }
 }
 
 bool TConstraintsFrame::IsItemEnabled(TOraCollectionItemBase& item) const
@@ -319,8 +374,19 @@ void TUniqueKeysFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
     row.SetImage(KindIcon(primary ? ObjectKind::Key : ObjectKind::UniqueKey));
 }
 
+bool TUniqueKeysFrame::AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key)
+{
+    return ShowAddUniqueKeyDialog(GetDatabase(), name, table, key, ColumnNames());
+}
+
+bool TUniqueKeysFrame::EditKey(TOraTableConstraint& key)
+{
+    return ShowEditUniqueKeyDialog(GetDatabase(), key, ColumnNames());
+}
+
 void TUniqueKeysFrame::ListFilled()
 {
+    tlObjects->Column(1).SetVisible(!IsNewTableMode());
     if (TTreeNode* primary = tlObjects->FindNode([](const TTreeNode& row) { return row.Value(1).toBool(); }))
         primary->MoveTo(nullptr, 0);
 }
@@ -342,6 +408,16 @@ void TForeignKeysFrame::FrameCreate()
 {
     TConstraintsFrame::FrameCreate();
     tlObjects->Column(4).SetVisible(OwnerKind() != CollectionKind::Views);
+}
+
+bool TForeignKeysFrame::AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key)
+{
+    return ShowAddForeignKeyDialog(GetDatabase(), name, table, key, ColumnNames());
+}
+
+bool TForeignKeysFrame::EditKey(TOraTableConstraint& key)
+{
+    return ShowEditForeignKeyDialog(GetDatabase(), key, ColumnNames());
 }
 
 bool TForeignKeysFrame::IsListed(TOraCollectionItemBase& item) const

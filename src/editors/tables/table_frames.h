@@ -7,6 +7,8 @@ class QComboBox;
 namespace quillon {
 
 class TOraTable;
+class TOraConstraintBase;
+using TOraTableConstraint = TOraConstraintBase;
 
 /// The columns of a table, view or materialized view: type, NOT NULL, default and comment. The host's kind decides
 /// what may be changed: only a table editor adds, edits and drops columns. GUI thread.
@@ -52,10 +54,19 @@ protected:
 };
 
 /// A list whose parts can be switched on and off, one at a time or all at once.
+///
+/// The key and foreign key lists also serve a table that is still being designed: in that mode the keys are items of
+/// that table in memory, described in dialogs, and nothing goes to the server.
 class TConstraintsFrame : public TSubObjFrame {
 public:
     explicit TConstraintsFrame(QWidget* parent = nullptr);
     QList<QAction*> MenuCommands() const override;
+
+    /// The keys of `table`, which the frame does not own and which must outlive it; null leaves the mode.
+    void SetNewTableMode(TOraTable* table);
+    bool IsNewTableMode() const { return m_newTable != nullptr; }
+    /// The columns that the dialogs offer.
+    void SetColumnNames(const QStringList& names) { m_columnNames = names; }
 
     COMMAND(aEnable, "Enable", "dialog-ok-apply");
     COMMAND(aDisable, "Disable", "process-stop");
@@ -70,9 +81,23 @@ protected:
     CollectionKind OwnerKind() const;
     void FrameActionsUpdate() override;
     void UpdateActionCaptions() override;
+    TOraCollectionBase* GetCollection() const override;
+    bool ListsNewItems() const override { return IsNewTableMode(); }
+    void NewItem() override;
+    void EditFocusedItem() override;
+    void DropFocusedItem() override;
+    /// The dialogs of a key of the designed table, true on OK. A key added to the table is given back also on Cancel.
+    virtual bool AddKey(TOraTable& /*table*/, const QString& /*name*/, TOraTableConstraint*& /*key*/) { return false; }
+    virtual bool EditKey(TOraTableConstraint& /*key*/) { return false; }
+    /// The name of a new key, such as "FK_%d", numbered by its row.
+    virtual QString NewKeyPattern() const { return {}; }
+    const QStringList& ColumnNames() const { return m_columnNames; }
 
 private:
     void SwitchAll(bool enable);
+
+    TOraTable* m_newTable = nullptr;
+    QStringList m_columnNames;
 };
 
 /// The primary key, first, and the unique keys of a table or view.
@@ -86,6 +111,9 @@ protected:
     void RowAdded(TTreeNode& row, TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void ListFilled() override;
+    bool AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key) override;
+    bool EditKey(TOraTableConstraint& key) override;
+    QString NewKeyPattern() const override { return "UK_%d"; }
 };
 
 class TForeignKeysFrame : public TConstraintsFrame {
@@ -97,6 +125,9 @@ protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void FrameCreate() override;
+    bool AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key) override;
+    bool EditKey(TOraTableConstraint& key) override;
+    QString NewKeyPattern() const override { return "FK_%d"; }
 };
 
 class TChecksFrame : public TConstraintsFrame {
