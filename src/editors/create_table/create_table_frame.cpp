@@ -859,6 +859,24 @@ void TfrmOraCreateTable::BuildPartitioning(TOraTable& table)
     }
 }
 
+void TfrmOraCreateTable::SetColumnWidths(const QList<int>& widths)
+{
+    QStringList chosen;
+    for (const TTreeColumn* column : tlField->Columns()) {
+        if (column->Index < widths.size() && widths[column->Index] > 0)
+            chosen += Format("%s=%d", column->objectName(), widths[column->Index]);
+    }
+    tlField->SetColumnWidths(chosen.join(';'));
+}
+
+QList<int> TfrmOraCreateTable::GetColumnWidths() const
+{
+    QList<int> widths(GetGridColumnCount(), 0);
+    for (const TTreeColumn* column : tlField->Columns())
+        widths[column->Index] = tlField->columnWidth(column->Index);
+    return widths;
+}
+
 // Object tables.
 
 void TfrmOraCreateTable::ObjectTableChanged()
@@ -1015,7 +1033,9 @@ void TfrmOraCreateTable::ShowDDL()
 
 bool TfrmOraCreateTable::ValidateTable(bool showMessages)
 {
-    tlField->PostEditor();
+    // The silent check runs while the user types, whose open cell it leaves alone.
+    if (showMessages)
+        tlField->PostEditor();
     const auto fail = [&](TTabSheet* page, QWidget* control, const QString& identifier, const QString& text) {
         if (showMessages) {
             pcTableInfo->SetActivePage(page);

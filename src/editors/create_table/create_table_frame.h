@@ -55,6 +55,10 @@ public:
     QStringList GetKeyColumns() const;
     /// Names of the rows that stand for columns, in grid order.
     QStringList ColumnNames() const;
+    /// The widths of the columns grid by column, for the host to keep; a width of 0 or less leaves a column as it is.
+    void SetColumnWidths(const QList<int>& widths);
+    QList<int> GetColumnWidths() const;
+    int GetGridColumnCount() const { return int(tlField->Columns().size()); }
     bool IsPartitioningPageActive() const { return pcTableInfo->ActivePage() == tsPartitioning; }
 
     Event<> OnActivePageChanged;
