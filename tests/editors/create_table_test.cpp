@@ -1,6 +1,12 @@
+#include "editors/columns/field_dialog.h"
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
+#include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/table_editor.h"
+#include "shell/windows/database_window.h"
+
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -30,6 +36,12 @@ protected:
     {
         TemporaryItem table(frame.BuildTable(Database.Get<TOraTables>()));
         return table->BuildAlterDDL();
+    }
+    /// A window that closes is freed a moment later, and an editor opened on its destruction shows up then.
+    static void FinishClosing() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    TfmTableView* OpenTableEditor(const QString& caption)
+    {
+        return FindOpenDBChildWindow<TfmTableView>(caption, CollectionKind::Tables, &Database);
     }
 };
 
@@ -83,6 +95,8 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     EXPECT_EQ(created->GetConstraints().Count(), 2);
     for (const QString& name : Database.Get<TOraTables>().GetNameList("SCOTT"))
         EXPECT_FALSE(name.startsWith(u'{'));
+    FinishClosing();
+    EXPECT_TRUE(OpenTableEditor("SCOTT.T1"));
 }
 
 TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
@@ -198,6 +212,346 @@ TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
     dialogs.ExpectMessage("There is an error in entry field 'Key fields'.");
     EXPECT_FALSE(ShowAddUniqueKeyDialog(Database, "UK_1", table, key, {"ID", "NOTE"}));
     ASSERT_TRUE(key);
+}
+
+TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeavesNoRow)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "T2").OpenPage("tsFields");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        dialog.Click("buCancel");
+    });
+    ui.Click("aNewField");
+    EXPECT_EQ(grid.Count(), 1);
+
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        dialog.Type("edColumn", "AMOUNT").Set("cbType", "NUMBER").Set("edSize", 8).Set("edScale", 2);
+        dialog.Find<TFieldFrame>("frmField").mmDesc->LoadText("What was paid");
+        dialog.Click("buOK");
+    });
+    ui.Click("aNewField");
+    ASSERT_EQ(grid.Count(), 2);
+    const TTreeNode& amount = *grid.Node(0);
+    EXPECT_EQ(amount.Text(Frame::tlFieldName), "AMOUNT");
+    EXPECT_EQ(amount.Text(Frame::tlFieldType), "NUMBER");
+    EXPECT_EQ(amount.Value(Frame::tlFieldSize).toInt(), 8);
+    EXPECT_EQ(amount.Value(Frame::tlFieldPrec).toInt(), 2);
+
+    // Insert goes before the focused row; Edit keeps what the grid does not show, such as the comment.
+    grid.SetFocusedNode(grid.Node(0));
+    dialogs.Expect<TfmField>(
+        [](TDriver& dialog) { dialog.Type("edColumn", "ID").Set("cbType", "DATE").Click("buOK"); });
+    ui.Click("aInsertField");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"ID", "AMOUNT", ""}));
+    grid.SetFocusedNode(grid.Node(1));
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "AMOUNT");
+        EXPECT_EQ(dialog.Value("edScale").toInt(), 2);
+        dialog.Find<QCheckBox>("chNotNull").setChecked(true);
+        dialog.Click("buOK");
+    });
+    ui.Click("aEditField");
+    EXPECT_TRUE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
+    const QString ddl = BuiltDDL(frame);
+    EXPECT_THAT(ddl, Contains("AMOUNT NUMBER(8,2) NOT NULL"));
+    EXPECT_THAT(ddl, Contains("COMMENT ON COLUMN SCOTT.T2.AMOUNT IS 'What was paid'"));
+    EXPECT_LT(ddl.indexOf("ID DATE"), ddl.indexOf("AMOUNT NUMBER"));
+
+    // Moving changes the order of the columns, and never passes the placeholder.
+    grid.SetFocusedNode(grid.Node(0));
+    ui.Click("aMoveDown");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"AMOUNT", "ID", ""}));
+    EXPECT_FALSE(frame.aMoveDown->Execute());
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"AMOUNT", "ID", ""}));
+    ui.Click("aMoveUp");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"ID", "AMOUNT", ""}));
+    const QString moved = BuiltDDL(frame);
+    EXPECT_LT(moved.indexOf("ID DATE"), moved.indexOf("AMOUNT NUMBER"));
+}
+
+TEST_F(CreateTable, EnterGoesFromCellToCellAndSpaceTogglesTheKey)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.OpenPage("tsFields");
+    AddColumn(frame, "ID", "NUMBER");
+    AddColumn(frame, "NOTE", "VARCHAR2", 20);
+    grid.setFocus();
+    grid.SetFocusedNode(grid.Node(0), Frame::tlFieldName);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.FocusedColumn(), Frame::tlFieldType);
+    grid.SetFocusedNode(grid.Node(0), Frame::tlFieldDefault);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.FocusedNode(), grid.Node(1));
+    EXPECT_EQ(grid.FocusedColumn(), Frame::tlFieldName);
+
+    // An open editor keeps what was typed.
+    grid.EditCell(grid.Node(1), Frame::tlFieldName);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grid);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "X");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Node(1)->Text(Frame::tlFieldName), "NOTEX");
+    EXPECT_EQ(grid.FocusedColumn(), Frame::tlFieldType);
+
+    grid.SetFocusedNode(grid.Node(1), Frame::tlFieldPrimary);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList{"NOTEX"});
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+    // The placeholder is no column and takes no key.
+    grid.SetFocusedNode(grid.Node(2), Frame::tlFieldPrimary);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+}
+
+TEST_F(CreateTable, AnObjectTableTakesTheAttributesOfItsType)
+{
+    TDriver ui = New(ObjectKind::Table, "SYSTEM");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "ADDRESSES");
+    AddColumn(frame, "ID", "NUMBER");
+    EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+    frame.chObjectTable->setChecked(true);
+    EXPECT_EQ(grid.Count(), 0);
+    EXPECT_TRUE(frame.cbObjectTypeName->isEnabled());
+    EXPECT_TRUE(frame.ValidateTable(false));
+    frame.cbObjectTypeOwner->setCurrentText("SYSTEM");
+    emit frame.cbObjectTypeOwner->textActivated("SYSTEM");
+    frame.cbObjectTypeName->setCurrentText("ADDRESS_T");
+    emit frame.cbObjectTypeName->textActivated("ADDRESS_T");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"STREET", "CITY"}));
+    ui.OpenPage("tsFields");
+    EXPECT_FALSE(frame.aNewField->Execute());
+    EXPECT_FALSE(grid.CanEdit(*grid.Node(0), Frame::tlFieldName));
+    ClickKey(frame, *grid.Node(1));
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList{"CITY"});
+    const QString ddl = BuiltDDL(frame);
+    EXPECT_THAT(ddl, Contains("CREATE TABLE SYSTEM.ADDRESSES\r\n  OF SYSTEM.ADDRESS_T"));
+    EXPECT_THAT(ddl, Contains("PRIMARY KEY"));
+
+    // An index-organized object table takes its key from its own page.
+    frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+    ClickKey(frame, *grid.Node(0));
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+
+    // A cluster holds no object table; leaving the mode brings the placeholder back.
+    frame.rgTableOrganization->SetItemIndex(Frame::Clustered);
+    EXPECT_FALSE(frame.chObjectTable->isChecked());
+    EXPECT_FALSE(frame.chObjectTable->isEnabled());
+    EXPECT_EQ(grid.Count(), 1);
+    EXPECT_TRUE(grid.CanEdit(*grid.Node(0), Frame::tlFieldName));
+}
+
+TEST_F(CreateTable, AClusteredTableStartsWithTheClusterKeyAsColumns)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4), A_CODE VARCHAR2(3)) SIZE 512"});
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "SITES");
+    frame.rgTableOrganization->SetItemIndex(Frame::Clustered);
+    frame.cbClusterOwner->setCurrentText("SCOTT");
+    emit frame.cbClusterOwner->textActivated("SCOTT");
+    ASSERT_GE(frame.cbClusterName->findText("BY_REGION"), 0);
+    frame.cbClusterName->setCurrentText("BY_REGION");
+    emit frame.cbClusterName->textActivated("BY_REGION");
+    TTreeList& grid = *frame.tlField;
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"Z_REGION", "A_CODE", ""}));
+    EXPECT_EQ(grid.Node(0)->Value(Frame::tlFieldSize).toInt(), 4);
+    EXPECT_EQ(grid.Node(1)->Text(Frame::tlFieldType), "VARCHAR2");
+    EXPECT_EQ(frame.tlClusterFields->Texts(0), (QStringList{"Z_REGION", "A_CODE"}));
+
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1) << Executed().join("\n").toStdString();
+    EXPECT_THAT(Executed()[0], Contains("CLUSTER SCOTT.BY_REGION"));
+    EXPECT_THAT(Executed()[0], Contains("Z_REGION, A_CODE"));
+    EXPECT_TRUE(Database.Get<TOraTables>().FindItem("SITES", "SCOTT"));
+}
+
+TEST_F(CreateTable, AnIncompleteExternalTableIsAskedAboutAndNoKeepsTheForm)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "EXT1");
+    AddColumn(frame, "ID", "NUMBER");
+    frame.rgTableOrganization->SetItemIndex(Frame::External);
+    EXPECT_FALSE(frame.tsPhysicalAttributes->TabVisible());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The external type is selected for the table, but the external characteristics are not "
+                          "specified. Continue?",
+                          ModalResult::No);
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(ui.IsOpen());
+    EXPECT_EQ(frame.GetTableName(), "EXT1");
+    EXPECT_EQ(frame.tlField->Count(), 2);
+    EXPECT_FALSE(Database.Get<TOraTables>().FindItem("EXT1", "SCOTT"));
+}
+
+TEST_F(CreateTable, AFailedCompileKeepsTheWindowAndLeavesNoTableBehind)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "EMP");
+    AddColumn(frame, "ID", "NUMBER");
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        dialog.Click("buRepeat");
+        EXPECT_THAT(dialog.Text("mmError"), Contains("ORA-00955"));
+        dialog.Click("buRollback");
+    });
+    ui.Click("aCompile");
+    EXPECT_TRUE(ui.IsOpen());
+    EXPECT_EQ(frame.GetTableName(), "EMP");
+    EXPECT_EQ(frame.tlField->Count(), 2);
+    int tables = 0;
+    for (const TOraTable& table : Database.Get<TOraTables>())
+        tables += table.GetName() == u"EMP" && table.NameSpace() == u"SCOTT" ? 1 : 0;
+    EXPECT_EQ(tables, 1);
+    EXPECT_FALSE(Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->IsNew());
+}
+
+TEST_F(CreateTable, ClosingAsksToSaveOnlyAUsableDefinition)
+{
+    {
+        TDriver ui = New(ObjectKind::Table, "SCOTT");
+        ui.Type("edTable", "");
+        EXPECT_TRUE(ui.Window().close());
+    }
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T3");
+    AddColumn(frame, "ID", "NUMBER");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    EXPECT_FALSE(ui.Window().close());
+    EXPECT_TRUE(ui.IsOpen());
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    EXPECT_TRUE(ui.Window().close());
+    EXPECT_THAT(Executed().value(0), Contains("CREATE TABLE SCOTT.T3"));
+
+    TDriver other = New(ObjectKind::Table, "SCOTT");
+    other.Type("edTable", "T4");
+    AddColumn(FrameOf(other), "ID", "NUMBER");
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    EXPECT_TRUE(other.Window().close());
+    EXPECT_EQ(Executed().size(), 1);
+
+    // A close that the program asks for itself asks nothing.
+    TDriver quiet = New(ObjectKind::Table, "SCOTT");
+    quiet.Type("edTable", "T5");
+    AddColumn(FrameOf(quiet), "ID", "NUMBER");
+    dynamic_cast<TfmOraNewTable&>(quiet.Window()).CloseDeferred();
+    QCoreApplication::processEvents();
+    FinishClosing();
+    EXPECT_FALSE(quiet.IsOpen());
+    EXPECT_EQ(Executed().size(), 1);
+}
+
+TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
+{
+    Prepare({"CREATE TABLE SCOTT.\"TABLE\" (ID NUMBER)", "CREATE TABLE SCOTT.TABLE1 (ID NUMBER)"});
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    EXPECT_EQ(frame.GetTableName(), "TABLE2");
+    frame.cbSchema->setCurrentText("HR");
+    emit frame.cbSchema->textActivated("HR");
+    EXPECT_EQ(frame.GetTableName(), "TABLE1");
+    ui.Type("edTable", "orders");
+    EXPECT_EQ(frame.GetTableName(), "ORDERS");
+    frame.cbSchema->setCurrentText("SCOTT");
+    emit frame.cbSchema->textActivated("SCOTT");
+    EXPECT_EQ(frame.GetTableName(), "ORDERS");
+}
+
+TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T6");
+    AddColumn(frame, "ID", "NUMBER");
+    AddColumn(frame, "CODE", "VARCHAR2", 5);
+    ui.OpenPage("tsUniqueKeys");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) { dialog.Click("buCancel"); });
+    ui.Click("aNewKey");
+    TTreeList& keys = *frame.frmUniqueKeys->tlObjects;
+    EXPECT_EQ(keys.Count(), 0);
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "UK_1");
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("CODE");
+        dialog.Click("buOK");
+    });
+    ui.Click("aNewKey");
+    EXPECT_EQ(keys.Texts(), QStringList{"UK_1"});
+    EXPECT_FALSE(frame.frmUniqueKeys->aDisable->isVisible());
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlKeyFields").SelectedCaptions(), QStringList{"CODE"});
+        dialog.Find<QLineEdit>("edName").setText("T6_CODE_UK");
+        dialog.Click("buOK");
+    });
+    ui.Click("aEditKey");
+    EXPECT_EQ(keys.Texts(), QStringList{"T6_CODE_UK"});
+    EXPECT_THAT(BuiltDDL(frame), Contains("CONSTRAINT T6_CODE_UK"));
+    ui.Click("aDeleteKey");
+    EXPECT_EQ(keys.Count(), 0);
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("UNIQUE")));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(CreateTable, TheWindowKeepsTheWidthsOfTheColumnsGrid)
+{
+    {
+        TDriver ui = New(ObjectKind::Table, "SCOTT");
+        FrameOf(ui).tlField->setColumnWidth(Frame::tlFieldType, 222);
+        dynamic_cast<TfmOraNewTable&>(ui.Window()).SaveWindowState();
+        ui.Type("edTable", "");
+        ui.Window().close();
+        FinishClosing();
+    }
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    EXPECT_EQ(FrameOf(ui).GetColumnWidths().value(Frame::tlFieldType), 222);
+}
+
+TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
+{
+    TfmOraNewTableModal dialog;
+    QString name;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        auto& frame = *dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable;
+        EXPECT_EQ(frame.GetSchemaName(), "SCOTT");
+        EXPECT_EQ(frame.GetTableName(), "TABLE1");
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
+        ui.Type("edTable", "D1");
+        AddColumn(frame, "ID", "NUMBER");
+        EXPECT_TRUE(ui.IsEnabled("buOK"));
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(dialog.Execute(Database, name));
+    EXPECT_EQ(name, "SCOTT.D1");
+    EXPECT_THAT(Executed().value(0), Contains("CREATE TABLE SCOTT.D1"));
+    EXPECT_TRUE(Explored.Nodes.contains("add SCOTT.D1")) << Explored.Nodes.join(", ").toStdString();
+
+    // Cancel with a usable definition asks; No creates nothing.
+    QString other = "SCOTT.D2";
+    dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        AddColumn(*dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable, "ID", "NUMBER");
+        ui.Click("buCancel");
+    });
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    EXPECT_FALSE(ShowNewTableDialog(Database, other));
+    EXPECT_EQ(Executed().size(), 1);
 }
 
 } // namespace

@@ -240,6 +240,8 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     for (const OraDataType type : OraBuiltInTypeList(database->ServerVersion))
         types += FormatOraDataType(type);
     tlField->Column(tlFieldType).Items = types;
+    edTable->SetDatabase(database);
+    edIndexName->SetDatabase(database);
     frmTableProp->SetDatabase(database);
     frmOverflowAttr->SetDatabase(database);
     tsPhysicalAttributes->SetTabVisible(database->ShowStorageParameters);
@@ -1212,7 +1214,8 @@ bool TfrmOraCreateTable::CreateTable()
         return false;
     tlField->PostEditor();
     TOraTables& tables = m_database->Get<TOraTables>();
-    TOraTable* table = &BuildTable(tables);
+    // The built table leaves the collection after a failure, even where a table of that name is listed too.
+    const Handle<TOraTable> table(&BuildTable(tables));
     try {
         ApplyTable(*table);
         return true;
@@ -1220,7 +1223,7 @@ bool TfrmOraCreateTable::CreateTable()
     } catch (const std::exception& error) {
         ShowErrorBox(MessageOf(error));
     }
-    if (TOraTable* built = tables.FindLoadedItem(GetTableName(), GetSchemaName()); built == table && table->IsNew())
+    if (table && table->IsNew())
         tables.DeleteItem(table->Index());
     return false;
 }
