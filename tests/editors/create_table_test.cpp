@@ -556,3 +556,48 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class GalleryCreateTable : public TEditorTest {};
+
+TEST_F(GalleryCreateTable, Pages)
+{
+    Database.ShowStorageParameters = true;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    auto& frame = *dynamic_cast<TfmOraNewTable&>(ui.Window()).frmCreateTable;
+    ui.Type("edTable", "ORDERS");
+    TTreeList& grid = *frame.tlField;
+    for (const auto& [name, type, size] :
+         {std::tuple{"ID", "NUMBER", 10}, {"CUSTOMER", "VARCHAR2", 40}, {"PLACED", "DATE", 0}}) {
+        TTreeNode& row = *grid.Node(grid.Count() - 1);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldName, name);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldType, type);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldSize, size);
+    }
+    emit grid.clicked(grid.IndexOf(grid.Node(0), TfrmOraCreateTable::tlFieldPrimary));
+    frame.chPartitioning->setChecked(true);
+    for (const char* page : {"tsTable", "tsFields", "tsForeignKeys", "tsPhysicalAttributes", "tsPartitioning", "tsDDL"})
+        SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-new-table-") + page);
+    for (const int organization : {TfrmOraCreateTable::GlobalTemporary, TfrmOraCreateTable::Clustered,
+                                   TfrmOraCreateTable::IndexOrganized, TfrmOraCreateTable::External}) {
+        frame.rgTableOrganization->SetItemIndex(organization);
+        SavePicture(Sized(ui.OpenPage("tsTable").Window()),
+                    QString("editors-new-table-organization-%1").arg(organization));
+    }
+
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("DRAFT", "SCOTT");
+    TemporaryItem draft(table);
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem("FK_1", "SCOTT");
+    key.GetProperties().ConstraintType = ConstraintKind::ForeignKey;
+    TfmAddFKModal foreign(Database, key, {"ID", "CUSTOMER", "PLACED"});
+    SavePicture(foreign, "editors-new-table-add-foreign-key");
+    TfmAddUniqueKey unique(Database, key, {"ID", "CUSTOMER", "PLACED"});
+    SavePicture(unique, "editors-new-table-add-unique-key");
+    TfmOraNewTableModal modal;
+    SavePicture(modal, "editors-new-table-dialog");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -91,9 +91,12 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     Lay(this, Flush{pcTableInfo});
     Lay(pcTableInfo->AddPage(tsTable),
-        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}}, rgTableOrganization, Grow{pcTblAdditionalOpts},
-               chObjectTable,
-               Group{gbObjectType, Form{{"Type owner", cbObjectTypeOwner}, {"Object type", cbObjectTypeName}}}});
+        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}},
+               Row{rgTableOrganization,
+                   Grow{Column{chObjectTable, Group{gbObjectType, Form{{"Type owner", cbObjectTypeOwner},
+                                                                       {"Object type", cbObjectTypeName}}}}}},
+               Grow{pcTblAdditionalOpts}});
+    rgTableOrganization->SetColumns(2);
     Lay(pcTableInfo->AddPage(tsFields),
         Column{Grow{tlField}, Form{{"Primary key constraint name", edPKConstraintName}}});
     Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{frmForeignKeys});
