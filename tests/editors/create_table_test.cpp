@@ -149,7 +149,9 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     EXPECT_THAT(ddl, Contains("IOT1_PK"));
     EXPECT_THAT(ddl, Contains("ORGANIZATION INDEX"));
 
+    // Columns chosen on the page make a key of their own, which takes no name from the grid.
     frame.dlIOTFields->SelectItemByCaption("NOTE");
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("IOT1_PK")));
     frame.edIndexName->setText("IOT1_NOTE_PK");
     const QString chosen = BuiltDDL(frame);
     EXPECT_EQ(chosen.count("PRIMARY KEY"), 1);

@@ -582,15 +582,18 @@ void TfrmOraCreateTable::MoveFocusedColumn(int step)
 
 void TfrmOraCreateTable::RebuildChooser(TExtraDualList& list, const QStringList& names)
 {
+    // A table may have a thousand columns: the look-ups go by hash.
     const QStringList selected = list.SelectedCaptions();
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    const QSet<QString> present(names.begin(), names.end());
     list.BeginUpdate();
     list.Clear();
     for (const QString& name : selected) {
-        if (names.contains(name))
+        if (present.contains(name))
             list.AddSelectedItem(name, ObjectKind::Field);
     }
     for (const QString& name : names) {
-        if (!selected.contains(name))
+        if (!chosen.contains(name))
             list.AddAvailableItem(name, ObjectKind::Field);
     }
     list.EndUpdate();
@@ -1134,10 +1137,13 @@ TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
     QStringList keyColumns = GetKeyColumns();
     QString keyName = edPKConstraintName->text().trimmed();
     if (kind == IndexOrganized) {
-        if (!dlIOTFields->SelectedCaptions().isEmpty())
+        const QString indexName = edIndexName->text().trimmed();
+        if (!dlIOTFields->SelectedCaptions().isEmpty()) {
             keyColumns = dlIOTFields->SelectedCaptions();
-        if (!edIndexName->text().trimmed().isEmpty())
-            keyName = edIndexName->text().trimmed();
+            keyName = indexName;
+        } else if (!indexName.isEmpty()) {
+            keyName = indexName;
+        }
     }
     if (!keyColumns.isEmpty()) {
         TOraTableConstraint& key = table.GetConstraints().AddNewItem(keyName, GetSchemaName());
