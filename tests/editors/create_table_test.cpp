@@ -164,6 +164,7 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
 
 TEST_F(CreateTable, RangePartitionsAreNamedInTurnAndSubpartitionsAreDeletedOnlyWhenConfirmed)
 {
+    Database.ServerVersion = 112010;
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     Frame& frame = FrameOf(ui);
     ui.Type("edTable", "P1T");
@@ -176,7 +177,7 @@ TEST_F(CreateTable, RangePartitionsAreNamedInTurnAndSubpartitionsAreDeletedOnlyW
     EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"PARTITION1", "PARTITION2"}));
     frame.tlPartitions->PostValue(*frame.tlPartitions->Node(0), 2, "10");
     frame.tlPartitions->PostValue(*frame.tlPartitions->Node(1), 2, "MAXVALUE");
-    const QString ddl = BuiltDDL(frame);
+    const QString ddl = ui.OpenPage("tsDDL").Find<TBaseDDLFrame>("frmDDL").GetDDLText();
     EXPECT_THAT(ddl, Contains("PARTITION BY RANGE"));
     EXPECT_THAT(ddl, Contains("PARTITION1"));
     EXPECT_THAT(ddl, Contains("PARTITION2"));
@@ -186,6 +187,7 @@ TEST_F(CreateTable, RangePartitionsAreNamedInTurnAndSubpartitionsAreDeletedOnlyW
     frame.cbPartitioningType->setCurrentText("Range");
     EXPECT_TRUE(frame.tlPartitions->Column(2).Visible());
 
+    ui.OpenPage("tsPartitioning");
     frame.chComposite->setChecked(true);
     frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(0));
     ui.Click("aNewSubpartition");
@@ -554,6 +556,78 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
     dialogs.ExpectMessage("Save changes?", ModalResult::No);
     EXPECT_FALSE(ShowNewTableDialog(Database, other));
     EXPECT_EQ(Executed().size(), 1);
+}
+
+TEST_F(CreateTable, ThePartitioningMethodsFollowTheServerAndComposite)
+{
+    struct Case {
+        int Version;
+        QStringList Methods;
+        QStringList CompositeMethods;
+        QStringList CompositeSubMethods;
+        bool MethodChoosableWhenComposite;
+    };
+    for (const auto& [version, methods, compositeMethods, compositeSubMethods, choosable] :
+         {Case{102010, {"Range", "Hash", "List"}, {"Range", "Hash", "List"}, {"Hash", "List"}, false},
+          Case{112010,
+               {"Range", "Hash", "List", "Reference", "System"},
+               {"Range", "List"},
+               {"Range", "Hash", "List"},
+               true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::Table, "SCOTT");
+        Frame& frame = FrameOf(ui);
+        const auto items = [](const QComboBox& combo) {
+            QStringList texts;
+            for (int index = 0; index < combo.count(); ++index)
+                texts << combo.itemText(index);
+            return texts;
+        };
+        AddColumn(frame, "ID", "NUMBER");
+        frame.chPartitioning->setChecked(true);
+        EXPECT_EQ(items(*frame.cbPartitioningType), methods) << version;
+        frame.chComposite->setChecked(true);
+        EXPECT_EQ(items(*frame.cbPartitioningType), compositeMethods) << version;
+        EXPECT_EQ(items(*frame.cbSubPartitioningType), compositeSubMethods) << version;
+        EXPECT_EQ(frame.cbPartitioningType->isEnabled(), choosable) << version;
+        if (choosable) {
+            frame.cbPartitioningType->setCurrentText("List");
+            EXPECT_TRUE(frame.tlPartitions->Column(2).Visible());
+            frame.dlPartitionKeys->SelectItemByCaption("ID");
+            ui.OpenPage("tsPartitioning").Click("aNewPartition");
+            EXPECT_THAT(BuiltDDL(frame), Contains("PARTITION BY LIST"));
+        }
+        frame.chComposite->setChecked(false);
+        EXPECT_EQ(items(*frame.cbPartitioningType), methods) << version;
+        ui.Type("edTable", "");
+        ui.Window().close();
+    }
+}
+
+TEST_F(CreateTable, TheOrganizationsOfferWhatTheServerAndTheirOptionsAllow)
+{
+    Database.ServerVersion = 81740;
+    TDriver old = New(ObjectKind::Table, "SCOTT");
+    EXPECT_TRUE(FrameOf(old).rgTableOrganization->Button(Frame::External)->isHidden());
+    old.Type("edTable", "");
+    old.Window().close();
+
+    Database.ServerVersion = 112010;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    EXPECT_FALSE(frame.rgTableOrganization->Button(Frame::External)->isHidden());
+    frame.rgTableOrganization->SetItemIndex(Frame::GlobalTemporary);
+    frame.rgDuration->SetItemIndex(1);
+    EXPECT_EQ(frame.rgOnCommit->ItemIndex(), 1);
+    EXPECT_FALSE(ui.IsEnabled("rgOnCommit"));
+    frame.rgDuration->SetItemIndex(0);
+    EXPECT_EQ(frame.rgOnCommit->ItemIndex(), 1);
+    EXPECT_TRUE(ui.IsEnabled("rgOnCommit"));
+    ui.Type("edTable", "TMP1");
+    AddColumn(frame, "ID", "NUMBER");
+    const QString ddl = BuiltDDL(frame);
+    EXPECT_THAT(ddl, Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.TMP1"));
+    EXPECT_THAT(ddl, Contains("ON COMMIT PRESERVE ROWS"));
 }
 
 } // namespace
