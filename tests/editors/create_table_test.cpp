@@ -2,6 +2,7 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
 #include "shell/windows/database_window.h"
@@ -230,6 +231,11 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
         dialog.Click("buCancel");
     });
     ui.Click("aNewField");
+    EXPECT_EQ(grid.Count(), 1);
+    // A double click on the placeholder does the same.
+    dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buCancel"); });
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                       grid.visualRect(grid.IndexOf(grid.Node(0), Frame::tlFieldType)).center());
     EXPECT_EQ(grid.Count(), 1);
 
     dialogs.Expect<TfmField>([](TDriver& dialog) {
@@ -628,6 +634,58 @@ TEST_F(CreateTable, TheOrganizationsOfferWhatTheServerAndTheirOptionsAllow)
     const QString ddl = BuiltDDL(frame);
     EXPECT_THAT(ddl, Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.TMP1"));
     EXPECT_THAT(ddl, Contains("ON COMMIT PRESERVE ROWS"));
+}
+
+TEST_F(CreateTable, TheChoosersFollowTheColumnsAndKeepWhatWasChosen)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    AddColumn(frame, "ID", "NUMBER");
+    AddColumn(frame, "NOTE", "VARCHAR2", 20);
+    AddColumn(frame, "SEEN", "DATE");
+    frame.dlIOTFields->SelectItemByCaption("NOTE");
+    frame.dlPartitionKeys->SelectItemByCaption("ID");
+    frame.cbOverflowColumn->setCurrentText("SEEN");
+
+    grid.PostValue(*grid.Node(0), Frame::tlFieldName, "KEY_ID");
+    EXPECT_EQ(frame.dlIOTFields->SelectedCaptions(), QStringList{"NOTE"});
+    EXPECT_EQ(frame.dlIOTFields->AvailableCaptions(), (QStringList{"KEY_ID", "SEEN"}));
+    EXPECT_EQ(frame.dlPartitionKeys->SelectedCaptions(), QStringList());
+    EXPECT_EQ(frame.cbOverflowColumn->currentText(), "SEEN");
+    EXPECT_EQ(frame.cbOverflowColumn->count(), 4);
+
+    // The key dialogs offer the columns as they are now.
+    ui.OpenPage("tsForeignKeys");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlKeyFields").AvailableCaptions(),
+                  (QStringList{"KEY_ID", "NOTE", "SEEN"}));
+        dialog.Click("buCancel");
+    });
+    ui.Click("aNewFK");
+    EXPECT_EQ(frame.frmForeignKeys->tlObjects->Count(), 0);
+
+    grid.SetFocusedNode(grid.Node(1));
+    ui.OpenPage("tsFields").Click("aDeleteField");
+    EXPECT_EQ(frame.dlIOTFields->SelectedCaptions(), QStringList());
+    EXPECT_EQ(frame.dlIOTFields->AvailableCaptions(), (QStringList{"KEY_ID", "SEEN"}));
+}
+
+TEST_F(CreateTable, ASynonymIsOfferedForTheNewTableWhenTheOptionsSaySo)
+{
+    Settings.GetEnvPreferences().AutocreateSynonym = true;
+    Settings.GetEnvPreferences().CreatePublicSynonym = true;
+    QStringList offered;
+    routes::ShowNewSynonymFor = [&](const TExplorerObject& target, bool isPublic) {
+        offered << target.GetCaption() + (isPublic ? " public" : "");
+    };
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    ui.Type("edTable", "T7");
+    AddColumn(FrameOf(ui), "ID", "NUMBER");
+    ui.Click("aCompile");
+    routes::ShowNewSynonymFor = std::function<void(const TExplorerObject&, bool)>();
+    EXPECT_EQ(offered, QStringList{"SCOTT.T7 public"});
 }
 
 } // namespace
