@@ -111,5 +111,18 @@ TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
     EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
 }
 
+using GalleryConstraintEditor = ConstraintEditor;
+
+TEST_F(GalleryConstraintEditor, Pages)
+{
+    for (const auto& [kind, name] :
+         {std::pair{ObjectKind::ForeignKey, "foreign-key"}, {ObjectKind::Key, "key"}, {ObjectKind::Check, "check"}}) {
+        TDriver ui = New(kind, "SCOTT", Emp());
+        SavePicture(Sized(ui.Window()), QString("editors-constraint-") + name);
+        if (kind == ObjectKind::Key)
+            SavePicture(Sized(ui.OpenPage("tsOptions").Window()), "editors-constraint-options");
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -1,6 +1,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
 #include "sqleditor/frames/edit_frame.h"
 
 namespace quillon::test {
@@ -35,6 +36,8 @@ protected:
             dialog.Click("buRollback");
         });
     }
+
+    QWidget* TableWindow() const { return &m_ui->Window(); }
 
     QString Shown;
 
@@ -93,9 +96,41 @@ TEST_F(TablePartitions, CommandsFollowTheSelectionAndTheServer)
     EXPECT_FALSE(hashed.tlPartitions->Column(2).Visible());
 }
 
+TEST_F(TablePartitions, TruncatingSeveralPartitionsIsOneStatementOfTheTable)
+{
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "P3")});
+    TDialogScript dialogs;
+    CancelCompile(dialogs);
+    frame.aTruncatePartitions->Execute();
+    EXPECT_TRUE(Shown.contains("TRUNCATE PARTITIONS P1, P3 UPDATE INDEXES")) << Shown.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.SALES"));
+    EXPECT_TRUE(table->GetProperties().TruncatePartitions->isEmpty()) << "a cancel leaves nothing pending";
+}
+
+TEST_F(TablePartitions, ACancelledNewPartitionLeavesNoRowAndNoPartition)
+{
+    routes::tables::ShowPartitionProperties = [](TOraDatabase&, TOraPartition*& partition, StorageRestriction mode,
+                                                 TOraCollectionItemBase*, bool isNew) {
+        EXPECT_TRUE(isNew);
+        EXPECT_EQ(mode, StorageRestriction::Extents);
+        EXPECT_EQ(partition->GetName(), "PARTITION4");
+        return ModalResult::Cancel;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowPartitionProperties = nullptr; });
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    frame.aAddPartition->Execute();
+    EXPECT_EQ(frame.tlPartitions->Texts(), (QStringList{"P1", "P2", "P3"}));
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.SALES"));
+    EXPECT_EQ(table->GetProperties().GetPartitioning().Partitions.Count(), 3);
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
 {
     TfmSplitPartition dialog(Database, "SCOTT.SALES", "P1", PartitionMethod::Range, "10", false);
+    EXPECT_EQ(dialog.Caption(), "Specify names and values for new partitions of the splitted partition P1");
     EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_2", ""}));
     EXPECT_FALSE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(1), 1));
     EXPECT_TRUE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(0), 1));
@@ -111,6 +146,19 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
     dialogs.ExpectMessage("At least two partitions must be specified");
     two.aDeleteNode->trigger();
     EXPECT_EQ(two.tlParts->Count(), 3);
+}
+
+using GalleryTablePartitions = TablePartitions;
+
+TEST_F(GalleryTablePartitions, Pages)
+{
+    Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+             "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)), "
+             "PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    OpenPartitions("SCOTT.PARTS");
+    SavePicture(Sized(*TableWindow()), "editors-table-partitions");
+    TfmSplitPartition split(Database, "SCOTT.PARTS", "P1", PartitionMethod::Range, "10", false);
+    SavePicture(split, "editors-table-split");
 }
 
 } // namespace

@@ -1,11 +1,23 @@
+#include "datagrid/frame/transfer_routes.h"
+#include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
+#include "oracle/query.h"
+
 #include "sqleditor/frames/edit_frame.h"
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace quillon::test {
 namespace {
+
+QMenu& pmExplorerOf(TfmTableView& editor)
+{
+    return *editor.pmExplorer;
+}
 
 using testing::ElementsAre;
 
@@ -70,6 +82,31 @@ TEST_F(TableEditor, AnUnchangedColumnSendsNothing)
     QString name = "ENAME";
     EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
     EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        dialog.Click("buCancel");
+        EXPECT_TRUE(dialog.IsOpen());
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    QString name = "ENAME";
+    EXPECT_FALSE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+        dialog.Click("buCancel");
+    });
+    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
 }
 
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
@@ -170,6 +207,213 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
                           .Database = &Database});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
+}
+
+TEST_F(TableEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    ASSERT_TRUE(editor.DataFrame());
+    // A change in the grid's own transaction, as its editing parts make one.
+    TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
+    editor.DataFrame()->ChangesPosted = true;
+    editor.BaseActions->Update();
+    ASSERT_TRUE(editor.aCommitTransaction->isEnabled());
+    Sandbox.ClearJournal();
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
+    editor.aCommitTransaction->Execute();
+    EXPECT_EQ(Sandbox.Count("COMMIT"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'LISBON'"), "1");
+    EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranRollback));
+}
+
+TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
+{
+    TSandboxDatabase other;
+    TOraDatabase& empty = Register("EMPTY", other);
+    empty.SchemasRestricted = true;
+    empty.SchemasRestrictionList = QStringList{"NOBODY"};
+    empty.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
+    EXPECT_THROW(Editor(ui).SetManagerDatabase(&empty), EAbort);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
+}
+
+TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)",
+             "CREATE INDEX SCOTT.EMP_C ON SCOTT.EMP (HIREDATE)"});
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    TTreeNode* indexes =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
+    ASSERT_TRUE(indexes);
+    TTreeNode::List chosen;
+    for (const char* name : {"EMP_A", "EMP_B", "EMP_C"})
+        chosen.push_back(indexes->FindChild(name));
+    ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
+    EXPECT_EQ(indexes->FindChild("EMP_A")->Text(1), "(ENAME)");
+    tree.SetFocusedNode(chosen.front());
+    tree.SetSelectedNodes(chosen);
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
+
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
+        for (const char* index : {"DROP INDEX SCOTT.EMP_A", "DROP INDEX SCOTT.EMP_B", "DROP INDEX SCOTT.EMP_C"})
+            EXPECT_TRUE(script.contains(index)) << index << "\n" << script.toStdString();
+        dialog.Click("buRepeat");
+    });
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_EQ(Executed().size(), 3);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
+}
+
+TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
+{
+    Sandbox.Fail("COMMENT ON TABLE", 1031);
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Where people work");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).aSaveDesc->Execute();
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Where people work");
+}
+
+TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
+{
+    TOraTable& designed = Database.Get<TOraTables>().AddNewItem("DESIGNED", "SCOTT");
+    TForeignKeysFrame frame;
+    frame.SetNewTableMode(true);
+    frame.SetNewTable(&designed, &Database);
+    frame.SetColumnNames({"ID", "DEPTNO"});
+    bool agree = false;
+    QStringList offered;
+    routes::tables::ShowAddForeignKeyDialog = [&](QWidget*, TOraDatabase&, const QString& name, TOraTable& table,
+                                                  TOraConstraintBase*& constraint, const QStringList& columns) {
+        offered = columns;
+        constraint = &table.GetConstraints().AddNewItem(name, "SCOTT");
+        constraint->GetProperties().ConstraintType = ConstraintKind::ForeignKey;
+        constraint->GetProperties().ReferencedOwner = "SCOTT";
+        constraint->GetProperties().ReferencedTableName = "DEPT";
+        return agree;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowAddForeignKeyDialog = nullptr; });
+    frame.FrameActions->Update();
+    frame.aNew->Execute();
+    EXPECT_EQ(frame.tlObjects->Count(), 0);
+    EXPECT_EQ(designed.GetConstraints().Count(), 0);
+    EXPECT_EQ(offered, (QStringList{"ID", "DEPTNO"}));
+
+    agree = true;
+    frame.aNew->Execute();
+    ASSERT_EQ(frame.tlObjects->Count(), 1);
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(), "FK_1");
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(2), "SCOTT.DEPT");
+    EXPECT_EQ(designed.GetConstraints().Count(), 1);
+    EXPECT_EQ(Executed(), QStringList());
+    designed.GetOwnerCollection().DeleteItem(designed.Index());
+}
+
+TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    const auto row = [](const TSubObjFrame& frame, const QString& name) {
+        return frame.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    ASSERT_TRUE(row(*editor.frmFields, "EMPNO"));
+    EXPECT_FALSE(row(*editor.frmFields, "EMPNO")->OwnImage().isNull()) << "the primary key's picture";
+    EXPECT_TRUE(row(*editor.frmFields, "ENAME")->OwnImage().isNull());
+
+    ui.OpenPage("tsTriggers");
+    TTriggersFrame& triggers = *editor.frmTriggers;
+    TTreeNode* stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->Values().mid(1, 6), (QVariantList{true, "Before", true, true, false, false}));
+    triggers.tlObjects->SetFocusedNode(stamp);
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aDisable->isEnabled());
+    EXPECT_FALSE(triggers.aEnable->isEnabled());
+    triggers.aDisable->Execute();
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().last().contains("ALTER TRIGGER SCOTT.EMP_STAMP DISABLE"))
+        << Executed().join("\n").toStdString();
+    stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->Value(6).toBool());
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aEnable->isEnabled());
+    EXPECT_FALSE(triggers.aDisable->isEnabled());
+}
+
+TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
+{
+    Prepare({"CREATE TABLE SCOTT.THREE (A NUMBER, B NUMBER, C NUMBER)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.THREE");
+    Editor(ui).frmFields->aCopyToClipboard->Execute();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\nC\r\n");
+}
+
+TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaitsForThem)
+{
+    int exports = 0;
+    routes::StartDataExport = [&](const TGridExportRequest& request) {
+        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        ++exports;
+    };
+    const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
+    ASSERT_TRUE(editor.IsDataBusy());
+    ui.OpenPage("tsFields");
+    editor.QueueDataCommand(TableDataCommand::ExportData);
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    EXPECT_EQ(exports, 0) << "the rows are not there yet";
+    ui.OpenPage("tsFields");
+    const TOraDataFrame* loading = editor.DataFrame();
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    EXPECT_EQ(exports, 1);
+    ui.OpenPage("tsData");
+    EXPECT_EQ(editor.DataFrame(), loading) << "the loaded rows are kept";
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
+}
+
+TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
+{
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+    EXPECT_FALSE(editor.CloseQuery());
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_FALSE(editor.IsDataBusy());
 }
 
 using GalleryTableEditor = TableEditor;

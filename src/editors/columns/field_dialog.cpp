@@ -494,11 +494,18 @@ void TfmField::Layout()
 
 bool TfmField::Accept()
 {
-    if (m_info) {
+    if (m_info)
         *m_info = frmField->ReadToInfo();
+    m_accepted = m_info || ApplyToTable();
+    return m_accepted;
+}
+
+bool TfmField::FormCloseQuery()
+{
+    if (m_accepted || !frmField->IsModified())
         return true;
-    }
-    return ApplyToTable();
+    const ModalResult answer = AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"));
+    return answer == ModalResult::No || (answer == ModalResult::Yes && Accept());
 }
 
 bool TfmField::ApplyToTable()
@@ -550,7 +557,9 @@ bool ShowAddFieldDialog(const QString& tableName, TOraDatabase& database)
         return false;
     table->GetFields().RefreshUnlessRecent();
     const QString name = MakeNewObjectName(table->GetFields(), "FIELD");
-    if (!RunDialog<TfmField>(database, *table, nullptr, name))
+    const auto dialog = CreateForm<TfmField>(database, *table, nullptr, name);
+    dialog->ShowModal();
+    if (!dialog->WasAccepted())
         return false;
     ScheduleFieldsRefresh(*table, database);
     return true;
@@ -567,7 +576,9 @@ bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatab
     if (!field)
         return false;
     Server().CheckUnicodeName(*field);
-    if (!RunDialog<TfmField>(database, *table, field, QString()))
+    const auto dialog = CreateForm<TfmField>(database, *table, field, QString());
+    dialog->ShowModal();
+    if (!dialog->WasAccepted())
         return false;
     fieldName = field->GetName();
     ScheduleFieldsRefresh(*table, database);
@@ -576,7 +587,9 @@ bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatab
 
 bool EditFieldInfo(TOraFieldInfo& info, TOraDatabase& database)
 {
-    return RunDialog<TfmField>(database, info);
+    const auto dialog = CreateForm<TfmField>(database, info);
+    dialog->ShowModal();
+    return dialog->WasAccepted();
 }
 
 } // namespace quillon

@@ -127,10 +127,14 @@ public:
     /// For a value.
     TfmField(TOraDatabase& database, TOraFieldInfo& info);
 
+    /// Whether the dialog was closed with its values taken: by OK, or by Yes to "Save changes?".
+    bool WasAccepted() const { return m_accepted; }
+
     CONTROL(TFieldFrame, frmField);
     CONTROL(TOkCancelFrame, frmButtons);
 
 private:
+    bool FormCloseQuery() override;
     void Layout();
     /// False after a failure, which has been shown; the dialog then stays open.
     bool Accept();
@@ -140,6 +144,7 @@ private:
     TOraTable* m_table = nullptr;
     TOraTableField* m_field = nullptr;
     TOraFieldInfo* m_info = nullptr;
+    bool m_accepted = false;
 };
 
 /// "Add new field": true when a column was added.

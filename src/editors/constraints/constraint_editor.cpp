@@ -37,7 +37,8 @@ void FillTableCombo(TImageComboBox& combo, TOraDatabase& database, const QString
     if (withViews)
         for (const QString& name : database.Get<TOraViews>().GetNameList(schema))
             combo.Add(name, ObjectKind::View);
-    combo.SelectText(current);
+    if (!current.isEmpty())
+        combo.SelectText(current);
 }
 
 void FillSchemaCombo(TImageComboBox& combo, TOraDatabase& database)
@@ -95,8 +96,6 @@ QString MakeUniqueConstraintName(const QString& base, const QString& schema, TOr
 
 TfmConstraintView::TfmConstraintView(ConstraintKind kind) : m_type(kind)
 {
-    const bool check = kind == ConstraintKind::Check;
-    Lay(paObject, Column{Form{{check ? "Table" : "&Table or View", cbTable}}, chSystemNamed});
     Lay(AddPropertiesPage(tsStorage), Column{frmStorage, Stretch{}});
     Lay(AddPropertiesPage(tsOptions),
         Column{Row{rgStatus, rgValidation}, Row{Group{"", Column{chDeferrable, rgDeferrable}}, rgRely}, gbExceptions,
@@ -185,10 +184,16 @@ void TfmConstraintView::FillTables()
         cbTable->SelectText(m_tableName);
 }
 
+// Rows that break the constraint go into a table only when one is chosen, so the list starts with none.
 void TfmConstraintView::FillExceptionTables()
 {
-    if (GetManagerDatabase())
-        FillTableCombo(*cbExcTable, GetDatabase(), cbExcSchema->currentText(), false);
+    if (!GetManagerDatabase())
+        return;
+    const QString current = cbExcTable->currentText();
+    FillTableCombo(*cbExcTable, GetDatabase(), cbExcSchema->currentText(), false);
+    const QSignalBlocker quiet(cbExcTable);
+    cbExcTable->insertItem(0, QString());
+    cbExcTable->setCurrentIndex(std::max(0, cbExcTable->findText(current)));
 }
 
 void TfmConstraintView::FillColumns(TExtraDualList& list, TOraCollectionItemBase* parent) const
@@ -211,6 +216,7 @@ void TfmConstraintView::DatabaseChanged()
     frmStorage->SetDatabase(&GetDatabase());
     tsStorage->SetTabVisible(tsStorage->TabVisible() && GetDatabase().ShowStorageParameters);
     FillSchemaCombo(*cbExcSchema, GetDatabase());
+    FillExceptionTables();
 }
 
 void TfmConstraintView::InitNewObject(const TNewObjectRequest& request)

@@ -255,7 +255,8 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     m_scratchTables = std::make_unique<TScratchTables>(*database);
     m_scratch = &m_scratchTables->AddNewItem(ScratchTableName, database->GetCurrentUserName());
     for (TConstraintsFrame* keys : std::initializer_list<TConstraintsFrame*>{frmForeignKeys, frmUniqueKeys}) {
-        keys->SetNewTableMode(m_scratch);
+        keys->SetNewTableMode(true);
+        keys->SetNewTable(m_scratch, database);
         keys->SetColumnNames(m_columnNames);
     }
     UpdatePartitioningPage();

@@ -122,7 +122,7 @@ void TSubObjFrame::FillList(bool reload)
     if (!items)
         return;
     for (TOraCollectionItemBase& item : items->EnsureRefreshed()) {
-        if ((item.IsNew() && !ListsNewItems()) || !IsListed(item))
+        if (item.IsNew() || !IsListed(item))
             continue;
         QVariantList values = GetRowValues(item);
         values.prepend(HasQualifiedNames() ? item.GetFullName() : item.GetName());

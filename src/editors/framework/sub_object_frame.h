@@ -59,8 +59,6 @@ protected:
     /// May change the picture of a row.
     virtual void RowAdded(TTreeNode& /*row*/, TOraCollectionItemBase& /*item*/) {}
     virtual bool IsListed(TOraCollectionItemBase& /*item*/) const { return true; }
-    /// Items that the server does not have yet are left out, unless the list is of an object still being designed.
-    virtual bool ListsNewItems() const { return false; }
     /// After the rows have been added, while the list is still locked.
     virtual void ListFilled() {}
     /// Hides the list and the description, for a frame that shows something else in their place.
@@ -75,8 +73,9 @@ protected:
     /// These two go through the class factory.
     virtual void NewItem();
     virtual void EditFocusedItem();
-    virtual void ReorderItems() {}
+    /// Asks, and drops the part on the server at once.
     virtual void DropFocusedItem();
+    virtual void ReorderItems() {}
     virtual void UpdateActionCaptions();
     /// Changes the focused item and applies it; the list and the explorer follow. False after a failure, which is
     /// shown.

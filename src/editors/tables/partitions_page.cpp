@@ -69,17 +69,17 @@ TTablePartitionsFrame::TTablePartitionsFrame(QWidget* parent) : TBaseFrame(paren
     });
     WhenExecuted(aDeletePartition, [this] { Run([this] { DeletePartition(); }); });
     WhenExecuted(aDeletePartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropPartitions, SelectedPartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropPartitions, NamesOf(SelectedRows(0))); });
     });
     for (TAction* drop : {aDeleteSubpartition, aDeleteSubpartitions})
         WhenExecuted(drop, [this] {
-            Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropSubpartitions, SelectedSubpartitionNames()); });
+            Run([this] { ApplyPendingRemoval(&TOraTableProperties::DropSubpartitions, NamesOf(SelectedRows(1))); });
         });
     WhenExecuted(aTruncatePartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncatePartitions, SelectedPartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncatePartitions, NamesOf(SelectedRows(0))); });
     });
     WhenExecuted(aTruncateSubpartitions, [this] {
-        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncateSubpartitions, SelectedSubpartitionNames()); });
+        Run([this] { ApplyPendingRemoval(&TOraTableProperties::TruncateSubpartitions, NamesOf(SelectedRows(1))); });
     });
     WhenExecuted(aMergePartitions, [this] { Run([this] { Merge(false); }); });
     WhenExecuted(aMergeSubpartitions, [this] { Run([this] { Merge(true); }); });
@@ -346,13 +346,14 @@ void TTablePartitionsFrame::DeletePartition()
     row->Delete();
 }
 
-void TTablePartitionsFrame::ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names, const QString& list)
+void TTablePartitionsFrame::ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names,
+                                                const QStringList& list)
 {
     TOraTable* table = FindTable();
     if (!table || list.isEmpty())
         return;
     TOraTableProperties& properties = table->GetProperties();
-    (properties.*names) = list.split(", ");
+    (properties.*names) = list;
     table->AddModification(Change::Alter);
     RunReportingErrors([&] {
         try {
@@ -416,7 +417,6 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
       m_method(method),
       m_subpartition(subpartition)
 {
-    SetCaption("Split Partition");
     SetHelpContext(this, SplitHelp);
     Lay(this, Column{laPrompt, Grow{tlParts}, frmButtons});
     laPrompt->setText(subpartition ? FormatLocalizedText("sSplitSubPartPromptFmt",
@@ -427,6 +427,8 @@ TfmSplitPartition::TfmSplitPartition(TOraDatabase& database, const QString& tabl
                                                          "Specify names and values for new partitions of the splitted "
                                                          "partition %s",
                                                          partition));
+    SetCaption(laPrompt->text());
+    SetDefaultSize(460, 260);
     tlParts->SetColumns({{"tlcPartition", "Partition", 160, Cell::Text}, {"tlcValues", "Values", 0, Cell::Text}});
     tlParts->Add({partition + "_1", values});
     tlParts->Add({partition + "_2", QString()});

@@ -67,7 +67,7 @@ private:
     void EditRow(TTreeNode* row, bool isNew);
     void DeletePartition();
     /// Names the partitions or subpartitions to drop or empty, and applies the table.
-    void ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names, const QString& list);
+    void ApplyPendingRemoval(Property<QStringList> TOraTableProperties::*names, const QStringList& list);
     void Merge(bool subpartitions);
     void Split(bool subpartitions);
     /// Runs a command and then shows the table as the server has it, whatever happened.

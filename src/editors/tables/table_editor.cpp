@@ -19,7 +19,6 @@
 #include "shell/windows/windows_manager.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QScopedValueRollback>
 
 namespace quillon {
@@ -122,8 +121,8 @@ TfmTableView::TfmTableView()
     aGrantsOnTable->setVisible(bool(routes::tables::ShowGrantManager));
     aAddRestorePoint->setVisible(bool(routes::tables::AddRestorePoint));
     aTableEditorOptions->setVisible(bool(routes::tables::ShowTableEditorOptions));
-    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aTableEditorOptions});
-    AddCommands(ngGeneral, {aTruncate, aAddRestorePoint, aGrantsOnTable});
+    AddCommands(ngGeneral, {aTableProperties, aSaveDesc, aGrantsOnTable, aTableEditorOptions});
+    AddCommands(ngTools, {aTruncate, aAddRestorePoint});
 
     // The rows
 
@@ -216,9 +215,14 @@ void TfmTableView::AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale
         if (!IsExistingObject())
             return;
         const QScopedValueRollback rebuilding(m_rebuilding, true);
-        frame->LoadFrame(GetExplorerObject(), IsRefreshing() || m_stale.remove(stale));
-        if (frame == frmFields)
+        const bool reload = IsRefreshing() || m_stale.remove(stale);
+        frame->LoadFrame(GetExplorerObject(), reload);
+        if (frame == frmFields) {
+            // The key pictures cost a query, which a mere visit does not repeat.
+            if (reload || std::exchange(m_keyColumnsUnmarked, false))
+                frmFields->MarkKeyColumns();
             UpdateFieldsCaption();
+        }
     };
     frame->OnAfterAction.Subscribe(this,
                                    [this, frame](QAction*) { RefreshExplorerKinds({frame->GetSubObjectKind()}); });
@@ -363,6 +367,39 @@ void TfmTableView::SetObjectName(const QString& name)
     TObjectEditor::SetObjectName(name);
     m_dataLoadedInBackground = false;
     m_stale.clear();
+    m_keyColumnsUnmarked = true;
+}
+
+void TfmTableView::SetManagerDatabase(TOraDatabase* database)
+{
+    TOraDatabase* previous = GetManagerDatabase();
+    if (!database || database == previous || Opening)
+        return TObjectEditor::SetManagerDatabase(database);
+    if (IsDataBusy()) {
+        QApplication::beep();
+        throw EAbort();
+    }
+    if (!EnsureDatabaseActive(database))
+        throw EAbort();
+    auto& tables = database->Get<TOraTables>().EnsureNamesRefreshed();
+    if (tables.Count() == 0) {
+        if (previous) {
+            ShowInformationBox(GetLocalizedText("sDatabaseWoTablesPrev",
+                                                "The database has no tables. Previous database will be applied!"));
+        } else {
+            ShowInformationBox(
+                GetLocalizedText("sDatabaseWoTablesClose", "The database has no tables. The editor will be closed!"));
+            QMetaObject::invokeMethod(
+                this, [this] { Shell()->close(); }, Qt::QueuedConnection);
+        }
+        throw EAbort();
+    }
+    const TExplorerObject current = GetExplorerObject();
+    if (!tables.FindItem(current.Name, current.Owner))
+        ChangeObjectNameSilently(Server().GetObjectCaption(tables.GetItem(0)));
+    TObjectEditor::SetManagerDatabase(database);
+    m_dataLoadedInBackground = false;
+    m_stale.clear();
 }
 
 bool TfmTableView::CanSelectOtherObject() const
@@ -374,6 +411,11 @@ void TfmTableView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
     tsDescription->SetTabVisible(GetManagerDatabase() != nullptr);
+    m_hasRestorePoints = false;
+    if (GetManagerDatabase() && routes::tables::AddRestorePoint && *GetDatabase().ServerVersion > 81700)
+        IgnoringErrors([this] {
+            m_hasRestorePoints = GetDatabase().FindObjectByType("DBMS_FLASHBACK", "SYS", "PACKAGE") != nullptr;
+        });
     // Several partitions are dropped or merged at once only from release 12 on.
     frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
@@ -600,7 +642,8 @@ void TfmTableView::LoadDataPage()
             std::exchange(m_data, nullptr)->Release();
         throw;
     }
-    if (!m_data->IsAsyncEnabled() && m_dataLoading)
+    // A run that ended at once, or one that never went to a worker, calls nothing back.
+    if (m_data && !m_data->IsRunning() && m_dataLoading)
         DataLoaded({});
 }
 
@@ -694,23 +737,31 @@ void TfmTableView::ObjectActionsUpdate()
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
     aTruncate->setEnabled(open);
-    aAddRestorePoint->setEnabled(open && *GetDatabase().ServerVersion > 81700);
+    aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
+    aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
+                                 && GetDatabase().ShowStorageParameters);
+    ngTools->setVisible(Pages->ActivePage() == tsData && UpdateNavBarGroupActions(ngTools) > 0);
+    if (Pages->ActivePage() == tsData)
+        ngObject->SetCaption(GetLocalizedText("sDataManagement", "Data Management"));
     aSaveDesc->setEnabled(!IsDescriptionSaved());
 }
 
-void TfmTableView::closeEvent(QCloseEvent* event)
+// While the rows load, the window stays unless the user agrees to stop the run.
+bool TfmTableView::FormCloseQuery()
 {
     if (m_data && IsDataBusy()) {
         Pages->SetActivePage(tsData);
-        if (!m_data->CancelRun(true)) {
-            event->ignore();
-            return;
-        }
+        if (!m_data->CancelRun(true))
+            return false;
         m_dataLoading = false;
     }
-    TObjectEditor::closeEvent(event);
-    if (event->isAccepted())
-        ReleaseData();
+    return TObjectEditor::FormCloseQuery();
+}
+
+void TfmTableView::FormClose(CloseAction& action)
+{
+    TObjectEditor::FormClose(action);
+    ReleaseData();
 }
 
 // Partitions

@@ -29,6 +29,8 @@ public:
 
     void ObjectChanged(const TObjectChange& change) override;
     void SetObjectName(const QString& name) override;
+    /// Another database shows its table of the same name, or else its first one; one without tables is refused.
+    void SetManagerDatabase(TOraDatabase* database) override;
     void ApplyOptions() override;
 
     CONTROL(TTabSheet, tsFields, "&Fields");
@@ -47,6 +49,7 @@ public:
     CONTROL(TTablePartitionsFrame, frmPartitions);
     CONTROL(TTabSheet, tsData, "D&ata");
 
+    CONTROL(TNavGroup, ngTools, "Tools");
     COMMAND(aTableProperties, "Properties...", "configure", {}, "Table Properties");
     COMMAND(aCommitTransaction, "Commit", "dialog-ok-apply", {}, "Commit Transaction");
     COMMAND(aRollbackTransaction, "Rollback", "edit-undo", {}, "Rollback Transaction");
@@ -75,7 +78,8 @@ protected:
     void ObjectActionsUpdate() override;
     void FormCreate() override;
     void RefreshContents() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() override;
+    void FormClose(CloseAction& action) override;
 
 private:
     enum class Stale { Fields, Keys, ForeignKeys, Checks, Indices, Triggers };
@@ -109,7 +113,9 @@ private:
     std::optional<TableDataCommand> m_pendingCommand;
     QSet<Stale> m_stale;
     bool m_rebuilding = false;
-    bool m_closeRequested = false;
+    bool m_keyColumnsUnmarked = true;
+    /// The database offers restore points; asked once, when it is bound.
+    bool m_hasRestorePoints = false;
 };
 
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.

@@ -2,8 +2,8 @@
 
 #include "controls/icons.h"
 #include "editors/columns/field_dialog.h"
-#include "editors/create_table/add_key_dialogs.h"
 #include "editors/framework/action_captions.h"
+#include "editors/tables/table_routes.h"
 #include "foundation/captions.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
@@ -144,6 +144,20 @@ void TFieldsFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
         row.SetImage(KindIcon(ObjectKind::UniqueKey));
 }
 
+void TFieldsFrame::MarkKeyColumns()
+{
+    auto* fields = dynamic_cast<TOraFieldsBase*>(GetCollection());
+    if (!fields)
+        return;
+    fields->LoadSingleColumnKeyFlags();
+    for (TTreeNode* row : tlObjects->Nodes()) {
+        if (TOraFieldBase* field = fields->FindItem(row->DataAs<TExplorerObject>()->Name)) {
+            row->SetImage(QIcon());
+            RowAdded(*row, *field);
+        }
+    }
+}
+
 void TFieldsFrame::ListFilled()
 {
     tlObjects->Column(3).SetVisible(OwnerKind() != CollectionKind::Views);
@@ -225,61 +239,7 @@ CollectionKind TConstraintsFrame::OwnerKind() const
 
 bool TConstraintsFrame::CanSwitch() const
 {
-    return OwnerKind() != CollectionKind::Views && !IsNewTableMode();
-}
-
-// A table being designed
-
-void TConstraintsFrame::SetNewTableMode(TOraTable* table)
-{
-    m_newTable = table;
-    if (table)
-        LoadFrame(TExplorerObject::CreateFromItem(*table), false);
-}
-
-TOraCollectionBase* TConstraintsFrame::GetCollection() const
-{
-    return m_newTable ? &m_newTable->GetConstraints() : TSubObjFrame::GetCollection();
-}
-
-void TConstraintsFrame::NewItem()
-{
-    if (!m_newTable) {
-        TSubObjFrame::NewItem();
-        return;
-    }
-    TOraTableConstraints& keys = m_newTable->GetConstraints();
-    QString name;
-    for (int number = tlObjects->Count() + 1; name.isEmpty() || keys.FindItem(name); ++number)
-        name = Format(NewKeyPattern(), number);
-    TOraTableConstraint* key = nullptr;
-    if (!AddKey(*m_newTable, name, key) && key)
-        keys.DeleteItem(key->Index());
-    ReloadList();
-    if (key && keys.FindItem(key->GetName()) == key)
-        tlObjects->SetFocusedNode(tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == name; }));
-}
-
-void TConstraintsFrame::EditFocusedItem()
-{
-    if (!m_newTable) {
-        TSubObjFrame::EditFocusedItem();
-        return;
-    }
-    if (auto* key = dynamic_cast<TOraTableConstraint*>(FindFocusedItem()); key && EditKey(*key))
-        ReloadList();
-}
-
-void TConstraintsFrame::DropFocusedItem()
-{
-    if (!m_newTable) {
-        TSubObjFrame::DropFocusedItem();
-        return;
-    }
-    if (TOraCollectionItemBase* key = FindFocusedItem()) {
-        m_newTable->GetConstraints().DeleteItem(key->Index());
-        ReloadList();
-    }
+    return OwnerKind() != CollectionKind::Views;
 }
 
 bool TConstraintsFrame::IsItemEnabled(TOraCollectionItemBase& item) const
@@ -301,8 +261,104 @@ void TConstraintsFrame::UpdateActionCaptions()
     aDisable->setText(GetEnableDisableCaption(GetSubObjectKind(), name, false));
 }
 
+// The new-table mode
+
+void TConstraintsFrame::SetNewTable(TOraTable* table, TOraDatabase* database)
+{
+    m_newTable = table;
+    m_newTableDatabase = database;
+    const TUpdateLock lock(*tlObjects);
+    tlObjects->Clear();
+    if (!table)
+        return;
+    for (TOraCollectionItemBase& item : table->GetConstraints()) {
+        if (IsListed(item)) {
+            TTreeNode* row = tlObjects->Add({}, CollectionKindToObjectKind(GetSubObjectKind()),
+                                            TExplorerObject::CreateFromItem(item));
+            ShowNewTableRow(*row, AsConstraint(item));
+        }
+    }
+}
+
+TOraCollectionBase* TConstraintsFrame::GetCollection() const
+{
+    if (m_newTableMode)
+        return m_newTable ? &m_newTable->GetConstraints() : nullptr;
+    return TSubObjFrame::GetCollection();
+}
+
+void TConstraintsFrame::ShowNewTableRow(TTreeNode& row, TOraConstraintBase& constraint)
+{
+    QVariantList values = GetRowValues(constraint);
+    values.prepend(constraint.GetName());
+    values.append(QString());
+    row.SetValues(values);
+    TExplorerObject object = *row.DataAs<TExplorerObject>();
+    object.Name = constraint.GetName();
+    row.Data = object;
+    RowAdded(row, constraint);
+}
+
+void TConstraintsFrame::NewItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::NewItem();
+    if (!m_newTable || !m_newTableDatabase)
+        return;
+    const QString name = Format(NewRowName(), tlObjects->Count() + 1);
+    TTreeNode* row =
+        tlObjects->Add({name}, CollectionKindToObjectKind(GetSubObjectKind()),
+                       TExplorerObject(m_newTableDatabase, CollectionKindToObjectKind(GetSubObjectKind()), name));
+    TOraConstraintBase* constraint = nullptr;
+    bool accepted = false;
+    try {
+        accepted = RunConstraintDialog(constraint, name, true);
+    } catch (...) {
+        accepted = false;
+    }
+    if (accepted && constraint) {
+        ShowNewTableRow(*row, *constraint);
+        tlObjects->SetFocusedNode(row);
+        return;
+    }
+    if (constraint)
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
+void TConstraintsFrame::EditFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::EditFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    auto* constraint = row ? dynamic_cast<TOraConstraintBase*>(FindFocusedItem()) : nullptr;
+    if (constraint && RunConstraintDialog(constraint, constraint->GetName(), false))
+        ShowNewTableRow(*row, *constraint);
+}
+
+void TConstraintsFrame::DropFocusedItem()
+{
+    if (!m_newTableMode)
+        return TSubObjFrame::DropFocusedItem();
+    TTreeNode* row = tlObjects->FocusedNode();
+    if (!row)
+        return;
+    if (TOraCollectionItemBase* constraint = FindFocusedItem())
+        constraint->GetOwnerCollection().DeleteItem(constraint->Index());
+    row->Delete();
+}
+
 void TConstraintsFrame::FrameActionsUpdate()
 {
+    if (m_newTableMode) {
+        const bool focused = tlObjects->FocusedNode() != nullptr;
+        aNew->setEnabled(m_newTable && m_newTableDatabase);
+        aEdit->setEnabled(focused);
+        aDrop->setEnabled(focused);
+        for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll, aRename, aDuplicate, aExportMetadata})
+            action->setVisible(false);
+        return;
+    }
     TSubObjFrame::FrameActionsUpdate();
     TOraCollectionItemBase* item = tlObjects->FocusedNode() ? FindFocusedItem() : nullptr;
     const bool enabled = item && IsItemEnabled(*item);
@@ -374,19 +430,22 @@ void TUniqueKeysFrame::RowAdded(TTreeNode& row, TOraCollectionItemBase& item)
     row.SetImage(KindIcon(primary ? ObjectKind::Key : ObjectKind::UniqueKey));
 }
 
-bool TUniqueKeysFrame::AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key)
+void TUniqueKeysFrame::SetNewTableMode(bool on)
 {
-    return ShowAddUniqueKeyDialog(GetDatabase(), name, table, key, ColumnNames());
+    TConstraintsFrame::SetNewTableMode(on);
+    tlObjects->Column(1).SetVisible(!on);
 }
 
-bool TUniqueKeysFrame::EditKey(TOraTableConstraint& key)
+bool TUniqueKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
 {
-    return ShowEditUniqueKeyDialog(GetDatabase(), key, ColumnNames());
+    if (isNew)
+        return routes::tables::ShowAddUniqueKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                      ColumnNames());
+    return routes::tables::ShowEditUniqueKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
 }
 
 void TUniqueKeysFrame::ListFilled()
 {
-    tlObjects->Column(1).SetVisible(!IsNewTableMode());
     if (TTreeNode* primary = tlObjects->FindNode([](const TTreeNode& row) { return row.Value(1).toBool(); }))
         primary->MoveTo(nullptr, 0);
 }
@@ -410,14 +469,12 @@ void TForeignKeysFrame::FrameCreate()
     tlObjects->Column(4).SetVisible(OwnerKind() != CollectionKind::Views);
 }
 
-bool TForeignKeysFrame::AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key)
+bool TForeignKeysFrame::RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew)
 {
-    return ShowAddForeignKeyDialog(GetDatabase(), name, table, key, ColumnNames());
-}
-
-bool TForeignKeysFrame::EditKey(TOraTableConstraint& key)
-{
-    return ShowEditForeignKeyDialog(GetDatabase(), key, ColumnNames());
+    if (isNew)
+        return routes::tables::ShowAddForeignKeyDialog(this, *NewTableDatabase(), name, *NewTable(), constraint,
+                                                       ColumnNames());
+    return routes::tables::ShowEditForeignKeyDialog(this, *NewTableDatabase(), *constraint, ColumnNames());
 }
 
 bool TForeignKeysFrame::IsListed(TOraCollectionItemBase& item) const

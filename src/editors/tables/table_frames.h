@@ -6,9 +6,8 @@ class QComboBox;
 
 namespace quillon {
 
-class TOraTable;
 class TOraConstraintBase;
-using TOraTableConstraint = TOraConstraintBase;
+class TOraTable;
 
 /// The columns of a table, view or materialized view: type, NOT NULL, default and comment. The host's kind decides
 /// what may be changed: only a table editor adds, edits and drops columns. GUI thread.
@@ -20,6 +19,8 @@ public:
     QList<QAction*> MenuCommands() const override;
     /// The list of an object table is read-only, and shows the type in place of the rows.
     bool IsObjectTable() const;
+    /// Reads which columns alone form the primary key or a unique key, and pictures them so. One query.
+    void MarkKeyColumns();
 
     COMMAND(aCopyToClipboard, "Copy List of Field Names to Clipboard", "edit-copy");
     CONTROL(QWidget, paObjectType, with::Hidden);
@@ -55,18 +56,20 @@ protected:
 
 /// A list whose parts can be switched on and off, one at a time or all at once.
 ///
-/// The key and foreign key lists also serve a table that is still being designed: in that mode the keys are items of
-/// that table in memory, described in dialogs, and nothing goes to the server.
+/// The key and foreign-key lists also serve a table that is still being designed: in that mode they hold the table's
+/// constraints, which a dialog describes and nothing sends to the server.
 class TConstraintsFrame : public TSubObjFrame {
 public:
     explicit TConstraintsFrame(QWidget* parent = nullptr);
     QList<QAction*> MenuCommands() const override;
 
-    /// The keys of `table`, which the frame does not own and which must outlive it; null leaves the mode.
-    void SetNewTableMode(TOraTable* table);
-    bool IsNewTableMode() const { return m_newTable != nullptr; }
-    /// The columns that the dialogs offer.
+    virtual void SetNewTableMode(bool on) { m_newTableMode = on; }
+    bool IsNewTableMode() const { return m_newTableMode; }
+    /// The designed table, which the caller owns, and the database whose schemas and tables the dialogs offer.
+    void SetNewTable(TOraTable* table, TOraDatabase* database);
+    /// The columns that a key may take.
     void SetColumnNames(const QStringList& names) { m_columnNames = names; }
+    const QStringList& ColumnNames() const { return m_columnNames; }
 
     COMMAND(aEnable, "Enable", "dialog-ok-apply");
     COMMAND(aDisable, "Disable", "process-stop");
@@ -82,21 +85,30 @@ protected:
     void FrameActionsUpdate() override;
     void UpdateActionCaptions() override;
     TOraCollectionBase* GetCollection() const override;
-    bool ListsNewItems() const override { return IsNewTableMode(); }
     void NewItem() override;
     void EditFocusedItem() override;
     void DropFocusedItem() override;
-    /// The dialogs of a key of the designed table, true on OK. A key added to the table is given back also on Cancel.
-    virtual bool AddKey(TOraTable& /*table*/, const QString& /*name*/, TOraTableConstraint*& /*key*/) { return false; }
-    virtual bool EditKey(TOraTableConstraint& /*key*/) { return false; }
-    /// The name of a new key, such as "FK_%d", numbered by its row.
-    virtual QString NewKeyPattern() const { return {}; }
-    const QStringList& ColumnNames() const { return m_columnNames; }
+
+    // What a kind adds for the new-table mode.
+    /// Such as "FK_%d", numbered by the row's position.
+    virtual QString NewRowName() const { return {}; }
+    /// Describes the constraint in its dialog. With `isNew` it makes one and hands it over, also when the answer is
+    /// false.
+    virtual bool RunConstraintDialog(TOraConstraintBase*& /*constraint*/, const QString& /*name*/, bool /*isNew*/)
+    {
+        return false;
+    }
+
+    TOraTable* NewTable() const { return m_newTable; }
+    TOraDatabase* NewTableDatabase() const { return m_newTableDatabase; }
 
 private:
     void SwitchAll(bool enable);
+    void ShowNewTableRow(TTreeNode& row, TOraConstraintBase& constraint);
 
+    bool m_newTableMode = false;
     TOraTable* m_newTable = nullptr;
+    TOraDatabase* m_newTableDatabase = nullptr;
     QStringList m_columnNames;
 };
 
@@ -105,15 +117,15 @@ class TUniqueKeysFrame : public TConstraintsFrame {
 public:
     explicit TUniqueKeysFrame(QWidget* parent = nullptr);
     CollectionKind GetSubObjectKind() const override { return CollectionKind::Keys; }
+    void SetNewTableMode(bool on) override;
 
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     void RowAdded(TTreeNode& row, TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void ListFilled() override;
-    bool AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key) override;
-    bool EditKey(TOraTableConstraint& key) override;
-    QString NewKeyPattern() const override { return "UK_%d"; }
+    QString NewRowName() const override { return "UK_%d"; }
+    bool RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew) override;
 };
 
 class TForeignKeysFrame : public TConstraintsFrame {
@@ -125,9 +137,8 @@ protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     bool IsListed(TOraCollectionItemBase& item) const override;
     void FrameCreate() override;
-    bool AddKey(TOraTable& table, const QString& name, TOraTableConstraint*& key) override;
-    bool EditKey(TOraTableConstraint& key) override;
-    QString NewKeyPattern() const override { return "FK_%d"; }
+    QString NewRowName() const override { return "FK_%d"; }
+    bool RunConstraintDialog(TOraConstraintBase*& constraint, const QString& name, bool isNew) override;
 };
 
 class TChecksFrame : public TConstraintsFrame {

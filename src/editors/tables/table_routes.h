@@ -4,8 +4,10 @@
 #include "server/class_factory.h"
 
 namespace quillon {
+class TOraConstraintBase;
 class TOraPartition;
 class TOraSubPartition;
+class TOraTable;
 } // namespace quillon
 
 namespace quillon::routes::tables {
@@ -30,5 +32,20 @@ inline Route<ModalResult(TOraDatabase& database, TOraPartition*& partition, Stor
 inline Route<ModalResult(TOraDatabase& database, TOraSubPartition*& subpartition, StorageRestriction mode,
                          TOraCollectionItemBase* objectToApply, bool isNew)>
     ShowSubpartitionProperties;
+
+// The dialogs that describe a constraint of a table that is still being designed. The Add ones append a new constraint
+// to the table's collection and hand it over also when they answer false; the caller then frees it.
+inline Route<bool(QWidget* owner, TOraDatabase& database, const QString& name, TOraTable& table,
+                  TOraConstraintBase*& constraint, const QStringList& columnNames)>
+    ShowAddForeignKeyDialog;
+inline Route<bool(QWidget* owner, TOraDatabase& database, TOraConstraintBase& constraint,
+                  const QStringList& columnNames)>
+    ShowEditForeignKeyDialog;
+inline Route<bool(QWidget* owner, TOraDatabase& database, const QString& name, TOraTable& table,
+                  TOraConstraintBase*& constraint, const QStringList& columnNames)>
+    ShowAddUniqueKeyDialog;
+inline Route<bool(QWidget* owner, TOraDatabase& database, TOraConstraintBase& constraint,
+                  const QStringList& columnNames)>
+    ShowEditUniqueKeyDialog;
 
 } // namespace quillon::routes::tables
