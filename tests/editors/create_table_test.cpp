@@ -5,6 +5,7 @@
 #include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
+#include "metadata/support/grammar.h"
 #include "shell/windows/database_window.h"
 
 #include <QTest>
@@ -686,6 +687,83 @@ TEST_F(CreateTable, ASynonymIsOfferedForTheNewTableWhenTheOptionsSaySo)
     ui.Click("aCompile");
     routes::ShowNewSynonymFor = std::function<void(const TExplorerObject&, bool)>();
     EXPECT_EQ(offered, QStringList{"SCOTT.T7 public"});
+}
+
+// The scripts of every organization, judged by a grammar of our own choosing.
+TEST_F(CreateTable, WhatTheFrameBuildsIsOracle)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4)) SIZE 512"});
+    Database.ShowStorageParameters = true;
+    QStringList scripts;
+    const auto build = [&](const QString& name, const std::function<void(Frame&)>& prepare) {
+        TDriver ui = New(ObjectKind::Table, "SCOTT");
+        Frame& frame = FrameOf(ui);
+        ui.Type("edTable", name);
+        TTreeNode& id = AddColumn(frame, "ID", "NUMBER", 6);
+        frame.tlField->PostValue(id, Frame::tlFieldPrec, 0);
+        AddColumn(frame, "NOTE", "VARCHAR2", 20);
+        frame.tlField->PostValue(*frame.tlField->Node(1), Frame::tlFieldDefault, "'none'");
+        ClickKey(frame, id);
+        prepare(frame);
+        scripts << BuiltDDL(frame);
+        ui.Type("edTable", "");
+        ui.Window().close();
+    };
+    build("HEAP_T", [](Frame& frame) {
+        frame.edPKConstraintName->setText("HEAP_T_PK");
+        frame.mmDesc->setPlainText("Kept for a year");
+        frame.chMonitoring->setChecked(true);
+    });
+    build("TEMP_T", [](Frame& frame) {
+        frame.rgTableOrganization->SetItemIndex(Frame::GlobalTemporary);
+        frame.rgDuration->SetItemIndex(1);
+    });
+    build("IOT_T", [](Frame& frame) {
+        frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+        frame.edIndexName->setText("IOT_T_PK");
+        frame.cbOverflowColumn->setCurrentText("NOTE");
+    });
+    build("RANGE_T", [](Frame& frame) {
+        frame.chPartitioning->setChecked(true);
+        frame.dlPartitionKeys->SelectItemByCaption("ID");
+        frame.aNewPartition->trigger();
+        frame.aNewPartition->trigger();
+        frame.tlPartitions->PostValue(*frame.tlPartitions->Node(0), 2, "10");
+        frame.tlPartitions->PostValue(*frame.tlPartitions->Node(1), 2, "MAXVALUE");
+    });
+    build("LIST_T", [](Frame& frame) {
+        frame.chPartitioning->setChecked(true);
+        frame.cbPartitioningType->setCurrentText("List");
+        frame.dlPartitionKeys->SelectItemByCaption("NOTE");
+        frame.aNewPartition->trigger();
+        frame.tlPartitions->PostValue(*frame.tlPartitions->Node(0), 2, "'A', 'B'");
+    });
+    build("HASH_T", [](Frame& frame) {
+        frame.chPartitioning->setChecked(true);
+        frame.cbPartitioningType->setCurrentText("Hash");
+        frame.dlPartitionKeys->SelectItemByCaption("ID");
+        frame.aNewPartition->trigger();
+        frame.aNewPartition->trigger();
+    });
+    build("CLUSTER_T", [](Frame& frame) {
+        frame.rgTableOrganization->SetItemIndex(Frame::Clustered);
+        frame.cbClusterOwner->setCurrentText("SCOTT");
+        emit frame.cbClusterOwner->textActivated("SCOTT");
+        frame.cbClusterName->setCurrentText("BY_REGION");
+        emit frame.cbClusterName->textActivated("BY_REGION");
+        frame.tlClusterFields->PostValue(*frame.tlClusterFields->Node(0), 0, "ID");
+    });
+    build("EXT_T", [](Frame& frame) {
+        frame.rgTableOrganization->SetItemIndex(Frame::External);
+        frame.ExternalPropsFrame->SetDefaultDirectory("DATA_DIR");
+        frame.ExternalPropsFrame->SetLocations({"a.csv", "b.csv"}, {"DATA_DIR", "DATA_DIR"});
+    });
+    ASSERT_EQ(scripts.size(), 8);
+    EXPECT_THAT(scripts[3], Contains("PARTITION BY RANGE"));
+    EXPECT_THAT(scripts[6], Contains("CLUSTER SCOTT.BY_REGION"));
+    EXPECT_THAT(scripts[7], Contains("ORGANIZATION EXTERNAL"));
+    for (const QString& script : scripts)
+        EXPECT_TRUE(IsValidOracleScript(script)) << script.toStdString();
 }
 
 } // namespace
