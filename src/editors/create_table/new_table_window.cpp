@@ -104,7 +104,9 @@ bool TfmOraNewTable::CompileObject()
     if (database && database->IsConnected()) {
         LocateObjectByName(database, MakeQualifiedName(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()),
                            ObjectKind::Table);
-        Close();
+        // When the question on closing led here, that close goes on by itself.
+        if (!m_asking)
+            Close();
     }
     return true;
 }
@@ -119,8 +121,10 @@ bool TfmOraNewTable::FormCloseQuery()
     switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
     case ModalResult::Cancel:
         return false;
-    case ModalResult::Yes:
+    case ModalResult::Yes: {
+        const QScopedValueRollback asking(m_asking, true);
         return CompileObject() || m_created;
+    }
     default:
         return true;
     }

@@ -42,6 +42,7 @@ private:
 
     bool m_openEditorAfterCreation = false;
     bool m_created = false;
+    bool m_asking = false;
 };
 
 /// The same frame in a modal dialog, for callers that go on with the table once it exists. GUI thread.
