@@ -125,6 +125,11 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     ui.OpenPage("tsFields").Click("aDeleteField");
     EXPECT_EQ(frame.GetKeyColumns(), (QStringList{"C", "B"}));
 
+    // A type that is not built in is a user-defined one, owned by the schema before its dot.
+    grid.PostValue(*grid.Node(1), Frame::tlFieldType, "SYSTEM.ADDRESS_T");
+    EXPECT_EQ(grid.Node(1)->Value(Frame::tlFieldSize).toInt(), 0);
+    EXPECT_THAT(BuiltDDL(frame), Contains("\"C\" SYSTEM.ADDRESS_T,"));
+
     // The type decides which of Size and Scale it keeps.
     grid.PostValue(*grid.Node(0), Frame::tlFieldType, "NUMBER");
     grid.PostValue(*grid.Node(0), Frame::tlFieldSize, 7);
@@ -218,6 +223,46 @@ TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
     dialogs.ExpectMessage("There is an error in entry field 'Key fields'.");
     EXPECT_FALSE(ShowAddUniqueKeyDialog(Database, "UK_1", table, key, {"ID", "NOTE"}));
     ASSERT_TRUE(key);
+}
+
+TEST_F(CreateTable, TheForeignKeyDialogShowsAStoredKeyAndFollowsItsChoices)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("DRAFT", "SCOTT");
+    TemporaryItem draft(table);
+    TOraTableConstraint* key = nullptr;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("DEPT_ID");
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("SCOTT"));
+        auto& tables = dialog.Find<QComboBox>("cbRefTable");
+        EXPECT_GE(tables.findText("DEPT"), 0);
+        EXPECT_LT(tables.findText("COUNTRIES"), 0);
+        tables.setCurrentIndex(tables.findText("DEPT"));
+        auto& referenced = dialog.Find<TExtraDualList>("dlRefFields");
+        EXPECT_TRUE(referenced.AvailableCaptions().contains("DEPTNO"));
+        referenced.SelectItemByCaption("DEPTNO");
+        dialog.Set("rgDeleteRule", 2).Click("buOK");
+    });
+    ASSERT_TRUE(ShowAddForeignKeyDialog(Database, "FK_1", table, key, {"ID", "DEPT_ID"}));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key->GetProperties().DeleteRule, OnDelete::Cascade);
+
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("cbRefSchema"), "SCOTT");
+        EXPECT_EQ(dialog.Text("cbRefTable"), "DEPT");
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlKeyFields").SelectedCaptions(), QStringList{"DEPT_ID"});
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlRefFields").SelectedCaptions(), QStringList{"DEPTNO"});
+        EXPECT_EQ(dialog.Value("rgDeleteRule").toInt(), 2);
+        // Another schema offers its own tables and no columns until one is chosen.
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("HR"));
+        EXPECT_LT(dialog.Find<QComboBox>("cbRefTable").findText("DEPT"), 0);
+        EXPECT_EQ(dialog.Find<TExtraDualList>("dlRefFields").AvailableCaptions(), QStringList());
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowEditForeignKeyDialog(Database, *key, {"ID", "DEPT_ID"}));
+    EXPECT_EQ(*key->GetProperties().ReferencedTableName, "DEPT");
 }
 
 TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeavesNoRow)
@@ -317,6 +362,14 @@ TEST_F(CreateTable, EnterGoesFromCellToCellAndSpaceTogglesTheKey)
     EXPECT_EQ(frame.GetKeyColumns(), QStringList{"NOTEX"});
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+    // The key makes its column NOT NULL by itself, so the box is cleared and locked while the column is in it.
+    grid.PostValue(*grid.Node(1), Frame::tlFieldNotNull, true);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_FALSE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
+    EXPECT_FALSE(grid.CanEdit(*grid.Node(1), Frame::tlFieldNotNull));
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_TRUE(grid.CanEdit(*grid.Node(1), Frame::tlFieldNotNull));
+    EXPECT_FALSE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
     // The placeholder is no column and takes no key.
     grid.SetFocusedNode(grid.Node(2), Frame::tlFieldPrimary);
     QTest::keyClick(&grid, Qt::Key_Space);
