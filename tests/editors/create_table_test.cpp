@@ -698,6 +698,8 @@ TEST_F(CreateTable, TheChoosersFollowTheColumnsAndKeepWhatWasChosen)
     AddColumn(frame, "ID", "NUMBER");
     AddColumn(frame, "NOTE", "VARCHAR2", 20);
     AddColumn(frame, "SEEN", "DATE");
+    // Columns added at the end join the lists in grid order.
+    EXPECT_EQ(frame.dlSubKeys->AvailableCaptions(), (QStringList{"ID", "NOTE", "SEEN"}));
     frame.dlIOTFields->SelectItemByCaption("NOTE");
     frame.dlPartitionKeys->SelectItemByCaption("ID");
     frame.cbOverflowColumn->setCurrentText("SEEN");
@@ -708,6 +710,7 @@ TEST_F(CreateTable, TheChoosersFollowTheColumnsAndKeepWhatWasChosen)
     EXPECT_EQ(frame.dlPartitionKeys->SelectedCaptions(), QStringList());
     EXPECT_EQ(frame.cbOverflowColumn->currentText(), "SEEN");
     EXPECT_EQ(frame.cbOverflowColumn->count(), 4);
+    EXPECT_EQ(frame.cbOverflowColumn->itemText(0), "");
 
     // The key dialogs offer the columns as they are now.
     ui.OpenPage("tsForeignKeys");

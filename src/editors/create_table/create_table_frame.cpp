@@ -606,20 +606,42 @@ void TfrmOraCreateTable::GridChanged()
     // With many columns, the choosers are rebuilt only when a name, the order or the count changed.
     if (names == m_columnNames)
         return;
+    // A column typed into the placeholder only adds its name at the end, which saves rebuilding long lists.
+    const bool appended = names.size() == m_columnNames.size() + 1
+                          && std::equal(m_columnNames.begin(), m_columnNames.end(), names.begin());
     m_columnNames = names;
-    const QString overflow = cbOverflowColumn->currentText();
-    cbOverflowColumn->clear();
-    cbOverflowColumn->addItem(QString());
-    for (const QString& name : names)
-        cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), name);
-    cbOverflowColumn->setCurrentIndex(std::max(0, cbOverflowColumn->findText(overflow)));
-    RebuildChooser(*dlIOTFields, names);
-    if (ChosenMethod(*cbPartitioningType) != PartitionMethod::Reference)
-        RebuildChooser(*dlPartitionKeys, names);
-    RebuildChooser(*dlSubKeys, names);
+    const bool partitionKeysAreColumns = ChosenMethod(*cbPartitioningType) != PartitionMethod::Reference;
+    if (appended) {
+        if (cbOverflowColumn->count() == 0)
+            cbOverflowColumn->addItem(QString());
+        cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), names.last());
+        dlIOTFields->AddAvailableItem(names.last(), ObjectKind::Field);
+        dlSubKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        if (partitionKeysAreColumns && m_partitionKeysAreColumns)
+            dlPartitionKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        else if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+    } else {
+        const QString overflow = cbOverflowColumn->currentText();
+        cbOverflowColumn->clear();
+        cbOverflowColumn->addItem(QString());
+        for (const QString& name : names)
+            cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), name);
+        cbOverflowColumn->setCurrentIndex(std::max(0, cbOverflowColumn->findText(overflow)));
+        RebuildChooser(*dlIOTFields, names);
+        if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+        RebuildChooser(*dlSubKeys, names);
+    }
     ExternalPropsFrame->SetFieldNames(names);
     frmForeignKeys->SetColumnNames(names);
     frmUniqueKeys->SetColumnNames(names);
+}
+
+void TfrmOraCreateTable::RebuildPartitionKeys()
+{
+    RebuildChooser(*dlPartitionKeys, m_columnNames);
+    m_partitionKeysAreColumns = true;
 }
 
 void TfrmOraCreateTable::BuildColumn(const TTreeNode& node, TOraTableField& field) const
@@ -693,6 +715,7 @@ void TfrmOraCreateTable::PartitioningTypeChanged()
 {
     const PartitionMethod method = ChosenMethod(*cbPartitioningType);
     if (method == PartitionMethod::Reference) {
+        m_partitionKeysAreColumns = false;
         dlPartitionKeys->BeginUpdate();
         dlPartitionKeys->Clear();
         for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
@@ -703,7 +726,7 @@ void TfrmOraCreateTable::PartitioningTypeChanged()
             dlPartitionKeys->AddAvailableItem(edPKConstraintName->text().trimmed(), ObjectKind::Key);
         dlPartitionKeys->EndUpdate();
     } else if (dlPartitionKeys->AvailableCaptions().isEmpty()) {
-        RebuildChooser(*dlPartitionKeys, m_columnNames);
+        RebuildPartitionKeys();
     }
     tlPartitions->Column(2).SetVisible(method != PartitionMethod::Hash && method != PartitionMethod::System);
 }

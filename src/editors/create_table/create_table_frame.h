@@ -164,6 +164,7 @@ private:
     void MoveFocusedColumn(int step);
     /// Refreshes what follows the column names, when they changed.
     void GridChanged();
+    void RebuildPartitionKeys();
     void BuildColumn(const TTreeNode& node, TOraTableField& field) const;
 
     // Pages.
@@ -205,6 +206,8 @@ private:
     QStringList m_savedTypes;
     QStringList m_savedSubTypes;
     bool m_updatingComposite = false;
+    /// Whether the partition key chooser lists the columns, and not the foreign keys of reference partitioning.
+    bool m_partitionKeysAreColumns = true;
 };
 
 } // namespace quillon
