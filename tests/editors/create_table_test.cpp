@@ -4,6 +4,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
+#include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "metadata/support/grammar.h"
 #include "shell/windows/database_window.h"
@@ -820,6 +821,61 @@ TEST_F(CreateTable, WhatTheFrameBuildsIsOracle)
     EXPECT_THAT(scripts[7], Contains("ORGANIZATION EXTERNAL"));
     for (const QString& script : scripts)
         EXPECT_TRUE(IsValidOracleScript(script)) << script.toStdString();
+}
+
+TEST_F(CreateTable, PartitionsKeepTheirStorageAndReferencePartitioningOffersTheForeignKeys)
+{
+    Database.ServerVersion = 112010;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "P2T");
+    AddColumn(frame, "ID", "NUMBER");
+    AddColumn(frame, "DEPTNO", "NUMBER");
+    frame.chIOTPartitioning->setChecked(true);
+    EXPECT_FALSE(frame.tsPartitioning->TabVisible());
+    frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+    EXPECT_TRUE(frame.tsPartitioning->TabVisible());
+    frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    EXPECT_FALSE(frame.tsPartitioning->TabVisible());
+    frame.chPartitioning->setChecked(true);
+
+    frame.dlPartitionKeys->SelectItemByCaption("ID");
+    ui.OpenPage("tsPartitioning").Click("aNewPartition").Click("aNewPartition");
+    frame.tlPartitions->PostValue(*frame.tlPartitions->Node(0), 2, "10");
+    frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(0));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) {
+        EXPECT_TRUE(dialog.Find<TImageComboBox>("frmTableProp.cbTableSpace").SelectText("USERS"));
+        dialog.Click("buOK");
+    });
+    ui.Click("aEditPartition");
+    EXPECT_EQ(frame.tlPartitions->Node(0)->Text(1), "USERS");
+    EXPECT_EQ(frame.tlPartitions->Node(1)->Text(1), "< Default >");
+    frame.tlPartitions->SetFocusedNode(frame.tlPartitions->Node(1));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(frame.tlPartitions->Texts(), QStringList{"PARTITION1"});
+    const QString ddl = BuiltDDL(frame);
+    EXPECT_THAT(ddl, Contains("PARTITION PARTITION1\r\n    VALUES LESS THAN (10)\r\n    TABLESPACE USERS\r\n);"));
+
+    ui.OpenPage("tsForeignKeys");
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("DEPTNO");
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("SCOTT"));
+        auto& table = dialog.Find<QComboBox>("cbRefTable");
+        table.setCurrentIndex(table.findText("DEPT"));
+        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
+        dialog.Click("buOK");
+    });
+    ui.Click("aNewFK");
+    frame.edPKConstraintName->setText("P2T_PK");
+    frame.cbPartitioningType->setCurrentText("Reference");
+    EXPECT_EQ(frame.dlPartitionKeys->AvailableCaptions(), (QStringList{"FK_1", "P2T_PK"}));
+    // A column added meanwhile does not join the foreign keys.
+    AddColumn(frame, "NOTE", "VARCHAR2", 10);
+    EXPECT_EQ(frame.dlPartitionKeys->AvailableCaptions(), (QStringList{"FK_1", "P2T_PK"}));
+    frame.dlPartitionKeys->SelectItemByCaption("FK_1");
+    EXPECT_THAT(BuiltDDL(frame), Contains("PARTITION BY REFERENCE (FK_1)"));
 }
 
 } // namespace
