@@ -388,12 +388,15 @@ TEST_F(CreateTable, AnObjectTableTakesTheAttributesOfItsType)
     frame.chObjectTable->setChecked(true);
     EXPECT_EQ(grid.Count(), 0);
     EXPECT_TRUE(frame.cbObjectTypeName->isEnabled());
-    EXPECT_TRUE(frame.ValidateTable(false));
+    // The type's attributes are the columns that the table needs.
+    EXPECT_TRUE(frame.CanBuildTable());
+    EXPECT_FALSE(frame.ValidateTable(false));
     frame.cbObjectTypeOwner->setCurrentText("SYSTEM");
     emit frame.cbObjectTypeOwner->textActivated("SYSTEM");
     frame.cbObjectTypeName->setCurrentText("ADDRESS_T");
     emit frame.cbObjectTypeName->textActivated("ADDRESS_T");
     EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"STREET", "CITY"}));
+    EXPECT_TRUE(frame.ValidateTable(false));
     ui.OpenPage("tsFields");
     EXPECT_FALSE(frame.aNewField->Execute());
     EXPECT_FALSE(grid.CanEdit(*grid.Node(0), Frame::tlFieldName));

@@ -1063,6 +1063,11 @@ void TfrmOraCreateTable::ShowDDL()
     frmDDL->SetDDLText(table->BuildAlterDDL());
 }
 
+bool TfrmOraCreateTable::CanBuildTable()
+{
+    return IsObjectTableMode() ? !GetTableName().isEmpty() : ValidateTable(false);
+}
+
 bool TfrmOraCreateTable::ValidateTable(bool showMessages)
 {
     // The silent check runs while the user types, whose open cell it leaves alone.
@@ -1078,8 +1083,6 @@ bool TfrmOraCreateTable::ValidateTable(bool showMessages)
     };
     if (edTable->text().trimmed().isEmpty())
         return fail(tsTable, edTable, "sTableNameNotDefined", "Table name is not specified.");
-    if (IsObjectTableMode())
-        return true;
     if (ColumnNames().isEmpty())
         return fail(tsFields, tlField, "sTableFieldsNotSpec", "Table fields are not specified.");
     return true;

@@ -47,7 +47,8 @@ public:
     QString GetSchemaName() const { return cbSchema->currentText().trimmed(); }
     /// With messages, shows the page and control of the first fault.
     bool ValidateTable(bool showMessages);
-    bool CanBuildTable() { return ValidateTable(false); }
+    /// Silent; an object table needs only its name.
+    bool CanBuildTable();
     /// Validates, builds and applies; true when the table was created. Failures have been shown.
     bool CreateTable();
     /// A new item of the collection, filled from the form; the caller frees it unless it keeps it.
