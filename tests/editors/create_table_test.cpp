@@ -573,6 +573,24 @@ TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
     EXPECT_THAT(BuiltDDL(frame), Contains("CONSTRAINT T6_CODE_UK"));
     ui.Click("aDeleteKey");
     EXPECT_EQ(keys.Count(), 0);
+    // A new key never takes the name of one that is listed.
+    for (const char* column : {"ID", "CODE"}) {
+        dialogs.Expect<TfmAddUniqueKey>([column](TDriver& dialog) {
+            dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption(column);
+            dialog.Click("buOK");
+        });
+        ui.Click("aNewKey");
+    }
+    keys.SetFocusedNode(keys.Node(0));
+    ui.Click("aDeleteKey");
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "UK_3");
+        dialog.Click("buCancel");
+    });
+    ui.Click("aNewKey");
+    EXPECT_EQ(keys.Texts(), QStringList{"UK_2"});
+    keys.SetFocusedNode(keys.Node(0));
+    ui.Click("aDeleteKey");
     EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("UNIQUE")));
     EXPECT_EQ(Executed(), QStringList());
 }
