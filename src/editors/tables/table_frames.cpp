@@ -271,6 +271,7 @@ void TConstraintsFrame::SetNewTable(TOraTable* table, TOraDatabase* database)
     tlObjects->Clear();
     if (!table)
         return;
+    HideDescriptions();
     for (TOraCollectionItemBase& item : table->GetConstraints()) {
         if (IsListed(item)) {
             TTreeNode* row = tlObjects->Add({}, CollectionKindToObjectKind(GetSubObjectKind()),
