@@ -1054,6 +1054,7 @@ bool TfrmOraCreateTable::eventFilter(QObject* watched, QEvent* event)
 void TfrmOraCreateTable::ShowDDL()
 {
     frmDDL->SetDatabase(m_database);
+    frmDDL->frmEdit->setFocus();
     if (!m_database || !CanBuildTable()) {
         frmDDL->ClearDDLText();
         return;
