@@ -899,6 +899,35 @@ TEST_F(CreateTable, PartitionsKeepTheirStorageAndReferencePartitioningOffersTheF
     EXPECT_THAT(BuiltDDL(frame), Contains("PARTITION BY REFERENCE (FK_1)"));
 }
 
+TEST_F(CreateTable, ATypeChangeKeepsTheSizesThatTheNewTypeTakes)
+{
+    struct Case {
+        QString Type;
+        int Size;
+        int Scale;
+        QString Written;
+    };
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T8");
+    TTreeList& grid = *frame.tlField;
+    TTreeNode& row = AddColumn(frame, "AMOUNT", "NUMBER", 7);
+    for (const auto& [type, size, scale, written] :
+         {Case{"DATE", 0, 0, "AMOUNT DATE"}, Case{"VARCHAR2", 7, 0, "AMOUNT VARCHAR2(7"},
+          Case{"TIMESTAMP", 7, 0, "AMOUNT TIMESTAMP(7)"}, Case{"NUMBER", 7, 2, "AMOUNT NUMBER(7,2)"}}) {
+        grid.PostValue(row, Frame::tlFieldType, "NUMBER");
+        grid.PostValue(row, Frame::tlFieldSize, 7);
+        grid.PostValue(row, Frame::tlFieldPrec, 2);
+        grid.PostValue(row, Frame::tlFieldType, type);
+        EXPECT_EQ(row.Value(Frame::tlFieldSize).toInt(), size) << type.toStdString();
+        EXPECT_EQ(row.Value(Frame::tlFieldPrec).toInt(), scale) << type.toStdString();
+        EXPECT_EQ(grid.CanEdit(row, Frame::tlFieldPrec), type == u"NUMBER") << type.toStdString();
+        EXPECT_THAT(BuiltDDL(frame), Contains(written));
+    }
+    // An empty default is no default.
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("DEFAULT")));
+}
+
 } // namespace
 } // namespace quillon::test
 
