@@ -15,6 +15,7 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 3;
+constexpr int SearchRuns = 20;
 constexpr int Dropped = 1000;
 const QString Schema = "BLANK";
 
@@ -65,9 +66,10 @@ TFigures Measure(int count)
     }
     figures.Fetch = bench::Seconds([&] { FetchList(database); }, Runs);
 
-    // The only match is the last row, so each search goes through all of them.
+    // The only match is the last row, so each search goes through all of them. A search of 10,000 rows takes about a
+    // millisecond, so the fastest of a few runs would mostly measure the machine's other work.
     explorer->Search.SetSearchText(folder->Child(count - 1)->Text());
-    figures.Search = bench::Seconds([&] { explorer->Search.SearchTree(TSearchPanel::Direction::Forward); }, Runs);
+    figures.Search = bench::Seconds([&] { explorer->Search.SearchTree(TSearchPanel::Direction::Forward); }, SearchRuns);
 
     QList<TExplorerObject> tables;
     for (int i = 0; i < Dropped; ++i)

@@ -11,6 +11,7 @@
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
 #include "sqlwindow/windows.h"
+#include "transfer/windows.h"
 
 namespace quillon {
 
@@ -21,6 +22,7 @@ void RegisterAllWindows()
     RegisterScriptWindow();
     RegisterEditorsWindows();
     RegisterServicesWindows();
+    RegisterTransferWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
     RegisterNetConfigWindows();

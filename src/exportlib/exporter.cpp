@@ -68,6 +68,12 @@ void TZundel4::DoExport()
 
 void TZundel4::BeginExport()
 {
+    PrepareColumns();
+    Raise(OnBeginExport);
+}
+
+void TZundel4::PrepareColumns()
+{
     m_columns.Fill(*this, *m_source);
     m_row.clear();
     for (const TZundelColumn& column : m_columns)
@@ -78,7 +84,18 @@ void TZundel4::BeginExport()
         SkipRecCount = std::min(SkipRecCount, items);
         ExportRecCount = std::min(ExportRecCount, items);
     }
-    Raise(OnBeginExport);
+}
+
+void TZundel4::ExportNextSource()
+{
+    m_recordCounter = 0;
+    m_source = TExportSource::Open(*this);
+    PrepareColumns();
+    BeginNextSource();
+    if (!m_aborted && AutoCalcColWidth)
+        MeasureColumns();
+    if (!m_aborted)
+        RunSteps();
 }
 
 void TZundel4::RunSteps()
@@ -104,9 +121,12 @@ void TZundel4::ExportRecords()
         FillExportRow();
         bool accept = true;
         Raise(OnBeforeExportRow, m_row, accept);
+        if (accept)
+            AcceptRow(m_row, accept);
         if (accept) {
             WriteDataRow();
             Raise(OnExportedRecord, m_recordCounter);
+            RowExported();
         }
         if (CurrentRecordOnly)
             break;

@@ -52,7 +52,11 @@ protected:
     virtual void BeginExport();
     virtual void WriteCaptionRow() {}
     virtual void BeforeExport() {}
+    /// May still reject a row that OnBeforeExportRow accepted.
+    virtual void AcceptRow(const TZundelRow& /*row*/, bool& /*accept*/) {}
     virtual void WriteDataRow() = 0;
+    /// After the row was written and OnExportedRecord told.
+    virtual void RowExported() {}
     /// Runs once for every run that began and has not failed, wherever it was aborted.
     virtual void FinishOutput() {}
     /// Frees what the run has opened, however it ended. It must not throw.
@@ -70,6 +74,11 @@ protected:
 
     /// The run, for a subclass that needs no writer.
     void DoExport();
+    /// For a format that writes several sources into one output, before it finishes: runs the rows of the source
+    /// that the settings name now, from its columns on.
+    void ExportNextSource();
+    /// Prepares the output for the next source, whose columns are known.
+    virtual void BeginNextSource() {}
     /// Visits the rows that will be exported and returns to the current one. Answers how many they were.
     int ScanRecords(bool fromFirst, const std::function<void()>& visit = {});
     void SchedulePostExportAction();
@@ -79,6 +88,7 @@ protected:
     const TZundelRow& ExportRow() const { return m_row; }
 
 private:
+    void PrepareColumns();
     void RunSteps();
     void ExportRecords();
     void MeasureColumns();

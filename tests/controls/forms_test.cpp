@@ -126,6 +126,36 @@ TEST(Form, MovesBetweenAnMdiAreaAndTheDesktop)
     EXPECT_EQ(log.count("destroy"), 1);
 }
 
+TEST(Form, LeavesTheNextMdiChildMaximizedWhenAMaximizedOneGoes)
+{
+    QMdiArea area;
+    const TDriver shown(area);
+    QStringList log;
+    FormPtr<TfmLogging> first = CreateForm<TfmLogging>(log);
+    first->SetMdiArea(&area);
+    first->Show();
+    for (const auto leave : std::initializer_list<void (*)(TfmLogging&)>{[](TfmLogging& form) { form.Release(); },
+                                                                         [](TfmLogging& form) {
+                                                                             form.DefaultCloseAction =
+                                                                                 CloseAction::Free;
+                                                                             form.Close();
+                                                                         },
+                                                                         [](TfmLogging& form) { form.Destroy(); }}) {
+        FormPtr<TfmLogging> second = CreateForm<TfmLogging>(log);
+        second->SetMdiArea(&area);
+        second->Show();
+        second->Shell()->showMaximized();
+        Settle();
+        ASSERT_EQ(area.activeSubWindow(), second->Shell());
+        leave(*second);
+        Settle();
+        EXPECT_FALSE(second);
+        EXPECT_EQ(area.activeSubWindow(), first->Shell());
+        EXPECT_TRUE(first->Shell()->isMaximized());
+        first->Shell()->showNormal();
+    }
+}
+
 TEST(Form, CanBeShownModallyAgainAndEndedFromItsShowStep)
 {
     class TfmImpatient : public TKeshBaseForm {

@@ -38,6 +38,10 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
 
     editor.dlRefFields->SelectItemByCaption("DEPTNO");
     editor.rgDeleteRule->SetItemIndex(2);
+    const QString ddl = ui.OpenPage("tsDDL").Find<TDDLFrame>("DDLFrame").GetDDLText();
+    EXPECT_TRUE(ddl.contains("ADD CONSTRAINT EMP_FK1")) << ddl.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+    ui.OpenPage("tsObject");
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("ADD CONSTRAINT EMP_FK1")) << Executed()[0].toStdString();
@@ -60,6 +64,32 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
     EXPECT_TRUE(row->Value(5).toBool());
 }
 
+TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
+{
+    for (const bool withTree : {false, true}) {
+        Settings.GetToolOptions().TableEditor.ShowObjExplorer = withTree;
+        TDriver table = Open(ObjectKind::Table, "SCOTT.DEPT");
+        auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+        table.OpenPage("tsPrimaryUnique");
+        const int keys = editor.frmKeys->tlObjects->Count();
+        TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DEPT"));
+        auto& key = Editor<TfmPKView>(ui);
+        key.chUnique->setChecked(true);
+        key.dlKeyFields->SelectItemByCaption(withTree ? "LOC" : "DNAME");
+        ui.Click("aCompile");
+        for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
+            WindowsManager().BroadcastObjectChange(change);
+        EXPECT_EQ(editor.frmKeys->tlObjects->Count(), keys + 1) << withTree;
+        const TTreeNode* folder = editor.tlExplorerTree->FindNode(
+            [](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Key; });
+        if (withTree) {
+            ASSERT_TRUE(folder);
+            EXPECT_TRUE(folder->FindChild(key.edName->text()));
+        }
+        DestroyAllForms();
+    }
+}
+
 TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
 {
     struct Case {
@@ -73,6 +103,35 @@ TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
         EXPECT_EQ(editor.rgStatus->ItemIndex(), test.Status) << int(test.Kind);
         EXPECT_EQ(editor.rgValidation->ItemIndex(), test.Validation) << int(test.Kind);
     }
+}
+
+TEST_F(ConstraintEditor, AViewsForeignKeyIsADeclarationWithoutStateOrRule)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, DEPTNO FROM SCOTT.EMP"});
+    TDriver ui = New(ObjectKind::ForeignKey, "SCOTT", Object(ObjectKind::View, "SCOTT.EMP_V"));
+    auto& editor = Editor<TfmFKView>(ui);
+    EXPECT_FALSE(editor.IsTableConstraint());
+    EXPECT_EQ(editor.rgStatus->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgValidation->ItemIndex(), 0);
+    EXPECT_FALSE(editor.rgStatus->isEnabled());
+    EXPECT_FALSE(editor.rgValidation->isEnabled());
+    EXPECT_FALSE(editor.chDeferrable->isEnabled());
+    EXPECT_TRUE(editor.gbExceptions->isHidden());
+    EXPECT_TRUE(editor.rgDeleteRule->isHidden());
+}
+
+TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
+{
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    editor.chDeferrable->setChecked(true);
+    editor.frmSource->SetEditorText("SAL > 0");
+    EXPECT_TRUE(editor.rgRely->isEnabled());
+    EXPECT_TRUE(editor.rgDeferrable->isEnabled());
+    editor.frmSource->SetEditorText("SAL IS NOT NULL");
+    EXPECT_FALSE(editor.rgRely->isEnabled());
+    editor.chDeferrable->setChecked(false);
+    EXPECT_FALSE(editor.rgDeferrable->isEnabled());
 }
 
 TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
@@ -109,6 +168,21 @@ TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, SwitchingADeferredKeyKeepsItDeferred)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_LATER UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED)"});
+    TDriver ui = Open(ObjectKind::UniqueKey, "T_LATER on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_TRUE(editor.chDeferrable->isChecked());
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
+    editor.rgStatus->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed()[0].contains("IMMEDIATE")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("NOT DEFERRABLE")) << Executed()[0].toStdString();
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
 }
 
 using GalleryConstraintEditor = ConstraintEditor;

@@ -384,17 +384,17 @@ TEST_F(CreateTable, AnObjectTableTakesTheAttributesOfItsType)
     TTreeList& grid = *frame.tlField;
     ui.Type("edTable", "ADDRESSES");
     AddColumn(frame, "ID", "NUMBER");
-    EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+    TfrmObjectTypeTbl& type = *frame.frmObjectTypeTbl;
+    EXPECT_FALSE(type.cbObjectTypeName->isEnabledTo(&frame));
     frame.chObjectTable->setChecked(true);
     EXPECT_EQ(grid.Count(), 0);
-    EXPECT_TRUE(frame.cbObjectTypeName->isEnabled());
+    EXPECT_TRUE(type.cbObjectTypeName->isEnabledTo(&frame));
+    EXPECT_EQ(type.cbObjectTypeOwner->currentText(), "SYSTEM");
     // The type's attributes are the columns that the table needs.
     EXPECT_TRUE(frame.CanBuildTable());
     EXPECT_FALSE(frame.ValidateTable(false));
-    frame.cbObjectTypeOwner->setCurrentText("SYSTEM");
-    emit frame.cbObjectTypeOwner->textActivated("SYSTEM");
-    frame.cbObjectTypeName->setCurrentText("ADDRESS_T");
-    emit frame.cbObjectTypeName->textActivated("ADDRESS_T");
+    ASSERT_TRUE(type.cbObjectTypeName->SelectText("ADDRESS_T"));
+    type.OnTypeChosen();
     EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"STREET", "CITY"}));
     EXPECT_TRUE(frame.ValidateTable(false));
     ui.OpenPage("tsFields");

@@ -3,11 +3,13 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "oracle/query.h"
 
 #include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/support/editor_testing.h"
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -36,19 +38,38 @@ protected:
 
 TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
 {
-    Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS"});
-    TDriver emp = Open(ObjectKind::Table, "SCOTT.EMP");
-    EXPECT_EQ(VisibleTabs(Editor(emp)),
-              (QStringList{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers",
-                           "tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"}));
-    EXPECT_EQ(Editor(emp).Pages->ActivePage(), Editor(emp).tsFields);
+    Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS",
+             "CREATE CLUSTER SCOTT.BY_REGION (REGION NUMBER(4)) SIZE 512",
+             "CREATE TABLE SCOTT.CLUSTERED (CODE VARCHAR2(3), REGION NUMBER(4)) CLUSTER SCOTT.BY_REGION (REGION)",
+             "CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    const QStringList common{"tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"};
+    const QStringList lists{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers"};
+    const std::pair<const char*, QStringList> cases[]{
+        {"SCOTT.EMP", lists + common},
+        {"SCOTT.SCRATCH", QStringList{"tsFields", "tsPrimaryUnique", "tsChecks", "tsTriggers"} + common},
+        {"SCOTT.CLUSTERED", QStringList{"tsFields"} + common},
+        {"SCOTT.RANGED", lists + QStringList{"tsPartitions"} + common},
+    };
+    for (const auto& [table, tabs] : cases) {
+        TDriver ui = Open(ObjectKind::Table, table);
+        EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
+        EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
+    }
+}
 
-    TDriver scratch = Open(ObjectKind::Table, "SCOTT.SCRATCH");
-    const QStringList tabs = VisibleTabs(Editor(scratch));
-    EXPECT_FALSE(tabs.contains("tsIndices"));
-    EXPECT_FALSE(tabs.contains("tsForeignKeys"));
-    EXPECT_TRUE(tabs.contains("tsChecks"));
-    EXPECT_TRUE(tabs.contains("tsTriggers"));
+TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
+{
+    for (const bool fieldsFirst : {false, true}) {
+        Settings.GetToolOptions().TableEditor.OpenFieldsTab = fieldsFirst;
+        TDriver before = Open(ObjectKind::Table, "SCOTT.DEPT");
+        before.OpenPage("tsChecks");
+        ASSERT_TRUE(Editor(before).Close());
+        DestroyAllForms();
+        TDriver after = Open(ObjectKind::Table, "SCOTT.DEPT");
+        EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), fieldsFirst ? "tsFields" : "tsChecks");
+        ASSERT_TRUE(Editor(after).Close());
+        DestroyAllForms();
+    }
 }
 
 TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
@@ -66,7 +87,8 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
         EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
         dialog.Set("cbType", "VARCHAR2").Set("edSize", 30).Click("buOK");
     });
-    Editor(ui).frmFields->aNew->Execute();
+    Editor(ui).frmFields->tlObjects->setFocus();
+    PressKeys(*Editor(ui).frmFields->tlObjects, "Insert");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("FIELD1 VARCHAR2(30)")) << Executed()[0].toStdString();
     EXPECT_TRUE(fields.FindNode([](const TTreeNode& row) { return row.Text() == u"FIELD1"; }));
@@ -75,13 +97,24 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     EXPECT_TRUE(folder->FindChild("FIELD1"));
 }
 
-TEST_F(TableEditor, AnUnchangedColumnSendsNothing)
+TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
 {
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buOK"); });
     QString name = "ENAME";
     EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
     EXPECT_EQ(Executed(), QStringList());
+
+    for (const char* column : {"HIREDATE", "SAL", "JOB"}) {
+        dialogs.Expect<TfmField>([](TDriver& dialog) {
+            dialog.Find<TMemoEditFrame>("mmDesc").SetText("Noted");
+            dialog.Click("buOK");
+        });
+        name = column;
+        EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+        EXPECT_THAT(Executed(), ElementsAre(QString("COMMENT ON COLUMN SCOTT.EMP.%1 IS 'Noted'").arg(column)));
+        Sandbox.ClearJournal();
+    }
 }
 
 TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
@@ -107,6 +140,80 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
     EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
+}
+
+TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ",
+             "CREATE TABLE SCOTT.COUNTED (ID NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 5), N NUMBER)"});
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "C", nullptr);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_TRUE(frame.tsIdentity->TabVisible());
+    EXPECT_FALSE(frame.tsDefault->TabVisible());
+    frame.cbSchemaSeq->setCurrentText("SCOTT");
+    frame.cbSequence->setCurrentText("PAY_SEQ");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.Identity);
+    EXPECT_FALSE(info.ManualIdentity);
+    EXPECT_EQ(info.DefaultValue, "SCOTT.PAY_SEQ.NEXTVAL");
+
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.COUNTED"));
+    ASSERT_TRUE(table);
+    TFieldFrame existing;
+    existing.BindDatabase(&Database);
+    existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem("ID"));
+    EXPECT_TRUE(existing.chAutoincrement->isChecked());
+    EXPECT_TRUE(existing.chManual->isChecked());
+    EXPECT_FALSE(existing.chAutoincrement->isEnabled());
+    EXPECT_FALSE(existing.chManual->isEnabled());
+    EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+}
+
+TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
+{
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    dialog.Show();
+    TDriver ui(dialog);
+    TSQLUniMemo& memo = *dialog.frmField->mmDesc->Memo;
+    dialog.frmField->pcProps->SetActivePage(dialog.frmField->tsDescription);
+    memo.setFocus();
+    Settle();
+    EXPECT_FALSE(dialog.frmButtons->buOK->isDefault());
+    PressKeys(memo, "Ctrl+Tab");
+    Settle();
+    EXPECT_FALSE(memo.hasFocus());
+    EXPECT_TRUE(dialog.frmButtons->buOK->isDefault());
+}
+
+TEST(CheckConditions, ShowOnOneLineAndLongOnesAreCut)
+{
+    for (const auto& [condition, shown] :
+         {std::pair{"SAL > 0 AND\r\n\r\n  COMM >= 0", "SAL > 0 AND   COMM >= 0"},
+          {"STATUS IN ('NEW', 'OPEN',\r\n 'CLOSED', 'ARCHIVED')", "STATUS IN ('NEW', 'OPEN', ..."}})
+        EXPECT_EQ(ShortConditionText(condition), shown) << condition;
+}
+
+TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "PLACE", nullptr);
+    frame.rbUDT->setChecked(true);
+    EXPECT_TRUE(frame.cbUDTSchema->isEnabled());
+    frame.cbUDTSchema->setCurrentText("SCOTT");
+    EXPECT_GE(frame.cbType->findText("POINT"), 0);
+    frame.cbType->setCurrentText("POINT");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.IsUserType);
+    EXPECT_EQ(info.TypeOwner, "SCOTT");
+    EXPECT_EQ(info.TypeName, "POINT");
+    frame.rbStandard->setChecked(true);
+    EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
 }
 
 TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
@@ -361,6 +468,20 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     EXPECT_FALSE(triggers.aDisable->isEnabled());
 }
 
+TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TfrmObjectTypeTbl frame;
+    frame.BindDatabase(&Database);
+    frame.cbObjectTypeOwner->SelectText("SCOTT");
+    EXPECT_GE(frame.cbObjectTypeName->findText("POINT"), 0);
+    frame.SelectType("SCOTT", "POINT");
+    EXPECT_EQ(frame.cbObjectTypeName->currentText(), "POINT");
+    frame.DisableAll();
+    EXPECT_FALSE(frame.cbObjectTypeOwner->isEnabled());
+    EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+}
+
 TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
 {
     Prepare({"CREATE TABLE SCOTT.THREE (A NUMBER, B NUMBER, C NUMBER)"});
@@ -385,7 +506,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
     ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
     ASSERT_TRUE(editor.IsDataBusy());
     ui.OpenPage("tsFields");
-    editor.QueueDataCommand(TableDataCommand::ExportData);
+    RunTableDataCommand(Object(ObjectKind::Table, "SCOTT.DEPT"), TableDataCommand::ExportData);
     EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
     EXPECT_EQ(exports, 0) << "the rows are not there yet";
     ui.OpenPage("tsFields");
@@ -414,6 +535,23 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
     dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_FALSE(editor.IsDataBusy());
+}
+
+TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
+{
+    TSandboxDatabase other;
+    TOraDatabase& hr = Register("HR ONLY", other);
+    hr.SchemasRestricted = true;
+    hr.SchemasRestrictionList = QStringList{"HR"};
+    hr.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    Editor(ui).SetManagerDatabase(&hr);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &hr);
+    const QString first = other.Value("SELECT MIN(TABLE_NAME) FROM ALL_TABLES WHERE OWNER = 'HR'");
+    EXPECT_EQ(Editor(ui).GetObjectName(), "HR." + first);
+    const QString column = other.Value(
+        QString("SELECT MIN(COLUMN_NAME) FROM ALL_TAB_COLUMNS WHERE OWNER = 'HR' AND TABLE_NAME = '%1'").arg(first));
+    EXPECT_TRUE(Editor(ui).frmFields->tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == column; }));
 }
 
 using GalleryTableEditor = TableEditor;

@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace quillon::jet {
 namespace {
@@ -30,7 +31,26 @@ protected:
         return test::RunProgram("mdb-export", {"-Q", "-d", "|", "-T", "%F %T", path, table});
     }
 
+    /// The table as a reader for JavaScript sees it: the column names, then a line per row.
+    QString Read(const QString& table) const
+    {
+        const QString script =
+            "import { readFileSync } from 'fs';\n"
+            "import MDBReader from '"
+            + ReaderModule
+            + "';\n"
+              "const table = new MDBReader(readFileSync(process.argv[1])).getTable(process.argv[2]);\n"
+              "console.log(table.getColumnNames().join('|'));\n"
+              "const text = (v) => v instanceof Date ? v.toISOString() : v === null ? '' : String(v);\n"
+              "for (const row of table.getData())\n"
+              "    console.log(Object.values(row).map(text).join('|'));\n";
+        return test::RunProgram("node", {"--input-type=module", "-e", script, path, table});
+    }
+
     const QString path = test::TempPath("out.mdb");
+    /// Installed by the scripts that run the tests.
+    const QString ReaderModule =
+        QUrl::fromLocalFile(test::SourcePath("build/npm/node_modules/mdb-reader/lib/node/index.js")).toString();
 };
 
 TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
@@ -49,6 +69,25 @@ TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
                                 "-7|Привет|1|1.2346|0.5|2000-01-01 12:00:00|short|-12345678901234567890123456.79\n"
                                 "||0|||||\n||0||||"
                                     + longMemo.left(100) + "|\n||0||||" + longMemo + "|\n");
+}
+
+TEST_F(JetDatabase, AReaderForJavaScriptReadsEveryType)
+{
+    const QList<TColumn> columns{{"I", Integer}, {"Name", Text, 10}, {"B", Boolean},  {"C", Currency},
+                                 {"D", Double},  {"T", DateTime},    {"Notes", Memo}, {"N", Decimal, 28, 2}};
+    const QString longMemo = QString("Ж0123456789").repeated(700);
+    Write("Result", columns,
+          {{QString("-7"), QString("Привет"), true, QString("1.23456"), 0.5, 36526.5, QString("short"),
+            QString("-12345678901234567890123456.785")},
+           {{}, {}, false, {}, {}, {}, longMemo}});
+    Write("Numbers", {{"N", Integer}}, {{QString("1")}, {QString("2")}});
+
+    EXPECT_EQ(Read("Result"),
+              "I|Name|B|C|D|T|Notes|N\n"
+              "-7|Привет|true|1.2346|0.5|2000-01-01T12:00:00.000Z|short|-12345678901234567890123456.79\n"
+              "||false||||"
+                  + longMemo + "|\n");
+    EXPECT_EQ(Read("Numbers"), "N\n1\n2\n");
 }
 
 TEST_F(JetDatabase, AddsRowsAndWideTablesToItsOwnFiles)

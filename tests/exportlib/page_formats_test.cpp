@@ -15,7 +15,7 @@ TEST_F(PageFormats, PdfBreaksPagesAndHasItsCaptionsOnTheFirst)
 {
     TMemoryDataSet data({{"N", ftInteger}}, Numbered(100));
     TZundel4PDF exporter;
-    EXPECT_NE(Run(exporter, data).find("/MediaBox [0 0 594 841]"), std::string::npos);
+    EXPECT_NE(Run(exporter, data).find("/MediaBox [0 0 595 842]"), std::string::npos);
     EXPECT_EQ(Python(ReadPages + "for p in pages: print(p.split()[0], p.split()[-1])"), "0\nN 35\n36 71\n72 100");
 }
 

@@ -155,5 +155,15 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         std::string::npos);
 }
 
+TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)
+{
+    TZundel4HTML exporter;
+    exporter.HTMLOptions.AdvancedAttributes = {"onload=\"start()\"", "dir=ltr"};
+    exporter.TableOptions.AdvancedAttributes = "width=\"100%\"";
+    const std::string page = Run(exporter, People);
+    EXPECT_NE(page.find("<BODY onload=\"start()\" dir=ltr>"), std::string::npos) << page;
+    EXPECT_NE(page.find("Cellspacing=\"1\" width=\"100%\">"), std::string::npos) << page;
+}
+
 } // namespace
 } // namespace quillon

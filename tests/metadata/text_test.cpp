@@ -39,7 +39,9 @@ TEST(Names, AreSplitAndFoundInSources)
     EXPECT_EQ((QStringList{parts.First, parts.Second, parts.Third}), (QStringList{"SCOTT", "My.Pkg", "RUN"}));
     EXPECT_EQ(TOraMeta::NormalizeRoutineName(R"("SCOTT"."my pkg"."RUN")"), R"(SCOTT."my pkg".RUN)");
     EXPECT_EQ(TOraMeta::FindKeywordToken("-- wrapped\n'wrapped' Wrapped", "WRAPPED"), 22);
-    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure hr.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p  is");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure hr.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p is");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure SCOTT.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p is");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure p(x number)", "PROCEDURE", "S"), "procedure S.p (x number)");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n p;", "procedure", "S"), "procedure -- note\r\nS.p ;");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("/* procedure p */", "procedure", "S"), "/* procedure p */");
 }

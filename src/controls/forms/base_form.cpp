@@ -85,12 +85,14 @@ void TKeshBaseForm::FormCreate()
 void TKeshBaseForm::Destroy()
 {
     BeginDestruction();
+    HandOverMaximized();
     delete Shell();
 }
 
 void TKeshBaseForm::Release()
 {
     BeginDestruction();
+    HandOverMaximized();
     Shell()->hide();
     Shell()->deleteLater();
 }
@@ -263,11 +265,30 @@ void TKeshBaseForm::closeEvent(QCloseEvent* event)
         m_modalLoop->quit();
     } else if (action == CloseAction::Free) {
         BeginDestruction();
+        HandOverMaximized();
         Shell()->deleteLater();
     }
 }
 
 // MDI
+
+void TKeshBaseForm::HandOverMaximized()
+{
+    // Qt brings the next child forward in its normal size when a maximized one goes, though the user works maximized.
+    QMdiSubWindow* const frame = SubWindow();
+    QMdiArea* const area = frame ? frame->mdiArea() : nullptr;
+    if (!area || !frame->isMaximized())
+        return;
+    frame->hide();
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    const auto next = std::find_if(stack.rbegin(), stack.rend(), [frame](const QMdiSubWindow* other) {
+        return other != frame && other->isVisible();
+    });
+    if (next != stack.rend()) {
+        area->setActiveSubWindow(*next);
+        (*next)->showMaximized();
+    }
+}
 
 void TKeshBaseForm::SetMdiArea(QMdiArea* area)
 {

@@ -111,6 +111,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    /// Keeps the MDI desktop maximized when this maximized child goes.
+    void HandOverMaximized();
     void RunDestructionStep() final { FormDestroy(); }
     QMdiSubWindow* SubWindow() const;
     void PrepareFirstShow();

@@ -106,6 +106,16 @@ TTreeNode::List TTreeNode::Descendants() const
     return nodes;
 }
 
+bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int column) const
+{
+    if (column < 0 || column >= m_values.size())
+        return part.isEmpty();
+    const QVariant& value = m_values[column];
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(value.constData())->contains(part, rule);
+    return value.toString().contains(part, rule);
+}
+
 TTreeNode* TTreeNode::FindChild(const QString& text, int column) const
 {
     const auto found = std::find_if(m_children.begin(), m_children.end(),

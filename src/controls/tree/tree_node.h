@@ -43,6 +43,8 @@ public:
 
     QVariant Value(int column = 0) const { return m_values.value(column); }
     QString Text(int column = 0) const { return Value(column).toString(); }
+    /// Whether the text of a column holds `part`; without copying the value, as a search asks this of every row.
+    bool TextContains(QStringView part, Qt::CaseSensitivity rule, int column = 0) const;
     const QVariantList& Values() const { return m_values; }
     void SetValue(int column, const QVariant& value);
     void SetValues(QVariantList values);

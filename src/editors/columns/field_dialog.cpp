@@ -16,6 +16,8 @@
 #include "shell/names.h"
 #include "sqleditor/frames/memo_frame.h"
 
+#include <QKeyEvent>
+
 namespace quillon {
 namespace {
 
@@ -73,14 +75,18 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
         field.SetName(info.Name);
     field.UserDefinedType = info.IsUserType;
     field.DataType = info.DataType;
+    // A size that the type does not take is left alone, so that it does not count as a change of the column.
     const OraDataType type = info.DataType;
-    field.Length = OraDataTypeHasLength(type) ? info.Length : 0;
-    field.Scale = OraDataTypeHasScale(type) ? info.Scale : 0;
-    field.Precision = OraDataTypeHasPrecision(type) ? info.Precision : 0;
+    if (OraDataTypeHasLength(type))
+        field.Length = info.Length;
+    if (OraDataTypeHasScale(type))
+        field.Scale = info.Scale;
+    if (OraDataTypeHasPrecision(type))
+        field.Precision = info.Precision;
     if (info.IsUserType) {
         field.DataTypeName = info.TypeName;
         field.TypeOwner = info.TypeOwner;
-    } else {
+    } else if (OraDataTypeFromColumnType(field.DataTypeName) != type) {
         field.DataTypeName = FormatOraDataType(type);
     }
     field.Nullable = info.Nullable;
@@ -490,6 +496,25 @@ void TfmField::Layout()
         if (Accept())
             SetModalResult(ModalResult::Ok);
     });
+    for (TSQLUniMemo* memo : {frmField->mmDesc->Memo, frmField->frmDefault->Memo})
+        memo->installEventFilter(this);
+}
+
+bool TfmField::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool comment = watched == frmField->mmDesc->Memo;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        frmButtons->buOK->setDefault(!(comment && event->type() == QEvent::FocusIn));
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        if (tab && (key.modifiers() & Qt::ControlModifier)) {
+            const bool back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return TfmDialog::eventFilter(watched, event);
 }
 
 bool TfmField::Accept()

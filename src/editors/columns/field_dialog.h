@@ -135,6 +135,8 @@ public:
 
 private:
     bool FormCloseQuery() override;
+    /// Ctrl+Tab leaves the memos, and Enter starts a line in the comment.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Layout();
     /// False after a failure, which has been shown; the dialog then stays open.
     bool Accept();

@@ -259,27 +259,27 @@ void TfmConstraintView::LoadItem(TOraConstraintBase& constraint)
     rgDeferrable->SetItemIndex(values.Deferred ? 1 : 0);
 }
 
+// Of an existing constraint only the state may change; the rest is stored for a new one alone.
 void TfmConstraintView::StoreItem(TOraConstraintBase& constraint)
 {
     TOraConstraintProperties& values = constraint.GetProperties();
-    values.ConstraintType = m_type;
-    values.GeneratedName = chSystemNamed->isChecked();
     if (constraint.IsNew()) {
+        values.ConstraintType = m_type;
+        values.GeneratedName = chSystemNamed->isChecked();
         values.IndexTablespace = frmStorage->GetTablespace();
         frmStorage->SaveToAttributes(values.PhysicalAttributes);
         frmStorage->SaveToParallel(values.ParallelParameters);
-    }
-    if (gbExceptions->isVisibleTo(this) && gbExceptions->isEnabled() && !cbExcTable->currentText().isEmpty()) {
-        values.ExceptionsTableOwner = cbExcSchema->currentText();
-        values.ExceptionsTable = cbExcTable->currentText();
+        if (!gbExceptions->isHidden() && gbExceptions->isEnabled() && !cbExcTable->currentText().isEmpty()) {
+            values.ExceptionsTableOwner = cbExcSchema->currentText();
+            values.ExceptionsTable = cbExcTable->currentText();
+        }
+        values.Deferrable = chDeferrable->isChecked();
+        values.Deferred = chDeferrable->isChecked() && rgDeferrable->ItemIndex() == 1;
     }
     values.Enabled = rgStatus->ItemIndex() == StatusEnabled;
     values.Validated = rgValidation->ItemIndex() == Validate;
     values.Rely = rgRely->ItemIndex() == 1;
-    values.Deferrable = chDeferrable->isChecked();
-    values.Deferred = chDeferrable->isChecked() && rgDeferrable->ItemIndex() == 1;
-    // The state of an existing constraint is all that its ALTER may change, and a rely belongs to that.
-    constraint.IncludeRely = !constraint.IsNew() && values.Rely.IsChanged();
+    constraint.IncludeRely = values.Rely.IsChanged() || (constraint.IsNew() && *values.Rely);
 }
 
 void TfmConstraintView::ValidateForm()
@@ -312,7 +312,7 @@ void TfmConstraintView::UpdateStateControls()
     const bool existing = IsExistingObject();
     chDeferrable->setEnabled(m_onTable && !existing);
     rgDeferrable->setEnabled(chDeferrable->isEnabled() && chDeferrable->isChecked());
-    if (!rgDeferrable->isEnabled())
+    if (!existing && !rgDeferrable->isEnabled())
         rgDeferrable->SetItemIndex(0);
     rgRely->setEnabled(existing || (chDeferrable->isChecked() && !IsNotNullCheck()));
     gbExceptions->setEnabled(rgValidation->ItemIndex() == Validate);

@@ -92,9 +92,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
     Lay(this, Flush{pcTableInfo});
     Lay(pcTableInfo->AddPage(tsTable),
         Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}},
-               Row{rgTableOrganization,
-                   Grow{Column{chObjectTable, Group{gbObjectType, Form{{"Type owner", cbObjectTypeOwner},
-                                                                       {"Object type", cbObjectTypeName}}}}}},
+               Row{rgTableOrganization, Grow{Column{chObjectTable, Group{gbObjectType, Flush{frmObjectTypeTbl}}}}},
                Grow{pcTblAdditionalOpts}});
     rgTableOrganization->SetColumns(2);
     Lay(pcTableInfo->AddPage(tsFields),
@@ -119,8 +117,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
     paSubPartitions->hide();
     edTable->setMaxLength(128);
     edIndexName->setMaxLength(128);
-    cbObjectTypeOwner->setEnabled(false);
-    cbObjectTypeName->setEnabled(false);
+    frmObjectTypeTbl->setEnabled(false);
     tsForeignKeys->SetTabVisible(true);
     tsOverflowAttr->SetTabVisible(false);
     tsPartitioning->SetTabVisible(false);
@@ -178,8 +175,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     WhenChanged(rgTableOrganization, [this] { OrganizationChanged(); });
     WhenChanged(chObjectTable, [this] { ObjectTableChanged(); });
-    When(cbObjectTypeOwner, &QComboBox::textActivated, [this](const QString&) { FillObjectTypes(); });
-    When(cbObjectTypeName, &QComboBox::textActivated, [this](const QString&) { FillColumnsFromObjectType(); });
+    frmObjectTypeTbl->OnTypeChosen.Subscribe(this, [this] { FillColumnsFromObjectType(); });
     WhenChanged({chPartitioning, chIOTPartitioning}, [this] { UpdatePartitioningPage(); });
     WhenChanged(rgDuration, [this] {
         if (rgDuration->ItemIndex() == 1)
@@ -244,6 +240,7 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
         types += FormatOraDataType(type);
     tlField->Column(tlFieldType).Items = types;
     edTable->SetDatabase(database);
+    frmObjectTypeTbl->BindDatabase(database);
     edIndexName->SetDatabase(database);
     frmTableProp->SetDatabase(database);
     frmOverflowAttr->SetDatabase(database);
@@ -914,8 +911,7 @@ QList<int> TfrmOraCreateTable::GetColumnWidths() const
 void TfrmOraCreateTable::ObjectTableChanged()
 {
     const bool objectTable = IsObjectTableMode();
-    cbObjectTypeOwner->setEnabled(objectTable);
-    cbObjectTypeName->setEnabled(objectTable);
+    frmObjectTypeTbl->setEnabled(objectTable);
     tlField->PostEditor();
     {
         const TUpdateLock lock(*tlField);
@@ -923,33 +919,22 @@ void TfrmOraCreateTable::ObjectTableChanged()
         if (!objectTable)
             AddPlaceholder();
     }
-    if (objectTable && m_database && cbObjectTypeOwner->count() == 0) {
-        cbObjectTypeOwner->addItems(m_database->Get<TOraSchemas>().GetNameList());
-        cbObjectTypeOwner->setCurrentIndex(cbObjectTypeOwner->findText(GetSchemaName()));
-        FillObjectTypes();
-    } else if (objectTable) {
+    // The table's own schema is the first place to look for its type.
+    if (objectTable) {
+        frmObjectTypeTbl->cbObjectTypeOwner->SelectText(GetSchemaName());
+        // The type is the user's choice, which fills the grid.
+        frmObjectTypeTbl->cbObjectTypeName->setCurrentIndex(-1);
         FillColumnsFromObjectType();
     }
     GridChanged();
-}
-
-void TfrmOraCreateTable::FillObjectTypes()
-{
-    if (!m_database)
-        return;
-    cbObjectTypeName->clear();
-    for (const QString& name : m_database->Get<TOraObjectTypes>().GetNameList(cbObjectTypeOwner->currentText()))
-        cbObjectTypeName->addItem(KindIcon(ObjectKind::ObjectType), name);
-    cbObjectTypeName->setCurrentIndex(-1);
-    FillColumnsFromObjectType();
 }
 
 void TfrmOraCreateTable::FillColumnsFromObjectType()
 {
     if (!IsObjectTableMode() || !m_database)
         return;
-    TOraObjectType* type =
-        m_database->Get<TOraObjectTypes>().FindItem(cbObjectTypeName->currentText(), cbObjectTypeOwner->currentText());
+    TOraObjectType* type = m_database->Get<TOraObjectTypes>().FindItem(
+        frmObjectTypeTbl->cbObjectTypeName->currentText(), frmObjectTypeTbl->cbObjectTypeOwner->currentText());
     {
         const TUpdateLock lock(*tlField);
         tlField->Clear();
@@ -1152,8 +1137,8 @@ TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
     }
 
     if (IsObjectTableMode()) {
-        properties.ObjectTypeOwner = cbObjectTypeOwner->currentText();
-        properties.SetObjectTypeName(cbObjectTypeName->currentText());
+        properties.ObjectTypeOwner = frmObjectTypeTbl->cbObjectTypeOwner->currentText();
+        properties.SetObjectTypeName(frmObjectTypeTbl->cbObjectTypeName->currentText());
         table.TableKind.ObjectTable = true;
     }
     for (const TTreeNode* node : tlField->Nodes()) {

@@ -8,6 +8,7 @@
 #include "editors/framework/name_edit.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/table_properties/external_props_frame.h"
+#include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_frames.h"
 #include "metadata/tables/table.h"
 #include "sqleditor/frames/ddl_frame.h"
@@ -95,8 +96,7 @@ public:
     CONTROL(TExternalPropsFrame, ExternalPropsFrame);
     CONTROL(QCheckBox, chObjectTable, "Object table");
     CONTROL(QGroupBox, gbObjectType, " Object type ");
-    CONTROL(QComboBox, cbObjectTypeOwner);
-    CONTROL(QComboBox, cbObjectTypeName);
+    CONTROL(TfrmObjectTypeTbl, frmObjectTypeTbl);
 
     CONTROL(TTreeList, tlField);
     CONTROL(QLineEdit, edPKConstraintName);
@@ -180,7 +180,6 @@ private:
     void ClusterChanged();
     void FillColumnsFromCluster(TOraCluster& cluster);
     void ObjectTableChanged();
-    void FillObjectTypes();
     void FillColumnsFromObjectType();
 
     // Partitions on the scratch table.

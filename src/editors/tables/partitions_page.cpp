@@ -206,7 +206,7 @@ TTreeNode* TTablePartitionsFrame::RowAtCursor() const
 
 void TTablePartitionsFrame::FrameActionsUpdate()
 {
-    const TOraTable* table = m_table.Database() ? FindTable() : nullptr;
+    const bool table = m_table.Database() && !m_table.Name.isEmpty();
     const int version = ServerVersion();
     const int partitions = SelectedPartitionCount();
     const int subpartitions = SelectedSubpartitionCount();

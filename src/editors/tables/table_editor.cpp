@@ -268,94 +268,76 @@ void TfmTableView::RefreshContents()
     TObjectEditor::RefreshContents();
 }
 
-void TfmTableView::MarkStale(std::initializer_list<Stale> pages)
+void TfmTableView::RebuildStaleActivePage()
 {
-    for (Stale page : pages)
-        m_stale.insert(page);
-}
-
-void TfmTableView::RebuildPageOf(CollectionKind kind)
-{
-    using enum CollectionKind;
     const std::pair<TTabSheet*, Stale> pages[]{{tsFields, Stale::Fields},           {tsPrimaryUnique, Stale::Keys},
                                                {tsForeignKeys, Stale::ForeignKeys}, {tsChecks, Stale::Checks},
                                                {tsIndices, Stale::Indices},         {tsTriggers, Stale::Triggers}};
-    const TTabSheet* active = Pages->ActivePage();
     for (const auto& [page, stale] : pages) {
-        if (page == active && m_stale.contains(stale) && IsDescriptionSaved())
+        if (page == Pages->ActivePage() && m_stale.contains(stale) && IsDescriptionSaved())
             LoadActivePage();
     }
-    Q_UNUSED(kind);
 }
 
-void TfmTableView::RefreshExplorerKinds(std::initializer_list<CollectionKind> kinds)
+// The lists of those parts are read again when they are next shown, however recently they were read; the tree at once.
+void TfmTableView::RefreshExplorerKinds(const QList<CollectionKind>& kinds)
 {
-    if (!IsExplorerVisible())
-        return;
     if (TOraTable* table = FindTable()) {
         for (CollectionKind kind : kinds)
             if (TOraCollectionBase* items = table->GetSubCollection(kind))
                 items->Invalidate();
     }
-    RefreshExplorer();
+    if (IsExplorerVisible())
+        RefreshExplorer();
 }
 
 // Notifications
 
+CollectionKind TfmTableView::ChangedPartKind(const TObjectChange& change) const
+{
+    using enum CollectionKind;
+    if (change.Kind == Tables)
+        return change.Name == GetObjectName() ? change.SubKind : None;
+    const bool part = change.Kind == Fields || change.Kind == Indexes || change.Kind == Triggers
+                      || TOraConstraintsBase::HoldsKind(change.Kind);
+    // Another window's part counts only when it belongs to this table.
+    TOraTable* table = part ? FindTable() : nullptr;
+    TOraCollectionBase* items = table ? table->GetSubCollection(change.Kind) : nullptr;
+    const QString name = Server().ExtractObjectName(CollectionKindToObjectKind(change.Kind), change.Name);
+    return items && (items->FindItem(name) || items->FindItem(name, table->NameSpace())) ? change.Kind : None;
+}
+
 void TfmTableView::ObjectChanged(const TObjectChange& change)
 {
     using enum CollectionKind;
-    const bool itself = change.Name == GetObjectName() && change.Kind == Tables;
-    CollectionKind changed = itself ? change.SubKind : None;
-    if (!itself && change.Kind != None && change.Kind != Tables && TOraConstraintsBase::HoldsKind(change.Kind))
-        changed = change.Kind;
-    if (!itself && (change.Kind == Indexes || change.Kind == Triggers || change.Kind == Fields))
-        changed = change.Kind;
-    if (changed != None && !itself) {
-        // Another window's part counts only when it belongs to this table.
-        TOraTable* table = FindTable();
-        TOraCollectionBase* items = table ? table->GetSubCollection(changed) : nullptr;
-        const QString name = Server().ExtractObjectName(CollectionKindToObjectKind(changed), change.Name);
-        if (!items || (!items->FindItem(name) && !items->FindItem(name, table->NameSpace())))
-            changed = None;
-    }
-    if (changed == None) {
-        if (itself && !IsDataBusy())
-            TObjectEditor::ObjectChanged(change);
-        else if (!itself)
+    struct TPartChange {
+        CollectionKind Kind;
+        QList<Stale> Pages;
+        QList<CollectionKind> Folders;
+    };
+    static const TPartChange Effects[]{
+        {Indexes, {Stale::Indices}, {Indexes}},
+        {Fields,
+         {Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices},
+         {Fields, Indexes, Checks, Keys, ForeignKeys}},
+        {ForeignKeys, {Stale::ForeignKeys}, {ForeignKeys}},
+        {Triggers, {Stale::Triggers}, {Triggers}},
+        {Checks, {Stale::Checks}, {Checks}},
+        {Keys, {Stale::Keys, Stale::Indices}, {Keys, Indexes}},
+        {UniqueKeys, {Stale::Keys, Stale::Indices}, {Keys, Indexes}},
+    };
+    const CollectionKind changed = ChangedPartKind(change);
+    const auto effect = std::ranges::find(Effects, changed, &TPartChange::Kind);
+    if (effect == std::end(Effects)) {
+        // The table itself: it is read again, unless its rows are on their way.
+        if (!(change.Kind == Tables && IsDataBusy()))
             TObjectEditor::ObjectChanged(change);
         return;
     }
-    switch (changed) {
-    case Indexes:
-        MarkStale({Stale::Indices});
-        RefreshExplorerKinds({Indexes});
-        break;
-    case Fields:
-        MarkStale({Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices});
-        RefreshExplorerKinds({Fields, Indexes, Checks, Keys, ForeignKeys});
-        break;
-    case ForeignKeys:
-        MarkStale({Stale::ForeignKeys});
-        RefreshExplorerKinds({ForeignKeys});
-        break;
-    case Triggers:
-        MarkStale({Stale::Triggers});
-        RefreshExplorerKinds({Triggers});
-        break;
-    case Checks:
-        MarkStale({Stale::Checks});
-        RefreshExplorerKinds({Checks});
-        break;
-    case Keys:
-    case UniqueKeys:
-        MarkStale({Stale::Keys, Stale::Indices});
-        RefreshExplorerKinds({Keys, Indexes});
-        break;
-    default:
-        break;
-    }
-    RebuildPageOf(changed);
+    for (const Stale page : effect->Pages)
+        m_stale.insert(page);
+    RefreshExplorerKinds(effect->Folders);
+    RebuildStaleActivePage();
     if (Pages->ActivePage() == tsDependencies)
         LoadActivePage();
 }
@@ -578,7 +560,9 @@ void TfmTableView::DropSubObjects()
         for (const TExplorerObject& object : objects)
             Explorer().RemoveObjectNode(object);
     }
-    MarkStale({Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices, Stale::Triggers});
+    for (const Stale page :
+         {Stale::Fields, Stale::Keys, Stale::ForeignKeys, Stale::Checks, Stale::Indices, Stale::Triggers})
+        m_stale.insert(page);
     RefreshExplorerKinds({collectionKind});
     LoadActivePage();
 }
@@ -788,6 +772,12 @@ TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* d
 {
     const TExplorerObject object = TExplorerObject::CreateByName(database, fullName, ObjectKind::Table);
     return ShowTableEditor(object.Name, object.Owner, database);
+}
+
+void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command)
+{
+    if (TfmTableView* editor = ShowTableEditor(table.Name, table.Owner, table.Database()))
+        editor->QueueDataCommand(command);
 }
 
 } // namespace quillon

@@ -86,9 +86,10 @@ private:
 
     TOraTable* FindTable() const;
     void AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale);
-    void RebuildPageOf(CollectionKind kind);
-    void MarkStale(std::initializer_list<Stale> pages);
-    void RefreshExplorerKinds(std::initializer_list<CollectionKind> kinds);
+    /// The kind of this table's parts that a notification concerns; None when it is of no part of it.
+    CollectionKind ChangedPartKind(const TObjectChange& change) const;
+    void RebuildStaleActivePage();
+    void RefreshExplorerKinds(const QList<CollectionKind>& kinds);
     void LoadDataPage();
     void DataLoaded(const QString& errorText);
     void ReleaseData();
@@ -121,5 +122,8 @@ private:
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.
 TfmTableView* ShowTableEditor(const QString& name, const QString& schema, TOraDatabase* database);
 TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* database);
+/// The explorer's data commands on a table: its editor opens on the Data tab and runs the command once the rows are
+/// there.
+void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command);
 
 } // namespace quillon

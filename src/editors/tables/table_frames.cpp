@@ -15,7 +15,6 @@
 #include "shell/windows/child_window.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 
 namespace quillon {
@@ -64,11 +63,7 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Field");
     aReorder->setText("Re&order Fields");
-    cbObjectTypeOwner->setEditable(true);
-    Lay(paObjectType,
-        Padded{
-            Column{Form{{"Object type owner", cbObjectTypeOwner}, {"Object type name", cbObjectTypeName}}, Stretch{}}});
-    layout()->addWidget(paObjectType);
+    layout()->addWidget(frmObjectType);
     WhenExecuted(aCopyToClipboard, [this] {
         QString text;
         for (const TTreeNode* row : tlObjects->Nodes())
@@ -160,6 +155,7 @@ void TFieldsFrame::MarkKeyColumns()
 
 void TFieldsFrame::ListFilled()
 {
+    m_objectTable = IsObjectTable();
     tlObjects->Column(3).SetVisible(OwnerKind() != CollectionKind::Views);
 }
 
@@ -170,14 +166,14 @@ void TFieldsFrame::FrameActionsUpdate()
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())
         return;
-    if (IsObjectTable()) {
-        if (paObjectType->isHidden())
+    if (m_objectTable) {
+        if (frmObjectType->isHidden())
             if (auto* table = dynamic_cast<TOraTable*>(ParentObject().FindMetaObject()))
                 ShowObjectType(*table);
         for (TAction* action : {aNew, aEdit, aDrop, aRename, aReorder, aDuplicate})
             action->setEnabled(false);
-    } else if (!paObjectType->isHidden()) {
-        paObjectType->hide();
+    } else if (!frmObjectType->isHidden()) {
+        frmObjectType->hide();
         SetListVisible(true);
     }
 }
@@ -185,14 +181,11 @@ void TFieldsFrame::FrameActionsUpdate()
 void TFieldsFrame::ShowObjectType(TOraTable& table)
 {
     const TOraTableProperties& values = table.GetProperties();
-    cbObjectTypeOwner->clear();
-    cbObjectTypeOwner->addItem(KindIcon(ObjectKind::Schema), values.ObjectTypeOwner);
-    cbObjectTypeName->clear();
-    cbObjectTypeName->addItem(KindIcon(ObjectKind::ObjectType), values.ObjectTypeName);
-    for (QComboBox* combo : {cbObjectTypeOwner, cbObjectTypeName})
-        combo->setEnabled(false);
+    frmObjectType->BindDatabase(&GetDatabase());
+    frmObjectType->SelectType(values.ObjectTypeOwner, values.ObjectTypeName);
+    frmObjectType->DisableAll();
     SetListVisible(false);
-    paObjectType->show();
+    frmObjectType->show();
 }
 
 // Indexes
@@ -240,11 +233,6 @@ CollectionKind TConstraintsFrame::OwnerKind() const
 bool TConstraintsFrame::CanSwitch() const
 {
     return OwnerKind() != CollectionKind::Views;
-}
-
-bool TConstraintsFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return AsConstraint(item).GetProperties().Enabled;
 }
 
 void TConstraintsFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const
@@ -364,10 +352,12 @@ void TConstraintsFrame::FrameActionsUpdate()
         return;
     }
     TSubObjFrame::FrameActionsUpdate();
-    TOraCollectionItemBase* item = tlObjects->FocusedNode() ? FindFocusedItem() : nullptr;
-    const bool enabled = item && IsItemEnabled(*item);
-    aDisable->setEnabled(item && CanSwitch() && enabled);
-    aEnable->setEnabled(item && CanSwitch() && !enabled);
+    // The row tells the state, so that no look-up runs while the program is at rest.
+    const TTreeNode* row = tlObjects->FocusedNode();
+    const int disabledColumn = int(tlObjects->Columns().size()) - 2;
+    const bool enabled = row && !row->Value(disabledColumn).toBool();
+    aDisable->setEnabled(row && CanSwitch() && enabled);
+    aEnable->setEnabled(row && CanSwitch() && !enabled);
     for (TAction* action : {aEnable, aDisable, aEnableAll, aDisableAll})
         action->setVisible(CanSwitch());
     aDisableAll->setEnabled(CanSwitch() && tlObjects->Count() >= 2);
@@ -530,11 +520,6 @@ TTriggersFrame::TTriggersFrame(QWidget* parent) : TConstraintsFrame(parent)
     tlObjects->SetReadOnly(true);
     aDuplicate->setText("Duplicate Trigger");
     aDuplicate->setVisible(true);
-}
-
-bool TTriggersFrame::IsItemEnabled(TOraCollectionItemBase& item) const
-{
-    return dynamic_cast<TOraTriggerBase&>(item).GetProperties().Status == TriggerStatus::Enabled;
 }
 
 void TTriggersFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editors/framework/sub_object_frame.h"
-
-class QComboBox;
+#include "editors/tables/object_type_frame.h"
 
 namespace quillon {
 
@@ -23,9 +22,7 @@ public:
     void MarkKeyColumns();
 
     COMMAND(aCopyToClipboard, "Copy List of Field Names to Clipboard", "edit-copy");
-    CONTROL(QWidget, paObjectType, with::Hidden);
-    CONTROL(QComboBox, cbObjectTypeOwner);
-    CONTROL(QComboBox, cbObjectTypeName);
+    CONTROL(TfrmObjectTypeTbl, frmObjectType, with::Hidden);
 
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
@@ -41,6 +38,8 @@ private:
     CollectionKind OwnerKind() const;
     bool IsTableOwner() const { return OwnerKind() == CollectionKind::Tables; }
     void ShowObjectType(TOraTable& table);
+
+    bool m_objectTable = false;
 };
 
 /// The indexes of a table, with their columns and type.
@@ -77,7 +76,6 @@ public:
     COMMAND(aDisableAll, "Disable All");
 
 protected:
-    virtual bool IsItemEnabled(TOraCollectionItemBase& item) const;
     virtual void SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const;
     /// A view's constraints are declarations, which cannot be switched.
     virtual bool CanSwitch() const;
@@ -159,7 +157,6 @@ public:
 protected:
     QVariantList GetRowValues(TOraCollectionItemBase& item) override;
     bool HasQualifiedNames() const override { return true; }
-    bool IsItemEnabled(TOraCollectionItemBase& item) const override;
     void SetItemEnabled(TOraCollectionItemBase& item, bool enabled) const override;
     bool CanSwitch() const override { return true; }
 };

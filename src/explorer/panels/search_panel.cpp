@@ -69,7 +69,7 @@ bool TSearchPanel::TypeAhead(const QKeyEvent& event)
 
 bool TSearchPanel::Matches(const TTreeNode& node) const
 {
-    if (!node.Text().contains(SearchText, CaseRule()) || !m_explorer.Tabs.Shows(node))
+    if (!node.TextContains(SearchText, CaseRule()) || !m_explorer.Tabs.Shows(node))
         return false;
     const TTreeNode* root = m_explorer.Tabs.GetRootNode();
     for (const TTreeNode* above = node.Parent(); above != root; above = above->Parent()) {

@@ -96,8 +96,9 @@ void TZundel4HTML::OpenPage(bool isNumbered)
                               : Encoding == ExportEncoding::Utf16 ? "UTF-16"
                                                                   : "UTF-32"));
     Page().WriteLn(Format(" <Title>%s</Title>", Title));
-    Page().WriteLines(StyleLines(isNumbered ? m_pageFile->fileName() : FileName) << "</HEAD>"
-                                                                                 << "<BODY>");
+    const QString bodyAttributes = HTMLOptions.AdvancedAttributes.join(' ').simplified();
+    Page().WriteLines(StyleLines(isNumbered ? m_pageFile->fileName() : FileName)
+                      << "</HEAD>" << (bodyAttributes.isEmpty() ? "<BODY>" : "<BODY " + bodyAttributes + '>'));
     if (isNumbered)
         m_pages.back().Top = PagePosition();
     Page().WriteLines(Header);
@@ -108,9 +109,11 @@ void TZundel4HTML::OpenTable()
     if (TableOptions.BorderColor != clWhite)
         Page().WriteLines({R"(<Table cellspacing=0 cellpadding=0 class="TrBC">)", "<tr><td>"});
     const QString& picture = TableOptions.BackgroundFileName;
-    Page().WriteLn(Format(R"(<Table Border="%d" Cellpadding="%d" Cellspacing="%d"%s>)", TableOptions.Border,
+    const QString tableAttributes = TableOptions.AdvancedAttributes.simplified();
+    Page().WriteLn(Format(R"(<Table Border="%d" Cellpadding="%d" Cellspacing="%d"%s%s>)", TableOptions.Border,
                           TableOptions.CellPadding, TableOptions.CellSpacing,
-                          QFile::exists(picture) ? Format(R"( Background="%s")", EscapeMarkup(picture)) : QString()));
+                          QFile::exists(picture) ? Format(R"( Background="%s")", EscapeMarkup(picture)) : QString(),
+                          tableAttributes.isEmpty() ? QString() : ' ' + tableAttributes));
     if (BoolAsCheckBox)
         Page().WriteLn("<Form>");
     if (!AllowCaptions)

@@ -28,6 +28,8 @@ struct THTMLOptions {
     QString BackgroundFileName;
     TExportFont TextFont{"Arial", 12};
     EnumSet<TDefaultOption> DefaultOptions{TDefaultOption::doFontSize};
+    /// Written as they are into the body's tag, such as "onload=...".
+    QStringList AdvancedAttributes;
 };
 
 struct TTableOptions {
@@ -38,6 +40,8 @@ struct TTableOptions {
     /// White for none.
     TColor BorderColor = clWhite;
     QString BackgroundFileName;
+    /// Written as they are into the table's tag.
+    QString AdvancedAttributes;
 };
 
 /// The colours and the font of exported pages.

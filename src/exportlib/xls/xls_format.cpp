@@ -69,4 +69,28 @@ void TxlsFieldFormat::Exchange(TExportTemplate& stored, const char* section)
     stored.Value(section, "Aggregate", Aggregate, TxlsAggregate::aggCount);
 }
 
+void TxlsNoteFormat::Exchange(TExportTemplate& stored, const char* section)
+{
+    using enum TxlsFontStyle;
+    stored.Value(section, "FontName", Font.Name);
+    stored.Value(section, "FontSize", Font.Size);
+    ExchangeColor(stored, section, "FontColor", Font.Color);
+    for (const auto& [style, key] :
+         {std::pair{xfsBold, "FontBold"}, {xfsItalic, "FontItalic"}, {xfsStrikeOut, "FontStrikeOut"}}) {
+        bool isSet = Font.Style.Contains(style);
+        stored.Value(section, key, isSet);
+        Font.Style.Set(style, isSet);
+    }
+    stored.Value(section, "FontUnderline", Font.Underline, TxlsFontUnderline::fulDoubleAccounting);
+    stored.Value(section, "HorAlignment", Alignment.Horizontal, TxlsHorizontalAlignment::halFill);
+    stored.Value(section, "VertAlignment", Alignment.Vertical, TxlsVerticalAlignment::valJustify);
+    stored.Value(section, "BackgroundColor", BackgroundColor);
+    stored.Value(section, "ForegroundColor", ForegroundColor);
+    stored.Value(section, "FillType", FillType, TxlsNoteFillType::nftGradient);
+    stored.Value(section, "Transparency", Transparency);
+    Transparency = std::clamp(Transparency, 0, 100);
+    stored.Value(section, "Orientation", Orientation, TxlsOrientation::xlrClockWise);
+    stored.Value(section, "Gradient", Gradient, TxlsNoteGradient::ngrFromCenter);
+}
+
 } // namespace quillon

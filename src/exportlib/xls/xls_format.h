@@ -5,6 +5,9 @@
 #include "foundation/color.h"
 #include "foundation/enum_set.h"
 
+class QPainter;
+class QRect;
+
 namespace quillon {
 
 class TExportTemplate;
@@ -107,30 +110,42 @@ struct TxlsFont {
     TxlsFontUnderline Underline = TxlsFontUnderline::fulNone;
     int Charset = 1;
     QString Name = "arial";
+
+    bool operator==(const TxlsFont&) const = default;
 };
 
 struct TxlsBorder {
     TxlsBorderStyle Style = TxlsBorderStyle::bstNone;
     TxlsColor Color = TxlsColor::clrBlack;
+
+    bool operator==(const TxlsBorder&) const = default;
 };
 
 struct TxlsBorders {
     TxlsBorder Left, Right, Top, Bottom, DiagDown, DiagUp;
+
+    bool operator==(const TxlsBorders&) const = default;
 };
 
 struct TxlsFill {
     TxlsColor Background = TxlsColor::clrWhite;
     TxlsPattern Pattern = TxlsPattern::ptNone;
     TxlsColor Foreground = TxlsColor::clrBlack;
+
+    bool operator==(const TxlsFill&) const = default;
 };
 
 struct TxlsAlignment {
     TxlsHorizontalAlignment Horizontal = TxlsHorizontalAlignment::halGeneral;
     TxlsVerticalAlignment Vertical = TxlsVerticalAlignment::valBottom;
+
+    bool operator==(const TxlsAlignment&) const = default;
 };
 
 struct TxlsFormat {
     void Exchange(TExportTemplate& stored, const char* section);
+    /// Paints a cell of this format with a sample text, for a preview.
+    void PaintSample(QPainter& painter, const QRect& box) const;
 
     TxlsFont Font{};
     TxlsBorders Borders{};
@@ -139,12 +154,53 @@ struct TxlsFormat {
     bool Wrap = false;
     quint8 Rotation = 0;
     quint8 Indent = 0;
+
+    bool operator==(const TxlsFormat&) const = default;
 };
+
+/// Draws the line of the style along the middle of the box, as a list of styles shows it.
+void DrawBorderStyleSample(QPainter& painter, TxlsBorderStyle style, const QRect& box);
+/// Draws the motif of the pattern in the 4 by 4 pixels at the point, in the painter's pen.
+void DrawPatternMotif(QPainter& painter, TxlsPattern pattern, int x, int y);
 
 struct TxlsFieldFormat : TxlsFormat {
     void Exchange(TExportTemplate& stored, const char* section);
 
     QString FieldName;
+    TxlsAggregate Aggregate = TxlsAggregate::aggNone;
+};
+
+enum class TxlsNoteFillType { nftSolid, nftGradient };
+enum class TxlsOrientation { xrtNoRotation, xlrTopToBottom, xlrCounterClockWise, xlrClockWise };
+enum class TxlsNoteGradient {
+    ngrHorizontal,
+    ngrVertical,
+    ngrDiagonalUp,
+    ngrDiagonalDown,
+    ngrFromCorner,
+    ngrFromCenter
+};
+
+/// How the box of a cell note looks.
+struct TxlsNoteFormat {
+    void Exchange(TExportTemplate& stored, const char* section);
+
+    TxlsAlignment Alignment{TxlsHorizontalAlignment::halLeft, TxlsVerticalAlignment::valTop};
+    /// A light yellow.
+    TColor BackgroundColor = TColor(0xE1FFFF), ForegroundColor = TColor(0xE1FFFF);
+    TxlsNoteFillType FillType = TxlsNoteFillType::nftSolid;
+    TxlsFont Font{.Style = {TxlsFontStyle::xfsBold}, .Size = 8, .Name = "Tahoma"};
+    /// In percent, 0 to 100.
+    int Transparency = 0;
+    TxlsOrientation Orientation = TxlsOrientation::xrtNoRotation;
+    TxlsNoteGradient Gradient = TxlsNoteGradient::ngrHorizontal;
+
+    bool operator==(const TxlsNoteFormat&) const = default;
+};
+
+/// A formula at a cell over a block of cells, all counted from 0.
+struct TXLSAggregateItem {
+    quint16 Col = 0, Row = 0, StartCol = 0, FinishCol = 0, StartRow = 0, FinishRow = 0;
     TxlsAggregate Aggregate = TxlsAggregate::aggNone;
 };
 
@@ -154,6 +210,8 @@ struct TXLSOptions {
     QString SheetTitle = "Sheet 1";
     TxlsFormat HeaderFormat, DataFormat, AggregateFormat, FooterFormat;
     TxlsFormat CaptionsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}};
+    TxlsFormat HyperlinkFormat{.Font = {.Color = TxlsColor::clrBlue, .Underline = TxlsFontUnderline::fulSingle}};
+    TxlsNoteFormat NoteFormat;
 };
 
 } // namespace quillon

@@ -1,10 +1,15 @@
 #include "exportlib/xls/xls_workbook.h"
 
+#include "exportlib/xls/biff_records.h"
 #include "exportlib/xls/compound_output.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QtEndian>
 #include <bit>
 
@@ -39,49 +44,22 @@ enum RecordId : quint16 {
     Window2 = 0x23E,
     Style = 0x293,
     NumberFormat = 0x41E,
+    Selection = 0x1D,
+    ExternSheet = 0x17,
+    SupBook = 0x1AE,
+    MsoDrawingGroup = 0xEB,
     Bof = 0x809
 };
 
-constexpr int MaxRecordSize = 8224, RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164,
-              TwipsPerPoint = 20;
+constexpr int RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164, TwipsPerPoint = 20;
 constexpr int DefaultCellFormat = StyleFormats, MaxShortText = 255, WidthUnit = 256;
-constexpr char WideCharacters = 1;
 constexpr qint64 BlockSize = 256 * 1024;
-
-template <class T, class... Values>
-QByteArray Pack(Values... values)
-{
-    const T packed[] = {qToLittleEndian(static_cast<T>(values))...};
-    return {reinterpret_cast<const char*>(packed), sizeof packed};
-}
-
-QByteArray Words(auto... values)
-{
-    return Pack<quint16>(values...);
-}
-
-QByteArray Record(quint16 id, const QByteArray& data = {})
-{
-    return Words(id, data.size()) + data;
-}
-
-QByteArray Characters(QStringView text)
-{
-    QByteArray bytes(1 + 2 * text.size(), WideCharacters);
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 1);
-    return bytes;
-}
 
 template <class Length>
 QByteArray Counted(const QString& text)
 {
     const QString kept = text.left(MaxShortText);
     return Pack<Length>(kept.size()) + Characters(kept);
-}
-
-QByteArray BeginOf(bool isSheet)
-{
-    return Record(Bof, Words(0x0600, isSheet ? 0x10 : 0x05, 3515, 1996, 0, 0, 0x206, 0));
 }
 
 QByteArray FontRecord(const TxlsFont& font)
@@ -148,15 +126,36 @@ TWorkbookWriter::TWorkbookWriter() : m_stringRecord(2 * sizeof m_stringCount, 0)
 int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format)
 {
     // There is no font number 4.
-    const int font = DefaultFonts + 1 + IndexAdding(m_fonts, FontRecord(format.Font));
+    const int font = RegisterFont(format.Font);
     const int number = numberFormat.isEmpty() ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
-    return DefaultCellFormat + 1 + IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+    const qsizetype count = m_cellFormats.size();
+    const int index = IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+    if (m_cellFormats.size() > count)
+        m_formatHeights += FontRowHeight(format.Font);
+    return DefaultCellFormat + 1 + index;
+}
+
+int TWorkbookWriter::RegisterFont(const TxlsFont& font)
+{
+    // There is no font number 4.
+    return DefaultFonts + 1 + IndexAdding(m_fonts, FontRecord(font));
+}
+
+void TWorkbookWriter::AddRecords(const QByteArray& records)
+{
+    WriteToStream(m_cells, records);
 }
 
 void TWorkbookWriter::AddCell(quint16 id, TCellPlace place, const QByteArray& value)
 {
-    m_rowCount = std::max(m_rowCount, place.Row + 1);
-    m_columnCount = std::max(m_columnCount, place.Column + 1);
+    if (const int height = m_formatHeights.value(place.Format - DefaultCellFormat - 1); height > 0)
+        m_rowHeights[place.Row] = std::max(m_rowHeights.value(place.Row), height);
+    if (m_extent.FirstRow < 0 || place.Row < m_extent.FirstRow)
+        m_extent.FirstRow = place.Row;
+    if (m_extent.FirstCol < 0 || place.Column < m_extent.FirstCol)
+        m_extent.FirstCol = place.Column;
+    m_extent.LastRow = std::max(m_extent.LastRow, place.Row);
+    m_extent.LastCol = std::max(m_extent.LastCol, place.Column);
     WriteToStream(m_cells, Record(id, Words(place.Row, place.Column, place.Format) + value));
 }
 
@@ -177,10 +176,16 @@ void TWorkbookWriter::AddBoolean(TCellPlace place, bool value)
 
 void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow)
 {
+    AddAggregate(place, aggregate, firstRow, place.Row - 1, place.Column, place.Column);
+}
+
+void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow,
+                                   int firstColumn, int lastColumn)
+{
     static constexpr int Functions[] = {0, 4, 5, 6, 7, 0};
     constexpr int CalculateOnLoad = 2, AreaToken = 0x25, FunctionToken = 0x42, Relative = 0xC000;
     const QByteArray tokens = Pack<quint8>(AreaToken)
-                              + Words(firstRow, place.Row - 1, Relative | place.Column, Relative | place.Column)
+                              + Words(firstRow, lastRow, Relative | firstColumn, Relative | lastColumn)
                               + Pack<quint8>(FunctionToken, 1) + Words(Functions[static_cast<int>(aggregate)]);
     AddCell(Formula, place, Pack<quint64>(0) + Words(CalculateOnLoad, 0, 0, tokens.size()) + tokens);
 }
@@ -212,29 +217,58 @@ void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
 {
     constexpr int SelectedWindow = 0x06B6, OtherWindow = 0x04B6, DefaultWidth = 8;
     const auto pageText = [](const QString& text) { return text.isEmpty() ? QByteArray() : Counted<quint16>(text); };
-    QByteArray head = BeginOf(true) + Record(CalcMode, Words(1))
+    QByteArray head = BeginOf(TSubstream::Sheet) + Record(CalcMode, Words(1))
                       + Record(DefaultRowHeight, Words(1, static_cast<int>(setup.RowHeight * TwipsPerPoint)))
                       + Record(WsBool, Words(0x04C1)) + Record(PageHeader, pageText(setup.PageHeader))
                       + Record(PageFooter, pageText(setup.PageFooter)) + Record(DefColWidth, Words(DefaultWidth));
+    head += setup.Background;
     int column = setup.FirstColumn;
     for (const int width : setup.Widths) {
-        head +=
-            Record(ColInfo, Words(column, column, std::min(width > 0 ? width : DefaultWidth, MaxShortText) * WidthUnit,
-                                  DefaultCellFormat, 0, 0));
+        head += Record(ColInfo, Words(column, column, WrittenWidth(width) * WidthUnit, DefaultCellFormat, 0, 0));
         ++column;
     }
-    head += Record(Dimensions, Pack<quint32>(0, m_rowCount) + Words(0, m_columnCount, 0));
+    head += Record(Dimensions, Pack<quint32>(0, m_extent.LastRow + 1) + Words(0, m_extent.LastCol + 1, 0));
+    // The selection is the top-left cell.
     WriteToStream(m_cells,
                   Record(Window2, Words(m_sheets.isEmpty() ? SelectedWindow : OtherWindow, 0, 0, 0, 0, 0, 0, 0, 0))
-                      .append(Record(Eof)));
+                      + Record(Selection, Pack<quint8>(3) + Words(0, 0, 0, 1, 0, 0) + Pack<quint8>(0, 0))
+                      + setup.Objects + Record(Eof));
     m_sheets += TSheet{setup.Title, head, m_cells.pos() - m_sheetStart};
     m_sheetStart = m_cells.pos();
-    m_rowCount = m_columnCount = 0;
+    m_extent = {};
+    m_rowHeights.clear();
 }
 
-QByteArray TWorkbookWriter::Globals(qint64 firstSheet) const
+int FontRowHeight(const TxlsFont& font)
 {
-    QByteArray records = BeginOf(false) + Record(CodePage, Words(1200))
+    constexpr double PixelsPerPoint = 96.0 / 72;
+    constexpr int TwipsPerPixel = 15;
+    if (SameText(font.Name, "arial") && font.Size == 10 && font.Style.IsEmpty())
+        return 0;
+    // Without fonts, as high as the default row is for its font of 10 points.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return static_cast<int>(std::lround(font.Size * 25.5));
+    QFont measured(font.Name);
+    const int pixels = std::max(1, static_cast<int>(std::lround(font.Size * PixelsPerPoint)));
+    measured.setPixelSize(pixels);
+    measured.setBold(font.Style.Contains(TxlsFontStyle::xfsBold));
+    measured.setItalic(font.Style.Contains(TxlsFontStyle::xfsItalic));
+    const QFontMetrics metrics(measured);
+    const int internal = std::max(0, metrics.height() - pixels);
+    return (2 * std::max(internal, metrics.descent()) + metrics.height() + metrics.leading() - internal
+            - metrics.descent() + 1)
+           * TwipsPerPixel;
+}
+
+int WrittenWidth(int width)
+{
+    constexpr int DefaultWidth = 8;
+    return std::min(width > 0 ? width : DefaultWidth, MaxShortText);
+}
+
+QByteArray TWorkbookWriter::Globals(qint64 firstSheet, const QByteArray& tail) const
+{
+    QByteArray records = BeginOf(TSubstream::Globals) + Record(CodePage, Words(1200))
                          + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600))
                          + Record(DateMode, Words(0)) + Record(Precision, Words(1))
                          + FontRecord({}).repeated(DefaultFonts) + m_fonts.join();
@@ -247,11 +281,23 @@ QByteArray TWorkbookWriter::Globals(qint64 firstSheet) const
         records += Record(BoundSheet, Pack<quint32>(firstSheet) + Words(0) + Counted<quint8>(sheet.Title));
         firstSheet += sheet.Head.size() + sheet.CellBytes;
     }
-    return records + Record(Country, Words(1, 1));
+    return records + Record(Country, Words(1, 1)) + tail;
 }
 
-void TWorkbookWriter::Save(QIODevice& target)
+void TWorkbookWriter::Save(QIODevice& target, bool withReferences, const QByteArray& drawingGroup)
 {
+    constexpr int InternalReferences = 0x0401;
+    QByteArray tail;
+    if (withReferences) {
+        tail += Record(SupBook, Words(m_sheets.size(), InternalReferences));
+        QByteArray references = Words(m_sheets.size());
+        for (qsizetype sheet = 0; sheet < m_sheets.size(); ++sheet)
+            references += Words(0, sheet, sheet);
+        tail += Record(ExternSheet, references);
+    }
+    if (!drawingGroup.isEmpty())
+        tail += SplitRecord(MsoDrawingGroup, drawingGroup);
+
     CloseStringRecord();
     const qint64 stringBytes = m_strings.pos();
     Require(m_strings.seek(RecordHeaderSize));
@@ -259,7 +305,7 @@ void TWorkbookWriter::Save(QIODevice& target)
     Require(m_strings.seek(0) && m_cells.seek(0));
 
     TCompoundOutput output("Workbook");
-    output.Write(Globals(Globals(0).size() + stringBytes + RecordHeaderSize));
+    output.Write(Globals(Globals(0, tail).size() + stringBytes + RecordHeaderSize, tail));
     Copy(m_strings, stringBytes, output);
     output.Write(Record(Eof));
     for (const TSheet& sheet : m_sheets) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportlib/xls/xls_chart.h"
 #include "exportlib/xls/xls_format.h"
 
 #include <QTemporaryFile>
@@ -16,7 +17,16 @@ struct TSheetSetup {
     int FirstColumn;
     /// In characters.
     QList<int> Widths;
+    /// The records of the background picture.
+    QByteArray Background;
+    /// The records that follow the sheet's window: hyperlinks, drawings, charts and notes.
+    QByteArray Objects;
 };
+
+/// The width in characters that a column of the export gets.
+int WrittenWidth(int width);
+/// In twips: the height that a row needs for the font; 0 for the default font.
+int FontRowHeight(const TxlsFont& font);
 
 /// Builds the BIFF8 records of a workbook, sheet after sheet. Cells and texts wait in private temporary files, because
 /// the formats and the extents that precede them are only known at the end.
@@ -26,6 +36,8 @@ public:
 
     /// The number of the cell format, which is added when it is new.
     int RegisterFormat(const QString& numberFormat, const TxlsFormat& format);
+    /// The number of the font, which is added when it is new.
+    int RegisterFont(const TxlsFont& font);
 
     void AddBlank(TCellPlace place);
     void AddText(TCellPlace place, const QString& text);
@@ -33,11 +45,21 @@ public:
     void AddBoolean(TCellPlace place, bool value);
     /// Over the rows of its column from the given one to that above it.
     void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow);
+    /// Over a block of cells, from 0.
+    void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn);
+    /// Records that stand among the cells, such as merged ranges.
+    void AddRecords(const QByteArray& records);
+    /// Of the cells of the current sheet.
+    const TSheetExtent& Extent() const { return m_extent; }
+    /// In twips: the most that a font of a cell of the row needs, or 0.
+    int RowHeight(int row) const { return m_rowHeights.value(row); }
     void EndSheet(const TSheetSetup& setup);
     int SheetCount() const { return static_cast<int>(m_sheets.size()); }
 
-    /// Writes the compound file.
-    void Save(QIODevice& target);
+    /// Writes the compound file. The sheets are referred to by their index when charts use them; the drawing group
+    /// is written when it is not empty.
+    void Save(QIODevice& target, bool withReferences = false, const QByteArray& drawingGroup = {});
 
 private:
     struct TSheet {
@@ -48,12 +70,15 @@ private:
 
     void AddCell(quint16 id, TCellPlace place, const QByteArray& value);
     void CloseStringRecord();
-    QByteArray Globals(qint64 firstSheet) const;
+    QByteArray Globals(qint64 firstSheet, const QByteArray& tail) const;
 
     QTemporaryFile m_cells, m_strings;
     QList<TSheet> m_sheets;
     qint64 m_sheetStart = 0;
-    int m_rowCount = 0, m_columnCount = 0;
+    TSheetExtent m_extent;
+    /// For each cell format from the first added one.
+    QList<int> m_formatHeights;
+    QHash<int, int> m_rowHeights;
     QByteArray m_stringRecord;
     quint32 m_stringCount = 0;
     QByteArrayList m_fonts, m_cellFormats;

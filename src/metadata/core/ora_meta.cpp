@@ -177,8 +177,12 @@ QString TOraMeta::QualifySourceHeader(const QString& source, const QString& keyw
     // A line comment between the keyword and the name keeps its line end, or the name would become part of it.
     const QString head = TrimText(QStringView(source).left(name.Start));
     const bool endsInComment = head.section(u'\n', -1).contains("--");
-    return head + (endsInComment ? CrLf : QString(" ")) + JoinNameParts(owner, name.BareName) + u' '
-           + source.mid(name.End);
+    // The blank after the name is added only where none follows it, so that qualifying a header again, as every load
+    // and every compile does, leaves it as it was.
+    const QString tail = source.mid(name.End);
+    const bool spaced = !tail.isEmpty() && tail[0].isSpace();
+    return head + (endsInComment ? CrLf : QString(" ")) + JoinNameParts(owner, name.BareName) + (spaced ? "" : " ")
+           + tail;
 }
 
 QString TOraMeta::StripWhiteSpace(const QString& text)

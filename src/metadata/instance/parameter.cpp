@@ -1,5 +1,6 @@
 #include "metadata/instance/parameter.h"
 
+#include "metadata/core/common_collections.h"
 #include "metadata/kind.h"
 
 namespace quillon {
@@ -51,6 +52,12 @@ void TOraInstanceParameterProperties::ProcessRow(const TOraRow& row)
 std::unique_ptr<TOraScriptGeneratorBase> TOraInstanceParameter::CreateScriptGenerator()
 {
     return std::make_unique<TOraInstanceParameterScript>(*this);
+}
+
+// V$PARAMETER is readable through the catalog role; without it the list stays empty rather than failing.
+TOraListQuery TOraInstanceParameters::BuildLoadSQL() const
+{
+    return CatalogQuery(*this, {"SELECT name FROM V$PARAMETER ORDER BY NAME", "NAME"});
 }
 
 } // namespace quillon

@@ -40,7 +40,7 @@ class TOraInstanceParameters : public TOraCollection<TOraInstanceParameter> {
 public:
     using TOraCollection::TOraCollection;
 
-    TOraListQuery BuildLoadSQL() const override { return {"SELECT name FROM V$PARAMETER ORDER BY NAME", "NAME"}; }
+    TOraListQuery BuildLoadSQL() const override;
 };
 
 } // namespace quillon

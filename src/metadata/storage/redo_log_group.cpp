@@ -1,5 +1,6 @@
 #include "metadata/storage/redo_log_group.h"
 
+#include "metadata/core/common_collections.h"
 #include "metadata/core/ora_meta.h"
 #include "metadata/kind.h"
 
@@ -68,11 +69,13 @@ QString TOraRedoLogGroups::MakeFreshName(const QString&, const QString&)
     return TOraCollection::MakeFreshName({});
 }
 
+// These views need the catalog role; without it the list stays empty rather than failing.
 TOraListQuery TOraRedoLogGroups::BuildLoadSQL() const
 {
-    return {R"(SELECT nls_initcap(status) "status", group# "group", bytes size_kb, sequence# "sequence", )"
-            R"(thread# "thread" FROM v$log ORDER by "group")",
-            "GROUP"};
+    return CatalogQuery(*this,
+                        {R"(SELECT nls_initcap(status) "status", group# "group", bytes size_kb, sequence# "sequence", )"
+                         R"(thread# "thread" FROM v$log ORDER by "group")",
+                         "GROUP"});
 }
 
 } // namespace quillon

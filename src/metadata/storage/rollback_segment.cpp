@@ -1,5 +1,6 @@
 #include "metadata/storage/rollback_segment.h"
 
+#include "metadata/core/common_collections.h"
 #include "metadata/core/ora_meta.h"
 #include "metadata/kind.h"
 
@@ -80,13 +81,15 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraRollbackSegment::CreateScriptGenera
     return std::make_unique<TOraRollbackSegsScript>(*this);
 }
 
+// These views need the catalog role; without it the list stays empty rather than failing.
 TOraListQuery TOraRollbackSegments::BuildLoadSQL() const
 {
-    return {.SQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
-                   "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
-                   "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME",
-            .Name = "SEGMENT_NAME",
-            .ObjectID = "SEGMENT_ID"};
+    return CatalogQuery(
+        *this, {.SQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
+                       "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
+                       "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME",
+                .Name = "SEGMENT_NAME",
+                .ObjectID = "SEGMENT_ID"});
 }
 
 } // namespace quillon

@@ -43,8 +43,33 @@ struct TLook {
     bool NoFocus = false;
     bool HideSelection = false;
     bool ColoredWhenDisabled = false;
+    /// Hot tracking off: the control looks the same under the mouse.
+    bool NoHover = false;
 
     auto operator<=>(const TLook&) const = default;
+};
+
+/// Takes the mouse-over state out of an option while it is drawn. The options are the caller's and of many classes,
+/// so the state is cleared in place and given back afterwards.
+class TUnhovered {
+public:
+    TUnhovered(const QStyleOption* option, bool active)
+        : m_option(active && option ? const_cast<QStyleOption*>(option) : nullptr),
+          m_state(option ? option->state : QStyle::State())
+    {
+        if (m_option)
+            m_option->state &= ~QStyle::State_MouseOver;
+    }
+    ~TUnhovered()
+    {
+        if (m_option)
+            m_option->state = m_state;
+    }
+    Q_DISABLE_COPY_MOVE(TUnhovered)
+
+private:
+    QStyleOption* const m_option;
+    const QStyle::State m_state;
 };
 
 class TSchemeStyle : public QProxyStyle {
@@ -58,18 +83,27 @@ public:
         if ((isFrame && m_look.NoFrame) || (element == PE_FrameFocusRect && m_look.NoFocus)
             || (element == PE_PanelItemViewRow && HidesSelection(widget)))
             return;
+        const TUnhovered unhovered(option, m_look.NoHover);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        const TUnhovered unhovered(option, m_look.NoHover);
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
         if (!item || !HidesSelection(widget))
             return QProxyStyle::drawControl(element, option, painter, widget);
         QStyleOptionViewItem unselected = *item;
         unselected.state &= ~State_Selected;
         QProxyStyle::drawControl(element, &unselected, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const TUnhovered unhovered(option, m_look.NoHover);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
@@ -118,6 +152,13 @@ TLook LookOfBorder(bool native, TEditBorderStyle border)
     return {.Base = raised ? Drawing::Raised : Drawing::Flat, .NoFrame = border == ebsNone};
 }
 
+TLook LookOfControl(const TAppearanceCtrlOptions& options)
+{
+    TLook look = LookOfBorder(options.NativeStyle, options.BorderStyle);
+    look.NoHover = !options.HotTrack;
+    return look;
+}
+
 TLook LookOfBars(const TAppearanceBarOptions& options)
 {
     using enum TBarManagerStyle;
@@ -139,8 +180,9 @@ void ApplyToTabs(QTabWidget& tabs, const TAppearanceTabCtrlOptions& options)
 {
     if (ComponentTag(&tabs) != 0 || tabs.tabBar()->isHidden())
         return;
-    SetLook(tabs, {DrawingOf(options)});
-    SetLook(*tabs.tabBar(), {DrawingOf(options)});
+    const TLook look{.Base = DrawingOf(options), .NoHover = !options.HotTrack};
+    SetLook(tabs, look);
+    SetLook(*tabs.tabBar(), look);
     tabs.setTabShape(options.Slants ? QTabWidget::Triangular : QTabWidget::Rounded);
 }
 
@@ -150,7 +192,7 @@ void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
 {
     const TAppearanceTreeListOptions& trees = scheme.TreeListOptions;
     if (Is<QCheckBox, QRadioButton>(&control)) {
-        SetLook(control, LookOfBorder(scheme.CheckBoxOptions.NativeStyle, scheme.CheckBoxOptions.BorderStyle));
+        SetLook(control, LookOfControl(scheme.CheckBoxOptions));
     } else if (Is<QPushButton>(&control)) {
         SetLook(control, {DrawingOf(scheme.ButtonOptions)});
     } else if (Is<QAbstractItemView>(&control)) {
@@ -160,7 +202,7 @@ void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
     } else if (Is<QGroupBox>(&control)) {
         SetLook(control, LookOfBorder(scheme.GroupBoxOptions.NativeStyle, scheme.GroupBoxOptions.BorderStyle));
     } else if (Is<QLineEdit, QComboBox, QAbstractSpinBox, QPlainTextEdit>(&control)) {
-        SetLook(control, LookOfBorder(scheme.EditCtrlOptions.NativeStyle, scheme.EditCtrlOptions.BorderStyle));
+        SetLook(control, LookOfControl(scheme.EditCtrlOptions));
     } else if (Is<QMenuBar, QMenu, QToolBar, QToolButton, QStatusBar>(&control)) {
         SetLook(control, LookOfBars(scheme.BarOptions));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {

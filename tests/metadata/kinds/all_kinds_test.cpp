@@ -3,6 +3,7 @@
 #include "metadata/external/database_link.h"
 #include "metadata/external/directory.h"
 #include "metadata/external/library.h"
+#include "metadata/instance/parameter.h"
 #include "metadata/java/java.h"
 #include "metadata/jobs/job.h"
 #include "metadata/queues/queue.h"
@@ -148,11 +149,12 @@ TEST_F(AllKinds, ComeBackFromTheirDefinitionAfterBeingDropped)
 TEST_F(AllKinds, AreListedWithoutCatalogRights)
 {
     ReconnectAsPlainUser();
-    for (const CollectionKind kind : Kinds) {
-        if (kind != RollbackSegments && kind != RedoLogGroups) {
-            EXPECT_NO_THROW(Definitions(kind, true)) << int(kind);
-        }
-    }
+    for (const CollectionKind kind : Kinds)
+        EXPECT_NO_THROW(Definitions(kind, true)) << int(kind);
+    for (const CollectionKind kind : {RollbackSegments, RedoLogGroups})
+        EXPECT_EQ(Database.GetCollection(kind)->EnsureRefreshed().Count(), 0) << int(kind);
+    EXPECT_EQ(Database.Get<TOraJobs>().EnsureRefreshed().Count(), 0);
+    EXPECT_EQ(Database.Get<TOraInstanceParameters>().EnsureRefreshed().Count(), 0);
     EXPECT_EQ(Database.FindObject(Users, "BLANK")->GetCreateDDL(),
               "/* CREATE USER BLANK\r\nInsufficient privileges to retrieve definition */");
     EXPECT_THAT(Database.FindObject(Tablespaces, "USERS")->GetCreateDDL(), Contains("Insufficient privileges"));
@@ -182,9 +184,6 @@ TEST_F(AllKinds, PassTheOutsideGrammarWithHostileTexts)
     }
 
     for (const CollectionKind kind : Kinds) {
-        // Stored PL/SQL is the user's own text, and by far the slowest to parse.
-        if (kind != JavaSources && Database.GetCollection(kind)->GetItemKind().IsSourceBased)
-            continue;
         for (TOraCollectionItemBase* item : Items(kind)) {
             if (item->Index() > 0 && kind != Tablespaces)
                 continue;

@@ -1,0 +1,330 @@
+#include "exportlib/xls/xls_items.h"
+
+#include "exportlib/export_template.h"
+#include "foundation/errors.h"
+#include "foundation/format.h"
+#include "foundation/format_settings.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace quillon {
+namespace {
+
+constexpr int MaxColumn = 256;
+
+void ExchangeWord(TExportTemplate& stored, const char* section, const char* key, auto& value)
+{
+    int number = value;
+    stored.Value(section, key, number);
+    if (number >= 0 && number <= std::numeric_limits<std::remove_reference_t<decltype(value)>>::max())
+        value = static_cast<std::remove_reference_t<decltype(value)>>(number);
+}
+
+QByteArray Section(const char* section, const char* suffix)
+{
+    return QByteArray(section).append(suffix);
+}
+
+/// The smallest number from 0 that gives a name the list does not have.
+QString FirstFreeName(const char* pattern, const auto& items, auto nameOf)
+{
+    for (int number = 0;; ++number) {
+        const QString name = Format(pattern, number);
+        if (std::ranges::none_of(items, [&](const auto& item) { return SameText(nameOf(item), name); }))
+            return name;
+    }
+}
+
+} // namespace
+
+bool TxlsHyperlink::IsValid() const
+{
+    return Col >= 1 && Col <= MaxColumn && Row >= 1 && !Title.isEmpty() && !Target.isEmpty();
+}
+
+void TxlsHyperlink::Exchange(TExportTemplate& stored, const char* section)
+{
+    ExchangeWord(stored, section, "Col", Col);
+    ExchangeWord(stored, section, "Row", Row);
+    stored.Value(section, "Style", Style, TxlsHyperlinkStyle::hlsLocalFile);
+    stored.Value(section, "Title", Title);
+    stored.Value(section, "Target", Target);
+    stored.Value(section, "ScreenTip", ScreenTip);
+    Format.Exchange(stored, section);
+}
+
+TxlsHyperlink TxlsHyperlinks::NewItem() const
+{
+    TxlsHyperlink link;
+    if (m_options)
+        link.Format = m_options->HyperlinkFormat;
+    return link;
+}
+
+bool TxlsNote::IsValid() const
+{
+    return Col >= 1 && Col < MaxColumn && Row >= 1 && !Lines.isEmpty();
+}
+
+QString TxlsNote::Text() const
+{
+    const QString joined = Lines.join(CrLf);
+    QStringView text = joined;
+    while (!text.isEmpty() && text.front() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() <= u' ')
+        text.chop(1);
+    return text.toString().remove('\r');
+}
+
+void TxlsNote::Exchange(TExportTemplate& stored, const char* section)
+{
+    ExchangeWord(stored, section, "Col", Col);
+    ExchangeWord(stored, section, "Row", Row);
+    stored.Lines(Section(section, "_LINES").constData(), Lines);
+    Format.Exchange(stored, section);
+}
+
+TxlsNote TxlsNotes::NewItem() const
+{
+    TxlsNote note;
+    if (m_options)
+        note.Format = m_options->NoteFormat;
+    return note;
+}
+
+TxlsCell::TxlsCell()
+    : DateTimeFormat(TFormatSettings::System().ShortDateFormat + ' ' + TFormatSettings::System().LongTimeFormat),
+      m_dateTime(QDate::currentDate().startOfDay())
+{
+}
+
+QString TxlsCell::DisplayName() const
+{
+    return quillon::Format("Col: %d Row: %d ", Col, Row);
+}
+
+TValue TxlsCell::Value() const
+{
+    switch (m_cellType) {
+    case TxlsCellType::ctBoolean:
+        return m_boolean;
+    case TxlsCellType::ctDateTime:
+        return m_dateTime;
+    case TxlsCellType::ctNumeric:
+        return m_number;
+    case TxlsCellType::ctString:
+        break;
+    }
+    return m_string;
+}
+
+void TxlsCell::SetValue(const TValue& value)
+{
+    try {
+        switch (m_cellType) {
+        case TxlsCellType::ctBoolean:
+            m_boolean = value.ToBool();
+            break;
+        case TxlsCellType::ctDateTime:
+            m_dateTime = value.ToDateTime();
+            if (!m_dateTime.isValid())
+                ResetValue();
+            break;
+        case TxlsCellType::ctNumeric:
+            m_number = value.ToDouble();
+            break;
+        case TxlsCellType::ctString:
+            m_string = value.ToString();
+            break;
+        }
+    } catch (const EConvertError&) {
+        ResetValue();
+    }
+}
+
+void TxlsCell::ResetValue()
+{
+    switch (m_cellType) {
+    case TxlsCellType::ctBoolean:
+        m_boolean = false;
+        break;
+    case TxlsCellType::ctDateTime:
+        m_dateTime = QDateTime::currentDateTime();
+        break;
+    case TxlsCellType::ctNumeric:
+        m_number = 0;
+        break;
+    case TxlsCellType::ctString:
+        m_string.clear();
+        break;
+    }
+}
+
+void TxlsCell::Exchange(TExportTemplate& stored, const char* section)
+{
+    stored.Value(section, "CellType", m_cellType, TxlsCellType::ctString);
+    ExchangeWord(stored, section, "Col", Col);
+    ExchangeWord(stored, section, "Row", Row);
+    stored.Value(section, "DateTimeFormat", DateTimeFormat);
+    stored.Value(section, "NumericFormat", NumericFormat);
+    stored.Value(section, "BooleanValue", m_boolean);
+
+    const QDate date = m_dateTime.date();
+    const QTime time = m_dateTime.time();
+    int parts[] = {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+    const char* keys[] = {"Year", "Month", "Day", "Hour", "Min", "Sec", "MSec"};
+    for (int part = 0; part < 7; ++part)
+        stored.Value(section, keys[part], parts[part]);
+    if (const QDateTime moment(QDate(parts[0], parts[1], parts[2]), QTime(parts[3], parts[4], parts[5], parts[6]));
+        moment.isValid())
+        m_dateTime = moment;
+
+    // The number is stored with the decimal separator that the template names beside it.
+    QChar separator = TFormatSettings::System().DecimalSeparator;
+    stored.Value(section, "Separator", separator);
+    QString number = QString::number(m_number, 'g', 17).replace('.', separator);
+    stored.Value(section, "NumericValue", number);
+    if (stored.IsLoading) {
+        bool isNumber = false;
+        const double parsed = number.replace(separator, '.').toDouble(&isNumber);
+        if (isNumber)
+            m_number = parsed;
+    }
+    stored.Value(section, "StringValue", m_string);
+    Format.Exchange(stored, section);
+}
+
+QString TxlsMergedCells::DisplayName() const
+{
+    return Format("Merged Cells (%d, %d, %d, %d)", FirstCol, FirstRow, LastCol, LastRow);
+}
+
+void TxlsMergedCells::Exchange(TExportTemplate& stored, const char* section)
+{
+    ExchangeWord(stored, section, "FirstCol", FirstCol);
+    ExchangeWord(stored, section, "FirstRow", FirstRow);
+    ExchangeWord(stored, section, "LastCol", LastCol);
+    ExchangeWord(stored, section, "LastRow", LastRow);
+}
+
+namespace {
+
+void ExchangeRange(TExportTemplate& stored, const char* section, TxlsDataRange& range)
+{
+    ExchangeWord(stored, section, "Col1", range.Col1);
+    ExchangeWord(stored, section, "Row1", range.Row1);
+    ExchangeWord(stored, section, "Col2", range.Col2);
+    ExchangeWord(stored, section, "Row2", range.Row2);
+}
+
+} // namespace
+
+void TxlsChartSeries::Exchange(TExportTemplate& stored, const char* section)
+{
+    stored.Value(section, "Color", Color, TxlsColor::clrWhite);
+    stored.Value(section, "Title", Title);
+    stored.Value(section, "Column", DataColumn);
+    stored.Value(section, "DataRangeType", DataRangeType, TxlsRangeType::rtCustom);
+    ExchangeRange(stored, section, DataRange);
+}
+
+void TxlsChart::Exchange(TExportTemplate& stored, const char* section)
+{
+    stored.Value(section, "AutoColor", AutoColor);
+    stored.Value(section, "LegendPlacement", LegendPlacement, TxlsChartLegendPlacement::clpLeft);
+    stored.Value(section, "ShowLegend", ShowLegend);
+    stored.Value(section, "Style", Style, TxlsChartStyle::xcsRadarArea);
+    stored.Value(section, "Title", Title);
+    stored.Value(section, "CategoryLabelsType", CategoryLabelsType, TxlsRangeType::rtCustom);
+    stored.Value(section, "CategoryLabelsColumn", CategoryLabelsColumn);
+
+    const QString prefix = QString::fromLatin1(section) + "_SERIES_";
+    const QStringList sections = stored.Ini.Sections();
+    if (stored.IsLoading) {
+        Series.Clear();
+        for (const QString& name : sections)
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                Series.Add().Exchange(stored, name.toUtf8().constData());
+    } else {
+        for (const QString& name : sections)
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                stored.Ini.EraseSection(name);
+        for (qsizetype index = 0; index < Series.Count(); ++index)
+            Series[index].Exchange(stored, (prefix + QString::number(index)).toUtf8().constData());
+    }
+    ExchangeRange(stored, section, CategoryLabels);
+
+    TxlsChartAutoPosition& automatic = Position.AutoPosition;
+    stored.Value(section, "ChartPlacement", automatic.Placement, TxlsChartPlacement::cpRight);
+    stored.Value(section, "ChartHeight", automatic.Height);
+    stored.Value(section, "ChartLeft", automatic.Left);
+    stored.Value(section, "ChartTop", automatic.Top);
+    stored.Value(section, "ChartWidth", automatic.Width);
+    TxlsChartCustomPosition& custom = Position.CustomPosition;
+    ExchangeWord(stored, section, "X1", custom.X1);
+    ExchangeWord(stored, section, "Y1", custom.Y1);
+    ExchangeWord(stored, section, "X2", custom.X2);
+    ExchangeWord(stored, section, "Y2", custom.Y2);
+    stored.Value(section, "PositionType", Position.PositionType, TxlsChartPositionType::cptCustom);
+}
+
+void TxlsGraphic::SetFileName(const QString& fileName)
+{
+    static const QHash<QString, int> Kinds = {{"WMF", 1}, {"EMF", 2}, {"JPG", 3},  {"JPEG", 3}, {"PNG", 4},
+                                              {"GIF", 5}, {"BMP", 6}, {"QBMP", 6}, {"ICO", 7}};
+    m_fileName = fileName;
+    m_kind = Kinds.value(QFileInfo(fileName).suffix().toUpper(), 0);
+}
+
+QSize TxlsPicture::PictureSize() const
+{
+    if (FileName().isEmpty())
+        return {0, 0};
+    const QSize size = QImageReader(FileName()).size();
+    return size.isValid() ? size : QSize(0, 0);
+}
+
+void TxlsPictures::SetName(qsizetype index, const QString& name)
+{
+    if (name.isEmpty())
+        throw EError(Tr("A picture name cannot be empty"));
+    for (qsizetype other = 0; other < Count(); ++other)
+        if (other != index && SameText(m_items[other].m_name, name))
+            throw EError(Tr("A picture %s already exists", name));
+    m_items[index].m_name = name;
+}
+
+qsizetype TxlsPictures::IndexOfName(const QString& name) const
+{
+    for (qsizetype index = 0; index < Count(); ++index)
+        if (SameText(m_items[index].m_name, name))
+            return index;
+    return -1;
+}
+
+TxlsPicture TxlsPictures::NewItem() const
+{
+    TxlsPicture picture;
+    picture.m_name = FirstFreeName("Picture_%d", m_items, [](const TxlsPicture& each) { return each.m_name; });
+    return picture;
+}
+
+TxlsImage TxlsImages::NewItem() const
+{
+    TxlsImage image;
+    image.Title = FirstFreeName("Image_%d", m_items, [](const TxlsImage& each) { return each.Title; });
+    return image;
+}
+
+int GetPictureKind(const QString& fileName)
+{
+    static const QHash<QString, int> Kinds = {{"EMF", 2}, {"WMF", 3}, {"JPG", 5}, {"JPEG", 5},
+                                              {"PNG", 6}, {"GIF", 6}, {"BMP", 7}};
+    return Kinds.value(QFileInfo(fileName).suffix().toUpper(), 0);
+}
+
+} // namespace quillon

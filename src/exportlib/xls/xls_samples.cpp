@@ -1,0 +1,153 @@
+// The previews of XLS formats that the option pages of the export paint.
+
+#include "exportlib/xls/xls_format.h"
+#include "foundation/font.h"
+#include "foundation/localized_text.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace quillon {
+namespace {
+
+/// The rows of a 4 by 4 motif from the top, the left pixel in the highest bit; in the order of TxlsPattern.
+constexpr quint16 Motifs[] = {0x0000, 0x0000, 0xA5A5, 0xEFBF, 0xA0A0, 0xFF00, 0xCCCC, 0xC639, 0x36C9, 0xCC33,
+                              0xF6F9, 0xF000, 0x8888, 0x1248, 0x8421, 0xF888, 0x9669, 0x8020, 0x8000};
+
+int PenWidth(TxlsBorderStyle style)
+{
+    using enum TxlsBorderStyle;
+    switch (style) {
+    case bstMedium:
+    case bstMediumDashed:
+    case bstMediumDashDot:
+    case bstMediumDashDotDot:
+    case bstSlantedDashDot:
+        return 2;
+    case bstThick:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+/// Dashes and gaps in pixels; empty for a solid line.
+QList<qreal> Dashes(TxlsBorderStyle style)
+{
+    using enum TxlsBorderStyle;
+    switch (style) {
+    case bstDashed:
+    case bstMediumDashed:
+        return {7, 7};
+    case bstDotted:
+        return {3, 3};
+    case bstHair:
+        return {2, 2};
+    case bstDashDot:
+    case bstMediumDashDot:
+    case bstSlantedDashDot:
+        return {7, 4, 3, 4};
+    case bstDashDotDot:
+    case bstMediumDashDotDot:
+        return {7, 3, 3, 3, 3, 6};
+    default:
+        return {};
+    }
+}
+
+QPen BorderPen(TxlsBorderStyle style, const QColor& color)
+{
+    const int width = PenWidth(style);
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap);
+    if (QList<qreal> dashes = Dashes(style); !dashes.isEmpty()) {
+        // A dash pattern counts in widths of the pen.
+        for (qreal& length : dashes)
+            length /= width;
+        pen.setDashPattern(dashes);
+    }
+    return pen;
+}
+
+void DrawLine(QPainter& painter, TxlsBorderStyle style, QPoint from, QPoint to, QPoint apart)
+{
+    painter.drawLine(from, to);
+    if (style == TxlsBorderStyle::bstDouble)
+        painter.drawLine(from + apart, to + apart);
+}
+
+} // namespace
+
+void DrawPatternMotif(QPainter& painter, TxlsPattern pattern, int x, int y)
+{
+    const quint16 motif = Motifs[static_cast<int>(pattern)];
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (motif & 0x8000 >> (row * 4 + column))
+                painter.drawPoint(x + column, y + row);
+}
+
+void DrawBorderStyleSample(QPainter& painter, TxlsBorderStyle style, const QRect& box)
+{
+    constexpr int Margin = 10;
+    painter.save();
+    if (style == TxlsBorderStyle::bstNone) {
+        painter.drawText(box, Qt::AlignCenter, Tr("None"));
+    } else {
+        painter.setPen(BorderPen(style, painter.pen().color()));
+        const int middle = box.center().y() - (style == TxlsBorderStyle::bstDouble ? 1 : 0);
+        DrawLine(painter, style, {box.left() + Margin, middle}, {box.right() - Margin, middle}, {0, 2});
+    }
+    painter.restore();
+}
+
+void TxlsFormat::PaintSample(QPainter& painter, const QRect& box) const
+{
+    constexpr int Step = 4, Inset = 2;
+    painter.save();
+    painter.fillRect(box, XlsPaletteColor(Fill.Background).ToQColor());
+    painter.setPen(QPen(XlsPaletteColor(Fill.Foreground).ToQColor(), 1));
+    for (int x = box.left(); x <= box.right(); x += Step)
+        for (int y = box.top(); y <= box.bottom() - Step; y += Step)
+            DrawPatternMotif(painter, Fill.Pattern, x, y);
+
+    // Text needs the fonts of a graphical application.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        constexpr int Margin = 5;
+        TFont font;
+        font.Name = Font.Name;
+        font.Size = Font.Size;
+        TFontStyles style;
+        style.Set(TFontStyle::fsBold, Font.Style.Contains(TxlsFontStyle::xfsBold));
+        style.Set(TFontStyle::fsItalic, Font.Style.Contains(TxlsFontStyle::xfsItalic));
+        style.Set(TFontStyle::fsStrikeOut, Font.Style.Contains(TxlsFontStyle::xfsStrikeOut));
+        style.Set(TFontStyle::fsUnderline, Font.Underline != TxlsFontUnderline::fulNone);
+        font.Style = style;
+        using enum TxlsHorizontalAlignment;
+        const Qt::Alignment across = Alignment.Horizontal == halCenter  ? Qt::AlignHCenter
+                                     : Alignment.Horizontal == halRight ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
+        using enum TxlsVerticalAlignment;
+        const Qt::Alignment down = Alignment.Vertical == valTop      ? Qt::AlignTop
+                                   : Alignment.Vertical == valCenter ? Qt::AlignVCenter
+                                                                     : Qt::AlignBottom;
+        painter.setFont(font.ToQFont());
+        painter.setPen(XlsPaletteColor(Font.Color).ToQColor());
+        painter.drawText(box - (QMargins() + Margin), across | down, "Aa Zz");
+    }
+
+    const QRect inside = box.adjusted(Inset, Inset, -Inset, -Inset);
+    for (const auto& [border, from, to, apart] :
+         {std::tuple{&Borders.Top, inside.topLeft(), inside.topRight(), QPoint(0, 2)},
+          {&Borders.Bottom, inside.bottomLeft(), inside.bottomRight(), QPoint(0, -2)},
+          {&Borders.Left, inside.topLeft(), inside.bottomLeft(), QPoint(2, 0)},
+          {&Borders.Right, inside.topRight(), inside.bottomRight(), QPoint(-2, 0)}}) {
+        if (border->Style == TxlsBorderStyle::bstNone)
+            continue;
+        painter.setPen(BorderPen(border->Style, XlsPaletteColor(border->Color).ToQColor()));
+        DrawLine(painter, border->Style, from, to, apart);
+    }
+    painter.restore();
+}
+
+} // namespace quillon

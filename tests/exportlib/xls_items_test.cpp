@@ -1,0 +1,610 @@
+#include "exportlib/export_template.h"
+#include "exportlib/support/export_test.h"
+#include "exportlib/xls/xls_export.h"
+#include "foundation/errors.h"
+#include "support/testing.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace quillon {
+namespace {
+
+class XlsItems : public test::TExportTest {
+protected:
+    /// A sheet of three people and their amounts.
+    TMemoryDataSet Amounts{{{"NAME", ftString, 10}, {"AMOUNT", ftInteger}}, {{"Ann", 3}, {"Bob", 5}, {"Cy", 2}}};
+
+    QString Picture(const QString& name, int width, int height, Qt::GlobalColor color = Qt::red) const
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(color);
+        EXPECT_TRUE(image.save(Path(name)));
+        return Path(name);
+    }
+
+    /// Converts the workbook with an outside spreadsheet program, which opens it as a user would.
+    void ConvertToXlsx(const QString& name, const QString& format = "xlsx")
+    {
+        test::RunProgram("soffice", {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to",
+                                     format, "--outdir", Folder.path(), Path(name)});
+    }
+};
+
+const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
+/// The records of the workbook stream as (id, data), read with the reader's own compound file code.
+const QString ReadRecords = "import struct, sys, xlrd.compdoc\n"
+                            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
+                            ".get_named_stream('Workbook')\n"
+                            "records, at = [], 0\n"
+                            "while at + 4 <= len(d):\n"
+                            "    i, n = struct.unpack_from('<HH', d, at)\n"
+                            "    records.append((i, d[at + 4:at + 4 + n]))\n"
+                            "    at += 4 + n\n";
+
+TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
+{
+    TZundel4XLS exporter;
+    auto& url = exporter.Hyperlinks.Add();
+    url.Col = 256, url.Row = 1, url.Title = "Home", url.Target = "https://example.org/", url.ScreenTip = "Go";
+    auto& file = exporter.Hyperlinks.Add();
+    file.Col = 4, file.Row = 2, file.Title = "Notes", file.Target = Picture("local.png", 2, 2);
+    file.Style = TxlsHyperlinkStyle::hlsLocalFile;
+    exporter.Hyperlinks.Add().ScreenTip = "Neither title nor target";
+
+    exporter.Notes.Add().Lines = {"left out: no cell"};
+    auto& skipped = exporter.Notes.Add();
+    skipped.Col = 256, skipped.Row = 1, skipped.Lines = {"column 256 leaves no room"};
+    auto& first = exporter.Notes.Add();
+    first.Col = 1, first.Row = 2, first.Lines = {"  First line", "Second line  "};
+    auto& blank = exporter.Notes.Add();
+    blank.Col = 2, blank.Row = 10, blank.Lines = {" "};
+    auto& longer = exporter.Notes.Add();
+    longer.Col = 3, longer.Row = 12, longer.Lines = {QString(9000, 'x') + "Ж"};
+
+    for (const auto& [firstCol, firstRow, lastCol, lastRow] :
+         {std::tuple{5, 1, 6, 2}, {0, 1, 2, 2}, {5, 4, 6, 6}, {1, 0, 1, 1}, {7, 7, 8, 8}}) {
+        auto& range = exporter.MergedCells.Add();
+        range.FirstCol = firstCol, range.FirstRow = firstRow, range.LastCol = lastCol, range.LastRow = lastRow;
+    }
+
+    auto& number = exporter.Cells.Add();
+    number.Col = 2, number.Row = 2;
+    number.SetCellType(TxlsCellType::ctNumeric);
+    number.SetValue("not a number");
+    auto& empty = exporter.Cells.Add();
+    empty.Col = 3, empty.Row = 6;
+    empty.Format.Font.Style = {TxlsFontStyle::xfsItalic};
+    auto& flag = exporter.Cells.Add();
+    flag.Col = 3, flag.Row = 7;
+    flag.SetCellType(TxlsCellType::ctBoolean);
+    flag.SetValue(true);
+    auto& day = exporter.Cells.Add();
+    day.Col = 4, day.Row = 7;
+    day.SetCellType(TxlsCellType::ctDateTime);
+    day.DateTimeFormat = "yyyy-mm-dd hh:nn";
+    day.SetValue(QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+
+    Run(exporter, Amounts);
+    EXPECT_EQ(
+        Python(
+            OpenBook
+            + "for l in s.hyperlink_list: print(l.frowx, l.fcolx, l.desc, l.type, l.url_or_path, l.quicktip)\n"
+              "for (r, c), n in sorted(s.cell_note_map.items()): print(r, c, repr(n.text[-12:] if len(n.text) > 99 else n.text), len(n.text))\n"
+              "print(sorted(s.merged_cells))\n"
+              "print(s.cell_value(1, 1), s.cell_type(5, 2), b.font_list[b.xf_list[s.cell_xf_index(5, 2)].font_index].italic)\n"
+              "print(s.cell_value(6, 2), s.cell_type(6, 2), s.cell_value(6, 3), b.format_map[b.xf_list[s.cell_xf_index(6, 3)].format_key].format_str)\n"
+              "print(s.cell_value(0, 255), b.font_list[b.xf_list[s.cell_xf_index(0, 255)].font_index].underline_type)"),
+        "0 255 Home url https://example.org/ Go\n"
+        "1 3 Notes local file "
+            + Path("local.png").toStdString()
+            + " None\n"
+              "1 0 'First line\\nSecond line' 22\n"
+              "9 1 '' 0\n"
+              "11 2 'xxxxxxxxxxxЖ' 9001\n"
+              "[(0, 2, 4, 6), (3, 6, 4, 6), (6, 8, 6, 8)]\n"
+              "0.0 6 1\n"
+              "1 4 36526.5 yyyy-mm-dd hh:mm\n"
+              "Home 1");
+}
+
+TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
+{
+    TZundel4XLS exporter;
+    auto& link = exporter.Hyperlinks.Add();
+    link.Col = 4, link.Row = 1, link.Title = "Site", link.Target = "https://example.org/";
+    auto& note = exporter.Notes.Add();
+    note.Col = 1, note.Row = 2, note.Lines = {"Checked"};
+    auto& range = exporter.MergedCells.Add();
+    range.FirstCol = 4, range.FirstRow = 3, range.LastCol = 5, range.LastRow = 4;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("dot.png", 40, 30));
+    auto& image = exporter.Images.Add();
+    image.PictureName = picture.Name(), image.Col = 6, image.Row = 1;
+    // A bitmap is stored without its file header, and a GIF, which Qt only reads, as PNG.
+    const QString gif = test::WriteBytes(
+        Path("dot.gif"), QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="));
+    for (const QString& file : {Picture("dot.bmp", 10, 10, Qt::green), gif}) {
+        TxlsPicture& other = exporter.Pictures.Add();
+        other.SetFileName(file);
+        auto& shown = exporter.Images.Add();
+        shown.PictureName = other.Name(), shown.Col = 6, shown.Row = static_cast<quint16>(5 * exporter.Images.Count());
+    }
+    auto& chart = exporter.Charts.Add();
+    chart.Title = "Amounts", chart.CategoryLabelsColumn = "NAME";
+    auto& series = chart.Series.Add();
+    series.Title = "Amount", series.DataColumn = "amount";
+
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(
+        Python("import html, zipfile, re\n"
+               "z = zipfile.ZipFile('book.xlsx')\n"
+               "part = lambda name: z.read(name).decode()\n"
+               "print(sorted(n for n in z.namelist() if re.match('xl/(media|charts/chart|comments)', n)))\n"
+               "sheet = part('xl/worksheets/sheet1.xml')\n"
+               "print(re.findall('<mergeCell ref=\"([^\"]+)', sheet), re.findall('<hyperlink ref=\"([^\"]+)', sheet))\n"
+               "print(re.findall('Target=\"(https[^\"]+)', part('xl/worksheets/_rels/sheet1.xml.rels')))\n"
+               "print(re.findall('<comment ref=\"(\\w+).*?<t(?: [^>]*)?>([^<]*)', part('xl/comments1.xml')))\n"
+               "chart = html.unescape(part('xl/charts/chart1.xml'))\n"
+               "print(re.findall('<c:f>([^<]*)', chart), re.findall('<a:t>([^<]*)', chart), '<c:barChart>' in chart)"),
+        "['xl/charts/chart1.xml', 'xl/comments1.xml', 'xl/media/image1.png', 'xl/media/image2.png', "
+        "'xl/media/image3.png']\n"
+        "['D3:E4'] ['D1']\n"
+        "['https://example.org/']\n"
+        "[('A2', 'Checked')]\n"
+        "['\"Amount\"', \"'Sheet 1'!$A$2:$A$4\", \"'Sheet 1'!$B$2:$B$4\"] ['Amounts'] True");
+}
+
+/// The drawing group as one block, and its picture store entries as (kind, references).
+const QString ReadStore =
+    "group = b''.join(r for i, r in records[[i for i, _ in records].index(0xEB):] if i in (0xEB, 0x3C))\n"
+    "def walk(data):\n"
+    "    at = 0\n"
+    "    while at + 8 <= len(data):\n"
+    "        v, t, n = struct.unpack_from('<HHI', data, at)\n"
+    "        yield v, t, data[at + 8:at + 8 + n]\n"
+    "        at += 8 + (0 if v & 15 == 15 else n)\n"
+    "store = [(d[0], struct.unpack_from('<I', d, 24)[0]) for v, t, d in walk(group) if t == 0xF007]\n";
+
+TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
+{
+    TZundel4XLS exporter;
+    exporter.SplitByRows = 2;
+    for (const auto& [name, file] : {std::pair{"Missing", "missing.png"}, {"Red", "red.png"}, {"Meta", "logo.wmf"}}) {
+        TxlsPicture& picture = exporter.Pictures.Add();
+        exporter.Pictures.SetName(exporter.Pictures.Count() - 1, name);
+        picture.SetFileName(Path(file));
+    }
+    Picture("red.png", 20, 10);
+    test::WriteBytes(Path("logo.wmf"), QByteArray::fromHex("D7CDC69A0000"));
+    exporter.Images.Add().PictureName = "red";
+    auto& unknown = exporter.Images.Add();
+    unknown.PictureName = "Nothing", unknown.Col = 3, unknown.Row = 4;
+    auto& flat = exporter.Images.Add();
+    flat.PictureName = "Red", flat.Col = 5, flat.Row = 6, flat.Zoom = 0;
+
+    Run(exporter, Amounts);
+    // The picture frames of the first sheet: their picture and anchor. Without fonts a digit is taken as 9 pixels
+    // wide, so the first column, of 10 characters, is 100 pixels wide; a row is 255 twips high, and a pixel 15.
+    EXPECT_EQ(Python(OpenBook + ReadRecords + ReadStore
+                     + "print(b.nsheets, store, group[:2] == b'\\x0f\\x00')\n"
+                       "shapes = b''.join(r for i, r in records if i == 0xEC)\n"
+                       "drawings = 0\n"
+                       "for v, t, d in walk(shapes):\n"
+                       "    drawings += t == 0xF002\n"
+                       "    if t == 0xF00B: print(hex(struct.unpack_from('<I', d, 8)[0]), end=' ')\n"
+                       "    if t == 0xF010 and d[0] == 2: print(struct.unpack_from('<8H', d, 2))\n"
+                       "    if drawings > 1: break\n"),
+              "2 [(6, 4)] True\n"
+              "0x1 (0, 0, 0, 0, 0, 205, 0, 151)\n"
+              "0xffffffff (0, 0, 0, 0, 0, 0, 0, 0)\n"
+              "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
+}
+
+TEST_F(XlsItems, AnImageReachesOverRowsAsHighAsTheirFonts)
+{
+    TZundel4XLS exporter;
+    exporter.Options.CaptionsFormat.Font.Size = 20;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("tall.png", 20, 40));
+    exporter.Images.Add().PictureName = picture.Name();
+    Run(exporter, Amounts);
+    // Without fonts a row takes 25.5 twips a point: the captions' row is 510 twips high, the others 255. The 600 twips
+    // of the picture end 90 twips into the second row.
+    EXPECT_EQ(Python(ReadRecords + ReadStore
+                     + "shapes = b''.join(r for i, r in records if i == 0xEC)\n"
+                       "print([struct.unpack_from('<8H', d, 2)[4:] for v, t, d in walk(shapes) if t == 0xF010])"),
+              "[(0, 205, 1, 90)]");
+}
+
+TEST_F(XlsItems, ABackgroundPictureIsContinuedAfterItsFirstRecord)
+{
+    TZundel4XLS exporter;
+    // Rows of 33 pixels take 100 bytes each.
+    exporter.Background.SetFileName(Picture("back.jpg", 33, 100));
+    Run(exporter, Amounts);
+    const QString sizes = "print([(i, len(r)) for i, r in records if i in (0xE9, 0x3C)][:2])";
+    EXPECT_EQ(Python(ReadRecords + sizes), "[(233, 8220), (60, 1800)]");
+    exporter.Background.SetFileName(Picture("back.png", 33, 100));
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords + sizes), "[]");
+}
+
+/// The chart substreams as lists of records.
+const QString ReadCharts = "charts, chart = [], None\n"
+                           "for i, r in records:\n"
+                           "    if i == 0x809 and struct.unpack_from('<H', r, 2)[0] == 0x20: chart = []\n"
+                           "    if chart is not None: chart.append((i, r))\n"
+                           "    if i == 0x0A and chart is not None: charts.append(chart); chart = None\n"
+                           "count = lambda chart, id: sum(i == id for i, r in chart)\n";
+
+TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
+{
+    TZundel4XLS exporter;
+    exporter.Charts.Add().Title = QString(300, 'T');
+    auto& colored = exporter.Charts.Add();
+    colored.AutoColor = false, colored.ShowLegend = false, colored.Style = TxlsChartStyle::xcsPie3d;
+    auto& never = colored.Series.Add();
+    never.DataColumn = "MISSING", never.Title = QString(255, 'S'), never.Color = TxlsColor::clrRed;
+    auto& fixed = colored.Series.Add();
+    fixed.DataRangeType = TxlsRangeType::rtCustom, fixed.DataRange = {.Col1 = 2, .Col2 = 2, .Row1 = 2, .Row2 = 4};
+    Run(exporter, Amounts);
+
+    EXPECT_EQ(
+        Python(
+            ReadRecords + ReadCharts
+            + "for c in charts:\n"
+              "    print([count(c, id) for id in (0x1003, 0x101D, 0x1035, 0x1014, 0x1015, 0x1007, 0x100A, 0x103A)])\n"
+              "    print([r[2] for i, r in c if i == 0x100D], [r[6:].hex() for i, r in c if i == 0x1051 and r[0] == 1])\n"
+              "print([r[-4] for i, r in charts[1] if i == 0x100A])"),
+        "[0, 2, 1, 1, 1, 3, 2, 0]\n"
+        "[255] []\n"
+        "[2, 2, 1, 1, 0, 5, 4, 1]\n"
+        "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
+        "[78, 10, 49, 22]");
+    // An outside program opens both charts, the one with a reference to no cells included.
+    ASSERT_TRUE(QFile::copy(Path("out"), Path("book.xls")));
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import zipfile\n"
+                     "print(sorted(n for n in zipfile.ZipFile('book.xlsx').namelist() if n.startswith('xl/charts/')))"),
+              "['xl/charts/chart1.xml', 'xl/charts/chart2.xml']");
+}
+
+TEST_F(XlsItems, AChartOnAFurtherSheetShowsThatSheet)
+{
+    TZundel4XLS exporter;
+    exporter.SplitByRows = 2;
+    auto& chart = exporter.Charts.Add();
+    chart.CategoryLabelsColumn = "NAME";
+    chart.Series.Add().DataColumn = "AMOUNT";
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import html, re, zipfile\n"
+                     "z = zipfile.ZipFile('book.xlsx')\n"
+                     "for n in ('xl/charts/chart1.xml', 'xl/charts/chart2.xml'):\n"
+                     "    print(re.findall('<c:f>([^<]*)', html.unescape(z.read(n).decode())))"),
+              "[\"'Sheet 1'!$A$2:$A$3\", \"'Sheet 1'!$B$2:$B$3\"]\n"
+              "[\"'Sheet 2'!$A$2:$A$2\", \"'Sheet 2'!$B$2:$B$2\"]");
+}
+
+TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
+{
+    TZundel4XLS exporter;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("dot.png", 4, 4));
+    TxlsSheet& people = exporter.Sheets.Add();
+    people.DataSet = &People;
+    people.Title = "People";
+    people.Images.Add().PictureName = picture.Name();
+    exporter.Sheets.Add().Exported = false;
+    TxlsSheet& amounts = exporter.Sheets.Add();
+    amounts.DataSet = &Amounts;
+    amounts.Title = "people";
+    amounts.SplitByRows = 2;
+    amounts.Images.Add().PictureName = picture.Name();
+    auto& chart = amounts.Charts.Add();
+    chart.CategoryLabelsColumn = "NAME";
+    chart.Series.Add().DataColumn = "AMOUNT";
+    auto& link = amounts.Hyperlinks.Add();
+    link.Col = 5, link.Row = 1, link.Title = "Here", link.Target = "https://example.org/";
+    auto& note = amounts.Notes.Add();
+    note.Col = 1, note.Row = 1, note.Lines = {"Amounts"};
+
+    // The export's own source stays as it was. The one stored picture is shown on three sheets.
+    Run(exporter, Numbers, "book.xls");
+    EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
+    EXPECT_EQ(exporter.Sheets[2].DataSet.Get(), &Amounts);
+    EXPECT_EQ(
+        Python(
+            "import xlrd\nb = xlrd.open_workbook('book.xls')\n"
+            "for s in b.sheets():\n"
+            "    print(s.name, s.col_values(1), [l.desc for l in s.hyperlink_list], [n.text for n in s.cell_note_map.values()])\n"
+            "import struct, sys, xlrd.compdoc\n"
+            "d = xlrd.compdoc.CompDoc(open('book.xls', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+            "print(d.count(b'\\x07\\xf0'), struct.unpack_from('<I', d, d.index(b'\\x07\\xf0') + 30)[0])"),
+        "People ['NAME', 'Ann \"A\"', 'B;C'] [] []\n"
+        "people (2) ['AMOUNT', 3.0, 5.0] ['Here'] ['Amounts']\n"
+        "Sheet 3 ['AMOUNT', 2.0] ['Here'] ['Amounts']\n"
+        "1 3");
+    ConvertToXlsx("book.xls");
+    EXPECT_EQ(Python("import html, re, zipfile\n"
+                     "z = zipfile.ZipFile('book.xlsx')\n"
+                     "for n in ('xl/charts/chart1.xml', 'xl/charts/chart2.xml'):\n"
+                     "    print(re.findall('<c:f>([^<]*)', html.unescape(z.read(n).decode())))"),
+              "[\"'people (2)'!$A$2:$A$3\", \"'people (2)'!$B$2:$B$3\"]\n"
+              "[\"'Sheet 3'!$A$2:$A$2\", \"'Sheet 3'!$B$2:$B$2\"]");
+
+    // A source that fails the run leaves the old file and the settings as they were.
+    const QByteArray written = ReadFileBytes(Path("book.xls"));
+    TMemoryDataSet closed({{"N", ftInteger}}, {{1}});
+    closed.Close();
+    exporter.Sheets[1].Exported = true;
+    exporter.Sheets[1].DataSet = &closed;
+    EXPECT_THROW(Run(exporter, Numbers, "book.xls"), EError);
+    EXPECT_EQ(ReadFileBytes(Path("book.xls")), written);
+    EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
+    EXPECT_EQ(exporter.Sheets[1].DataSet.Get(), &closed);
+    EXPECT_EQ(exporter.Sheets[2].Title, "people");
+}
+
+TEST_F(XlsItems, AFreeAggregateIsCalculatedOverItsBlock)
+{
+    TZundel4XLS exporter;
+    exporter.Aggregates = {{.Col = 3,
+                            .Row = 1,
+                            .StartCol = 1,
+                            .FinishCol = 1,
+                            .StartRow = 1,
+                            .FinishRow = 3,
+                            .Aggregate = TxlsAggregate::aggSum},
+                           {.Col = 4,
+                            .Row = 1,
+                            .StartCol = 0,
+                            .FinishCol = 1,
+                            .StartRow = 1,
+                            .FinishRow = 2,
+                            .Aggregate = TxlsAggregate::aggCount},
+                           {.Col = 5, .Row = 1, .Aggregate = TxlsAggregate::aggNone}};
+    Run(exporter, Amounts, "book.xls");
+    ConvertToXlsx("book.xls", "csv");
+    EXPECT_EQ(Content("book.csv"), "NAME,AMOUNT,,,\nAnn,3,,10,2\nBob,5,,,\nCy,2,,,\n");
+}
+
+TEST_F(XlsItems, AStopEndsTheRowsOfOneSheetOnly)
+{
+    TZundel4XLS exporter;
+    for (TMemoryDataSet* data : {&Amounts, &People})
+        exporter.Sheets.Add().DataSet = data;
+    exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook + "for s in b.sheets(): print(s.name, s.nrows)"), "Sheet 1 2\nSheet 2 2");
+}
+
+TEST_F(XlsItems, EventsChangeTheFormatsAndTextsOfCells)
+{
+    TZundel4XLS exporter;
+    exporter.Header = {"a\tb"};
+    exporter.FieldFormats.emplace_back().FieldName = "AMOUNT";
+    exporter.FieldFormats[0].Aggregate = TxlsAggregate::aggSum;
+    exporter.SplitByRows = 2;
+    QList<int> sheets;
+    exporter.OnBeforeExportSheet = [&](int sheet) { sheets += sheet; };
+    exporter.OnAfterExportSheet = [&](int sheet) { sheets += -sheet - 1; };
+    exporter.OnGetHeaderParams = [](int, int col, int, TxlsFormat& format, QString& text) {
+        if (col == 2)
+            text = "c", format.Font.Style = {TxlsFontStyle::xfsItalic};
+    };
+    exporter.OnGetCaptionParams = [](int, int col, TxlsFormat&, QString& caption) { caption += QString::number(col); };
+    exporter.OnGetDataParams = [](int, int col, int row, TxlsFormat& format, QString& numberFormat) {
+        if (row == 3)
+            format.Font.Size = 14;
+        if (col == 1)
+            numberFormat = "0.0";
+    };
+    exporter.OnGetAggregateParams = [](int, int col, TxlsFormat&, QString&, QString& value) {
+        if (col == 0)
+            value = "Total";
+    };
+    Run(exporter, Amounts);
+    EXPECT_EQ(sheets, QList<int>({0, -1}));
+    EXPECT_EQ(
+        Python(OpenBook
+               + "font = lambda s, r, c: b.font_list[b.xf_list[s.cell_xf_index(r, c)].font_index]\n"
+                 "key = lambda s, r, c: b.format_map[b.xf_list[s.cell_xf_index(r, c)].format_key].format_str\n"
+                 "for s in b.sheets():\n"
+                 "    print(s.name, s.row_values(0), font(s, 0, 0).italic, font(s, 0, 2).italic, s.row_values(1))\n"
+                 "    rows = range(2, s.nrows - 1)\n"
+                 "    print([(font(s, r, 0).height, key(s, r, 1)) for r in rows], s.row_values(s.nrows - 1))"),
+        "Sheet 1 ['a', 'b', 'c'] 0 1 ['NAME0', 'AMOUNT1', '']\n"
+        "[(200, '0.0'), (280, '0.0')] ['Total', 0.0, '']\n"
+        "Sheet 2 ['a', 'b', 'c'] 1 1 ['NAME0', 'AMOUNT1', '']\n"
+        "[(200, '0.0')] ['Total', 0.0, '']");
+}
+
+TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
+{
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 1;
+    exporter.OnGetBeforeDataParams = [](int, int, int row, TxlsFormat&, QString& text) {
+        text = row == 0 ? "No." : QString::number(row);
+    };
+    exporter.OnAdvancedGetExportText = [](int, int, QString& text) { text = text.toUpper(); };
+    exporter.OnAdvancedGetExportData = [](int, int col, TValue& value) {
+        if (col == 1)
+            value = value.ToInteger() * 2;
+    };
+    exporter.OnAdvancedBeforeExportRow = [](int, const TZundelRow& row, bool& accept) {
+        accept = row[0].Text != "Bob";
+    };
+    QList<std::pair<int, int>> exported;
+    exporter.OnAdvancedRecordExported = [&](int sheet, int recNo) { exported += {sheet, recNo}; };
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + "for r in range(s.nrows): print(s.row_values(r))"),
+              "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'CY', 4.0]");
+    EXPECT_EQ(exported, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
+}
+
+TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
+{
+    TxlsFormat format;
+    format.Fill = {
+        .Background = TxlsColor::clrYellow, .Pattern = TxlsPattern::ptThinVertical, .Foreground = TxlsColor::clrRed};
+    format.Borders.Top = {TxlsBorderStyle::bstThick, TxlsColor::clrBlue};
+    format.Borders.Left = {TxlsBorderStyle::bstDouble, TxlsColor::clrBlack};
+    QImage cell(40, 20, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QPainter painter(&cell);
+    format.PaintSample(painter, cell.rect());
+    painter.end();
+    // The motif has a line in its first column every 4 pixels; the double line stands at 2 and 4.
+    for (const auto& [x, y, color] : {std::tuple{5, 10, Qt::yellow},
+                                      {8, 10, Qt::red},
+                                      {20, 2, Qt::blue},
+                                      {2, 10, Qt::black},
+                                      {3, 10, Qt::yellow},
+                                      {4, 10, Qt::black}})
+        EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
+
+    QImage item(60, 11, QImage::Format_RGB32);
+    item.fill(Qt::white);
+    painter.begin(&item);
+    DrawBorderStyleSample(painter, TxlsBorderStyle::bstDotted, item.rect());
+    painter.end();
+    int dots = 0;
+    for (int x = 0; x < item.width(); ++x)
+        dots += item.pixelColor(x, 5) != QColor(Qt::white);
+    EXPECT_EQ(dots, 21);
+}
+
+TEST_F(XlsItems, ACellHoldsOneRecordWhateverIsPlacedThere)
+{
+    TZundel4XLS exporter;
+    for (const auto& [col, title] : {std::pair{1, "Link"}, {2, "Over a caption"}}) {
+        auto& link = exporter.Hyperlinks.Add();
+        link.Col = col, link.Row = 1, link.Title = title, link.Target = "https://example.org/";
+    }
+    for (const auto& [col, row] : {std::pair{1, 1}, {2, 2}}) {
+        auto& cell = exporter.Cells.Add();
+        cell.Col = col, cell.Row = row;
+        cell.SetValue("extra");
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + ReadRecords
+                     + "import collections\n"
+                       "places = collections.Counter(struct.unpack_from('<HH', r) for i, r in records\n"
+                       "                             if i in (0x06, 0xFD, 0x201, 0x203, 0x205))\n"
+                       "print(max(places.values()), s.row_values(0), s.row_values(1))"),
+              "1 ['Link', 'Over a caption'] ['Ann', 'extra']");
+}
+
+TEST_F(XlsItems, MergedRangesBeyondOneRecordContinueInAnother)
+{
+    TZundel4XLS exporter;
+    for (int row = 1; row <= 1030; ++row) {
+        auto& range = exporter.MergedCells.Add();
+        range.FirstCol = 5, range.FirstRow = row, range.LastCol = 6, range.LastRow = row;
+    }
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(OpenBook + ReadRecords
+                     + "print([struct.unpack_from('<H', r)[0] for i, r in records if i == 0xE5])\n"
+                       "print(len(s.merged_cells), s.merged_cells[-1])"),
+              "[1027, 3]\n1030 (1029, 1030, 4, 6)");
+}
+
+TEST_F(XlsItems, AnItemAtAnInvalidPlaceIsLeftOut)
+{
+    TxlsHyperlink link{.Col = 257, .Row = 1, .Target = "x", .Title = "y"};
+    EXPECT_FALSE(link.IsValid());
+    link.Col = 256;
+    EXPECT_TRUE(link.IsValid());
+    link.Title.clear();
+    EXPECT_FALSE(link.IsValid());
+    TxlsNote note{.Row = 1, .Col = 255};
+    EXPECT_FALSE(note.IsValid());
+    note.Lines = {""};
+    EXPECT_TRUE(note.IsValid());
+    EXPECT_FALSE((TxlsMergedCells{.FirstCol = 1, .FirstRow = 1, .LastCol = 0, .LastRow = 1}.IsValid()));
+}
+
+TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
+{
+    TxlsCell cell;
+    EXPECT_EQ(cell.DisplayName(), "Col: 0 Row: 0 ");
+    cell.SetValue("text");
+    cell.SetCellType(TxlsCellType::ctNumeric);
+    cell.SetValue("12.5");
+    EXPECT_EQ(cell.Value(), TValue(12.5));
+    cell.SetValue("twelve");
+    EXPECT_EQ(cell.Value(), TValue(0.0));
+    cell.SetCellType(TxlsCellType::ctString);
+    EXPECT_EQ(cell.Value(), TValue("text"));
+    cell.SetCellType(TxlsCellType::ctDateTime);
+    EXPECT_EQ(cell.DateTimeValue(), QDate::currentDate().startOfDay());
+}
+
+TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
+{
+    TIniFile ini;
+    ini.SetText("[NOTE]\nCol=2\nRow=3\nFontName=Arial\nFillType=1\nGradient=5\n[NOTE_LINES]\nb=First\na=Second\n"
+                "[CELL]\nCellType=2\nCol=1\nRow=4\nSeparator=,\nNumericValue=1234,5\nYear=1999\n"
+                "[CHART]\nStyle=7\nTitle=Pie\nPositionType=1\nX1=3\n[CHART_SERIES_A]\nColumn=AMOUNT\nColor=16\n"
+                "[chart_series_b]\nTitle=B\nDataRangeType=1\nRow2=9\n[CHART_SERIESX]\nTitle=not a series\n");
+    TExportTemplate loading(ini, true);
+    TxlsNote note;
+    note.Exchange(loading, "NOTE");
+    TxlsCell cell;
+    cell.Exchange(loading, "CELL");
+    TxlsChart chart;
+    chart.Series.Add();
+    chart.Exchange(loading, "CHART");
+    EXPECT_EQ(note.Lines, QStringList({"First", "Second"}));
+    EXPECT_EQ(note.Format.Font.Name, "Arial");
+    EXPECT_EQ(note.Format.Gradient, TxlsNoteGradient::ngrFromCenter);
+    EXPECT_EQ(cell.Value(), TValue(1234.5));
+    EXPECT_EQ(cell.DateTimeValue().date().year(), 1999);
+    ASSERT_EQ(chart.Series.Count(), 2);
+    EXPECT_EQ(chart.Series[0].Color, TxlsColor::clrRed);
+    EXPECT_EQ(chart.Series[1].DataRange.Row2, 9);
+    EXPECT_EQ(chart.Position.CustomPosition.X1, 3);
+
+    TIniFile saved;
+    TExportTemplate saving(saved, false);
+    chart.Exchange(saving, "C");
+    cell.Exchange(saving, "CELL");
+    TExportTemplate reloading(saved, true);
+    TxlsChart again;
+    again.Exchange(reloading, "C");
+    TxlsCell cellAgain;
+    cellAgain.Exchange(reloading, "CELL");
+    EXPECT_EQ(again.Series.Count(), 2);
+    EXPECT_EQ(again.Series[1].Title, "B");
+    EXPECT_EQ(again.Style, TxlsChartStyle::xcsPie);
+    EXPECT_EQ(cellAgain.Value(), TValue(1234.5));
+}
+
+TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)
+{
+    TZundel4XLS exporter;
+    exporter.Options.HyperlinkFormat.Font.Size = 14;
+    exporter.Options.NoteFormat.Transparency = 30;
+    EXPECT_EQ(exporter.Hyperlinks.Add().Format.Font.Size, 14);
+    EXPECT_EQ(exporter.Notes.Add().Format.Transparency, 30);
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_0");
+    exporter.Images[0].Title = "IMAGE_1";
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_0");
+    EXPECT_EQ(exporter.Images.Add().Title, "Image_2");
+
+    TxlsPictures& pictures = exporter.Pictures;
+    pictures.Add();
+    pictures.SetName(0, "Picture_1");
+    EXPECT_EQ(pictures.Add().Name(), "Picture_0");
+    EXPECT_THROW(pictures.SetName(1, "picture_1"), EError);
+    EXPECT_THROW(pictures.SetName(1, ""), EError);
+    pictures.SetName(1, "Logo");
+    EXPECT_EQ(pictures.IndexOfName("LOGO"), 1);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,525 @@
+#include "controls/support/gallery.h"
+#include "controls/tree/tree_list.h"
+#include "datagrid/frame/transfer_routes.h"
+#include "foundation/files.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+#include "transfer/export/data_export_form.h"
+#include "transfer/export/export_template_file.h"
+#include "transfer/export/pages/xls_page.h"
+#include "transfer/windows.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using enum TAllowedExport;
+
+class DataExport : public TShellTest {
+protected:
+    DataExport()
+    {
+        RegisterTransferWindows();
+        Sandbox.Execute("CREATE TABLE PEOPLE_X (ID NUMBER(9), NAME VARCHAR2(20));"
+                        "INSERT INTO PEOPLE_X VALUES (1, 'Ann');"
+                        "INSERT INTO PEOPLE_X VALUES (2, 'O\"Hara');");
+        Settings.GetDataExportOptions().AutoSaveFormat = false;
+    }
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    /// The wizard on the table, as the explorer opens it.
+    TfmDataExport& OpenOnTable(const QString& table = "PEOPLE_X")
+    {
+        routes::explorer::ExportData(Database, {TExplorerObject(&Database, ObjectKind::Table, table, "SCOTT")});
+        auto* wizard = dynamic_cast<TfmDataExport*>(AllForms().last());
+        EXPECT_NE(wizard, nullptr);
+        return *wizard;
+    }
+
+    /// Runs and waits for the end; answers the log.
+    QString Run(TfmDataExport& wizard)
+    {
+        TDriver ui(wizard);
+        ui.Click("buFinish");
+        EXPECT_TRUE(WaitFor(
+            [&] { return !wizard.IsWorking() && wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
+        return wizard.ExportProgressFrame->LogText().trimmed();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(DataExport, ATableGoesOutAsCsvFromTheExplorer)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"ID", "NAME"}));
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_PEOPLE_X.xls")) << wizard.edFileName->text();
+    ui.Set("rgDestFormat", 7);
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeCSV);
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_PEOPLE_X.csv"));
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("emp.csv"));
+
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2")) << log;
+    QString text = QString::fromUtf8(ReadFileBytes(Path("emp.csv")));
+    text.remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"ID\";\"NAME\"\r\n1;\"Ann\"\r\n2;\"O\"\"Hara\"\r\n");
+}
+
+TEST_F(DataExport, AFailedRunIsReportedAsFailed)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("emp.csv"));
+    Sandbox.Execute("DROP TABLE PEOPLE_X;");
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.contains("Error: Failed: ")) << log;
+    EXPECT_TRUE(log.contains("Export finished with errors")) << log;
+    EXPECT_FALSE(log.contains("successfully")) << log;
+    EXPECT_TRUE(wizard.HadErrors);
+}
+
+TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
+{
+    WriteFileSafely(Path("a.csv"), "old");
+    WriteFileSafely(Path("b.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("a.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        ui.Click("buNext");
+    }
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
+    // The answer was for a.csv: b.csv is asked about again on Run, and Cancel keeps the file.
+    ui.Type("edFileName", Path("b.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+    // "Make Unique" proposes a free name and stays.
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom1"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_NE(wizard.edFileName->text(), Path("b.csv"));
+    EXPECT_FALSE(QFile::exists(wizard.edFileName->text()));
+}
+
+TEST_F(DataExport, PagesFollowTheType)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Type("edFileName", Path("x"));
+    const auto pagesAfter = [&](int type) {
+        ui.Set("rgDestFormat", type);
+        wizard.pcWizard->SetActivePage(wizard.tsBegin);
+        QStringList pages;
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish) {
+            ui.Click("buNext");
+            pages += wizard.pcWizard->ActivePage()->objectName();
+        }
+        return pages.join(' ');
+    };
+    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                 // DIF
+    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish"); // LaTeX
+    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                          // DBF
+    EXPECT_EQ(pagesAfter(5), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish");
+
+    ui.Set("rgDestFormat", 13);
+    EXPECT_EQ(wizard.Engine().ExportType.Get(), aeXlsx);
+    ui.Set("rgDestFormat", 0);
+    EXPECT_FALSE(wizard.edBooleanTrue->isEnabled());
+    ui.Set("rgDestFormat", 1);
+    EXPECT_TRUE(wizard.edBooleanTrue->isEnabled());
+
+    wizard.pcWizard->SetActivePage(wizard.tsFields);
+    wizard.dlFields->DeselectAll();
+    Settle();
+    EXPECT_FALSE(wizard.aNext->isEnabled());
+}
+
+TEST_F(DataExport, FieldsOrderAndSeparatorsReachTheEngine)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    wizard.dlFields->SetSelectedCaptions({"NAME"});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), QStringList{"NAME"});
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"NAME", "ID"}));
+
+    ui.Type("edDecimalSeparator", "#9");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), u'\t');
+    ui.Type("edDecimalSeparator", "ab");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), QChar());
+    ui.Type("edIntegerFormat", "0000");
+    EXPECT_EQ(wizard.Engine().Formats.IntegerFormat.Get(), "0000");
+    ui.Click("raExportOnly").Set("edExportRecCount", 1);
+    EXPECT_EQ(wizard.Engine().Options.ExportMode.Get(), TExportMode::exmNumber);
+    EXPECT_EQ(wizard.Engine().Options.ExportRecCount.Get(), 1);
+}
+
+TEST_F(DataExport, ATemplateRepeatsAnExport)
+{
+    TfmDataExport& first = OpenOnTable();
+    TDriver ui(first);
+    ui.Set("rgDestFormat", 7);
+    first.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("emp.csv"));
+    Run(first);
+    ASSERT_TRUE(first.SaveToTemplateFile(Path("emp.exp")));
+    const QByteArray firstFile = ReadFileBytes(Path("emp.csv"));
+    const TIniFile saved(Path("emp.exp"));
+    EXPECT_EQ(saved.ReadString("ExportOptions", "ExportType"), "aeCSV");
+    EXPECT_EQ(saved.ReadString("ExportOptions\\ASCIIOptions", "CSVComma"), "59");
+    EXPECT_FALSE(saved.SectionExists("ExportOptions\\PDFOptions"));
+    first.Close();
+
+    TfmDataExport& second = OpenOnTable();
+    ASSERT_TRUE(second.LoadFromTemplateFile(Path("emp.exp")));
+    EXPECT_EQ(second.rgDestFormat->ItemIndex(), 7);
+    EXPECT_EQ(second.edFileName->text(), Path("emp.csv"));
+    QFile::remove(Path("emp.csv"));
+    WriteFileSafely(Path("emp.csv"), "old");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom0"); });
+    Run(second);
+    EXPECT_EQ(ReadFileBytes(Path("emp.csv")), firstFile);
+}
+
+TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
+{
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT ID FROM PEOPLE_X ORDER BY ID";
+    request.ExportName = "Query_Result";
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_TRUE(wizard.IsQueryResult());
+    EXPECT_FALSE(wizard.buAddQueryToHeader->isHidden());
+    wizard.miAddQueryTemplate->trigger();
+    EXPECT_EQ(wizard.meHeader->toPlainText(), "{query_text}");
+    wizard.meFooter->setPlainText("one\ntwo");
+    wizard.buAddQueryToFooter->click();
+    wizard.pmQueryHeaderFooter->close();
+    wizard.miAddQueryText->trigger();
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "one\ntwo\nSELECT ID FROM PEOPLE_X ORDER BY ID");
+    EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
+
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("q.csv"));
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("q.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
+}
+
+TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
+{
+    TTreeList list;
+    list.SetColumns({{"tlcName", "Name"}, {"tlcSize", "Size"}});
+    list.Add({"alpha", "1"});
+    TTreeNode* beta = list.Add({"beta", "2"});
+    beta->Add({"child", "3"});
+    Sandbox.ClearJournal();
+    TfmDataExport* wizard = ShowComponentExportWizard(&Database, list, "Export List", "list");
+    TDriver ui(*wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard->Engine().ASCII.CSVComma = u',';
+    ui.Type("edFileName", Path("list.csv"));
+    EXPECT_EQ(wizard->Caption(), "Export List - [ORCL]");
+    Run(*wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("list.csv"))).remove(QChar(0xFEFF));
+    // The child is inside a closed branch, so it is not shown and not exported.
+    EXPECT_EQ(text, "\"Name\",\"Size\"\r\n\"alpha\",\"1\"\r\n\"beta\",\"2\"\r\n");
+    EXPECT_TRUE(Executed().isEmpty());
+}
+
+TEST_F(DataExport, AGridGoesOutAsShownFromItsRows)
+{
+    TMemoryDataSet rows({{"ID", TFieldType::ftInteger}, {"NAME"}, {"NOTE"}}, {{1, "Ann", "x"}, {2, "Bob", "y"}});
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT * FROM PEOPLE_X";
+    request.ExportName = "Query_Result";
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"NAME", "Who"}, {"ID", "Number"}};
+    Sandbox.ClearJournal();
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"Who", "Number"}));
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("grid.csv"));
+    rows.Close(); // the grid may close its data set while the wizard is open
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("grid.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"Who\";\"Number\"\r\n\"Ann\";1\r\n\"Bob\";2\r\n");
+    EXPECT_TRUE(Executed().isEmpty());
+}
+
+TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
+{
+    std::vector<TRow> many;
+    for (int i = 0; i < 200'000; ++i)
+        many.push_back({i});
+    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, many);
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"N", "N"}};
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 6);
+    ui.Type("edFileName", Path("many.txt"));
+    ui.Click("buFinish");
+    wizard.TerminateWorker(false);
+    ASSERT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
+    EXPECT_EQ(wizard.ExportProgressFrame->paInfo->text(), "Interrupted by user!");
+    EXPECT_FALSE(wizard.ExportProgressFrame->LogText().contains("successfully"));
+    EXPECT_LT(wizard.ExportProgressFrame->Exported(), 200'000);
+}
+
+TEST_F(DataExport, EditedXlsFormatsSurviveAChangeOfFieldsAndReachTheTemplate)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    auto& fields = TDriver(*page).Find<TTreeList>("lstXLSFields");
+    ASSERT_EQ(fields.Count(), 2);
+    EXPECT_EQ(fields.Node(0)->Text(), "ID");
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggSum;
+
+    // Leaving ID out and taking it again keeps its edited format, at NAME's side.
+    wizard.dlFields->SetSelectedCaptions({"NAME"});
+    ASSERT_EQ(wizard.Engine().XLS.FieldFormats.size(), 1);
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    ASSERT_EQ(wizard.Engine().XLS.FieldFormats.size(), 2);
+    EXPECT_EQ(wizard.Engine().XLS.FieldFormats[1].FieldName, "ID");
+    EXPECT_EQ(wizard.Engine().XLS.FieldFormats[1].Aggregate, TxlsAggregate::aggSum);
+
+    // An edit made on the page is in a template saved before any run.
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggCount;
+    ASSERT_TRUE(wizard.SaveToTemplateFile(Path("x.exp")));
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("x.exp"));
+    ASSERT_EQ(loaded.XLS.FieldFormats.size(), 2);
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "NAME");
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggCount);
+}
+
+TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
+{
+    const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
+        TDataExportSource source;
+        source.Database = &Database;
+        source.TableName = table;
+        source.QueryText = sql;
+        auto wizard = CreateForm<TfmOraDataExport>();
+        wizard->SetSource(source);
+        return wizard->BuildSourceQuery(structureOnly);
+    };
+    EXPECT_EQ(queryOf("SCOTT.EMP", "SELECT * FROM SCOTT.EMP", true), "SELECT * FROM SCOTT.EMP  WHERE ROWNUM = 0 ");
+    EXPECT_EQ(queryOf("SCOTT.EMP", "SELECT * FROM \"SCOTT\".\"EMP\"", false), "SELECT * FROM \"SCOTT\".\"EMP\"  ");
+    EXPECT_EQ(queryOf("SCOTT.Mixed Case", "", false), "SELECT * FROM \"SCOTT\".\"Mixed Case\"  ");
+    EXPECT_EQ(queryOf("SCOTT.Mixed Case", "SELECT * FROM x", false), "SELECT * FROM SCOTT.\"Mixed Case\"  ");
+    const QString both = "SELECT ID FROM PEOPLE_X UNION SELECT 3 FROM DUAL";
+    EXPECT_EQ(queryOf("", both, true), both);
+    EXPECT_EQ(queryOf("", "SELECT ID FROM PEOPLE_X", true).simplified(), "SELECT ID FROM PEOPLE_X WHERE ROWNUM = 0");
+}
+
+TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
+{
+    Sandbox.Execute("INSERT INTO \"Mixed Case\" VALUES (7, 'seven', 1);");
+    TfmDataExport& wizard = OpenOnTable("Mixed Case");
+    EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_Mixed Case.xls")) << wizard.edFileName->text();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("mixed.csv"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+}
+
+TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)
+{
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL =
+        "BEGIN OPEN :first FOR SELECT ID FROM PEOPLE_X ORDER BY ID; OPEN :second FOR SELECT 'x' AS X FROM DUAL; END;";
+    request.ExportName = "Query_Result";
+    request.QueryParams.Declare("first", OracleType::Cursor);
+    request.QueryParams.Declare("second", OracleType::Cursor);
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), QStringList{"ID"});
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("cursor.csv"));
+    Run(wizard);
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("cursor.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "\"ID\"\r\n1\r\n2\r\n");
+}
+
+TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
+{
+    Settings.GetDataExportOptions().AutoSaveFormat = true;
+    {
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver(wizard).Type("edIntegerFormat", "000");
+        wizard.Close();
+    }
+    EXPECT_EQ(Settings.GetDataExportOptions().IntegerFormat.Get(), "000");
+    TfmDataExport& next = OpenOnTable();
+    EXPECT_EQ(next.edIntegerFormat->text(), "000");
+    EXPECT_EQ(next.Engine().Formats.IntegerFormat.Get(), "000");
+
+    // A template shows "Export all records" for the fetched rows, and stores that.
+    next.Engine().Options.ExportMode = TExportMode::exmFetched;
+    SaveExportTemplate(next.Engine(), Path("m.exp"));
+    ASSERT_TRUE(next.LoadFromTemplateFile(Path("m.exp")));
+    EXPECT_TRUE(next.raExportAll->isChecked());
+    EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
+}
+
+TEST_F(DataExport, AQueryTemplateWithSkipAndLimitIsSummedUp)
+{
+    Sandbox.Execute("CREATE TABLE FIVE (N NUMBER(9)); INSERT INTO FIVE SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 5;");
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT N FROM FIVE ORDER BY N";
+    request.ExportName = "Query_Result";
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.miAddQueryTemplate->trigger();
+    ui.Set("edSkipRecCount", 1).Click("raExportOnly").Set("edExportRecCount", 2);
+    ui.Type("edFileName", Path("five.csv"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.endsWith("Skipped records: 1\nExported records: 2")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("five.csv"))).remove(QChar(0xFEFF));
+    EXPECT_EQ(text, "SELECT N FROM FIVE ORDER BY N\r\n\"N\"\r\n2\r\n3\r\n");
+}
+
+TEST_F(DataExport, TheProposedNameIsFreeAndFollowsTheFormat)
+{
+    Database.ExportDir = Folder.path();
+    WriteFileSafely(Path("SCOTT_PEOPLE_X.xls"), "old");
+    WriteFileSafely(Path("SCOTT_PEOPLE_X.csv"), "old");
+    TfmDataExport& wizard = OpenOnTable();
+    const QString proposed = wizard.edFileName->text();
+    EXPECT_TRUE(proposed.startsWith(Folder.path() + "/SCOTT_PEOPLE_X")) << proposed;
+    EXPECT_TRUE(proposed.endsWith(".xls")) << proposed;
+    EXPECT_FALSE(QFile::exists(proposed)) << proposed;
+    TDriver(wizard).Set("rgDestFormat", 7);
+    EXPECT_TRUE(wizard.edFileName->text().endsWith(".csv")) << wizard.edFileName->text();
+    EXPECT_FALSE(QFile::exists(wizard.edFileName->text())) << wizard.edFileName->text();
+}
+
+TEST_F(DataExport, XlsFormatsOfThePageReachTheWorkbookByFieldName)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    TDriver ui(*page);
+    ui.Type("edXLSSheetTitle", "Staff");
+    // NAME first, then ID: the list of the page and the writer's formats are in another order than before.
+    wizard.dlFields->SetSelectedCaptions({"NAME", "ID"});
+    auto& fields = ui.Find<TTreeList>("lstXLSFields");
+    ASSERT_EQ(fields.Node(0)->Text(), "NAME");
+    fields.Node(0)->DataAs<TxlsFieldFormat>()->Font.Style = {TxlsFontStyle::xfsBold};
+    fields.Node(1)->DataAs<TxlsFieldFormat>()->Aggregate = TxlsAggregate::aggSum;
+    TDriver(wizard).Type("edFileName", Path("out"));
+    Run(wizard);
+
+    QProcess python;
+    python.setWorkingDirectory(Folder.path());
+    python.start("/usr/bin/python3",
+                 {"-c", "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n"
+                        "weight = lambda r, c: b.font_list[b.xf_list[s.cell_xf_index(r, c)].font_index].weight\n"
+                        "print(s.name, s.cell_value(1, 0), weight(1, 0), weight(1, 1), s.nrows)"});
+    ASSERT_TRUE(python.waitForFinished(-1));
+    // NAME is bold in its column, ID is not; the row of the sum follows the two rows.
+    EXPECT_EQ(python.readAllStandardOutput().trimmed() + python.readAllStandardError(), "Staff Ann 700 400 4");
+}
+
+TEST_F(DataExport, LargeObjectsAreReadOnTheWorkersConnection)
+{
+    TfmDataExport& wizard = OpenOnTable("DOCUMENTS");
+    wizard.dlFields->SetSelectedCaptions({"ID", "BODY", "PICTURE", "CHECKSUM"});
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    wizard.Engine().ASCII.CSVComma = u';';
+    ui.Type("edFileName", Path("docs.csv"));
+    const QString log = Run(wizard);
+    EXPECT_FALSE(log.contains("Error")) << log;
+    const QString text = QString::fromUtf8(ReadFileBytes(Path("docs.csv"))).remove(QChar(0xFEFF));
+    EXPECT_TRUE(
+        text.startsWith("\"ID\";\"BODY\";\"PICTURE\";\"CHECKSUM\"\r\n1;\"Book trains where you can.\nKeep "
+                        "every receipt.\";\"47494638396101000100800000336699FFFFFF2C00000000010001000002024401003B\";"
+                        "\"00112233445566778899AABBCCDDEEFF\"\r\n"))
+        << text;
+}
+
+TEST_F(DataExport, ATableGoesOutInEveryFormat)
+{
+    for (int index = 0; index < 17; ++index) {
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver ui(wizard);
+        ui.Set("rgDestFormat", index);
+        const QString fileName = Path("all." + wizard.Engine().GetFileExtension());
+        ui.Type("edFileName", fileName);
+        const QString log = Run(wizard);
+        EXPECT_TRUE(log.endsWith("Export finished successfully!\nSkipped records: 0\nExported records: 2"))
+            << index << ": " << log;
+        EXPECT_GT(QFileInfo(fileName).size(), 0) << index;
+        wizard.Close();
+    }
+}
+
+TEST_F(DataExport, ChartsAreOfferedOverTheExportedColumns)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->Extensions()->Root(TExportXLSExtensionsPage::kChart), nullptr);
+    const auto& box = TDriver(*page->Extensions()).Find<QComboBox>("cbXLSChartCategoryLabelColumn");
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items += box.itemText(i);
+    EXPECT_EQ(items, (QStringList{"ID", "NAME"}));
+}
+
+class GalleryExport : public DataExport {};
+
+TEST_F(GalleryExport, DataExportWizard)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Set("rgDestFormat", 5);
+    SavePages(wizard, "transfer-data-export");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,319 @@
+#include "exportlib/support/export_test.h"
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+#include "transfer/export/export_engine.h"
+#include "transfer/export/export_template_file.h"
+
+#include <QDir>
+
+namespace quillon {
+namespace {
+
+using enum TAllowedExport;
+
+/// The message of what the call throws; empty when it throws nothing.
+QString ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const EError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+class ExportEngine : public test::TExportTest {
+protected:
+    ExportEngine()
+    {
+        Engine.Formats.DecimalSeparator = u'.';
+        Engine.Formats.ThousandSeparator = u',';
+        Engine.ASCII.CSVComma = u';';
+    }
+
+    /// Runs a CSV export of the data and answers the file's lines, without the byte-order mark.
+    QStringList RunCsv(TDataSet& data, const QString& name = "out.csv")
+    {
+        Engine.ExportType = aeCSV;
+        Engine.FileName = Path(name);
+        Engine.DataSet = &data;
+        Engine.Execute();
+        QString text = QString::fromUtf8(ReadFileBytes(Path(name)));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        QStringList lines = text.split("\r\n");
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    TExportEngine Engine;
+};
+
+TEST_F(ExportEngine, QueryTemplateSkipAndLimitShapeTheFile)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, Numbered(5));
+    Engine.QueryText = "SELECT N FROM FIVE";
+    Engine.UseQueryText = true;
+    Engine.Header = QStringList{"{QUERY_TEXT} / {query_text}"};
+    Engine.Options.SkipRecCount = 1;
+    Engine.Options.ExportMode = TExportMode::exmNumber;
+    Engine.Options.ExportRecCount = 2;
+    int skipped = 0, exported = 0;
+    Engine.OnSkippedRecord = [&](TZundel4&, int) { ++skipped; };
+    Engine.OnExportedRecord = [&](TZundel4&, int) { ++exported; };
+    EXPECT_EQ(RunCsv(rows), (QStringList{"SELECT N FROM FIVE / SELECT N FROM FIVE", "\"N\"", "2", "3"}));
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(exported, 2);
+
+    // Without the query text the placeholder stays; a count without exmNumber does not limit.
+    Engine.UseQueryText = false;
+    Engine.Options.ExportMode = TExportMode::exmAll;
+    Engine.Options.SkipRecCount = 0;
+    EXPECT_EQ(RunCsv(rows), (QStringList{"{QUERY_TEXT} / {query_text}", "\"N\"", "1", "2", "3", "4", "5"}));
+}
+
+TEST_F(ExportEngine, FailsLoudlyWhereItUsedToReturnSilently)
+{
+    TMemoryDataSet closed({{"N", ftInteger}});
+    closed.Close();
+    Engine.ExportType = aeCSV;
+    Engine.FileName = Path("a.csv");
+    EXPECT_EQ(ErrorOf([&] { Engine.Execute(); }), "Export source (DataSet) is not assigned");
+    Engine.DataSet = &closed;
+    EXPECT_EQ(ErrorOf([&] { Engine.Execute(); }), "Export source (DataSet) is closed");
+
+    TMemoryDataSet rows({{"N", ftInteger}}, Numbered(1));
+    Engine.DataSet = &rows;
+    WriteFileSafely(Path("file"), "x");
+    Engine.FileName = Path("file/sub/a.csv");
+    EXPECT_EQ(ErrorOf([&] { Engine.Execute(); }),
+              Format("Directory '%s' not found and cannot be created", Path("file/sub")));
+    EXPECT_FALSE(QFile::exists(Path("file/sub/a.csv")));
+
+    // A missing folder is made.
+    EXPECT_EQ(RunCsv(rows, "new/deeper/a.csv").size(), 2);
+}
+
+TEST_F(ExportEngine, HtmlWritesOneFileUnlessSplittingIsAskedForAndKeepsItsLimit)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, Numbered(120));
+    Engine.ExportType = aeHTML;
+    Engine.HTML.MaxRecords = 50;
+    Engine.DataSet = &rows;
+    Engine.FileName = Path("one.html");
+    Engine.Execute();
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"one.html"});
+    EXPECT_EQ(Engine.HTML.MaxRecords, 50);
+    EXPECT_NE(Content("one.html").find(">120</td>"), std::string::npos);
+}
+
+TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)
+{
+    Engine.ExportType = aeDOC;
+    Engine.DataSet = &People;
+    Engine.FileName = Path("out.doc");
+    Engine.Execute();
+    EXPECT_EQ(Content("out.doc").substr(0, 5), "{\\rtf");
+    EXPECT_EQ(Engine.GetFileExtension(), "doc");
+}
+
+TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
+{
+    Engine.ExportType = aeXLS;
+    Engine.FieldCaptions = QStringList{"NAME=Who"};
+    Engine.FieldWidths = QStringList{"NAME=20"};
+    Engine.XLS.Options.SheetTitle = "Staff";
+    TxlsFieldFormat bold;
+    bold.FieldName = "NAME";
+    bold.Font.Style = {TxlsFontStyle::xfsBold};
+    bold.Aggregate = TxlsAggregate::aggCount;
+    Engine.XLS.FieldFormats = {bold};
+    Engine.XLS.StripStyles = {TxlsFormat{}, TxlsFormat{}};
+    Engine.RTF.Options.StripStyles = {TrtfStyle{}};
+    Engine.PDF.Options.PageOptions.SetPageFormat(TZundelPageFormat::pfLetter);
+    Engine.Xlsx.XlsxOptions.StripStylesList = {TXlsxCellStyle{}};
+    Engine.HTMLOptions.UseMultiFile = true;
+    Engine.SQL.TableName = "T";
+    Engine.QueryText = "SELECT 1 FROM DUAL";
+
+    TExportEngine copy;
+    copy.Assign(Engine);
+    EXPECT_EQ(copy.FieldCaptions.Get(), QStringList{"NAME=Who"});
+    EXPECT_EQ(copy.FieldWidths.Get(), QStringList{"NAME=20"});
+    EXPECT_EQ(copy.XLS.Options.SheetTitle, "Staff");
+    ASSERT_EQ(copy.XLS.FieldFormats.size(), 1);
+    EXPECT_EQ(copy.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggCount);
+    EXPECT_TRUE(copy.XLS.FieldFormats[0].Font.Style.Contains(TxlsFontStyle::xfsBold));
+    EXPECT_EQ(copy.XLS.StripStyles.size(), 2);
+    EXPECT_EQ(copy.RTF.Options.StripStyles.size(), 1);
+    EXPECT_EQ(copy.PDF.Options.PageOptions.PageFormat(), TZundelPageFormat::pfLetter);
+    EXPECT_EQ(copy.Xlsx.XlsxOptions.StripStylesList.size(), 1);
+    EXPECT_TRUE(copy.HTMLOptions.UseMultiFile);
+    EXPECT_EQ(copy.SQL.TableName, "T");
+    EXPECT_EQ(copy.QueryText, "SELECT 1 FROM DUAL");
+    EXPECT_EQ(copy.ASCII.CSVComma, u';');
+}
+
+// Templates.
+
+class ExportTemplate : public ExportEngine {
+protected:
+    TIniFile Saved(const QString& name = "t.exp")
+    {
+        SaveExportTemplate(Engine, Path(name));
+        return TIniFile(Path(name));
+    }
+};
+
+TEST_F(ExportTemplate, HoldsOnlyTheOptionsOfItsFormat)
+{
+    Engine.ExportType = aeCSV;
+    TIniFile csv = Saved();
+    EXPECT_EQ(csv.ReadString("ExportOptions", "ExportType"), "aeCSV");
+    EXPECT_EQ(csv.ReadString("ExportOptions\\ASCIIOptions", "CSVComma"), "59");
+    EXPECT_EQ(csv.ReadString("ExportOptions\\Options", "ExportMode"), "exmFetched");
+    EXPECT_EQ(csv.ReadString("ExportOptions\\Options", "ExportEmpty"), "True");
+    EXPECT_TRUE(csv.ValueExists("ExportOptions", "Header"));
+    for (const char* absent : {"ExportOptions\\PDFOptions", "ExportOptions\\HTMLOptions", "ExportOptions\\XLSOptions"})
+        EXPECT_FALSE(csv.SectionExists(absent)) << absent;
+
+    Engine.ExportType = aeHTML;
+    TIniFile html = Saved();
+    EXPECT_TRUE(html.SectionExists("ExportOptions\\HTMLOptions\\TableOptions"));
+    EXPECT_FALSE(html.SectionExists("ExportOptions\\PDFOptions"));
+    EXPECT_FALSE(html.SectionExists("ExportOptions\\ASCIIOptions"));
+
+    Engine.ExportType = aePDF;
+    TIniFile pdf = Saved();
+    EXPECT_TRUE(pdf.SectionExists("ExportOptions\\PDFOptions\\DataFont"));
+    EXPECT_FALSE(pdf.SectionExists("ExportOptions\\HTMLOptions"));
+}
+
+TEST_F(ExportTemplate, RestoresWhatItHolds)
+{
+    Engine.ExportType = aeXLS;
+    Engine.ExportedFields = QStringList{"NAME", "ID"};
+    Engine.Header = QStringList{};
+    Engine.Footer = QStringList{"a, \"b\"", ""};
+    Engine.Options.ExportMode = TExportMode::exmNumber;
+    Engine.Options.ExportRecCount = 7;
+    Engine.Formats.DateFormat = "dd-mm-yyyy";
+    Engine.Formats.DecimalSeparator = u'.';
+    Engine.XLS.StripType = TxlsStripType::ssRow;
+    Engine.XLS.Options.SheetTitle = "Staff";
+    Engine.XLS.Options.CaptionsFormat.Fill.Background = TxlsColor::clrRed;
+    TxlsFieldFormat format;
+    format.FieldName = "ID";
+    format.Aggregate = TxlsAggregate::aggSum;
+    Engine.XLS.FieldFormats = {format};
+    Saved();
+
+    TExportEngine loaded;
+    loaded.Header = QStringList{"old"};
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.ExportType.Get(), aeXLS);
+    EXPECT_EQ(loaded.ExportedFields.Get(), (QStringList{"NAME", "ID"}));
+    EXPECT_TRUE(loaded.Header->isEmpty());
+    EXPECT_EQ(loaded.Footer.Get(), (QStringList{"a, \"b\"", ""}));
+    EXPECT_EQ(loaded.Options.ExportMode.Get(), TExportMode::exmNumber);
+    EXPECT_EQ(loaded.Options.ExportRecCount.Get(), 7);
+    EXPECT_EQ(loaded.Formats.DateFormat.Get(), "dd-mm-yyyy");
+    EXPECT_EQ(loaded.Formats.DecimalSeparator.Get(), u'.');
+    EXPECT_EQ(loaded.XLS.StripType, TxlsStripType::ssRow);
+    EXPECT_EQ(loaded.XLS.Options.SheetTitle, "Staff");
+    EXPECT_EQ(loaded.XLS.Options.CaptionsFormat.Fill.Background, TxlsColor::clrRed);
+    ASSERT_EQ(loaded.XLS.FieldFormats.size(), 1);
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "ID");
+    EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
+}
+
+TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
+{
+    Engine.ExportType = aeXLS;
+    TxlsHyperlink& link = Engine.XLS.Hyperlinks.Add();
+    link.Title = "Home";
+    link.Target = "https://example.org";
+    Engine.XLS.Notes.Add().Lines = QStringList{"Look here"};
+    TxlsMergedCells& merged = Engine.XLS.MergedCells.Add();
+    merged.FirstCol = 1;
+    merged.LastCol = 3;
+    Saved();
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    ASSERT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Hyperlinks[0].Target, "https://example.org");
+    ASSERT_EQ(loaded.XLS.Notes.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Notes[0].Lines, QStringList{"Look here"});
+    ASSERT_EQ(loaded.XLS.MergedCells.Count(), 1);
+    EXPECT_EQ(loaded.XLS.MergedCells[0].LastCol, 3);
+
+    // And a worker's copy has them.
+    TExportEngine copy;
+    copy.Assign(loaded);
+    EXPECT_EQ(copy.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(copy.XLS.Notes.Count(), 1);
+    EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
+
+    // Another format's template holds no hyperlinks, and loading it keeps those of the engine.
+    Engine.ExportType = aeCSV;
+    EXPECT_FALSE(Saved().SectionExists("ExportOptions\\XLSHyperlinks"));
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+}
+
+TEST_F(ExportTemplate, ReadsTheSectionedForm)
+{
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=7\r\nFileName=x.csv\r\nExportRecCount=3\r\n"
+                                   "[FORMATS]\r\nInteger=0000\r\n"
+                                   "[FIELDS]\r\nb=NAME\r\na=ID\r\n"
+                                   "[HEADER]\r\nz=first\r\n"
+                                   "[CSV]\r\nComma=#9\r\nQuote=;;\r\nQuoteStrings=0\r\n");
+    const QString currency = Engine.Formats.CurrencyFormat;
+    LoadExportTemplate(Engine, Path("s.exp"));
+    EXPECT_EQ(Engine.ExportType.Get(), aeCSV);
+    EXPECT_EQ(Engine.FileName.Get(), "x.csv");
+    EXPECT_EQ(Engine.ExportedFields.Get(), (QStringList{"NAME", "ID"}));
+    EXPECT_EQ(Engine.Header.Get(), QStringList{"first"});
+    EXPECT_EQ(Engine.Formats.IntegerFormat.Get(), "0000");
+    EXPECT_EQ(Engine.Formats.CurrencyFormat.Get(), currency);
+    EXPECT_EQ(Engine.Options.ExportRecCount.Get(), 3);
+    // The count limits nothing, since the form has no mode.
+    EXPECT_EQ(Engine.Options.ExportMode.Get(), TExportMode::exmFetched);
+    EXPECT_EQ(Engine.ASCII.CSVComma, u'\t');
+    EXPECT_EQ(Engine.ASCII.CSVQuote, QChar());
+    EXPECT_FALSE(Engine.ASCII.CSVQuoteStrings);
+}
+
+TEST_F(ExportTemplate, SectionedXlsResetsItsListsAndIgnoresAStripTypeOutOfRange)
+{
+    Engine.XLS.StripType = TxlsStripType::ssCol;
+    Engine.XLS.StripStyles = {TxlsFormat{}, TxlsFormat{}};
+    TxlsFieldFormat format;
+    format.FieldName = "NAME";
+    Engine.XLS.FieldFormats = {format};
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=5\r\nSheetTitle=S\r\n"
+                                   "[xls_field_name]\r\nFontSize=14\r\n[XLS_STYLE_2]\r\nFontSize=9\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    EXPECT_EQ(Engine.XLS.StripType, TxlsStripType::ssCol);
+    EXPECT_EQ(Engine.XLS.Options.SheetTitle, "S");
+    EXPECT_EQ(Engine.XLS.FieldFormats[0].Font.Size, 14);
+    ASSERT_EQ(Engine.XLS.StripStyles.size(), 1);
+    EXPECT_EQ(Engine.XLS.StripStyles[0].Font.Size, 9);
+}
+
+TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
+{
+    WriteFileSafely(Path("n.exp"), "[Other]\r\nExportType=aeCSV\r\n");
+    LoadExportTemplate(Engine, Path("n.exp"));
+    EXPECT_EQ(Engine.ExportType.Get(), aeXLS);
+
+    WriteFileSafely(Path("bad.exp"), "[ExportOptions]\r\nExportType=aeCSV\r\n[ExportOptions\\Options]\r\n"
+                                     "SkipRecCount=many\r\n");
+    EXPECT_THROW(LoadExportTemplate(Engine, Path("bad.exp")), EConvertError);
+}
+
+} // namespace
+} // namespace quillon

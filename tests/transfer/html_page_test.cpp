@@ -1,0 +1,132 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "exportlib/support/export_test.h"
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+#include "transfer/export/pages/html_page.h"
+
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+struct THostedHTMLPage {
+    explicit THostedHTMLPage(TZundel4HTML& writer)
+        : Frame(CreateFrame<TExportHTMLPage>(writer, TBoundValue(UseMultiFile), &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Frame->LoadControls();
+    }
+
+    void ClickOn(const QString& name)
+    {
+        QWidget& control = Ui.Find(name);
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+    }
+
+    bool UseMultiFile = false;
+    QWidget Window;
+    TExportHTMLPage* Frame;
+    TDriver Ui{Window};
+};
+
+class HTMLPage : public TExportTest {
+protected:
+    TZundel4HTML writer;
+};
+
+TEST_F(HTMLPage, APickedColourMakesTheSchemeCustomAndKeepsTheRest)
+{
+    THostedHTMLPage page(writer);
+    page.Ui.Set("cbTemplate", "Olive");
+    const TTableOptions olive = writer.TableOptions;
+    ASSERT_EQ(writer.HTMLTemplate(), THTMLTemplate::htOlive);
+
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0x123456));
+    page.ClickOn("paHTMLHeadersRowBgColor_2");
+    EXPECT_EQ(page.Ui.Text("cbTemplate"), "Custom");
+    EXPECT_EQ(writer.TableOptions.HeadersRowBgColor, TColor::FromRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(writer.TableOptions.TableBgColor, olive.TableBgColor);
+    EXPECT_EQ(writer.TableOptions.OddRowBgColor, olive.OddRowBgColor);
+
+    for (const auto& [label, colour] :
+         {std::pair{"laHTMLTableFontColor_1", QColor(0x0000FF)}, {"laHTMLTableFontColor_12", QColor(0x00FF00)}}) {
+        pickers.AnswerColor(colour);
+        page.ClickOn(label);
+    }
+    EXPECT_EQ(writer.TableOptions.TableFontColor, TColor::FromRgb(0, 0xFF, 0));
+    EXPECT_EQ(page.Ui.Find<QLabel>("laHTMLTableFontColor_5").palette().color(QPalette::WindowText), QColor(0x00FF00));
+}
+
+TEST_F(HTMLPage, ColourFilesKeepWhatTheyDoNotName)
+{
+    THostedHTMLPage page(writer);
+    TPickerScript pickers;
+    pickers.AnswerFile(Path("mine.htf"));
+    page.Ui.Click("buSaveHTMLTemplate");
+    EXPECT_EQ(pickers.LastOptions.FileName, "custom.htf");
+    EXPECT_TRUE(TIniFile(Path("mine.htf")).SectionExists("Table options"));
+
+    TIniFile partial(Path("partial.htf"));
+    partial.WriteInteger("HTML options", "Background-color", 0x0000FF);
+    partial.UpdateFile();
+    page.Ui.Set("cbTemplate", "Gray");
+    const TColor gray = writer.TableOptions.TableBgColor;
+    page.Frame->LoadColorTemplate(Path("partial.htf"));
+    EXPECT_EQ(writer.HTMLOptions.BackgroundColor, clRed);
+    EXPECT_EQ(writer.TableOptions.TableBgColor, gray);
+    EXPECT_EQ(page.Ui.Text("cbTemplate"), "Custom");
+}
+
+TEST_F(HTMLPage, NavigationLinksNeedSeveralFilesAndAPlace)
+{
+    writer.OverwriteCSSFile = true;
+    writer.UsingCSS = TUsingCSS::usExternal;
+    THostedHTMLPage page(writer);
+    EXPECT_TRUE(page.Ui.IsChecked("chHTMLOverwriteCSSFile"));
+    page.Ui.OpenPage("tsHTMLMultiFile");
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("edHTMLFirstLinkTitle"));
+    page.Ui.Click("chHTMLUseMultiFile");
+    Settle();
+    EXPECT_TRUE(page.UseMultiFile);
+    EXPECT_TRUE(page.Ui.IsEnabled("edHTMLFirstLinkTitle"));
+    EXPECT_FALSE(page.Ui.IsEnabled("edHTMLIndexLinkTitle"));
+    page.Ui.Click("chHTMLOnTop").Click("chHTMLOnBottom");
+    Settle();
+    for (const char* name : {"edHTMLIndexLinkTitle", "edHTMLFirstLinkTitle", "edHTMLPriorLinkTitle",
+                             "edHTMLNextLinkTitle", "edHTMLLastLinkTitle"})
+        EXPECT_FALSE(page.Ui.IsEnabled(name)) << name;
+    EXPECT_FALSE(writer.Navigation.OnTop);
+}
+
+TEST_F(HTMLPage, TitleAndAttributesReachThePage)
+{
+    THostedHTMLPage page(writer);
+    page.Ui.OpenPage("tsHTMLBasic").Type("edHTMLTitle", "Staff");
+    page.Ui.OpenPage("tsHTMLAdvanced").Set("edHTMLBorder", 3).Type("edHTMLTableAttributes", "width=\"50%\"");
+    page.Ui.Find<QPlainTextEdit>("mmHTMLBodyAttributes").setPlainText("dir=ltr");
+    const std::string file = Run(writer, People, "out.html");
+    EXPECT_NE(file.find("<Title>Staff</Title>"), std::string::npos);
+    EXPECT_NE(file.find("<BODY dir=ltr>"), std::string::npos);
+    EXPECT_NE(file.find("<Table Border=\"3\" Cellpadding=\"4\" Cellspacing=\"1\" width=\"50%\">"), std::string::npos)
+        << file;
+}
+
+TEST(GalleryExportPages, HTMLPage)
+{
+    TZundel4HTML writer;
+    bool multi = false;
+    QWidget window;
+    auto* page = CreateFrame<TExportHTMLPage>(writer, TBoundValue(multi), &window);
+    Lay(&window, Flush{page});
+    page->LoadControls();
+    SavePages(window, "transfer-export-html");
+}
+
+} // namespace
+} // namespace quillon

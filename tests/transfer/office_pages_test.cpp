@@ -1,0 +1,244 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "exportlib/support/export_test.h"
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+#include "transfer/export/pages/office_pages.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// A page in a window of its own, as the wizard hosts it.
+template <class Page, class Writer>
+struct THostedPage {
+    explicit THostedPage(Writer& writer) : Frame(CreateFrame<Page>(writer, &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Window.resize(760, 420);
+        Frame->LoadControls();
+    }
+
+    QWidget Window;
+    Page* Frame;
+    TDriver Ui{Window};
+};
+
+QStringList Captions(const TTreeList& list)
+{
+    QStringList captions;
+    for (const TTreeNode* node : list.Nodes())
+        captions += node->Text();
+    return captions;
+}
+
+class OfficePages : public TExportTest {};
+
+TEST_F(OfficePages, StripStylesGoToTheirFileAndAlternateInTheWorkbook)
+{
+    TZundel4Xlsx writer;
+    THostedPage<TExportXlsxPage, TZundel4Xlsx> page(writer);
+    TDriver& ui = page.Ui;
+    ui.OpenPage("tsXlsxStripStyles");
+    TPickerScript pickers;
+    for (const QColor& fill : {QColor(0xFF0000), QColor(0x00FF00)}) {
+        ui.Click("tbtAddXlsxStyle").Click("chXlsxAllowBackground");
+        pickers.AnswerColor(fill);
+        ui.Click("bXlsxBackgroundColor");
+    }
+    ui.Set("rgXlsxStripType", "Row");
+    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_1", "STYLE_2"}));
+    ASSERT_EQ(writer.XlsxOptions.StripStyleType, TMSStripStyleType::ssRow);
+
+    // Old content of the file does not survive the save.
+    TIniFile old(Path("strips.est"));
+    old.WriteString("OLD", "Key", "1");
+    old.UpdateFile();
+    pickers.AnswerFile(Path("strips.est"));
+    ui.Click("tbtSaveXlsxStyle");
+    EXPECT_EQ(TIniFile(Path("strips.est")).Sections(), (QStringList{"XLSX_STRIP_STYLE_1", "XLSX_STRIP_STYLE_2"}));
+
+    TMemoryDataSet rows{{{"N", ftInteger}}, Numbered(4)};
+    Run(writer, rows, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "print(' '.join(s.cell(r, 1).fill.fgColor.rgb[2:] for r in range(2, 6)))"),
+              "FF0000 00FF00 FF0000 00FF00");
+}
+
+TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
+{
+    TZundel4Docx writer;
+    writer.DocxOptions.StripStylesList = {TDocxCellStyle{}, TDocxCellStyle{}, TDocxCellStyle{}};
+    for (int index = 0; index < 3; ++index)
+        writer.DocxOptions.StripStylesList[index].Font.Size = 20 + index;
+    THostedPage<TExportDocxPage, TZundel4Docx> page(writer);
+    TTreeList& strips = *page.Frame->StripList();
+    page.Ui.OpenPage("tsDocxStripStyles");
+
+    strips.SetFocusedNode(strips.Node(1));
+    page.Ui.Click("tbtDelDocxStyle");
+    EXPECT_EQ(Captions(strips), (QStringList{"STYLE_1", "STYLE_2"}));
+    EXPECT_EQ(strips.FocusedNode()->Index(), 1);
+    EXPECT_EQ(page.Ui.Text("cbDocxFontSize"), "22");
+
+    strips.SetFocusedNode(strips.Node(0));
+    page.Ui.Click("tbtMoveDocxStyleDown");
+    EXPECT_EQ(Captions(strips), (QStringList{"STYLE_1", "STYLE_2"}));
+    EXPECT_EQ(strips.FocusedNode()->Index(), 1);
+    EXPECT_EQ(writer.DocxOptions.StripStylesList[0].Font.Size, 22);
+    EXPECT_EQ(writer.DocxOptions.StripStylesList[1].Font.Size, 20);
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("tbtMoveDocxStyleDown"));
+    EXPECT_TRUE(page.Ui.IsEnabled("tbtMoveDocxStyleUp"));
+}
+
+TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)
+{
+    TZundel4Docx writer;
+    THostedPage<TExportDocxPage, TZundel4Docx> page(writer);
+    page.Ui.OpenPage("tsDocxBorder");
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("cbDocxBorderStyle"));
+    EXPECT_FALSE(page.Ui.IsEnabled("cbDocxFont")); // no list of styles is active
+    page.Ui.Click("cbDocxUseBorder").Set("cbDocxBorderStyle", "Double");
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0x0000FF));
+    page.Ui.Click("bDocxBorderColor");
+    EXPECT_TRUE(writer.DocxOptions.UseBorder);
+    EXPECT_EQ(writer.DocxOptions.Border.Style, TDocxBorderStyle::dbsDouble);
+    EXPECT_EQ(writer.DocxOptions.Border.Color, clBlue);
+    page.Ui.Set("rgDocxPageOrientation", "Landscape");
+    EXPECT_EQ(writer.DocxOptions.PageOrientation, TZundelPageOrientation::poLandscape);
+}
+
+TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
+{
+    TIniFile file(Path("styles.sst"));
+    file.WriteInteger("ODS_STYLE_2", "FontSize", 14);
+    file.WriteInteger("OTHER", "FontSize", 30);
+    file.WriteInteger("ods_style_1", "FontSize", 9);
+    file.WriteInteger("ODS_STYLE", "FontSize", 31); // too short for the prefix and a number? it is the prefix itself
+    file.UpdateFile();
+    TZundel4ODS writer;
+    writer.ODSOptions.StripStylesList = {TODSCellParagraphStyle{}};
+    THostedPage<TExportODSPage, TZundel4ODS> page(writer);
+    page.Frame->LoadStyleFile(Path("styles.sst"));
+    ASSERT_EQ(writer.ODSOptions.StripStylesList.size(), 2);
+    EXPECT_EQ(writer.ODSOptions.StripStylesList[0].Font.Size, 14);
+    EXPECT_EQ(writer.ODSOptions.StripStylesList[1].Font.Size, 9);
+    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_1", "STYLE_2"}));
+}
+
+TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
+{
+    TZundel4Xlsx writer;
+    writer.XlsxOptions.CaptionRowStyle.Alignment = TMSCellAlignment::caCenter;
+    writer.XlsxOptions.DataStyle.Alignment = TMSCellAlignment::caRight;
+    const TZundel4XlsxOptions before = writer.XlsxOptions;
+    THostedPage<TExportXlsxPage, TZundel4Xlsx> page(writer);
+    TTreeList& base = *page.Frame->BaseList();
+    base.SetFocusedNode(base.Node(1));
+    EXPECT_TRUE(page.Ui.IsChecked("bXlsxFontHorizontalCenter"));
+    base.SetFocusedNode(base.Node(2));
+    EXPECT_TRUE(page.Ui.IsChecked("bXlsxFontHorizontalRight"));
+    EXPECT_EQ(writer.XlsxOptions.DataStyle.Alignment, before.DataStyle.Alignment);
+    EXPECT_EQ(writer.XlsxOptions.HeaderStyle.Font.Size, before.HeaderStyle.Font.Size);
+
+    page.Ui.Type("cbXlsxFontSize", "abc").Click("bXlsxFontBold");
+    EXPECT_EQ(writer.XlsxOptions.DataStyle.Font.Size, 11);
+    EXPECT_TRUE(writer.XlsxOptions.DataStyle.Font.Style.Contains(TFontStyle::fsBold));
+    EXPECT_FALSE(writer.XlsxOptions.CaptionRowStyle.Font.Style.Contains(TFontStyle::fsBold));
+
+    page.Ui.Click("bXlsxResetItem");
+    EXPECT_EQ(writer.XlsxOptions.DataStyle.Alignment, TMSCellAlignment::caLeft);
+    EXPECT_FALSE(page.Ui.IsChecked("bXlsxFontBold"));
+}
+
+TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
+{
+    TZundel4ODS ods;
+    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    odsPage.Ui.OpenPage("tsODSBorder").Click("chODSUseBorder").Type("edODSBorderWidth", "7").Press("Tab");
+    EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderStyle, TODFBorderStyle::bsODFSolid);
+    EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, 7);
+    odsPage.Ui.Type("edODSBorderWidth", "").Press("Tab");
+    EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, TODFBorder::MaxWidth);
+
+    // The border tab belongs to the base styles.
+    odsPage.Ui.OpenPage("tsODSStripStyles");
+    EXPECT_FALSE(odsPage.Ui.IsShown("tsODSBorder"));
+    odsPage.Ui.OpenPage("tsODSBaseStyles");
+    EXPECT_TRUE(odsPage.Ui.IsShown("tsODSBorder"));
+
+    TZundel4ODT odt;
+    THostedPage<TExportODTPage, TZundel4ODT> odtPage(odt);
+    odtPage.Ui.OpenPage("tsODTBorder").Type("edODTBorderWidth", "3").Press("Tab");
+    EXPECT_EQ(odt.ODTOptions.Border.BorderWidth, 3);
+    Settle();
+    EXPECT_FALSE(odtPage.Ui.IsEnabled("cbODTFont")); // no style list is active here
+}
+
+TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
+{
+    TZundel4RTF writer;
+    writer.Options.PageOrientation = TZundelPageOrientation::poLandscape;
+    THostedPage<TExportRTFPage, TZundel4RTF> page(writer);
+    EXPECT_EQ(page.Ui.Value("rgRTFPageOrientation").toInt(), 1);
+    TTreeList& base = *page.Frame->BaseList();
+    base.SetFocusedNode(base.Node(2));
+    page.Ui.Click("chRTFAllowBackground").Click("bRTFFontRight");
+    EXPECT_FALSE(writer.Options.DataStyle.AllowBackground);
+    EXPECT_TRUE(writer.Options.HeaderStyle.AllowBackground);
+    EXPECT_EQ(writer.Options.DataStyle.Alignment, TrtfTextAlignment::talRight);
+    page.Ui.Click("bRTFFontLeft");
+    EXPECT_EQ(writer.Options.DataStyle.Alignment, TrtfTextAlignment::talLeft);
+
+    writer.Options.CaptionStyle = TrtfStyle{};
+    writer.Options.HeaderStyle.Font.Size = 30;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Yes);
+    page.Ui.Click("bRTFResetAll");
+    EXPECT_TRUE(writer.Options.CaptionStyle.Font.Style.Contains(TFontStyle::fsBold));
+    EXPECT_EQ(writer.Options.CaptionStyle.Alignment, TrtfTextAlignment::talCenter);
+    EXPECT_EQ(writer.Options.HeaderStyle.Font.Size, TrtfStyle{}.Font.Size);
+    EXPECT_TRUE(writer.Options.DataStyle.AllowBackground);
+
+    TIniFile file(Path("styles.rst"));
+    file.WriteInteger("RTF_STYLE_0", "FontSize", 17);
+    file.WriteInteger("RTF_STYLE_1", "FontSize", 19);
+    file.UpdateFile();
+    page.Frame->LoadStyleFile(Path("styles.rst"));
+    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_0", "STYLE_1"}));
+    page.Ui.OpenPage("tsRTFStripStyles").Set("rgRTFStripType", "Col");
+    const std::string document = Run(writer, People, "out.rtf");
+    EXPECT_NE(document.find("\\fs34"), std::string::npos);
+    EXPECT_NE(document.find("\\fs38"), std::string::npos);
+    page.Frame->SaveStyleFile(Path("saved.rst"));
+    EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
+}
+
+TEST(GalleryExportPages, OfficeStylePages)
+{
+    TZundel4Xlsx xlsx;
+    TZundel4Docx docx;
+    TZundel4ODS ods;
+    TZundel4ODT odt;
+    xlsx.XlsxOptions.StripStylesList = {TXlsxCellStyle{}};
+    THostedPage<TExportXlsxPage, TZundel4Xlsx> xlsxPage(xlsx);
+    SavePages(xlsxPage.Window, "transfer-export-xlsx");
+    THostedPage<TExportDocxPage, TZundel4Docx> docxPage(docx);
+    SavePages(docxPage.Window, "transfer-export-docx");
+    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    SavePages(odsPage.Window, "transfer-export-ods");
+    THostedPage<TExportODTPage, TZundel4ODT> odtPage(odt);
+    SavePages(odtPage.Window, "transfer-export-odt");
+    TZundel4RTF rtf;
+    THostedPage<TExportRTFPage, TZundel4RTF> rtfPage(rtf);
+    SavePages(rtfPage.Window, "transfer-export-rtf");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,90 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "exportlib/pdf/pdf_export.h"
+#include "exportlib/support/export_test.h"
+#include "support/testing.h"
+#include "transfer/export/pages/pdf_page.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+struct THostedPDFPage {
+    explicit THostedPDFPage(TPDFOptions& options) : Frame(CreateFrame<TExportPDFPage>(options, &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Frame->LoadControls();
+    }
+
+    QWidget Window;
+    TExportPDFPage* Frame;
+    TDriver Ui{Window};
+};
+
+class PDFPage : public TExportTest {};
+
+TEST_F(PDFPage, LetterInLandscapeWithACourierDataFontReachesTheFile)
+{
+    TZundel4PDF writer;
+    THostedPDFPage page(writer.Options);
+    page.Ui.Set("cbPDFPageFormat", "Letter").Set("cbPDFPageOrientation", "Landscape");
+    EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), QLocale().toString(11.0, 'f', 2));
+    EXPECT_EQ(page.Ui.Text("edPDFPageHeight"), QLocale().toString(8.5, 'f', 2));
+    TTreeList& fonts = page.Ui.Find<TTreeList>("tlPDFFonts");
+    fonts.SetFocusedNode(fonts.Node(2));
+    page.Ui.Set("cbPDFFontName", "Courier");
+    EXPECT_EQ(writer.Options.DataFont.BaseFont, TPDFFontName::poCourier);
+    EXPECT_EQ(writer.Options.HeaderFont.BaseFont, TPDFFontName::poHelvetica);
+
+    Run(writer, People, "out.pdf");
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "info = s.check_output(['pdfinfo', 'out.pdf'], text=True)\n"
+                     "print([l.split(':', 1)[1].split()[:3] for l in info.splitlines() if l.startswith('Page size')])\n"
+                     "print('Courier' in s.check_output(['pdffonts', 'out.pdf'], text=True))"),
+              "[['792', 'x', '612']]\nTrue");
+}
+
+TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
+{
+    TPDFOptions options;
+    THostedPDFPage page(options);
+    page.Ui.Type("edPDFPageWidth", "2").Press("Tab");
+    EXPECT_EQ(page.Ui.Text("cbPDFPageFormat"), "User");
+    EXPECT_EQ(options.PageOptions.Size().width(), 144);
+
+    const int top = options.PageOptions.Margins.top();
+    page.Ui.Type("edPDFMarginTop", "abc").Press("Tab");
+    EXPECT_EQ(options.PageOptions.Margins.top(), top);
+    EXPECT_EQ(page.Ui.Text("edPDFMarginTop"), QLocale().toString(PointsToUnits(TZundelUnits::unInch, top), 'f', 2));
+
+    page.Ui.Set("cbPDFPageUnits", "Millimeters");
+    EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), "51");
+    EXPECT_EQ(options.PageOptions.Size().width(), 144);
+}
+
+TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)
+{
+    TPDFOptions options;
+    THostedPDFPage page(options);
+    for (const auto& [name, face, bold, italic] : {std::tuple{"Courier Bold Oblique", "Courier New", true, true},
+                                                   {"Times Italic,", "Times New Roman", false, true},
+                                                   {"Zapf Dingbats", "Arial", false, false},
+                                                   {"Helvetica Bold", "Arial", true, false}}) {
+        page.Ui.Set("cbPDFFontName", name);
+        const QFont font = page.Ui.Find<QLabel>("paPDFFontColor").font();
+        EXPECT_EQ(font.family(), face) << name;
+        EXPECT_EQ(font.bold(), bold) << name;
+        EXPECT_EQ(font.italic(), italic) << name;
+    }
+}
+
+TEST(GalleryExportPages, PDFPage)
+{
+    TPDFOptions options;
+    THostedPDFPage page(options);
+    SavePages(page.Window, "transfer-export-pdf");
+}
+
+} // namespace
+} // namespace quillon

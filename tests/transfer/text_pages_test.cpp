@@ -1,0 +1,132 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "exportlib/support/export_test.h"
+#include "support/testing.h"
+#include "transfer/export/pages/text_pages.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+template <class Page, class Settings>
+struct THosted {
+    explicit THosted(Settings& settings) : Frame(CreateFrame<Page>(settings, &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Frame->LoadControls();
+    }
+
+    QWidget Window;
+    Page* Frame;
+    TDriver Ui{Window};
+};
+
+TEST(ExportTextPages, SeparatorsAreNamesCharactersOrCodes)
+{
+    for (const auto& [text, separator] : {std::pair{"tab", u'\t'},
+                                          {"Space", u' '},
+                                          {"#124", u'|'},
+                                          {";", u';'},
+                                          {"ab", u'\0'},
+                                          {"", u'\0'},
+                                          {"#x", u'\0'}})
+        EXPECT_EQ(SeparatorFromText(text), QChar(separator)) << text;
+}
+
+class CSVPage : public TExportTest {};
+
+TEST_F(CSVPage, TheCommaAndQuoteReachTheFile)
+{
+    TZundel4ASCII writer;
+    writer.SetExportType(TZundelASCIIType::etCSV);
+    THosted<TExportASCIIPage, TZundel4ASCII> page(writer);
+    EXPECT_TRUE(page.Ui.IsShown("chCSVQuoteStrings"));
+    EXPECT_FALSE(page.Ui.IsShown("edTXTSpacing"));
+    page.Ui.Type("cbCSVComma", "#124");
+    EXPECT_EQ(writer.CSVComma, u'|');
+    page.Ui.Type("cbCSVComma", ";");
+    const std::string file = Run(writer, People);
+    EXPECT_NE(file.find("\"ID\";\"NAME\"\r\n1;\"Ann \"\"A\"\"\"\r\n"), std::string::npos) << file;
+
+    page.Ui.Click("chCSVQuoteStrings").Click("chCSVQuoteCaptions");
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("cbCSVQuote"));
+    page.Ui.Click("chCSVQuoteCaptions");
+    Settle();
+    EXPECT_TRUE(page.Ui.IsEnabled("cbCSVQuote"));
+}
+
+TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)
+{
+    TZundel4ASCII writer;
+    writer.SetExportType(TZundelASCIIType::etCSV);
+    writer.CSVComma = u'\t';
+    THosted<TExportASCIIPage, TZundel4ASCII> page(writer);
+    EXPECT_EQ(page.Ui.Text("cbCSVComma"), "\t");
+    page.Ui.Click("chCSVQuoteStrings");
+    EXPECT_EQ(writer.CSVComma, u'\t');
+    EXPECT_FALSE(writer.CSVQuoteStrings);
+}
+
+TEST(ExportTextPages, TheSchemaIsOfferedForAccessOnly)
+{
+    TXMLOptions options;
+    THosted<TExportXMLPage, TXMLOptions> page(options);
+    page.Ui.Set("cbXMLType", "Access");
+    Settle();
+    EXPECT_TRUE(page.Ui.IsEnabled("chXMLExportXSDSchema"));
+    EXPECT_EQ(options.DocumentType, TZundelXMLType::xtAccess);
+    page.Ui.Set("cbXMLType", "Datapacket 2.0");
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("chXMLExportXSDSchema"));
+    page.Ui.Type("cbXMLEncoding", "windows-1251").Click("chXMLStandalone");
+    EXPECT_EQ(options.Encoding, "windows-1251");
+    EXPECT_FALSE(options.StandAlone);
+}
+
+TEST(ExportTextPages, TheStatementTerminatorIsOneCharacterAndStaysWhenCleared)
+{
+    TZundel4SQL writer;
+    writer.TableName = "EXPORT_TABLE";
+    THosted<TExportSQLPage, TZundel4SQL> page(writer);
+    EXPECT_EQ(page.Ui.Text("edSQLTableName"), "EXPORT_TABLE");
+    EXPECT_EQ(page.Ui.Text("edSQLStatementTerm"), ";");
+    page.Ui.Type("edSQLStatementTerm", "GO");
+    EXPECT_EQ(writer.StatementTerm, u'G');
+    page.Ui.Type("edSQLStatementTerm", "");
+    EXPECT_EQ(writer.StatementTerm, u'G');
+    page.Ui.Type("edSQLTableName", "STAFF").Set("edSQLCommitRecCount", 50).Click("chSQLCreateTable");
+    EXPECT_EQ(writer.TableName, "STAFF");
+    EXPECT_EQ(writer.CommitRecCount, 50);
+    EXPECT_TRUE(writer.CreateTable);
+}
+
+TEST(ExportTextPages, TheAccessTableIsNamedOnThePage)
+{
+    TZundel4Access writer;
+    THosted<TExportMDBPage, TZundel4Access> page(writer);
+    EXPECT_EQ(page.Ui.Text("edMDBTableName"), "ExportResult");
+    page.Ui.Type("edMDBTableName", "STAFF").Click("chMDBAutoCreateTable");
+    EXPECT_EQ(writer.TableName, "STAFF");
+    EXPECT_FALSE(writer.AutoCreateTable);
+}
+
+TEST(GalleryExportPages, TextPages)
+{
+    TZundel4ASCII text;
+    THosted<TExportASCIIPage, TZundel4ASCII> textPage(text);
+    SavePicture(textPage.Window, "transfer-export-txt");
+    TXMLOptions xml;
+    THosted<TExportXMLPage, TXMLOptions> xmlPage(xml);
+    SavePicture(xmlPage.Window, "transfer-export-xml");
+    TZundel4SQL sql;
+    THosted<TExportSQLPage, TZundel4SQL> sqlPage(sql);
+    SavePicture(sqlPage.Window, "transfer-export-sql");
+    TZundel4Access access;
+    THosted<TExportMDBPage, TZundel4Access> accessPage(access);
+    SavePicture(accessPage.Window, "transfer-export-mdb");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,225 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "exportlib/support/export_test.h"
+#include "support/testing.h"
+#include "transfer/export/export_engine.h"
+#include "transfer/export/export_template_file.h"
+#include "transfer/export/pages/xls_extensions_page.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using Page = TExportXLSExtensionsPage;
+
+struct THostedExtensions {
+    explicit THostedExtensions(TZundel4XLS& writer) : Frame(CreateFrame<Page>(writer, &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Window.resize(760, 420);
+    }
+
+    TTreeList& Tree() const { return *Frame->Tree(); }
+    void Focus(TTreeNode* node) { Tree().SetFocusedNode(node); }
+    QString Focused() const { return Tree().FocusedNode() ? Tree().FocusedNode()->Text() : QString(); }
+    QStringList Children(Page::NodeKind kind) const
+    {
+        QStringList captions;
+        for (const TTreeNode* node : Frame->Root(kind)->Children())
+            captions += node->Text();
+        return captions;
+    }
+
+    QWidget Window;
+    Page* Frame;
+    TDriver Ui{Window};
+};
+
+class XLSExtensions : public TExportTest {
+protected:
+    TZundel4XLS writer;
+};
+
+TEST_F(XLSExtensions, AHyperlinkANoteAndAMergedRangeReachTheWorkbook)
+{
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kHyperlink));
+    page.Ui.Click("tbtAddXLSExtension");
+    EXPECT_EQ(page.Focused(), "Hyperlink_1");
+    page.Ui.Type("edXLSHyperlinkRow", "4")
+        .Type("edXLSHyperlinkCol", "1")
+        .Type("edXLSHyperlinkTarget", "https://example.org/");
+    page.Focus(page.Frame->Root(Page::kNote));
+    page.Ui.Click("tbtAddXLSExtension").Type("edXLSNoteRow", "1").Type("edXLSNoteCol", "2");
+    page.Ui.Find<QPlainTextEdit>("mmXLSNoteLines").setPlainText("Checked");
+    page.Focus(page.Frame->Root(Page::kMergedCells));
+    page.Ui.Click("tbtAddXLSExtension");
+    for (const auto& [edit, value] : {std::pair{"edXLSMergedCellsFirstCol", "1"},
+                                      {"edXLSMergedCellsFirstRow", "5"},
+                                      {"edXLSMergedCellsLastCol", "2"},
+                                      {"edXLSMergedCellsLastRow", "5"}})
+        page.Ui.Type(edit, value).Press("Tab");
+    EXPECT_EQ(page.Children(Page::kHyperlink), QStringList{"Hyperlink_1"});
+    EXPECT_EQ(page.Children(Page::kNote), QStringList{"Note_1"});
+    EXPECT_EQ(page.Children(Page::kMergedCells), QStringList{"Merged Cells 1"});
+    page.Focus(page.Frame->Root(Page::kCell));
+    page.Ui.Click("tbtAddXLSExtension").Type("edXLSCellCol", "3").Press("Tab").Type("edXLSCellRow", "6").Press("Tab");
+    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellValue", "42");
+
+    Run(writer, People, "out");
+    EXPECT_EQ(Python("import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n"
+                     "print([(l.frowx, l.fcolx, l.url_or_path, l.desc) for l in s.hyperlink_list])\n"
+                     "print({k: n.text for k, n in s.cell_note_map.items()})\nprint(s.merged_cells)\n"
+                     "print(s.cell(5, 2).ctype, s.cell_value(5, 2))"),
+              "[(3, 0, 'https://example.org/', 'Hyperlink_1')]\n{(0, 1): 'Checked'}\n[(4, 5, 0, 2)]\n2 42.0");
+}
+
+TEST_F(XLSExtensions, ATemplateBringsTheSameNodesBack)
+{
+    TExportEngine engine;
+    engine.ExportType = TAllowedExport::aeXLS;
+    {
+        THostedExtensions page(engine.XLS);
+        for (const Page::NodeKind kind : {Page::kHyperlink, Page::kNote, Page::kMergedCells}) {
+            page.Focus(page.Frame->Root(kind));
+            page.Ui.Click("tbtAddXLSExtension");
+        }
+        page.Ui.Type("edXLSMergedCellsLastCol", "2").Press("Tab");
+    }
+    SaveExportTemplate(engine, Path("extras.exp"));
+
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("extras.exp"));
+    THostedExtensions page(loaded.XLS);
+    EXPECT_EQ(page.Children(Page::kHyperlink), QStringList{"Hyperlink_1"});
+    EXPECT_EQ(page.Children(Page::kNote), QStringList{"Note_1"});
+    EXPECT_EQ(page.Children(Page::kMergedCells), QStringList{"Merged Cells 1"});
+    EXPECT_EQ(loaded.XLS.MergedCells[0].LastCol, 2);
+}
+
+TEST_F(XLSExtensions, NewItemsTakeTheFirstFreeNumberAndFocusFollowsTheParent)
+{
+    writer.Hyperlinks.Add().Title = "Hyperlink_1";
+    writer.Hyperlinks.Add().Title = "Hyperlink_3";
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kHyperlink));
+    page.Ui.Click("tbtAddXLSExtension");
+    EXPECT_EQ(page.Focused(), "Hyperlink_2");
+    EXPECT_EQ(writer.Hyperlinks[2].Title, "Hyperlink_2");
+    EXPECT_EQ(writer.Hyperlinks[2].Format, writer.Options.HyperlinkFormat);
+
+    page.Focus(page.Frame->Root(Page::kHyperlink)->Child(0));
+    page.Ui.Click("tbtAddXLSExtension");
+    EXPECT_EQ(page.Focused(), "Hyperlink_1");
+    EXPECT_EQ(page.Children(Page::kHyperlink),
+              (QStringList{"Hyperlink_1", "Hyperlink_3", "Hyperlink_2", "Hyperlink_4"}));
+
+    page.Ui.Type("edXLSHyperlinkTitle", "Home");
+    EXPECT_EQ(page.Focused(), "Home");
+    EXPECT_EQ(writer.Hyperlinks[0].Title, "Home");
+}
+
+TEST_F(XLSExtensions, DeletingFocusesANeighbourOrTheRoot)
+{
+    for (int count = 0; count < 3; ++count)
+        writer.Notes.Add();
+    writer.MergedCells.Add();
+    writer.MergedCells.Add();
+    writer.MergedCells.Add();
+    THostedExtensions page(writer);
+    EXPECT_EQ(page.Children(Page::kMergedCells), (QStringList{"Merged Cells 1", "Merged Cells 2", "Merged Cells 3"}));
+    EXPECT_EQ(page.Focused(), "Note_1"); // there is no hyperlink
+    page.Focus(page.Frame->Root(Page::kNote)->Child(2));
+    page.Ui.Click("tbtDelXLSExtension");
+    EXPECT_EQ(page.Focused(), "Note_2");
+    page.Ui.Click("tbtDelXLSExtension").Click("tbtDelXLSExtension");
+    EXPECT_EQ(page.Focused(), "Notes");
+    EXPECT_TRUE(writer.Notes.IsEmpty());
+    Settle();
+    EXPECT_FALSE(page.Ui.IsEnabled("tbtDelXLSExtension"));
+    EXPECT_FALSE(page.Ui.IsEnabled("edXLSNoteRow"));
+}
+
+TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
+{
+    writer.Notes.Add();
+    writer.Hyperlinks.Add().Title = "Link";
+    THostedExtensions page(writer);
+    page.Ui.Type("edXLSHyperlinkRow", "ab");
+    EXPECT_EQ(writer.Hyperlinks[0].Row, 0);
+    EXPECT_EQ(page.Ui.Text("edXLSHyperlinkRow"), "0");
+    page.Ui.Type("edXLSHyperlinkCol", "70000");
+    EXPECT_EQ(writer.Hyperlinks[0].Col, 70000 & 0xFFFF);
+    EXPECT_EQ(page.Ui.Text("edXLSHyperlinkCol"), QString::number(70000 & 0xFFFF));
+
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    page.Ui.OpenPage("tsXLSNoteFont").Type("cbXLSNoteFontSize", "");
+    EXPECT_EQ(writer.Notes[0].Format.Font.Size, 8);
+    EXPECT_EQ(page.Ui.Text("cbXLSNoteFontSize"), "8");
+    page.Ui.OpenPage("tsXLSNoteFill").Set("trXLSNoteTransparency", 40);
+    EXPECT_EQ(page.Ui.Text("laXLSNoteTransparency"), "Transparency - 40%");
+    EXPECT_EQ(writer.Notes[0].Format.Transparency, 40);
+}
+
+TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
+{
+    THostedExtensions page(writer);
+    EXPECT_EQ(page.Frame->Root(Page::kChart), nullptr);
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kChart));
+    page.Ui.Click("tbtAddXLSExtension");
+    EXPECT_EQ(page.Focused(), "Chart_1");
+    page.Ui.Type("edXLSChartTitle", "Staff").OpenPage("tsXLSChartPosition");
+    EXPECT_TRUE(page.Ui.IsEnabled("edXLSChartLeft"));
+    page.Ui.Click("rbXLSChartCustomPosition").Type("edXLSChartPositionX1", "300");
+    EXPECT_FALSE(page.Ui.IsEnabled("edXLSChartLeft"));
+    EXPECT_EQ(writer.Charts[0].Position.PositionType, TxlsChartPositionType::cptCustom);
+    EXPECT_EQ(page.Focused(), "Chart_1");
+    EXPECT_EQ(writer.Charts[0].Title, "Staff");
+    EXPECT_EQ(writer.Charts[0].Position.CustomPosition.X1, 44);
+    EXPECT_EQ(page.Ui.Text("edXLSChartPositionX1"), "44");
+
+    page.Focus(page.Tree().FocusedNode()->Child(0));
+    EXPECT_FALSE(page.Ui.IsEnabled("edXLSSeriesTitle"));
+    page.Ui.Click("tbtAddXLSExtension");
+    EXPECT_EQ(page.Focused(), "Series_1");
+    page.Ui.Set("cbXLSSeriesColumn", "ID");
+    EXPECT_EQ(writer.Charts[0].Series[0].DataColumn, "ID");
+    EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrAqua);
+}
+
+TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)
+{
+    writer.Cells.Add();
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kCell)->Child(0));
+    page.Ui.Set("cbXLSCellType", "Numeric").Type("edXLSCellValue", "2.5");
+    EXPECT_TRUE(page.Ui.IsEnabled("edXLSCellNumericFormat"));
+    EXPECT_FALSE(page.Ui.IsEnabled("edXLSCellDateTimeFormat"));
+    EXPECT_EQ(writer.Cells[0].NumericValue(), 2.5);
+    page.Ui.Set("cbXLSCellType", "String");
+    EXPECT_FALSE(page.Ui.IsEnabled("edXLSCellNumericFormat"));
+    page.Ui.Type("edXLSCellCol", "3").Press("Tab");
+    EXPECT_EQ(page.Focused(), "Cell(Col: 3 Row: 0)");
+    page.Ui.OpenPage("tsXLSCellFormat").Click("frXLSCellFormat.btnXLSFontBold");
+    EXPECT_TRUE(writer.Cells[0].Format.Font.Style.Contains(TxlsFontStyle::xfsBold));
+}
+
+TEST(GalleryExportPages, XLSExtensions)
+{
+    TZundel4XLS writer;
+    writer.Hyperlinks.Add().Title = "Home";
+    writer.Notes.Add();
+    writer.Cells.Add();
+    writer.Charts.Add().Series.Add();
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"ID", "NAME"});
+    SavePicture(page.Window, "transfer-export-xls-extensions");
+    for (const Page::NodeKind kind : {Page::kNote, Page::kChart, Page::kCell}) {
+        page.Focus(page.Frame->Root(kind)->Child(0));
+        SavePicture(page.Window, QString("transfer-export-xls-extensions-%1").arg(kind));
+    }
+}
+
+} // namespace
+} // namespace quillon

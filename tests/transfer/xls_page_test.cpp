@@ -1,0 +1,220 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "exportlib/support/export_test.h"
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+#include "transfer/export/pages/xls_color_dialog.h"
+#include "transfer/export/pages/xls_page.h"
+
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// Answers the colour dialog with a cell of the palette.
+void ExpectColor(TDialogScript& dialogs, TxlsColor color)
+{
+    dialogs.Expect<TfmExportXLSColorEditor>([color](TDriver& ui) {
+        ui.Find<TXlsPaletteBox>("pbColors").SetSelected(static_cast<int>(color));
+        ui.Click("bOk");
+    });
+}
+
+struct THostedXLSPage {
+    explicit THostedXLSPage(TZundel4XLS& writer)
+        : Frame(CreateFrame<TExportXLSPage>(writer, TBoundValue(Background), &Window))
+    {
+        Lay(&Window, Flush{Frame});
+        Window.resize(800, 460);
+        Frame->LoadControls();
+    }
+
+    TTreeList& List(const QString& name) { return Ui.Find<TTreeList>(name); }
+    void Focus(const QString& list, int index) { List(list).SetFocusedNode(List(list).Node(index)); }
+
+    QString Background;
+    QWidget Window;
+    TExportXLSPage* Frame;
+    TDriver Ui{Window};
+};
+
+class XLSPage : public TExportTest {
+protected:
+    XLSPage()
+    {
+        for (const char* name : {"ID", "NAME"})
+            writer.FieldFormats.emplace_back().FieldName = name;
+    }
+
+    TZundel4XLS writer;
+};
+
+TEST_F(XLSPage, AFieldFormatAnAggregateAndTheSheetTitleReachTheWorkbook)
+{
+    THostedXLSPage page(writer);
+    TDialogScript dialogs;
+    ExpectColor(dialogs, TxlsColor::clrRed);
+    page.Focus("lstXLSFields", 1);
+    page.Ui.Click("frXLSFormat.btnXLSFontBold")
+        .OpenPage("frXLSFormat.tsXLSFill")
+        .Click("frXLSFormat.btnXLSFillBackground");
+    page.Focus("lstXLSFields", 0);
+    page.Ui.OpenPage("frXLSFormat.tsXLSAggregate").Set("frXLSFormat.rgXLSAggregate", "SUM");
+    page.Ui.OpenPage("tsXLSAdvanced").Type("edXLSSheetTitle", "Staff");
+    // The writer's list of fields is in another order by now.
+    writer.FieldFormats.swapItemsAt(0, 1);
+    page.Frame->StoreFormats();
+    ASSERT_EQ(writer.FieldFormats[0].FieldName, "NAME");
+    EXPECT_EQ(writer.FieldFormats[0].Fill.Pattern, TxlsPattern::ptSolid);
+    EXPECT_EQ(writer.FieldFormats[1].Aggregate, TxlsAggregate::aggSum);
+
+    const QByteArray content = QByteArray::fromStdString(Run(writer, People, "out"));
+    EXPECT_EQ(Python("import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n"
+                     "xf = lambda r, c: b.xf_list[s.cell_xf_index(r, c)]\n"
+                     "print(s.name, [b.font_list[xf(r, 1).font_index].weight for r in (1, 2)],\n"
+                     "      xf(1, 1).background.fill_pattern, b.colour_map[xf(1, 1).background.pattern_colour_index],\n"
+                     "      b.font_list[xf(1, 0).font_index].weight, s.nrows)"),
+              "Staff [700, 700] 1 (255, 0, 0) 400 4");
+    EXPECT_TRUE(content.contains(QByteArray::fromHex("42 01 0400"))); // SUM over the IDs
+}
+
+TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
+{
+    THostedXLSPage page(writer);
+    TDialogScript dialogs;
+    TxlsFieldFormat& format = *page.List("lstXLSFields").Node(0)->DataAs<TxlsFieldFormat>();
+    TDriver& ui = page.Ui;
+
+    ui.Click("frXLSFormat.btnXLSUnderlineSingle");
+    EXPECT_EQ(format.Font.Underline, TxlsFontUnderline::fulSingle);
+    ui.Click("frXLSFormat.btnXLSUnderlineSingle");
+    EXPECT_EQ(format.Font.Underline, TxlsFontUnderline::fulNone);
+
+    ui.OpenPage("frXLSFormat.tsXLSBorders").Click("frXLSFormat.btnXLSBorderTop");
+    EXPECT_EQ(format.Borders.Top.Style, TxlsBorderStyle::bstThin);
+    ui.Click("frXLSFormat.btnXLSBorderTop");
+    EXPECT_EQ(format.Borders.Top.Style, TxlsBorderStyle::bstNone);
+    ui.Set("frXLSFormat.cbXLSBorderLeft", 3);
+    EXPECT_EQ(format.Borders.Left.Style, TxlsBorderStyle::bstDashed);
+    EXPECT_TRUE(ui.IsChecked("frXLSFormat.btnXLSBorderLeft"));
+
+    ExpectColor(dialogs, TxlsColor::clrRed);
+    ui.OpenPage("frXLSFormat.tsXLSFill").Click("frXLSFormat.btnXLSFillBackground");
+    EXPECT_EQ(format.Fill.Pattern, TxlsPattern::ptSolid);
+    ui.Set("frXLSFormat.cbXLSFillPattern", 0);
+    EXPECT_EQ(format.Fill.Background, TxlsColor::clrWhite);
+
+    ui.OpenPage("frXLSFormat.tsXLSFont").Type("frXLSFormat.cbXLSFontSize", "abc");
+    EXPECT_EQ(format.Font.Size, 10);
+    EXPECT_EQ(writer.FieldFormats[0], TxlsFieldFormat{.FieldName = "ID"}); // copies until they are stored
+}
+
+TEST_F(XLSPage, ShowingAFormatWritesNothingAndEditsGoToTheFocusedNode)
+{
+    writer.FieldFormats[1].Font.Style = {TxlsFontStyle::xfsItalic};
+    writer.FieldFormats[1].Alignment.Horizontal = TxlsHorizontalAlignment::halRight;
+    THostedXLSPage page(writer);
+    const auto copy = [&](int index) { return *page.List("lstXLSFields").Node(index)->DataAs<TxlsFieldFormat>(); };
+    const TxlsFieldFormat before = copy(1);
+    page.Focus("lstXLSFields", 1);
+    EXPECT_TRUE(page.Ui.IsChecked("frXLSFormat.btnXLSFontItalic"));
+    EXPECT_TRUE(page.Ui.IsChecked("frXLSFormat.btnXLSHorizontalRight"));
+    page.Focus("lstXLSFields", 0);
+    EXPECT_EQ(copy(1), before);
+    page.Ui.Click("frXLSFormat.btnXLSFontStrikeOut");
+    EXPECT_TRUE(copy(0).Font.Style.Contains(TxlsFontStyle::xfsStrikeOut));
+    EXPECT_EQ(copy(1), before);
+
+    page.Ui.OpenPage("tshXLSOptions");
+    EXPECT_FALSE(page.Ui.IsShown("frXLSFormat.tsXLSAggregate"));
+}
+
+TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
+{
+    writer.Hyperlinks.Add().Title = "Home";
+    writer.Options.CaptionsFormat.Font.Size = 20;
+    THostedXLSPage page(writer);
+    page.Ui.OpenPage("tshXLSOptions");
+    page.Focus("lstXLSOptions", 4);
+    page.Ui.Click("frXLSFormat.btnXLSFontBold");
+    EXPECT_TRUE(writer.Hyperlinks[0].Format.Font.Style.Contains(TxlsFontStyle::xfsBold));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Ok);
+    page.Ui.Click("sbuXLSResetAll");
+    page.Frame->StoreFormats();
+    EXPECT_EQ(writer.Options.CaptionsFormat, (TxlsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}}));
+    EXPECT_EQ(writer.Options.HyperlinkFormat.Font.Color, TxlsColor::clrBlue);
+    EXPECT_EQ(writer.Options.HyperlinkFormat.Font.Underline, TxlsFontUnderline::fulSingle);
+    EXPECT_EQ(writer.Hyperlinks[0].Format, writer.Options.HyperlinkFormat);
+    EXPECT_EQ(writer.Options.HeaderFormat, TxlsFormat{});
+}
+
+TEST_F(XLSPage, StyleFilesHoldTheStripsInListOrder)
+{
+    TIniFile file(Path("styles.xst"));
+    file.WriteInteger("XLS_STYLE_0", "FontSize", 8);
+    file.WriteInteger("Other", "FontSize", 30);
+    file.WriteInteger("xls_style_1", "FontSize", 9);
+    file.UpdateFile();
+    THostedXLSPage page(writer);
+    page.Ui.OpenPage("tshXLSStyles");
+    EXPECT_FALSE(page.Ui.IsShown("paXLSEditors")); // nothing to edit in an empty list
+    page.Frame->LoadStyleFile(Path("styles.xst"));
+    EXPECT_TRUE(page.Ui.IsShown("paXLSEditors"));
+    TTreeList& styles = page.List("lstXLSStyles");
+    EXPECT_EQ(styles.Node(0)->Text(), "STYLE_0");
+    EXPECT_EQ(styles.Node(1)->Text(), "STYLE_1");
+    ASSERT_EQ(writer.StripStyles.size(), 2);
+
+    page.Focus("lstXLSStyles", 1);
+    page.Ui.Click("tbtUpXLSStyle");
+    EXPECT_EQ(writer.StripStyles[0].Font.Size, 9);
+    EXPECT_EQ(styles.FocusedNode()->Index(), 0);
+    page.Frame->SaveStyleFile(Path("saved.xst"));
+    const TIniFile saved(Path("saved.xst"));
+    EXPECT_EQ(saved.Sections(), (QStringList{"XLS_STYLE_0", "XLS_STYLE_1"}));
+    EXPECT_EQ(saved.ReadInteger("XLS_STYLE_0", "FontSize"), 9);
+
+    page.Ui.Click("tbtDelXLSStyle");
+    EXPECT_EQ(styles.Node(0)->Text(), "STYLE_1");
+    EXPECT_EQ(writer.StripStyles[0].Font.Size, 8);
+}
+
+TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmExportXLSColorEditor>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TXlsPaletteBox>("pbColors").Selected(), 12);
+        ui.Click("bCancel");
+    });
+    EXPECT_EQ(SelectXLSColor(TxlsColor::clrTeal), TxlsColor::clrTeal);
+
+    dialogs.Expect<TfmExportXLSColorEditor>([](TDriver& ui) {
+        auto& palette = ui.Find<TXlsPaletteBox>("pbColors");
+        QTest::mouseDClick(&palette, Qt::LeftButton, {}, QPoint(3 * 22 + 10, 2 * 22 + 10));
+    });
+    EXPECT_EQ(SelectXLSColor(TxlsColor::clrBlack), TxlsColor::clrSeaGreen);
+
+    for (const auto& [point, index] : {std::pair{QPoint(176, 5), 8}, {QPoint(0, 0), 0}, {QPoint(176, 100), 39}})
+        EXPECT_EQ(TXlsPaletteBox::IndexAt(point), index) << point.x() << "," << point.y();
+    EXPECT_EQ(TXlsPaletteBox::NameOf(35), "Liht Green");
+}
+
+TEST(GalleryExportPages, XLSPage)
+{
+    TZundel4XLS writer;
+    writer.FieldFormats.emplace_back().FieldName = "ID";
+    writer.StripStyles = {TxlsFormat{}};
+    THostedXLSPage page(writer);
+    SavePages(page.Window, "transfer-export-xls");
+    const auto dialog = CreateForm<TfmExportXLSColorEditor>(TxlsColor::clrTeal, nullptr);
+    SavePicture(*dialog, "transfer-export-xls-color");
+}
+
+} // namespace
+} // namespace quillon
