@@ -928,6 +928,24 @@ TEST_F(CreateTable, ATypeChangeKeepsTheSizesThatTheNewTypeTakes)
     EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("DEFAULT")));
 }
 
+TEST_F(CreateTable, TheNavigationGroupsFollowThePage)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
+    FrameOf(ui).chPartitioning->setChecked(true);
+    struct Case {
+        const char* Page;
+        TNavGroup* Shown;
+    };
+    for (const auto& [page, shown] :
+         {Case{"tsTable", nullptr}, Case{"tsFields", window.ngFields}, Case{"tsForeignKeys", window.ngForeignKeys},
+          Case{"tsUniqueKeys", window.ngUniqueKeys}, Case{"tsPartitioning", window.ngPartitions}}) {
+        ui.OpenPage(page);
+        for (TNavGroup* group : {window.ngFields, window.ngForeignKeys, window.ngUniqueKeys, window.ngPartitions})
+            EXPECT_EQ(group->isVisibleTo(&window), group == shown) << page << " " << group->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace quillon::test
 
