@@ -946,6 +946,30 @@ TEST_F(CreateTable, TheNavigationGroupsFollowThePage)
     }
 }
 
+TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
+{
+    Database.ServerVersion = 112010;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& partitions = *frame.tlPartitions;
+    AddColumn(frame, "ID", "NUMBER");
+    frame.chPartitioning->setChecked(true);
+    ui.OpenPage("tsPartitioning").Click("aNewPartition").Click("aNewPartition").Click("aNewPartition");
+    EXPECT_EQ(partitions.Texts(), (QStringList{"PARTITION1", "PARTITION2", "PARTITION3"}));
+    frame.chComposite->setChecked(true);
+    for (const int row : {0, 2}) {
+        partitions.SetFocusedNode(partitions.Node(row));
+        ui.Click("aNewSubpartition");
+    }
+    // A subpartition row as the target stands for its partition.
+    partitions.SetFocusedNode(partitions.Node(2)->Child(0));
+    ui.Click("aNewSubpartition");
+    EXPECT_EQ(partitions.Node(0)->Child(0)->Text(), "SUBPARTITION1");
+    ASSERT_EQ(partitions.Node(2)->Count(), 2);
+    EXPECT_EQ(partitions.Node(2)->Child(1)->Text(), "SUBPARTITION3");
+    EXPECT_EQ(partitions.Node(1)->Count(), 0);
+}
+
 } // namespace
 } // namespace quillon::test
 
