@@ -629,6 +629,14 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
     EXPECT_THAT(Executed().value(0), Contains("CREATE TABLE SCOTT.D1"));
     EXPECT_TRUE(Explored.Nodes.contains("add SCOTT.D1")) << Explored.Nodes.join(", ").toStdString();
 
+    // The name of new tables in the options is taken in the database's case.
+    QString proposed;
+    dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        EXPECT_EQ(dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable->GetTableName(), "TABLE");
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowNewTableDialog(Database, proposed));
+
     // Cancel with a usable definition asks; No creates nothing.
     QString other = "SCOTT.D2";
     dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {

@@ -7,6 +7,7 @@
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "server/explorer_interface.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/names.h"
 
@@ -241,7 +242,9 @@ bool TfmOraNewTableModal::Execute(TOraDatabase& database, QString& name)
 bool ShowNewTableDialog(TOraDatabase& database, QString& name)
 {
     TfmOraNewTableModal dialog;
-    const QString base = name.isEmpty() ? *GetOraAppSettings().ObjTemplates.Tables.Name : name;
+    // The options' name of new tables follows the database's rule of case, as a typed name does.
+    const QString base =
+        name.isEmpty() ? Server().NormalizeNewName(*GetOraAppSettings().ObjTemplates.Tables.Name, &database) : name;
     name = MakeNewObjectName(database.Get<TOraTables>(), base, PreferBaseName);
     return dialog.Execute(database, name);
 }
