@@ -3,13 +3,16 @@
 #include "editors/clusters/cluster_editor.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/constraints/constraint_editor.h"
+#include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
 #include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
@@ -49,6 +52,27 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    // The dialogs of the new-table editor and of storage, which the table editor's lists and pages open.
+    routes::tables::ShowAddForeignKeyDialog =
+        [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table, TOraConstraintBase*& constraint,
+           const QStringList& columns) { return ShowAddForeignKeyDialog(database, name, table, constraint, columns); };
+    routes::tables::ShowEditForeignKeyDialog = [](QWidget*, TOraDatabase& database, TOraConstraintBase& constraint,
+                                                  const QStringList& columns) {
+        return ShowEditForeignKeyDialog(database, constraint, columns);
+    };
+    routes::tables::ShowAddUniqueKeyDialog = [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table,
+                                                TOraConstraintBase*& constraint, const QStringList& columns) {
+        return ShowAddUniqueKeyDialog(database, name, table, constraint, columns);
+    };
+    routes::tables::ShowEditUniqueKeyDialog = [](QWidget*, TOraDatabase& database, TOraConstraintBase& constraint,
+                                                 const QStringList& columns) {
+        return ShowEditUniqueKeyDialog(database, constraint, columns);
+    };
+    routes::tables::ShowPartitionProperties = ShowPartitionProperties;
+    routes::tables::ShowSubpartitionProperties = ShowSubpartitionProperties;
+    routes::tables::ShowTableProperties = [](const TExplorerObject& table) {
+        ShowTableProperties(table.Owner, table.Name, *table.Database());
+    };
     // After the table editor's row, whose way to an existing table it keeps.
     ClassFactory().RegisterCreator(ObjectKind::Table, ShowNewTableWindow);
 }

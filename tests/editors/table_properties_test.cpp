@@ -195,5 +195,31 @@ TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablesp
     EXPECT_EQ(*partition->HighValue, "20");
 }
 
+using GalleryTableProperties = TableProperties;
+
+TEST_F(GalleryTableProperties, Dialogs)
+{
+    Database.ShowStorageParameters = true;
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER, NOTE VARCHAR2(10)) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER "
+             "DEFAULT DIRECTORY D ACCESS PARAMETERS (RECORDS DELIMITED BY NEWLINE FIELDS TERMINATED BY ',') "
+             "LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-external");
+        ui.Click("btnAccessParameters");
+        ui.Click("buCancel");
+    });
+    dialogs.Expect<TfmAccessParams>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-access-parameters");
+        ui.Click("buCancel");
+    });
+    ShowTableProperties("SCOTT", "EXT_T", Database);
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-heap");
+        ui.Click("buCancel");
+    });
+    ShowTableProperties("SCOTT", "EMP", Database);
+}
+
 } // namespace
 } // namespace quillon::test

@@ -35,8 +35,9 @@ TfmAddUniqueKey::TfmAddUniqueKey(TOraDatabase& database, TOraTableConstraint& co
     : m_database(database), m_constraint(constraint)
 {
     SetCaption("Add Unique Key");
-    Lay(this,
-        Column{Form{{"&Name", edName, chSystemNamed}}, Grow{Group{gbKeyFields, Flush{dlKeyFields}}}, OkCancelFrame});
+    Lay(this, Column{Form{{"&Name", edName, chSystemNamed}}, Grow{Group{gbKeyFields, Flush{dlKeyFields}}}, Grow{paMore},
+                     OkCancelFrame});
+    paMore->hide();
     FillDualList(*dlKeyFields, columnNames);
     edName->setText(constraint.GetName());
     chSystemNamed->setChecked(constraint.GetProperties().GeneratedName);
@@ -86,14 +87,12 @@ TfmAddFKModal::TfmAddFKModal(TOraDatabase& database, TOraTableConstraint& constr
 {
     SetCaption("Add Foreign Key");
     SetHelpContext(this, ForeignKeyHelpContext);
-    Lay(this, Column{});
     // The referenced side goes between the key fields and the buttons.
-    auto* layout = static_cast<QBoxLayout*>(this->layout());
-    QWidget* referenced = new QWidget(this);
-    Lay(referenced, Column{Group{gbRefFields, Column{Form{{"Sch&ema", cbRefSchema}, {"T&able", cbRefTable}},
-                                                     Grow{Flush{dlRefFields}}}},
-                           rgDeleteRule});
-    layout->insertWidget(layout->indexOf(OkCancelFrame), referenced, 1);
+    Lay(paMore, Flush{Column{Grow{Group{gbRefFields, Column{Form{{"Sch&ema", cbRefSchema}, {"T&able", cbRefTable}},
+                                                            Grow{Flush{dlRefFields}}}}},
+                             rgDeleteRule}});
+    paMore->show();
+    rgDeleteRule->SetColumns(3);
     rgDeleteRule->SetItemIndex(0);
     for (const QString& schema : database.Get<TOraSchemas>().GetNameList())
         cbRefSchema->addItem(KindIcon(ObjectKind::Schema), schema);

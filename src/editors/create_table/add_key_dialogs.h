@@ -19,6 +19,8 @@ public:
     CONTROL(QCheckBox, chSystemNamed, "S&ystem named");
     CONTROL(QGroupBox, gbKeyFields, " Key fields ");
     CONTROL(TExtraDualList, dlKeyFields);
+    /// What a subclass adds between the key fields and the buttons.
+    CONTROL(QWidget, paMore);
     CONTROL(TOkCancelFrame, OkCancelFrame);
 
 protected:

@@ -13,10 +13,13 @@
 #include "metadata/core/versions.h"
 #include "metadata/database/database.h"
 #include "metadata/schemas/schema.h"
+#include "metadata/types/object_type.h"
 #include "server/explorer_interface.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStackedWidget>
 
 namespace quillon {
@@ -36,8 +39,12 @@ protected:
     void LoadItems() override {}
 };
 
+/// A row of the columns grid. A column row keeps what the grid does not show (comment, identity...) in `Info`; the
+/// grid's cells hold the rest. The rows of an object table's attributes are no columns, and the placeholder is neither.
 struct TRowData {
     bool IsColumn = false;
+    bool IsAttribute = false;
+    TOraFieldInfo Info;
 };
 
 bool TypeHasSize(const QString& typeName)
@@ -84,11 +91,14 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     Lay(this, Flush{pcTableInfo});
     Lay(pcTableInfo->AddPage(tsTable),
-        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}}, rgTableOrganization, Grow{pcTblAdditionalOpts}});
+        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}},
+               Row{rgTableOrganization, Grow{Column{chObjectTable, Group{gbObjectType, Flush{frmObjectTypeTbl}}}}},
+               Grow{pcTblAdditionalOpts}});
+    rgTableOrganization->SetColumns(2);
     Lay(pcTableInfo->AddPage(tsFields),
         Column{Grow{tlField}, Form{{"Primary key constraint name", edPKConstraintName}}});
-    Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{tlForeignKeys});
-    Lay(pcTableInfo->AddPage(tsUniqueKeys), Flush{tlUniqueKeys});
+    Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{frmForeignKeys});
+    Lay(pcTableInfo->AddPage(tsUniqueKeys), Flush{frmUniqueKeys});
     Lay(pcTableInfo->AddPage(tsOverflowAttr),
         Column{Form{{"Overflow column", cbOverflowColumn}}, Grow{frmOverflowAttr}});
     Lay(pcTableInfo->AddPage(tsPhysicalAttributes), Scrolled{frmTableProp});
@@ -107,6 +117,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
     paSubPartitions->hide();
     edTable->setMaxLength(128);
     edIndexName->setMaxLength(128);
+    frmObjectTypeTbl->setEnabled(false);
     tsForeignKeys->SetTabVisible(true);
     tsOverflowAttr->SetTabVisible(false);
     tsPartitioning->SetTabVisible(false);
@@ -115,7 +126,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 
     tlField->SetColumns({{"tlFieldPrimary", "Key", 40, Cell::Label},
                          {"tlFieldName", "Column Name", 0, Cell::Text},
-                         {"tlFieldType", "Data Type", 140, Cell::EditCombo},
+                         {"tlFieldType", "Data Type", 140, Cell::Combo},
                          {"tlFieldSize", "Size", 60, Cell::Integer},
                          {"tlFieldPrec", "Scale", 60, Cell::Integer},
                          {"tlFieldNotNull", "Not Null", 60, Cell::Check},
@@ -128,7 +139,7 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         }
     };
     When(tlField, &TTreeList::Edited, [this](TTreeNode* node, int column) {
-        if (!IsColumnRow(node))
+        if (!IsListedRow(node))
             InitNewRow(*node, column);
         if (column == tlFieldType)
             TypeChanged(*node);
@@ -139,18 +150,19 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
             if (TTreeNode* node = TTreeList::NodeOf(index))
                 ToggleKey(*node);
     });
-    When(tlField, &TTreeList::NodeActivated, [this](TTreeNode* node) {
-        if (tlField->FocusedColumn() == tlFieldPrimary)
-            return;
-        if (IsColumnRow(node))
-            tlField->EditCell(node, tlFieldName);
-        else
-            InsertColumnBefore(node);
-    });
+    tlField->SetEnterMovesToNextCell(true);
+    tlField->installEventFilter(this);
+    tlField->viewport()->installEventFilter(this);
+    for (QAction* action : {aNewField, aEditField, aInsertField, aDeleteField})
+        pmFields->addAction(action);
+    pmFields->addSeparator();
+    pmFields->addActions({aMoveUp, aMoveDown});
+    pmFields->addSeparator();
+    pmFields->addActions({aNewPartition, aNewSubpartition, aEditPartition, aDeletePartition});
+    tlField->SetPopupMenu(pmFields);
+    tlPartitions->SetPopupMenu(pmFields);
     AddPlaceholder();
 
-    tlForeignKeys->SetColumns({{"tlcName", "Name"}, {"tlcColumns", "Columns"}, {"tlcReferences", "References"}});
-    tlUniqueKeys->SetColumns({{"tlcName", "Name"}, {"tlcColumns", "Columns"}});
     tlClusterFields->SetColumns({{"tlcTableColumn", "Table column name", 0, Cell::Combo},
                                  {"tlcClusterColumn", "Cluster column name", 0, Cell::Label}});
     tlClusterFields->Column(0).OnGetItems = [this](const TTreeNode&) { return m_columnNames; };
@@ -162,6 +174,8 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         list->SetButtonCaptions({"Add all", "Add selected", "Remove selected", "Remove all"});
 
     WhenChanged(rgTableOrganization, [this] { OrganizationChanged(); });
+    WhenChanged(chObjectTable, [this] { ObjectTableChanged(); });
+    frmObjectTypeTbl->OnTypeChosen.Subscribe(this, [this] { FillColumnsFromObjectType(); });
     WhenChanged({chPartitioning, chIOTPartitioning}, [this] { UpdatePartitioningPage(); });
     WhenChanged(rgDuration, [this] {
         if (rgDuration->ItemIndex() == 1)
@@ -186,24 +200,30 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
         OnActivePageChanged();
     });
 
-    WhenExecuted(aNewField, [this] { InsertColumnBefore(tlField->Node(tlField->Count() - 1)); });
+    WhenExecuted(aNewField, [this] { InsertColumnBefore(nullptr); });
     WhenExecuted(aInsertField, [this] { InsertColumnBefore(tlField->FocusedNode()); });
-    WhenExecuted(aEditField, [this] { tlField->EditCell(tlField->FocusedNode(), tlFieldName); });
+    WhenExecuted(aEditField, [this] {
+        if (TTreeNode* node = tlField->FocusedNode(); IsColumnRow(node))
+            EditRowColumn(*node);
+    });
     WhenExecuted(aDeleteField, [this] { DeleteFocusedColumn(); });
     WhenExecuted(aMoveUp, [this] { MoveFocusedColumn(-1); });
     WhenExecuted(aMoveDown, [this] { MoveFocusedColumn(1); });
-    WhenExecuted(aNewFK, [this] { NewKey(true); });
-    WhenExecuted(aEditFK, [this] { EditKey(true); });
-    WhenExecuted(aDeleteFK, [this] { DeleteKey(true); });
-    WhenExecuted(aNewKey, [this] { NewKey(false); });
-    WhenExecuted(aEditKey, [this] { EditKey(false); });
-    WhenExecuted(aDeleteKey, [this] { DeleteKey(false); });
+    for (const auto& [own, forwarded] :
+         std::initializer_list<std::pair<QAction*, TAction*>>{{aNewFK, frmForeignKeys->aNew},
+                                                              {aEditFK, frmForeignKeys->aEdit},
+                                                              {aDeleteFK, frmForeignKeys->aDrop},
+                                                              {aNewKey, frmUniqueKeys->aNew},
+                                                              {aEditKey, frmUniqueKeys->aEdit},
+                                                              {aDeleteKey, frmUniqueKeys->aDrop}})
+        WhenExecuted(own, [this, forwarded] {
+            tlField->PostEditor();
+            forwarded->Execute();
+        });
     WhenExecuted(aNewPartition, [this] { NewPartition(); });
     WhenExecuted(aNewSubpartition, [this] { NewSubpartition(); });
     WhenExecuted(aEditPartition, [this] { EditPartition(PartitionTarget(true)); });
     WhenExecuted(aDeletePartition, [this] { DeletePartition(); });
-    When(tlForeignKeys, &TTreeList::NodeActivated, [this](TTreeNode*) { EditKey(true); });
-    When(tlUniqueKeys, &TTreeList::NodeActivated, [this](TTreeNode*) { EditKey(false); });
 }
 
 TfrmOraCreateTable::~TfrmOraCreateTable() = default;
@@ -219,6 +239,9 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     for (const OraDataType type : OraBuiltInTypeList(database->ServerVersion))
         types += FormatOraDataType(type);
     tlField->Column(tlFieldType).Items = types;
+    edTable->SetDatabase(database);
+    frmObjectTypeTbl->BindDatabase(database);
+    edIndexName->SetDatabase(database);
     frmTableProp->SetDatabase(database);
     frmOverflowAttr->SetDatabase(database);
     tsPhysicalAttributes->SetTabVisible(database->ShowStorageParameters);
@@ -228,6 +251,11 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     FillSchemas();
     m_scratchTables = std::make_unique<TScratchTables>(*database);
     m_scratch = &m_scratchTables->AddNewItem(ScratchTableName, database->GetCurrentUserName());
+    for (TConstraintsFrame* keys : std::initializer_list<TConstraintsFrame*>{frmForeignKeys, frmUniqueKeys}) {
+        keys->SetNewTableMode(true);
+        keys->SetNewTable(m_scratch, database);
+        keys->SetColumnNames(m_columnNames);
+    }
     UpdatePartitioningPage();
     OrganizationChanged();
 }
@@ -277,11 +305,106 @@ bool TfrmOraCreateTable::IsColumnRow(const TTreeNode* node) const
     return node && node->DataAs<TRowData>() && node->DataAs<TRowData>()->IsColumn;
 }
 
+bool TfrmOraCreateTable::IsListedRow(const TTreeNode* node) const
+{
+    const auto* data = node ? node->DataAs<TRowData>() : nullptr;
+    return data && (data->IsColumn || data->IsAttribute);
+}
+
+bool TfrmOraCreateTable::IsObjectTableMode() const
+{
+    return chObjectTable->isChecked();
+}
+
 TTreeNode* TfrmOraCreateTable::AddPlaceholder()
 {
     TTreeNode* node = tlField->Add({QString(), QString(), QString(), QVariant(), QVariant(), false, QString()},
                                    ObjectKind::None, TRowData{});
     return node;
+}
+
+TTreeNode* TfrmOraCreateTable::Placeholder() const
+{
+    TTreeNode* last = tlField->Count() ? tlField->Node(tlField->Count() - 1) : nullptr;
+    return last && !IsListedRow(last) ? last : nullptr;
+}
+
+TOraFieldInfo TfrmOraCreateTable::RowInfo(const TTreeNode& node) const
+{
+    const auto* data = node.DataAs<TRowData>();
+    TOraFieldInfo info = data ? data->Info : TOraFieldInfo();
+    info.Name = node.Text(tlFieldName).trimmed();
+    const QString typeText = node.Text(tlFieldType).trimmed();
+    const OraDataType type = OraDataTypeFromName(typeText.toUpper());
+    int size = 0;
+    int scale = 0;
+    if (IsOraBuiltInDataType(type)) {
+        info.IsUserType = false;
+        info.DataType = type;
+        info.TypeName.clear();
+        info.TypeOwner.clear();
+        size = node.Value(tlFieldSize).toInt();
+        scale = node.Value(tlFieldPrec).toInt();
+    } else {
+        info.IsUserType = true;
+        info.DataType = OraDataType::None;
+        const qsizetype dot = typeText.indexOf(u'.');
+        info.TypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
+        info.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
+    }
+    const bool precisionAndScale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
+    info.Length = OraDataTypeHasLength(type) ? size : 0;
+    info.Precision = OraDataTypeHasPrecision(type) ? size : 0;
+    info.Scale = precisionAndScale ? scale : OraDataTypeHasScale(type) ? size : 0;
+    info.Nullable = !node.Value(tlFieldNotNull).toBool();
+    info.DefaultValue = node.Text(tlFieldDefault).trimmed();
+    return info;
+}
+
+void TfrmOraCreateTable::FillRow(TTreeNode& node, const TOraFieldInfo& info)
+{
+    QString typeText;
+    if (info.IsUserType) {
+        typeText = info.TypeOwner.isEmpty() ? info.TypeName : info.TypeOwner + "." + info.TypeName;
+        QStringList& types = tlField->Column(tlFieldType).Items;
+        if (!types.contains(typeText))
+            types.prepend(typeText);
+    } else {
+        typeText = FormatOraDataType(info.DataType);
+    }
+    const OraDataType type = info.IsUserType ? OraDataType::None : info.DataType;
+    const int size = OraDataTypeHasLength(type)      ? info.Length
+                     : OraDataTypeHasPrecision(type) ? info.Precision
+                     : OraDataTypeHasScale(type)     ? info.Scale
+                                                     : 0;
+    const int scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? info.Scale : 0;
+    node.SetValue(tlFieldName, info.Name);
+    node.SetValue(tlFieldType, typeText);
+    node.SetValue(tlFieldSize, size);
+    node.SetValue(tlFieldPrec, scale);
+    node.SetValue(tlFieldNotNull, !info.Nullable);
+    node.SetValue(tlFieldDefault, SameText(info.DefaultValue, u"NULL") ? QString() : info.DefaultValue);
+    if (auto* data = node.DataAs<TRowData>())
+        data->Info = info;
+}
+
+bool TfrmOraCreateTable::EditRowColumn(TTreeNode& node)
+{
+    tlField->PostEditor();
+    if (!m_database || !IsColumnRow(&node))
+        return false;
+    TOraFieldInfo info = RowInfo(node);
+    if (!EditFieldInfo(info, *m_database))
+        return false;
+    {
+        const TUpdateLock lock(*tlField);
+        FillRow(node, info);
+        // The primary key makes its columns NOT NULL by itself.
+        if (!node.Text(tlFieldPrimary).isEmpty())
+            node.SetValue(tlFieldNotNull, false);
+    }
+    GridChanged();
+    return true;
 }
 
 QString TfrmOraCreateTable::MakeNewColumnName() const
@@ -312,7 +435,8 @@ void TfrmOraCreateTable::InitNewRow(TTreeNode& node, int editedColumn)
         node.SetValue(tlFieldPrec, 0);
     if (editedColumn != tlFieldNotNull)
         node.SetValue(tlFieldNotNull, false);
-    node.Data = TRowData{true};
+    if (auto* data = node.DataAs<TRowData>(); data && !data->IsColumn)
+        data->IsColumn = true;
     if (wasPlaceholder && &node == tlField->Node(tlField->Count() - 1))
         AddPlaceholder();
 }
@@ -328,6 +452,8 @@ void TfrmOraCreateTable::TypeChanged(TTreeNode& node)
 
 bool TfrmOraCreateTable::IsCellEditable(const TTreeNode& node, int column) const
 {
+    if (IsObjectTableMode())
+        return false;
     switch (column) {
     case tlFieldPrimary:
         return false;
@@ -365,7 +491,8 @@ void TfrmOraCreateTable::RemoveKeyPosition(int position)
 
 void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
 {
-    if (!IsColumnRow(&node))
+    if (IsObjectTableMode() ? !IsListedRow(&node) || rgTableOrganization->ItemIndex() == IndexOrganized
+                            : !IsColumnRow(&node))
         return;
     if (!node.Text(tlFieldPrimary).isEmpty()) {
         RemoveKeyPosition(node.Text(tlFieldPrimary).toInt());
@@ -381,7 +508,7 @@ QStringList TfrmOraCreateTable::GetKeyColumns() const
 {
     std::map<int, QString> keys;
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsColumnRow(node) && !node->Text(tlFieldPrimary).isEmpty())
+        if (IsListedRow(node) && !node->Text(tlFieldPrimary).isEmpty())
             keys[node->Text(tlFieldPrimary).toInt()] = node->Text(tlFieldName).trimmed();
     }
     QStringList names;
@@ -394,7 +521,7 @@ QStringList TfrmOraCreateTable::ColumnNames() const
 {
     QStringList names;
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsColumnRow(node) && !node->Text(tlFieldName).trimmed().isEmpty())
+        if (IsListedRow(node) && !node->Text(tlFieldName).trimmed().isEmpty())
             names += node->Text(tlFieldName).trimmed();
     }
     return names;
@@ -403,16 +530,24 @@ QStringList TfrmOraCreateTable::ColumnNames() const
 void TfrmOraCreateTable::InsertColumnBefore(TTreeNode* before)
 {
     tlField->PostEditor();
+    if (IsObjectTableMode())
+        return;
     if (!before)
-        before = tlField->Node(tlField->Count() - 1);
+        before = Placeholder();
     const QString name = MakeNewColumnName();
     TTreeNode* node = tlField->Add({QString(), name, QString(), QVariant(), QVariant(), false, QString()},
                                    ObjectKind::None, TRowData{});
-    node->MoveTo(&tlField->Root(), before->Index());
+    if (before)
+        node->MoveTo(&tlField->Root(), before->Index());
     InitNewRow(*node);
     tlField->SetFocusedNode(node, tlFieldName);
+    tlField->SetSelectedNodes({node});
+    if (!EditRowColumn(*node)) {
+        node->Delete();
+        if (TTreeNode* focused = before ? before : Placeholder())
+            tlField->SetFocusedNode(focused);
+    }
     GridChanged();
-    tlField->EditCell(node, tlFieldName);
 }
 
 void TfrmOraCreateTable::DeleteFocusedColumn()
@@ -445,15 +580,18 @@ void TfrmOraCreateTable::MoveFocusedColumn(int step)
 
 void TfrmOraCreateTable::RebuildChooser(TExtraDualList& list, const QStringList& names)
 {
+    // A table may have a thousand columns: the look-ups go by hash.
     const QStringList selected = list.SelectedCaptions();
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    const QSet<QString> present(names.begin(), names.end());
     list.BeginUpdate();
     list.Clear();
     for (const QString& name : selected) {
-        if (names.contains(name))
+        if (present.contains(name))
             list.AddSelectedItem(name, ObjectKind::Field);
     }
     for (const QString& name : names) {
-        if (!selected.contains(name))
+        if (!chosen.contains(name))
             list.AddAvailableItem(name, ObjectKind::Field);
     }
     list.EndUpdate();
@@ -465,42 +603,47 @@ void TfrmOraCreateTable::GridChanged()
     // With many columns, the choosers are rebuilt only when a name, the order or the count changed.
     if (names == m_columnNames)
         return;
+    // A column typed into the placeholder only adds its name at the end, which saves rebuilding long lists.
+    const bool appended = names.size() == m_columnNames.size() + 1
+                          && std::equal(m_columnNames.begin(), m_columnNames.end(), names.begin());
     m_columnNames = names;
-    const QString overflow = cbOverflowColumn->currentText();
-    cbOverflowColumn->clear();
-    cbOverflowColumn->addItem(QString());
-    for (const QString& name : names)
-        cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), name);
-    cbOverflowColumn->setCurrentIndex(std::max(0, cbOverflowColumn->findText(overflow)));
-    RebuildChooser(*dlIOTFields, names);
-    if (ChosenMethod(*cbPartitioningType) != PartitionMethod::Reference)
-        RebuildChooser(*dlPartitionKeys, names);
-    RebuildChooser(*dlSubKeys, names);
+    const bool partitionKeysAreColumns = ChosenMethod(*cbPartitioningType) != PartitionMethod::Reference;
+    if (appended) {
+        if (cbOverflowColumn->count() == 0)
+            cbOverflowColumn->addItem(QString());
+        cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), names.last());
+        dlIOTFields->AddAvailableItem(names.last(), ObjectKind::Field);
+        dlSubKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        if (partitionKeysAreColumns && m_partitionKeysAreColumns)
+            dlPartitionKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        else if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+    } else {
+        const QString overflow = cbOverflowColumn->currentText();
+        cbOverflowColumn->clear();
+        cbOverflowColumn->addItem(QString());
+        for (const QString& name : names)
+            cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), name);
+        cbOverflowColumn->setCurrentIndex(std::max(0, cbOverflowColumn->findText(overflow)));
+        RebuildChooser(*dlIOTFields, names);
+        if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+        RebuildChooser(*dlSubKeys, names);
+    }
     ExternalPropsFrame->SetFieldNames(names);
+    frmForeignKeys->SetColumnNames(names);
+    frmUniqueKeys->SetColumnNames(names);
+}
+
+void TfrmOraCreateTable::RebuildPartitionKeys()
+{
+    RebuildChooser(*dlPartitionKeys, m_columnNames);
+    m_partitionKeysAreColumns = true;
 }
 
 void TfrmOraCreateTable::BuildColumn(const TTreeNode& node, TOraTableField& field) const
 {
-    const QString typeText = node.Text(tlFieldType).trimmed();
-    const OraDataType type = OraDataTypeFromName(typeText.toUpper());
-    int size = 0;
-    int scale = 0;
-    if (IsOraBuiltInDataType(type)) {
-        field.UserDefinedType = false;
-        field.DataType = type;
-        size = node.Value(tlFieldSize).toInt();
-        scale = node.Value(tlFieldPrec).toInt();
-    } else {
-        field.UserDefinedType = true;
-        const qsizetype dot = typeText.indexOf(u'.');
-        field.DataTypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
-        field.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
-    }
-    field.Length = OraDataTypeHasLength(type) ? size : 0;
-    field.Precision = OraDataTypeHasPrecision(type) ? size : 0;
-    field.Scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? scale : size;
-    field.Nullable = !node.Value(tlFieldNotNull).toBool();
-    field.SetDefaultValue(node.Text(tlFieldDefault).trimmed());
+    AssignInfoToField(field, RowInfo(node), m_database ? m_database->ServerVersion.Get() : 0);
 }
 
 // Organization.
@@ -527,6 +670,15 @@ void TfrmOraCreateTable::OrganizationChanged()
     tsForeignKeys->SetTabVisible(kind != IndexOrganized);
     tsUniqueKeys->SetTabVisible(kind != IndexOrganized);
     ApplyPhysicalRules(*frmTableProp, kind);
+    chObjectTable->setEnabled(kind != Clustered && kind != External);
+    if (!chObjectTable->isEnabled())
+        chObjectTable->setChecked(false);
+    if (kind == IndexOrganized && IsObjectTableMode()) {
+        for (TTreeNode* node : tlField->Nodes()) {
+            node->SetValue(tlFieldPrimary, QString());
+            node->SetValue(tlFieldNotNull, false);
+        }
+    }
     if (kind == IndexOrganized) {
         frmOverflowAttr->setEnabled(!cbOverflowColumn->currentText().isEmpty());
         frmOverflowAttr->setVisible(storage);
@@ -560,6 +712,7 @@ void TfrmOraCreateTable::PartitioningTypeChanged()
 {
     const PartitionMethod method = ChosenMethod(*cbPartitioningType);
     if (method == PartitionMethod::Reference) {
+        m_partitionKeysAreColumns = false;
         dlPartitionKeys->BeginUpdate();
         dlPartitionKeys->Clear();
         for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
@@ -570,7 +723,7 @@ void TfrmOraCreateTable::PartitioningTypeChanged()
             dlPartitionKeys->AddAvailableItem(edPKConstraintName->text().trimmed(), ObjectKind::Key);
         dlPartitionKeys->EndUpdate();
     } else if (dlPartitionKeys->AvailableCaptions().isEmpty()) {
-        RebuildChooser(*dlPartitionKeys, m_columnNames);
+        RebuildPartitionKeys();
     }
     tlPartitions->Column(2).SetVisible(method != PartitionMethod::Hash && method != PartitionMethod::System);
 }
@@ -735,67 +888,65 @@ void TfrmOraCreateTable::BuildPartitioning(TOraTable& table)
     }
 }
 
-// Keys.
-
-TOraTableConstraint* TfrmOraCreateTable::FocusedKey(bool foreign) const
+void TfrmOraCreateTable::SetColumnWidths(const QList<int>& widths)
 {
-    const TTreeNode* node = (foreign ? tlForeignKeys : tlUniqueKeys)->FocusedNode();
-    return node ? m_scratch->GetConstraints().FindItem(node->Text(0)) : nullptr;
+    QStringList chosen;
+    for (const TTreeColumn* column : tlField->Columns()) {
+        if (column->Index < widths.size() && widths[column->Index] > 0)
+            chosen += Format("%s=%d", column->objectName(), widths[column->Index]);
+    }
+    tlField->SetColumnWidths(chosen.join(';'));
 }
 
-void TfrmOraCreateTable::FillKeyLists()
+QList<int> TfrmOraCreateTable::GetColumnWidths() const
 {
-    for (TTreeList* list : {tlForeignKeys, tlUniqueKeys}) {
-        const TUpdateLock lock(*list);
-        list->Clear();
-    }
-    for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
-        const QString columns = key.GetFields().GetNames().join(", ");
-        if (key.GetConstraintType() == ConstraintKind::ForeignKey)
-            tlForeignKeys->Add(
-                {key.GetName(), columns,
-                 MakeQualifiedName(key.GetProperties().ReferencedTableName, key.GetProperties().ReferencedOwner)},
-                ObjectKind::ForeignKey);
-        else
-            tlUniqueKeys->Add({key.GetName(), columns}, ObjectKind::UniqueKey);
-    }
+    QList<int> widths(GetGridColumnCount(), 0);
+    for (const TTreeColumn* column : tlField->Columns())
+        widths[column->Index] = tlField->columnWidth(column->Index);
+    return widths;
 }
 
-void TfrmOraCreateTable::NewKey(bool foreign)
+// Object tables.
+
+void TfrmOraCreateTable::ObjectTableChanged()
 {
-    if (!m_database)
-        return;
+    const bool objectTable = IsObjectTableMode();
+    frmObjectTypeTbl->setEnabled(objectTable);
     tlField->PostEditor();
-    TOraTableConstraints& keys = m_scratch->GetConstraints();
-    QString name;
-    for (int number = 1; name.isEmpty() || keys.FindItem(name); ++number)
-        name = Format(foreign ? "FK_%d" : "UK_%d", number);
-    TOraTableConstraint* key = nullptr;
-    const bool accepted = foreign ? ShowAddForeignKeyDialog(*m_database, name, *m_scratch, key, m_columnNames)
-                                  : ShowAddUniqueKeyDialog(*m_database, name, *m_scratch, key, m_columnNames);
-    if (!accepted && key)
-        keys.DeleteItem(key->Index());
-    FillKeyLists();
-}
-
-void TfrmOraCreateTable::EditKey(bool foreign)
-{
-    TOraTableConstraint* key = FocusedKey(foreign);
-    if (!key || !m_database)
-        return;
-    if (foreign)
-        ShowEditForeignKeyDialog(*m_database, *key, m_columnNames);
-    else
-        ShowEditUniqueKeyDialog(*m_database, *key, m_columnNames);
-    FillKeyLists();
-}
-
-void TfrmOraCreateTable::DeleteKey(bool foreign)
-{
-    if (TOraTableConstraint* key = FocusedKey(foreign)) {
-        m_scratch->GetConstraints().DeleteItem(key->Index());
-        FillKeyLists();
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (!objectTable)
+            AddPlaceholder();
     }
+    // The table's own schema is the first place to look for its type.
+    if (objectTable) {
+        frmObjectTypeTbl->cbObjectTypeOwner->SelectText(GetSchemaName());
+        // The type is the user's choice, which fills the grid.
+        frmObjectTypeTbl->cbObjectTypeName->setCurrentIndex(-1);
+        FillColumnsFromObjectType();
+    }
+    GridChanged();
+}
+
+void TfrmOraCreateTable::FillColumnsFromObjectType()
+{
+    if (!IsObjectTableMode() || !m_database)
+        return;
+    TOraObjectType* type = m_database->Get<TOraObjectTypes>().FindItem(
+        frmObjectTypeTbl->cbObjectTypeName->currentText(), frmObjectTypeTbl->cbObjectTypeOwner->currentText());
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (type) {
+            type->RefreshUnlessRecent();
+            for (TOraObjectTypeAttribute& attribute : type->GetAttributes())
+                tlField->Add({QString(), attribute.GetName(), attribute.AttrTypeName.Get(), attribute.Length.Get(),
+                              attribute.Scale.Get(), false, QString()},
+                             ObjectKind::None, TRowData{.IsAttribute = true});
+        }
+    }
+    GridChanged();
 }
 
 // Clusters.
@@ -814,10 +965,73 @@ void TfrmOraCreateTable::ClusterChanged()
         m_database->Get<TOraClusters>().FindItem(cbClusterName->currentText(), cbClusterOwner->currentText());
     if (!cluster)
         return;
-    const TUpdateLock lock(*tlClusterFields);
-    tlClusterFields->Clear();
-    for (TOraFieldBase& field : cluster->GetFields())
-        tlClusterFields->Add({m_columnNames.contains(field.GetName()) ? field.GetName() : QString(), field.GetName()});
+    cluster->RefreshUnlessRecent();
+    {
+        const TUpdateLock lock(*tlClusterFields);
+        tlClusterFields->Clear();
+        for (TOraFieldBase& field : cluster->GetFields())
+            tlClusterFields->Add(
+                {m_columnNames.contains(field.GetName()) ? field.GetName() : QString(), field.GetName()});
+    }
+    if (!IsObjectTableMode() && ColumnNames().isEmpty())
+        FillColumnsFromCluster(*cluster);
+    GridChanged();
+}
+
+void TfrmOraCreateTable::FillColumnsFromCluster(TOraCluster& cluster)
+{
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        int index = 0;
+        for (TOraFieldBase& field : cluster.GetFields()) {
+            const OraDataType type = field.DataType;
+            int size = 0;
+            int scale = 0;
+            if (OraDataTypeHasLength(type))
+                size = field.Length;
+            if (field.Precision != 0 && OraDataTypeHasPrecision(type))
+                size = field.Precision;
+            if (field.Scale != 0 && OraDataTypeHasScale(type))
+                scale = field.Scale;
+            TTreeNode* row =
+                tlField->Add({QString(), field.GetName(), FormatOraDataType(type), size, scale, false, QString()},
+                             ObjectKind::None, TRowData{.IsColumn = true});
+            row->DataAs<TRowData>()->Info = RowInfo(*row);
+            if (TTreeNode* mapping = tlClusterFields->Node(index++))
+                mapping->SetValue(0, field.GetName());
+        }
+        AddPlaceholder();
+    }
+    GridChanged();
+}
+
+// Keys of the grid: a click or Space on the Key cell, and a double click elsewhere for the column dialog.
+bool TfrmOraCreateTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlField && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        TTreeNode* node = tlField->FocusedNode();
+        if (key.key() == Qt::Key_Space && !(key.modifiers() & ~Qt::KeypadModifier) && node
+            && tlField->FocusedColumn() == tlFieldPrimary) {
+            ToggleKey(*node);
+            return true;
+        }
+    }
+    if (watched == tlField->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        const QModelIndex index = tlField->indexAt(mouse.position().toPoint());
+        if (mouse.button() == Qt::LeftButton && index.isValid() && index.column() != tlFieldPrimary) {
+            if (!IsObjectTableMode()) {
+                if (TTreeNode* node = TTreeList::NodeOf(index); IsColumnRow(node))
+                    EditRowColumn(*node);
+                else
+                    InsertColumnBefore(node);
+            }
+            return true;
+        }
+    }
+    return TBaseFrame::eventFilter(watched, event);
 }
 
 // The pages, validation and creation.
@@ -825,6 +1039,7 @@ void TfrmOraCreateTable::ClusterChanged()
 void TfrmOraCreateTable::ShowDDL()
 {
     frmDDL->SetDatabase(m_database);
+    frmDDL->frmEdit->setFocus();
     if (!m_database || !CanBuildTable()) {
         frmDDL->ClearDDLText();
         return;
@@ -834,9 +1049,16 @@ void TfrmOraCreateTable::ShowDDL()
     frmDDL->SetDDLText(table->BuildAlterDDL());
 }
 
+bool TfrmOraCreateTable::CanBuildTable()
+{
+    return IsObjectTableMode() ? !GetTableName().isEmpty() : ValidateTable(false);
+}
+
 bool TfrmOraCreateTable::ValidateTable(bool showMessages)
 {
-    tlField->PostEditor();
+    // The silent check runs while the user types, whose open cell it leaves alone.
+    if (showMessages)
+        tlField->PostEditor();
     const auto fail = [&](TTabSheet* page, QWidget* control, const QString& identifier, const QString& text) {
         if (showMessages) {
             pcTableInfo->SetActivePage(page);
@@ -914,6 +1136,11 @@ TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
     }
     }
 
+    if (IsObjectTableMode()) {
+        properties.ObjectTypeOwner = frmObjectTypeTbl->cbObjectTypeOwner->currentText();
+        properties.SetObjectTypeName(frmObjectTypeTbl->cbObjectTypeName->currentText());
+        table.TableKind.ObjectTable = true;
+    }
     for (const TTreeNode* node : tlField->Nodes()) {
         if (IsColumnRow(node))
             BuildColumn(*node, table.GetFields().AddNewItem(node->Text(tlFieldName).trimmed()));
@@ -923,10 +1150,13 @@ TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
     QStringList keyColumns = GetKeyColumns();
     QString keyName = edPKConstraintName->text().trimmed();
     if (kind == IndexOrganized) {
-        if (!dlIOTFields->SelectedCaptions().isEmpty())
+        const QString indexName = edIndexName->text().trimmed();
+        if (!dlIOTFields->SelectedCaptions().isEmpty()) {
             keyColumns = dlIOTFields->SelectedCaptions();
-        if (!edIndexName->text().trimmed().isEmpty())
-            keyName = edIndexName->text().trimmed();
+            keyName = indexName;
+        } else if (!indexName.isEmpty()) {
+            keyName = indexName;
+        }
     }
     if (!keyColumns.isEmpty()) {
         TOraTableConstraint& key = table.GetConstraints().AddNewItem(keyName, GetSchemaName());
@@ -1006,7 +1236,8 @@ bool TfrmOraCreateTable::CreateTable()
         return false;
     tlField->PostEditor();
     TOraTables& tables = m_database->Get<TOraTables>();
-    TOraTable* table = &BuildTable(tables);
+    // The built table leaves the collection after a failure, even where a table of that name is listed too.
+    const Handle<TOraTable> table(&BuildTable(tables));
     try {
         ApplyTable(*table);
         return true;
@@ -1014,7 +1245,7 @@ bool TfrmOraCreateTable::CreateTable()
     } catch (const std::exception& error) {
         ShowErrorBox(MessageOf(error));
     }
-    if (TOraTable* built = tables.FindLoadedItem(GetTableName(), GetSchemaName()); built == table && table->IsNew())
+    if (table && table->IsNew())
         tables.DeleteItem(table->Index());
     return false;
 }
@@ -1024,23 +1255,24 @@ void TfrmOraCreateTable::FrameActionsUpdate()
     TBaseFrame::FrameActionsUpdate();
     const bool fields = pcTableInfo->ActivePage() == tsFields;
     const TTreeNode* focused = tlField->FocusedNode();
-    const bool editable = IsColumnRow(focused);
+    const bool columnMode = !IsObjectTableMode();
+    const bool editable = columnMode && IsColumnRow(focused);
     for (QAction* action : {aNewField, aInsertField, aMoveUp, aMoveDown})
         action->setVisible(fields);
-    aNewField->setEnabled(fields);
-    aInsertField->setEnabled(focused != nullptr);
+    aNewField->setEnabled(fields && columnMode);
+    aInsertField->setEnabled(columnMode && focused != nullptr);
     aEditField->setEnabled(editable);
     aDeleteField->setEnabled(editable);
     aMoveUp->setEnabled(editable && focused->Index() > 0);
     aMoveDown->setEnabled(editable && IsColumnRow(tlField->Node(focused->Index() + 1)));
     const bool onForeign = pcTableInfo->ActivePage() == tsForeignKeys;
     aNewFK->setEnabled(onForeign && m_scratch);
-    aEditFK->setEnabled(onForeign && tlForeignKeys->FocusedNode());
-    aDeleteFK->setEnabled(onForeign && tlForeignKeys->FocusedNode());
+    aEditFK->setEnabled(onForeign && frmForeignKeys->tlObjects->FocusedNode());
+    aDeleteFK->setEnabled(aEditFK->isEnabled());
     const bool onUnique = pcTableInfo->ActivePage() == tsUniqueKeys;
     aNewKey->setEnabled(onUnique && m_scratch);
-    aEditKey->setEnabled(onUnique && tlUniqueKeys->FocusedNode());
-    aDeleteKey->setEnabled(onUnique && tlUniqueKeys->FocusedNode());
+    aEditKey->setEnabled(onUnique && frmUniqueKeys->tlObjects->FocusedNode());
+    aDeleteKey->setEnabled(aEditKey->isEnabled());
     const bool partitions = IsPartitioningPageActive();
     aNewPartition->setVisible(partitions);
     const bool hasRows = tlPartitions->Count() > 0 && tlPartitions->FocusedNode();

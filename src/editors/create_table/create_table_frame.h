@@ -4,14 +4,21 @@
 #include "controls/panels/dual_list.h"
 #include "controls/panels/page_control.h"
 #include "controls/tree/tree_list.h"
+#include "editors/columns/field_dialog.h"
+#include "editors/framework/name_edit.h"
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/table_properties/external_props_frame.h"
+#include "editors/tables/object_type_frame.h"
+#include "editors/tables/table_frames.h"
 #include "metadata/tables/table.h"
 #include "sqleditor/frames/ddl_frame.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace quillon {
+
+class TOraCluster;
 
 /// The whole editor of a table that does not exist yet: name, organization, columns with their key, foreign and unique
 /// keys, storage, partitions and description. It builds a new table of the database and creates it through the compile
@@ -41,7 +48,8 @@ public:
     QString GetSchemaName() const { return cbSchema->currentText().trimmed(); }
     /// With messages, shows the page and control of the first fault.
     bool ValidateTable(bool showMessages);
-    bool CanBuildTable() { return ValidateTable(false); }
+    /// Silent; an object table needs only its name.
+    bool CanBuildTable();
     /// Validates, builds and applies; true when the table was created. Failures have been shown.
     bool CreateTable();
     /// A new item of the collection, filled from the form; the caller frees it unless it keeps it.
@@ -49,6 +57,10 @@ public:
     QStringList GetKeyColumns() const;
     /// Names of the rows that stand for columns, in grid order.
     QStringList ColumnNames() const;
+    /// The widths of the columns grid by column, for the host to keep; a width of 0 or less leaves a column as it is.
+    void SetColumnWidths(const QList<int>& widths);
+    QList<int> GetColumnWidths() const;
+    int GetGridColumnCount() const { return int(tlField->Columns().size()); }
     bool IsPartitioningPageActive() const { return pcTableInfo->ActivePage() == tsPartitioning; }
 
     Event<> OnActivePageChanged;
@@ -64,7 +76,7 @@ public:
     CONTROL(TTabSheet, tsDesc, "Description");
     CONTROL(TTabSheet, tsDDL, "DDL");
 
-    CONTROL(QLineEdit, edTable);
+    CONTROL(TNameEdit, edTable);
     CONTROL(QComboBox, cbSchema);
     CONTROL(TRadioGroup, rgTableOrganization, " Organization ",
             QStringList{"Regular", "Global temporary", "Clustered", "Index-organized", "External"});
@@ -77,16 +89,19 @@ public:
     CONTROL(QComboBox, cbClusterOwner);
     CONTROL(QComboBox, cbClusterName);
     CONTROL(TTreeList, tlClusterFields);
-    CONTROL(QLineEdit, edIndexName);
+    CONTROL(TNameEdit, edIndexName);
     CONTROL(QComboBox, cbPCTThreshold, QStringList{"DEFAULT"}, with::Editable);
     CONTROL(TExtraDualList, dlIOTFields);
     CONTROL(QCheckBox, chIOTPartitioning, "Partitioning");
     CONTROL(TExternalPropsFrame, ExternalPropsFrame);
+    CONTROL(QCheckBox, chObjectTable, "Object table");
+    CONTROL(QGroupBox, gbObjectType, " Object type ");
+    CONTROL(TfrmObjectTypeTbl, frmObjectTypeTbl);
 
     CONTROL(TTreeList, tlField);
     CONTROL(QLineEdit, edPKConstraintName);
-    CONTROL(TTreeList, tlForeignKeys);
-    CONTROL(TTreeList, tlUniqueKeys);
+    CONTROL(TForeignKeysFrame, frmForeignKeys);
+    CONTROL(TUniqueKeysFrame, frmUniqueKeys);
     CONTROL(QComboBox, cbOverflowColumn);
     CONTROL(TPhysicalAttrFrame, frmOverflowAttr);
     CONTROL(TPhysicalAttrFrame, frmTableProp);
@@ -100,6 +115,8 @@ public:
     CONTROL(QWidget, paSubPartitions);
     CONTROL(QCheckBox, chComposite, "Composite");
     CONTROL(TTreeList, tlPartitions);
+    /// Of the columns grid and the partitions grid.
+    CONTROL(QMenu, pmFields);
 
     COMMAND(aNewField, "New Field...", "list-add");
     COMMAND(aInsertField, "Insert Field...", "insert-table-row", "Ctrl+Ins");
@@ -120,11 +137,22 @@ public:
 
 protected:
     void FrameActionsUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The columns grid.
     bool IsColumnRow(const TTreeNode* node) const;
+    /// A column, or an attribute of an object table's type.
+    bool IsListedRow(const TTreeNode* node) const;
+    bool IsObjectTableMode() const;
     TTreeNode* AddPlaceholder();
+    /// Null in object-table mode.
+    TTreeNode* Placeholder() const;
+    /// The row's column as the grid and the column dialog describe it.
+    TOraFieldInfo RowInfo(const TTreeNode& node) const;
+    void FillRow(TTreeNode& node, const TOraFieldInfo& info);
+    /// The column dialog for the row; true on OK.
+    bool EditRowColumn(TTreeNode& node);
     void InitNewRow(TTreeNode& node, int editedColumn = -1);
     QString MakeNewColumnName() const;
     void TypeChanged(TTreeNode& node);
@@ -137,6 +165,7 @@ private:
     void MoveFocusedColumn(int step);
     /// Refreshes what follows the column names, when they changed.
     void GridChanged();
+    void RebuildPartitionKeys();
     void BuildColumn(const TTreeNode& node, TOraTableField& field) const;
 
     // Pages.
@@ -149,13 +178,11 @@ private:
     void SchemaChanged();
     void FillClusters();
     void ClusterChanged();
+    void FillColumnsFromCluster(TOraCluster& cluster);
+    void ObjectTableChanged();
+    void FillColumnsFromObjectType();
 
-    // Keys and partitions on the scratch table.
-    void NewKey(bool foreign);
-    void EditKey(bool foreign);
-    void DeleteKey(bool foreign);
-    void FillKeyLists();
-    TOraTableConstraint* FocusedKey(bool foreign) const;
+    // Partitions on the scratch table.
     TTreeNode* PartitionTarget(bool lastByDefault) const;
     void NewPartition();
     void NewSubpartition();
@@ -179,6 +206,8 @@ private:
     QStringList m_savedTypes;
     QStringList m_savedSubTypes;
     bool m_updatingComposite = false;
+    /// Whether the partition key chooser lists the columns, and not the foreign keys of reference partitioning.
+    bool m_partitionKeysAreColumns = true;
 };
 
 } // namespace quillon

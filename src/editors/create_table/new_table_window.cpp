@@ -3,15 +3,20 @@
 #include "controls/core/widget_tree.h"
 #include "controls/panels/nav_bar.h"
 #include "foundation/messages.h"
+#include "foundation/registry_lists.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "server/explorer_interface.h"
+#include "server/server.h"
+#include "settings/app_settings.h"
 #include "shell/names.h"
 
 namespace quillon {
 namespace {
 
 constexpr int HelpContext = 5420;
+constexpr int ButtonsHelpContext = 5422;
+constexpr char WidthsValue[] = "ColWidths";
 
 QString NewTableCaption()
 {
@@ -34,7 +39,6 @@ TfmOraNewTable::TfmOraNewTable()
                 {frame.aNewPartition, frame.aEditPartition, frame.aDeletePartition, frame.aNewSubpartition});
     AddCommands(ngForeignKeys, {frame.aNewFK, frame.aEditFK, frame.aDeleteFK});
     AddCommands(ngUniqueKeys, {frame.aNewKey, frame.aEditKey, frame.aDeleteKey});
-    FormStorage.AddStoredProperty(frame.tlField, "ColumnWidths");
     SetObjectName(NewTableCaption());
 }
 
@@ -42,6 +46,26 @@ void TfmOraNewTable::FormCreate()
 {
     TfmBaseDBDependTool::FormCreate();
     frmCreateTable->pcTableInfo->SetActivePage(frmCreateTable->tsTable);
+}
+
+QString TfmOraNewTable::ListKey() const
+{
+    return TRegistryKey(GetFormStorageKey()).SubKey(GetFormStorageSection()).SubKey("ListView").Path();
+}
+
+void TfmOraNewTable::ReloadFormSettings()
+{
+    TfmBaseDBDependTool::ReloadFormSettings();
+    IgnoringErrors([this] {
+        frmCreateTable->SetColumnWidths(
+            ReadIntArrayFromRegistry(ListKey(), WidthsValue, QList<int>(frmCreateTable->GetGridColumnCount(), 0)));
+    });
+}
+
+void TfmOraNewTable::SaveWindowState()
+{
+    IgnoringErrors([this] { WriteIntArrayToRegistry(ListKey(), WidthsValue, frmCreateTable->GetColumnWidths()); });
+    TfmBaseDBDependTool::SaveWindowState();
 }
 
 void TfmOraNewTable::DatabaseChanged()
@@ -81,7 +105,9 @@ bool TfmOraNewTable::CompileObject()
     if (database && database->IsConnected()) {
         LocateObjectByName(database, MakeQualifiedName(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()),
                            ObjectKind::Table);
-        Close();
+        // When the question on closing led here, that close goes on by itself.
+        if (!m_asking)
+            Close();
     }
     return true;
 }
@@ -90,13 +116,16 @@ bool TfmOraNewTable::FormCloseQuery()
 {
     if (!TfmBaseDBDependTool::FormCloseQuery())
         return false;
-    if (m_created || !frmCreateTable->CanBuildTable())
+    // A close that the program asked for itself, and the one after the creation, ask nothing.
+    if (CloseRequested || m_created || !frmCreateTable->CanBuildTable())
         return true;
     switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
     case ModalResult::Cancel:
         return false;
-    case ModalResult::Yes:
+    case ModalResult::Yes: {
+        const QScopedValueRollback asking(m_asking, true);
         return CompileObject() || m_created;
+    }
     default:
         return true;
     }
@@ -137,6 +166,87 @@ TfmOraNewTable* ShowNewTableEditor(TOraDatabase& database, const QString& schema
 void ShowNewTableWindow(const TNewObjectRequest& request)
 {
     ShowNewTableEditor(request.Database, request.Schema);
+}
+
+// The dialog
+
+TfmOraNewTableModal::TfmOraNewTableModal()
+{
+    SetHelpContext(this, HelpContext);
+    SetHelpContext(OkCancelFrame, ButtonsHelpContext);
+    setMinimumSize(480, 450);
+    Lay(this, Column{Grow{frmCreateTable}, OkCancelFrame});
+    SetButtonResult(OkCancelFrame->buOK, ModalResult::None);
+    WhenClicked(OkCancelFrame->buOK, [this] { aReady->Execute(); });
+    WhenExecuted(aReady, [this] { SetModalResult(ModalResult::Ok); });
+    EnableWhen({aReady, OkCancelFrame->buOK}, [this] { return frmCreateTable->ValidateTable(false); });
+    frmCreateTable->pcTableInfo->SetActivePage(frmCreateTable->tsTable);
+    UpdateCaption();
+}
+
+void TfmOraNewTableModal::UpdateCaption()
+{
+    SetCaption(m_database ? NewTableCaption() + " - [" + *m_database->Alias + "]" : NewTableCaption());
+}
+
+void TfmOraNewTableModal::FormShow()
+{
+    TfmDialog::FormShow();
+    frmCreateTable->edTable->setFocus();
+}
+
+bool TfmOraNewTableModal::FormCloseQuery()
+{
+    if (m_created)
+        return true;
+    if (GetModalResult() == ModalResult::Ok)
+        return (m_created = frmCreateTable->ValidateTable(true) && frmCreateTable->CreateTable());
+    if (!frmCreateTable->ValidateTable(false))
+        return true;
+    switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
+    case ModalResult::Cancel:
+        return false;
+    case ModalResult::Yes:
+        if (!(m_created = frmCreateTable->CreateTable()))
+            return false;
+        SetModalResult(ModalResult::Ok);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TfmOraNewTableModal::Execute(TOraDatabase& database, QString& name)
+{
+    if (m_database != &database) {
+        m_database = &database;
+        frmCreateTable->SetDatabase(&database);
+    }
+    if (name.isEmpty()) {
+        const QString owner = database.GetCurrentUserName();
+        name = MakeQualifiedName(database.Get<TOraTables>().MakeFreshName("TABLE", owner), owner);
+    }
+    frmCreateTable->SetInitialName(name);
+    UpdateCaption();
+    if (ShowModal() != ModalResult::Ok || !m_created)
+        return false;
+    name = MakeQualifiedName(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName());
+    if (TOraTable* table =
+            database.Get<TOraTables>().FindItem(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()))
+        Explorer().AddObjectNode(*table);
+    else
+        Explorer().RefreshObjectKind(CollectionKind::Tables, database);
+    return true;
+}
+
+bool ShowNewTableDialog(TOraDatabase& database, QString& name)
+{
+    TfmOraNewTableModal dialog;
+    // The options' name of new tables follows the database's rule of case, as a typed name does.
+    const QString base =
+        name.isEmpty() ? Server().NormalizeNewName(*GetOraAppSettings().ObjTemplates.Tables.Name, &database) : name;
+    name = MakeNewObjectName(database.Get<TOraTables>(), base, PreferBaseName);
+    return dialog.Execute(database, name);
 }
 
 } // namespace quillon

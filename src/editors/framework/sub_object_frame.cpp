@@ -92,6 +92,13 @@ void TSubObjFrame::LoadFrame(const TExplorerObject& parent, bool reload)
     ReloadList(reload);
 }
 
+void TSubObjFrame::HideDescriptions()
+{
+    m_descriptionAvailable = false;
+    paDesc->setVisible(false);
+    tlObjects->Column(CommentColumn()).SetVisible(false);
+}
+
 TOraCollectionBase* TSubObjFrame::GetCollection() const
 {
     TOraCollectionItemBase* parent = m_parent.FindMetaObject();

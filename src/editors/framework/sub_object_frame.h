@@ -63,6 +63,8 @@ protected:
     virtual void ListFilled() {}
     /// Hides the list and the description, for a frame that shows something else in their place.
     void SetListVisible(bool visible) { spDesc->setVisible(visible); }
+    /// For parts that have no description, such as those of an object that does not exist yet.
+    void HideDescriptions();
     /// The parent's sub-collection of the kind; null when there is none.
     virtual TOraCollectionBase* GetCollection() const;
     /// The rows show SCHEMA.NAME.

@@ -259,6 +259,7 @@ void TConstraintsFrame::SetNewTable(TOraTable* table, TOraDatabase* database)
     tlObjects->Clear();
     if (!table)
         return;
+    HideDescriptions();
     for (TOraCollectionItemBase& item : table->GetConstraints()) {
         if (IsListed(item)) {
             TTreeNode* row = tlObjects->Add({}, CollectionKindToObjectKind(GetSubObjectKind()),
@@ -293,7 +294,10 @@ void TConstraintsFrame::NewItem()
         return TSubObjFrame::NewItem();
     if (!m_newTable || !m_newTableDatabase)
         return;
-    const QString name = Format(NewRowName(), tlObjects->Count() + 1);
+    // Numbered by the row, unless a key that stays after a deletion already has that name.
+    QString name;
+    for (int number = tlObjects->Count() + 1; name.isEmpty() || m_newTable->GetConstraints().FindItem(name); ++number)
+        name = Format(NewRowName(), number);
     TTreeNode* row =
         tlObjects->Add({name}, CollectionKindToObjectKind(GetSubObjectKind()),
                        TExplorerObject(m_newTableDatabase, CollectionKindToObjectKind(GetSubObjectKind()), name));
