@@ -33,11 +33,23 @@ QFont ReportFont(const TFont& font)
     return sized;
 }
 
-TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options)
+QSizeF TReportPages::PageSize() const
+{
+    return PageLayout().fullRect().size() * UnitsPerMillimetre;
+}
+
+QRectF TReportPages::PrintArea() const
+{
+    const QRectF area = PageLayout().paintRect();
+    return {area.topLeft() * UnitsPerMillimetre, area.size().expandedTo({10, 10}) * UnitsPerMillimetre};
+}
+
+TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options, TReportChoice choice)
     : m_options(options),
       m_layout(LayoutOf(options)),
       m_font(ReportFont(options.PrintDataOptFormatting.Font)),
-      m_lineHeight(QFontMetricsF(m_font).height() + 4)
+      m_lineHeight(QFontMetricsF(m_font).height() + 4),
+      m_choice(choice)
 {
     TGridLevel& level = view.Level();
     m_scale = std::clamp(*options.PrintDataPrinterPage.ScaleFactor, 10, 500) / 100.0;
@@ -53,17 +65,6 @@ TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options)
     AddLevel(lines, TableOf(level, 0),
              options.PrintDataOptSelection.ProcessSelection ? view.SelectedRows() : QList<int>());
     Paginate();
-}
-
-QSizeF TGridReport::PageSize() const
-{
-    return m_layout.fullRect().size() * UnitsPerMillimetre;
-}
-
-QRectF TGridReport::PrintArea() const
-{
-    const QRectF area = m_layout.paintRect();
-    return {area.topLeft() * UnitsPerMillimetre, area.size().expandedTo({10, 10}) * UnitsPerMillimetre};
 }
 
 bool TGridReport::HasTitle(int pageDown) const
@@ -96,7 +97,9 @@ void TGridReport::PlaceColumns(TTable& table)
 {
     const double pageWidth = PrintArea().width() / m_scale, room = pageWidth - table.Indent;
     if (table.Level->Kind() == GridViewKind::Card) {
-        table.Widths = {room / 3, room * 2 / 3};
+        const double width =
+            m_options.PrintDataOptCards.AutoWidth ? room : std::min(room, double(*table.Level->Options().CardWidth));
+        table.Widths = {width / 3, width * 2 / 3};
     } else {
         for (const int column : table.Columns) {
             const int width = table.Level->Columns()[column].Width;
@@ -168,12 +171,14 @@ void TGridReport::AddRecord(int table, int row)
     if (level.Kind() == GridViewKind::Card) {
         for (const int column : m_tables[table].Columns)
             m_lines.push_back({LineKind::CardField, table, row, column});
-        return AddTexts(LineKind::Text, table, {QString()});
+        if (m_options.PrintDataOptCards.InterCardsSpace > 0)
+            AddTexts(LineKind::Text, table, {QString()});
+        return;
     }
     m_lines.push_back({LineKind::Record, table, row});
     for (const auto& detail : level.Details()) {
         const bool known = detail->Data() && (!detail->FollowsMaster || row == level.Data()->Row());
-        if (!m_options.PrintDataOptExpanding.ExpandMasterRows || !known)
+        if (!m_choice.Details || !m_options.PrintDataOptExpanding.ExpandMasterRows || !known)
             continue;
         TGridLines lines(*detail, detail->MasterKey(row));
         lines.Rebuild();
@@ -207,6 +212,38 @@ void TGridReport::Paginate()
         for (++line; --room > 0 && line < m_lines.size() && !m_lines[line].StartsPage;)
             ++line;
     } while (line < m_lines.size());
+
+    for (int down = 0; down < std::ssize(m_pageStarts); ++down) {
+        const std::vector<TLine> lines = LinesOf(down);
+        for (int across = 0; across < m_pagesAcross; ++across) {
+            if (m_choice.EmptyPages || HasContent(lines, across))
+                m_pages.push_back({down, across});
+        }
+    }
+}
+
+std::vector<TGridReport::TLine> TGridReport::LinesOf(int down) const
+{
+    std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
+    const size_t end = down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+    lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
+    return lines;
+}
+
+bool TGridReport::HasContent(const std::vector<TLine>& lines, int across) const
+{
+    const double pageWidth = PrintArea().width() / m_scale, left = across * pageWidth, right = left + pageWidth;
+    // The first page of a row always stays: the title and the texts of the levels start there.
+    return across == 0 || std::ranges::any_of(lines, [&](const TLine& line) {
+               const TTable& table = m_tables[line.Table];
+               if (line.Kind == LineKind::Text || line.Kind == LineKind::CardField)
+                   return table.Indent >= left && table.Indent < right;
+               for (qsizetype place = 0; place < table.Columns.size(); ++place) {
+                   if (table.Lefts[place] < right && table.Lefts[place] + table.Widths[place] > left)
+                       return true;
+               }
+               return false;
+           });
 }
 
 } // namespace quillon

@@ -1,5 +1,7 @@
 #include "datagrid/print/grid_report.h"
 
+#include "foundation/localized_text.h"
+
 #include <QPainter>
 
 namespace quillon {
@@ -48,18 +50,43 @@ QString FormatPageNumber(int number, TdxPageNumberFormat format)
     return format == pnfUpperChars || format == pnfUpperRoman ? text.toUpper() : text;
 }
 
+QStringList AutoTextEntries()
+{
+    return {"[Page #]", "[Total Pages]", "[Page # of Pages #]", "[Date Printed]", "[Time Printed]"};
+}
+
+QString TGridReport::AutoText(QString text, int page) const
+{
+    const TPrintPageOptions& options = m_options.PrintDataPrinterPage;
+    const TdxPageNumberFormat numbers = m_options.PrintDataPageNumberFormat;
+    const QString number = FormatPageNumber(page + 1, numbers), count = FormatPageNumber(PageCount(), numbers);
+    const auto pattern = [](const QString& chosen, const char* usual) {
+        return chosen.trimmed().isEmpty() ? QString(usual) : chosen;
+    };
+    text.replace("[Page # of Pages #]", Format(GetLocalizedText("sPageOfPages", "Page %s of %s"), number, count));
+    text.replace("[Page #]", number);
+    text.replace("[Total Pages]", count);
+    text.replace("[Date Printed]", FormatDateTime(pattern(options.DateFormat, "ddddd"), m_built));
+    text.replace("[Time Printed]", FormatDateTime(pattern(options.TimeFormat, "t"), m_built));
+    return text;
+}
+
 void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
 {
-    const int down = page / m_pagesAcross, across = page % m_pagesAcross;
+    if (page < 0 || page >= PageCount())
+        return;
+    const auto [down, across] = m_pages[page];
     const TPrintPageOptions& options = m_options.PrintDataPrinterPage;
     const QRectF area = PrintArea(), body = Body(down), plainBody = Body(1);
     painter.save();
-    if (*options.Background != clNone)
+    if (shown.Content && *options.Background != clNone)
         painter.fillRect(QRectF({}, PageSize()), QColor(options.Background->ToRgb()));
     if (shown.PageHeader)
         PaintBand(painter, options.PageHeader, {area.topLeft(), plainBody.topRight()}, page);
     if (shown.PageFooter)
         PaintBand(painter, options.PageFooter, {body.bottomLeft(), area.bottomRight()}, page);
+    if (!shown.Content)
+        return painter.restore();
 
     const TPrintTitleOptions& title = m_options.PrintDataReportTitle;
     if (HasTitle(down) && (across == 0 || *title.Mode == TPrintTitleMode::tmOnEveryTopPage)) {
@@ -67,16 +94,13 @@ void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
         painter.setFont(ReportFont(title.Font));
         painter.setPen(InkOf(title.Font));
         painter.drawText(QRectF(plainBody.topLeft(), body.topRight()), alignments[static_cast<int>(*title.TextAlignX)],
-                         title.Text);
+                         AutoText(title.Text, page));
     }
 
     painter.setClipRect(body.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
     painter.translate(body.left() - across * body.width(), body.top());
     painter.scale(m_scale, m_scale);
-    std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
-    const size_t end = down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
-    lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
-    for (int place = 0; const TLine& line : lines)
+    for (int place = 0; const TLine& line : LinesOf(down))
         PaintLine(painter, line, place++ * m_lineHeight);
     painter.restore();
 }
@@ -85,15 +109,10 @@ void TGridReport::PaintBand(QPainter& painter, const TPrintPageBand& band, const
 {
     painter.setFont(ReportFont(band.Font));
     painter.setPen(InkOf(band.Font));
-    for (auto [text, alignment] :
+    for (const auto& [text, alignment] :
          {std::pair(*band.LeftTitle, Qt::AlignLeft), std::pair(*band.CenterTitle, Qt::AlignHCenter),
-          std::pair(*band.RightTitle, Qt::AlignRight)}) {
-        text.replace("[Page #]", FormatPageNumber(page + 1, m_options.PrintDataPageNumberFormat));
-        text.replace("[Total Pages]", FormatPageNumber(PageCount(), m_options.PrintDataPageNumberFormat));
-        text.replace("[Date Printed]", FormatDateTime(u"ddddd", m_built));
-        text.replace("[Time Printed]", FormatDateTime(u"t", m_built));
-        painter.drawText(rect, alignment | Qt::AlignVCenter, text);
-    }
+          std::pair(*band.RightTitle, Qt::AlignRight)})
+        painter.drawText(rect, alignment | Qt::AlignVCenter, AutoText(text, page));
 }
 
 void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) const
@@ -114,8 +133,9 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
         painter.drawText(QRectF(table.Indent, top, 1, m_lineHeight), Qt::AlignVCenter | Qt::TextDontClip,
                          m_texts[line.Index][0]);
     } else if (line.Kind == LineKind::CardField) {
-        PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true);
-        PaintCell(painter, cell(1), CellText(*level, line.Index, line.Column), false, false);
+        const bool borders = m_options.PrintDataOptCards.Borders;
+        PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true, borders);
+        PaintCell(painter, cell(1), CellText(*level, line.Index, line.Column), false, false, borders);
     } else {
         const QRectF visible = painter.clipBoundingRect().adjusted(2, 0, -2, 0);
         for (qsizetype place = 0; place < table.Columns.size(); ++place) {
@@ -130,11 +150,11 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     }
 }
 
-void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right,
-                            bool emphasised) const
+void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right, bool emphasised,
+                            bool borders) const
 {
     const TPrintFormattingOptions& formatting = m_options.PrintDataOptFormatting;
-    painter.setPen(QPen(QColor(formatting.GridLineColor->ToRgb()), 0.5));
+    painter.setPen(borders ? QPen(QColor(formatting.GridLineColor->ToRgb()), 0.5) : QPen(Qt::NoPen));
     painter.setBrush(emphasised && !formatting.SuppressBackgroundColors ? QBrush(Shade) : QBrush());
     painter.drawRect(rect);
     painter.setPen(InkOf(formatting.Font));

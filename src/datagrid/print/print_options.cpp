@@ -2,6 +2,7 @@
 
 #include "controls/editors/button_edit.h"
 #include "controls/editors/combo_boxes.h"
+#include "datagrid/print/grid_report.h"
 
 #include <QDoubleSpinBox>
 #include <QPageSize>
@@ -61,11 +62,36 @@ TfmPrintOptions::TfmPrintOptions(TBaseReportOptions& options, Page page)
                Group{"Footer", BandEdits("Footer", options.PrintDataPrinterPage.PageFooter)},
                Form{{"Page &numbers",
                      Bound<QComboBox>("cbPageNumbers", options.PrintDataPageNumberFormat,
-                                      QStringList{"1, 2, 3", "a, b, c", "A, B, C", "i, ii, iii", "I, II, III"})}},
-               Note{"[Page #], [Total Pages], [Date Printed] and [Time Printed] are replaced on each page."}});
+                                      QStringList{"1, 2, 3", "a, b, c", "A, B, C", "i, ii, iii", "I, II, III"})},
+                    {"&Date", Bound<QLineEdit>("edDateFormat", options.PrintDataPrinterPage.DateFormat), "&Time",
+                     Bound<QLineEdit>("edTimeFormat", options.PrintDataPrinterPage.TimeFormat)}},
+               Note{Tr("In titles, headers and footers these are replaced on each page: %s. Empty date and time "
+                       "formats print the short regional forms.",
+                       AutoTextEntries().join(", "))}});
     pcOptions->SetActivePageSilently(pcOptions->Page(static_cast<int>(page)));
     Bindings.Load();
     WhenClicked(frmOkCancel->buOK, [this] { Bindings.Store(); });
+}
+
+TfmPrintPreferences::TfmPrintPreferences(const QList<TAction*>& toggles)
+{
+    SetCaption("Preferences");
+    std::vector<TLayoutItem> checks;
+    QList<QCheckBox*> boxes;
+    for (TAction* toggle : toggles) {
+        auto* box = MakeControl<QCheckBox>(this, qPrintable("ch" + toggle->objectName()), toggle->text());
+        box->setChecked(toggle->isChecked());
+        box->setEnabled(toggle->isEnabled());
+        boxes += box;
+        checks.emplace_back(box);
+    }
+    Lay(this, Column{Group{"Show", Column(checks)}, frmOkCancel});
+    WhenClicked(frmOkCancel->buOK, [toggles, boxes] {
+        for (qsizetype index = 0; index < toggles.size(); ++index) {
+            if (boxes[index]->isChecked() != toggles[index]->isChecked())
+                toggles[index]->Execute();
+        }
+    });
 }
 
 QCheckBox* TfmPrintOptions::Check(const char* name, const char* caption, Option<bool>& value)
@@ -97,6 +123,8 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
             Group{"Rows",
                   Column{Check("chSelection", "Selected rows only", options.PrintDataOptSelection.ProcessSelection),
                          Check("chFocusedView", "Focused level only", options.PrintDataOptDetails.OnlyFocusedView),
+                         Check("chStartFromFocused", "Start from the focused level",
+                               options.PrintDataOptDetails.StartFromFocusedView),
                          Check("chExpandGroups", "Expand groups", options.PrintDataOptExpanding.ExpandGroupRows),
                          Check("chExpandMasters", "Expand details", options.PrintDataOptExpanding.ExpandMasterRows),
                          Check("chSkipEmpty", "Skip empty details", options.PrintDataOptLevels.SkipEmptyViews)}},
@@ -108,7 +136,15 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
                          Check("chAutoWidth", "Fit columns to the page", options.PrintDataOptSize.AutoWidth)}}},
         Form{{"&Font", FontEdit("feReport", formatting.Font)},
              {"Grid &lines", Bound<TColorBox>("cbLines", formatting.GridLineColor)}},
-        Check("chNoBackground", "No background colors", formatting.SuppressBackgroundColors)};
+        Row{Check("chNoBackground", "No background colors", formatting.SuppressBackgroundColors),
+            Check("chCardBorders", "Card borders", options.PrintDataOptCards.Borders),
+            Check("chCardAutoWidth", "Cards as wide as the page", options.PrintDataOptCards.AutoWidth),
+            Bound<QCheckBox>("chCardSpace",
+                             {[&cards = options.PrintDataOptCards] { return *cards.InterCardsSpace > 0; },
+                              [&cards = options.PrintDataOptCards](bool space) {
+                                  cards.InterCardsSpace = space ? std::max(*cards.InterCardsSpace, 4) : 0;
+                              }},
+                             "Space between cards")}};
 }
 
 TLayoutItem TfmPrintOptions::PaperPage(TPrintPageOptions& page)

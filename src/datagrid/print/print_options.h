@@ -30,4 +30,14 @@ private:
     CONTROL(TOkCancelFrame, frmOkCancel);
 };
 
+/// How the preview shows the pages: a check for each of the commands that it is given, which it runs on OK where the
+/// check has changed.
+class TfmPrintPreferences : public TfmDialog {
+public:
+    explicit TfmPrintPreferences(const QList<TAction*>& toggles);
+
+private:
+    CONTROL(TOkCancelFrame, frmOkCancel);
+};
+
 } // namespace quillon
