@@ -1,13 +1,23 @@
 #include "controls/support/picker_script.h"
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
+#include "foundation/files.h"
 #include "settings/app_settings.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
+
+QString PdfText(const QString& fileName)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", fileName, "-"});
+    EXPECT_TRUE(reader.waitForFinished(-1));
+    return reader.readAll();
+}
 
 using PrintData = TDataFrameTest;
 
@@ -25,14 +35,146 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     TPickerScript files;
     files.AnswerFile(folder.filePath("t.pdf"));
     ui.Click("aFileSave");
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("t.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished(-1));
-    const QString text = reader.readAll();
+    const QString text = PdfText(folder.filePath("t.pdf"));
     EXPECT_EQ(text.count(u'\f'), 3);
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataOptFormatting.Font.Size = 10;
+    stored.PrintDataReportTitle.Text = "Notes of [Total Pages] pages";
+    stored.PrintDataPrinterPage.PageFooter.CenterTitle = "[Page # of Pages #]";
+    CreateRows(110);
+    OpenQuery("SELECT * FROM T");
+    const QString report = TfmDataPrnPrvw::ReportsFolder() + "notes.qrp";
+    TPickerScript files;
+    files.AnswerFile(report);
+    Ui().OpenPage("tsPrint").Click("aFileSave");
+    ASSERT_TRUE(QFileInfo::exists(report));
+    EXPECT_FALSE(Ui().IsEnabled("aFileUnload"));
+
+    // The grid changes, and the loaded report still shows the rows as they were saved.
+    Sandbox.Execute("DELETE FROM T WHERE ID > 5;");
+    OpenQuery("SELECT * FROM T");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    EXPECT_EQ(preview.PageCount(), 1);
+    files.AnswerFile(report);
+    ui.Click("aFileLoad");
+    EXPECT_EQ(preview.LoadedFileName(), report);
+    EXPECT_EQ(preview.PageCount(), 3);
+    EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
+    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner"));
+
+    const QTemporaryDir folder;
+    files.AnswerFile(folder.filePath("loaded.pdf"));
+    ui.Click("aFileSave");
+    const QString text = PdfText(folder.filePath("loaded.pdf"));
+    EXPECT_EQ(text.count(u'\f'), 3);
+    EXPECT_TRUE(text.contains("Notes of 3 pages") && text.contains("Page 2 of 3")) << text.toStdString();
+    for (int row = 1; row <= 110; ++row)
+        EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+
+    // Its footers were kept apart, so they can still be hidden.
+    ui.Click("aViewPageFooters");
+    files.AnswerFile(folder.filePath("plain.pdf"));
+    ui.Click("aFileSave");
+    EXPECT_FALSE(PdfText(folder.filePath("plain.pdf")).contains("Page 2 of 3"));
+
+    ui.Click("aFileUnload");
+    EXPECT_TRUE(preview.LoadedFileName().isEmpty());
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_TRUE(ui.IsEnabled("aPageSetup"));
+}
+
+TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
+{
+    CreateRows(3);
+    OpenQuery("SELECT * FROM T");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath("good.qrp");
+    TReportFile::Save(*preview.Pages(), "T", saved);
+    const QByteArray good = ReadFileBytes(saved);
+
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        const char* Error;
+    } cases[] = {
+        {"text", "SELECT * FROM T", "is not a report file"},
+        {"newer", QByteArray::fromHex("515250540002"), "newer version"},
+        {"cut short", good.left(good.size() - 40), "damaged"},
+        {"no header", good.left(12), "damaged"},
+    };
+    for (const auto& [name, content, error] : cases) {
+        SCOPED_TRACE(name);
+        const QString fileName = folder.filePath(Format("%s.qrp", name));
+        WriteFileSafely(fileName, content);
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(error);
+        ui.Click("aFileLoad");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(preview.LoadedFileName().isEmpty());
+        EXPECT_EQ(preview.PageCount(), 1);
+    }
+}
+
+TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataReportTitle.Text = "Staff";
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    ui.Click("aStyleWide");
+    EXPECT_TRUE(ui.IsChecked("aStyleWide"));
+    EXPECT_EQ(preview.Pages()->PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(stored.PrintDataPrinterPage.Landscape && stored.PrintDataPrinterPage.ShrinkToPageWidth);
+    ui.Click("aStyleStandard");
+    EXPECT_FALSE(ui.IsChecked("aStyleWide"));
+    EXPECT_EQ(preview.Pages()->PageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    auto& explorer = ui.Find<TReportExplorer>("Explorer");
+    const QDir reports(TfmDataPrnPrvw::ReportsFolder());
+    TPickerScript files;
+    files.AnswerFile(reports.filePath("staff.qrp"));
+    ui.Click("aFileSave");
+    ASSERT_TRUE(explorer.SelectPath(reports.filePath("staff.qrp")));
+
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Name", "../staff").ExpectMessage("is not a valid name");
+    ui.Click("ExplorerRename");
+    dialogs.ExpectInput("Name", "2025 staff");
+    ui.Click("ExplorerRename");
+    EXPECT_EQ(explorer.CurrentPath(), reports.filePath("2025 staff.qrp"));
+    EXPECT_FALSE(QFileInfo::exists(reports.filePath("../staff.qrp"))
+                 || QFileInfo::exists(reports.filePath("staff.qrp")));
+
+    dialogs.ExpectInput("Name", "Old");
+    ui.Click("ExplorerCreateNewFolder");
+    EXPECT_TRUE(QFileInfo(reports.filePath("Old")).isDir());
+    dialogs.ExpectMessage("Delete the folder", ModalResult::Yes);
+    ui.Click("ExplorerDelete");
+    EXPECT_FALSE(reports.exists("Old"));
+    EXPECT_TRUE(dialogs.IsDone());
+
+    ASSERT_TRUE(explorer.SelectPath(reports.filePath("2025 staff.qrp")));
+    explorer.OnOpen(explorer.CurrentPath());
+    EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").LoadedFileName(), reports.filePath("2025 staff.qrp"));
 }
 
 TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
@@ -46,6 +188,14 @@ TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
     Ui().OpenPage("tsPrint").Click("aPageSetup");
     EXPECT_FALSE(stored.PrintDataPrinterPage.Landscape);
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST(ReportNames, StayInsideTheirFolder)
+{
+    for (const QString& name : QStringList{"", " ", ".", "..", "a/b", "..\\x", QString("a") + QChar(0)})
+        EXPECT_FALSE(IsPlainFileName(name)) << name.toStdString();
+    for (const QString& name : QStringList{"staff", "2025 staff", "..staff", "a.b"})
+        EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
 }
 
 TEST(PrintPageNumbers, ComeAsLettersAndNumerals)

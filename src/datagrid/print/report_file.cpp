@@ -56,7 +56,8 @@ void TReportFile::Save(const TReportPages& report, const QString& caption, const
 
 std::unique_ptr<TReportFile> TReportFile::Load(const QString& fileName)
 {
-    QDataStream in(ReadFileBytes(fileName));
+    const QByteArray content = ReadFileBytes(fileName);
+    QDataStream in(content);
     in.setVersion(StreamVersion);
     quint32 magic = 0;
     quint16 version = 0;
@@ -95,12 +96,18 @@ void TReportFile::PaintPage(QPainter& painter, int page, TShown shown) const
     if (page < 0 || page >= PageCount())
         return;
     const TPage& drawn = m_pages[page];
+    painter.save();
+    // A picture enlarges itself by the resolution of the device it is played on, over the painter's own scale.
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(double(drawn.Content.logicalDpiX()) / device->logicalDpiX(),
+                      double(drawn.Content.logicalDpiY()) / device->logicalDpiY());
     if (shown.Content)
         painter.drawPicture(0, 0, drawn.Content);
     if (shown.PageHeader)
         painter.drawPicture(0, 0, drawn.Header);
     if (shown.PageFooter)
         painter.drawPicture(0, 0, drawn.Footer);
+    painter.restore();
 }
 
 } // namespace quillon
