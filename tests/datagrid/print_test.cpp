@@ -1,6 +1,8 @@
 #include "controls/support/picker_script.h"
+#include "datagrid/grid/panes.h"
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
+#include "dataset/memory_data_set.h"
 #include "foundation/files.h"
 #include "settings/app_settings.h"
 
@@ -89,6 +91,28 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     EXPECT_TRUE(preview.LoadedFileName().isEmpty());
     EXPECT_EQ(preview.PageCount(), 1);
     EXPECT_TRUE(ui.IsEnabled("aPageSetup"));
+}
+
+TEST_F(PrintData, TheFooterClosesEveryPageWhenItIsToBeRepeated)
+{
+    CreateRows(110);
+    for (const bool repeated : {true, false}) {
+        SCOPED_TRACE(repeated);
+        TBaseReportOptions& stored = Settings.GetReportOptions();
+        stored.PrintDataOptFormatting.Font.Size = 10;
+        stored.PrintDataOptOnEveryPage.Footers = repeated;
+        OpenQuery("SELECT * FROM T");
+        Frame().SetGridMode(GridMode::LoadAllRows);
+        WaitIdle();
+        Root().Columns()[Root().ColumnIndex("ID")].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0"};
+        const QTemporaryDir folder;
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("t.pdf"));
+        Ui().OpenPage("tsPrint").Click("aFileSave");
+        const QString text = PdfText(folder.filePath("t.pdf"));
+        EXPECT_EQ(text.count(u'\f'), 3);
+        EXPECT_EQ(text.count(QRegularExpression("\\b6105\\b")), repeated ? 3 : 1) << text.toStdString();
+    }
 }
 
 TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
@@ -188,6 +212,36 @@ TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
     Ui().OpenPage("tsPrint").Click("aPageSetup");
     EXPECT_FALSE(stored.PrintDataPrinterPage.Landscape);
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST(PrintEmptyPages, AreLeftOutOnlyWhereNothingFallsOnThem)
+{
+    // The staff are several pages wide, and the many projects of one of them fill pages of their own, one page wide.
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}, {"PLACE"}, {"NOTE"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {}};
+    for (int project = 1; project <= 150; ++project)
+        projects.AppendRecord({Format("Project %d", project), "Ada"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    for (TGridColumn& column : level.Columns())
+        column.Width = 400;
+    TBaseReportOptions options;
+    options.PrintDataOptExpanding.ExpandMasterRows = true;
+
+    const TGridReport all(*grid.ViewOf(level), options, {.EmptyPages = true});
+    const TGridReport kept(*grid.ViewOf(level), options, {.EmptyPages = false});
+    const int across = all.PagesAcross(), downs = all.PageCount() / across;
+    ASSERT_GT(across, 1);
+    ASSERT_GT(downs, 3);
+    // The first row of pages holds the staff, the last one Chen; those between hold only projects.
+    EXPECT_EQ(kept.PageCount(), across + (downs - 2) + across);
+
+    // Without details nothing is empty.
+    const TGridReport plain(*grid.ViewOf(level), options, {.EmptyPages = false, .Details = false});
+    EXPECT_EQ(plain.PageCount(), across);
 }
 
 TEST(ReportNames, StayInsideTheirFolder)

@@ -159,10 +159,16 @@ void TGridReport::AddLevel(TGridLines& lines, int table, const QList<int>& selec
             AddSummary(lines, table, line.Index, SummaryPlace::GroupFooter);
         }
     }
-    if (shown.Footers && isTable && selection.isEmpty() && level.HasSummaries(SummaryPlace::Footer))
+    if (shown.Footers && isTable && selection.isEmpty() && level.HasSummaries(SummaryPlace::Footer)) {
         AddSummary(lines, table, -1, SummaryPlace::Footer);
-    if (shown.FilterBar && level.Filter().Active && !level.Filter().IsEmpty())
+        if (table == 0 && m_options.PrintDataOptOnEveryPage.Footers)
+            m_closingLines.push_back(m_lines.size() - 1);
+    }
+    if (shown.FilterBar && level.Filter().Active && !level.Filter().IsEmpty()) {
         AddTexts(LineKind::Text, table, {level.Filter().Text()});
+        if (table == 0 && m_options.PrintDataOptOnEveryPage.FilterBar)
+            m_closingLines.push_back(m_lines.size() - 1);
+    }
 }
 
 void TGridReport::AddRecord(int table, int row)
@@ -208,32 +214,44 @@ void TGridReport::Paginate()
     do {
         const double height = Body(static_cast<int>(m_pageStarts.size())).height() / m_scale;
         m_pageStarts.push_back(line);
-        int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size());
+        int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size())
+                   - static_cast<int>(m_closingLines.size());
         for (++line; --room > 0 && line < m_lines.size() && !m_lines[line].StartsPage;)
             ++line;
     } while (line < m_lines.size());
 
     for (int down = 0; down < std::ssize(m_pageStarts); ++down) {
-        const std::vector<TLine> lines = LinesOf(down);
         for (int across = 0; across < m_pagesAcross; ++across) {
-            if (m_choice.EmptyPages || HasContent(lines, across))
+            if (m_choice.EmptyPages || HasContent(down, across))
                 m_pages.push_back({down, across});
         }
     }
 }
 
+size_t TGridReport::EndOf(int down) const
+{
+    return down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+}
+
 std::vector<TGridReport::TLine> TGridReport::LinesOf(int down) const
 {
     std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
-    const size_t end = down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+    const size_t end = EndOf(down);
     lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
+    // The footer and the filter of the top level close every page that they do not come on themselves.
+    for (const size_t closing : m_closingLines) {
+        if (closing >= end)
+            lines.push_back(m_lines[closing]);
+    }
     return lines;
 }
 
-bool TGridReport::HasContent(const std::vector<TLine>& lines, int across) const
+bool TGridReport::HasContent(int down, int across) const
 {
     const double pageWidth = PrintArea().width() / m_scale, left = across * pageWidth, right = left + pageWidth;
-    // The first page of a row always stays: the title and the texts of the levels start there.
+    // The first page of a row always stays: the title and the texts of the levels start there. Repeated headers and
+    // footers do not count.
+    const auto lines = std::ranges::subrange(m_lines.begin() + m_pageStarts[down], m_lines.begin() + EndOf(down));
     return across == 0 || std::ranges::any_of(lines, [&](const TLine& line) {
                const TTable& table = m_tables[line.Table];
                if (line.Kind == LineKind::Text || line.Kind == LineKind::CardField)

@@ -86,7 +86,9 @@ private:
     void AddTexts(LineKind kind, int table, const QStringList& texts);
     void AddSummary(TGridLines& lines, int table, int group, SummaryPlace place);
     void Paginate();
-    bool HasContent(const std::vector<TLine>& lines, int across) const;
+    bool HasContent(int down, int across) const;
+    /// The end of the own lines of a row of pages.
+    size_t EndOf(int down) const;
     std::vector<TLine> LinesOf(int down) const;
     std::vector<TLine> RepeatedLines(size_t firstLine) const;
     bool HasTitle(int pageDown) const;
@@ -108,6 +110,8 @@ private:
     std::vector<TLine> m_lines;
     QList<QStringList> m_texts;
     std::vector<size_t> m_pageStarts;
+    /// The lines that are repeated at the end of each page.
+    std::vector<size_t> m_closingLines;
     std::vector<TPlace> m_pages;
     TReportChoice m_choice;
     int m_pagesAcross = 1;

@@ -131,6 +131,8 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
             Group{"Pages",
                   Column{Check("chRepeatCaption", "Caption on every page", options.PrintDataOptOnEveryPage.Caption),
                          Check("chRepeatHeaders", "Headers on every page", options.PrintDataOptOnEveryPage.Headers),
+                         Check("chRepeatFooters", "Footers on every page", options.PrintDataOptOnEveryPage.Footers),
+                         Check("chRepeatFilter", "Filter on every page", options.PrintDataOptOnEveryPage.FilterBar),
                          Check("chWholeColumns", "Do not split columns", options.PrintDataOptPagination.Columns),
                          Check("chGroupPages", "A page for each group", options.PrintDataOptPagination.TopLevelGroup),
                          Check("chAutoWidth", "Fit columns to the page", options.PrintDataOptSize.AutoWidth)}}},

@@ -101,7 +101,7 @@ private:
     COMMAND(aViewPageHeaders, .Caption = "Page Headers", .Checkable = true);
     COMMAND(aViewPageFooters, .Caption = "Page Footers", .Checkable = true);
     COMMAND(aFormatTitle, "Title...", "insert-text");
-    COMMAND(aFormatAutoText, "Autotext...");
+    COMMAND(aFormatAutoText, "Autotext...", "format-text-code");
     COMMAND(aFormatDateTime, "Date And Time ...");
     COMMAND(aFormatPageNumbering, "Page Numbering ...");
     COMMAND(aFormatShowHideEmptyPages, .Caption = "Show Empty Pages", .Checkable = true);
