@@ -252,6 +252,41 @@ TEST(ReportNames, StayInsideTheirFolder)
         EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
 }
 
+TEST_F(PrintData, AutotextGoesWhereTheFocusWasLast)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    OpenQuery("SELECT * FROM EMP");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmPrintOptions>([](TDriver& ui) {
+        ui.Type("edHeaderLeft", "Staff, ")
+            .Set("cbAutoText", "[Page # of Pages #]")
+            .Click("buInsertAutoText")
+            .Focus("edFooterRight")
+            .Set("cbAutoText", "[Date Printed]")
+            .Click("buInsertAutoText")
+            .Click("buOK");
+    });
+    Ui().OpenPage("tsPrint").Click("aFormatAutoText");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.PageHeader.LeftTitle, "Staff, [Page # of Pages #]");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.PageFooter.RightTitle, "[Date Printed]");
+}
+
+TEST_F(PrintData, PreferencesRunTheViewCommands)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmPrintPreferences>(
+        [](TDriver& ui) { ui.Click("chaViewStatusBar").Click("chaViewThumbnails").Click("buOK"); });
+    ui.Click("aFilePreferences");
+    EXPECT_FALSE(ui.IsChecked("aViewStatusBar") || ui.IsShown("StatusBar"));
+    EXPECT_TRUE(ui.IsChecked("aViewThumbnails") && ui.IsShown("Thumbnails"));
+    const int small = ui.Find<QWidget>("Thumbnails").width();
+    ui.Click("pmiLargeThumbnails");
+    EXPECT_GT(ui.Find<QWidget>("Thumbnails").width(), small);
+    EXPECT_FALSE(ui.IsChecked("pmiSmallThumbnails"));
+}
+
 TEST(PrintPageNumbers, ComeAsLettersAndNumerals)
 {
     EXPECT_EQ(FormatPageNumber(28, TdxPageNumberFormat::pnfChars), "ab");

@@ -59,7 +59,7 @@ TfmPrintOptions::TfmPrintOptions(TBaseReportOptions& options, Page page)
                     {"&Font", FontEdit("feTitle", title.Font)}}});
     Lay(pcOptions->AddPage("tsBands", "Header and Footer"),
         Column{Group{"Header", BandEdits("Header", options.PrintDataPrinterPage.PageHeader)},
-               Group{"Footer", BandEdits("Footer", options.PrintDataPrinterPage.PageFooter)},
+               Group{"Footer", BandEdits("Footer", options.PrintDataPrinterPage.PageFooter)}, AutoTextInserter(),
                Form{{"Page &numbers",
                      Bound<QComboBox>("cbPageNumbers", options.PrintDataPageNumberFormat,
                                       QStringList{"1, 2, 3", "a, b, c", "A, B, C", "i, ii, iii", "I, II, III"})},
@@ -166,6 +166,26 @@ TLayoutItem TfmPrintOptions::PaperPage(TPrintPageOptions& page)
                    {"Top", Millimetres("seTop", page.MarginTop), "Bottom", Millimetres("seBottom", page.MarginBottom)},
                    {"Header", Millimetres("seHeader", page.HeaderHeight), "Footer",
                     Millimetres("seFooter", page.FooterHeight)}}}};
+}
+
+TLayoutItem TfmPrintOptions::AutoTextInserter()
+{
+    auto* entries = MakeControl<QComboBox>(this, "cbAutoText", AutoTextEntries());
+    auto* insert = MakeControl<QPushButton>(this, "buInsertAutoText", Tr("&Insert"));
+    insert->setFocusPolicy(Qt::NoFocus);
+    m_autoTextTarget = findChild<QLineEdit*>("edFooterCenter");
+    When(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        if (edit && (edit->objectName().startsWith("edHeader") || edit->objectName().startsWith("edFooter")))
+            m_autoTextTarget = edit;
+    });
+    WhenClicked(insert, [this, entries] {
+        if (!m_autoTextTarget)
+            return;
+        m_autoTextTarget->insert(entries->currentText());
+        m_autoTextTarget->setFocus();
+    });
+    return Form{{"&Autotext", Row{Grow{entries}, insert}}};
 }
 
 TLayoutItem TfmPrintOptions::BandEdits(const QString& prefix, TPrintPageBand& band)

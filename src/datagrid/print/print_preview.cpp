@@ -14,8 +14,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace quillon {
 namespace {
@@ -267,6 +269,18 @@ void TfmDataPrnPrvw::ConnectThumbnails()
     Thumbnails->setContextMenuPolicy(Qt::CustomContextMenu);
     When(Thumbnails, &QWidget::customContextMenuRequested,
          [this](const QPoint& place) { pmThumbnails->popup(Thumbnails->mapToGlobal(place)); });
+}
+
+void TfmDataPrnPrvw::showEvent(QShowEvent* event)
+{
+    TLocalizedFrame::showEvent(event);
+    // Asking for the printer may take a while, so the page is shown first.
+    constexpr int PrinterHintDelay = 1000;
+    QTimer::singleShot(PrinterHintDelay, this, [this] {
+        const QString printer = QPrinterInfo::defaultPrinterName();
+        aPrint->setToolTip(GetLocalizedText("sPrint", "Print...")
+                           + (printer.isEmpty() ? QString() : " (" + printer + ")"));
+    });
 }
 
 QString TfmDataPrnPrvw::ReportCaption() const

@@ -32,6 +32,9 @@ public:
 
     CONTROL(TPagePreview, Preview);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FrameActionsUpdate() override;
     void BuildBar();
