@@ -305,5 +305,26 @@ TEST_F(GalleryPrintData, PreviewAndOptions)
               "datagrid-print-options");
 }
 
+TEST_F(GalleryPrintData, ExplorerAndLargeThumbnails)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataReportTitle.Text = "Employees, [Date Printed]";
+    stored.PrintDataPrinterPage.PageFooter.CenterTitle = "[Page # of Pages #]";
+    stored.PrintDataPrinterPage.Background = TColor::FromQColor(QColor(0xFF, 0xFB, 0xEE));
+    OpenTable("SCOTT.EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    QDir().mkpath(TfmDataPrnPrvw::ReportsFolder() + "Archive");
+    TPickerScript files;
+    files.AnswerFile(TfmDataPrnPrvw::ReportsFolder() + "Employees.qrp");
+    ui.Click("aStyleWide").Click("aFileSave");
+    ui.Click("aViewExplorer").Click("aViewThumbnails").Click("pmiLargeThumbnails").Click("aOnePage");
+    SavePicture(ui.Window(), "datagrid-print-explorer");
+    QList<TAction*> toggles;
+    for (const char* name : {"aViewMargins", "aViewMarginBar", "aViewStatusBar", "aViewPageHeaders", "aViewPageFooters",
+                             "aFormatShowHideEmptyPages", "aViewThumbnails", "pmiLargeThumbnails", "aViewExplorer"})
+        toggles += ui.Find<TfmDataPrnPrvw>("PrintPreview").FrameActions->Find(name);
+    SavePicture(*CreateForm<TfmPrintPreferences>(toggles), "datagrid-print-preferences");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -59,8 +59,9 @@ TfmPrintOptions::TfmPrintOptions(TBaseReportOptions& options, Page page)
                     {"&Font", FontEdit("feTitle", title.Font)}}});
     Lay(pcOptions->AddPage("tsBands", "Header and Footer"),
         Column{Group{"Header", BandEdits("Header", options.PrintDataPrinterPage.PageHeader)},
-               Group{"Footer", BandEdits("Footer", options.PrintDataPrinterPage.PageFooter)}, AutoTextInserter(),
-               Form{{"Page &numbers",
+               Group{"Footer", BandEdits("Footer", options.PrintDataPrinterPage.PageFooter)},
+               Form{{"&Autotext", AutoTextInserter()},
+                    {"Page &numbers",
                      Bound<QComboBox>("cbPageNumbers", options.PrintDataPageNumberFormat,
                                       QStringList{"1, 2, 3", "a, b, c", "A, B, C", "i, ii, iii", "I, II, III"})},
                     {"&Date", Bound<QLineEdit>("edDateFormat", options.PrintDataPrinterPage.DateFormat), "&Time",
@@ -185,7 +186,7 @@ TLayoutItem TfmPrintOptions::AutoTextInserter()
         m_autoTextTarget->insert(entries->currentText());
         m_autoTextTarget->setFocus();
     });
-    return Form{{"&Autotext", Row{Grow{entries}, insert}}};
+    return Row{Grow{entries}, insert};
 }
 
 TLayoutItem TfmPrintOptions::BandEdits(const QString& prefix, TPrintPageBand& band)

@@ -49,6 +49,7 @@ private:
 
 constexpr int SmallThumbnailsWidth = 130;
 constexpr int LargeThumbnailsWidth = 230;
+constexpr int ExplorerWidth = 180;
 
 /// A command that is open in any print window, and is not to be started again until it ends.
 struct TCommandsOpen {
@@ -87,7 +88,7 @@ TfmDataPrnPrvw::TfmDataPrnPrvw(TDataGrid* grid, QWidget* parent) : TLocalizedFra
     Lay(this, Flush{Column{PrintBar, MarginBar, Grow{Row{Explorer, Thumbnails, Grow{Preview}}}, StatusBar}});
     MarginBar->setSizeGripEnabled(false);
     StatusBar->setSizeGripEnabled(false);
-    Explorer->setFixedWidth(LargeThumbnailsWidth);
+    Explorer->setFixedWidth(ExplorerWidth);
     Thumbnails->setFixedWidth(SmallThumbnailsWidth);
     Thumbnails->ShowMargins = false;
     Thumbnails->FitPages(1, 0);

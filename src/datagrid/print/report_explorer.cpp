@@ -1,5 +1,6 @@
 #include "datagrid/print/report_explorer.h"
 
+#include "controls/icons.h"
 #include "datagrid/print/report_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -67,14 +68,14 @@ void TReportExplorer::Fill(QTreeWidgetItem* parent, const QString& folder)
     const QDir dir(folder);
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         auto* item = new QTreeWidgetItem(parent, {entry.fileName()});
-        item->setIcon(0, QIcon::fromTheme("folder"));
+        item->setIcon(0, Icon("folder"));
         item->setData(0, PathRole, entry.filePath());
         Fill(item, entry.filePath());
     }
     for (const QFileInfo& entry :
          dir.entryInfoList({"*." + TReportFile::Extension}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         auto* item = new QTreeWidgetItem(parent, {entry.completeBaseName()});
-        item->setIcon(0, QIcon::fromTheme("x-office-document"));
+        item->setIcon(0, Icon("x-office-document"));
         item->setData(0, PathRole, entry.filePath());
     }
 }
