@@ -32,6 +32,16 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     TDriver ui = Ui().OpenPage("tsPrint");
     EXPECT_TRUE(ui.IsEnabled("aTwoPage"));
     EXPECT_FALSE(ui.IsEnabled("aFourPage") || ui.IsShown("DataBar"));
+    const int pageWidth = ui.Click("aPageWidth").Find<TPagePreview>("Preview").ZoomPercent();
+    ui.Click("aMultiplePages");
+    auto* layouts = ui.Window().findChild<QMenu*>("pmPageLayouts");
+    ASSERT_TRUE(layouts);
+    const QList<QAction*> choices = layouts->actions();
+    EXPECT_TRUE(choices[2]->isEnabled() && choices[2]->text() == "3 × 1");
+    EXPECT_FALSE(choices[3]->isEnabled() || choices[4]->isEnabled());
+    choices[2]->trigger();
+    EXPECT_LT(ui.Find<TPagePreview>("Preview").ZoomPercent(), pageWidth);
+    layouts->close();
 
     const QTemporaryDir folder;
     TPickerScript files;

@@ -145,7 +145,21 @@ void TfmDataPrnPrvw::ConnectZooming()
     WhenExecuted(aOnePage, [this] { Preview->FitPages(1, 1); });
     WhenExecuted(aTwoPage, [this] { Preview->FitPages(2, 1); });
     WhenExecuted(aFourPage, [this] { Preview->FitPages(2, 2); });
-    WhenExecuted(aMultiplePages, [this] { Preview->FitPages(4, 2); });
+    WhenExecuted(aMultiplePages, [this] {
+        // The choice of how many pages are shown across and down opens below the button.
+        auto* menu = new QMenu(this);
+        menu->setObjectName("pmPageLayouts");
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const auto& [across, down] :
+             {std::pair(1, 1), {2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}, {3, 3}, {4, 3}}) {
+            QAction* choice = menu->addAction(Format("%d × %d", across, down));
+            choice->setEnabled(across * down <= std::max(PageCount(), 1));
+            When(choice, &QAction::triggered, [this, across, down] { Preview->FitPages(across, down); });
+        }
+        QWidget* button = PrintBar->widgetForAction(aMultiplePages);
+        menu->popup(button && button->isVisible() ? button->mapToGlobal(QPoint(0, button->height()))
+                                                  : Preview->mapToGlobal(QPoint(3, 0)));
+    });
     WhenExecuted(aWidenToSourceWidth, [this] { Preview->FitPages(Pages()->PagesAcross(), 0); });
     WhenExecuted(aZoomSetup,
                  [this] { ApplyZoomText(InputBoxText(cbZoom->toolTip(), Tr("Percent"), cbZoom->currentText())); });
