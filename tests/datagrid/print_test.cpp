@@ -125,6 +125,33 @@ TEST_F(PrintData, TheFooterClosesEveryPageWhenItIsToBeRepeated)
     }
 }
 
+TEST_F(PrintData, LongTextsWrapWhenRowsGrow)
+{
+    CreateRows(60);
+    Sandbox.Execute("UPDATE T SET NOTE = 'alpha beta gamma delta epsilon' WHERE ID = 7;");
+    qsizetype plainPages = 0;
+    for (const bool grow : {false, true}) {
+        SCOPED_TRACE(grow);
+        TBaseReportOptions& stored = Settings.GetReportOptions();
+        stored.PrintDataOptFormatting.Font.Size = 10;
+        stored.PrintDataOptPreview.AutoHeight = grow;
+        OpenQuery("SELECT * FROM T");
+        Root().Columns()[Root().ColumnIndex("NOTE")].Width = 70;
+        const QTemporaryDir folder;
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("t.pdf"));
+        Ui().OpenPage("tsPrint").Click("aFileSave");
+        const QString text = PdfText(folder.filePath("t.pdf"));
+        EXPECT_EQ(text.contains("epsilon"), grow) << text.toStdString();
+        // The grown record pushes the rows after it on, and none is lost.
+        if (grow)
+            EXPECT_GE(text.count(u'\f'), plainPages);
+        plainPages = text.count(u'\f');
+        for (int row = 1; row <= 60; ++row)
+            EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), row == 7 ? 0 : 1) << row;
+    }
+}
+
 TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
 {
     CreateRows(3);

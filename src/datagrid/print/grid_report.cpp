@@ -181,7 +181,8 @@ void TGridReport::AddRecord(int table, int row)
             AddTexts(LineKind::Text, table, {QString()});
         return;
     }
-    m_lines.push_back({LineKind::Record, table, row});
+    m_lines.push_back(
+        {.Kind = LineKind::Record, .Table = table, .Index = row, .Height = RecordHeight(m_tables[table], row)});
     for (const auto& detail : level.Details()) {
         const bool known = detail->Data() && (!detail->FollowsMaster || row == level.Data()->Row());
         if (!m_choice.Details || !m_options.PrintDataOptExpanding.ExpandMasterRows || !known)
@@ -192,6 +193,28 @@ void TGridReport::AddRecord(int table, int row)
         if (lines.RowCount() > 0 || !m_options.PrintDataOptLevels.SkipEmptyViews)
             AddLevel(lines, TableOf(*detail, m_tables[table].Indent + DetailIndent));
     }
+}
+
+int TGridReport::RecordHeight(const TTable& table, int row) const
+{
+    const TPrintPreviewOptions& options = m_options.PrintDataOptPreview;
+    if (!options.AutoHeight)
+        return 1;
+    // A record is never higher than a page, whatever the lines of its cells.
+    const double pageLines = Body(1).height() / m_scale / m_lineHeight - 2;
+    const int most = std::max(1, std::min(options.MaxLineCount > 0 ? *options.MaxLineCount : INT_MAX, int(pageLines)));
+    QFont font = m_font;
+    const QFontMetricsF metrics(font);
+    int lines = 1;
+    for (qsizetype place = 0; place < table.Columns.size() && lines < most; ++place) {
+        const QString text = PrintedCellText(*table.Level, row, table.Columns[place]);
+        const double width = table.Widths[place] - 2 * CellTextMargin;
+        if (text.isEmpty() || width <= 0 || metrics.horizontalAdvance(text) <= width)
+            continue;
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
+        lines = std::max(lines, int(std::ceil((needed.height() + 4) / m_lineHeight)));
+    }
+    return std::min(lines, most);
 }
 
 std::vector<TGridReport::TLine> TGridReport::RepeatedLines(size_t firstLine) const
@@ -216,8 +239,10 @@ void TGridReport::Paginate()
         m_pageStarts.push_back(line);
         int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size())
                    - static_cast<int>(m_closingLines.size());
-        for (++line; --room > 0 && line < m_lines.size() && !m_lines[line].StartsPage;)
-            ++line;
+        // The first line goes on the page whatever its height; a record is never cut.
+        room -= m_lines[line++].Height;
+        for (; line < m_lines.size() && !m_lines[line].StartsPage && m_lines[line].Height <= room; ++line)
+            room -= m_lines[line].Height;
     } while (line < m_lines.size());
 
     for (int down = 0; down < std::ssize(m_pageStarts); ++down) {

@@ -62,6 +62,8 @@ private:
         int Index = 0;
         int Column = 0;
         bool StartsPage = false;
+        /// In lines of text.
+        int Height = 1;
     };
 
     /// A level's columns on the row of pages.
@@ -83,6 +85,8 @@ private:
     void PlaceColumns(TTable& table);
     void AddLevel(TGridLines& lines, int table, const QList<int>& selection = {});
     void AddRecord(int table, int row);
+    /// The lines of text that the record needs when its cells wrap.
+    int RecordHeight(const TTable& table, int row) const;
     void AddTexts(LineKind kind, int table, const QStringList& texts);
     void AddSummary(TGridLines& lines, int table, int group, SummaryPlace place);
     void Paginate();
@@ -119,6 +123,10 @@ private:
 
 /// The font at the report's resolution, whatever device it is painted on.
 QFont ReportFont(const TFont& font);
+/// The text of a cell as it is printed.
+QString PrintedCellText(const TGridLevel& level, int row, int column);
+/// Room that is kept free inside a cell on either side of its text.
+inline constexpr double CellTextMargin = 3;
 QString FormatPageNumber(int number, TdxPageNumberFormat format);
 /// The autotext of page headers, footers and titles, as the user types it.
 QStringList AutoTextEntries();

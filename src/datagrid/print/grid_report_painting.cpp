@@ -7,7 +7,6 @@
 namespace quillon {
 namespace {
 
-constexpr double TextMargin = 3;
 const QColor Shade(0xE6, 0xE6, 0xE6);
 
 QColor InkOf(const TFont& font)
@@ -15,7 +14,9 @@ QColor InkOf(const TFont& font)
     return QColor(font.Color->ToRgb());
 }
 
-QString CellText(const TGridLevel& level, int row, int column)
+} // namespace
+
+QString PrintedCellText(const TGridLevel& level, int row, int column)
 {
     constexpr qint64 LongestReadMemo = 64 * 1024;
     const TGridColumn& shown = level.Columns()[column];
@@ -29,8 +30,6 @@ QString CellText(const TGridLevel& level, int row, int column)
     }
     return value.IsNull() ? *level.Options().NullText : shown.DisplayText(value).simplified();
 }
-
-} // namespace
 
 QString FormatPageNumber(int number, TdxPageNumberFormat format)
 {
@@ -100,8 +99,11 @@ void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
     painter.setClipRect(body.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
     painter.translate(body.left() - across * body.width(), body.top());
     painter.scale(m_scale, m_scale);
-    for (int place = 0; const TLine& line : LinesOf(down))
-        PaintLine(painter, line, place++ * m_lineHeight);
+    double top = 0;
+    for (const TLine& line : LinesOf(down)) {
+        PaintLine(painter, line, top);
+        top += line.Height * m_lineHeight;
+    }
     painter.restore();
 }
 
@@ -123,7 +125,7 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     if (!level || !level->Data() || (isRow && line.Index >= level->Data()->RecordCount()))
         return;
     const auto cell = [&](qsizetype place) {
-        return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight);
+        return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight * line.Height);
     };
     QFont font = m_font;
     font.setBold(font.bold() || !isRow);
@@ -135,14 +137,14 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     } else if (line.Kind == LineKind::CardField) {
         const bool borders = m_options.PrintDataOptCards.Borders;
         PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true, borders);
-        PaintCell(painter, cell(1), CellText(*level, line.Index, line.Column), false, false, borders);
+        PaintCell(painter, cell(1), PrintedCellText(*level, line.Index, line.Column), false, false, borders);
     } else {
         const QRectF visible = painter.clipBoundingRect().adjusted(2, 0, -2, 0);
         for (qsizetype place = 0; place < table.Columns.size(); ++place) {
             if (!cell(place).intersects(visible))
                 continue;
             const TGridColumn& column = level->Columns()[table.Columns[place]];
-            const QString text = isRow                           ? CellText(*level, line.Index, table.Columns[place])
+            const QString text = isRow ? PrintedCellText(*level, line.Index, table.Columns[place])
                                  : line.Kind == LineKind::Header ? column.Caption
                                                                  : m_texts[line.Index][place];
             PaintCell(painter, cell(place), text, column.Field.IsNumeric(), !isRow);
@@ -158,9 +160,12 @@ void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString
     painter.setBrush(emphasised && !formatting.SuppressBackgroundColors ? QBrush(Shade) : QBrush());
     painter.drawRect(rect);
     painter.setPen(InkOf(formatting.Font));
-    const QRectF room = rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    painter.drawText(room, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
+    const QRectF room = rect.adjusted(CellTextMargin, 0, -CellTextMargin, 0);
+    const int alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (rect.height() > m_lineHeight * 1.5)
+        painter.drawText(room, alignment | Qt::TextWordWrap, text);
+    else
+        painter.drawText(room, alignment, QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
 }
 
 } // namespace quillon
