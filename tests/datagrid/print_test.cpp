@@ -7,6 +7,8 @@
 #include "settings/app_settings.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -279,6 +281,33 @@ TEST(PrintEmptyPages, AreLeftOutOnlyWhereNothingFallsOnThem)
     // Without details nothing is empty.
     const TGridReport plain(*grid.ViewOf(level), options, {.EmptyPages = false, .Details = false});
     EXPECT_EQ(plain.PageCount(), across);
+}
+
+TEST(PrintCheckBoxes, AreDrawnUnlessTheyAreToBeText)
+{
+    TMemoryDataSet tasks{{{"NAME"}, {"DONE", TFieldType::ftBoolean}}, {{"Plan", true}, {"Build", false}, {"Ship"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&tasks, "TASKS");
+    ASSERT_EQ(level.Columns()[1].Editor, CellEditor::Check);
+    const QString yes = PrintedCellText(level, 0, 1), no = PrintedCellText(level, 1, 1);
+    for (const bool asText : {true, false}) {
+        SCOPED_TRACE(asText);
+        TBaseReportOptions options;
+        options.PrintDataOptRefinements.DisplayGraphicsAsText = asText;
+        const TGridReport report(*grid.ViewOf(level), options);
+        const QTemporaryDir folder;
+        {
+            QPdfWriter pdf(folder.filePath("t.pdf"));
+            pdf.setPageLayout(report.PageLayout());
+            QPainter painter(&pdf);
+            painter.scale(pdf.width() / report.PageSize().width(), pdf.width() / report.PageSize().width());
+            report.PaintPage(painter, 0, {});
+        }
+        const QString text = PdfText(folder.filePath("t.pdf"));
+        EXPECT_TRUE(text.contains("Plan") && text.contains("Ship") && text.contains("Null")) << text.toStdString();
+        EXPECT_EQ(text.contains(yes), asText);
+        EXPECT_EQ(text.contains(no), asText);
+    }
 }
 
 TEST(ReportNames, StayInsideTheirFolder)

@@ -101,6 +101,7 @@ private:
     // grid_report_painting.cpp
     void PaintBand(QPainter& painter, const TPrintPageBand& band, const QRectF& rect, int page) const;
     void PaintLine(QPainter& painter, const TLine& line, double top) const;
+    void PaintCheckMark(QPainter& painter, const QRectF& rect, bool checked) const;
     void PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right, bool emphasised,
                    bool borders = true) const;
 

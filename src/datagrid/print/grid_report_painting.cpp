@@ -144,11 +144,42 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
             if (!cell(place).intersects(visible))
                 continue;
             const TGridColumn& column = level->Columns()[table.Columns[place]];
+            if (isRow && column.Editor == CellEditor::Check
+                && !m_options.PrintDataOptRefinements.DisplayGraphicsAsText) {
+                if (const TValue value = level->Data()->ValueAt(line.Index, table.Columns[place]); !value.IsNull()) {
+                    PaintCheckMark(painter, cell(place), value.ToBool());
+                    continue;
+                }
+            }
             const QString text = isRow ? PrintedCellText(*level, line.Index, table.Columns[place])
                                  : line.Kind == LineKind::Header ? column.Caption
                                                                  : m_texts[line.Index][place];
             PaintCell(painter, cell(place), text, column.Field.IsNumeric(), !isRow);
         }
+    }
+}
+
+void TGridReport::PaintCheckMark(QPainter& painter, const QRectF& rect, bool checked) const
+{
+    PaintCell(painter, rect, QString(), false, false);
+    const double side = std::min(rect.height() - 6, m_lineHeight - 6);
+    const QRectF box(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    painter.setBrush(Qt::NoBrush);
+    if (m_options.PrintDataOptRefinements.FlatCheckMarks) {
+        painter.setPen(QPen(Qt::black, 0.8));
+        painter.drawRect(box);
+    } else {
+        // Sunken: dark above and on the left, light below and on the right.
+        painter.setPen(QPen(Qt::darkGray, 1.2));
+        painter.drawPolyline(QPolygonF{box.bottomLeft(), box.topLeft(), box.topRight()});
+        painter.setPen(QPen(Qt::lightGray, 1.2));
+        painter.drawPolyline(QPolygonF{box.topRight(), box.bottomRight(), box.bottomLeft()});
+    }
+    if (checked) {
+        painter.setPen(QPen(Qt::black, side / 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF{box.topLeft() + QPointF(side * 0.2, side * 0.5),
+                                       box.topLeft() + QPointF(side * 0.42, side * 0.75),
+                                       box.topLeft() + QPointF(side * 0.8, side * 0.25)});
     }
 }
 

@@ -137,20 +137,25 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
                          Check("chWholeColumns", "Do not split columns", options.PrintDataOptPagination.Columns),
                          Check("chGroupPages", "A page for each group", options.PrintDataOptPagination.TopLevelGroup),
                          Check("chAutoWidth", "Fit columns to the page", options.PrintDataOptSize.AutoWidth)}}},
+        Row{Group{"Cells",
+                  Column{Check("chNoBackground", "No background colors", formatting.SuppressBackgroundColors),
+                         Check("chGraphicsAsText", "Check boxes as text",
+                               options.PrintDataOptRefinements.DisplayGraphicsAsText),
+                         Check("chFlatChecks", "Flat check boxes", options.PrintDataOptRefinements.FlatCheckMarks),
+                         Row{Check("chAutoHeight", "Wrap long texts, lines at most",
+                                   options.PrintDataOptPreview.AutoHeight),
+                             Bound<TSpinEdit>("seMaxLines", options.PrintDataOptPreview.MaxLineCount, 0, 99)}}},
+            Group{"Cards",
+                  Column{Check("chCardBorders", "Borders", options.PrintDataOptCards.Borders),
+                         Check("chCardAutoWidth", "As wide as the page", options.PrintDataOptCards.AutoWidth),
+                         Bound<QCheckBox>("chCardSpace",
+                                          {[&cards = options.PrintDataOptCards] { return *cards.InterCardsSpace > 0; },
+                                           [&cards = options.PrintDataOptCards](bool space) {
+                                               cards.InterCardsSpace = space ? std::max(*cards.InterCardsSpace, 4) : 0;
+                                           }},
+                                          "Space between cards")}}},
         Form{{"&Font", FontEdit("feReport", formatting.Font)},
-             {"Grid &lines", Bound<TColorBox>("cbLines", formatting.GridLineColor)},
-             {Check("chAutoHeight", "Wrap long texts, in lines at most (0: any)",
-                    options.PrintDataOptPreview.AutoHeight),
-              Bound<TSpinEdit>("seMaxLines", options.PrintDataOptPreview.MaxLineCount, 0, 99)}},
-        Row{Check("chNoBackground", "No background colors", formatting.SuppressBackgroundColors),
-            Check("chCardBorders", "Card borders", options.PrintDataOptCards.Borders),
-            Check("chCardAutoWidth", "Cards as wide as the page", options.PrintDataOptCards.AutoWidth),
-            Bound<QCheckBox>("chCardSpace",
-                             {[&cards = options.PrintDataOptCards] { return *cards.InterCardsSpace > 0; },
-                              [&cards = options.PrintDataOptCards](bool space) {
-                                  cards.InterCardsSpace = space ? std::max(*cards.InterCardsSpace, 4) : 0;
-                              }},
-                             "Space between cards")}};
+             {"Grid &lines", Bound<TColorBox>("cbLines", formatting.GridLineColor)}}};
 }
 
 TLayoutItem TfmPrintOptions::PaperPage(TPrintPageOptions& page)
