@@ -499,6 +499,19 @@ TEST_F(DataExport, ATableGoesOutInEveryFormat)
     }
 }
 
+TEST_F(DataExport, ChartsAreOfferedOverTheExportedColumns)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    auto* page = dynamic_cast<TExportXLSPage*>(wizard.OptionFrame(aeXLS));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->Extensions()->Root(TExportXLSExtensionsPage::kChart), nullptr);
+    const auto& box = TDriver(*page->Extensions()).Find<QComboBox>("cbXLSChartCategoryLabelColumn");
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items += box.itemText(i);
+    EXPECT_EQ(items, (QStringList{"ID", "NAME"}));
+}
+
 class GalleryExport : public DataExport {};
 
 TEST_F(GalleryExport, DataExportWizard)

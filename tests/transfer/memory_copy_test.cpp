@@ -36,7 +36,7 @@ TEST(MemoryCopy, ATreeBecomesTextFieldsInTreeOrder)
     first->Add({QString(40, u'x'), QVariant()});
     tree.Add({"second", "20"});
 
-    TMemoryCopy all = CopyTreeListToMemData(tree, true);
+    TMemoryCopy all = CopyDataToMemData(tree, true);
     ASSERT_TRUE(all.Data);
     // The prefix counts towards the size of the first field, so that no text is cut.
     EXPECT_EQ(Names(*all.Data), (QStringList{"Name:45", "Size:32"}));
@@ -45,10 +45,10 @@ TEST(MemoryCopy, ATreeBecomesTextFieldsInTreeOrder)
     EXPECT_EQ(all.LeftOut, 0);
 
     // As shown: the closed branch's child is not there.
-    TMemoryCopy shown = CopyTreeListToMemData(tree, false);
+    TMemoryCopy shown = CopyDataToMemData(tree, false);
     EXPECT_EQ(Rows(*shown.Data), (QList<QStringList>{{"first", "10"}, {"second", "20"}}));
     tree.SetExpanded(first);
-    EXPECT_EQ(CopyTreeListToMemData(tree, false).Data->RecordCount(), 3);
+    EXPECT_EQ(CopyDataToMemData(tree, false).Data->RecordCount(), 3);
 }
 
 TEST(MemoryCopy, ColumnNamesAreMadeUnique)
@@ -56,7 +56,7 @@ TEST(MemoryCopy, ColumnNamesAreMadeUnique)
     TTreeList tree;
     tree.SetColumns({{"a", "Name"}, {"b", "Name"}, {"c", ""}, {"d", ""}});
     tree.Add({"x", "y", "z", "w"});
-    TMemoryCopy copy = CopyTreeListToMemData(tree, true);
+    TMemoryCopy copy = CopyDataToMemData(tree, true);
     QStringList names;
     for (const TField& field : copy.Data->Fields())
         names += field.FieldName;
@@ -80,7 +80,7 @@ TEST(MemoryCopy, AGridGivesItsShownColumnsInTheirOrderAndAllRows)
     TDBGridModel grid;
     grid.DataSet = &source;
     grid.Columns = {{"NAME", "Who"}, {"ID", "Number"}};
-    TMemoryCopy copy = CopyGridToMemData(grid);
+    TMemoryCopy copy = CopyDataToMemData(grid);
     ASSERT_TRUE(copy.Data);
     EXPECT_EQ(copy.Data->Field(0).DisplayLabel, "Who");
     EXPECT_EQ(Rows(*copy.Data), (QList<QStringList>{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}));
@@ -90,7 +90,7 @@ TEST(MemoryCopy, ADataSetCopyChecksItsFieldCountOnlyWhenAsked)
 {
     TMemoryDataSet source({{"ID", ftInteger}, {"NAME"}}, {{1, "Ann"}});
     source.Field(1).Visible = false;
-    TMemoryCopy copy = CopyDataSetToMemData(source, true);
+    TMemoryCopy copy = CopyDataToMemData(source, true);
     ASSERT_TRUE(copy.Data);
     EXPECT_EQ(Rows(*copy.Data), (QList<QStringList>{{"1", "Ann"}}));
     EXPECT_FALSE(copy.Data->Field(1).Visible);

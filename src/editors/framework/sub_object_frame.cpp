@@ -130,6 +130,7 @@ void TSubObjFrame::FillList(bool reload)
         const auto object = TExplorerObject::CreateFromItem(item);
         RowAdded(*tlObjects->Add(values, object.Kind, object), item);
     }
+    ListFilled();
 }
 
 QString TSubObjFrame::GetFocusedName() const

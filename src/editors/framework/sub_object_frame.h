@@ -59,6 +59,10 @@ protected:
     /// May change the picture of a row.
     virtual void RowAdded(TTreeNode& /*row*/, TOraCollectionItemBase& /*item*/) {}
     virtual bool IsListed(TOraCollectionItemBase& /*item*/) const { return true; }
+    /// After the rows have been added, while the list is still locked.
+    virtual void ListFilled() {}
+    /// Hides the list and the description, for a frame that shows something else in their place.
+    void SetListVisible(bool visible) { spDesc->setVisible(visible); }
     /// The parent's sub-collection of the kind; null when there is none.
     virtual TOraCollectionBase* GetCollection() const;
     /// The rows show SCHEMA.NAME.

@@ -58,6 +58,9 @@ QString TFennick3DBF::SourceText(int mapLine)
         // The table's decimal point must not be taken for a thousand separator.
         if ((type == 'N' || type == 'F') && Formats.ThousandSeparator == u'.')
             return m_writer.Decimal(text);
+        // A character field is filled with blanks to its width.
+        if (type == 'C')
+            return TrimRight(text);
         return type == 'D' ? DateText(TrimText(text)) : text;
     } catch (const EDamagedSource& error) {
         LogFieldError(error.Message());

@@ -1,12 +1,12 @@
 #include "importlib/office/document_file.h"
 
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 
 namespace quillon {
 
 void TBaseDocumentFile::ReadContent()
 {
-    TZipPackage package(FileName());
+    TZipArchive package(FileName());
     LoadXML(package);
 }
 

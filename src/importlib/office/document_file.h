@@ -4,7 +4,7 @@
 
 namespace quillon {
 
-class TZipPackage;
+class TZipArchive;
 
 /// The limits of a sheet in the zipped formats.
 inline constexpr int LastSheetColumn = 16'384;
@@ -13,7 +13,7 @@ inline constexpr int LastSheetRow = 1'048'576;
 /// A source that is a zip package of XML parts.
 class TBaseDocumentFile : public TSourceDocument {
 protected:
-    virtual void LoadXML(TZipPackage& package) = 0;
+    virtual void LoadXML(TZipArchive& package) = 0;
 
 private:
     void ReadContent() final;

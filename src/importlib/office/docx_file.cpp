@@ -1,7 +1,7 @@
 #include "importlib/office/docx_file.h"
 
 #include "importlib/import_text.h"
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 #include "importlib/xml/xml_tree.h"
 
 namespace quillon {
@@ -10,7 +10,7 @@ namespace {
 /// Turns table elements into rows of texts.
 class TTableReader {
 public:
-    TTableReader(TZipPackage& package, qint64 partSize, bool fillsMerges)
+    TTableReader(TZipArchive& package, qint64 partSize, bool fillsMerges)
         : m_package(package), m_budget(partSize, 4), m_fillsMerges(fillsMerges)
     {
     }
@@ -85,7 +85,7 @@ private:
             cell = {TextToBase64(m_package.Read(part)), true};
     }
 
-    TZipPackage& m_package;
+    TZipArchive& m_package;
     TExpansionBudget m_budget;
     bool m_fillsMerges;
     bool m_startsParagraph = false;
@@ -93,7 +93,7 @@ private:
 
 } // namespace
 
-void TDocxFile::LoadXML(TZipPackage& package)
+void TDocxFile::LoadXML(TZipArchive& package)
 {
     QByteArray content = package.Read("word/document.xml");
     TTableReader reader(package, content.size(), NeedFillMerge);

@@ -29,7 +29,7 @@ public:
     QList<TDocxTable> Tables;
 
 private:
-    void LoadXML(TZipPackage& package) override;
+    void LoadXML(TZipArchive& package) override;
     void ClearContent() override { Tables.clear(); }
 };
 

@@ -1,6 +1,6 @@
 #include "importlib/office/open_document.h"
 
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 #include "importlib/xml/xml_tree.h"
 
 namespace quillon {
@@ -151,7 +151,7 @@ private:
     int m_nextRow = 0;
 };
 
-TSheetList<TOpenDocumentTable> ReadTables(TZipPackage& package, TTableRules rules, const QString& noneFound)
+TSheetList<TOpenDocumentTable> ReadTables(TZipArchive& package, TTableRules rules, const QString& noneFound)
 {
     QByteArray content = package.Read("content.xml");
     TExpansionBudget budget(content.size(), 16);
@@ -167,12 +167,12 @@ TSheetList<TOpenDocumentTable> ReadTables(TZipPackage& package, TTableRules rule
 
 } // namespace
 
-void TODSFile::LoadXML(TZipPackage& package)
+void TODSFile::LoadXML(TZipArchive& package)
 {
     Workbook.Sheets = ReadTables(package, {true, !Workbook.NotExpandMergedValue}, "No spreadsheets were found");
 }
 
-void TODTFile::LoadXML(TZipPackage& package)
+void TODTFile::LoadXML(TZipArchive& package)
 {
     Workbook.Sheets = ReadTables(package, {false, false}, "No tables were found");
 }

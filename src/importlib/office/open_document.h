@@ -28,7 +28,7 @@ public:
     TODSWorkbook Workbook;
 
 private:
-    void LoadXML(TZipPackage& package) override;
+    void LoadXML(TZipArchive& package) override;
     void ClearContent() override { Workbook.Sheets.clear(); }
 };
 
@@ -42,7 +42,7 @@ public:
     TODTWorkbook Workbook;
 
 private:
-    void LoadXML(TZipPackage& package) override;
+    void LoadXML(TZipArchive& package) override;
     void ClearContent() override { Workbook.Sheets.clear(); }
 };
 

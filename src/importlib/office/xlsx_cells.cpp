@@ -1,7 +1,7 @@
 #include "importlib/office/xlsx_cells.h"
 
 #include "foundation/spreadsheet.h"
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 
 #include <QHash>
 
@@ -58,7 +58,7 @@ qsizetype HeadSize(const QByteArray& text, const QByteArray& element)
 
 } // namespace
 
-void ReadInBatches(TZipPackage& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
+void ReadInBatches(TZipArchive& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
                    const std::function<void(pugi::xml_node)>& take)
 {
     const QByteArray itemEnd = "</" + item + '>';
@@ -94,7 +94,7 @@ void ReadInBatches(TZipPackage& package, const QString& part, const QByteArrayLi
     take(xml::TTree(std::move(pending)).Root());
 }
 
-TCellReader::TCellReader(TZipPackage& package, const TFormatSettings& settings, bool countsFrom1904)
+TCellReader::TCellReader(TZipArchive& package, const TFormatSettings& settings, bool countsFrom1904)
     : m_writer(settings), m_percent(u"0.00%", settings), m_dayShift(countsFrom1904 ? DaysFrom1900To1904 : 0)
 {
     if (package.Contains(SharedStringsPart))
@@ -103,7 +103,7 @@ TCellReader::TCellReader(TZipPackage& package, const TFormatSettings& settings, 
         LoadStyles(package);
 }
 
-void TCellReader::LoadSharedStrings(TZipPackage& package)
+void TCellReader::LoadSharedStrings(TZipArchive& package)
 {
     ReadInBatches(package, SharedStringsPart, {"sst"}, "si", [this](pugi::xml_node root) {
         for (const pugi::xml_node string : root.children("si"))
@@ -111,7 +111,7 @@ void TCellReader::LoadSharedStrings(TZipPackage& package)
     });
 }
 
-void TCellReader::LoadStyles(TZipPackage& package)
+void TCellReader::LoadStyles(TZipArchive& package)
 {
     const xml::TTree tree(package.Read(StylesPart));
     QHash<int, Style> custom;

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace quillon {
-class TZipPackage;
+class TZipArchive;
 }
 
 namespace quillon::xlsx {
@@ -15,7 +15,7 @@ namespace quillon::xlsx {
 /// Turns cell elements into text by a workbook's shared strings and styles.
 class TCellReader {
 public:
-    TCellReader(TZipPackage& package, const TFormatSettings& settings, bool countsFrom1904);
+    TCellReader(TZipArchive& package, const TFormatSettings& settings, bool countsFrom1904);
 
     QString GetCellValue(pugi::xml_node cell) const;
 
@@ -23,8 +23,8 @@ private:
     enum class Style : quint8 { Plain, Percent, Date, Time, DateTime };
 
     static Style StyleOf(int numFmtId, const QString& formatCode);
-    void LoadSharedStrings(TZipPackage& package);
-    void LoadStyles(TZipPackage& package);
+    void LoadSharedStrings(TZipArchive& package);
+    void LoadStyles(TZipArchive& package);
     QString FormatStyledValue(Style style, double value) const;
 
     std::vector<QString> m_sharedStrings;
@@ -37,7 +37,7 @@ private:
 /// Reads a part that is mostly one long list, a batch of items at a time, so that it is never in memory whole. Each
 /// call gets a document with the part's head and further items of the list; the last also has what follows the list.
 /// The path names the elements from the root down to the list.
-void ReadInBatches(TZipPackage& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
+void ReadInBatches(TZipArchive& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
                    const std::function<void(pugi::xml_node root)>& take);
 
 } // namespace quillon::xlsx

@@ -2,7 +2,7 @@
 
 #include "importlib/office/xlsx_cells.h"
 #include "importlib/office/xlsx_map.h"
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 
 #include <QHash>
 #include <QRect>
@@ -18,7 +18,7 @@ int RelationshipNumber(const QString& id)
     return isNumber ? number : -1;
 }
 
-QHash<int, QString> ReadSheetParts(TZipPackage& package)
+QHash<int, QString> ReadSheetParts(TZipArchive& package)
 {
     const xml::TTree tree(package.Read("xl/_rels/workbook.xml.rels"));
     QHash<int, QString> parts;
@@ -40,7 +40,7 @@ public:
         m_grid.Cover(0, 0);
     }
 
-    void Load(TZipPackage& package, const QString& part)
+    void Load(TZipArchive& package, const QString& part)
     {
         std::vector<QRect> merges;
         xlsx::ReadInBatches(package, part, {"worksheet", "sheetData"}, "row", [&](pugi::xml_node root) {
@@ -134,7 +134,7 @@ const TXlsxWorkSheet* TXlsxWorkSheetList::SheetByID(int id) const
     return found != end() ? &*found : nullptr;
 }
 
-void TXlsxFile::LoadXML(TZipPackage& package)
+void TXlsxFile::LoadXML(TZipArchive& package)
 {
     const xml::TTree tree(package.Read("xl/workbook.xml"));
     const pugi::xml_node workbook = tree.Root();

@@ -39,7 +39,7 @@ public:
     TXlsxWorkbook Workbook;
 
 private:
-    void LoadXML(TZipPackage& package) override;
+    void LoadXML(TZipArchive& package) override;
     void ClearContent() override { Workbook.Sheets.clear(); }
 };
 

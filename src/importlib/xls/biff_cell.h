@@ -6,8 +6,8 @@
 
 namespace quillon {
 
-enum class TxlsCellType : quint8 { xctString, xctBoolean, xctNumber, xctDateTime, xctOther };
-using enum TxlsCellType;
+enum class TbiffCellType : quint8 { xctString, xctBoolean, xctNumber, xctDateTime, xctOther };
+using enum TbiffCellType;
 
 /// A cell of a binary workbook. Asking it for a type that it does not have throws ExlsFileError.
 struct TbiffCell {
@@ -15,7 +15,7 @@ struct TbiffCell {
     quint16 Row = 0;
     quint16 Col = 0;
     /// A number is a date by its format. Formulas and blanks are xctOther; an error is an xctBoolean with a text.
-    TxlsCellType CellType = xctOther;
+    TbiffCellType CellType = xctOther;
     bool IsFormula = false;
     /// A double, a bool, a text or nothing; of a formula, the result that was saved with it.
     QVariant AsVariant;

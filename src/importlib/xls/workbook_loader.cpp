@@ -147,7 +147,7 @@ private:
 
     static std::pair<int, int> KeyOf(const TbiffRecord& range) { return {range.Word(0), range.Byte(4)}; }
 
-    TbiffCell& Add(const TbiffRecord& record, TxlsCellType type, QVariant value, int index = 0)
+    TbiffCell& Add(const TbiffRecord& record, TbiffCellType type, QVariant value, int index = 0)
     {
         if (record.Data.size() < 4)
             throw ExlsFileError(Format("Record with ID 0x%x is invalid", record.Id));

@@ -166,6 +166,11 @@ void TfmCustomExport::CreateOptionPages()
                             .Load = [xls] { xls->LoadControls(); },
                             .Store = [xls] { xls->StoreFormats(); },
                             .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
+                            .Enter =
+                                [xls] {
+                                    if (TTreeList* list = xls->GetActiveXLSFormatList(); list && list->isEnabled())
+                                        list->setFocus();
+                                },
                             .HelpContext = 8151});
     AddOptionPage({aeMDB}, FramePage<TExportMDBPage>(this, engine.Access, "MDB", 8152));
     AddOptionPage({aeDOC, aeRTF}, FramePage<TExportRTFPage>(this, engine.RTF, "RTF", 8153));
@@ -472,6 +477,15 @@ void TfmCustomExport::aReadyExecute()
 {
     StoreOptionPages();
     TfmThreadedWizard::aReadyExecute();
+}
+
+void TfmCustomExport::pcWizardChange()
+{
+    TfmThreadedWizard::pcWizardChange();
+    if (pcWizard->ActivePage() != tsExportTypeOptions)
+        return;
+    if (const auto& page = m_optionPages[static_cast<int>(*m_engine->ExportType)]; page && page->Enter)
+        page->Enter();
 }
 
 TThreadPtr<TWizardThread> TfmCustomExport::CreateWorkThread()

@@ -27,6 +27,8 @@ struct TExportOptionPage {
     std::function<void(TAllowedExport type)> Show;
     /// Runs when the exported fields have changed, for a page that lists them.
     std::function<void()> FieldsChanged;
+    /// Runs when the wizard comes to the page, to focus its list.
+    std::function<void()> Enter;
     int HelpContext = 0;
 };
 
@@ -125,6 +127,7 @@ protected:
     /// The worker's class; a front returns its own.
     virtual TThreadPtr<TExportDataThread> CreateExportThread();
     void aReadyExecute() override;
+    void pcWizardChange() override;
     void FormCreate() override;
 
     /// Shows the pages of the current type.

@@ -13,6 +13,7 @@
 #include "settings/app_settings.h"
 #include "sqltext/select_parser.h"
 #include "transfer/export/memory_copy.h"
+#include "transfer/export/pages/xls_page.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +88,12 @@ TfmDataExport::TfmDataExport()
 
 TfmDataExport::~TfmDataExport() = default;
 
+void TfmDataExport::FormCreate()
+{
+    TfmCustomExport::FormCreate();
+    rgDestFormat->setFocus();
+}
+
 void TfmDataExport::LayFrontPages()
 {
     rgDestFormat->SetColumns(3);
@@ -135,12 +142,12 @@ void TfmDataExport::PrepareSource(const TDataExportSource& source)
     UseSourceDataSet = false;
     const bool hasQuery = !QueryText.isEmpty() || !TableName.isEmpty();
     if (source.Grid || source.List) {
-        TMemoryCopy copy = source.Grid ? CopyGridToMemData(*source.Grid) : CopyTreeListToMemData(*source.List, false);
+        TMemoryCopy copy = source.Grid ? CopyDataToMemData(*source.Grid) : CopyDataToMemData(*source.List, false);
         if (copy.Data) {
             m_leftOut = copy.LeftOut;
             SetDataSet(std::move(copy.Data));
             UseSourceDataSet = true;
-            FillFieldLists(true);
+            FillAllFields();
             if (m_leftOut > 0)
                 ShowWarningBox(Tr("%d records could not be copied, and the export leaves them out.", m_leftOut));
         } else if (!hasQuery || !OpenQuery()) {
@@ -180,7 +187,7 @@ bool TfmDataExport::OpenQuery()
         OpenSourceDataSet(*dataSet, Level);
     }
     SetDataSet(std::move(dataSet));
-    FillFieldLists(true);
+    FillAllFields();
     return true;
 }
 
@@ -202,7 +209,7 @@ bool TfmDataExport::CopySourceDataSet(TDataSet& source)
     if (visible != std::ranges::count_if(source.Fields(), [](const TField& field) { return field.Visible; }))
         return false;
     SetDataSet(std::move(copy));
-    FillFieldLists(true);
+    FillAllFields();
     return true;
 }
 
@@ -215,6 +222,11 @@ TField* TfmDataExport::FieldOfCaption(const QString& caption) const
         if (field.DisplayLabel == caption)
             return &field;
     return nullptr;
+}
+
+void TfmDataExport::FillAllFields()
+{
+    FillFieldLists(true);
 }
 
 void TfmDataExport::FillFieldLists(bool allSelected)
@@ -267,6 +279,9 @@ void TfmDataExport::FillXLSOptionsList()
             ordered += format;
         }
         formats = ordered;
+        // Charts take their values from the exported columns, by field name.
+        if (auto* page = dynamic_cast<TExportXLSPage*>(OptionFrame(TAllowedExport::aeXLS)))
+            page->Extensions()->SetChartColumns(fields);
     }
     TfmCustomExport::FillXLSOptionsList();
 }

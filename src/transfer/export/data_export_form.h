@@ -41,7 +41,8 @@ struct TDataExportSource {
     QString ResultName;
     /// The fields to export; empty for all.
     QStringList Fields;
-    int Level = 1;
+    /// Below 1 the fields come from a query that returns no rows.
+    int Level = 0;
     TOracleVariables QueryParams;
     /// Rows shown by a grid or a list, which are copied; the query is not run again.
     const TDBGridModel* Grid = nullptr;
@@ -95,6 +96,7 @@ protected:
     void aNextExecute() override;
     void aReadyExecute() override;
     bool CanGoNext() const override;
+    void FormCreate() override;
     void FormClose(CloseAction& action) override;
 
     /// The query of the source, which a table or the caller gives.
@@ -108,6 +110,8 @@ private:
     void PrepareSource(const TDataExportSource& source);
     bool OpenQuery();
     bool CopySourceDataSet(TDataSet& source);
+    /// The picker with every visible field chosen.
+    void FillAllFields();
     void FillFieldLists(bool allSelected);
     void ProposeFileName();
     void UpdateFileNameExtension();

@@ -137,6 +137,16 @@ void TExportDataThread::Execute()
     const auto finish = qScopeGuard([&] {
         ReportCounts(true);
         Report(ExportProgress::Finishing);
+        // The worker's own session ends on the worker, which used it. The file is written by now, so a failing
+        // log-off changes nothing of the result; the destructor tries again.
+        if (ownConnection) {
+            try {
+                m_ownDataSet->Close();
+                if (Database->IsConnected())
+                    Database->Disconnect();
+            } catch (const std::exception&) {
+            }
+        }
         if (holdsSemaphore)
             Database->ReleaseSyncSemaphore();
         if (!ownConnection)

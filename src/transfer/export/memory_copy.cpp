@@ -62,7 +62,7 @@ void MakeDisplayLabelsUnique(TDataSet& dataSet)
     }
 }
 
-TMemoryCopy CopyTreeListToMemData(const TTreeList& list, bool allNodes)
+TMemoryCopy CopyDataToMemData(const TTreeList& list, bool allNodes)
 {
     const TBusyCursor busy;
     QList<int> columns;
@@ -121,7 +121,7 @@ TMemoryCopy CopyTreeListToMemData(const TTreeList& list, bool allNodes)
     return copy;
 }
 
-TMemoryCopy CopyGridToMemData(const TDBGridModel& grid)
+TMemoryCopy CopyDataToMemData(const TDBGridModel& grid)
 {
     const TBusyCursor busy;
     TDataSet* source = grid.DataSet.Get();
@@ -167,7 +167,7 @@ TMemoryCopy CopyGridToMemData(const TDBGridModel& grid)
     return copy;
 }
 
-TMemoryCopy CopyDataSetToMemData(TDataSet& source, bool checkFieldCount)
+TMemoryCopy CopyDataToMemData(TDataSet& source, bool checkFieldCount)
 {
     const TBusyCursor busy;
     auto copy = std::make_unique<TMemoryDataSet>();

@@ -20,11 +20,11 @@ struct TMemoryCopy {
 
 /// One text field per shown column, and a record per node: all nodes in tree order, or the rows as shown. The first
 /// field of a node below the top level starts with two blanks per level and "|--".
-TMemoryCopy CopyTreeListToMemData(const TTreeList& list, bool allNodes);
+TMemoryCopy CopyDataToMemData(const TTreeList& list, bool allNodes);
 /// The shown columns of a grid, captioned as there, and its rows; a grid that has not fetched all rows is fetched.
-TMemoryCopy CopyGridToMemData(const TDBGridModel& grid);
+TMemoryCopy CopyDataToMemData(const TDBGridModel& grid);
 /// Null data when the copy would show another number of fields than the source and the count is to be checked.
-TMemoryCopy CopyDataSetToMemData(TDataSet& source, bool checkFieldCount);
+TMemoryCopy CopyDataToMemData(TDataSet& source, bool checkFieldCount);
 
 /// A caption that the list does not hold yet: "Name", then with " 2", " 3"... or, with `treeStyle`, "_1", "_2"...;
 /// an empty caption is "Column".

@@ -13,9 +13,9 @@ namespace quillon {
 
 /// The parts of a zipped document, read in place: nothing is written to disk, so no name in the package can reach a
 /// file. Names ignore case. Whatever is damaged, missing or inflates beyond reason throws EDamagedSource.
-class TZipPackage {
+class TZipArchive {
 public:
-    explicit TZipPackage(const QString& fileName);
+    explicit TZipArchive(const QString& fileName);
 
     bool Contains(const QString& name) const;
     /// The first name that starts so; empty when there is none.

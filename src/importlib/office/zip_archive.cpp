@@ -1,4 +1,4 @@
-#include "importlib/office/zip_package.h"
+#include "importlib/office/zip_archive.h"
 
 #include "foundation/files.h"
 
@@ -24,7 +24,7 @@ QString KeyOf(QString name)
 
 } // namespace
 
-TZipPackage::TZipPackage(const QString& fileName)
+TZipArchive::TZipArchive(const QString& fileName)
     : m_archive(unzOpen64(QFile::encodeName(fileName).constData()), unzClose),
       m_budget(GetFileSize64(fileName), HighestCompression)
 {
@@ -44,26 +44,26 @@ TZipPackage::TZipPackage(const QString& fileName)
         throw EDamagedSource(Tr("It is not a zip archive, or the archive is damaged"));
 }
 
-bool TZipPackage::Contains(const QString& name) const
+bool TZipArchive::Contains(const QString& name) const
 {
     return m_parts.contains(KeyOf(name));
 }
 
-QString TZipPackage::FindByPrefix(const QString& prefix) const
+QString TZipArchive::FindByPrefix(const QString& prefix) const
 {
     const QString key = KeyOf(prefix);
     const auto found = m_parts.lowerBound(key);
     return !key.isEmpty() && found != m_parts.end() && found.key().startsWith(key) ? found.key() : QString();
 }
 
-QByteArray TZipPackage::Read(const QString& name)
+QByteArray TZipArchive::Read(const QString& name)
 {
     QByteArray content;
     Read(name, [&](QByteArrayView block) { content += block; });
     return content;
 }
 
-void TZipPackage::Read(const QString& name, const std::function<void(QByteArrayView)>& take)
+void TZipArchive::Read(const QString& name, const std::function<void(QByteArrayView)>& take)
 {
     const auto found = m_parts.constFind(KeyOf(name));
     if (found == m_parts.cend())

@@ -1,0 +1,343 @@
+#include "transfer/import/wizard/custom_import.h"
+
+#include "controls/icons.h"
+#include "foundation/setting_chars.h"
+#include "metadata/database/database.h"
+#include "settings/app_settings.h"
+#include "transfer/import/import_progress_frame.h"
+
+#include <QDir>
+
+namespace quillon {
+namespace {
+
+const QString SameAsXLS = "Set the correspondence between source and target table fields";
+
+/// The header comment of each page, in page order.
+const QStringList PageComments = {
+    "Specify import format and source file name",
+    "Select MS Access table or create SQL query for import",
+    SameAsXLS,
+    SameAsXLS,
+    "Set the relationship between source and target table fields",
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    SameAsXLS,
+    "Adjust common data formats for import",
+    "Set format for import fields",
+    "Select key columns for processing records (except the \"Insert all\" mode)",
+    "Customize common import options ",
+    "Click the \"Run\" button to start Import process",
+};
+
+} // namespace
+
+TfmCustomImport::TfmCustomImport()
+{
+    // The engine comes in FormCreate; until then the handlers of the controls write nothing.
+    LoadingControls = true;
+    SetCaption("Import Data Wizard");
+    wipWizard->SetCaption("Import Data");
+    setMinimumSize(598, 433);
+    dlgLoadTemplate = dlgSaveTemplate = {.Filter = Tr("Import Template Files (*.imt)|*.imt|All Files (*.*)|*.*"),
+                                         .DefaultExtension = "imt"};
+    LayPages();
+    for (int page = 0; page < PageComments.size(); ++page)
+        SetInfoComment(page, PageComments[page]);
+    Lay(tsFinish, Column{Grow{ImportProgressFrame}});
+
+    // The source pages between the first and the formats page are shown by the front for the chosen type.
+    for (int page = pgMDBSource; page < pgFormats; ++page)
+        pcWizard->Page(page)->SetTabVisible(false);
+
+    ConnectTextPages();
+    ConnectXLSPage();
+    ConnectGridPages();
+    ConnectFormatPages();
+    for (QComboBox* combo : {cbCsvCharset, cbTxtCharset})
+        FillCharsetCombo(combo);
+}
+
+TfmCustomImport::~TfmCustomImport() = default;
+
+void TfmCustomImport::FormCreate()
+{
+    m_engine = CreateEngine();
+    LoadingControls = false;
+    LoadControlsFromEngine();
+    TfmThreadedWizard::FormCreate();
+}
+
+QString TfmCustomImport::GetWizardCaption() const
+{
+    return GetLocalizedText("sImportDataWizard", "Import Data Wizard");
+}
+
+QIcon TfmCustomImport::GetImage() const
+{
+    return Icon("document-import");
+}
+
+void TfmCustomImport::FillCharsetCombo(QComboBox* combo)
+{
+    // "Windows default" stands for the locale's encoding; latin1 stays on offer, since that default rarely is it.
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItem(ImportCharsetName(ctWinDefined).isEmpty() ? QString("Windows default")
+                                                             : ImportCharsetName(ctWinDefined));
+    for (int charset = int(ctLatin1); charset < CharsetCount; ++charset) {
+        const auto type = TCharsetType(charset);
+        if (type == ctUnicode || GetCharsetDisplayName(type).isEmpty() || GetCharsetEncodingName(type).isEmpty())
+            continue;
+        combo->addItem(GetCharsetDisplayName(type), charset);
+    }
+    combo->setCurrentIndex(0);
+}
+
+TQICharsetType TfmCustomImport::GetComboCharset(const QComboBox* combo) const
+{
+    const QVariant data = combo->currentData();
+    return data.isValid() ? TCharsetType(data.toInt()) : ctWinDefined;
+}
+
+void TfmCustomImport::StyleFieldList(TTreeList* list)
+{
+    list->OnGetCellStyle = [this](const TTreeNode& node, int column, TCellStyle& style) {
+        const int page = pcWizard->ActivePageIndex();
+        style.Bold = column == 0 && page >= pgMDBSource && page <= pgFormats && IsFieldMapped(node);
+    };
+}
+
+bool TfmCustomImport::IsFieldMapped(const TTreeNode& node) const
+{
+    switch (Engine().ImportType) {
+    case itXLS:
+        if (const auto* row = node.DataAs<TMapRow*>())
+            return !(*row)->Items.isEmpty();
+        return false;
+    case itTXT:
+        return !node.Text(1).isEmpty() && !node.Text(2).isEmpty();
+    case itCSV:
+    case itHTML:
+    case itXMLDoc:
+    case itDocx:
+        return node.DataAs<int>() && *node.DataAs<int>() != 0;
+    case itXlsx:
+    case itODS:
+    case itODT:
+        return !node.Text(1).isEmpty();
+    default:
+        return false;
+    }
+}
+
+bool TfmCustomImport::PageHasMapping(int page) const
+{
+    const auto anyNode = [](const TTreeList* list, auto test) {
+        return std::ranges::any_of(list->Nodes(), [&](const TTreeNode* node) { return test(*node); });
+    };
+    switch (page) {
+    case pgXLSOptions:
+        return anyNode(tlXLSFields, [](const TTreeNode& node) {
+            const auto* row = node.DataAs<TMapRow*>();
+            return row && !(*row)->Items.isEmpty();
+        });
+    case pgMDBOptions:
+        return !frMDBLists->Mappings().isEmpty();
+    case pgDBFOptions:
+        return !frDBFLists->Mappings().isEmpty();
+    case pgXMLOptions:
+        return !frXMLLists->Mappings().isEmpty();
+    case pgTXTOptions:
+        // A field that starts at 0 counts as well: it has a size.
+        return anyNode(tlTXTFields, [](const TTreeNode& node) { return node.Text(2).toInt() > 0; });
+    default:
+        break;
+    }
+    for (const TGridSourcePage& grid : m_gridPages) {
+        if (grid.Page->PageIndex() == page)
+            return anyNode(grid.Fields, [this, &grid](const TTreeNode& node) {
+                const QString column = NodeColumn(grid, node);
+                return grid.ByName() ? !column.isEmpty() : column.toInt() != 0;
+            });
+    }
+    return true;
+}
+
+void TfmCustomImport::LoadControlsFromEngine()
+{
+    const QScopedValueRollback guard(LoadingControls, true);
+    TImportEngine& engine = Engine();
+    edXLSSkipCols->SetValue((*engine.XLSSkipCols));
+    edXLSSkipRows->SetValue((*engine.XLSSkipRows));
+    edXlsxSkip->SetValue((*engine.XlsxSkipLines));
+    edTXTSkipLines->SetValue((*engine.TXTSkipLines));
+    edCSVSkip->SetValue((*engine.CSVSkipLines));
+    // These showed 0 after a template load while rows were skipped.
+    edHTMLSkip->SetValue((*engine.HTMLSkipLines));
+    edXMLDocSkip->SetValue((*engine.XMLDocSkipLines));
+    edDocxSkip->SetValue((*engine.DocxSkipLines));
+    edODSSkip->SetValue((*engine.ODSSkipLines));
+    edODTSkip->SetValue((*engine.ODTSkipLines));
+    chDBFSkipDeleted->setChecked((*engine.DBFSkipDeleted));
+
+    const TImportFormats& formats = engine.Formats;
+    edShortDateFormat->setText(formats.ShortDateFormat);
+    edLongDateFormat->setText(formats.LongDateFormat);
+    edShortTimeFormat->setText(formats.ShortTimeFormat);
+    edLongTimeFormat->setText(formats.LongTimeFormat);
+    edDecimalSeparator->setText(CharToSettingText(formats.DecimalSeparator));
+    edThousandSeparator->setText(CharToSettingText(formats.ThousandSeparator));
+    edDateSeparator->setText(CharToSettingText(formats.DateSeparator));
+    edTimeSeparator->setText(CharToSettingText(formats.TimeSeparator));
+    memBooleanTrue->setPlainText(formats.BooleanTrue);
+    memBooleanFalse->setPlainText(formats.BooleanFalse);
+    memNullValues->setPlainText(formats.NullValues);
+
+    {
+        const TUpdateLock lock(*tlFieldFormats);
+        tlFieldFormats->Clear();
+        for (int index = 0; index < engine.FieldFormats.size(); ++index)
+            tlFieldFormats->Add({engine.FieldFormats[index].FieldName}, ObjectKind::Field, index);
+    }
+    tlFieldFormats->SetFocusedNode(tlFieldFormats->Node(0));
+    FieldFormatFocused();
+
+    const TImportOptions& options = engine.Options;
+    rgImportModeType->SetItemIndex(engine.ImportModeType == imtSingleCommands ? 0
+                                   : engine.ImportModeType == imtBatchInsert  ? 2
+                                                                              : 1);
+    rgImportMode->SetItemIndex(int(TFennickMode(options.ImportMode)));
+    rgAddType->SetItemIndex(options.AddType == qatInsert ? 0 : 1);
+    edCommitRecCount->SetValue(options.CommitRecCount);
+    rbImportAll->setChecked(options.ImportAllRecords);
+    rbImportOnly->setChecked(!options.ImportAllRecords);
+    edImportRecCount->SetValue(options.ImportRecCount);
+    rbCommitWhenDone->setChecked(options.CommitType == ctCommitWhenDone);
+    rbCommitBlocks->setChecked(options.CommitType == ctCommitEachBlock);
+    rbDisableCommit->setChecked(options.CommitType == ctCommitManually);
+    edImportRecCount->setEnabled(!options.ImportAllRecords);
+    laImportRecCount->setEnabled(!options.ImportAllRecords);
+    FillKeyColumnList();
+}
+
+void TfmCustomImport::SetCurrentStep(int page)
+{
+    m_currentStep = page;
+}
+
+void TfmCustomImport::aNextExecute()
+{
+    if (m_currentStep == pgImportAdvanced && !CheckKeyColumns())
+        return;
+    SetCurrentStep(GetNextVisiblePage());
+    GoNext();
+}
+
+void TfmCustomImport::aBackExecute()
+{
+    SetCurrentStep(GetPrevVisiblePage());
+    GoBack();
+}
+
+bool TfmCustomImport::CheckKeyColumns()
+{
+    if (Engine().Options.ImportMode == qimInsertAll || !Engine().Options.KeyColumns->isEmpty())
+        return true;
+    ShowWarningBox(GetLocalizedText("sDefineKeys", "Please, don't forget to define key columns"));
+    return false;
+}
+
+void TfmCustomImport::pcWizardChange()
+{
+    TfmThreadedWizard::pcWizardChange();
+    // The page may have been reached by other means than Next and Back, such as Run from another page.
+    m_currentStep = pcWizard->ActivePageIndex();
+    switch (m_currentStep) {
+    case pgMDBSource:
+        if (tlMDBTables->isEnabled()) {
+            tlMDBTables->setFocus();
+            if (const TTreeNode* node = tlMDBTables->FocusedNode())
+                Engine().AccessTableName = node->Text();
+        } else {
+            frmMDBSQL->setFocus();
+        }
+        break;
+    case pgMDBOptions:
+        frMDBLists->FocusDestination();
+        break;
+    case pgDBFOptions:
+        frDBFLists->FocusDestination();
+        break;
+    case pgXMLOptions:
+        frXMLLists->FocusDestination();
+        break;
+    // The field list of these pages has the focus, and the page shows its focused field.
+    case pgXLSOptions:
+        tlXLSFields->setFocus();
+        ShowFieldRanges();
+        break;
+    case pgTXTOptions:
+        tlTXTFields->setFocus();
+        TXTFieldFocused();
+        break;
+    case pgCSVOptions:
+        tlCSVFields->setFocus();
+        if (const TTreeNode* node = tlCSVFields->FocusedNode())
+            SetEditorValue(*GridPageOf(itCSV), NodeColumn(*GridPageOf(itCSV), *node));
+        break;
+    case pgImportAdvanced:
+        FillKeyColumnList();
+        dlKeyColumns->Available().setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmCustomImport::BaseActionsUpdate()
+{
+    TfmThreadedWizard::BaseActionsUpdate();
+    aLoadTemplate->setEnabled(pcWizard->ActivePage() == tsBegin && !IsWorking());
+    aSaveTemplate->setEnabled(pcWizard->ActivePage() == tsFinish && !IsWorking());
+    aReopenTemplate->setEnabled(aLoadTemplate->isEnabled() && !RecentTemplates.isEmpty());
+    if (pcWizard->ActivePage() == tsXLSOptions) {
+        const TTreeNode* range = tlXLSRanges->FocusedNode();
+        aAddRange->setEnabled(FocusedMapRow() != nullptr);
+        aEditRange->setEnabled(range != nullptr);
+        aDeleteRange->setEnabled(tlXLSRanges->SelectionCount() > 0);
+        aMoveRangeUp->setEnabled(range && range->Index() > 0);
+        aMoveRangeDown->setEnabled(range && range->Index() < tlXLSRanges->Count() - 1);
+    }
+    const bool hasFormat = FocusedFieldFormat() != nullptr;
+    aAddReplacement->setEnabled(hasFormat);
+    aEditReplacement->setEnabled(hasFormat && tlReplacements->FocusedNode());
+    aDelReplacement->setEnabled(hasFormat && tlReplacements->FocusedNode());
+}
+
+TThreadPtr<TWizardThread> TfmCustomImport::CreateWorkThread()
+{
+    ImportProgressFrame->LogTimeFormat = Engine().Formats.ShortDateFormat + " " + Engine().Formats.ShortTimeFormat;
+    return CreateImportThread();
+}
+
+void TfmCustomImport::WorkFinished()
+{
+    HadErrors = ImportProgressFrame->RowErrors() + ImportProgressFrame->AdvancedErrors() > 0;
+    const QString fileName = QDir::fromNativeSeparators(Engine().FileName);
+    const QString folder = fileName.left(fileName.lastIndexOf('/') + 1);
+    if (TOraDatabase* database = GetWizardDatabase()) {
+        database->LastImportDir = folder;
+        if (folder != *database->ImportDir)
+            GetOraAppSettings().ImportDir = folder;
+    }
+    TfmThreadedWizard::WorkFinished();
+}
+
+} // namespace quillon

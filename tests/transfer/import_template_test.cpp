@@ -1,0 +1,171 @@
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+#include "transfer/import/import_engine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+class TImportTemplateTest : public testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& content) const
+    {
+        QFile file(Folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+
+    /// Loads as the wizard's front does.
+    bool Load(TImportEngine& engine, const QString& fileName) const
+    {
+        engine.IniFileName = fileName;
+        engine.IniRootSection = "Import";
+        return engine.TryLoadFromIni();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(TImportTemplateTest, KeepsTheSettingsOfAnImport)
+{
+    TImportEngine engine;
+    engine.ImportType = TImportType::itCSV;
+    engine.Delimiter = u';';
+    engine.FileName = "/data/staff.csv";
+    engine.Map = QStringList{"ID=1", "NAME=2"};
+    engine.XlsxSheetName = "Second sheet";
+    engine.Formats.NullValues = "Null\nnone";
+    engine.Options.ImportMode = qimUpdate;
+    engine.AccessPassword = "secret";
+    TFennickFieldFormat& format = engine.FieldFormats.Add("NAME");
+    format.CharCase = iccUpper;
+    format.GeneratorValue = 5'000'000'000;
+    format.Replacements.append({"Mr", "Mister", true});
+    const QString path = Folder.filePath("staff.imt");
+    ASSERT_TRUE(engine.SaveTemplate(path)) << engine.LastError().toStdString();
+
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Import", "Delimiter"), "59");
+    EXPECT_EQ(ini.ReadString("Import", "ImportType"), "itCSV");
+    EXPECT_EQ(ini.ReadString("Import\\Options", "ImportMode"), "qimUpdate");
+    EXPECT_EQ(ini.ReadString("Import\\Options", "CommitType"), "ctCommitEachBlock");
+    EXPECT_TRUE(ini.ValueExists("Import\\Options", "KeyColumns"));
+    EXPECT_EQ(ini.ReadString("Import\\Options", "KeyColumns"), "");
+    EXPECT_EQ(ini.ReadString("Import\\FieldFormats", "Item0"), "Import\\FieldFormats\\Item0");
+    EXPECT_EQ(ini.ReadString("Import\\FieldFormats\\Item0", "CharCase"), "iccUpper");
+    EXPECT_EQ(ini.ReadString("Import\\FieldFormats\\Item0\\Replacements\\Item0", "ReplaceWith"), "Mister");
+    EXPECT_FALSE(ini.ValueExists("Import", "AccessPassword"));
+    const QStringList keys = [&] {
+        QStringList names;
+        for (const auto& [key, value] : ini.ReadSection("Import"))
+            names << key;
+        return names;
+    }();
+    EXPECT_EQ(keys.first(), "ImportType");
+    EXPECT_EQ(keys.last(), "ImportModeType");
+
+    TImportEngine loaded;
+    loaded.Options.KeyColumns = QStringList{"OLD"};
+    ASSERT_TRUE(Load(loaded, path)) << loaded.LastError().toStdString();
+    EXPECT_EQ(*loaded.ImportType, TImportType::itCSV);
+    EXPECT_EQ(*loaded.Delimiter, u';');
+    EXPECT_EQ(*loaded.XlsxSheetName, "Second sheet");
+    EXPECT_EQ(*loaded.Formats.NullValues, "Null\nnone");
+    EXPECT_TRUE(loaded.Options.KeyColumns->isEmpty());
+    EXPECT_TRUE(loaded.AccessPassword.isEmpty());
+    EXPECT_EQ(loaded.FieldFormats, engine.FieldFormats);
+}
+
+TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
+{
+    struct Case {
+        QByteArray Text;
+        TImportType Type;
+    };
+    const Case types[] = {{"ImportType=7", TImportType::itXML},
+                          {"ImportType=12", TImportType::itMDB},
+                          {"ImportType=132", TImportType::itCSV}};
+    for (const Case& test : types) {
+        TImportEngine engine;
+        ASSERT_TRUE(Load(engine, Write("old.imt", "[FIRST_STEP]\r\nFileName=a.txt\r\n" + test.Text + "\r\n")));
+        EXPECT_EQ(*engine.ImportType, test.Type) << test.Text.toStdString();
+        EXPECT_EQ(*engine.FileName, "a.txt");
+    }
+
+    TImportEngine engine;
+    engine.FieldFormats.Add("CITY");
+    engine.FieldFormats.Add("CIT");
+    const QString path = Write("csv.imt", "[FIRST_STEP]\r\nImportType=4\r\n"
+                                          "[CSV_OPTIONS]\r\nDelimiter=#9\r\nSkipLines=2\r\n"
+                                          "[CSV_MAP]\r\nID=1\r\nCITY=2\r\n"
+                                          "[BOOLEAN_TRUE]\r\nyes=\r\n"
+                                          "[DATA_FORMATS_CITY]\r\nCharCase=1\r\nGeneratorValue=-1\r\n"
+                                          "[REPLACEMENTS_CITY_1]\r\nTextToFind=a\r\nReplaceWith=b\r\n"
+                                          "[REPLACEMENTS_CITY1]\r\nTextToFind=c\r\n"
+                                          "[LAST_STEP]\r\nImportMode=3\r\nCommitRecCount=50\r\n"
+                                          "[KeyColumns]\r\nID=\r\n");
+    ASSERT_TRUE(Load(engine, path)) << engine.LastError().toStdString();
+    EXPECT_EQ(*engine.Delimiter, u'\t');
+    EXPECT_EQ(*engine.CSVSkipLines, 2);
+    EXPECT_EQ(*engine.Map, (QStringList{"ID=1", "CITY=2"}));
+    EXPECT_EQ(*engine.Formats.BooleanTrue, "yes");
+    EXPECT_EQ(*engine.Options.ImportMode, qimUpdateOrInsert);
+    EXPECT_EQ(*engine.Options.CommitRecCount, 50);
+    EXPECT_EQ(*engine.Options.KeyColumns, QStringList{"ID"});
+    EXPECT_EQ(engine.FieldFormats[0].CharCase, iccUpper);
+    EXPECT_EQ(engine.FieldFormats[0].GeneratorValue, -1);
+    ASSERT_EQ(engine.FieldFormats[0].Replacements.size(), 1);
+    EXPECT_EQ(engine.FieldFormats[0].Replacements[0].ReplaceWith, "b");
+    ASSERT_EQ(engine.FieldFormats[1].Replacements.size(), 1);
+    EXPECT_EQ(engine.FieldFormats[1].Replacements[0].TextToFind, "c");
+
+    // A delimiter that is no character text leaves the one there is.
+    ASSERT_TRUE(Load(engine, Write("tab.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_OPTIONS]\r\nDelimiter=TAB\r\n")));
+    EXPECT_EQ(*engine.Delimiter, u'\t');
+}
+
+TEST_F(TImportTemplateTest, AppendsTheAccessQueryOnEachLoad)
+{
+    const QString path =
+        Write("mdb.imt", "[FIRST_STEP]\r\nImportType=5\r\n[ACCESS_OPTIONS]\r\nSourceType=1\r\nTableName=T\r\n"
+                         "[ACCESS_SQL]\r\nLine0=select *\r\nLine1=from T\r\n");
+    TImportEngine engine;
+    ASSERT_TRUE(Load(engine, path));
+    ASSERT_TRUE(Load(engine, path));
+    EXPECT_EQ(*engine.AccessSQL, (QStringList{"select *", "from T", "select *", "from T"}));
+    EXPECT_EQ(*engine.AccessSourceType, isSQL);
+    EXPECT_TRUE(engine.AccessTableName->isEmpty());
+}
+
+TEST_F(TImportTemplateTest, SavingOverAnOldTemplateWritesItAfresh)
+{
+    const QString path = Write("old.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_MAP]\r\nID=1\r\n");
+    TImportEngine engine;
+    engine.ImportType = TImportType::itODS;
+    ASSERT_TRUE(engine.SaveTemplate(path));
+    const TIniFile ini(path);
+    EXPECT_FALSE(ini.SectionExists("FIRST_STEP"));
+    EXPECT_FALSE(ini.SectionExists("CSV_MAP"));
+    TImportEngine loaded;
+    ASSERT_TRUE(Load(loaded, path));
+    EXPECT_EQ(*loaded.ImportType, TImportType::itODS);
+
+    // A file that cannot be written keeps the old one.
+    EXPECT_FALSE(engine.SaveTemplate(Folder.filePath("missing/folder/t.imt")));
+    EXPECT_FALSE(engine.LastError().isEmpty());
+}
+
+TEST_F(TImportTemplateTest, AFileOfNeitherFormLoadsNothing)
+{
+    TImportEngine engine;
+    engine.FileName = "kept.csv";
+    ASSERT_TRUE(Load(engine, Write("other.ini", "[Export]\r\nFileName=other.csv\r\n[FIRST_STEP]\r\n")));
+    EXPECT_EQ(*engine.FileName, "kept.csv");
+    EXPECT_FALSE(Load(engine, Write("bad.imt", "[Import]\r\nXLSSkipCols=many\r\n")));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,731 @@
+#include "datagrid/frame/transfer_routes.h"
+#include "exportlib/access/jet_database.h"
+#include "foundation/charsets.h"
+#include "foundation/setting_chars.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+#include "support/environment.h"
+#include "transfer/import/import_dialogs.h"
+#include "transfer/import/import_progress_frame.h"
+#include "transfer/import/wizard/data_import.h"
+#include "transfer/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+constexpr char DefineKeys[] = "Please, don't forget to define key columns";
+
+/// The wizard on an empty table of the sandbox, with a folder for source files.
+class ImportWizard : public TShellTest {
+protected:
+    ImportWizard()
+    {
+        Sandbox.Execute("CREATE TABLE IMPORTED (ID NUMBER(5) PRIMARY KEY, NAME VARCHAR2(20))");
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    }
+    ~ImportWizard() override { Wizard.reset(); }
+
+    QString Write(const QString& name, const QByteArray& content) const
+    {
+        const QString path = Folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    /// Chooses the type and the file on the first page, and goes on to the source page.
+    TDriver Begin(TImportType type, const QString& fileName)
+    {
+        TDriver ui(*Wizard);
+        ui.Set("rgImportType", int(type)).Type("edSourceFileName", fileName).Click("buNext");
+        return ui;
+    }
+    QStringList Map() const
+    {
+        QStringList lines;
+        Wizard->BuildMap(Wizard->Engine().ImportType, lines);
+        return lines;
+    }
+    TTabSheet* ActivePage() const { return Wizard->pcWizard->ActivePage(); }
+
+    QTemporaryDir Folder;
+    FormPtr<TfmOraDataImport> Wizard;
+};
+
+TEST_F(ImportWizard, ShowsTheSourcePagesOfTheChosenTypeOnly)
+{
+    for (int type = 0; type < 12; ++type) {
+        TDriver(*Wizard).Set("rgImportType", type);
+        QStringList shown;
+        for (int page = pgMDBSource; page < pgFormats; ++page) {
+            if (Wizard->pcWizard->Page(page)->TabVisible())
+                shown << Wizard->pcWizard->Page(page)->objectName();
+        }
+        const QStringList expected =
+            type == int(itMDB) ? QStringList{"tsMDBSource", "tsMDBOptions"} : QStringList{shown.value(0)};
+        EXPECT_EQ(shown, expected) << type;
+        EXPECT_EQ(shown.size(), type == int(itMDB) ? 2 : 1) << type;
+    }
+    TDriver(*Wizard).Set("rgImportType", int(itCSV));
+    EXPECT_TRUE(Wizard->tsCSVOptions->TabVisible());
+    EXPECT_TRUE(Wizard->cbDelimiter->isEnabled());
+    TDriver(*Wizard).Set("rgImportType", int(itXLS));
+    EXPECT_FALSE(Wizard->cbDelimiter->isEnabled());
+}
+
+TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
+{
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itMDB)).Click("raMDBSQL");
+    EXPECT_FALSE(Wizard->tlMDBTables->isEnabled());
+    EXPECT_TRUE(Wizard->frmMDBSQL->isEnabled());
+    EXPECT_TRUE(Wizard->bLoadMDBQuery->isEnabled());
+    EXPECT_EQ(*Wizard->Engine().AccessSourceType, isSQL);
+    Wizard->frmMDBSQL->SetEditorText("SELECT * FROM STAFF");
+    EXPECT_EQ(*Wizard->Engine().AccessSQL, QStringList{"SELECT * FROM STAFF"});
+    ui.Click("raMDBTable");
+    EXPECT_TRUE(Wizard->tlMDBTables->isEnabled());
+    EXPECT_FALSE(Wizard->bSaveMDBQuery->isEnabled());
+}
+
+TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
+{
+    const QString fileName = Folder.filePath("staff.mdb");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        jet::TDatabase database(file);
+        const auto table =
+            database.CreateTable("Staff", {{"ID", jet::ColumnType::Integer}, {"NAME", jet::ColumnType::Text, 50}});
+        table->AddRow({QString("7"), QString("Ann")});
+        table->AddRow({QString("8"), QString("Bob")});
+        table->Flush();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    TDriver ui = Begin(itMDB, fileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    EXPECT_EQ(Wizard->tlMDBTables->Texts(), QStringList{"Staff"});
+    EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
+    ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBOptions);
+    EXPECT_EQ(Wizard->frMDBLists->tlSource->Texts(), (QStringList{"ID", "NAME"}));
+    Wizard->frMDBLists->aAutoFill->trigger();
+    EXPECT_EQ(Map(), (QStringList{"ID=ID", "NAME=NAME"}));
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED ORDER BY ID"),
+              (QList<QStringList>{{"7", "Ann"}, {"8", "Bob"}}));
+}
+
+TEST_F(ImportWizard, ChangingTheTypeGivesTheFileItsExtensionAndForgetsTheMap)
+{
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itCSV)).Type("edSourceFileName", "/data/sales.csv");
+    Wizard->Engine().Map = QStringList{"ID=1"};
+    ui.Set("rgImportType", int(itXLS));
+    EXPECT_EQ(Wizard->edSourceFileName->text(), "/data/sales.xls");
+    EXPECT_EQ(*Wizard->Engine().FileName, "/data/sales.xls");
+    EXPECT_TRUE(Wizard->Engine().Map->isEmpty());
+}
+
+TEST_F(ImportWizard, PreviewsCSVRecordsAndAutoFillsTheColumns)
+{
+    Begin(itCSV, Write("rows.csv", "ID;NAME\r\n1;Ann\r\n2;\"two\r\nlines\"\r\n3;\"a;b\"\r\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    const TCellStore& cells = Wizard->grCSV->Cells();
+    EXPECT_EQ(cells.CellText(0, 0), "Column_1");
+    EXPECT_EQ(cells.CellText(1, 0), "Column_2");
+    EXPECT_EQ(cells.RowCount, 5); // the caption row and four records, one of them over two lines
+    EXPECT_EQ(cells.CellText(1, 3), "twolines");
+    EXPECT_EQ(cells.CellText(1, 4), "a;b");
+    EXPECT_FALSE(Wizard->aNext->isEnabled());
+
+    TDriver ui(*Wizard);
+    ui.Click("buCSVAutoFill");
+    EXPECT_EQ(Map(), (QStringList{"ID=1", "NAME=2"}));
+    EXPECT_TRUE(Wizard->aNext->isEnabled());
+    // The rows that are skipped show no mark in the chosen column.
+    ui.Set("edCSVSkip", 2);
+    const auto background = [this](QPoint cell) {
+        TImportPreviewGrid::TCellColors colors;
+        Wizard->grCSV->OnGetCellColors(cell, true, colors);
+        return colors.Background;
+    };
+    EXPECT_EQ(background({0, 0}), Wizard->grCSV->palette().color(QPalette::Button));
+    EXPECT_EQ(background({0, 2}), Wizard->grCSV->palette().color(QPalette::Base));
+    EXPECT_EQ(background({0, 3}), QColor(0xC0, 0xDC, 0xC0));
+
+    ui.Click("buCSVClear");
+    EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, PreviewsTwentyOneCSVRecordsAndMapsTheClickedColumn)
+{
+    QByteArray lines;
+    for (int line = 1; line <= 100; ++line)
+        lines += QByteArray::number(line) + ";Name " + QByteArray::number(line) + "\n";
+    Begin(itCSV, Write("many.csv", lines));
+    EXPECT_EQ(Wizard->grCSV->Cells().RowCount, 22);
+
+    // The focused field takes the column that the user chose in the preview.
+    Wizard->tlCSVFields->SetFocusedNode(Wizard->tlCSVFields->Node(1));
+    Wizard->grCSV->SetCurrentCell({0, 3});
+    Wizard->grCSV->OnUserSelectionChanged();
+    EXPECT_EQ(Wizard->edCSVCol->Value(), 1);
+    EXPECT_EQ(Wizard->grCSV->SelectedColumn(), 0);
+    EXPECT_EQ(Map(), QStringList{"NAME=1"});
+    // A mapped field is drawn in bold.
+    const auto bold = [this](int row) {
+        TCellStyle style;
+        Wizard->tlCSVFields->OnGetCellStyle(*Wizard->tlCSVFields->Node(row), 0, style);
+        return style.Bold;
+    };
+    EXPECT_FALSE(bold(0));
+    EXPECT_TRUE(bold(1));
+}
+
+TEST_F(ImportWizard, AMissingSourceKeepsTheFirstPage)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(QString("File %1 does not exist").arg(Folder.filePath("none.csv")));
+    Begin(itCSV, Folder.filePath("none.csv"));
+    EXPECT_EQ(ActivePage(), Wizard->tsBegin);
+}
+
+TEST_F(ImportWizard, AnUnreadableWorkbookIsAWrongFormatAndStaysToBeLoaded)
+{
+    const QString fileName = Write("text.xls", "This is no workbook.\n");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Wrong file format");
+    dialogs.ExpectMessage("Wrong file format");
+    TDriver ui = Begin(itXLS, fileName);
+    EXPECT_EQ(ActivePage(), Wizard->tsBegin);
+    ui.Click("buNext");
+    EXPECT_EQ(ActivePage(), Wizard->tsBegin);
+}
+
+TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXLSOptions);
+    ASSERT_EQ(Wizard->pcXLSFile->PageCount(), 2);
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    EXPECT_EQ(Wizard->pcXLSFile->ActivePage()->Caption(), "Orders");
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->ColCount(), 27);
+    EXPECT_GE(grid->RowCount(), 31);
+    EXPECT_EQ(grid->CellText(2, 0), "B");
+    EXPECT_EQ(grid->CellText(0, 2), "2");
+
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({2, 0}, Qt::NoModifier);
+    EXPECT_EQ(Map(), QStringList{"NAME=[Orders]B-COLFINISH;"});
+    EXPECT_EQ(Wizard->tlXLSRanges->Texts(), QStringList{"[Orders]B-COLFINISH;"});
+    // The field's cells are coloured below the skipped rows.
+    Wizard->edXLSSkipRows->SetValue(1);
+    const auto background = [grid](QPoint cell) {
+        TImportPreviewGrid::TCellColors colors;
+        grid->OnGetCellColors(cell, false, colors);
+        return colors.Background;
+    };
+    EXPECT_EQ(background({2, 2}), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_NE(background({2, 1}), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_NE(background({3, 2}), QColor(0xC0, 0xDC, 0xC0));
+
+    // Shift on the header of D after the plain click on B selects the whole columns B to D.
+    grid->OnCellMouseDown({4, 0}, Qt::ShiftModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map().value(0), "ID=[Orders]B-COLFINISH;[Orders]C-COLFINISH;[Orders]D-COLFINISH;");
+}
+
+TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    grid->OnCellMouseDown({1, 0}, Qt::NoModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({2, 0}, Qt::NoModifier);
+    ui.Set("edXLSSkipRows", 1);
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT COUNT(*) FROM IMPORTED"), QList<QStringList>{{"3000"}});
+    EXPECT_EQ(Sandbox.Rows("SELECT NAME FROM IMPORTED WHERE ID = 2"),
+              QList<QStringList>{{QString::fromUtf8("\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7 2")}});
+    EXPECT_FALSE(Wizard->HadErrors);
+}
+
+TEST_F(ImportWizard, ShiftAndCtrlClicksBuildTheSelectionOfCells)
+{
+    Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    TImportPreviewGrid* grid = Wizard->pcXLSFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    const QString sheet = Wizard->pcXLSFile->ActivePage()->Caption();
+    grid->OnCellMouseDown({3, 2}, Qt::NoModifier);
+    grid->OnCellMouseDown({3, 5}, Qt::ShiftModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map(), QStringList{QString("ID=[%1]C2-C5;").arg(sheet)});
+
+    // Ctrl takes a cell out of the selection, and puts it back.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({3, 2}, Qt::NoModifier);
+    grid->OnCellMouseDown({3, 4}, Qt::ShiftModifier);
+    grid->OnCellMouseDown({3, 3}, Qt::ControlModifier);
+    grid->OnCellMouseDown({4, 7}, Qt::ControlModifier);
+    grid->OnCellMouseDown({4, 7}, Qt::ControlModifier);
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map().value(1), QString("NAME=[%1]C2;[%1]C4;").arg(sheet));
+
+    // Escape forgets what was chosen.
+    grid->OnCellMouseDown({5, 1}, Qt::ControlModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    grid->OnKeyDown(escape);
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map().size(), 2);
+}
+
+TEST_F(ImportWizard, FixedWidthFillFindsTheBlankColumns)
+{
+    Begin(itTXT, Write("fixed.txt", "abc  def\nab   def\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsTXTOptions);
+    TDriver(*Wizard).Click("buTXTAutoFill");
+    EXPECT_EQ(Map(), QStringList{"ID=0;3"});
+    EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(1), "3");
+    EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(2), "0");
+}
+
+TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
+{
+    Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
+    Wizard->Engine().Map = QStringList{"ID=5;5", "NAME=10;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(10, 12);
+    EXPECT_EQ(Map(), (QStringList{"ID=5;7", "NAME=12;3"}));
+    Wizard->TXTViewer->OnArrowDeleted(5);
+    EXPECT_EQ(Map(), QStringList{"NAME=12;3"});
+}
+
+TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    TDriver ui(*Wizard);
+    ui.Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsImportAdvanced);
+    EXPECT_EQ(Wizard->dlKeyColumns->AvailableCaptions(), (QStringList{"ID", "NAME"}));
+
+    ui.Set("rgImportMode", int(qimUpdateOrInsert));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(DefineKeys);
+        ui.Click("buNext");
+    }
+    EXPECT_EQ(ActivePage(), Wizard->tsImportAdvanced);
+    Wizard->dlKeyColumns->SelectItemByCaption("ID");
+    EXPECT_EQ(*Wizard->Engine().Options.KeyColumns, QStringList{"ID"});
+    ui.Click("buNext");
+    EXPECT_EQ(ActivePage(), Wizard->tsOptions);
+
+    // Entering the page again neither repeats nor loses the key.
+    ui.Click("buBack");
+    EXPECT_EQ(Wizard->dlKeyColumns->SelectedCaptions(), QStringList{"ID"});
+    EXPECT_EQ(*Wizard->Engine().Options.KeyColumns, QStringList{"ID"});
+    ui.Set("rgImportMode", int(qimInsertAll));
+    Wizard->dlKeyColumns->DeselectItemByCaption("ID");
+    ui.Click("buNext");
+    EXPECT_EQ(ActivePage(), Wizard->tsOptions);
+}
+
+TEST_F(ImportWizard, FormatControlsWriteIntoTheEngine)
+{
+    TDriver ui(*Wizard);
+    ui.Type("edDecimalSeparator", "#9").Focus("edThousandSeparator");
+    EXPECT_EQ(*Wizard->Engine().Formats.DecimalSeparator, QChar('\t'));
+    ui.Type("edThousandSeparator", "ab").Focus("edDecimalSeparator");
+    EXPECT_EQ(Wizard->edThousandSeparator->text(), CharToSettingText(Wizard->Engine().Formats.ThousandSeparator));
+
+    // A generator excludes the fixed values, and a constant the generator.
+    ui.Set("edGeneratorStep", 1);
+    EXPECT_FALSE(Wizard->edConstantValue->isEnabled());
+    EXPECT_FALSE(Wizard->cbCharCase->isEnabled());
+    ui.Set("edGeneratorStep", 0).Type("edConstantValue", "x");
+    EXPECT_FALSE(Wizard->edGeneratorStep->isEnabled());
+    EXPECT_FALSE(Wizard->edNullValue->isEnabled());
+    EXPECT_EQ(Wizard->Engine().FieldFormats.value(0).ConstantValue, "x");
+
+    ui.Click("rbImportOnly");
+    EXPECT_TRUE(Wizard->edImportRecCount->isEnabled());
+    EXPECT_FALSE(*Wizard->Engine().Options.ImportAllRecords);
+    ui.Click("rbImportAll");
+    EXPECT_FALSE(Wizard->edImportRecCount->isEnabled());
+    ui.Click("rbDisableCommit");
+    EXPECT_EQ(*Wizard->Engine().Options.CommitType, ctCommitManually);
+}
+
+TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
+{
+    const QString source = Write("rows.csv", "skip\n1;Ann\n");
+    TDriver ui = Begin(itCSV, source);
+    ui.Click("buCSVAutoFill").Set("edCSVSkip", 1);
+    Wizard->Engine().HTMLSkipLines = 3;
+    const QString templateFile = Folder.filePath("rows.imt");
+    Wizard->SaveTemplate(templateFile);
+    // Saving leaves no Map behind to be applied again.
+    EXPECT_TRUE(Wizard->Engine().Map->isEmpty());
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    EXPECT_EQ(other->edSourceFileName->text(), source);
+    EXPECT_EQ(other->rgImportType->ItemIndex(), int(itCSV));
+    EXPECT_EQ(other->edHTMLSkip->Value(), 3);
+    EXPECT_EQ(other->edCSVSkip->Value(), 1);
+    // A line for a column that the table lacks is dropped, and the Map is used up.
+    other->Engine().Map = QStringList(*other->Engine().Map) << "GHOST=3";
+    TDriver(*other).Click("buNext");
+    EXPECT_TRUE(other->Engine().Map->isEmpty());
+    QStringList map;
+    other->BuildMap(itCSV, map);
+    EXPECT_EQ(map, (QStringList{"ID=1", "NAME=2"}));
+}
+
+TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
+{
+    auto query = CreateForm<TfmOraDataImport>();
+    query->OpenImport(&Database, {}, false, "SELECT ID, NAME FROM IMPORTED");
+    EXPECT_FALSE(query->rgImportModeType->isEnabled());
+    EXPECT_EQ(*query->Engine().ImportModeType, imtUniversal);
+    EXPECT_EQ(query->Engine().DestinationFields, (QStringList{"ID", "NAME"}));
+
+    // So do the table's two modes start with the native one.
+    EXPECT_EQ(Wizard->rgImportModeType->Count(), 2);
+    EXPECT_EQ(*Wizard->Engine().ImportModeType, imtSingleCommands);
+}
+
+TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
+{
+    struct Case {
+        QString Typed;
+        QChar Delimiter;
+    };
+    TDriver ui(*Wizard);
+    ui.Set("rgImportType", int(itCSV));
+    for (const auto& [typed, delimiter] :
+         {Case{"#9", '\t'}, Case{"tab", '\t'}, Case{",", ','}, Case{"SPACE", ' '}, Case{"ab", ' '}, Case{"|", '|'}}) {
+        ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
+        EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
+    }
+}
+
+TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)
+{
+    const QString unionQuery = "SELECT ID, NAME FROM IMPORTED UNION SELECT ID, NAME FROM IMPORTED";
+    for (const QString& query : {QString("SELECT ID, NAME FROM IMPORTED"), unionQuery}) {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, {}, false, query);
+        EXPECT_EQ(wizard->Engine().DestinationFields, (QStringList{"ID", "NAME"}));
+        EXPECT_EQ(wizard->GetStructureStatement().contains("ROWNUM = 0"), query != unionQuery)
+            << wizard->GetStructureStatement().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, ATemplateKeepsTheFieldFormatsOfTheColumnsThatTheTableHas)
+{
+    Wizard->Engine().FieldFormats[0].CharCase = iccUpper;
+    Wizard->Engine().FieldFormats.Add("ELSEWHERE");
+    const QString templateFile = Folder.filePath("formats.imt");
+    Wizard->SaveTemplate(templateFile);
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    EXPECT_EQ(other->tlFieldFormats->Texts(), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(other->Engine().FieldFormats.value(other->Engine().FieldFormats.IndexOf("ID")).CharCase, iccUpper);
+    EXPECT_EQ(other->cbCharCase->currentIndex(), int(iccUpper));
+}
+
+TEST_F(ImportWizard, AQueryStaysInUniversalModeAfterATemplate)
+{
+    Wizard->Engine().ImportModeType = imtSingleCommands;
+    const QString templateFile = Folder.filePath("native.imt");
+    Wizard->SaveTemplate(templateFile);
+    auto query = CreateForm<TfmOraDataImport>();
+    query->OpenImport(&Database, {}, false, "SELECT ID, NAME FROM IMPORTED");
+    query->LoadTemplate(templateFile);
+    EXPECT_EQ(*query->Engine().ImportModeType, imtUniversal);
+    EXPECT_EQ(query->rgImportModeType->ItemIndex(), 1);
+}
+
+TEST_F(ImportWizard, TheHTMLPreviewKeepsCyrillicWords)
+{
+    const QByteArray page = "<html><body><table><tr><td>\xD0\x92\xD0\xBE\xD0\xB4\xD0\xB0</td><td>2</td></tr>"
+                            "<tr><td>\xD0\x92\xC2\xA0x</td><td>3</td></tr></table></body></html>";
+    Begin(itHTML, Write("page.html", page));
+    ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
+    EXPECT_EQ(Wizard->grHTML->CellText(0, 0), QString::fromUtf8("\xD0\x92\xD0\xBE\xD0\xB4\xD0\xB0"));
+    EXPECT_EQ(Wizard->grHTML->CellText(0, 1), "x");
+}
+
+TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
+{
+    Begin(itXlsx, SourcePath("tests/importlib/data/openpyxl.xlsx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXlsxOptions);
+    TDriver ui(*Wizard);
+    ui.Click("btnXlsxAutoFill");
+    EXPECT_EQ(Map(), (QStringList{"ID=A", "NAME=B"}));
+    ui.Type("edXlsxCol", "C");
+    EXPECT_EQ(Map(), (QStringList{"ID=C", "NAME=B"}));
+    TImportPreviewGrid* grid = Wizard->pcXlsxFile->ActivePage()->findChild<TImportPreviewGrid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->SelectedColumn(), 2);
+    ui.Click("btnXlsxClearAll");
+    EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, AnXMLDocumentMapsFromItsThirdColumnOn)
+{
+    TDriver ui = Begin(itXMLDoc, Write("rows.xml", "<rows><row ID=\"1\" NAME=\"Ann\"/></rows>"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXMLDocOptions);
+    ui.Type("edXMLDocXPath", "/rows/row").Click("btnXMLDocFillGrid");
+    EXPECT_EQ(*Wizard->Engine().XMLDocXPath, "/rows/row");
+    EXPECT_EQ(Wizard->grXMLDoc->CellText(3, 1), "Ann");
+    ui.Click("btnXMLDocAutoFill");
+    EXPECT_EQ(Map(), (QStringList{"ID=3", "NAME=4"}));
+}
+
+TEST_F(ImportWizard, XLSAutoFillGivesEachFieldAColumnOrARowWithCells)
+{
+    TDriver ui = Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));
+    Wizard->pcXLSFile->SetActivePage(Wizard->pcXLSFile->Page(1));
+    ui.Click("buXLSFillCols");
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]A-COLFINISH;", "NAME=[Orders]B-COLFINISH;"}));
+    ui.Click("buAutoFillRows");
+    EXPECT_EQ(Map(), (QStringList{"ID=[Orders]1-ROWFINISH;", "NAME=[Orders]2-ROWFINISH;"}));
+    ui.Click("buXLSClearAllRanges");
+    EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
+{
+    RegisterTransferWindows();
+    const auto openWizards = [] {
+        QList<TfmDataImport*> wizards;
+        for (TKeshBaseForm* form : AllForms()) {
+            if (auto* wizard = dynamic_cast<TfmDataImport*>(form))
+                wizards << wizard;
+        }
+        return wizards;
+    };
+    const qsizetype before = openWizards().size();
+    routes::StartDataImport({&Database, "SCOTT.IMPORTED", "SELECT * FROM SCOTT.IMPORTED", false});
+    routes::explorer::ImportData(Database, {TExplorerObject(&Database, ObjectKind::Table, "IMPORTED", "SCOTT")});
+    const QList<TfmDataImport*> wizards = openWizards().mid(before);
+    ASSERT_EQ(wizards.size(), 2);
+    for (TfmDataImport* wizard : wizards) {
+        EXPECT_EQ(wizard->Engine().DestinationFields, (QStringList{"ID", "NAME"}));
+        EXPECT_TRUE(wizard->rgImportModeType->isEnabled());
+        EXPECT_TRUE(wizard->DestinationStatement().contains("IMPORTED"))
+            << wizard->DestinationStatement().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, ImportsACSVFileInBothModes)
+{
+    const QString source = Write("rows.csv", "ID;NAME\r\n1;Ann\r\n2;O'Brien\r\n3;\"a;b\"\r\n");
+    for (const int mode : {0, 1}) {
+        Sandbox.Execute("DELETE FROM IMPORTED");
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui(*wizard);
+        ui.Set("rgImportType", int(itCSV)).Type("edSourceFileName", source).Click("buNext");
+        ui.Set("edCSVSkip", 1).Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+        ui.Set("rgImportModeType", mode).Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        const QList<QStringList> expected{{"1", "Ann"}, {"2", "O'Brien"}, {"3", "a;b"}};
+        EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED ORDER BY ID"), expected) << mode;
+        EXPECT_FALSE(wizard->HadErrors) << mode;
+        const TImportProgressFrame& frame = *wizard->ImportProgressFrame;
+        EXPECT_EQ(frame.laProcessedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.laInsertedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.laErrorsValue->text(), "0") << mode;
+        EXPECT_EQ(frame.laCommitedValue->text(), "3") << mode;
+        EXPECT_EQ(frame.paInfo->text(), "Import finished successfully!") << mode;
+        wizard.reset();
+    }
+}
+
+TEST_F(ImportWizard, ATemplateKeepsTheSheetThatItWasMadeFor)
+{
+    TDriver ui = Begin(itODS, SourcePath("tests/importlib/data/office.ods"));
+    ASSERT_EQ(ActivePage(), Wizard->tsODSOptions);
+    ASSERT_GE(Wizard->pcODSFile->PageCount(), 2);
+    ui.Type("edODSCol", "B");
+    // Another sheet keeps the field's column, and shows it there.
+    Wizard->pcODSFile->SetActivePage(Wizard->pcODSFile->Page(1));
+    const QString sheet = Wizard->pcODSFile->Page(1)->Caption();
+    EXPECT_EQ(*Wizard->Engine().ODSSheetName, sheet);
+    EXPECT_EQ(Wizard->pcODSFile->ActivePage()->findChild<TImportPreviewGrid*>()->SelectedColumn(), 1);
+    EXPECT_EQ(Map(), QStringList{"ID=B"});
+    const QString templateFile = Folder.filePath("sheet.imt");
+    Wizard->SaveTemplate(templateFile);
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver(*other).Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsODSOptions);
+    EXPECT_EQ(other->pcODSFile->ActivePage()->Caption(), sheet);
+    EXPECT_EQ(*other->Engine().ODSSheetName, sheet);
+    QStringList map;
+    other->BuildMap(itODS, map);
+    EXPECT_EQ(map, QStringList{"ID=B"});
+}
+
+TEST_F(ImportWizard, ATemplateImportsTheSecondSheetWithItsRules)
+{
+    TDriver ui = Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
+    ASSERT_EQ(Wizard->pcXlsxFile->PageCount(), 2);
+    Wizard->pcXlsxFile->SetActivePage(Wizard->pcXlsxFile->Page(1));
+    ui.Click("btnXlsxAutoFill").Set("edXlsxSkip", 1).Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsDataFormats);
+    Wizard->tlFieldFormats->SetFocusedNode(Wizard->tlFieldFormats->Node(1));
+    ui.Set("cbCharCase", int(iccUpper));
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmImportReplacement>(
+            [](TDriver& dialog) { dialog.Type("edTextToFind", "v").Type("edReplaceWith", "w").Click("bOK"); });
+        ui.Click("aAddReplacement");
+    }
+    EXPECT_EQ(Wizard->tlReplacements->Texts(), QStringList{"v"});
+    ui.Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    const QString templateFile = Folder.filePath("second.imt");
+    Wizard->SaveTemplate(templateFile);
+    const QString saved = ReadTextFile(templateFile);
+    EXPECT_TRUE(saved.contains("ImportType=itXlsx")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("XlsxSheetName=Second")) << saved.toStdString();
+
+    auto other = CreateForm<TfmOraDataImport>();
+    other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+    other->LoadTemplate(templateFile);
+    TDriver run(*other);
+    for (int step = 0; step < 6; ++step)
+        run.Click("buNext");
+    ASSERT_EQ(other->pcWizard->ActivePage(), other->tsFinish);
+    run.Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !other->IsWorking(); }));
+    const QList<QStringList> expected{{"10", "ZED"}, {"11", "YWES"}};
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED ORDER BY ID"), expected);
+}
+
+TEST_F(ImportWizard, ChangingTheCharsetReadsTheFileAgain)
+{
+    Begin(itCSV, Write("cyrillic.csv", "1;\xC0\xE1\n"));
+    const int cp1251 = Wizard->cbCsvCharset->findData(int(FindCharsetByCodePage(1251)));
+    ASSERT_GT(cp1251, 0);
+    Wizard->cbCsvCharset->setCurrentIndex(cp1251);
+    EXPECT_EQ(Wizard->grCSV->CellText(1, 1), QString::fromUtf8("\xD0\x90\xD0\xB1"));
+    EXPECT_EQ(Wizard->GetComboCharset(Wizard->cbCsvCharset), FindCharsetByCodePage(1251));
+}
+
+TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)
+{
+    EXPECT_TRUE(Wizard->aLoadTemplate->isEnabled());
+    EXPECT_FALSE(Wizard->aSaveTemplate->isEnabled());
+    TDriver ui = Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    ui.Click("buCSVAutoFill").Click("buNext");
+    EXPECT_FALSE(Wizard->aLoadTemplate->isEnabled());
+    EXPECT_FALSE(Wizard->aSaveTemplate->isEnabled());
+    ui.Click("buNext").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    EXPECT_FALSE(Wizard->aLoadTemplate->isEnabled());
+    EXPECT_TRUE(Wizard->aSaveTemplate->isEnabled());
+}
+
+TEST_F(ImportWizard, ARunWithRowErrorsStaysOpenAndTheFolderIsRemembered)
+{
+    Settings.ImportDir = QString("/elsewhere/");
+    const QString source = Write("bad.csv", "1;Ann\nx;Bad\n");
+    TDriver ui = Begin(itCSV, source);
+    ui.Click("buCSVAutoFill");
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Set("cbCloseWizard", true).Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_TRUE(Wizard->HadErrors);
+    EXPECT_TRUE(Wizard->isVisible());
+    const QString folder = QDir::fromNativeSeparators(Folder.path()) + '/';
+    EXPECT_EQ(Database.LastImportDir, folder);
+    EXPECT_EQ(*Settings.ImportDir, folder);
+
+    // The database's own folder leaves the program's as it is.
+    Settings.ImportDir = QString("/elsewhere/");
+    Database.ImportDir = folder;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(*Settings.ImportDir, "/elsewhere/");
+}
+
+using GalleryImportWizard = ImportWizard;
+
+TEST_F(GalleryImportWizard, Pages)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n2;Bob\n"));
+    TDriver(*Wizard).Click("buCSVAutoFill");
+    SavePages(*Wizard, "transfer-import-wizard");
+}
+
+TEST_F(GalleryImportWizard, SourcePages)
+{
+    const auto data = [](const char* name) { return SourcePath(QString("tests/importlib/data/") + name); };
+    const std::pair<TImportType, QString> sources[] = {
+        {itXLS, data("xlwt.xls")},
+        {itDBF, data("dbase.dbf")},
+        {itTXT, Write("fixed.txt", "1   Ann     2001\n2   Bob     2002\n")},
+        {itHTML, data("office.html")},
+        {itXMLDoc, Write("rows.xml", "<rows><row ID=\"1\" NAME=\"Ann\"/><row ID=\"2\" NAME=\"Bob\"/></rows>")},
+        {itXlsx, data("openpyxl.xlsx")},
+        {itDocx, data("python.docx")},
+        {itODS, data("office.ods")},
+        {itODT, data("office.odt")},
+    };
+    for (const auto& [type, fileName] : sources) {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui(*wizard);
+        ui.Set("rgImportType", int(type)).Type("edSourceFileName", fileName).Click("buNext");
+        TTabSheet* page = wizard->pcWizard->ActivePage();
+        ASSERT_NE(page, wizard->tsBegin) << fileName;
+        if (type == itTXT)
+            ui.Click("buTXTAutoFill");
+        if (type == itXMLDoc)
+            ui.Type("edXMLDocXPath", "/rows/row").Click("btnXMLDocFillGrid");
+        else if (const QString autoFill = "btn" + page->objectName().mid(2).chopped(7) + "AutoFill";
+                 wizard->findChild<QPushButton*>(autoFill))
+            ui.Click(autoFill);
+        SavePicture(*wizard, "transfer-import-wizard-" + page->objectName());
+    }
+}
+
+} // namespace
+} // namespace quillon::test
