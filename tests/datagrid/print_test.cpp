@@ -165,6 +165,16 @@ TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
     TReportFile::Save(*preview.Pages(), "T", saved);
     const QByteArray good = ReadFileBytes(saved);
 
+    const auto header = [](QSizeF paper, QMarginsF margins, qint32 across, qint32 pages) {
+        QByteArray content;
+        QDataStream out(&content, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x51525054) << quint16(1) << QString("T") << QDateTime::currentDateTime() << paper
+            << qint32(QPageLayout::Portrait) << margins << across << pages;
+        return content;
+    };
+    const QSizeF a4(210, 297);
+    const QMarginsF margins(10, 10, 10, 10);
     const struct {
         const char* Name;
         QByteArray Content;
@@ -174,6 +184,11 @@ TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
         {"newer", QByteArray::fromHex("515250540002"), "newer version"},
         {"cut short", good.left(good.size() - 40), "damaged"},
         {"no header", good.left(12), "damaged"},
+        {"no pages", header(a4, margins, 1, 0), "damaged"},
+        {"more across than pages", header(a4, margins, 3, 2), "damaged"},
+        {"no paper", header({0, 297}, margins, 1, 1), "damaged"},
+        {"negative margin", header(a4, {-5, 10, 10, 10}, 1, 1), "damaged"},
+        {"pages that are not there", header(a4, margins, 1, 5), "damaged"},
     };
     for (const auto& [name, content, error] : cases) {
         SCOPED_TRACE(name);

@@ -14,6 +14,8 @@ constexpr quint32 Magic = 0x51525054; // "QRPT"
 constexpr quint16 Version = 1;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 constexpr qint32 MostPages = 100000;
+/// In millimetres.
+constexpr double LongestPaper = 10000;
 
 QByteArray Record(const TReportPages& report, int page, TReportPages::TShown shown)
 {
@@ -73,9 +75,12 @@ std::unique_ptr<TReportFile> TReportFile::Load(const QString& fileName)
     qint32 orientation = 0, across = 0, pages = 0;
     QMarginsF margins;
     in >> report->m_caption >> report->m_saved >> paper >> orientation >> margins >> across >> pages;
-    const bool sound = in.status() == QDataStream::Ok && paper.width() > 0 && paper.height() > 0
-                       && (orientation == QPageLayout::Portrait || orientation == QPageLayout::Landscape) && pages >= 0
-                       && pages <= MostPages && across >= 1 && (pages == 0 || across <= pages);
+    const auto length = [](double millimetres) { return millimetres >= 0 && millimetres <= LongestPaper; };
+    const bool sound = in.status() == QDataStream::Ok && length(paper.width()) && length(paper.height())
+                       && paper.width() > 0 && paper.height() > 0 && length(margins.left()) && length(margins.top())
+                       && length(margins.right()) && length(margins.bottom())
+                       && (orientation == QPageLayout::Portrait || orientation == QPageLayout::Landscape) && pages >= 1
+                       && pages <= MostPages && across >= 1 && across <= pages;
     if (!sound)
         throw EError(Tr("The report file is damaged."));
     report->m_layout = QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Orientation(orientation),
