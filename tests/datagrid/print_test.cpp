@@ -222,6 +222,27 @@ TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
 }
 
+TEST_F(PrintData, TheBackgroundIsChosenAndTakenAway)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    EXPECT_FALSE(ui.IsEnabled("aPageBackgroundNone"));
+    TPickerScript colors;
+    colors.AnswerColor(QColor(0xFF, 0xF0, 0xD0));
+    ui.Click("aPageBackground");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.Background, TColor::FromQColor(QColor(0xFF, 0xF0, 0xD0)));
+    QImage page(ui.Find<TfmDataPrnPrvw>("PrintPreview").Pages()->PageSize().toSize(), QImage::Format_RGB32);
+    {
+        QPainter painter(&page);
+        ui.Find<TfmDataPrnPrvw>("PrintPreview").Pages()->PaintPage(painter, 0, {});
+    }
+    EXPECT_EQ(page.pixelColor(2, 2), QColor(0xFF, 0xF0, 0xD0));
+    ui.Click("aPageBackgroundNone");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.Background, clNone);
+    EXPECT_FALSE(ui.IsEnabled("aPageBackgroundNone"));
+}
+
 TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
 {
     OpenQuery("SELECT * FROM EMP");

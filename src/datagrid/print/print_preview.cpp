@@ -132,6 +132,7 @@ void TfmDataPrnPrvw::BuildBar()
     dropDown(aReportDesigner, {aFilePreferences, NewGroup, aViewMargins, aViewMarginBar, aViewStatusBar, NewGroup,
                                aViewPageHeaders, aViewPageFooters});
     dropDown(aFileLoad, {aFileUnload});
+    dropDown(aPageBackground, {aPageBackgroundNone});
     dropDown(aPageSetup, {aFormatDateTime, aFormatPageNumbering, aFormatShowHideEmptyPages, NewGroup, pmPrintStyles});
     dropDown(aPercent100, {aTwoPage, aFourPage, aWidenToSourceWidth, NewGroup, aZoomSetup});
     cbZoom->setToolTip(GetLocalizedText("sZoom", "Zoom"));
@@ -219,6 +220,10 @@ void TfmDataPrnPrvw::ConnectOptions()
             page.Background = TColor::FromQColor(*color);
             OptionsChanged();
         }
+    });
+    WhenExecuted(aPageBackgroundNone, [this, &page] {
+        page.Background = clNone;
+        OptionsChanged();
     });
     for (TAction* action :
          {aViewMargins, aViewMarginBar, aViewStatusBar, aViewPageHeaders, aViewPageFooters, aViewThumbnails}) {
@@ -384,9 +389,10 @@ void TfmDataPrnPrvw::FrameActionsUpdate()
         action->setEnabled(own && idle);
     for (QAction* action : pmPrintStyles->actions())
         action->setEnabled(own && idle);
+    aPageBackgroundNone->setEnabled(own && idle && *m_options.PrintDataPrinterPage.Background != clNone);
     aFormatShowHideEmptyPages->setEnabled(own && idle && pages > 0);
-    aViewPageHeaders->setEnabled(pages > 0);
-    aViewPageFooters->setEnabled(pages > 0);
+    aViewPageHeaders->setEnabled(idle && pages > 0);
+    aViewPageFooters->setEnabled(idle && pages > 0);
     aTwoPage->setEnabled(pages > 1);
     aFourPage->setEnabled(pages > 3);
     aGotoFirstPage->setEnabled(active > 0);

@@ -86,6 +86,7 @@ private:
     COMMAND(pmiLargeThumbnails, .Caption = "&Large Thumbnails", .Checkable = true);
     COMMAND(aShrinkToPageWidth, "Shrink To Page", "transform-scale", {}, {}, true);
     COMMAND(aPageBackground, "Background", "fill-color", "Ctrl+K");
+    COMMAND(aPageBackgroundNone, "No Background");
     COMMAND(aPercent100, "Zoom 100%", "zoom-original", "Ctrl+\\");
     COMMAND(aPageWidth, "Zoom Page Width", "zoom-fit-width", "Ctrl+0");
     COMMAND(aOnePage, "Whole Page", "zoom-fit-page", "Ctrl+1");
