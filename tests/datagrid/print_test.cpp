@@ -262,6 +262,9 @@ TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
     EXPECT_EQ(explorer.CurrentPath(), reports.filePath("2025 staff.qrp"));
     EXPECT_FALSE(QFileInfo::exists(reports.filePath("../staff.qrp"))
                  || QFileInfo::exists(reports.filePath("staff.qrp")));
+    dialogs.ExpectInput("Name", "staff 2025.qrp");
+    ui.Click("ExplorerRename");
+    EXPECT_EQ(explorer.CurrentPath(), reports.filePath("staff 2025.qrp"));
 
     dialogs.ExpectInput("Name", "Old");
     ui.Click("ExplorerCreateNewFolder");
@@ -271,9 +274,12 @@ TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
     EXPECT_FALSE(reports.exists("Old"));
     EXPECT_TRUE(dialogs.IsDone());
 
-    ASSERT_TRUE(explorer.SelectPath(reports.filePath("2025 staff.qrp")));
+    ASSERT_TRUE(explorer.SelectPath(reports.filePath("staff 2025.qrp")));
+    dialogs.ExpectMessage("Pages: 1");
+    ui.Click("ExplorerProperties");
+    EXPECT_TRUE(dialogs.IsDone());
     explorer.OnOpen(explorer.CurrentPath());
-    EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").LoadedFileName(), reports.filePath("2025 staff.qrp"));
+    EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").LoadedFileName(), reports.filePath("staff 2025.qrp"));
 }
 
 TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)

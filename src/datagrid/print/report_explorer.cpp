@@ -148,8 +148,10 @@ void TReportExplorer::RenameCurrent()
         return;
     if (!IsPlainFileName(name))
         throw EError(Tr("\"%s\" is not a valid name.", name));
-    const QString renamed =
-        current.dir().filePath(name.trimmed() + (current.isDir() ? QString() : "." + TReportFile::Extension));
+    const QString suffix = current.isDir() || name.trimmed().endsWith("." + TReportFile::Extension, Qt::CaseInsensitive)
+                               ? QString()
+                               : "." + TReportFile::Extension;
+    const QString renamed = current.dir().filePath(name.trimmed() + suffix);
     if (QFileInfo::exists(renamed) || !QDir().rename(current.filePath(), renamed))
         throw EError(Tr("Cannot rename %s to %s.", current.filePath(), renamed));
     Refresh();
