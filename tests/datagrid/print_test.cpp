@@ -23,6 +23,25 @@ QString PdfText(const QString& fileName)
     return reader.readAll();
 }
 
+/// What the pages say.
+QString ReportText(const TReportPages& report)
+{
+    const QTemporaryDir folder;
+    {
+        QPdfWriter pdf(folder.filePath("t.pdf"));
+        pdf.setPageLayout(report.PageLayout());
+        QPainter painter(&pdf);
+        const double scale = pdf.width() / report.PageSize().width();
+        painter.scale(scale, scale);
+        for (int page = 0; page < report.PageCount(); ++page) {
+            if (page > 0)
+                pdf.newPage();
+            report.PaintPage(painter, page, {});
+        }
+    }
+    return PdfText(folder.filePath("t.pdf"));
+}
+
 using PrintData = TDataFrameTest;
 
 TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
@@ -336,19 +355,32 @@ TEST(PrintCheckBoxes, AreDrawnUnlessTheyAreToBeText)
         SCOPED_TRACE(asText);
         TBaseReportOptions options;
         options.PrintDataOptRefinements.DisplayGraphicsAsText = asText;
-        const TGridReport report(*grid.ViewOf(level), options);
-        const QTemporaryDir folder;
-        {
-            QPdfWriter pdf(folder.filePath("t.pdf"));
-            pdf.setPageLayout(report.PageLayout());
-            QPainter painter(&pdf);
-            painter.scale(pdf.width() / report.PageSize().width(), pdf.width() / report.PageSize().width());
-            report.PaintPage(painter, 0, {});
-        }
-        const QString text = PdfText(folder.filePath("t.pdf"));
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
         EXPECT_TRUE(text.contains("Plan") && text.contains("Ship") && text.contains("Null")) << text.toStdString();
         EXPECT_EQ(text.contains(yes), asText);
         EXPECT_EQ(text.contains(no), asText);
+    }
+}
+
+TEST(PrintCards, CarryTheirDetailsWhenExpanded)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}, {"Billing", "Chen"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF", GridViewKind::Card);
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded);
+        TBaseReportOptions options;
+        options.PrintDataOptExpanding.ExpandCards = expanded;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_TRUE(text.contains("Analyst") && text.contains("Clerk")) << text.toStdString();
+        EXPECT_EQ(text.contains("Archive"), expanded);
+        // Each card's own project follows it.
+        if (expanded)
+            EXPECT_LT(text.indexOf("Archive"), text.indexOf("Chen"));
     }
 }
 

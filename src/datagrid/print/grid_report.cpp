@@ -174,18 +174,19 @@ void TGridReport::AddLevel(TGridLines& lines, int table, const QList<int>& selec
 void TGridReport::AddRecord(int table, int row)
 {
     const TGridLevel& level = *m_tables[table].Level;
-    if (level.Kind() == GridViewKind::Card) {
+    const bool card = level.Kind() == GridViewKind::Card;
+    if (card) {
         for (const int column : m_tables[table].Columns)
             m_lines.push_back({LineKind::CardField, table, row, column});
-        if (m_options.PrintDataOptCards.InterCardsSpace > 0)
-            AddTexts(LineKind::Text, table, {QString()});
-        return;
+    } else {
+        m_lines.push_back(
+            {.Kind = LineKind::Record, .Table = table, .Index = row, .Height = RecordHeight(m_tables[table], row)});
     }
-    m_lines.push_back(
-        {.Kind = LineKind::Record, .Table = table, .Index = row, .Height = RecordHeight(m_tables[table], row)});
+    // The details of a card come below it when cards are expanded, those of a row when master rows are.
+    const TPrintExpandingOptions& expanding = m_options.PrintDataOptExpanding;
     for (const auto& detail : level.Details()) {
         const bool known = detail->Data() && (!detail->FollowsMaster || row == level.Data()->Row());
-        if (!m_choice.Details || !m_options.PrintDataOptExpanding.ExpandMasterRows || !known)
+        if (!m_choice.Details || !(card ? expanding.ExpandCards : expanding.ExpandMasterRows) || !known)
             continue;
         TGridLines lines(*detail, detail->MasterKey(row));
         lines.Rebuild();
@@ -193,6 +194,8 @@ void TGridReport::AddRecord(int table, int row)
         if (lines.RowCount() > 0 || !m_options.PrintDataOptLevels.SkipEmptyViews)
             AddLevel(lines, TableOf(*detail, m_tables[table].Indent + DetailIndent));
     }
+    if (card && m_options.PrintDataOptCards.InterCardsSpace > 0)
+        AddTexts(LineKind::Text, table, {QString()});
 }
 
 int TGridReport::RecordHeight(const TTable& table, int row) const

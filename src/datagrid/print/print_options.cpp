@@ -148,6 +148,7 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
             Group{"Cards",
                   Column{Check("chCardBorders", "Borders", options.PrintDataOptCards.Borders),
                          Check("chCardAutoWidth", "As wide as the page", options.PrintDataOptCards.AutoWidth),
+                         Check("chExpandCards", "With their details", options.PrintDataOptExpanding.ExpandCards),
                          Bound<QCheckBox>("chCardSpace",
                                           {[&cards = options.PrintDataOptCards] { return *cards.InterCardsSpace > 0; },
                                            [&cards = options.PrintDataOptCards](bool space) {
