@@ -88,6 +88,9 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     files.AnswerFile(report);
     Ui().OpenPage("tsPrint").Click("aFileSave");
     ASSERT_TRUE(QFileInfo::exists(report));
+    // The title offers a name, without what a file name cannot hold.
+    EXPECT_EQ(files.LastOptions.FileName, "Notes of _Total Pages_ pages");
+    EXPECT_EQ(files.LastOptions.InitialDir, TfmDataPrnPrvw::ReportsFolder());
     EXPECT_FALSE(Ui().IsEnabled("aFileUnload"));
 
     // The grid changes, and the loaded report still shows the rows as they were saved.

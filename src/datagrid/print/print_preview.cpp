@@ -454,11 +454,13 @@ void TfmDataPrnPrvw::SaveReport()
         return;
     const QString& extension = TReportFile::Extension;
     QDir().mkpath(ReportsFolder());
-    const auto fileName = PromptSaveFile(this, {.Filter = Tr("Reports") + " (*." + extension + ")|*." + extension + "|"
-                                                          + Tr("PDF files") + " (*.pdf)|*.pdf",
-                                                .DefaultExtension = extension,
-                                                .FileName = m_loaded ? m_loaded->FileName() : ReportCaption(),
-                                                .InitialDir = ReportsFolder()});
+    const auto fileName = PromptSaveFile(
+        this,
+        {.Filter = Tr("Reports") + " (*." + extension + ")|*." + extension + "|" + Tr("PDF files") + " (*.pdf)|*.pdf",
+         .DefaultExtension = extension,
+         .FileName =
+             m_loaded ? m_loaded->FileName() : ReportCaption().replace(QRegularExpression(R"([\\/:*?"<>|\[\]])"), "_"),
+         .InitialDir = ReportsFolder()});
     if (!fileName)
         return;
     if (!fileName->endsWith(".pdf", Qt::CaseInsensitive)) {
