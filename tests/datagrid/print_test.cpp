@@ -387,6 +387,58 @@ TEST(PrintCards, CarryTheirDetailsWhenExpanded)
     }
 }
 
+TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptPreview.AutoHeight = true;
+    const auto levelOf = [](TDataGrid& grid, TMemoryDataSet& data) -> TGridLevel& {
+        TGridLevel& level = grid.Root().AddDetail(&data, "NOTES");
+        level.Columns()[0].Width = 60;
+        return level;
+    };
+    // How many short rows the first page holds.
+    TMemoryDataSet counted{{{"NOTE"}}, {}};
+    TDataGrid counting;
+    TGridLevel& countedLevel = levelOf(counting, counted);
+    int fitting = 0;
+    for (; fitting < 500 && TGridReport(*counting.ViewOf(countedLevel), options).PageCount() == 1; ++fitting)
+        counted.AppendRecord({"short"});
+    ASSERT_LT(fitting, 500);
+    // Two lines are left on the first page for a record of six.
+    TMemoryDataSet notes{{{"NOTE"}}, {}};
+    for (int row = 0; row < fitting - 3; ++row)
+        notes.AppendRecord({"short"});
+    notes.AppendRecord({"alpha beta gamma delta epsilon zeta"});
+    TDataGrid grid;
+    TGridLevel& level = levelOf(grid, notes);
+
+    const auto inkAtTheEnd = [&](const TGridReport& report) {
+        QImage image(report.PageSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            report.PaintPage(painter, 0, {});
+        }
+        const QRect end = report.PrintArea().toRect().adjusted(0, int(report.PrintArea().height() * 0.9), 0, 0);
+        int ink = 0;
+        for (int y = end.top(); y < end.bottom(); ++y) {
+            for (int x = end.left(); x < end.right(); ++x)
+                ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        return ink;
+    };
+    options.PrintDataOptPagination.Rows = true;
+    const TGridReport whole(*grid.ViewOf(level), options);
+    options.PrintDataOptPagination.Rows = false;
+    const TGridReport cut(*grid.ViewOf(level), options);
+    EXPECT_EQ(whole.PageCount(), 2);
+    EXPECT_EQ(cut.PageCount(), 2);
+    // The first page ends with the start of the long record only when it may be cut; both hold all its text.
+    EXPECT_GT(inkAtTheEnd(cut), inkAtTheEnd(whole) + 50);
+    for (const TGridReport* report : {&whole, &cut})
+        EXPECT_TRUE(ReportText(*report).contains("zeta"));
+}
+
 TEST(ReportNames, StayInsideTheirFolder)
 {
     for (const QString& name : QStringList{"", " ", ".", "..", "a/b", "..\\x", QString("a") + QChar(0)})

@@ -179,8 +179,8 @@ void TGridReport::AddRecord(int table, int row)
         for (const int column : m_tables[table].Columns)
             m_lines.push_back({LineKind::CardField, table, row, column});
     } else {
-        m_lines.push_back(
-            {.Kind = LineKind::Record, .Table = table, .Index = row, .Height = RecordHeight(m_tables[table], row)});
+        const int height = RecordHeight(m_tables[table], row);
+        m_lines.push_back({.Kind = LineKind::Record, .Table = table, .Index = row, .Height = height, .Whole = height});
     }
     // The details of a card come below it when cards are expanded, those of a row when master rows are.
     const TPrintExpandingOptions& expanding = m_options.PrintDataOptExpanding;
@@ -242,10 +242,17 @@ void TGridReport::Paginate()
         m_pageStarts.push_back(line);
         int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size())
                    - static_cast<int>(m_closingLines.size());
-        // The first line goes on the page whatever its height; a record is never cut.
-        room -= m_lines[line++].Height;
-        for (; line < m_lines.size() && !m_lines[line].StartsPage && m_lines[line].Height <= room; ++line)
-            room -= m_lines[line].Height;
+        // The first line goes on the page whatever its height. A record that does not fit is cut only when rows may
+        // be; otherwise it begins the next page.
+        for (bool first = true; line < m_lines.size() && (first || !m_lines[line].StartsPage); first = false) {
+            const TLine& next = m_lines[line];
+            if (next.Height > room && room > 0 && next.Kind == LineKind::Record
+                && !m_options.PrintDataOptPagination.Rows)
+                CutRecord(line, room);
+            else if (next.Height > room && !first)
+                break;
+            room -= m_lines[line++].Height;
+        }
     } while (line < m_lines.size());
 
     for (int down = 0; down < std::ssize(m_pageStarts); ++down) {
@@ -259,6 +266,19 @@ void TGridReport::Paginate()
 size_t TGridReport::EndOf(int down) const
 {
     return down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+}
+
+void TGridReport::CutRecord(size_t line, int keep)
+{
+    TLine rest = m_lines[line];
+    rest.Skip += keep;
+    rest.Height -= keep;
+    m_lines[line].Height = keep;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(line) + 1, rest);
+    for (size_t& closing : m_closingLines) {
+        if (closing > line)
+            ++closing;
+    }
 }
 
 std::vector<TGridReport::TLine> TGridReport::LinesOf(int down) const

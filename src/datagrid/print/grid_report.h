@@ -64,6 +64,9 @@ private:
         bool StartsPage = false;
         /// In lines of text.
         int Height = 1;
+        /// Of a record that is cut by the end of a page: its lines on earlier pages, and all its lines.
+        int Skip = 0;
+        int Whole = 1;
     };
 
     /// A level's columns on the row of pages.
@@ -90,6 +93,8 @@ private:
     void AddTexts(LineKind kind, int table, const QStringList& texts);
     void AddSummary(TGridLines& lines, int table, int group, SummaryPlace place);
     void Paginate();
+    /// Leaves the first lines of a record where it is, and puts the rest after it.
+    void CutRecord(size_t line, int keep);
     bool HasContent(int down, int across) const;
     /// The end of the own lines of a row of pages.
     size_t EndOf(int down) const;

@@ -3,6 +3,7 @@
 #include "foundation/localized_text.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -124,9 +125,18 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     const bool isRow = line.Kind == LineKind::Record || line.Kind == LineKind::CardField;
     if (!level || !level->Data() || (isRow && line.Index >= level->Data()->RecordCount()))
         return;
+    // A record that a page cuts is painted whole, and clipped to its piece.
     const auto cell = [&](qsizetype place) {
+        return QRectF(table.Lefts[place], top - line.Skip * m_lineHeight, table.Widths[place],
+                      m_lineHeight * line.Whole);
+    };
+    const auto piece = [&](qsizetype place) {
         return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight * line.Height);
     };
+    painter.save();
+    const auto restore = qScopeGuard([&] { painter.restore(); });
+    if (line.Height != line.Whole)
+        painter.setClipRect(QRectF(table.Indent, top, 1e6, m_lineHeight * line.Height), Qt::IntersectClip);
     QFont font = m_font;
     font.setBold(font.bold() || !isRow);
     painter.setFont(font);
@@ -141,7 +151,7 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     } else {
         const QRectF visible = painter.clipBoundingRect().adjusted(2, 0, -2, 0);
         for (qsizetype place = 0; place < table.Columns.size(); ++place) {
-            if (!cell(place).intersects(visible))
+            if (!piece(place).intersects(visible))
                 continue;
             const TGridColumn& column = level->Columns()[table.Columns[place]];
             if (isRow && column.Editor == CellEditor::Check

@@ -135,6 +135,7 @@ TLayoutItem TfmPrintOptions::ReportPage(TBaseReportOptions& options)
                          Check("chRepeatFooters", "Footers on every page", options.PrintDataOptOnEveryPage.Footers),
                          Check("chRepeatFilter", "Filter on every page", options.PrintDataOptOnEveryPage.FilterBar),
                          Check("chWholeColumns", "Do not split columns", options.PrintDataOptPagination.Columns),
+                         Check("chWholeRows", "Do not split rows", options.PrintDataOptPagination.Rows),
                          Check("chGroupPages", "A page for each group", options.PrintDataOptPagination.TopLevelGroup),
                          Check("chAutoWidth", "Fit columns to the page", options.PrintDataOptSize.AutoWidth)}}},
         Row{Group{"Cells",
