@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "datagrid/windows.h"
+#include "editors/tables/table_routes.h"
 #include "editors/windows.h"
 #include "explorer/windows.h"
 #include "netconfig/windows.h"
@@ -10,6 +11,7 @@
 #include "shell/windows.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/script/script_window.h"
+#include "sqlwindow/restore_point.h"
 #include "sqlwindow/windows.h"
 #include "transfer/windows.h"
 
@@ -29,6 +31,13 @@ void RegisterAllWindows()
     RegisterRegistrationWindows();
     RegisterExplorerWindows();
     RegisterOptionsWindows();
+
+    // What the table editor opens in folders that stand beside it.
+    routes::tables::AddRestorePoint = TfmAddRestorePoint::ShowDialog;
+    if (routes::ShowEnvironmentOptions)
+        routes::tables::ShowTableEditorOptions = [] {
+            routes::ShowEnvironmentOptions(KindCode(CollectionKind::Tables));
+        };
 }
 
 } // namespace quillon
