@@ -88,6 +88,7 @@ TfmMain::TfmMain()
     windows.OnExplorerActionEnabled.Subscribe(this, [this](bool enabled) { aDBExplorer->setEnabled(enabled); });
     windows.OnDefaultLayout.Subscribe(this, [this] { spDBExplorer->SetControlSize(ExplorerWidth); });
     dmGlobal().OnActiveDatabaseChanged.Subscribe(this, [this] { UpdateCaption(); });
+    dmGlobal().OnRepositoryChanged.Subscribe(this, [this] { UpdateCaption(); });
 }
 
 void TfmMain::FormCreate()

@@ -93,6 +93,7 @@ void TdmGlobal::SaveRepository()
         throw EError(Tr("The registered databases could not be saved.\n%s", m_repository->LastError()));
     if (m_channel)
         m_channel->Broadcast();
+    OnRepositoryChanged();
 }
 
 void TdmGlobal::RepositoryChangedElsewhere()
@@ -135,6 +136,7 @@ void TdmGlobal::ReloadRepository()
         if (auto* child = dynamic_cast<TfmBaseChild*>(form))
             child->RefreshHostList();
     }
+    OnRepositoryChanged();
 }
 
 void TdmGlobal::PurgeDBFormKeys() const

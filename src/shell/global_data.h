@@ -34,6 +34,8 @@ public:
     /// Takes up what another instance has stored. Connected databases stay as they are, and the others keep their
     /// objects as long as their aliases are there.
     void ReloadRepository();
+    /// After the registrations were stored or taken up again, so that an alias shown anywhere can follow.
+    Event<> OnRepositoryChanged;
 
     /// The database that the tools should work on; null when none is registered.
     TOraDatabase* GetActiveDatabase() const;

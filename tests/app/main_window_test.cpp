@@ -55,6 +55,17 @@ TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MainWindow, ItsCaptionFollowsANewAliasOfTheActiveDatabase)
+{
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    dmGlobal().SetActiveDatabase(&Database);
+    ASSERT_TRUE(window->Caption().endsWith(" - ORCL [ORCL]")) << window->Caption();
+    Database.Alias = "ORCL#2";
+    dmGlobal().SaveRepository();
+    EXPECT_TRUE(window->Caption().endsWith(" - ORCL#2 [ORCL]")) << window->Caption();
+}
+
 TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();

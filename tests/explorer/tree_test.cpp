@@ -98,6 +98,26 @@ TEST_F(ExplorerTree, TellsOfALostConnectionOnceAndShowsTheDatabaseDisconnected)
     EXPECT_TRUE(Children(Tables).contains("EMP"));
 }
 
+TEST_F(ExplorerTree, ALostConnectionClosesTheOpenEditorAndLeavesATreeThatConnectsAgain)
+{
+    Connect();
+    TTreeNode& emp = Focus(Tables + "/EMP");
+    DoubleClick(emp);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Focus(Tables + "/DEPT");
+    Sandbox.LoseConnections();
+    Dialogs.ExpectMessage("Connection to the server has been lost\r\nPlease try to reconnect to the server");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return Node("").Kind() == ObjectKind::DisconnectedDatabase; }));
+    QTest::qWait(400);
+    EXPECT_EQ(Node("").Count(), 0);
+    EXPECT_EQ(Windows.GetCount(), 0);
+    Connect();
+    DoubleClick(Focus(Tables + "/EMP"));
+    EXPECT_TRUE(Children(Tables).contains("DEPT"));
+    EXPECT_EQ(Windows.GetCount(), 1);
+}
+
 TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
 {
     Database.ShowSchemas = false;

@@ -144,6 +144,15 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL [ORCL]");
 }
 
+TEST_F(ObjectWindow, FollowsANewAliasOfItsDatabase)
+{
+    TfmSampleSequence* window = Open();
+    Database.Alias = "ORCL#2";
+    window->RefreshHostList();
+    EXPECT_EQ(window->Caption(), "Sequence - [SCOTT.EMP_SEQ] - [ORCL#2]");
+    EXPECT_EQ(window->icbDatabases->currentText(), "ORCL#2 [ORCL]");
+}
+
 TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
 {
     const QRect place(40, 50, 620, 410);

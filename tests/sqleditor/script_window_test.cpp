@@ -1,4 +1,5 @@
 #include "shell/support/shell_test.h"
+#include "shell/windows/windows_manager.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
 
@@ -146,6 +147,18 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     OpenSQLScriptWindow(script, false);
     ASSERT_TRUE(WaitFor([&] { return RecentScripts() == QStringList{script}; }));
     EXPECT_EQ(Editor().Text(), "COMMIT;");
+}
+
+TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
+{
+    const QString script = WriteBytes(TempPath("named.sql"), "COMMIT;");
+    OpenSQLScriptWindow(script, false);
+    ASSERT_TRUE(WaitFor([&] { return Editor().Text() == "COMMIT;"; }));
+    QStringList tips;
+    for (int index = 0; index < WindowsManager().GetCount(); ++index)
+        if (WindowsManager().GetWindow(index) == window)
+            tips += WindowsManager().GetButton(index)->toolTip();
+    EXPECT_EQ(tips, QStringList{Format("SQL Script [%s]", script)});
 }
 
 } // namespace

@@ -60,9 +60,9 @@ void TfmToDo::UpdateCaption()
 
 void TfmToDo::RefreshHostList()
 {
+    TfmBaseDBDependTool::RefreshHostList();
     // The items came with the registration that was just read again.
     FillList(FocusedRow());
-    UpdateCaption();
 }
 
 int TfmToDo::FocusedRow() const

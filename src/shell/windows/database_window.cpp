@@ -131,6 +131,13 @@ QString TfmBaseDBDepend::GetItemCaption(const TOraDatabase& database) const
     return UsesAliasCaption() ? *database.Alias : FormatDatabaseCaption(&database);
 }
 
+void TfmBaseDBDepend::RefreshHostList()
+{
+    TfmBaseChildWithNavBar::RefreshHostList();
+    FillDatabaseCombo();
+    UpdateCaption();
+}
+
 void TfmBaseDBDepend::FillDatabaseCombo()
 {
     const QSignalBlocker quiet(icbDatabases);

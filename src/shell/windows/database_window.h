@@ -34,6 +34,8 @@ public:
     virtual bool IsRefreshing() const { return m_refreshing; }
 
     void ReloadFormSettings() override;
+    /// The registrations changed, perhaps the alias that the caption and the list show.
+    void RefreshHostList() override;
     void SaveWindowState() override;
 
     bool LastCompileResult = false;

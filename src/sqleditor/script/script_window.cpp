@@ -120,9 +120,10 @@ QString TfmOraSQLScript::GetObjectName() const
 
 void TfmOraSQLScript::UpdateCaption()
 {
-    TfmBaseDBDependTool::UpdateCaption();
     const QString caption = FormatLocalizedText("sSQLScriptCaption", "SQL Script [%s]", GetObjectName());
     SetCaption(IsRunning() ? Format("%s - %s%%", caption, m_percent) : caption);
+    // The windows bar takes the caption from here, so it is set first.
+    TfmBaseDBDependTool::UpdateCaption();
 }
 
 void TfmOraSQLScript::ApplyOptions()
