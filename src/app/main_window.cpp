@@ -13,10 +13,13 @@
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -171,9 +174,15 @@ void TfmMain::ApplyOptions()
 
 void TfmMain::UpdateStartPage()
 {
-    if (m_mdiStyle)
-        paDesktop->setCurrentWidget(
-            m_startPage && maChildren->subWindowList().isEmpty() ? static_cast<QWidget*>(m_startPage) : maChildren);
+    if (!m_mdiStyle)
+        return;
+    // A closed window is told of before Qt frees its frame, which stays in the list until then.
+    const QList<QMdiSubWindow*> frames = maChildren->subWindowList();
+    const bool empty = std::ranges::all_of(frames, [](const QMdiSubWindow* frame) {
+        const auto* form = dynamic_cast<const TKeshBaseForm*>(frame->widget());
+        return form && form->IsDestroying();
+    });
+    paDesktop->setCurrentWidget(m_startPage && empty ? static_cast<QWidget*>(m_startPage) : maChildren);
 }
 
 void TfmMain::UpdateCaption()

@@ -79,6 +79,18 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     EXPECT_TRUE(WaitFor([&] { return !second; }));
 }
 
+TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
+{
+    Open();
+    auto* desktop = window->findChild<QStackedWidget*>("paDesktop");
+    const QWidget* startPage = desktop->currentWidget();
+    const QPointer<TBaseForm> list = OpenToDoList();
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() != startPage; }));
+    list->Close();
+    EXPECT_TRUE(WaitFor([&] { return !list; }));
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() == startPage; }));
+}
+
 TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
 {
     class TfmIdleWizard : public TfmNonModalWizard {
