@@ -176,12 +176,16 @@ void TfmMain::UpdateStartPage()
 {
     if (!m_mdiStyle)
         return;
-    // A closed window is told of before Qt frees its frame, which stays in the list until then.
-    const QList<QMdiSubWindow*> frames = maChildren->subWindowList();
-    const bool empty = std::ranges::all_of(frames, [](const QMdiSubWindow* frame) {
+    // A closed window is told of before Qt frees its frame, which stays in the list until then. One that still asks
+    // a question on its way out stays in view, and the page is looked at again once its frame is gone.
+    bool empty = true;
+    for (QMdiSubWindow* frame : maChildren->subWindowList()) {
         const auto* form = dynamic_cast<const TKeshBaseForm*>(frame->widget());
-        return form && form->IsDestroying();
-    });
+        if (!form || !form->IsDestroying() || frame->isVisible())
+            empty = false;
+        if (form && form->IsDestroying())
+            When(frame, &QObject::destroyed, [this] { QTimer::singleShot(0, this, [this] { UpdateStartPage(); }); });
+    }
     paDesktop->setCurrentWidget(m_startPage && empty ? static_cast<QWidget*>(m_startPage) : maChildren);
 }
 
