@@ -13,10 +13,13 @@
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -172,9 +175,19 @@ void TfmMain::ApplyOptions()
 
 void TfmMain::UpdateStartPage()
 {
-    if (m_mdiStyle)
-        paDesktop->setCurrentWidget(
-            m_startPage && maChildren->subWindowList().isEmpty() ? static_cast<QWidget*>(m_startPage) : maChildren);
+    if (!m_mdiStyle)
+        return;
+    // A closed window is told of before Qt frees its frame, which stays in the list until then. One that still asks
+    // a question on its way out stays in view, and the page is looked at again once its frame is gone.
+    bool empty = true;
+    for (QMdiSubWindow* frame : maChildren->subWindowList()) {
+        const auto* form = dynamic_cast<const TKeshBaseForm*>(frame->widget());
+        if (!form || !form->IsDestroying() || frame->isVisible())
+            empty = false;
+        if (form && form->IsDestroying())
+            When(frame, &QObject::destroyed, [this] { QTimer::singleShot(0, this, [this] { UpdateStartPage(); }); });
+    }
+    paDesktop->setCurrentWidget(m_startPage && empty ? static_cast<QWidget*>(m_startPage) : maChildren);
 }
 
 void TfmMain::UpdateCaption()

@@ -90,6 +90,53 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     EXPECT_TRUE(WaitFor([&] { return !second; }));
 }
 
+TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
+{
+    Open();
+    auto* desktop = window->findChild<QStackedWidget*>("paDesktop");
+    const QWidget* startPage = desktop->currentWidget();
+    const QPointer<TBaseForm> list = OpenToDoList();
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() != startPage; }));
+    list->Close();
+    EXPECT_TRUE(WaitFor([&] { return !list; }));
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() == startPage; }));
+}
+
+/// Stands for a window that asks its question on the way out, as one with an open transaction does.
+class TAskingTool : public TfmBaseDBDependTool {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::ToDo; }
+    static inline std::function<void()> Question;
+
+protected:
+    void FormDestroy() override
+    {
+        TfmBaseDBDependTool::FormDestroy();
+        if (Question)
+            Question();
+    }
+};
+
+TEST_F(MainWindow, KeepsAClosingWindowInViewWhileItStillAsks)
+{
+    ClassFactory().Register<TAskingTool>(WindowId::ToDo);
+    Open();
+    auto* desktop = window->findChild<QStackedWidget*>("paDesktop");
+    const QWidget* startPage = desktop->currentWidget();
+    bool coveredWhileAsking = true;
+    TAskingTool::Question = [&] {
+        Settle();
+        coveredWhileAsking = desktop->currentWidget() == startPage;
+    };
+    const auto done = qScopeGuard([] { TAskingTool::Question = nullptr; });
+    const QPointer<TBaseForm> tool = OpenToDoList();
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() != startPage; }));
+    tool->Close();
+    EXPECT_TRUE(WaitFor([&] { return !tool; }));
+    EXPECT_FALSE(coveredWhileAsking);
+    EXPECT_TRUE(WaitFor([&] { return desktop->currentWidget() == startPage; }));
+}
+
 TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
 {
     class TfmIdleWizard : public TfmNonModalWizard {

@@ -2,6 +2,9 @@
 #include "shell/sample_windows.h"
 #include "support/testing.h"
 
+#include <QMdiArea>
+#include <QStackedWidget>
+
 namespace quillon::test {
 namespace {
 
@@ -175,6 +178,28 @@ TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
     window = Open();
     EXPECT_EQ(window->Shell()->geometry(), area.viewport()->rect());
     EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
+}
+
+TEST_F(ObjectWindow, OpensAtTheSizeOfTheDesktopThatTheStartPageStillHides)
+{
+    Settings.GetWindowsOptions().MDIChildState = TWindowState::wsNormal;
+    QStackedWidget desktop;
+    auto* startPage = new QWidget;
+    auto* area = new QMdiArea;
+    desktop.addWidget(startPage);
+    desktop.addWidget(area);
+    desktop.resize(1000, 640);
+    desktop.show();
+    Settle();
+    Settings.GetWindowsOptions().MDIStyle = true;
+    Windows.MdiArea = area;
+
+    TfmSampleSequence* window = Open();
+    desktop.setCurrentWidget(area);
+    Settle();
+    EXPECT_EQ(window->Shell()->geometry(), area->viewport()->rect());
+    Windows.CloseAll(false);
+    Windows.MdiArea = nullptr;
 }
 
 TEST_F(ObjectWindow, FollowsTheTypeOfBars)

@@ -41,6 +41,14 @@ TEST_F(SqlRuns, ClosingAsksAboutTheTransactionAndTheLogTellsItsEnd)
     EXPECT_FALSE(log.contains("secret"));
 }
 
+TEST_F(SqlRuns, DefinitionsLeaveNothingToCommit)
+{
+    Open("CREATE TABLE T (N NUMBER)");
+    Execute();
+    EXPECT_FALSE(Ui().IsEnabled("aCommit"));
+    EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
 TEST_F(SqlRuns, CommitAsksAndCommits)
 {
     Open("UPDATE DEPT SET LOC = 'X'");

@@ -355,6 +355,11 @@ bool TOraDataFrame::IsInTransaction()
     }
 }
 
+bool TOraDataFrame::IsSessionConnected() const
+{
+    return m_session->Connected();
+}
+
 void TOraDataFrame::Commit()
 {
     RequireIdle();

@@ -38,6 +38,8 @@ public:
     qint64 GetRecordCountInfo() const override;
 
     bool IsInTransaction() override;
+    /// Whether the frame's own session is logged on; it does not log on.
+    bool IsSessionConnected() const;
     void Commit() override;
     void Rollback() override;
     void CommitOnClose() override;

@@ -19,6 +19,17 @@ QRect BoundsOnScreen(const QWidget* window)
     return window && window->isWindow() && window->isVisible() ? window->frameGeometry() : QRect();
 }
 
+/// Until it is first shown, a page of the main window's desktop keeps the small size that Qt gives every new widget,
+/// as behind the start page; its windows get the room that the desktop will give it.
+QRect ViewportRect(const QMdiArea& area)
+{
+    const QWidget* desktop = area.parentWidget();
+    if (area.isVisible() || !desktop || !desktop->isVisible())
+        return area.viewport()->rect();
+    const int frame = 2 * area.frameWidth();
+    return {QPoint(), desktop->contentsRect().size() - QSize(frame, frame)};
+}
+
 int CaptionHeight()
 {
     return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -69,7 +80,7 @@ void SetWindowBounds(TKeshBaseForm& form, const QRect& bounds)
 QRect TWindowsManager::GetClientAreaRect() const
 {
     if (IsMdiEnvironment())
-        return MdiArea->viewport()->rect();
+        return ViewportRect(*MdiArea);
     const QRect workArea = (MainForm() ? MainForm()->screen() : QApplication::primaryScreen())->availableGeometry();
     const QRect room = FreeWorkArea(workArea, BoundsOnScreen(MainForm()), BoundsOnScreen(Explorer().ExplorerWindow()));
     return room.width() >= SmallestRoom.width() && room.height() >= SmallestRoom.height() ? room : workArea;

@@ -56,7 +56,11 @@ void TfmBaseSQLEditor::SetUpTransactions()
 
 void TfmBaseSQLEditor::NoteTransactionState()
 {
-    m_inTransaction = ResultFrame().IsInTransaction();
+    TOraDataFrame& frame = ResultFrame();
+    m_inTransaction = frame.IsInTransaction();
+    // A definition ends the transaction on the server, so what the run posted is no longer pending.
+    if (!m_inTransaction && !frame.IsRunning() && frame.IsSessionConnected())
+        frame.ChangesPosted = false;
 }
 
 bool TfmBaseSQLEditor::HasOpenTransaction() const
