@@ -138,8 +138,17 @@ protected:
 QStringList Differences(const TTable& got, const TTable& expected)
 {
     const auto cut = [](QString text) {
-        text.replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
-        return text.size() > 60 ? text.left(50) + QString("... (%1)").arg(text.size()) : text;
+        const qsizetype size = text.size();
+        text.truncate(50);
+        QString shown;
+        for (const QChar c : std::as_const(text))
+            shown += c == u'\r'   ? QString("\\r")
+                     : c == u'\n' ? QString("\\n")
+                     : c == u'\t' ? QString("\\t")
+                     : c.unicode() < 0x20 || c.unicode() == 0xA0 || c.unicode() == 0xFFFD
+                         ? QString("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'))
+                         : QString(c);
+        return size > 50 ? shown + QString("... (%1)").arg(size) : shown;
     };
     QStringList differences;
     if (got.size() != expected.size())
@@ -152,6 +161,76 @@ QStringList Differences(const TTable& got, const TTable& expected)
                                    .arg(column + 1)
                                    .arg(cut(got[row].value(column)), cut(expected[row][column]));
     return differences;
+}
+
+/// What a format cannot hold, applied to the original table: the values of some columns by a rule.
+TTable Without(TTable table, std::initializer_list<int> columns, const std::function<QString(QString)>& rule)
+{
+    for (QStringList& row : table)
+        for (const int column : columns)
+            if (!row[column].isEmpty())
+                row[column] = rule(row[column]);
+    return table;
+}
+
+constexpr int kName = 1;
+constexpr int kAmount = 2;
+constexpr int kBorn = 3;
+constexpr int kNote = 4;
+
+QString CrLfForEveryLineBreak(QString text)
+{
+    return text.replace("\r\n", "\n").replace('\n', "\r\n");
+}
+
+QString LfForEveryLineBreak(QString text)
+{
+    return text.replace("\r\n", "\n");
+}
+
+QString WithoutControlCharacters(QString text)
+{
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
+    return text;
+}
+
+QString NoBreakSpaces(QString text)
+{
+    return text.replace(u' ', QChar(0xA0));
+}
+
+/// A number as a double with its 15 significant digits holds it.
+QString AsDouble(const QString& text)
+{
+    const QString digits = QString(text).remove(u'-').remove(u'.');
+    if (QString(digits).remove(QRegularExpression("^0+")).size() <= 15)
+        return text;
+    const QString exponential = QString::number(text.toDouble(), 'e', 14); // "1.23456789012346e+23"
+    const int exponent = exponential.section(u'e', 1).toInt();
+    QString mantissa = exponential.section(u'e', 0, 0).remove(u'.').remove(u'-');
+    mantissa = mantissa.leftJustified(exponent + 1, u'0');
+    return (text.startsWith(u'-') ? "-" : "") + mantissa;
+}
+
+struct TRoundTripCase {
+    TAllowedExport Export;
+    std::function<void(TExportEngine&)> AdjustExport;
+    TImportType Import;
+    /// Sets the source of the import; the file name is given.
+    std::function<void(TImportEngine&, const QString& file)> SetUpImport;
+    /// The original table as the format can hold it.
+    std::function<TTable(TTable)> Holdable;
+    /// Source lines that are reported as errors.
+    int Errors = 0;
+};
+
+const QStringList kByName{"ID=ID", "NAME=NAME", "AMOUNT=AMOUNT", "BORN=BORN", "NOTE=NOTE"};
+const QStringList kByNumber{"ID=1", "NAME=2", "AMOUNT=3", "BORN=4", "NOTE=5"};
+const QStringList kByLetter{"ID=A", "NAME=B", "AMOUNT=C", "BORN=D", "NOTE=E"};
+
+TTable Whole(TTable table)
+{
+    return table;
 }
 
 // XML holds large objects in base64; the statement modes decode them as the universal mode does.
@@ -174,6 +253,180 @@ TEST_F(FormatRoundTrip, LargeObjectsOfXmlAreDecodedInEitherMode)
             mode, "DOCS_COPY");
         EXPECT_EQ(errors, QStringList{});
         EXPECT_EQ(Differences(Sandbox.Rows(columns.arg("DOCS_COPY")), original), QStringList{});
+    }
+}
+
+// The table goes out through the explorer's wizard and its worker, and comes back through the import worker in both
+// the statement mode and the universal mode. Each case says what its format, or its reader, does not keep.
+TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
+{
+    const TRoundTripCase cases[] = {
+        // The text reader takes a quoted value that spans lines line by line, and joins the lines with CR LF.
+        {aeCSV, [](TExportEngine& e) { e.ASCII.CSVComma = u';'; }, TImportType::itCSV,
+         [](TImportEngine& e, const QString&) {
+             e.Delimiter = u';';
+             e.SetTextSkipLines(1);
+             e.Map = kByNumber;
+         },
+         [](TTable t) { return Without(t, {kNote}, CrLfForEveryLineBreak); }},
+        // Large objects go in base64, so even the control characters come back.
+        {aeXML, {}, TImportType::itXML, [](TImportEngine& e, const QString&) { e.Map = kByName; }, Whole},
+        // A date field holds the day alone, and a text field the characters of one single-byte code page.
+        {aeDBF,
+         {},
+         TImportType::itDBF,
+         [](TImportEngine& e, const QString&) { e.Map = kByName; },
+         [](TTable t) {
+             t = Without(t, {kBorn}, [](const QString& v) { return v.left(10) + " 00:00:00"; });
+             return Without(t, {kName}, [](const QString& v) {
+                 QString narrow;
+                 for (const char32_t c : v.toUcs4())
+                     narrow += c > 0xFF ? QString(u'?') : QString::fromUcs4(&c, 1);
+                 return narrow;
+             });
+         }},
+        // The file stores UTF-16, but the reader's library converts each unit alone, so a character beyond the
+        // basic plane (the emoji) comes back as two question marks.
+        {aeMDB,
+         {},
+         TImportType::itMDB,
+         [](TImportEngine& e, const QString&) {
+             e.AccessTableName = "EXPORT_TABLE";
+             e.Map = kByName;
+         },
+         [](TTable t) { return Without(t, {kName}, [](QString v) { return v.replace("😀", "??"); }); }},
+        // A number cell is a double, and a line break in a cell is a LF.
+        {aeXLS, [](TExportEngine& e) { e.XLS.Options.SheetTitle = "Awkward"; }, TImportType::itXLS,
+         [](TImportEngine& e, const QString&) {
+             e.Map = QStringList{"ID=[Awkward]A2-COLFINISH;", "NAME=[Awkward]B2-COLFINISH;",
+                                 "AMOUNT=[Awkward]C2-COLFINISH;", "BORN=[Awkward]D2-COLFINISH;",
+                                 "NOTE=[Awkward]E2-COLFINISH;"};
+         },
+         [](TTable t) {
+             t = Without(t, {kAmount}, AsDouble);
+             return Without(t, {kNote}, LfForEveryLineBreak);
+         }},
+        // The same as XLS; besides, XML 1.0 has no control characters, which the writer leaves out.
+        {aeXlsx,
+         {},
+         TImportType::itXlsx,
+         [](TImportEngine& e, const QString&) {
+             e.XlsxSkipLines = 1;
+             e.Map = kByLetter;
+         },
+         [](TTable t) {
+             t = Without(t, {kAmount}, AsDouble);
+             return Without(t, {kNote},
+                            [](const QString& v) { return WithoutControlCharacters(LfForEveryLineBreak(v)); });
+         }},
+        // The OpenDocument writers write every blank as a no-break space, so that runs of blanks survive, and the
+        // reader keeps what is stored; a line break is read as CR LF; XML 1.0 has no control characters.
+        {aeODS, [](TExportEngine& e) { e.ODS.SheetName = "Awkward"; }, TImportType::itODS,
+         [](TImportEngine& e, const QString&) {
+             e.ODSSheetName = "Awkward";
+             e.ODSSkipLines = 1;
+             e.Map = kByLetter;
+         },
+         [](TTable t) {
+             return Without(t, {kName, kNote}, [](const QString& v) {
+                 return NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
+             });
+         }},
+        {aeODT, [](TExportEngine& e) { e.ODT.TableName = "Awkward"; }, TImportType::itODT,
+         [](TImportEngine& e, const QString&) {
+             e.ODTSheetName = "Awkward";
+             e.ODTSkipLines = 1;
+             e.Map = kByNumber;
+         },
+         [](TTable t) {
+             return Without(t, {kName, kNote}, [](const QString& v) {
+                 return NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
+             });
+         }},
+        // A line break is a break of the run, which the reader gives as CR, as it does between paragraphs; XML 1.0
+        // has no control characters.
+        {aeDocx,
+         {},
+         TImportType::itDocx,
+         [](TImportEngine& e, const QString&) {
+             e.DocxTableNumber = 1;
+             e.DocxSkipLines = 1;
+             e.Map = kByNumber;
+         },
+         [](TTable t) {
+             return Without(t, {kNote}, [](const QString& v) {
+                 return WithoutControlCharacters(CrLfForEveryLineBreak(v)).replace("\r\n", "\r");
+             });
+         }},
+        // The writer writes blanks as no-break spaces and a line break as a break, which comes back as CR LF; white
+        // space is collapsed, so a tab is a blank; and a document has no control characters: the reader gives U+FFFD.
+        {aeHTML,
+         {},
+         TImportType::itHTML,
+         [](TImportEngine& e, const QString&) {
+             e.HTMLTableNumber = 1;
+             e.HTMLSkipLines = 1;
+             e.Map = kByNumber;
+         },
+         [](TTable t) {
+             return Without(t, {kName, kNote}, [](QString v) {
+                 v = NoBreakSpaces(CrLfForEveryLineBreak(v));
+                 for (QChar& c : v)
+                     if (c == u'\t')
+                         c = u' ';
+                     else if (c.unicode() < 0x20 && c != u'\r' && c != u'\n')
+                         c = QChar(0xFFFD);
+                 return v;
+             });
+         }},
+        // Fixed widths: a text comes back padded to its width, the reader widens a tab to the next tab stop, and a
+        // line break ends the record. Row 2 has both: its columns after the tab are shifted, and the two lines that
+        // follow it are refused for want of an ID, and reported.
+        {aeTXT,
+         [](TExportEngine& e) {
+             e.FieldWidths = QStringList{"ID=5", "NAME=30", "AMOUNT=32", "BORN=19", "NOTE=4100"};
+             e.FieldAligns = QStringList{"ID=Left", "AMOUNT=Left"};
+         },
+         TImportType::itTXT,
+         [](TImportEngine& e, const QString&) {
+             e.SetTextSkipLines(1);
+             e.Map = QStringList{"ID=0;5", "NAME=6;30", "AMOUNT=37;32", "BORN=70;19", "NOTE=90;4100"};
+         },
+         [](TTable t) {
+             t = Without(t, {kName}, [](const QString& v) { return v.leftJustified(30); });
+             t = Without(t, {kNote}, [](const QString& v) { return v.leftJustified(4100); });
+             t[1] = QStringList{"2", "*", "*", "*", "*"};
+             return t;
+         },
+         2},
+    };
+    for (const TRoundTripCase& test : cases) {
+        SCOPED_TRACE(EnumName(test.Export));
+        const QString file = Export(test.Export, [&](TExportEngine& e) {
+            e.Formats.FloatFormat = "0.####";
+            e.Formats.DateTimeFormat = "mm/dd/yyyy hh:nn:ss";
+            if (test.AdjustExport)
+                test.AdjustExport(e);
+        });
+        for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
+            SCOPED_TRACE(EnumName(mode));
+            const QStringList errors = Import(
+                [&](TImportEngine& e) {
+                    e.ImportType = test.Import;
+                    e.FileName = file;
+                    test.SetUpImport(e, file);
+                },
+                mode);
+            EXPECT_EQ(errors.size(), test.Errors) << errors.join('\n').toStdString();
+            TTable copied = Copied();
+            const TTable expected = test.Holdable(Original());
+            // A "*" stands for a value that the format cannot bring back at all.
+            for (int row = 0; row < std::min(copied.size(), expected.size()); ++row)
+                for (int column = 0; column < expected[row].size(); ++column)
+                    if (expected[row][column] == "*")
+                        copied[row][column] = "*";
+            EXPECT_EQ(Differences(copied, expected), QStringList{});
+        }
     }
 }
 
