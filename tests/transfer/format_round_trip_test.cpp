@@ -92,12 +92,15 @@ protected:
         if (adjust)
             adjust(wizard->Engine());
         ui.Click("buFinish");
+        if (StopAtOnce)
+            wizard->TerminateWorker(false);
         EXPECT_TRUE(WaitFor([&] {
             return !wizard->IsWorking() && wizard->ExportProgressFrame->LogText().contains("Exported records");
         }));
-        const QString log = wizard->ExportProgressFrame->LogText().trimmed();
-        EXPECT_TRUE(log.contains("Export finished successfully!\nSkipped records: 0\nExported records: "))
-            << EnumName(type) << ": " << log;
+        ExportLog = wizard->ExportProgressFrame->LogText().trimmed();
+        if (ExpectSuccess)
+            EXPECT_TRUE(ExportLog.contains("Export finished successfully!\nSkipped records: 0\nExported records: "))
+                << EnumName(type) << ": " << ExportLog;
         wizard->Close();
         return fileName;
     }
@@ -113,22 +116,38 @@ protected:
         engine.Options.CommitType = TCommitType::ctCommitWhenDone;
         setUp(engine);
         TImportWatch watch;
-        TThreadPtr<TOraImportDataThread> thread(
-            new TOraImportDataThread(*Host, &watch,
-                                     {
-                                         .CreateEngine = [] { return std::make_unique<TOraImportEngine>(); },
-                                         .Engine = &engine,
-                                         .Database = &Database,
-                                         .DestinationSQL = "SELECT T.*, ROWID FROM " + table + " T",
-                                     }));
+        TImportRunRequest request{
+            .CreateEngine = [] { return std::make_unique<TOraImportEngine>(); },
+            .Engine = &engine,
+            .Database = &Database,
+            .DestinationSQL = "SELECT T.*, ROWID FROM " + table + " T",
+        };
+        TOraImportDataThread* running = nullptr;
+        if (AtStart)
+            request.FillEngineMap = [&](TImportEngine&) { AtStart(*running); };
+        TThreadPtr<TOraImportDataThread> thread(new TOraImportDataThread(*Host, &watch, std::move(request)));
+        running = thread.get();
         thread->Resume();
         EXPECT_TRUE(thread->WaitFor(std::chrono::seconds(30)));
-        if (watch.Errors.isEmpty())
-            EXPECT_EQ(watch.Frame.paInfo->text(), "Import finished successfully!");
+        Status = watch.Frame.paInfo->text();
+        Counts = QStringList{watch.Frame.laProcessedValue->text(), watch.Frame.laInsertedValue->text(),
+                             watch.Frame.laErrorsValue->text()};
+        if (watch.Errors.isEmpty() && Status != "Interrupted by user!")
+            EXPECT_EQ(Status, "Import finished successfully!");
         else
-            EXPECT_NE(watch.Frame.paInfo->text(), "Import finished successfully!");
+            EXPECT_NE(Status, "Import finished successfully!");
         return watch.Errors;
     }
+
+    /// The log of the last export, and whether it must have succeeded; a stop as soon as it runs.
+    QString ExportLog;
+    bool ExpectSuccess = true;
+    bool StopAtOnce = false;
+    /// Runs on the GUI thread as the import starts.
+    std::function<void(TOraImportDataThread&)> AtStart;
+    /// The frame's state and its counts of processed, inserted and refused rows, after the last import.
+    QString Status;
+    QStringList Counts;
 
     QTemporaryDir Folder;
     FormPtr<TfmImportHost> Host = CreateForm<TfmImportHost>();
@@ -428,6 +447,67 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
             EXPECT_EQ(Differences(copied, expected), QStringList{});
         }
     }
+}
+
+// No row of an import vanishes, and a stop or a lost connection is never shown as a success, in either mode.
+TEST_F(FormatRoundTrip, AnImportReportsRefusedRowsAStopAndALostConnection)
+{
+    const QString file = Export(aeXlsx);
+    Sandbox.Execute("CREATE TABLE NARROW_COPY (ID NUMBER(9), NAME VARCHAR2(10));");
+    const auto setUp = [&](TImportEngine& e) {
+        e.ImportType = TImportType::itXlsx;
+        e.FileName = file;
+        e.XlsxSkipLines = 1;
+        e.Map = QStringList{"ID=A", "NAME=B"};
+    };
+    for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
+        SCOPED_TRACE(EnumName(mode));
+        // Three names are too long for the column: each row is reported, the others are imported.
+        const QStringList refused = Import(setUp, mode, "NARROW_COPY");
+        EXPECT_EQ(refused.size(), 3) << refused.join('\n').toStdString();
+        for (const QString& error : refused)
+            EXPECT_TRUE(error.contains("ORA-12899")) << error.toStdString();
+        EXPECT_EQ(Status, "Import finished with errors");
+        EXPECT_EQ(Counts, (QStringList{"4", "1", "3"}));
+        EXPECT_EQ(Sandbox.Column("SELECT ID FROM NARROW_COPY"), QStringList{"1"});
+
+        AtStart = [](TOraImportDataThread& thread) { thread.Terminate(); };
+        EXPECT_EQ(Import(setUp, mode, "NARROW_COPY"), QStringList{});
+        EXPECT_EQ(Status, "Interrupted by user!");
+        EXPECT_LT(Sandbox.Value("SELECT COUNT(*) FROM NARROW_COPY").toInt(), 4);
+        AtStart = {};
+
+        Sandbox.LoseConnectionAt("INSERT INTO%NARROW_COPY%");
+        const QStringList lost = Import(setUp, mode, "NARROW_COPY");
+        ASSERT_FALSE(lost.isEmpty());
+        EXPECT_TRUE(lost.last().contains("Failed: ")) << lost.join('\n').toStdString();
+        EXPECT_NE(Status, "Import finished successfully!");
+        EXPECT_TRUE(Host->HadErrors);
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NARROW_COPY"), "0");
+        Host->HadErrors = false;
+    }
+}
+
+// An export from the explorer runs on the worker's own connection: its loss and a stop are reported as such.
+TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
+{
+    ExpectSuccess = false;
+    for (const TAllowedExport type : {aeCSV, aeXlsx}) {
+        SCOPED_TRACE(EnumName(type));
+        Export(type, [&](TExportEngine&) { Sandbox.LoseConnectionAt("SELECT * FROM \"SCOTT\".\"AWKWARD\"%"); });
+        EXPECT_TRUE(ExportLog.contains("Error: Failed: ORA-03113")) << ExportLog;
+        EXPECT_TRUE(ExportLog.contains("Export finished with errors")) << ExportLog;
+        EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
+    }
+
+    Sandbox.Execute("INSERT INTO AWKWARD (ID) SELECT LEVEL + 10 FROM DUAL CONNECT BY LEVEL <= 100000;");
+    StopAtOnce = true;
+    const QString file = Export(aeCSV);
+    EXPECT_TRUE(ExportLog.contains("Interrupted by user!")) << ExportLog;
+    EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
+    const qsizetype exported = ExportLog.section("Exported records: ", 1).toLongLong();
+    EXPECT_LT(exported, 100'004) << ExportLog;
+    EXPECT_FALSE(ReadFileBytes(file).contains("\r\n100010;")) << "the last row was written";
 }
 
 } // namespace
