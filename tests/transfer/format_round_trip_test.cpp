@@ -304,8 +304,6 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
                  return narrow;
              });
          }},
-        // The file stores UTF-16, but the reader's library converts each unit alone, so a character beyond the
-        // basic plane (the emoji) comes back as two question marks.
         {aeMDB,
          {},
          TImportType::itMDB,
@@ -313,7 +311,7 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
              e.AccessTableName = "EXPORT_TABLE";
              e.Map = kByName;
          },
-         [](TTable t) { return Without(t, {kName}, [](QString v) { return v.replace("😀", "??"); }); }},
+         Whole},
         // A number cell is a double, and a line break in a cell is a LF.
         {aeXLS, [](TExportEngine& e) { e.XLS.Options.SheetTitle = "Awkward"; }, TImportType::itXLS,
          [](TImportEngine& e, const QString&) {
