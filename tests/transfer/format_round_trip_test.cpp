@@ -1,4 +1,6 @@
+#include "datagrid/frame/transfer_routes.h"
 #include "foundation/files.h"
+#include "oracle/data_set.h"
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 #include "transfer/export/data_export_form.h"
@@ -77,9 +79,15 @@ protected:
         EXPECT_NE(wizard, nullptr);
         if (!wizard)
             return {};
-        TDriver ui(*wizard);
         if (!fields.isEmpty())
             wizard->dlFields->SetSelectedCaptions(fields);
+        return RunExport(wizard, type, adjust);
+    }
+
+    /// Sets the wizard to the format and runs it into a file of the folder, which it answers.
+    QString RunExport(TfmDataExport* wizard, TAllowedExport type, const std::function<void(TExportEngine&)>& adjust)
+    {
+        TDriver ui(*wizard);
         for (int index = 0; wizard->Engine().ExportType.Get() != type; ++index) {
             if (index > AllowedExportCount) {
                 ADD_FAILURE() << "the wizard offers no " << EnumName(type);
@@ -444,6 +452,47 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
                         copied[row][column] = "*";
             EXPECT_EQ(Differences(copied, expected), QStringList{});
         }
+    }
+}
+
+// A grid's shown rows go out from the memory copy, without another query, and come back the same.
+TEST_F(FormatRoundTrip, AGridsRowsComeBack)
+{
+    const std::unique_ptr<TOracleDataSet> rows = Database.OpenQueryDataSet("SELECT * FROM AWKWARD ORDER BY ID");
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.SQL = "SELECT * FROM AWKWARD ORDER BY ID";
+    request.ExportName = "Query_Result";
+    request.FromGrid = true;
+    request.Grid.DataSet = rows.get();
+    for (const char* name : {"ID", "NAME", "AMOUNT", "BORN", "NOTE"})
+        request.Grid.Columns.append(TDBGridModel::TColumn{name, name});
+    for (const TAllowedExport type : {aeCSV, aeODS}) {
+        SCOPED_TRACE(EnumName(type));
+        routes::StartDataExport(request);
+        Sandbox.ClearJournal();
+        const QString file = RunExport(dynamic_cast<TfmDataExport*>(AllForms().last()), type, [](TExportEngine& e) {
+            e.ASCII.CSVComma = u';';
+            e.ODS.SheetName = "Grid";
+            e.Formats.FloatFormat = "0.####";
+            e.Formats.DateTimeFormat = "mm/dd/yyyy hh:nn:ss";
+        });
+        EXPECT_EQ(Sandbox.Journal("%AWKWARD%"), QStringList{});
+        EXPECT_EQ(Import([&](TImportEngine& e) {
+                      e.ImportType = type == aeCSV ? TImportType::itCSV : TImportType::itODS;
+                      e.FileName = file;
+                      e.SetTextSkipLines(1);
+                      e.ODSSkipLines = 1;
+                      e.ODSSheetName = "Grid";
+                      e.Map = type == aeCSV ? kByNumber : kByLetter;
+                  }),
+                  QStringList{});
+        // As in the round trip of the table: what CSV and ODS do not keep.
+        const TTable expected = Without(Original(), {kName, kNote}, [&](const QString& v) {
+            return type == aeCSV ? CrLfForEveryLineBreak(v)
+                                 : NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
+        });
+        EXPECT_EQ(Differences(Copied(), expected), QStringList{});
     }
 }
 
