@@ -7,6 +7,7 @@
 #include "transfer/import/import_progress_frame.h"
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
+#include "transfer/import/wizard/data_import.h"
 #include "transfer/windows.h"
 
 #include <QRegularExpression>
@@ -493,6 +494,35 @@ TEST_F(FormatRoundTrip, AGridsRowsComeBack)
                                  : NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
         });
         EXPECT_EQ(Differences(Copied(), expected), QStringList{});
+    }
+}
+
+// Both wizards from the explorer: the table goes out as CSV and comes back into its copy, in either mode.
+TEST_F(FormatRoundTrip, BothWizardsCarryATableThereAndBack)
+{
+    const QString file = Export(aeCSV, [](TExportEngine& e) {
+        e.ASCII.CSVComma = u';';
+        e.Formats.FloatFormat = "0.####";
+        e.Formats.DateTimeFormat = "mm/dd/yyyy hh:nn:ss";
+    });
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Sandbox.Execute("DELETE FROM AWKWARD_COPY;");
+        routes::explorer::ImportData(Database,
+                                     {TExplorerObject(&Database, ObjectKind::Table, "AWKWARD_COPY", "SCOTT")});
+        auto* wizard = dynamic_cast<TfmDataImport*>(AllForms().last());
+        ASSERT_NE(wizard, nullptr);
+        TDriver ui(*wizard);
+        ui.Set("rgImportType", int(TImportType::itCSV)).Type("edSourceFileName", file).Click("buNext");
+        ui.Set("edCSVSkip", 1).Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+        ui.Set("rgImportModeType", mode).Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        EXPECT_EQ(wizard->ImportProgressFrame->paInfo->text(), "Import finished successfully!");
+        EXPECT_EQ(wizard->ImportProgressFrame->laInsertedValue->text(), "4");
+        EXPECT_EQ(Differences(Copied(), Without(Original(), {kNote}, CrLfForEveryLineBreak)), QStringList{});
+        wizard->Close();
     }
 }
 
