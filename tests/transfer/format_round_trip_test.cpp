@@ -526,6 +526,30 @@ TEST_F(FormatRoundTrip, BothWizardsCarryATableThereAndBack)
     }
 }
 
+// A text field of DBF holds 254 characters, and a longer text is cut to it; Access takes the whole text.
+TEST_F(FormatRoundTrip, ALongTextIsCutOnlyWhereTheFormatHasNoRoomForIt)
+{
+    Sandbox.Execute("CREATE TABLE LONG_NAMES (ID NUMBER(9), NAME VARCHAR2(400));"
+                    "CREATE TABLE LONG_NAMES_COPY (ID NUMBER(9), NAME VARCHAR2(400));"
+                    "INSERT INTO LONG_NAMES VALUES (1, RPAD('a', 300, 'b'));");
+    for (const auto& [type, length] : {std::pair{aeDBF, "254"}, std::pair{aeMDB, "300"}}) {
+        SCOPED_TRACE(EnumName(type));
+        const QString file = Export(type, {}, "LONG_NAMES");
+        const QStringList errors = Import(
+            [&](TImportEngine& e) {
+                e.ImportType = type == aeDBF ? TImportType::itDBF : TImportType::itMDB;
+                e.FileName = file;
+                e.AccessTableName = "EXPORT_TABLE";
+                e.Map = QStringList{"ID=ID", "NAME=NAME"};
+            },
+            TImportModeType::imtSingleCommands, "LONG_NAMES_COPY");
+        EXPECT_EQ(errors, QStringList{});
+        EXPECT_EQ(Sandbox.Value("SELECT LENGTH(NAME) FROM LONG_NAMES_COPY"), length);
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM LONG_NAMES_COPY N, LONG_NAMES O WHERE O.NAME LIKE N.NAME || '%'"),
+                  "1");
+    }
+}
+
 // No row of an import vanishes, and a stop or a lost connection is never shown as a success, in either mode.
 TEST_F(FormatRoundTrip, AnImportReportsRefusedRowsAStopAndALostConnection)
 {
