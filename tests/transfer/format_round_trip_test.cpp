@@ -264,10 +264,11 @@ TTable Whole(TTable table)
 // XML holds large objects in base64; the statement modes decode them as the universal mode does.
 TEST_F(FormatRoundTrip, LargeObjectsOfXmlAreDecodedInEitherMode)
 {
-    Sandbox.Execute("CREATE TABLE DOCS_COPY (ID NUMBER(10), TITLE NVARCHAR2(60), BODY CLOB, PICTURE BLOB);");
-    const QStringList fields{"ID", "TITLE", "BODY", "PICTURE"};
+    Sandbox.Execute(
+        "CREATE TABLE DOCS_COPY (ID NUMBER(10), TITLE NVARCHAR2(60), BODY CLOB, PICTURE BLOB, CHECKSUM RAW(16));");
+    const QStringList fields{"ID", "TITLE", "BODY", "PICTURE", "CHECKSUM"};
     const QString file = Export(aeXML, {}, "DOCUMENTS", fields);
-    const QString columns = "SELECT ID, TITLE, BODY, PICTURE FROM %1 ORDER BY ID";
+    const QString columns = "SELECT ID, TITLE, BODY, PICTURE, CHECKSUM FROM %1 ORDER BY ID";
     const TTable original = Sandbox.Rows(columns.arg("DOCUMENTS"));
     ASSERT_FALSE(original.isEmpty());
     for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
@@ -276,7 +277,7 @@ TEST_F(FormatRoundTrip, LargeObjectsOfXmlAreDecodedInEitherMode)
             [&](TImportEngine& e) {
                 e.ImportType = TImportType::itXML;
                 e.FileName = file;
-                e.Map = QStringList{"ID=ID", "TITLE=TITLE", "BODY=BODY", "PICTURE=PICTURE"};
+                e.Map = QStringList{"ID=ID", "TITLE=TITLE", "BODY=BODY", "PICTURE=PICTURE", "CHECKSUM=CHECKSUM"};
             },
             mode, "DOCS_COPY");
         EXPECT_EQ(errors, QStringList{});

@@ -165,11 +165,12 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
     };
 
     const FieldFamily family = FamilyOf(column.DataType);
-    // A reader that stores large objects in a form of its own (XML writes them in base64) decodes them, as it does
-    // for a universal import.
+    // A reader that stores large objects or binary values in a form of its own (XML writes them in base64) decodes
+    // them, as it does for a universal import. Binary values go through the conversion of a BLOB, where a reader that
+    // keeps a character for each byte answers the text unchanged.
     TValue decoded;
-    if (reader && (family == FieldFamily::Memo || family == FieldFamily::Blob))
-        decoded = reader->ConvertValue(value, column.DataType);
+    if (reader && (family == FieldFamily::Memo || family == FieldFamily::Blob || family == FieldFamily::Bytes))
+        decoded = reader->ConvertValue(value, family == FieldFamily::Bytes ? ftBlob : column.DataType);
 
     switch (family) {
     case FieldFamily::Memo:
@@ -227,7 +228,7 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
     }
     case FieldFamily::Bytes:
     case FieldFamily::Blob: {
-        if (const QByteArray* bytes = decoded.GetIf<QByteArray>(); bytes && family == FieldFamily::Blob) {
+        if (const QByteArray* bytes = decoded.GetIf<QByteArray>(); bytes && family != FieldFamily::Memo) {
             if (2 * bytes->size() + 12 > MaxLiteralLength)
                 return bind(*bytes);
             out += "HEXTORAW('" + HexText(*bytes) + "')";
