@@ -118,7 +118,7 @@ protected:
     QStringList Import(const std::function<void(TImportEngine&)>& setUp,
                        TImportModeType mode = TImportModeType::imtSingleCommands, const QString& table = "AWKWARD_COPY")
     {
-        Sandbox.Execute("DELETE FROM " + table + ";");
+        Sandbox.Execute("DELETE FROM " + table + ";" + Prefill);
         TOraImportEngine engine;
         engine.DestinationObjectName = "SCOTT." + table;
         engine.ImportModeType = mode;
@@ -152,6 +152,8 @@ protected:
     QString ExportLog;
     bool ExpectSuccess = true;
     bool StopAtOnce = false;
+    /// Statements that fill the destination after it was emptied.
+    QString Prefill;
     /// Runs on the GUI thread as the import starts.
     std::function<void(TOraImportDataThread&)> AtStart;
     /// The frame's state and its counts of processed, inserted and refused rows, after the last import.
@@ -588,6 +590,30 @@ TEST_F(FormatRoundTrip, AnImportReportsRefusedRowsAStopAndALostConnection)
         EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NARROW_COPY"), "0");
         Host->HadErrors = false;
     }
+}
+
+// "Insert new" passes over a row whose key exists, a rule that the user chose; any other refusal is reported.
+TEST_F(FormatRoundTrip, InsertingNewRowsPassesOverExistingKeysOnly)
+{
+    const QString file = Export(aeXML);
+    Sandbox.Execute("CREATE TABLE KEYED_COPY (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(30));");
+    Prefill = "INSERT INTO KEYED_COPY VALUES (2, 'old');";
+    const QStringList errors = Import(
+        [&](TImportEngine& e) {
+            e.ImportType = TImportType::itXML;
+            e.FileName = file;
+            e.Map = QStringList{"ID=ID", "NAME=NAME"};
+            e.Options.ImportMode = qimInsertNew;
+            e.Options.KeyColumns = QStringList{"ID"};
+        },
+        TImportModeType::imtSingleCommands, "KEYED_COPY");
+    // Row 2 exists and is passed over; the name of row 4 takes 45 bytes, too many for the column.
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains("ORA-12899")) << errors[0].toStdString();
+    EXPECT_EQ(Status, "Import finished with errors");
+    EXPECT_EQ(Counts, (QStringList{"4", "2", "1"}));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM KEYED_COPY ORDER BY ID"),
+              (TTable{{"1", ""}, {"2", "old"}, {"3", "<b>bold</b> &amp; <x/>"}}));
 }
 
 // An export from the explorer runs on the worker's own connection: its loss and a stop are reported as such.
