@@ -44,7 +44,8 @@ struct TImportWatch : IImportProgressReceiver {
 
 /// A table out through the explorer's export wizard in one format, and back through the import worker into an empty
 /// copy of it. The values are the awkward ones: NULL, quotes and separators, line breaks, markup, control characters,
-/// non-Latin text with an emoji, a number of 28 digits, dates before 1900, and a CLOB beyond the length of a literal.
+/// non-Latin text with an emoji, a number of 28 digits, dates before 1900, a CLOB beyond the length of a literal, runs
+/// of blanks, and the text "null".
 class FormatRoundTrip : public TShellTest {
 protected:
     static constexpr const char* Columns = "ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(400), AMOUNT NUMBER(38,4), "
@@ -65,7 +66,8 @@ protected:
             "INSERT INTO AWKWARD VALUES (3, '<b>bold</b> &amp; <x/>', -0.0001, "
             "TO_DATE('1899-12-31 23:59:58', 'YYYY-MM-DD HH24:MI:SS'), 'bell' || CHR(7) || CHR(27) || 'end');"
             "INSERT INTO AWKWARD VALUES (4, 'Вода Кириллица 日本語 😀', 0, "
-            "TO_DATE('2024-02-29 13:05:00', 'YYYY-MM-DD HH24:MI:SS'), RPAD('long ', 4100, 'xy'));");
+            "TO_DATE('2024-02-29 13:05:00', 'YYYY-MM-DD HH24:MI:SS'), RPAD('long ', 4100, 'xy'));"
+            "INSERT INTO AWKWARD VALUES (5, '  two  blanks  ', 1E-30, NULL, 'null');");
     }
 
     TTable Original() const { return Sandbox.Rows("SELECT * FROM AWKWARD ORDER BY ID"); }
@@ -258,6 +260,13 @@ const QStringList kByName{"ID=ID", "NAME=NAME", "AMOUNT=AMOUNT", "BORN=BORN", "N
 const QStringList kByNumber{"ID=1", "NAME=2", "AMOUNT=3", "BORN=4", "NOTE=5"};
 const QStringList kByLetter{"ID=A", "NAME=B", "AMOUNT=C", "BORN=D", "NOTE=E"};
 
+/// "null" is the text of NULL in the default formats of both sides, so that this text comes back as NULL; only XML,
+/// which writes a CLOB in base64, keeps it.
+TTable NullTextAsNull(TTable table)
+{
+    return Without(table, {kNote}, [](const QString& v) { return v == "null" ? QString() : v; });
+}
+
 TTable Whole(TTable table)
 {
     return table;
@@ -302,13 +311,19 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
          [](TTable t) { return Without(t, {kNote}, CrLfForEveryLineBreak); }},
         // Large objects go in base64, so even the control characters come back.
         {aeXML, {}, TImportType::itXML, [](TImportEngine& e, const QString&) { e.Map = kByName; }, Whole},
-        // A date field holds the day alone, and a text field the characters of one single-byte code page.
+        // A date field holds the day alone, and a text field the characters of one single-byte code page, padded with
+        // blanks, so that the blanks at its end are taken for padding.
         {aeDBF,
          {},
          TImportType::itDBF,
          [](TImportEngine& e, const QString&) { e.Map = kByName; },
          [](TTable t) {
              t = Without(t, {kBorn}, [](const QString& v) { return v.left(10) + " 00:00:00"; });
+             t = Without(t, {kName}, [](QString v) {
+                 while (v.endsWith(u' '))
+                     v.chop(1);
+                 return v;
+             });
              return Without(t, {kName}, [](const QString& v) {
                  QString narrow;
                  for (const char32_t c : v.toUcs4())
@@ -448,7 +463,7 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
                 mode);
             EXPECT_EQ(errors.size(), test.Errors) << errors.join('\n').toStdString();
             TTable copied = Copied();
-            const TTable expected = test.Holdable(Original());
+            const TTable expected = test.Holdable(test.Export == aeXML ? Original() : NullTextAsNull(Original()));
             // A "*" stands for a value that the format cannot bring back at all.
             for (int row = 0; row < std::min(copied.size(), expected.size()); ++row)
                 for (int column = 0; column < expected[row].size(); ++column)
@@ -492,7 +507,7 @@ TEST_F(FormatRoundTrip, AGridsRowsComeBack)
                   }),
                   QStringList{});
         // As in the round trip of the table: what CSV and ODS do not keep.
-        const TTable expected = Without(Original(), {kName, kNote}, [&](const QString& v) {
+        const TTable expected = Without(NullTextAsNull(Original()), {kName, kNote}, [&](const QString& v) {
             return type == aeCSV ? CrLfForEveryLineBreak(v)
                                  : NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
         });
@@ -523,8 +538,9 @@ TEST_F(FormatRoundTrip, BothWizardsCarryATableThereAndBack)
         ui.Click("buNext");
         ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
         EXPECT_EQ(wizard->ImportProgressFrame->paInfo->text(), "Import finished successfully!");
-        EXPECT_EQ(wizard->ImportProgressFrame->laInsertedValue->text(), "4");
-        EXPECT_EQ(Differences(Copied(), Without(Original(), {kNote}, CrLfForEveryLineBreak)), QStringList{});
+        EXPECT_EQ(wizard->ImportProgressFrame->laInsertedValue->text(), "5");
+        EXPECT_EQ(Differences(Copied(), Without(NullTextAsNull(Original()), {kNote}, CrLfForEveryLineBreak)),
+                  QStringList{});
         wizard->Close();
     }
 }
@@ -566,19 +582,19 @@ TEST_F(FormatRoundTrip, AnImportReportsRefusedRowsAStopAndALostConnection)
     };
     for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
         SCOPED_TRACE(EnumName(mode));
-        // Three names are too long for the column: each row is reported, the others are imported.
+        // Four names are too long for the column: each row is reported, the other is imported.
         const QStringList refused = Import(setUp, mode, "NARROW_COPY");
-        EXPECT_EQ(refused.size(), 3) << refused.join('\n').toStdString();
+        EXPECT_EQ(refused.size(), 4) << refused.join('\n').toStdString();
         for (const QString& error : refused)
             EXPECT_TRUE(error.contains("ORA-12899")) << error.toStdString();
         EXPECT_EQ(Status, "Import finished with errors");
-        EXPECT_EQ(Counts, (QStringList{"4", "1", "3"}));
+        EXPECT_EQ(Counts, (QStringList{"5", "1", "4"}));
         EXPECT_EQ(Sandbox.Column("SELECT ID FROM NARROW_COPY"), QStringList{"1"});
 
         AtStart = [](TOraImportDataThread& thread) { thread.Terminate(); };
         EXPECT_EQ(Import(setUp, mode, "NARROW_COPY"), QStringList{});
         EXPECT_EQ(Status, "Interrupted by user!");
-        EXPECT_LT(Sandbox.Value("SELECT COUNT(*) FROM NARROW_COPY").toInt(), 4);
+        EXPECT_LT(Sandbox.Value("SELECT COUNT(*) FROM NARROW_COPY").toInt(), 5);
         AtStart = {};
 
         Sandbox.LoseConnectionAt("INSERT INTO%NARROW_COPY%");
@@ -611,9 +627,9 @@ TEST_F(FormatRoundTrip, InsertingNewRowsPassesOverExistingKeysOnly)
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors[0].contains("ORA-12899")) << errors[0].toStdString();
     EXPECT_EQ(Status, "Import finished with errors");
-    EXPECT_EQ(Counts, (QStringList{"4", "2", "1"}));
+    EXPECT_EQ(Counts, (QStringList{"5", "3", "1"}));
     EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM KEYED_COPY ORDER BY ID"),
-              (TTable{{"1", ""}, {"2", "old"}, {"3", "<b>bold</b> &amp; <x/>"}}));
+              (TTable{{"1", ""}, {"2", "old"}, {"3", "<b>bold</b> &amp; <x/>"}, {"5", "  two  blanks  "}}));
 }
 
 // An export from the explorer runs on the worker's own connection: its loss and a stop are reported as such.
@@ -634,7 +650,7 @@ TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
     EXPECT_TRUE(ExportLog.contains("Interrupted by user!")) << ExportLog;
     EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
     const qsizetype exported = ExportLog.section("Exported records: ", 1).toLongLong();
-    EXPECT_LT(exported, 100'004) << ExportLog;
+    EXPECT_LT(exported, 100'005) << ExportLog;
     EXPECT_FALSE(ReadFileBytes(file).contains("\r\n100010;")) << "the last row was written";
 }
 
