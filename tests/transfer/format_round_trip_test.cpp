@@ -103,8 +103,8 @@ protected:
         if (adjust)
             adjust(wizard->Engine());
         ui.Click("buFinish");
-        if (StopAtOnce)
-            wizard->TerminateWorker(false);
+        if (AfterStart)
+            AfterStart(*wizard);
         EXPECT_TRUE(WaitFor([&] {
             return !wizard->IsWorking() && wizard->ExportProgressFrame->LogText().contains("Exported records");
         }));
@@ -116,7 +116,8 @@ protected:
         return fileName;
     }
 
-    /// Imports the file into AWKWARD_COPY through the worker, in native mode; answers the errors it reported.
+    /// Imports into the emptied table through the worker, in the statement mode unless told otherwise, with "commit
+    /// when done"; answers the errors that it reported.
     QStringList Import(const std::function<void(TImportEngine&)>& setUp,
                        TImportModeType mode = TImportModeType::imtSingleCommands, const QString& table = "AWKWARD_COPY")
     {
@@ -150,10 +151,10 @@ protected:
         return watch.Errors;
     }
 
-    /// The log of the last export, and whether it must have succeeded; a stop as soon as it runs.
+    /// The log of the last export, whether it must have succeeded, and what happens as soon as it runs.
     QString ExportLog;
     bool ExpectSuccess = true;
-    bool StopAtOnce = false;
+    std::function<void(TfmDataExport&)> AfterStart;
     /// Statements that fill the destination after it was emptied.
     QString Prefill;
     /// Runs on the GUI thread as the import starts.
@@ -645,13 +646,24 @@ TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
     }
 
     Sandbox.Execute("INSERT INTO AWKWARD (ID) SELECT LEVEL + 10 FROM DUAL CONNECT BY LEVEL <= 100000;");
-    StopAtOnce = true;
+    AfterStart = [](TfmDataExport& wizard) { wizard.TerminateWorker(false); };
     const QString file = Export(aeCSV);
     EXPECT_TRUE(ExportLog.contains("Interrupted by user!")) << ExportLog;
     EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
     const qsizetype exported = ExportLog.section("Exported records: ", 1).toLongLong();
     EXPECT_LT(exported, 100'005) << ExportLog;
     EXPECT_FALSE(ReadFileBytes(file).contains("\r\n100010;")) << "the last row was written";
+
+    // The connection is lost while the rows are read.
+    QFile::remove(file);
+    AfterStart = [&](TfmDataExport& wizard) {
+        ASSERT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->Exported() > 0; }));
+        Sandbox.LoseConnections();
+    };
+    Export(aeCSV);
+    EXPECT_TRUE(ExportLog.contains("Error: Failed: ORA-03113")) << ExportLog;
+    EXPECT_TRUE(ExportLog.contains("Export finished with errors")) << ExportLog;
+    EXPECT_LT(ExportLog.section("Exported records: ", 1).toLongLong(), 100'005) << ExportLog;
 }
 
 } // namespace
