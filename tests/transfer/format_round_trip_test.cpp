@@ -633,6 +633,37 @@ TEST_F(FormatRoundTrip, InsertingNewRowsPassesOverExistingKeysOnly)
               (TTable{{"1", ""}, {"2", "old"}, {"3", "<b>bold</b> &amp; <x/>"}, {"5", "  two  blanks  "}}));
 }
 
+// Importing the same file again with "update or insert" rewrites every row, the long CLOB too, and leaves it equal.
+TEST_F(FormatRoundTrip, UpdatingFromTheSameFileLeavesTheCopyEqual)
+{
+    const QString file = Export(aeXML, [](TExportEngine& e) {
+        e.Formats.FloatFormat = "0.####";
+        e.Formats.DateTimeFormat = "mm/dd/yyyy hh:nn:ss";
+    });
+    const auto setUp = [&](TImportEngine& e) {
+        e.ImportType = TImportType::itXML;
+        e.FileName = file;
+        e.Map = kByName;
+    };
+    ASSERT_EQ(Import(setUp), QStringList{});
+    Prefill = "INSERT INTO AWKWARD_COPY SELECT * FROM AWKWARD;"
+              "UPDATE AWKWARD_COPY SET NAME = 'stale', NOTE = 'stale' WHERE ID IN (2, 4);";
+    for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtUniversal}) {
+        SCOPED_TRACE(EnumName(mode));
+        EXPECT_EQ(Import(
+                      [&](TImportEngine& e) {
+                          setUp(e);
+                          e.Options.ImportMode = qimUpdateOrInsert;
+                          e.Options.KeyColumns = QStringList{"ID"};
+                      },
+                      mode),
+                  QStringList{});
+        EXPECT_EQ(Counts, (QStringList{"5", "0", "0"}));
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM AWKWARD_COPY WHERE NAME = 'stale'"), "0");
+        EXPECT_EQ(Differences(Copied(), Original()), QStringList{});
+    }
+}
+
 // An export from the explorer runs on the worker's own connection: its loss and a stop are reported as such.
 TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
 {
