@@ -332,6 +332,7 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
                  return narrow;
              });
          }},
+        // Texts in UTF-16, a memo for the CLOB, dates with their time and the long number: Access holds it all.
         {aeMDB,
          {},
          TImportType::itMDB,
