@@ -174,10 +174,6 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
 
     switch (family) {
     case FieldFamily::Memo:
-        if (decoded.IsNull()) {
-            out += NullLiteral;
-            return;
-        }
         if (const QString* text = decoded.GetIf<QString>(); text && *text != value)
             return bind(*text);
         [[fallthrough]];
