@@ -1,11 +1,22 @@
 #include "editors/windows.h"
 
+#include "editors/clusters/cluster_editor.h"
+#include "editors/columns/field_dialog.h"
+#include "editors/constraints/constraint_editor.h"
+#include "editors/create_table/add_key_dialogs.h"
+#include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
+#include "editors/indexes/index_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/table_properties/table_properties_dialog.h"
+#include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
+#include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
+#include "editors/views/view_editor.h"
 #include "metadata/database/hooks.h"
 #include "server/explorer_routes.h"
 
@@ -17,13 +28,53 @@ void RegisterEditorsWindows()
     ClassFactory().Register<TDependencyFrame>(FrameId::DependencyFrame);
     routes::explorer::SelectObjects = SelectDBObjects;
 
+    RegisterEditor<TfmTableView>(ObjectKind::Table);
+    // A column is edited in a dialog that changes the table at once.
+    ClassFactory().RegisterEditor(
+        ObjectKind::Field,
+        {[](const TExplorerObject& field) {
+             QString name = field.Name;
+             ShowEditFieldDialog(field.GetParent().GetFullName(), name, *field.Database());
+         },
+         [](const TNewObjectRequest& request) { ShowAddFieldDialog(request.Parent.GetFullName(), request.Database); }});
+    RegisterEditor<TfmPKView>(ObjectKind::Key);
+    RegisterEditor<TfmPKView>(ObjectKind::UniqueKey);
+    RegisterEditor<TfmFKView>(ObjectKind::ForeignKey);
+    RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
+    RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
+    RegisterEditor<TfmIndexView>(ObjectKind::Index);
+    RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
+    RegisterEditor<TfmViewView>(ObjectKind::View);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    // The dialogs of the new-table editor and of storage, which the table editor's lists and pages open.
+    routes::tables::ShowAddForeignKeyDialog =
+        [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table, TOraConstraintBase*& constraint,
+           const QStringList& columns) { return ShowAddForeignKeyDialog(database, name, table, constraint, columns); };
+    routes::tables::ShowEditForeignKeyDialog = [](QWidget*, TOraDatabase& database, TOraConstraintBase& constraint,
+                                                  const QStringList& columns) {
+        return ShowEditForeignKeyDialog(database, constraint, columns);
+    };
+    routes::tables::ShowAddUniqueKeyDialog = [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table,
+                                                TOraConstraintBase*& constraint, const QStringList& columns) {
+        return ShowAddUniqueKeyDialog(database, name, table, constraint, columns);
+    };
+    routes::tables::ShowEditUniqueKeyDialog = [](QWidget*, TOraDatabase& database, TOraConstraintBase& constraint,
+                                                 const QStringList& columns) {
+        return ShowEditUniqueKeyDialog(database, constraint, columns);
+    };
+    routes::tables::ShowPartitionProperties = ShowPartitionProperties;
+    routes::tables::ShowSubpartitionProperties = ShowSubpartitionProperties;
+    routes::tables::ShowTableProperties = [](const TExplorerObject& table) {
+        ShowTableProperties(table.Owner, table.Name, *table.Database());
+    };
+    // After the table editor's row, whose way to an existing table it keeps.
+    ClassFactory().RegisterCreator(ObjectKind::Table, ShowNewTableWindow);
 }
 
 } // namespace quillon

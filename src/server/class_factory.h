@@ -69,6 +69,11 @@ struct TEditorRow {
 class TOraClassFactory {
 public:
     void RegisterEditor(ObjectKind kind, TEditorRow row) { m_editors[kind] = std::move(row); }
+    /// Gives the kind's row the way to a new object, and keeps the way to an existing one.
+    void RegisterCreator(ObjectKind kind, std::function<void(const TNewObjectRequest& request)> create)
+    {
+        m_editors[kind].Create = std::move(create);
+    }
     bool CanOpenEditor(ObjectKind kind) const;
     bool CanCreateObject(ObjectKind kind) const;
     void OpenEditor(const TExplorerObject& object) const;

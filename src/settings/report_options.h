@@ -97,6 +97,9 @@ struct TPrintPageOptions : TSettingsGroup {
     Option<bool> ShrinkToPageWidth{this, "ShrinkToPageWidth", false};
     Option<int> ScaleFactor{this, "ScaleFactor", 100};
     Option<TColor> Background{this, "Background", clNone};
+    /// The patterns of the printed date and time; empty for the regional short forms.
+    Option<QString> DateFormat{this, "DateFormat"};
+    Option<QString> TimeFormat{this, "TimeFormat"};
     SubGroup<TPrintPageBand> PageHeader{this, "PageHeader"};
     SubGroup<TPrintPageBand> PageFooter{this, "PageFooter"};
 };

@@ -158,6 +158,8 @@ TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
         ui.Set("lbButtons", 0).Click("buRemove");
         EXPECT_EQ(Shown(form->Tools), "aEdit | aPrint | aDrop");
         ui.Click("buReset");
+        EXPECT_EQ(Shown(form->Tools), "aEdit | aPrint | aDrop");
+        ui.Click("buReset");
         EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aDrop");
 
         ui.Set("cbBar", "Filter").Set("lbButtons", 1).Click("buRemove").Click("buReset").Click("chVisible");
@@ -165,6 +167,9 @@ TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
         EXPECT_FALSE(form->Filter->Visible());
         ui.Press("Esc");
     });
+    dialogs.ExpectMessage("reset the changes made to the 'Tools' toolbar?", ModalResult::No)
+        .ExpectMessage("reset the changes made to the 'Tools' toolbar?", ModalResult::Yes)
+        .ExpectMessage("reset the changes made to the 'Filter' toolbar?", ModalResult::Yes);
     form->bm->ShowCustomizeDialog();
 }
 

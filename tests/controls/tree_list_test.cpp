@@ -201,6 +201,28 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 0));
 }
 
+TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
+{
+    list.SetColumns({{"k", "K"}, {"a", "A", 0, Cell::Text}, {"b", "B", 0, Cell::Text}});
+    Fill("x y");
+    list.SetEnterMovesToNextCell(true);
+    int activated = 0;
+    QObject::connect(&list, &TTreeList::NodeActivated, [&] { ++activated; });
+    list.EditCell(list.Node(0), 1);
+    QTest::keyClicks(list.indexWidget(list.currentIndex()), "1");
+    QTest::keyClick(list.indexWidget(list.currentIndex()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(list.Node(0)->Text(1), "1");
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
+    // From the last column to the first cell of the next row that can be edited.
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 1));
+    EXPECT_EQ(activated, 0);
+    list.SetFocusedNode(list.Node(1), 2);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 2));
+}
+
 TEST_F(TreeList, ContextMenuActsOnTheRowWhereItWasOpened)
 {
     Fill("a b c");

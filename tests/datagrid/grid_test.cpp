@@ -1,3 +1,4 @@
+#include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 #include "datagrid/grid/column_filter.h"
 #include "datagrid/grid/panes.h"
@@ -126,6 +127,30 @@ TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
     EXPECT_EQ(level.Filter().Text(), "((SAL > 1) OR (SAL IS NULL))");
 }
 
+TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
+{
+    const TTestLanguage language("sCF_All=(Alle)\nsCF_Equal=gleich\nsTV_GroupPrompt=Spalte hierher ziehen\n");
+    const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 1, nullptr));
+    EXPECT_EQ(menu->actions()[0]->text(), "(Alle)");
+    EXPECT_EQ(menu->actions()[2]->text(), "(Blanks)");
+
+    LocalizeAllForms(); // as a change of language does
+    QStringList prompts;
+    for (const QLabel* label : grid.findChildren<QLabel*>())
+        prompts += label->text();
+    EXPECT_TRUE(prompts.contains("Spalte hierher ziehen")) << qPrintable(prompts.join(", "));
+
+    TDialogScript dialogs;
+    dialogs.Expect("TfmCustomFilter", [](TDriver& ui) {
+        const auto& kinds = ui.Find<QComboBox>("cbFirst");
+        EXPECT_EQ(kinds.itemText(0), "gleich");
+        EXPECT_EQ(kinds.itemText(7), "not like");
+        EXPECT_EQ(ui.Text("laUsePercent"), "Use % to represent any series of characters");
+        ui.Click("buCancel");
+    });
+    ShowCustomFilter(level, 1);
+}
+
 TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 {
     TGridLevel& detail = AddProjects();
@@ -178,6 +203,16 @@ TEST_F(GalleryGrid, TablesGroupsDetailsAndCards)
 
     level.SetKind(GridViewKind::Card);
     SavePicture(grid, "datagrid-cards");
+}
+
+TEST_F(GalleryGrid, CustomFilter)
+{
+    TDialogScript dialogs;
+    dialogs.Expect("TfmCustomFilter", [](TDriver& ui) {
+        SavePicture(ui.Window(), "datagrid-custom-filter");
+        ui.Click("buCancel");
+    });
+    ShowCustomFilter(level, 0);
 }
 
 } // namespace

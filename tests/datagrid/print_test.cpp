@@ -1,13 +1,46 @@
 #include "controls/support/picker_script.h"
+#include "datagrid/grid/panes.h"
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
+#include "dataset/memory_data_set.h"
+#include "foundation/files.h"
 #include "settings/app_settings.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
+
+QString PdfText(const QString& fileName)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", fileName, "-"});
+    EXPECT_TRUE(reader.waitForFinished(-1));
+    return reader.readAll();
+}
+
+/// What the pages say.
+QString ReportText(const TReportPages& report)
+{
+    const QTemporaryDir folder;
+    {
+        QPdfWriter pdf(folder.filePath("t.pdf"));
+        pdf.setPageLayout(report.PageLayout());
+        QPainter painter(&pdf);
+        const double scale = pdf.width() / report.PageSize().width();
+        painter.scale(scale, scale);
+        for (int page = 0; page < report.PageCount(); ++page) {
+            if (page > 0)
+                pdf.newPage();
+            report.PaintPage(painter, page, {});
+        }
+    }
+    return PdfText(folder.filePath("t.pdf"));
+}
 
 using PrintData = TDataFrameTest;
 
@@ -20,19 +53,255 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     TDriver ui = Ui().OpenPage("tsPrint");
     EXPECT_TRUE(ui.IsEnabled("aTwoPage"));
     EXPECT_FALSE(ui.IsEnabled("aFourPage") || ui.IsShown("DataBar"));
+    const int pageWidth = ui.Click("aPageWidth").Find<TPagePreview>("Preview").ZoomPercent();
+    ui.Click("aMultiplePages");
+    auto* layouts = ui.Window().findChild<QMenu*>("pmPageLayouts");
+    ASSERT_TRUE(layouts);
+    const QList<QAction*> choices = layouts->actions();
+    EXPECT_TRUE(choices[2]->isEnabled() && choices[2]->text() == "3 × 1");
+    EXPECT_FALSE(choices[3]->isEnabled() || choices[4]->isEnabled());
+    choices[2]->trigger();
+    EXPECT_LT(ui.Find<TPagePreview>("Preview").ZoomPercent(), pageWidth);
+    layouts->close();
 
     const QTemporaryDir folder;
     TPickerScript files;
     files.AnswerFile(folder.filePath("t.pdf"));
     ui.Click("aFileSave");
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("t.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished(-1));
-    const QString text = reader.readAll();
+    const QString text = PdfText(folder.filePath("t.pdf"));
     EXPECT_EQ(text.count(u'\f'), 3);
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataOptFormatting.Font.Size = 10;
+    stored.PrintDataReportTitle.Text = "Notes of [Total Pages] pages";
+    stored.PrintDataPrinterPage.PageFooter.CenterTitle = "[Page # of Pages #]";
+    CreateRows(110);
+    OpenQuery("SELECT * FROM T");
+    const QString report = TfmDataPrnPrvw::ReportsFolder() + "notes.qrp";
+    TPickerScript files;
+    files.AnswerFile(report);
+    Ui().OpenPage("tsPrint").Click("aFileSave");
+    ASSERT_TRUE(QFileInfo::exists(report));
+    // The title offers a name, without what a file name cannot hold.
+    EXPECT_EQ(files.LastOptions.FileName, "Notes of _Total Pages_ pages");
+    EXPECT_EQ(files.LastOptions.InitialDir, TfmDataPrnPrvw::ReportsFolder());
+    EXPECT_FALSE(Ui().IsEnabled("aFileUnload"));
+
+    // The grid changes, and the loaded report still shows the rows as they were saved.
+    Sandbox.Execute("DELETE FROM T WHERE ID > 5;");
+    OpenQuery("SELECT * FROM T");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    EXPECT_EQ(preview.PageCount(), 1);
+    files.AnswerFile(report);
+    ui.Click("aFileLoad");
+    EXPECT_EQ(preview.LoadedFileName(), report);
+    EXPECT_EQ(preview.PageCount(), 3);
+    EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
+    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner"));
+
+    const QTemporaryDir folder;
+    files.AnswerFile(folder.filePath("loaded.pdf"));
+    ui.Click("aFileSave");
+    const QString text = PdfText(folder.filePath("loaded.pdf"));
+    EXPECT_EQ(text.count(u'\f'), 3);
+    EXPECT_TRUE(text.contains("Notes of 3 pages") && text.contains("Page 2 of 3")) << text.toStdString();
+    for (int row = 1; row <= 110; ++row)
+        EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+
+    // Its footers were kept apart, so they can still be hidden.
+    ui.Click("aViewPageFooters");
+    files.AnswerFile(folder.filePath("plain.pdf"));
+    ui.Click("aFileSave");
+    EXPECT_FALSE(PdfText(folder.filePath("plain.pdf")).contains("Page 2 of 3"));
+
+    ui.Click("aFileUnload");
+    EXPECT_TRUE(preview.LoadedFileName().isEmpty());
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_TRUE(ui.IsEnabled("aPageSetup"));
+}
+
+TEST_F(PrintData, TheFooterClosesEveryPageWhenItIsToBeRepeated)
+{
+    CreateRows(110);
+    for (const bool repeated : {true, false}) {
+        SCOPED_TRACE(repeated);
+        TBaseReportOptions& stored = Settings.GetReportOptions();
+        stored.PrintDataOptFormatting.Font.Size = 10;
+        stored.PrintDataOptOnEveryPage.Footers = repeated;
+        OpenQuery("SELECT * FROM T");
+        Frame().SetGridMode(GridMode::LoadAllRows);
+        WaitIdle();
+        Root().Columns()[Root().ColumnIndex("ID")].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0"};
+        const QTemporaryDir folder;
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("t.pdf"));
+        Ui().OpenPage("tsPrint").Click("aFileSave");
+        const QString text = PdfText(folder.filePath("t.pdf"));
+        EXPECT_EQ(text.count(u'\f'), 3);
+        EXPECT_EQ(text.count(QRegularExpression("\\b6105\\b")), repeated ? 3 : 1) << text.toStdString();
+    }
+}
+
+TEST_F(PrintData, LongTextsWrapWhenRowsGrow)
+{
+    CreateRows(60);
+    Sandbox.Execute("UPDATE T SET NOTE = 'alpha beta gamma delta epsilon' WHERE ID = 7;");
+    qsizetype plainPages = 0;
+    for (const bool grow : {false, true}) {
+        SCOPED_TRACE(grow);
+        TBaseReportOptions& stored = Settings.GetReportOptions();
+        stored.PrintDataOptFormatting.Font.Size = 10;
+        stored.PrintDataOptPreview.AutoHeight = grow;
+        OpenQuery("SELECT * FROM T");
+        Root().Columns()[Root().ColumnIndex("NOTE")].Width = 70;
+        const QTemporaryDir folder;
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("t.pdf"));
+        Ui().OpenPage("tsPrint").Click("aFileSave");
+        const QString text = PdfText(folder.filePath("t.pdf"));
+        EXPECT_EQ(text.contains("epsilon"), grow) << text.toStdString();
+        // The grown record pushes the rows after it on, and none is lost.
+        if (grow)
+            EXPECT_GE(text.count(u'\f'), plainPages);
+        plainPages = text.count(u'\f');
+        for (int row = 1; row <= 60; ++row)
+            EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), row == 7 ? 0 : 1) << row;
+    }
+}
+
+TEST_F(PrintData, AFileThatIsNoSoundReportIsRefused)
+{
+    CreateRows(3);
+    OpenQuery("SELECT * FROM T");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath("good.qrp");
+    TReportFile::Save(*preview.Pages(), "T", saved);
+    const QByteArray good = ReadFileBytes(saved);
+
+    const auto header = [](QSizeF paper, QMarginsF margins, qint32 across, qint32 pages) {
+        QByteArray content;
+        QDataStream out(&content, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x51525054) << quint16(1) << QString("T") << QDateTime::currentDateTime() << paper
+            << qint32(QPageLayout::Portrait) << margins << across << pages;
+        return content;
+    };
+    const QSizeF a4(210, 297);
+    const QMarginsF margins(10, 10, 10, 10);
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        const char* Error;
+    } cases[] = {
+        {"text", "SELECT * FROM T", "is not a report file"},
+        {"newer", QByteArray::fromHex("515250540002"), "newer version"},
+        {"cut short", good.left(good.size() - 40), "damaged"},
+        {"no header", good.left(12), "damaged"},
+        {"no pages", header(a4, margins, 1, 0), "damaged"},
+        {"more across than pages", header(a4, margins, 3, 2), "damaged"},
+        {"no paper", header({0, 297}, margins, 1, 1), "damaged"},
+        {"negative margin", header(a4, {-5, 10, 10, 10}, 1, 1), "damaged"},
+        {"pages that are not there", header(a4, margins, 1, 5), "damaged"},
+    };
+    for (const auto& [name, content, error] : cases) {
+        SCOPED_TRACE(name);
+        const QString fileName = folder.filePath(Format("%s.qrp", name));
+        WriteFileSafely(fileName, content);
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(error);
+        ui.Click("aFileLoad");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(preview.LoadedFileName().isEmpty());
+        EXPECT_EQ(preview.PageCount(), 1);
+    }
+}
+
+TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataReportTitle.Text = "Staff";
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+    ui.Click("aStyleWide");
+    EXPECT_TRUE(ui.IsChecked("aStyleWide"));
+    EXPECT_EQ(preview.Pages()->PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(stored.PrintDataPrinterPage.Landscape && stored.PrintDataPrinterPage.ShrinkToPageWidth);
+    ui.Click("aStyleStandard");
+    EXPECT_FALSE(ui.IsChecked("aStyleWide"));
+    EXPECT_EQ(preview.Pages()->PageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST_F(PrintData, TheBackgroundIsChosenAndTakenAway)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    EXPECT_FALSE(ui.IsEnabled("aPageBackgroundNone"));
+    TPickerScript colors;
+    colors.AnswerColor(QColor(0xFF, 0xF0, 0xD0));
+    ui.Click("aPageBackground");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.Background, TColor::FromQColor(QColor(0xFF, 0xF0, 0xD0)));
+    QImage page(ui.Find<TfmDataPrnPrvw>("PrintPreview").Pages()->PageSize().toSize(), QImage::Format_RGB32);
+    {
+        QPainter painter(&page);
+        ui.Find<TfmDataPrnPrvw>("PrintPreview").Pages()->PaintPage(painter, 0, {});
+    }
+    EXPECT_EQ(page.pixelColor(2, 2), QColor(0xFF, 0xF0, 0xD0));
+    ui.Click("aPageBackgroundNone");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.Background, clNone);
+    EXPECT_FALSE(ui.IsEnabled("aPageBackgroundNone"));
+}
+
+TEST_F(PrintData, TheExplorerKeepsItsNamesInsideTheFolder)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint").Click("aViewExplorer");
+    auto& explorer = ui.Find<TReportExplorer>("Explorer");
+    const QDir reports(TfmDataPrnPrvw::ReportsFolder());
+    TPickerScript files;
+    files.AnswerFile(reports.filePath("staff.qrp"));
+    ui.Click("aFileSave");
+    ASSERT_TRUE(explorer.SelectPath(reports.filePath("staff.qrp")));
+
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Name", "../staff").ExpectMessage("is not a valid name");
+    ui.Click("ExplorerRename");
+    dialogs.ExpectInput("Name", "2025 staff");
+    ui.Click("ExplorerRename");
+    EXPECT_EQ(explorer.CurrentPath(), reports.filePath("2025 staff.qrp"));
+    EXPECT_FALSE(QFileInfo::exists(reports.filePath("../staff.qrp"))
+                 || QFileInfo::exists(reports.filePath("staff.qrp")));
+    dialogs.ExpectInput("Name", "staff 2025.qrp");
+    ui.Click("ExplorerRename");
+    EXPECT_EQ(explorer.CurrentPath(), reports.filePath("staff 2025.qrp"));
+
+    dialogs.ExpectInput("Name", "Old");
+    ui.Click("ExplorerCreateNewFolder");
+    EXPECT_TRUE(QFileInfo(reports.filePath("Old")).isDir());
+    dialogs.ExpectMessage("Delete the folder", ModalResult::Yes);
+    ui.Click("ExplorerDelete");
+    EXPECT_FALSE(reports.exists("Old"));
+    EXPECT_TRUE(dialogs.IsDone());
+
+    ASSERT_TRUE(explorer.SelectPath(reports.filePath("staff 2025.qrp")));
+    dialogs.ExpectMessage("Pages: 1");
+    ui.Click("ExplorerProperties");
+    EXPECT_TRUE(dialogs.IsDone());
+    explorer.OnOpen(explorer.CurrentPath());
+    EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").LoadedFileName(), reports.filePath("staff 2025.qrp"));
 }
 
 TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
@@ -46,6 +315,171 @@ TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
     Ui().OpenPage("tsPrint").Click("aPageSetup");
     EXPECT_FALSE(stored.PrintDataPrinterPage.Landscape);
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST(PrintEmptyPages, AreLeftOutOnlyWhereNothingFallsOnThem)
+{
+    // The staff are several pages wide, and the many projects of one of them fill pages of their own, one page wide.
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}, {"PLACE"}, {"NOTE"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {}};
+    for (int project = 1; project <= 150; ++project)
+        projects.AppendRecord({Format("Project %d", project), "Ada"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    for (TGridColumn& column : level.Columns())
+        column.Width = 400;
+    TBaseReportOptions options;
+    options.PrintDataOptExpanding.ExpandMasterRows = true;
+
+    const TGridReport all(*grid.ViewOf(level), options, {.EmptyPages = true});
+    const TGridReport kept(*grid.ViewOf(level), options, {.EmptyPages = false});
+    const int across = all.PagesAcross(), downs = all.PageCount() / across;
+    ASSERT_GT(across, 1);
+    ASSERT_GT(downs, 3);
+    // The first row of pages holds the staff, the last one Chen; those between hold only projects.
+    EXPECT_EQ(kept.PageCount(), across + (downs - 2) + across);
+
+    // Without details nothing is empty.
+    const TGridReport plain(*grid.ViewOf(level), options, {.EmptyPages = false, .Details = false});
+    EXPECT_EQ(plain.PageCount(), across);
+}
+
+TEST(PrintCheckBoxes, AreDrawnUnlessTheyAreToBeText)
+{
+    TMemoryDataSet tasks{{{"NAME"}, {"DONE", TFieldType::ftBoolean}}, {{"Plan", true}, {"Build", false}, {"Ship"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&tasks, "TASKS");
+    ASSERT_EQ(level.Columns()[1].Editor, CellEditor::Check);
+    const QString yes = PrintedCellText(level, 0, 1), no = PrintedCellText(level, 1, 1);
+    for (const bool asText : {true, false}) {
+        SCOPED_TRACE(asText);
+        TBaseReportOptions options;
+        options.PrintDataOptRefinements.DisplayGraphicsAsText = asText;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_TRUE(text.contains("Plan") && text.contains("Ship") && text.contains("Null")) << text.toStdString();
+        EXPECT_EQ(text.contains(yes), asText);
+        EXPECT_EQ(text.contains(no), asText);
+    }
+}
+
+TEST(PrintCards, CarryTheirDetailsWhenExpanded)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}, {"Billing", "Chen"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF", GridViewKind::Card);
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded);
+        TBaseReportOptions options;
+        options.PrintDataOptExpanding.ExpandCards = expanded;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_TRUE(text.contains("Analyst") && text.contains("Clerk")) << text.toStdString();
+        EXPECT_EQ(text.contains("Archive"), expanded);
+        // Each card's own project follows it.
+        if (expanded)
+            EXPECT_LT(text.indexOf("Archive"), text.indexOf("Chen"));
+    }
+}
+
+TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptPreview.AutoHeight = true;
+    const auto levelOf = [](TDataGrid& grid, TMemoryDataSet& data) -> TGridLevel& {
+        TGridLevel& level = grid.Root().AddDetail(&data, "NOTES");
+        level.Columns()[0].Width = 60;
+        return level;
+    };
+    // How many short rows the first page holds.
+    TMemoryDataSet counted{{{"NOTE"}}, {}};
+    TDataGrid counting;
+    TGridLevel& countedLevel = levelOf(counting, counted);
+    int fitting = 0;
+    for (; fitting < 500 && TGridReport(*counting.ViewOf(countedLevel), options).PageCount() == 1; ++fitting)
+        counted.AppendRecord({"short"});
+    ASSERT_LT(fitting, 500);
+    // Two lines are left on the first page for a record of six.
+    TMemoryDataSet notes{{{"NOTE"}}, {}};
+    for (int row = 0; row < fitting - 3; ++row)
+        notes.AppendRecord({"short"});
+    notes.AppendRecord({"alpha beta gamma delta epsilon zeta"});
+    TDataGrid grid;
+    TGridLevel& level = levelOf(grid, notes);
+
+    const auto inkAtTheEnd = [&](const TGridReport& report) {
+        QImage image(report.PageSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            report.PaintPage(painter, 0, {});
+        }
+        const QRect end = report.PrintArea().toRect().adjusted(0, int(report.PrintArea().height() * 0.9), 0, 0);
+        int ink = 0;
+        for (int y = end.top(); y < end.bottom(); ++y) {
+            for (int x = end.left(); x < end.right(); ++x)
+                ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        return ink;
+    };
+    options.PrintDataOptPagination.Rows = true;
+    const TGridReport whole(*grid.ViewOf(level), options);
+    options.PrintDataOptPagination.Rows = false;
+    const TGridReport cut(*grid.ViewOf(level), options);
+    EXPECT_EQ(whole.PageCount(), 2);
+    EXPECT_EQ(cut.PageCount(), 2);
+    // The first page ends with the start of the long record only when it may be cut; both hold all its text.
+    EXPECT_GT(inkAtTheEnd(cut), inkAtTheEnd(whole) + 50);
+    for (const TGridReport* report : {&whole, &cut})
+        EXPECT_TRUE(ReportText(*report).contains("zeta"));
+}
+
+TEST(ReportNames, StayInsideTheirFolder)
+{
+    for (const QString& name : QStringList{"", " ", ".", "..", "a/b", "..\\x", QString("a") + QChar(0)})
+        EXPECT_FALSE(IsPlainFileName(name)) << name.toStdString();
+    for (const QString& name : QStringList{"staff", "2025 staff", "..staff", "a.b"})
+        EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
+}
+
+TEST_F(PrintData, AutotextGoesWhereTheFocusWasLast)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    OpenQuery("SELECT * FROM EMP");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmPrintOptions>([](TDriver& ui) {
+        ui.Type("edHeaderLeft", "Staff, ")
+            .Set("cbAutoText", "[Page # of Pages #]")
+            .Click("buInsertAutoText")
+            .Focus("edFooterRight")
+            .Set("cbAutoText", "[Date Printed]")
+            .Click("buInsertAutoText")
+            .Click("buOK");
+    });
+    Ui().OpenPage("tsPrint").Click("aFormatAutoText");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.PageHeader.LeftTitle, "Staff, [Page # of Pages #]");
+    EXPECT_EQ(*stored.PrintDataPrinterPage.PageFooter.RightTitle, "[Date Printed]");
+}
+
+TEST_F(PrintData, PreferencesRunTheViewCommands)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmPrintPreferences>(
+        [](TDriver& ui) { ui.Click("chaViewStatusBar").Click("chaViewThumbnails").Click("buOK"); });
+    ui.Click("aFilePreferences");
+    EXPECT_FALSE(ui.IsChecked("aViewStatusBar") || ui.IsShown("StatusBar"));
+    EXPECT_TRUE(ui.IsChecked("aViewThumbnails") && ui.IsShown("Thumbnails"));
+    const int small = ui.Find<QWidget>("Thumbnails").width();
+    ui.Click("pmiLargeThumbnails");
+    EXPECT_GT(ui.Find<QWidget>("Thumbnails").width(), small);
+    EXPECT_FALSE(ui.IsChecked("pmiSmallThumbnails"));
 }
 
 TEST(PrintPageNumbers, ComeAsLettersAndNumerals)
@@ -64,6 +498,27 @@ TEST_F(GalleryPrintData, PreviewAndOptions)
                 "datagrid-print-preview");
     SavePages(*CreateForm<TfmPrintOptions>(Settings.GetReportOptions(), TfmPrintOptions::Page::Report),
               "datagrid-print-options");
+}
+
+TEST_F(GalleryPrintData, ExplorerAndLargeThumbnails)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    stored.PrintDataReportTitle.Text = "Employees, [Date Printed]";
+    stored.PrintDataPrinterPage.PageFooter.CenterTitle = "[Page # of Pages #]";
+    stored.PrintDataPrinterPage.Background = TColor::FromQColor(QColor(0xFF, 0xFB, 0xEE));
+    OpenTable("SCOTT.EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    QDir().mkpath(TfmDataPrnPrvw::ReportsFolder() + "Archive");
+    TPickerScript files;
+    files.AnswerFile(TfmDataPrnPrvw::ReportsFolder() + "Employees.qrp");
+    ui.Click("aStyleWide").Click("aFileSave");
+    ui.Click("aViewExplorer").Click("aViewThumbnails").Click("pmiLargeThumbnails").Click("aOnePage");
+    SavePicture(ui.Window(), "datagrid-print-explorer");
+    QList<TAction*> toggles;
+    for (const char* name : {"aViewMargins", "aViewMarginBar", "aViewStatusBar", "aViewPageHeaders", "aViewPageFooters",
+                             "aFormatShowHideEmptyPages", "aViewThumbnails", "pmiLargeThumbnails", "aViewExplorer"})
+        toggles += ui.Find<TfmDataPrnPrvw>("PrintPreview").FrameActions->Find(name);
+    SavePicture(*CreateForm<TfmPrintPreferences>(toggles), "datagrid-print-preferences");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
+#include "options/tools/tips.h"
 #include "options/visual/visual_dialog.h"
 #include "options_test.h"
 
@@ -42,6 +43,15 @@ TEST_F(TOptionsTest, ApplyReachesOpenWindowsAndCancelDropsWhatFollows)
     EXPECT_EQ(ShortCutToText(window->aSQLEditor->ShortCut()), "Ctrl+E");
     EXPECT_FALSE(Stored().GetWindowsOptions().NewMDIStyle);
     EXPECT_TRUE(Settings.GetEnvPreferences().ShowSplash);
+}
+
+TEST_F(TOptionsTest, OkGivesOpenWindowsTheNewSystemFont)
+{
+    const auto window = CreateForm<TfmSample>();
+    Dialogs.Expect<TfmOraOptions>(
+        [](TDriver& ui) { ui.Set("cbSysFontName", "Sans").Set("cbSysFontSize", "14").Click("buOK"); });
+    RunDialog<TfmOraOptions>();
+    EXPECT_EQ(window->buSample->font().pointSize(), 14);
 }
 
 TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
@@ -146,6 +156,19 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     EXPECT_EQ(window->buSample->style(), window->style());
 }
 
+TEST_F(TOptionsTest, TheBarStylePictureFollowsTheChoice)
+{
+    const auto dialog = CreateForm<TfmOraOptions>();
+    TDriver ui(*dialog);
+    QList<QImage> pictures;
+    for (const int style : {0, 1, 2}) {
+        const QImage picture = ui.Set("rgBarType", style).Find<QLabel>("imBarStyle").pixmap().toImage();
+        EXPECT_FALSE(picture.isNull()) << style;
+        EXPECT_FALSE(pictures.contains(picture)) << style;
+        pictures += picture;
+    }
+}
+
 class GalleryOptions : public TOptionsTest {};
 
 TEST_F(GalleryOptions, Dialogs)
@@ -153,6 +176,16 @@ TEST_F(GalleryOptions, Dialogs)
     SavePages(*CreateForm<TfmOraOptions>(), "options-environment");
     SavePages(*CreateForm<TfmOraEditorOptions>(), "options-editor");
     SavePages(*CreateForm<TfmVisualOpts>(), "options-visual");
+
+    TTips tips;
+    tips.SetTips(
+        {"Drag a column header of a data grid onto the band above the rows to group the rows by that column."});
+    tips.SetCurrentTip(0);
+    Dialogs.Expect("TTipDialog", [](TDriver& ui) {
+        SavePicture(ui.Window(), "options-tip-of-the-day");
+        ui.Click("CloseButton");
+    });
+    tips.Execute();
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "options/environment/environment_dialog.h"
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
+#include "options/tools/tips.h"
 #include "options_test.h"
+#include "settings/editor/editor_colors.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -49,6 +54,101 @@ TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
     EXPECT_EQ(dialog->FoundItemIndex, 1);
 }
 
+TEST_F(TOptionsTest, TheLanguageDialogsStartOnTheFirstItemAndProposeTheFilesName)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("fr.lng");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Fran\xc3\xa7"
+                          "ais\n");
+    TAppLocalization& localization = Settings.GetLocalization();
+    localization.Languages.Add().Name = "One";
+    localization.Languages.Add().Name = "Two";
+    localization.ActiveLanguage = 7;
+    Dialogs.Expect("TfmSelectLanguage", [](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TTreeList>("lbLanguages").FocusedNode()->Index(), 0);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectLanguage());
+
+    Dialogs.Expect("TfmAddLang", [&](TDriver& ui) {
+        EXPECT_FALSE(ui.Type("edName", "   ").Type("edFile", file).IsEnabled("buOK"));
+        ui.Type("edName", "").Type("edFile", file).Focus("edName");
+        EXPECT_EQ(ui.Text("edName"), "Fran\u00e7ais");
+        ui.Click("buOK");
+    });
+    TAppLanguage language;
+    EXPECT_TRUE(AddLanguage(language, folder.path()));
+    EXPECT_EQ(*language.Name + u'|' + *language.FileName, "Fran\u00e7ais|" + file);
+}
+
+TEST_F(TOptionsTest, TheMaximisedLocalizationEditorTakesTheRoomOfTheZoomOption)
+{
+    const auto note = CreateForm<TfmNote>();
+    Dialogs.Expect("TfmFormLocalize", [](TDriver& ui) {
+        QWidget& editor = ui.Window();
+        editor.showMaximized();
+        EXPECT_TRUE(WaitFor([&] { return !editor.isMaximized(); }));
+        EXPECT_EQ(editor.frameGeometry(), editor.screen()->availableGeometry()); // no main window to leave room for
+        ui.Press("Ctrl+W");
+    });
+    LocalizeForm(*note);
+}
+
+TEST(LocalizationEditor, IsMaximisedBelowTheMainWindowAndBesideTheExplorer)
+{
+    using enum TEnvZoomOptions;
+    struct Case {
+        TEnvZoomOptions Zoom;
+        QRect Explorer;
+        QRect Expected;
+    };
+    const QRect workArea(0, 0, 1920, 1040), mainWindow(100, 0, 1200, 120), explorer(100, 120, 300, 700);
+    for (const auto& [zoom, shown, expected] : {
+             Case{zooFullScreen, explorer, workArea},
+             Case{zooMainForm, explorer, {0, 120, 1920, 920}},
+             Case{zooMainInspector, explorer, {400, 120, 1620, 920}},
+             Case{zooJustified, explorer, {400, 120, 1000, 700}},
+             Case{zooJustified, {}, {0, 120, 1300, 920}},
+         })
+        EXPECT_EQ(ZoomedEditorBounds(zoom, workArea, mainWindow, shown), expected) << int(zoom);
+}
+
+TEST_F(TOptionsTest, TipsWrapAroundAndShowThePictureOfTheirStyle)
+{
+    TTips tips;
+    tips.SetTips({"a", "b", "c", "d", "e", "f"});
+    tips.SetCurrentTip(5);
+    tips.SetTips({"one", "two"});
+    EXPECT_EQ(tips.CurrentTip(), 1);
+    tips.SetTips({"one", "two", "three"});
+    tips.SetCurrentTip(2);
+
+    QList<QImage> pictures;
+    for (const TGlyphStyle style : {TGlyphStyle::gsLightBulb, TGlyphStyle::gsClown, TGlyphStyle::gsHelp,
+                                    TGlyphStyle::gsArrow, TGlyphStyle::gsTorch}) {
+        const QImage picture = GlyphOfStyle(style).pixmap(32).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_FALSE(pictures.contains(picture)) << int(style);
+        pictures += picture;
+    }
+    tips.GlyphStyle = TGlyphStyle::gsTorch;
+    int nextTips = 0;
+    tips.OnNextTip = [&nextTips] { ++nextTips; };
+    Dialogs.Expect("TTipDialog", [&](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QLabel>("PaintBox").pixmap().toImage(), pictures.last());
+        EXPECT_EQ(ui.Text("TipLabel"), "three");
+        EXPECT_EQ(ui.Text("NextButton"), "&Next Tip");
+        EXPECT_EQ(ui.Click("NextButton").Text("TipLabel"), "one");
+        ui.Click("CloseButton");
+    });
+    tips.Execute();
+    EXPECT_EQ(nextTips, 1);
+    EXPECT_EQ(tips.CurrentTip(), 0);
+
+    tips.SetGlyph(QIcon(":/options/tips/arrow.svg"));
+    EXPECT_EQ(tips.GlyphStyle, TGlyphStyle::gsCustom);
+}
+
 TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
 {
     Settings.GetExternalTools().Items.Add().Name = "First";
@@ -69,7 +169,8 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
 {
     const QTemporaryDir folder;
     const QString file = folder.filePath("de.lng");
-    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n");
+    WriteFileSafely(file, "[General Settings]\nLanguageName=Deutsch\n[Message Strings]\nsQuit=Beenden?\n"
+                          "sSQLKeyword=Schl\xc3\xbcsselwort\nsYes=&Ja\n");
     WriteFileSafely(folder.filePath("de.tps"), "eins\r\nzwei\r\ndrei\r\n");
     Dialogs.Expect<TfmOraOptions>(
         [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults").Click("buOK"); });
@@ -80,6 +181,9 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     });
     RunCommand("aSelectLanguage");
     EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
+    EXPECT_EQ(GetEditorColorName(TEditorColor::Keyword), "Schl\u00fcsselwort");
+    EXPECT_EQ(GetEditorColorName(TEditorColor::Comment), "Comment");
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Yes).button(QDialogButtonBox::Yes)->text(), "&Ja");
 
     const auto note = CreateForm<TfmNote>();
     Dialogs.Expect("TfmFormLocalize", [](TDriver& ui) {

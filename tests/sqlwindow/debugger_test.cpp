@@ -29,9 +29,81 @@ protected:
     }
 
     TTreeList& List(const QString& name) const { return Ui().Find<TTreeList>(name); }
+
+    /// Through the menu that the panel's list and title open.
+    void Dock(const QString& panel, const QString& place) const
+    {
+        QMenu& menu = Ui().Find<QMenu>("pmDock" + panel);
+        emit menu.aboutToShow();
+        for (QAction* item : menu.actions()) {
+            if (item->text() == place)
+                return item->trigger();
+        }
+        FAIL() << place.toStdString();
+    }
+
+    QMainWindow* PlaceOf(const QString& panel) const
+    {
+        return qobject_cast<QMainWindow*>(Ui().Find<QDockWidget>(panel).parentWidget());
+    }
 };
 
 using GalleryDebugger = Debugger;
+
+TEST_F(Debugger, PanelsComeBackWhereTheyWereMovedToInTheNextRun)
+{
+    Press("F5");
+    auto& editorSide = Ui().Find<QMainWindow>("mwEditorDocks");
+    auto& page = Ui().Find<QMainWindow>("dsDebug");
+    EXPECT_EQ(PlaceOf("dpWatches"), &page);
+    EXPECT_TRUE(Ui().Find<QDockWidget>("dpCallStack").isVisible());
+    // The lists' own menus lead there too, for the keyboard.
+    EXPECT_TRUE(Ui().Find<QMenu>("pmWatches").actions().contains(Ui().Find<QMenu>("pmDockWatches").menuAction()));
+    EXPECT_TRUE(Ui().Find<QMenu>("pmCallStack").actions().contains(Ui().Find<QMenu>("pmDockCallStack").menuAction()));
+    Dock("Watches", "Left of the Editor");
+    Dock("Breakpoint", "Above the Editor");
+    Settle();
+    EXPECT_EQ(PlaceOf("dpWatches"), &editorSide);
+    EXPECT_TRUE(Ui().Find<QDockWidget>("dpWatches").isVisible());
+    EXPECT_EQ(editorSide.centralWidget(), Editor->frmEdit);
+    const int width = Ui().Find<QDockWidget>("dpWatches").width();
+
+    Press("F5");
+    ASSERT_TRUE(Ui().IsEnabled("aStartDebug"));
+    // Between runs the editor stands alone.
+    EXPECT_EQ(PlaceOf("dpWatches"), &page);
+    EXPECT_EQ(PlaceOf("dpBreakpoint"), &page);
+    EXPECT_EQ(Editor->FormStorage.ReadInteger("WatchesDockKind"), 1);
+    EXPECT_EQ(Editor->FormStorage.ReadInteger("BreakpointDockKind"), 3);
+    EXPECT_EQ(Editor->FormStorage.ReadInteger("CallStackDockKind"), 4);
+    EXPECT_EQ(Editor->FormStorage.ReadInteger("dsLeftWidth"), width);
+    EXPECT_GT(Editor->FormStorage.ReadInteger("dsDebugHeight"), 0);
+
+    Press("F5");
+    Settle();
+    EXPECT_EQ(PlaceOf("dpWatches"), &editorSide);
+    EXPECT_EQ(PlaceOf("dpBreakpoint"), &editorSide);
+    EXPECT_EQ(editorSide.dockWidgetArea(&Ui().Find<QDockWidget>("dpBreakpoint")), Qt::TopDockWidgetArea);
+    EXPECT_TRUE(Ui().Find<QDockWidget>("dpWatches").isVisible());
+    EXPECT_NEAR(Ui().Find<QDockWidget>("dpWatches").width(), width, 10);
+    EXPECT_TRUE(Ui().Find<QDockWidget>("dpCallStack").isVisible());
+
+    // Closing the window in a run keeps what was changed in it, for the next window.
+    Dock("CallStack", "Right of the Editor");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Terminate?", ModalResult::Yes);
+        ASSERT_TRUE(Editor->Close());
+    }
+    Settle();
+    Open(Block);
+    Press("F5");
+    Settle();
+    EXPECT_EQ(PlaceOf("dpCallStack"), &Ui().Find<QMainWindow>("mwEditorDocks"));
+    EXPECT_EQ(Ui().Find<QMainWindow>("mwEditorDocks").dockWidgetArea(&Ui().Find<QDockWidget>("dpCallStack")),
+              Qt::RightDockWidgetArea);
+    EXPECT_EQ(PlaceOf("dpWatches"), &Ui().Find<QMainWindow>("mwEditorDocks"));
+}
 
 TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
 {
@@ -142,6 +214,19 @@ TEST_F(GalleryDebugger, Paused)
     List("tlWatches").PostValue(*List("tlWatches").Node(0), 0, "P_PERCENT");
     Editor->resize(1100, 700);
     SavePages(*Editor, "sqlwindow-debugger");
+}
+
+TEST_F(GalleryDebugger, PanelsAroundTheEditor)
+{
+    Press("F5");
+    Press("F11");
+    Press("Ctrl+D");
+    List("tlWatches").PostValue(*List("tlWatches").Node(0), 0, "P_PERCENT");
+    Editor->resize(1100, 700);
+    Settle();
+    Dock("Watches", "Left of the Editor");
+    Dock("Breakpoint", "Right of the Editor");
+    SavePages(*Editor, "sqlwindow-debugger-docked");
 }
 
 } // namespace

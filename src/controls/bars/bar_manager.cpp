@@ -187,7 +187,7 @@ QMenu* TBarManager::createPopupMenu()
         QMetaObject::invokeMethod(this, Guarded([this] { ShowCustomizeDialog(); }), Qt::QueuedConnection);
     };
     if (std::ranges::any_of(Bars(), &TBar::AllowCustomizing))
-        links.AddButton(Tr("&Customize..."), customize, {}, true);
+        links.AddButton(GetLocalizedText("sCustomize", "Customize..."), customize, {}, true);
     return menu;
 }
 

@@ -41,16 +41,22 @@ QListWidgetItem* AddRow(QListWidget& list, const QAction& item)
 
 TfmCustomizeBars::TfmCustomizeBars(TBarManager& manager) : m_manager(manager)
 {
-    SetCaption("Customize Toolbars");
+    SetCaption(GetLocalizedText("sSBarCUSTOMIZINGFORM", "Customize Toolbars"));
     SetDefaultSize(560, 380);
     Lay(this,
         Column{
-            Row{"&Toolbar", cbBar, chVisible},
-            Row{Column{"&Commands", lbCommands},
+            Row{GetLocalizedText("sSBarTOOLBARS&ars:", "&Toolbar"), cbBar, chVisible},
+            Row{Column{GetLocalizedText("sSBarCOMMANDS", "&Commands"), lbCommands},
                 Column{Gap{fontMetrics().height() * 3 / 2}, buAdd, buRemove, Gap{}, buUp, buDown, Gap{}, chBeginGroup},
                 Column{"&Buttons", lbButtons}},
             Row{buReset, Stretch{}, buClose},
         });
+    chVisible->setText(GetLocalizedText("sSBarVISIBLE", "&Visible"));
+    buUp->setText(GetLocalizedText("sSBarMOVEUP", "Move &Up"));
+    buDown->setText(GetLocalizedText("sSBarMOVEDOWN", "Move &Down"));
+    chBeginGroup->setText(GetLocalizedText("sSBarCP_BEGINAGROUP", "Begin a &group"));
+    buReset->setText(GetLocalizedText("sSBarRESETTOOLBAR", "Re&set Toolbar"));
+    buClose->setText(GetLocalizedText("sSBarCLOSE", "Close"));
     lbCommands->setIconSize(RowIconSize);
     lbButtons->setIconSize(RowIconSize);
     lbButtons->setItemDelegate(new TGroupLineDelegate(lbButtons));
@@ -79,6 +85,10 @@ TfmCustomizeBars::TfmCustomizeBars(TBarManager& manager) : m_manager(manager)
         });
     });
     WhenClicked(buReset, [this] {
+        if (!ConfirmYesNo(FormatLocalizedText("sSBarWANTTORESETTOOLBAR",
+                                              "Are you sure you want to reset the changes made to the '%s' toolbar?",
+                                              StripHotkey(CurrentBar().Caption()))))
+            return;
         m_manager.ResetBar(CurrentBar());
         ShowBar();
     });

@@ -32,15 +32,15 @@ struct TButtonKind {
 };
 
 constexpr TButtonKind ButtonKinds[] = {
-    {MessageButton::Yes, ModalResult::Yes, "buYes", "sYes", "&Yes"},
-    {MessageButton::YesToAll, ModalResult::YesToAll, "buYesToAll", "sYesToAll", "Yes to &All"},
-    {MessageButton::No, ModalResult::No, "buNo", "sNo", "&No"},
-    {MessageButton::NoToAll, ModalResult::NoToAll, "buNoToAll", "sNoToAll", "N&o to All"},
+    {MessageButton::Yes, ModalResult::Yes, "buYes", "sYes", "Yes"},
+    {MessageButton::YesToAll, ModalResult::YesToAll, "buYesToAll", "sYesForAll", "Yes &for all"},
+    {MessageButton::No, ModalResult::No, "buNo", "sNo", "No"},
+    {MessageButton::NoToAll, ModalResult::NoToAll, "buNoToAll", "sNoForAll", "N&o to All"},
     {MessageButton::Ok, ModalResult::Ok, "buOK", "sOK", "OK"},
     {MessageButton::Retry, ModalResult::Retry, "buRetry", "sRetry", "&Retry"},
     {MessageButton::Ignore, ModalResult::Ignore, "buIgnore", "sIgnore", "&Ignore"},
     {MessageButton::All, ModalResult::All, "buAll", "sAll", "A&ll"},
-    {MessageButton::Abort, ModalResult::Abort, "buAbort", "sAbort", "A&bort"},
+    {MessageButton::Abort, ModalResult::Abort, "buAbort", "sAbort", "&Abort"},
     {MessageButton::Cancel, ModalResult::Cancel, "buCancel", "sCancel", "Cancel"},
 };
 
@@ -55,7 +55,7 @@ constexpr TTypeLook TypeLooks[] = {
     {MessageType::Warning, "message-warning", "sWarning", "Warning"},
     {MessageType::Error, "message-error", "sError", "Error"},
     {MessageType::Information, "message-information", "sInformation", "Information"},
-    {MessageType::Confirmation, "message-question", "sConfirm", "Confirm"},
+    {MessageType::Confirmation, "message-question", "sQuestion", "Confirm"},
 };
 
 std::vector<QWidget*> CreateStandardButtons(TControlHost* form, MessageButtons wanted)
@@ -168,7 +168,7 @@ std::vector<QWidget*> TMessageForm::CreateButtons()
 
 QWidget* TMessageForm::CreateDetailsButton()
 {
-    auto* button = MakeControl<QPushButton>(this, "buDetails", Tr("&Details"));
+    auto* button = MakeControl<QPushButton>(this, "buDetails", GetLocalizedText("sDetails", "Details"));
     button->setCheckable(true);
     WhenChanged(button, [this, button] {
         m_details->setVisible(button->isChecked());

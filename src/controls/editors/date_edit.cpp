@@ -2,10 +2,15 @@
 
 #include "controls/editors/popup.h"
 #include "controls/icons.h"
+#include "foundation/localized_text.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace quillon {
 namespace {
@@ -82,6 +87,31 @@ void TDateEdit::ShowCalendar()
     auto* layout = new QVBoxLayout(popup);
     layout->setContentsMargins({});
     layout->addWidget(calendar);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 2, 4, 4);
+    layout->addLayout(buttons);
+    const auto addButton = [&](const char* name, const QString& caption, const std::function<QDateTime()>& value) {
+        auto* button = new QPushButton(caption, popup);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, popup, value] {
+            popup->close();
+            SetValue(value());
+        });
+    };
+    const QTime keptTime = m_value.isValid() ? m_value.time() : QTime(0, 0);
+    buttons->addStretch();
+    addButton("buToday", GetLocalizedText("sC_DatePopupToday", "Today"),
+              [keptTime] { return WallClock(QDate::currentDate(), keptTime); });
+    if (m_showTime) {
+        addButton("buNow", GetLocalizedText("sC_DatePopupNow", "Now"), [] {
+            const QDateTime now = QDateTime::currentDateTime();
+            return WallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        });
+    }
+    addButton("buClear", GetLocalizedText("sC_DatePopupClear", "Clear"), [] { return QDateTime(); });
+    buttons->addStretch();
     for (const auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
         connect(calendar, picked, this, [this, popup](QDate date) {
             popup->close();

@@ -4,6 +4,7 @@
 #include "controls/forms/base_form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScopedValueRollback>
 
 namespace quillon {
@@ -159,6 +160,11 @@ void LocalizeAllForms()
     for (TControlHost* host : Watched(AllHosts)) {
         if (host && !host->IsDestroying())
             RunReportingErrors([host] { host->LocalizerLanguageChanged(); });
+    }
+    // Controls that show a text of their own, outside any named control, renew it on this event.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &changed);
     }
 }
 

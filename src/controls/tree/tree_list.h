@@ -121,6 +121,11 @@ public:
     /// Closes the open editor, if any, and keeps what was typed. Call it before reading the values.
     void PostEditor();
 
+    /// Enter, also in an open editor, keeps what was typed and goes to the next column, and from the last one to the
+    /// first editable cell of the next row, as in a sheet. Without it Enter activates the row.
+    void SetEnterMovesToNextCell(bool moves) { m_enterMovesToNextCell = moves; }
+    void MoveToNextCell();
+
     /// Lets the user reorder siblings by dragging. `setDragEnabled` alone lets rows be dragged to other controls.
     void SetRowsMovable(bool movable);
     /// The list whose selected nodes are being dragged, or null. The dragged text is their texts, joined by commas.
@@ -150,6 +155,7 @@ protected:
     void rowsInserted(const QModelIndex& parent, int first, int last) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -176,6 +182,7 @@ private:
     bool m_selectionChanged = false;
     bool m_readOnly = false;
     bool m_rowsMovable = false;
+    bool m_enterMovesToNextCell = false;
 };
 
 /// Keeps a list between its `BeginUpdate` and `EndUpdate`.

@@ -110,13 +110,50 @@ void TTreeList::keyPressEvent(QKeyEvent* event)
             }
         }
     }
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && isSignalConnected(QMetaMethod::fromSignal(&TTreeList::NodeActivated))) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && enter && m_enterMovesToNextCell) {
+        MoveToNextCell();
+        return;
+    }
+    if (plain && enter && isSignalConnected(QMetaMethod::fromSignal(&TTreeList::NodeActivated))) {
         // Else Enter stays with the dialog's default button.
         emit NodeActivated(NodeOf(current));
         return;
     }
     TTreeView::keyPressEvent(event);
+}
+
+// The item delegate closes an editor with this hint only for Enter; a click elsewhere and Tab give others.
+void TTreeList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    TTreeView::closeEditor(editor, hint);
+    if (m_enterMovesToNextCell && hint == QAbstractItemDelegate::SubmitModelCache)
+        MoveToNextCell();
+}
+
+void TTreeList::MoveToNextCell()
+{
+    PostEditor();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const int count = m_model->columnCount();
+    for (int column = current.column() + 1; column < count; ++column) {
+        if (!isColumnHidden(column)) {
+            setCurrentIndex(current.siblingAtColumn(column));
+            return;
+        }
+    }
+    const QModelIndex below = indexBelow(current.siblingAtColumn(0));
+    if (!below.isValid())
+        return;
+    for (int column = 0; column < count; ++column) {
+        if (!isColumnHidden(column) && CanEdit(*NodeOf(below), column)) {
+            setCurrentIndex(below.siblingAtColumn(column));
+            return;
+        }
+    }
+    setCurrentIndex(below);
 }
 
 void TTreeList::mouseDoubleClickEvent(QMouseEvent* event)

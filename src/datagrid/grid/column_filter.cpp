@@ -14,20 +14,38 @@ constexpr size_t MostListedValues = 40;
 constexpr int MostScannedRows = 20'000;
 constexpr qsizetype LongestCaption = 60;
 
+/// The names of the operators in the order of `FilterOperator`.
+constexpr std::pair<const char*, const char*> OperatorCaptions[] = {
+    {"sCF_Equal", "equals"},
+    {"sCF_NotEqual", "does not equal"},
+    {"sCF_Less", "is less than"},
+    {"sCF_Greater", "is greater than"},
+    {"sCF_LessEqual", "is less than or equal to"},
+    {"sCF_GreaterEqual", "is greater than or equal to"},
+    {"sCF_Like", "like"},
+    {"sCF_NotLike", "not like"},
+};
+static_assert(std::size(OperatorCaptions) == static_cast<std::size_t>(FilterOperator::NotLike) + 1);
+
 /// Up to two conditions on a column.
 class TfmCustomFilter : public TKeshBaseForm {
 public:
     TfmCustomFilter(const TGridColumn& column, TColumnFilter& filter) : m_column(column), m_filter(filter)
     {
-        SetCaption("Custom Filter");
-        laField->setText(Tr("Show the rows where %s", column.Caption));
+        SetCaption(GetLocalizedText("sCF_Capt", "Custom Filter"));
+        laField->setText(GetLocalizedText("sCF_Lbl", "Show rows where:") + u' ' + column.Caption);
         laField->setTextFormat(Qt::PlainText);
+        laUseUnderscore->setText(GetLocalizedText("sCF_Info1", "Use _ to represent any single character"));
+        laUsePercent->setText(GetLocalizedText("sCF_Info2", "Use % to represent any series of characters"));
+        buOK->setText(GetLocalizedText("sCF_OKBtn", "OK"));
+        buCancel->setText(GetLocalizedText("sCF_CancelBtn", "Cancel"));
         Lay(this, Column{
                       laField,
                       Row{cbFirst, edFirst},
                       Row{rbAnd, rbOr, Stretch{}},
                       Row{cbSecond, edSecond},
-                      laHint,
+                      laUseUnderscore,
+                      laUsePercent,
                       Stretch{},
                       Row{Stretch{}, buOK, buCancel},
                   });
@@ -40,8 +58,8 @@ public:
 private:
     void ShowCondition(qsizetype index, QComboBox& kind, QLineEdit& value) const
     {
-        for (int i = 0; i <= static_cast<int>(FilterOperator::NotLike); ++i)
-            kind.addItem(OperatorText(static_cast<FilterOperator>(i)));
+        for (const auto& [identifier, caption] : OperatorCaptions)
+            kind.addItem(GetLocalizedText(identifier, caption));
         const TFilterCondition condition = m_filter.Conditions.value(index);
         kind.setCurrentIndex(static_cast<int>(condition.Operator));
         value.setText(m_column.EditText(condition.Value));
@@ -70,7 +88,8 @@ private:
     CONTROL(QRadioButton, rbOr, "&Or");
     CONTROL(QComboBox, cbSecond);
     CONTROL(QLineEdit, edSecond);
-    CONTROL(QLabel, laHint, "With LIKE, % stands for any text and _ for any character.");
+    CONTROL(QLabel, laUseUnderscore);
+    CONTROL(QLabel, laUsePercent);
     CONTROL(QPushButton, buOK, "OK", with::Result(ModalResult::Ok), with::Default);
     CONTROL(QPushButton, buCancel, "Cancel", with::Result(ModalResult::Cancel));
 };
@@ -121,10 +140,11 @@ QMenu* CreateColumnFilterMenu(TGridLevel& level, int column, QWidget* parent)
         action->setCheckable(true);
         action->setChecked(filter == current);
     };
-    add(Tr("(All)"), {name});
-    menu->addAction(Tr("(Custom...)"), &level, Guarded([&level, column] { ShowCustomFilter(level, column); }));
-    add(Tr("(Blanks)"), {name, {{FilterOperator::Equal, {}}}});
-    add(Tr("(NonBlanks)"), {name, {{FilterOperator::NotEqual, {}}}});
+    add(GetLocalizedText("sCF_All", "(All)"), {name});
+    menu->addAction(GetLocalizedText("sCF_Custom", "(Custom...)"), &level,
+                    Guarded([&level, column] { ShowCustomFilter(level, column); }));
+    add(GetLocalizedText("sCF_Blanks", "(Blanks)"), {name, {{FilterOperator::Equal, {}}}});
+    add(GetLocalizedText("sCF_NonBlanks", "(NonBlanks)"), {name, {{FilterOperator::NotEqual, {}}}});
     menu->addSeparator();
     for (const TColumnFilter& recent : level.RecentFilters(name))
         add(TFilterCriteria{{recent}}.Text(), recent);

@@ -97,6 +97,16 @@ void TGridPane::UpdateBars()
     UpdateGroupBox();
 }
 
+void TGridPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_shownGrouping.clear();
+        UpdateGroupBox();
+        m_view->viewport()->update();
+    }
+}
+
 void TGridPane::UpdateGroupBox()
 {
     QStringList captions;
@@ -118,7 +128,8 @@ void TGridPane::UpdateGroupBox()
         action->setToolTip(Tr("Remove From Grouping"));
     }
     if (captions.isEmpty()) {
-        auto* hint = new QLabel(Tr("Drag a column header here to group by that column"));
+        auto* hint =
+            new QLabel(GetLocalizedText("sTV_GroupPrompt", "Drag a column header here to group by that column"));
         hint->setEnabled(false);
         hint->setMargin(3);
         hint->setMinimumWidth(1);

@@ -19,6 +19,9 @@ public:
 
     TGridView& View() const { return *m_view; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void UpdateGroupBox();
     void UpdateBars();

@@ -389,7 +389,8 @@ void TGridTableView::paintEvent(QPaintEvent*)
         painter.drawText(bandAt(0), Qt::AlignCenter,
                          GetLocalizedText("sNewItemRowInfoText", "Click here to add a new row"));
     if (m_placed.empty())
-        painter.drawText(LinesArea(), Qt::AlignCenter, Tr("No data to display"));
+        painter.drawText(LinesArea(), Qt::AlignCenter,
+                         GetLocalizedText("sFB_GridNoDataInfoText", "<No data to display>"));
     FetchWhenNeeded(m_placed.empty() ? 0 : m_placed.back().Line);
 }
 

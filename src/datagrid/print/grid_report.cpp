@@ -33,11 +33,23 @@ QFont ReportFont(const TFont& font)
     return sized;
 }
 
-TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options)
+QSizeF TReportPages::PageSize() const
+{
+    return PageLayout().fullRect().size() * UnitsPerMillimetre;
+}
+
+QRectF TReportPages::PrintArea() const
+{
+    const QRectF area = PageLayout().paintRect();
+    return {area.topLeft() * UnitsPerMillimetre, area.size().expandedTo({10, 10}) * UnitsPerMillimetre};
+}
+
+TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options, TReportChoice choice)
     : m_options(options),
       m_layout(LayoutOf(options)),
       m_font(ReportFont(options.PrintDataOptFormatting.Font)),
-      m_lineHeight(QFontMetricsF(m_font).height() + 4)
+      m_lineHeight(QFontMetricsF(m_font).height() + 4),
+      m_choice(choice)
 {
     TGridLevel& level = view.Level();
     m_scale = std::clamp(*options.PrintDataPrinterPage.ScaleFactor, 10, 500) / 100.0;
@@ -53,17 +65,6 @@ TGridReport::TGridReport(TGridView& view, const TBaseReportOptions& options)
     AddLevel(lines, TableOf(level, 0),
              options.PrintDataOptSelection.ProcessSelection ? view.SelectedRows() : QList<int>());
     Paginate();
-}
-
-QSizeF TGridReport::PageSize() const
-{
-    return m_layout.fullRect().size() * UnitsPerMillimetre;
-}
-
-QRectF TGridReport::PrintArea() const
-{
-    const QRectF area = m_layout.paintRect();
-    return {area.topLeft() * UnitsPerMillimetre, area.size().expandedTo({10, 10}) * UnitsPerMillimetre};
 }
 
 bool TGridReport::HasTitle(int pageDown) const
@@ -96,7 +97,9 @@ void TGridReport::PlaceColumns(TTable& table)
 {
     const double pageWidth = PrintArea().width() / m_scale, room = pageWidth - table.Indent;
     if (table.Level->Kind() == GridViewKind::Card) {
-        table.Widths = {room / 3, room * 2 / 3};
+        const double width =
+            m_options.PrintDataOptCards.AutoWidth ? room : std::min(room, double(*table.Level->Options().CardWidth));
+        table.Widths = {width / 3, width * 2 / 3};
     } else {
         for (const int column : table.Columns) {
             const int width = table.Level->Columns()[column].Width;
@@ -156,24 +159,34 @@ void TGridReport::AddLevel(TGridLines& lines, int table, const QList<int>& selec
             AddSummary(lines, table, line.Index, SummaryPlace::GroupFooter);
         }
     }
-    if (shown.Footers && isTable && selection.isEmpty() && level.HasSummaries(SummaryPlace::Footer))
+    if (shown.Footers && isTable && selection.isEmpty() && level.HasSummaries(SummaryPlace::Footer)) {
         AddSummary(lines, table, -1, SummaryPlace::Footer);
-    if (shown.FilterBar && level.Filter().Active && !level.Filter().IsEmpty())
+        if (table == 0 && m_options.PrintDataOptOnEveryPage.Footers)
+            m_closingLines.push_back(m_lines.size() - 1);
+    }
+    if (shown.FilterBar && level.Filter().Active && !level.Filter().IsEmpty()) {
         AddTexts(LineKind::Text, table, {level.Filter().Text()});
+        if (table == 0 && m_options.PrintDataOptOnEveryPage.FilterBar)
+            m_closingLines.push_back(m_lines.size() - 1);
+    }
 }
 
 void TGridReport::AddRecord(int table, int row)
 {
     const TGridLevel& level = *m_tables[table].Level;
-    if (level.Kind() == GridViewKind::Card) {
+    const bool card = level.Kind() == GridViewKind::Card;
+    if (card) {
         for (const int column : m_tables[table].Columns)
             m_lines.push_back({LineKind::CardField, table, row, column});
-        return AddTexts(LineKind::Text, table, {QString()});
+    } else {
+        const int height = RecordHeight(m_tables[table], row);
+        m_lines.push_back({.Kind = LineKind::Record, .Table = table, .Index = row, .Height = height, .Whole = height});
     }
-    m_lines.push_back({LineKind::Record, table, row});
+    // The details of a card come below it when cards are expanded, those of a row when master rows are.
+    const TPrintExpandingOptions& expanding = m_options.PrintDataOptExpanding;
     for (const auto& detail : level.Details()) {
         const bool known = detail->Data() && (!detail->FollowsMaster || row == level.Data()->Row());
-        if (!m_options.PrintDataOptExpanding.ExpandMasterRows || !known)
+        if (!m_choice.Details || !(card ? expanding.ExpandCards : expanding.ExpandMasterRows) || !known)
             continue;
         TGridLines lines(*detail, detail->MasterKey(row));
         lines.Rebuild();
@@ -181,6 +194,30 @@ void TGridReport::AddRecord(int table, int row)
         if (lines.RowCount() > 0 || !m_options.PrintDataOptLevels.SkipEmptyViews)
             AddLevel(lines, TableOf(*detail, m_tables[table].Indent + DetailIndent));
     }
+    if (card && m_options.PrintDataOptCards.InterCardsSpace > 0)
+        AddTexts(LineKind::Text, table, {QString()});
+}
+
+int TGridReport::RecordHeight(const TTable& table, int row) const
+{
+    const TPrintPreviewOptions& options = m_options.PrintDataOptPreview;
+    if (!options.AutoHeight)
+        return 1;
+    // A record is never higher than a page, whatever the lines of its cells.
+    const double pageLines = Body(1).height() / m_scale / m_lineHeight - 2;
+    const int most = std::max(1, std::min(options.MaxLineCount > 0 ? *options.MaxLineCount : INT_MAX, int(pageLines)));
+    QFont font = m_font;
+    const QFontMetricsF metrics(font);
+    int lines = 1;
+    for (qsizetype place = 0; place < table.Columns.size() && lines < most; ++place) {
+        const QString text = PrintedCellText(*table.Level, row, table.Columns[place]);
+        const double width = table.Widths[place] - 2 * CellTextMargin;
+        if (text.isEmpty() || width <= 0 || metrics.horizontalAdvance(text) <= width)
+            continue;
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
+        lines = std::max(lines, int(std::ceil((needed.height() + 4) / m_lineHeight)));
+    }
+    return std::min(lines, most);
 }
 
 std::vector<TGridReport::TLine> TGridReport::RepeatedLines(size_t firstLine) const
@@ -203,10 +240,76 @@ void TGridReport::Paginate()
     do {
         const double height = Body(static_cast<int>(m_pageStarts.size())).height() / m_scale;
         m_pageStarts.push_back(line);
-        int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size());
-        for (++line; --room > 0 && line < m_lines.size() && !m_lines[line].StartsPage;)
-            ++line;
+        int room = static_cast<int>(height / m_lineHeight) - static_cast<int>(RepeatedLines(line).size())
+                   - static_cast<int>(m_closingLines.size());
+        // The first line goes on the page whatever its height. A record that does not fit is cut only when rows may
+        // be; otherwise it begins the next page.
+        for (bool first = true; line < m_lines.size() && (first || !m_lines[line].StartsPage); first = false) {
+            const TLine& next = m_lines[line];
+            if (next.Height > room && room > 0 && next.Kind == LineKind::Record
+                && !m_options.PrintDataOptPagination.Rows)
+                CutRecord(line, room);
+            else if (next.Height > room && !first)
+                break;
+            room -= m_lines[line++].Height;
+        }
     } while (line < m_lines.size());
+
+    for (int down = 0; down < std::ssize(m_pageStarts); ++down) {
+        for (int across = 0; across < m_pagesAcross; ++across) {
+            if (m_choice.EmptyPages || HasContent(down, across))
+                m_pages.push_back({down, across});
+        }
+    }
+}
+
+size_t TGridReport::EndOf(int down) const
+{
+    return down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
+}
+
+void TGridReport::CutRecord(size_t line, int keep)
+{
+    TLine rest = m_lines[line];
+    rest.Skip += keep;
+    rest.Height -= keep;
+    m_lines[line].Height = keep;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(line) + 1, rest);
+    for (size_t& closing : m_closingLines) {
+        if (closing > line)
+            ++closing;
+    }
+}
+
+std::vector<TGridReport::TLine> TGridReport::LinesOf(int down) const
+{
+    std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
+    const size_t end = EndOf(down);
+    lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
+    // The footer and the filter of the top level close every page that they do not come on themselves.
+    for (const size_t closing : m_closingLines) {
+        if (closing >= end)
+            lines.push_back(m_lines[closing]);
+    }
+    return lines;
+}
+
+bool TGridReport::HasContent(int down, int across) const
+{
+    const double pageWidth = PrintArea().width() / m_scale, left = across * pageWidth, right = left + pageWidth;
+    // The first page of a row always stays: the title and the texts of the levels start there. Repeated headers and
+    // footers do not count.
+    const auto lines = std::ranges::subrange(m_lines.begin() + m_pageStarts[down], m_lines.begin() + EndOf(down));
+    return across == 0 || std::ranges::any_of(lines, [&](const TLine& line) {
+               const TTable& table = m_tables[line.Table];
+               if (line.Kind == LineKind::Text || line.Kind == LineKind::CardField)
+                   return table.Indent >= left && table.Indent < right;
+               for (qsizetype place = 0; place < table.Columns.size(); ++place) {
+                   if (table.Lefts[place] < right && table.Lefts[place] + table.Widths[place] > left)
+                       return true;
+               }
+               return false;
+           });
 }
 
 } // namespace quillon

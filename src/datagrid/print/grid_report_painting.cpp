@@ -1,11 +1,13 @@
 #include "datagrid/print/grid_report.h"
 
+#include "foundation/localized_text.h"
+
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
 
-constexpr double TextMargin = 3;
 const QColor Shade(0xE6, 0xE6, 0xE6);
 
 QColor InkOf(const TFont& font)
@@ -13,7 +15,9 @@ QColor InkOf(const TFont& font)
     return QColor(font.Color->ToRgb());
 }
 
-QString CellText(const TGridLevel& level, int row, int column)
+} // namespace
+
+QString PrintedCellText(const TGridLevel& level, int row, int column)
 {
     constexpr qint64 LongestReadMemo = 64 * 1024;
     const TGridColumn& shown = level.Columns()[column];
@@ -27,8 +31,6 @@ QString CellText(const TGridLevel& level, int row, int column)
     }
     return value.IsNull() ? *level.Options().NullText : shown.DisplayText(value).simplified();
 }
-
-} // namespace
 
 QString FormatPageNumber(int number, TdxPageNumberFormat format)
 {
@@ -48,18 +50,43 @@ QString FormatPageNumber(int number, TdxPageNumberFormat format)
     return format == pnfUpperChars || format == pnfUpperRoman ? text.toUpper() : text;
 }
 
+QStringList AutoTextEntries()
+{
+    return {"[Page #]", "[Total Pages]", "[Page # of Pages #]", "[Date Printed]", "[Time Printed]"};
+}
+
+QString TGridReport::AutoText(QString text, int page) const
+{
+    const TPrintPageOptions& options = m_options.PrintDataPrinterPage;
+    const TdxPageNumberFormat numbers = m_options.PrintDataPageNumberFormat;
+    const QString number = FormatPageNumber(page + 1, numbers), count = FormatPageNumber(PageCount(), numbers);
+    const auto pattern = [](const QString& chosen, const char* usual) {
+        return chosen.trimmed().isEmpty() ? QString(usual) : chosen;
+    };
+    text.replace("[Page # of Pages #]", Format(GetLocalizedText("sPageOfPages", "Page %s of %s"), number, count));
+    text.replace("[Page #]", number);
+    text.replace("[Total Pages]", count);
+    text.replace("[Date Printed]", FormatDateTime(pattern(options.DateFormat, "ddddd"), m_built));
+    text.replace("[Time Printed]", FormatDateTime(pattern(options.TimeFormat, "t"), m_built));
+    return text;
+}
+
 void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
 {
-    const int down = page / m_pagesAcross, across = page % m_pagesAcross;
+    if (page < 0 || page >= PageCount())
+        return;
+    const auto [down, across] = m_pages[page];
     const TPrintPageOptions& options = m_options.PrintDataPrinterPage;
     const QRectF area = PrintArea(), body = Body(down), plainBody = Body(1);
     painter.save();
-    if (*options.Background != clNone)
+    if (shown.Content && *options.Background != clNone)
         painter.fillRect(QRectF({}, PageSize()), QColor(options.Background->ToRgb()));
     if (shown.PageHeader)
         PaintBand(painter, options.PageHeader, {area.topLeft(), plainBody.topRight()}, page);
     if (shown.PageFooter)
         PaintBand(painter, options.PageFooter, {body.bottomLeft(), area.bottomRight()}, page);
+    if (!shown.Content)
+        return painter.restore();
 
     const TPrintTitleOptions& title = m_options.PrintDataReportTitle;
     if (HasTitle(down) && (across == 0 || *title.Mode == TPrintTitleMode::tmOnEveryTopPage)) {
@@ -67,17 +94,17 @@ void TGridReport::PaintPage(QPainter& painter, int page, TShown shown) const
         painter.setFont(ReportFont(title.Font));
         painter.setPen(InkOf(title.Font));
         painter.drawText(QRectF(plainBody.topLeft(), body.topRight()), alignments[static_cast<int>(*title.TextAlignX)],
-                         title.Text);
+                         AutoText(title.Text, page));
     }
 
     painter.setClipRect(body.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
     painter.translate(body.left() - across * body.width(), body.top());
     painter.scale(m_scale, m_scale);
-    std::vector<TLine> lines = RepeatedLines(m_pageStarts[down]);
-    const size_t end = down + 1 < std::ssize(m_pageStarts) ? m_pageStarts[down + 1] : m_lines.size();
-    lines.insert(lines.end(), m_lines.begin() + m_pageStarts[down], m_lines.begin() + end);
-    for (int place = 0; const TLine& line : lines)
-        PaintLine(painter, line, place++ * m_lineHeight);
+    double top = 0;
+    for (const TLine& line : LinesOf(down)) {
+        PaintLine(painter, line, top);
+        top += line.Height * m_lineHeight;
+    }
     painter.restore();
 }
 
@@ -85,15 +112,10 @@ void TGridReport::PaintBand(QPainter& painter, const TPrintPageBand& band, const
 {
     painter.setFont(ReportFont(band.Font));
     painter.setPen(InkOf(band.Font));
-    for (auto [text, alignment] :
+    for (const auto& [text, alignment] :
          {std::pair(*band.LeftTitle, Qt::AlignLeft), std::pair(*band.CenterTitle, Qt::AlignHCenter),
-          std::pair(*band.RightTitle, Qt::AlignRight)}) {
-        text.replace("[Page #]", FormatPageNumber(page + 1, m_options.PrintDataPageNumberFormat));
-        text.replace("[Total Pages]", FormatPageNumber(PageCount(), m_options.PrintDataPageNumberFormat));
-        text.replace("[Date Printed]", FormatDateTime(u"ddddd", m_built));
-        text.replace("[Time Printed]", FormatDateTime(u"t", m_built));
-        painter.drawText(rect, alignment | Qt::AlignVCenter, text);
-    }
+          std::pair(*band.RightTitle, Qt::AlignRight)})
+        painter.drawText(rect, alignment | Qt::AlignVCenter, AutoText(text, page));
 }
 
 void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) const
@@ -103,9 +125,18 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     const bool isRow = line.Kind == LineKind::Record || line.Kind == LineKind::CardField;
     if (!level || !level->Data() || (isRow && line.Index >= level->Data()->RecordCount()))
         return;
+    // A record that a page cuts is painted whole, and clipped to its piece.
     const auto cell = [&](qsizetype place) {
-        return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight);
+        return QRectF(table.Lefts[place], top - line.Skip * m_lineHeight, table.Widths[place],
+                      m_lineHeight * line.Whole);
     };
+    const auto piece = [&](qsizetype place) {
+        return QRectF(table.Lefts[place], top, table.Widths[place], m_lineHeight * line.Height);
+    };
+    painter.save();
+    const auto restore = qScopeGuard([&] { painter.restore(); });
+    if (line.Height != line.Whole)
+        painter.setClipRect(QRectF(table.Indent, top, 1e6, m_lineHeight * line.Height), Qt::IntersectClip);
     QFont font = m_font;
     font.setBold(font.bold() || !isRow);
     painter.setFont(font);
@@ -114,15 +145,23 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
         painter.drawText(QRectF(table.Indent, top, 1, m_lineHeight), Qt::AlignVCenter | Qt::TextDontClip,
                          m_texts[line.Index][0]);
     } else if (line.Kind == LineKind::CardField) {
-        PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true);
-        PaintCell(painter, cell(1), CellText(*level, line.Index, line.Column), false, false);
+        const bool borders = m_options.PrintDataOptCards.Borders;
+        PaintCell(painter, cell(0), level->Columns()[line.Column].Caption, false, true, borders);
+        PaintCell(painter, cell(1), PrintedCellText(*level, line.Index, line.Column), false, false, borders);
     } else {
         const QRectF visible = painter.clipBoundingRect().adjusted(2, 0, -2, 0);
         for (qsizetype place = 0; place < table.Columns.size(); ++place) {
-            if (!cell(place).intersects(visible))
+            if (!piece(place).intersects(visible))
                 continue;
             const TGridColumn& column = level->Columns()[table.Columns[place]];
-            const QString text = isRow                           ? CellText(*level, line.Index, table.Columns[place])
+            if (isRow && column.Editor == CellEditor::Check
+                && !m_options.PrintDataOptRefinements.DisplayGraphicsAsText) {
+                if (const TValue value = level->Data()->ValueAt(line.Index, table.Columns[place]); !value.IsNull()) {
+                    PaintCheckMark(painter, cell(place), value.ToBool());
+                    continue;
+                }
+            }
+            const QString text = isRow ? PrintedCellText(*level, line.Index, table.Columns[place])
                                  : line.Kind == LineKind::Header ? column.Caption
                                                                  : m_texts[line.Index][place];
             PaintCell(painter, cell(place), text, column.Field.IsNumeric(), !isRow);
@@ -130,17 +169,44 @@ void TGridReport::PaintLine(QPainter& painter, const TLine& line, double top) co
     }
 }
 
-void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right,
-                            bool emphasised) const
+void TGridReport::PaintCheckMark(QPainter& painter, const QRectF& rect, bool checked) const
+{
+    PaintCell(painter, rect, QString(), false, false);
+    const double side = std::min(rect.height() - 6, m_lineHeight - 6);
+    const QRectF box(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    painter.setBrush(Qt::NoBrush);
+    if (m_options.PrintDataOptRefinements.FlatCheckMarks) {
+        painter.setPen(QPen(Qt::black, 0.8));
+        painter.drawRect(box);
+    } else {
+        // Sunken: dark above and on the left, light below and on the right.
+        painter.setPen(QPen(Qt::darkGray, 1.2));
+        painter.drawPolyline(QPolygonF{box.bottomLeft(), box.topLeft(), box.topRight()});
+        painter.setPen(QPen(Qt::lightGray, 1.2));
+        painter.drawPolyline(QPolygonF{box.topRight(), box.bottomRight(), box.bottomLeft()});
+    }
+    if (checked) {
+        painter.setPen(QPen(Qt::black, side / 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF{box.topLeft() + QPointF(side * 0.2, side * 0.5),
+                                       box.topLeft() + QPointF(side * 0.42, side * 0.75),
+                                       box.topLeft() + QPointF(side * 0.8, side * 0.25)});
+    }
+}
+
+void TGridReport::PaintCell(QPainter& painter, const QRectF& rect, const QString& text, bool right, bool emphasised,
+                            bool borders) const
 {
     const TPrintFormattingOptions& formatting = m_options.PrintDataOptFormatting;
-    painter.setPen(QPen(QColor(formatting.GridLineColor->ToRgb()), 0.5));
+    painter.setPen(borders ? QPen(QColor(formatting.GridLineColor->ToRgb()), 0.5) : QPen(Qt::NoPen));
     painter.setBrush(emphasised && !formatting.SuppressBackgroundColors ? QBrush(Shade) : QBrush());
     painter.drawRect(rect);
     painter.setPen(InkOf(formatting.Font));
-    const QRectF room = rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    painter.drawText(room, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
+    const QRectF room = rect.adjusted(CellTextMargin, 0, -CellTextMargin, 0);
+    const int alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (rect.height() > m_lineHeight * 1.5)
+        painter.drawText(room, alignment | Qt::TextWordWrap, text);
+    else
+        painter.drawText(room, alignment, QFontMetricsF(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
 }
 
 } // namespace quillon

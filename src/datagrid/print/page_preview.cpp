@@ -22,7 +22,7 @@ TPagePreview::TPagePreview(QWidget* parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(2 * PageGap);
 }
 
-void TPagePreview::SetReport(const TGridReport* report)
+void TPagePreview::SetReport(const TReportPages* report)
 {
     m_report = report;
     Arrange();

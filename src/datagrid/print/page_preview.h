@@ -12,7 +12,7 @@ public:
     explicit TPagePreview(QWidget* parent = nullptr);
 
     /// Not owned; may be null.
-    void SetReport(const TGridReport* report);
+    void SetReport(const TReportPages* report);
     int ZoomPercent() const { return qRound(Zoom() * 100); }
     void SetZoomPercent(int percent);
     /// Follows the size of the window. With no rows, only the width has to fit.
@@ -20,7 +20,7 @@ public:
     int ActivePage() const { return m_activePage; }
     void SetActivePage(int page);
 
-    TGridReport::TShown Shown;
+    TReportPages::TShown Shown;
     bool ShowMargins = true;
     std::function<void(int page)> OnPageClicked;
 
@@ -39,7 +39,7 @@ private:
     std::pair<int, int> PagesInSight() const;
     void Arrange();
 
-    const TGridReport* m_report = nullptr;
+    const TReportPages* m_report = nullptr;
     int m_percent = 100;
     /// The pages that have to fit; empty while the zoom is a percentage.
     QSize m_fit{0, 0};

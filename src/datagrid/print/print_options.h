@@ -4,6 +4,9 @@
 #include "shell/dialogs/button_frames.h"
 #include "shell/dialogs/dialog.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 namespace quillon {
 
 /// Copies those of the print settings that the set names.
@@ -25,8 +28,22 @@ private:
     TLayoutItem ReportPage(TBaseReportOptions& options);
     TLayoutItem PaperPage(TPrintPageOptions& page);
     TLayoutItem BandEdits(const QString& prefix, TPrintPageBand& band);
+    TLayoutItem AutoTextInserter();
+
+    /// The edit of a header, footer or title that had the focus last, into which autotext goes.
+    QPointer<QLineEdit> m_autoTextTarget;
 
     CONTROL(TPageControl, pcOptions);
+    CONTROL(TOkCancelFrame, frmOkCancel);
+};
+
+/// How the preview shows the pages: a check for each of the commands that it is given, which it runs on OK where the
+/// check has changed.
+class TfmPrintPreferences : public TfmDialog {
+public:
+    explicit TfmPrintPreferences(const QList<TAction*>& toggles);
+
+private:
     CONTROL(TOkCancelFrame, frmOkCancel);
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
+#include "metadata/sub_objects/all_sub_objects.h"
 #include "server/prompts.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -64,6 +65,16 @@ TOraDatabase& TfmDBObject::GetDatabase() const
     if (!GetManagerDatabase())
         throw EError(Tr("The window has no database."));
     return *GetManagerDatabase();
+}
+
+TOraCollectionItemBase* TfmDBObject::GetEditedObject(bool load) const
+{
+    TOraCollectionItemBase* item = TfmBaseDBObject::GetEditedObject(false);
+    if (auto* entry = dynamic_cast<TOraAllSubObject*>(item))
+        item = entry->FindSubObjectItem();
+    if (item && load)
+        item->RefreshIfExpired();
+    return item;
 }
 
 QString TfmDBObject::GetSchemaName() const

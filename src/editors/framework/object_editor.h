@@ -21,6 +21,8 @@ public:
     /// A failure has been shown, and leaves the form as it is.
     bool CompileObject() override;
 
+    /// An entry of a database-wide list of indexes or triggers stands for the item that its table holds.
+    TOraCollectionItemBase* GetEditedObject(bool load = false) const override;
     /// Throws when the window has lost it.
     TOraDatabase& GetDatabase() const;
     /// The chosen schema, else the user's own.

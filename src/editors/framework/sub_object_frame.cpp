@@ -92,6 +92,13 @@ void TSubObjFrame::LoadFrame(const TExplorerObject& parent, bool reload)
     ReloadList(reload);
 }
 
+void TSubObjFrame::HideDescriptions()
+{
+    m_descriptionAvailable = false;
+    paDesc->setVisible(false);
+    tlObjects->Column(CommentColumn()).SetVisible(false);
+}
+
 TOraCollectionBase* TSubObjFrame::GetCollection() const
 {
     TOraCollectionItemBase* parent = m_parent.FindMetaObject();
@@ -130,6 +137,7 @@ void TSubObjFrame::FillList(bool reload)
         const auto object = TExplorerObject::CreateFromItem(item);
         RowAdded(*tlObjects->Add(values, object.Kind, object), item);
     }
+    ListFilled();
 }
 
 QString TSubObjFrame::GetFocusedName() const

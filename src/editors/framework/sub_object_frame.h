@@ -59,6 +59,12 @@ protected:
     /// May change the picture of a row.
     virtual void RowAdded(TTreeNode& /*row*/, TOraCollectionItemBase& /*item*/) {}
     virtual bool IsListed(TOraCollectionItemBase& /*item*/) const { return true; }
+    /// After the rows have been added, while the list is still locked.
+    virtual void ListFilled() {}
+    /// Hides the list and the description, for a frame that shows something else in their place.
+    void SetListVisible(bool visible) { spDesc->setVisible(visible); }
+    /// For parts that have no description, such as those of an object that does not exist yet.
+    void HideDescriptions();
     /// The parent's sub-collection of the kind; null when there is none.
     virtual TOraCollectionBase* GetCollection() const;
     /// The rows show SCHEMA.NAME.
@@ -69,6 +75,8 @@ protected:
     /// These two go through the class factory.
     virtual void NewItem();
     virtual void EditFocusedItem();
+    /// Asks, and drops the part on the server at once.
+    virtual void DropFocusedItem();
     virtual void ReorderItems() {}
     virtual void UpdateActionCaptions();
     /// Changes the focused item and applies it; the list and the explorer follow. False after a failure, which is
@@ -95,7 +103,6 @@ private:
     void ShowFocusedDescription();
     void BuildPopupMenu();
     bool CloseEditorOf(const TExplorerObject& object) const;
-    void DropFocusedItem();
     void RenameFocusedItem();
     void ExportList();
 

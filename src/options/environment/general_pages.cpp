@@ -5,6 +5,7 @@
 #include "shell/windows/child_window.h"
 
 #include <QApplication>
+#include <QPainter>
 
 namespace quillon {
 namespace {
@@ -25,6 +26,44 @@ TTreeList* MakeSampleGrid(TControlHost* host)
     grid->Add({1, "Ada", "Marsh", "F", "Y", 5200, "1984-03-17"});
     grid->Add({2, "Tom", "Okafor", "M", "N", 4750, "1979-11-02"});
     return grid;
+}
+
+/// A child window as the chosen bar style shows it: a tool bar below the caption, a navigation bar on the left, or
+/// both.
+QPixmap BarStylePicture(TEnvBarType style, const QPalette& palette)
+{
+    constexpr int Width = 112, Height = 80, Caption = 10, Bar = 12, Pane = 30;
+    const bool toolBar = style != TEnvBarType::qubtNav, navBar = style != TEnvBarType::qubtTool;
+    QPixmap picture(Width, Height);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRect window(0, 0, Width - 1, Height - 1);
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(window);
+    painter.fillRect(window.adjusted(1, 1, 0, Caption - window.height()), palette.color(QPalette::Highlight));
+
+    QRect client = window.adjusted(1, Caption + 1, 0, 0);
+    const QColor face = palette.color(QPalette::Button), mark = palette.color(QPalette::Dark);
+    if (toolBar) {
+        const QRect bar(client.topLeft(), QSize(client.width(), Bar));
+        painter.fillRect(bar, face);
+        for (int button = 0; button < 5; ++button)
+            painter.fillRect(bar.left() + 4 + button * 11, bar.top() + 3, 7, Bar - 6, mark);
+        client.setTop(bar.bottom() + 1);
+    }
+    if (navBar) {
+        const QRect pane(client.topLeft(), QSize(Pane, client.height()));
+        painter.fillRect(pane, face);
+        painter.fillRect(pane.left() + 3, pane.top() + 3, Pane - 6, 6, palette.color(QPalette::Highlight));
+        for (int item = 0; item < 4; ++item)
+            painter.fillRect(pane.left() + 5, pane.top() + 14 + item * 9, Pane - 10, 4, mark);
+        client.setLeft(pane.right() + 1);
+    }
+    painter.setPen(palette.color(QPalette::Midlight));
+    for (int line = client.top() + 6; line < client.bottom() - 2; line += 8)
+        painter.drawLine(client.left() + 6, line, client.right() - 6, line);
+    return picture;
 }
 
 } // namespace
@@ -90,6 +129,9 @@ void TfmOraOptions::AddWindowsPage()
     auto* restricted =
         New.Check("chEditorsRestricted", "Number of open editors is restricted", options.EditorsRestricted);
     auto* count = New.Spin("seEditorsCount", 1, 1000, options.EditorsCount);
+    auto* barType =
+        New.Radio("rgBarType", "Bar style for child forms", {"Toolbar", "Navigation bar", "Both"}, options.BarType);
+    auto* imBarStyle = MakeControl<QLabel>(this, "imBarStyle");
     const auto reset = [&options] {
         const bool styleInUse = options.MDIStyle;
         options.Init();
@@ -99,13 +141,17 @@ void TfmOraOptions::AddWindowsPage()
         Column{
             style,
             zoom,
-            New.Radio("rgBarType", "Bar style for child forms", {"Toolbar", "Navigation bar", "Both"}, options.BarType),
+            Row{Grow{barType}, imBarStyle},
             New.Check("chFloatingBars", "Enable floating toolbars", options.FloatingBars),
             restricted,
             Indented{Row{"Number", count}},
         });
     EnableWhen(zoom, [style] { return style->ItemIndex() == 1; });
     EnableWhen(count, restricted);
+    WhenChanged(barType, [barType, imBarStyle] {
+        const int chosen = barType->ItemIndex();
+        imBarStyle->setPixmap(chosen < 0 ? QPixmap() : BarStylePicture(TEnvBarType(chosen), imBarStyle->palette()));
+    });
 }
 
 void TfmOraOptions::AddFontsPage()

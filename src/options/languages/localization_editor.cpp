@@ -2,11 +2,15 @@
 #include "controls/core/widget_tree.h"
 #include "foundation/messages.h"
 #include "options/languages/language_dialogs.h"
+#include "server/explorer_interface.h"
+#include "settings/app_settings.h"
 #include "shell/forms/base_form.h"
 #include "shell/global_data.h"
+#include "shell/windows/windows_manager.h"
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace quillon {
 namespace {
@@ -49,6 +53,30 @@ public:
 
 private:
     QString CurrentSection() const { return cbObjects->itemData(m_current).toString(); }
+
+    void changeEvent(QEvent* event) override
+    {
+        TBaseForm::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !isMaximized() || WindowsManager().IsMdiEnvironment())
+            return;
+        const auto boundsOf = [](const QWidget* window) {
+            return window && window->isVisible() ? window->frameGeometry() : QRect();
+        };
+        const QWidget* mainWindow = MainForm();
+        const QRect workArea = (mainWindow ? mainWindow->screen() : screen())->availableGeometry();
+        const QRect bounds = ZoomedEditorBounds(GetOraAppSettings().GetWindowsOptions().ZoomOptions, workArea,
+                                                boundsOf(mainWindow), boundsOf(Explorer().ExplorerWindow()));
+        // The window keeps its normal state, so that the desktop does not stretch it over the whole screen.
+        QMetaObject::invokeMethod(
+            this,
+            [this, bounds] {
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+                const QSize frame = frameGeometry().size() - size();
+                setGeometry(QRect(bounds.topLeft() + (geometry().topLeft() - frameGeometry().topLeft()),
+                                  bounds.size() - frame));
+            },
+            Qt::QueuedConnection);
+    }
     bool FormCloseQuery() override { return SettleChanges(); }
 
     void AddObject(TControlHost& object)
@@ -108,6 +136,33 @@ private:
 };
 
 } // namespace
+
+QRect ZoomedEditorBounds(TEnvZoomOptions zoom, const QRect& workArea, QRect mainWindow, QRect explorer)
+{
+    // A hidden main window is a line along the top of the work area, a hidden explorer one along its left side.
+    if (mainWindow.isNull())
+        mainWindow = QRect(workArea.topLeft(), QSize(workArea.width(), 0));
+    if (explorer.isNull())
+        explorer = QRect(workArea.topLeft(), QSize(0, workArea.height()));
+    // Right and bottom are those of the edge after the last pixel.
+    const int mainBottom = mainWindow.y() + mainWindow.height();
+    const int explorerRight = explorer.x() + explorer.width();
+    const QPoint w = workArea.topLeft();
+    switch (zoom) {
+    case TEnvZoomOptions::zooFullScreen:
+        return workArea;
+    case TEnvZoomOptions::zooMainForm:
+        return {QPoint(w.x(), mainBottom), QSize(workArea.width(), workArea.height() - mainWindow.height())};
+    case TEnvZoomOptions::zooMainInspector:
+        return {QPoint(explorerRight, mainBottom),
+                QSize(workArea.width() - explorer.width(), workArea.height() - mainWindow.height())};
+    case TEnvZoomOptions::zooJustified:
+        return {QPoint(explorerRight, mainBottom),
+                QSize(mainWindow.x() + mainWindow.width() - w.x() - explorer.width(),
+                      explorer.y() + explorer.height() - w.y() - mainWindow.height())};
+    }
+    return workArea;
+}
 
 QStringList JoinContinuationLines(const QString& text)
 {

@@ -136,6 +136,7 @@ void TfmDebuggedSQLditor::ShowDebugUI()
     pcMessage->SetTabsHidden(false);
     pcMessage->SetActivePage(tsDebugInfo);
     RestoreDockLayout();
+    dpCallStack->raise();
     spMessage->SetOpen(true);
     ReapplyBreakpoints();
 }
@@ -195,6 +196,7 @@ void TfmDebuggedSQLditor::EndDebugging()
         m_textToRepeat.clear();
     if (tsDebugInfo->TabVisible())
         SaveDockLayout();
+    m_docks->DockDefault();
     pcMessage->SetActivePage(tsMessage);
     tsDebugInfo->SetTabVisible(false);
     pcMessage->SetTabsHidden(true);

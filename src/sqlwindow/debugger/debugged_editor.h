@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datagrid/params/saved_param_values.h"
+#include "sqlwindow/debugger/debug_docks.h"
 #include "sqlwindow/debugger/plsql_debugger.h"
 #include "sqlwindow/window/threaded_editor.h"
 
@@ -95,6 +96,8 @@ private:
     CONTROL(TNavGroup, ngDebug, "Debug");
     CONTROL(TTabSheet, tsDebugInfo, "Debug Info");
     CONTROL(QMainWindow, dsDebug);
+    /// Holds the editor, with the sites of the panels on three of its sides.
+    CONTROL(QMainWindow, mwEditorDocks);
     CONTROL(QDockWidget, dpWatches, "Watches");
     CONTROL(QDockWidget, dpCallStack, "Call stack");
     CONTROL(QDockWidget, dpBreakpoint, "Breakpoints");
@@ -107,6 +110,9 @@ private:
     /// Frees the debugger once its handlers have returned.
     CONTROL(QTimer, tiStopDebugging);
 
+    CONTROL(QMenu, pmCallStack);
+
+    TDebugDocks* m_docks = nullptr;
     std::unique_ptr<TPLSQLDebugger> m_debugger;
     /// By the ids of their tabs.
     QHash<int, TDebugPage> m_pages;

@@ -11,7 +11,7 @@ namespace quillon {
 namespace {
 
 constexpr int QuickWatchDelayMs = 600;
-constexpr int DefaultDebugHeight = 190;
+constexpr int DefaultDebugHeight = 150;
 constexpr int WatchValueColumn = 1;
 
 /// The dictionary's word for the units that can be stepped through.
@@ -54,14 +54,14 @@ const TExplorerObject* DraggedObject(const QDropEvent& event)
 
 void TfmDebuggedSQLditor::SetUpPanels()
 {
-    dsDebug->setWindowFlags(Qt::Widget);
-    dsDebug->setDockNestingEnabled(true);
     for (const auto& [dock, list] :
-         {std::pair(dpCallStack, tlCallStack), {dpWatches, tlWatches}, {dpBreakpoint, tlBreakpoint}}) {
+         {std::pair(dpCallStack, tlCallStack), {dpWatches, tlWatches}, {dpBreakpoint, tlBreakpoint}})
         dock->setWidget(list);
-        dock->setFeatures(QDockWidget::DockWidgetMovable);
-        dsDebug->addDockWidget(Qt::TopDockWidgetArea, dock);
-    }
+    paEditor->layout()->replaceWidget(frmEdit, mwEditorDocks);
+    mwEditorDocks->setCentralWidget(frmEdit);
+    m_docks = new TDebugDocks(*mwEditorDocks, *dsDebug, {dpWatches, dpCallStack, dpBreakpoint});
+    tlCallStack->SetPopupMenu(pmCallStack);
+    LinksOf(pmCallStack).Add(m_docks->DockMenu(TDebugDocks::CallStack));
     Lay(pcMessage->AddPage(tsDebugInfo), Flush{Grow{dsDebug}});
     tsDebugInfo->SetTabVisible(false);
     When(tlCallStack, &TTreeList::NodeActivated, [this](TTreeNode* row) { GoToPlace(row); });
@@ -69,7 +69,8 @@ void TfmDebuggedSQLditor::SetUpPanels()
     tlBreakpoint->SetColumns(
         {{"tcLine", "Line", 55}, {"tcStatus", "Status", 65}, {"tcOwner", "Owner"}, {"tcName", "Name"}});
     tlBreakpoint->SetPopupMenu(pmBreakpoints);
-    LinksOf(pmBreakpoints).Add({aEnableBreakpoint, aDeleteBreakpoint});
+    LinksOf(pmBreakpoints)
+        .Add({aEnableBreakpoint, aDeleteBreakpoint, NewGroup, m_docks->DockMenu(TDebugDocks::Breakpoints)});
     When(tlBreakpoint, &TTreeList::NodeActivated, [this](TTreeNode* row) { GoToPlace(row); });
     When(pmBreakpoints, &QMenu::aboutToShow, [this] {
         const TTreeNode* row = tlBreakpoint->FocusedNode();
@@ -104,7 +105,7 @@ void TfmDebuggedSQLditor::SetUpPanels()
     tlWatches->OnDrop = [this](const QDropEvent&, TTreeNode*) {
         tlWatches->PostValue(*tlWatches->Nodes().back(), 0, Memo().SelText());
     };
-    LinksOf(pmWatches).Add({aClearWatches, aDeleteWatch});
+    LinksOf(pmWatches).Add({aClearWatches, aDeleteWatch, NewGroup, m_docks->DockMenu(TDebugDocks::Watches)});
     When(tlWatches, &TTreeList::Edited, [this](TTreeNode* row, int column) { WatchEdited(*row, column); });
     WhenExecuted(aClearWatches, [this] {
         tlWatches->Root().DeleteChildrenIf([](const TTreeNode& row) { return !row.Text().isEmpty(); });
@@ -157,18 +158,30 @@ bool TfmDebuggedSQLditor::eventFilter(QObject* watched, QEvent* event)
 void TfmDebuggedSQLditor::RestoreDockLayout()
 {
     m_savedMessageHeight = spMessage->ControlSize();
-    IgnoringErrors([this] {
-        LocateFormStorage();
-        spMessage->SetControlSize(FormStorage.ReadInteger("dsDebugHeight", DefaultDebugHeight));
-        dsDebug->restoreState(QByteArray::fromBase64(FormStorage.ReadString("DebugDockState").toLatin1()));
+    bool restored = false;
+    IgnoringErrors([this, &restored] {
+        if (!LocateFormStorage())
+            return;
+        // The page's side tabs, "Messages" and "Debug Info", must both fit, whatever the font and scale.
+        const int tabs = pcMessage->tabBar()->sizeHint().height()
+                         + 2 * pcMessage->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        spMessage->SetControlSize(std::max(FormStorage.ReadInteger("dsDebugHeight", DefaultDebugHeight), tabs));
+        restored = m_docks->Restore(
+            [this](const QString& key, int defaultValue) { return FormStorage.ReadInteger(key, defaultValue); });
     });
+    if (!restored)
+        m_docks->DockDefault();
 }
 
 void TfmDebuggedSQLditor::SaveDockLayout()
 {
     IgnoringErrors([this] {
+        if (!LocateFormStorage())
+            return;
         FormStorage.WriteInteger("dsDebugHeight", spMessage->ControlSize());
-        FormStorage.WriteString("DebugDockState", dsDebug->saveState().toBase64());
+        m_docks->Save(
+            [this](const QString& key, int defaultValue) { return FormStorage.ReadInteger(key, defaultValue); },
+            [this](const QString& key, int value) { FormStorage.WriteInteger(key, value); });
     });
     spMessage->SetControlSize(m_savedMessageHeight);
 }

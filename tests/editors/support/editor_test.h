@@ -7,13 +7,14 @@
 
 namespace quillon::test {
 
-/// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S" and "remove SCOTT.S".
+/// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S", "remove SCOTT.S" and "locate SCOTT.S".
 class TRecordingExplorer : public IExplorer {
 public:
     void AddObjectNode(TOraCollectionItemBase& item) override;
     void UpdateObjectNode(TOraCollectionItemBase& item) override;
     void RemoveObjectNode(const TExplorerObject& object) override { Nodes << "remove " + object.GetCaption(); }
     void ScheduleObjectRefresh(const TObjectChange& change) override { Changes << change; }
+    void LocateObject(const TExplorerObject& object) override { Nodes << "locate " + object.GetCaption(); }
 
     QStringList Nodes;
     QList<TObjectChange> Changes;

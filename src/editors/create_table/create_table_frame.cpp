@@ -1,0 +1,1284 @@
+#include "editors/create_table/create_table_frame.h"
+
+#include "controls/core/widget_tree.h"
+#include "controls/icons.h"
+#include "editors/create_table/add_key_dialogs.h"
+#include "editors/framework/routes.h"
+#include "editors/table_properties/table_properties_dialog.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "metadata/clusters/cluster.h"
+#include "metadata/core/data_types.h"
+#include "metadata/core/names.h"
+#include "metadata/core/versions.h"
+#include "metadata/database/database.h"
+#include "metadata/schemas/schema.h"
+#include "metadata/types/object_type.h"
+#include "server/explorer_interface.h"
+#include "server/prompts.h"
+#include "settings/app_settings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStackedWidget>
+
+namespace quillon {
+namespace {
+
+constexpr int HelpContext = 5420;
+const QString ScratchTableName = QStringLiteral("{729AEC63-4169-4FAB-B169-8E73AF915F70}");
+const QString DefaultSizeType = QStringLiteral("CHAR");
+
+/// The collection of the scratch table: it never reads the server.
+class TScratchTables : public TOraTables {
+public:
+    using TOraTables::TOraTables;
+
+protected:
+    void LoadNames() override {}
+    void LoadItems() override {}
+};
+
+/// A row of the columns grid. A column row keeps what the grid does not show (comment, identity...) in `Info`; the
+/// grid's cells hold the rest. The rows of an object table's attributes are no columns, and the placeholder is neither.
+struct TRowData {
+    bool IsColumn = false;
+    bool IsAttribute = false;
+    TOraFieldInfo Info;
+};
+
+bool TypeHasSize(const QString& typeName)
+{
+    const OraDataType type = OraDataTypeFromName(typeName.trimmed().toUpper());
+    return IsOraBuiltInDataType(type)
+           && (OraDataTypeHasLength(type) || OraDataTypeHasPrecision(type) || OraDataTypeHasScale(type));
+}
+
+bool TypeHasScale(const QString& typeName)
+{
+    const OraDataType type = OraDataTypeFromName(typeName.trimmed().toUpper());
+    return IsOraBuiltInDataType(type) && OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
+}
+
+int DefaultSize(const QString& typeName)
+{
+    return typeName.toUpper().contains(u"CHAR") ? 10 : 0;
+}
+
+} // namespace
+
+TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
+{
+    SetHelpContext(this, HelpContext);
+    const auto page = [this](QWidget* content) {
+        pcTblAdditionalOpts->addWidget(content);
+        return content;
+    };
+    auto* regular = new QWidget;
+    Lay(regular, Column{chLogging, chMonitoring, chPartitioning, Stretch{}});
+    auto* temporary = new QWidget;
+    Lay(temporary, Row{rgDuration, rgOnCommit, Stretch{}});
+    auto* cluster = new QWidget;
+    Lay(cluster,
+        Column{Form{{"Cluster owner", cbClusterOwner}, {"Cluster name", cbClusterName}}, Grow{tlClusterFields}});
+    auto* iot = new QWidget;
+    Lay(iot, Column{Form{{"Index name", edIndexName}, {"PCT threshold", cbPCTThreshold}},
+                    "IOT Primary Constraint:", Grow{dlIOTFields}, chIOTPartitioning});
+    auto* external = new QWidget;
+    Lay(external, Flush{ExternalPropsFrame});
+    for (QWidget* options : {regular, temporary, cluster, iot, external})
+        page(options);
+
+    Lay(this, Flush{pcTableInfo});
+    Lay(pcTableInfo->AddPage(tsTable),
+        Column{Form{{"Table name", edTable}, {"Sc&hema", cbSchema}},
+               Row{rgTableOrganization, Grow{Column{chObjectTable, Group{gbObjectType, Flush{frmObjectTypeTbl}}}}},
+               Grow{pcTblAdditionalOpts}});
+    rgTableOrganization->SetColumns(2);
+    Lay(pcTableInfo->AddPage(tsFields),
+        Column{Grow{tlField}, Form{{"Primary key constraint name", edPKConstraintName}}});
+    Lay(pcTableInfo->AddPage(tsForeignKeys), Flush{frmForeignKeys});
+    Lay(pcTableInfo->AddPage(tsUniqueKeys), Flush{frmUniqueKeys});
+    Lay(pcTableInfo->AddPage(tsOverflowAttr),
+        Column{Form{{"Overflow column", cbOverflowColumn}}, Grow{frmOverflowAttr}});
+    Lay(pcTableInfo->AddPage(tsPhysicalAttributes), Scrolled{frmTableProp});
+    Lay(paSubPartitions,
+        Column{Form{{"Subpartitioning by:  ", cbSubPartitioningType}}, "Subpartition keys:", Grow{dlSubKeys}});
+    Lay(pcTableInfo->AddPage(tsPartitioning),
+        Group{" Partitioning ",
+              Column{Form{{"Partitioning by:  ", cbPartitioningType}}, "Partition keys:", Grow{dlPartitionKeys},
+                     paSubPartitions, Row{"Partitions:", chComposite}, Grow{tlPartitions}}});
+    Lay(pcTableInfo->AddPage(tsDesc), Column{" Description", Grow{mmDesc}});
+    Lay(pcTableInfo->AddPage(tsDDL), Flush{frmDDL});
+    rgTableOrganization->SetItemIndex(Regular);
+    rgDuration->SetItemIndex(0);
+    rgOnCommit->SetItemIndex(0);
+    cbPCTThreshold->setEditText("1");
+    paSubPartitions->hide();
+    edTable->setMaxLength(128);
+    edIndexName->setMaxLength(128);
+    frmObjectTypeTbl->setEnabled(false);
+    tsForeignKeys->SetTabVisible(true);
+    tsOverflowAttr->SetTabVisible(false);
+    tsPartitioning->SetTabVisible(false);
+    tsPhysicalAttributes->SetTabVisible(false);
+    pcTableInfo->SetActivePage(tsTable);
+
+    tlField->SetColumns({{"tlFieldPrimary", "Key", 40, Cell::Label},
+                         {"tlFieldName", "Column Name", 0, Cell::Text},
+                         {"tlFieldType", "Data Type", 140, Cell::Combo},
+                         {"tlFieldSize", "Size", 60, Cell::Integer},
+                         {"tlFieldPrec", "Scale", 60, Cell::Integer},
+                         {"tlFieldNotNull", "Not Null", 60, Cell::Check},
+                         {"tlFieldDefault", "Default Value", 120, Cell::Text}});
+    tlField->OnEditing = [this](const TTreeNode& node, int column) { return IsCellEditable(node, column); };
+    tlField->OnGetCellStyle = [](const TTreeNode& node, int column, TCellStyle& style) {
+        if (column == tlFieldPrimary && !node.Text(tlFieldPrimary).isEmpty()) {
+            style.Image = Icon("db-key");
+            style.Text = QString::number(node.Text(tlFieldPrimary).toInt() + 1);
+        }
+    };
+    When(tlField, &TTreeList::Edited, [this](TTreeNode* node, int column) {
+        if (!IsListedRow(node))
+            InitNewRow(*node, column);
+        if (column == tlFieldType)
+            TypeChanged(*node);
+        GridChanged();
+    });
+    When(tlField, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
+        if (index.column() == tlFieldPrimary)
+            if (TTreeNode* node = TTreeList::NodeOf(index))
+                ToggleKey(*node);
+    });
+    tlField->SetEnterMovesToNextCell(true);
+    tlField->installEventFilter(this);
+    tlField->viewport()->installEventFilter(this);
+    for (QAction* action : {aNewField, aEditField, aInsertField, aDeleteField})
+        pmFields->addAction(action);
+    pmFields->addSeparator();
+    pmFields->addActions({aMoveUp, aMoveDown});
+    pmFields->addSeparator();
+    pmFields->addActions({aNewPartition, aNewSubpartition, aEditPartition, aDeletePartition});
+    tlField->SetPopupMenu(pmFields);
+    tlPartitions->SetPopupMenu(pmFields);
+    AddPlaceholder();
+
+    tlClusterFields->SetColumns({{"tlcTableColumn", "Table column name", 0, Cell::Combo},
+                                 {"tlcClusterColumn", "Cluster column name", 0, Cell::Label}});
+    tlClusterFields->Column(0).OnGetItems = [this](const TTreeNode&) { return m_columnNames; };
+    tlPartitions->SetColumns({{"tlcPartition", "Partition", 0, Cell::Text},
+                              {"tlcPhysical", "Physical attributes", 160, Cell::Button},
+                              {"tlcValues", "Values", 0, Cell::Text}});
+    tlPartitions->Column(1).OnButtonClick = [this](TTreeNode& node) { EditPartition(&node); };
+    for (TExtraDualList* list : {dlIOTFields, dlPartitionKeys, dlSubKeys})
+        list->SetButtonCaptions({"Add all", "Add selected", "Remove selected", "Remove all"});
+
+    WhenChanged(rgTableOrganization, [this] { OrganizationChanged(); });
+    WhenChanged(chObjectTable, [this] { ObjectTableChanged(); });
+    frmObjectTypeTbl->OnTypeChosen.Subscribe(this, [this] { FillColumnsFromObjectType(); });
+    WhenChanged({chPartitioning, chIOTPartitioning}, [this] { UpdatePartitioningPage(); });
+    WhenChanged(rgDuration, [this] {
+        if (rgDuration->ItemIndex() == 1)
+            rgOnCommit->SetItemIndex(1);
+    });
+    EnableWhen(rgOnCommit, [this] { return rgDuration->ItemIndex() == 0; });
+    EnableWhen({edPKConstraintName, LabelOf(edPKConstraintName)}, [this] { return GetKeyColumnCount() > 0; });
+    WhenChanged(cbOverflowColumn, [this] {
+        frmOverflowAttr->setEnabled(!cbOverflowColumn->currentText().isEmpty());
+        ApplyPhysicalRules(*frmOverflowAttr, IndexOrganized);
+    });
+    When(cbSchema, &QComboBox::textActivated, [this](const QString&) { SchemaChanged(); });
+    When(cbClusterOwner, &QComboBox::textActivated, [this](const QString&) { FillClusters(); });
+    When(cbClusterName, &QComboBox::textActivated, [this](const QString&) { ClusterChanged(); });
+    WhenChanged({cbPartitioningType, cbSubPartitioningType}, [this] { PartitioningTypeChanged(); });
+    WhenChanged(chComposite, [this] { CompositeChanged(); });
+    pcTableInfo->OnPageChanged.Subscribe(this, [this] {
+        if (pcTableInfo->ActivePage() == tsDDL)
+            ShowDDL();
+        if (pcTableInfo->ActivePage() == tsTable)
+            UpdatePartitioningPage();
+        OnActivePageChanged();
+    });
+
+    WhenExecuted(aNewField, [this] { InsertColumnBefore(nullptr); });
+    WhenExecuted(aInsertField, [this] { InsertColumnBefore(tlField->FocusedNode()); });
+    WhenExecuted(aEditField, [this] {
+        if (TTreeNode* node = tlField->FocusedNode(); IsColumnRow(node))
+            EditRowColumn(*node);
+    });
+    WhenExecuted(aDeleteField, [this] { DeleteFocusedColumn(); });
+    WhenExecuted(aMoveUp, [this] { MoveFocusedColumn(-1); });
+    WhenExecuted(aMoveDown, [this] { MoveFocusedColumn(1); });
+    for (const auto& [own, forwarded] :
+         std::initializer_list<std::pair<QAction*, TAction*>>{{aNewFK, frmForeignKeys->aNew},
+                                                              {aEditFK, frmForeignKeys->aEdit},
+                                                              {aDeleteFK, frmForeignKeys->aDrop},
+                                                              {aNewKey, frmUniqueKeys->aNew},
+                                                              {aEditKey, frmUniqueKeys->aEdit},
+                                                              {aDeleteKey, frmUniqueKeys->aDrop}})
+        WhenExecuted(own, [this, forwarded] {
+            tlField->PostEditor();
+            forwarded->Execute();
+        });
+    WhenExecuted(aNewPartition, [this] { NewPartition(); });
+    WhenExecuted(aNewSubpartition, [this] { NewSubpartition(); });
+    WhenExecuted(aEditPartition, [this] { EditPartition(PartitionTarget(true)); });
+    WhenExecuted(aDeletePartition, [this] { DeletePartition(); });
+}
+
+TfrmOraCreateTable::~TfrmOraCreateTable() = default;
+
+// Binding.
+
+void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
+{
+    m_database = database;
+    if (!database)
+        return;
+    QStringList types;
+    for (const OraDataType type : OraBuiltInTypeList(database->ServerVersion))
+        types += FormatOraDataType(type);
+    tlField->Column(tlFieldType).Items = types;
+    edTable->SetDatabase(database);
+    frmObjectTypeTbl->BindDatabase(database);
+    edIndexName->SetDatabase(database);
+    frmTableProp->SetDatabase(database);
+    frmOverflowAttr->SetDatabase(database);
+    tsPhysicalAttributes->SetTabVisible(database->ShowStorageParameters);
+    ExternalPropsFrame->SetDatabase(database);
+    if (database->ServerVersion < Oracle9i && rgTableOrganization->Count() > External)
+        rgTableOrganization->Button(External)->hide();
+    FillSchemas();
+    m_scratchTables = std::make_unique<TScratchTables>(*database);
+    m_scratch = &m_scratchTables->AddNewItem(ScratchTableName, database->GetCurrentUserName());
+    for (TConstraintsFrame* keys : std::initializer_list<TConstraintsFrame*>{frmForeignKeys, frmUniqueKeys}) {
+        keys->SetNewTableMode(true);
+        keys->SetNewTable(m_scratch, database);
+        keys->SetColumnNames(m_columnNames);
+    }
+    UpdatePartitioningPage();
+    OrganizationChanged();
+}
+
+void TfrmOraCreateTable::FillSchemas()
+{
+    const QString current = cbSchema->currentText();
+    cbSchema->clear();
+    for (const QString& schema : m_database->Get<TOraSchemas>().GetNameList())
+        cbSchema->addItem(KindIcon(ObjectKind::Schema), schema);
+    const int index = cbSchema->findText(current.isEmpty() ? m_database->GetCurrentUserName() : current);
+    cbSchema->setCurrentIndex(std::max(index, 0));
+    cbClusterOwner->clear();
+    cbClusterOwner->addItems(m_database->Get<TOraSchemas>().GetNameList());
+    cbClusterOwner->setCurrentIndex(-1);
+}
+
+void TfrmOraCreateTable::SetInitialName(const QString& name)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0) {
+        edTable->setText(name);
+        m_defaultName = name;
+        return;
+    }
+    const int index = cbSchema->findText(name.left(dot));
+    if (index >= 0)
+        cbSchema->setCurrentIndex(index);
+    else
+        cbSchema->setEditText(name.left(dot));
+    m_defaultName = name.mid(dot + 1);
+    edTable->setText(m_defaultName);
+}
+
+void TfrmOraCreateTable::SchemaChanged()
+{
+    if (edTable->text() != m_defaultName || !m_database)
+        return;
+    m_defaultName = m_database->Get<TOraTables>().MakeFreshName("TABLE", GetSchemaName());
+    edTable->setText(m_defaultName);
+}
+
+// The columns grid.
+
+bool TfrmOraCreateTable::IsColumnRow(const TTreeNode* node) const
+{
+    return node && node->DataAs<TRowData>() && node->DataAs<TRowData>()->IsColumn;
+}
+
+bool TfrmOraCreateTable::IsListedRow(const TTreeNode* node) const
+{
+    const auto* data = node ? node->DataAs<TRowData>() : nullptr;
+    return data && (data->IsColumn || data->IsAttribute);
+}
+
+bool TfrmOraCreateTable::IsObjectTableMode() const
+{
+    return chObjectTable->isChecked();
+}
+
+TTreeNode* TfrmOraCreateTable::AddPlaceholder()
+{
+    TTreeNode* node = tlField->Add({QString(), QString(), QString(), QVariant(), QVariant(), false, QString()},
+                                   ObjectKind::None, TRowData{});
+    return node;
+}
+
+TTreeNode* TfrmOraCreateTable::Placeholder() const
+{
+    TTreeNode* last = tlField->Count() ? tlField->Node(tlField->Count() - 1) : nullptr;
+    return last && !IsListedRow(last) ? last : nullptr;
+}
+
+TOraFieldInfo TfrmOraCreateTable::RowInfo(const TTreeNode& node) const
+{
+    const auto* data = node.DataAs<TRowData>();
+    TOraFieldInfo info = data ? data->Info : TOraFieldInfo();
+    info.Name = node.Text(tlFieldName).trimmed();
+    const QString typeText = node.Text(tlFieldType).trimmed();
+    const OraDataType type = OraDataTypeFromName(typeText.toUpper());
+    int size = 0;
+    int scale = 0;
+    if (IsOraBuiltInDataType(type)) {
+        info.IsUserType = false;
+        info.DataType = type;
+        info.TypeName.clear();
+        info.TypeOwner.clear();
+        size = node.Value(tlFieldSize).toInt();
+        scale = node.Value(tlFieldPrec).toInt();
+    } else {
+        info.IsUserType = true;
+        info.DataType = OraDataType::None;
+        const qsizetype dot = typeText.indexOf(u'.');
+        info.TypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
+        info.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
+    }
+    const bool precisionAndScale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
+    info.Length = OraDataTypeHasLength(type) ? size : 0;
+    info.Precision = OraDataTypeHasPrecision(type) ? size : 0;
+    info.Scale = precisionAndScale ? scale : OraDataTypeHasScale(type) ? size : 0;
+    info.Nullable = !node.Value(tlFieldNotNull).toBool();
+    info.DefaultValue = node.Text(tlFieldDefault).trimmed();
+    return info;
+}
+
+void TfrmOraCreateTable::FillRow(TTreeNode& node, const TOraFieldInfo& info)
+{
+    QString typeText;
+    if (info.IsUserType) {
+        typeText = info.TypeOwner.isEmpty() ? info.TypeName : info.TypeOwner + "." + info.TypeName;
+        QStringList& types = tlField->Column(tlFieldType).Items;
+        if (!types.contains(typeText))
+            types.prepend(typeText);
+    } else {
+        typeText = FormatOraDataType(info.DataType);
+    }
+    const OraDataType type = info.IsUserType ? OraDataType::None : info.DataType;
+    const int size = OraDataTypeHasLength(type)      ? info.Length
+                     : OraDataTypeHasPrecision(type) ? info.Precision
+                     : OraDataTypeHasScale(type)     ? info.Scale
+                                                     : 0;
+    const int scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? info.Scale : 0;
+    node.SetValue(tlFieldName, info.Name);
+    node.SetValue(tlFieldType, typeText);
+    node.SetValue(tlFieldSize, size);
+    node.SetValue(tlFieldPrec, scale);
+    node.SetValue(tlFieldNotNull, !info.Nullable);
+    node.SetValue(tlFieldDefault, SameText(info.DefaultValue, u"NULL") ? QString() : info.DefaultValue);
+    if (auto* data = node.DataAs<TRowData>())
+        data->Info = info;
+}
+
+bool TfrmOraCreateTable::EditRowColumn(TTreeNode& node)
+{
+    tlField->PostEditor();
+    if (!m_database || !IsColumnRow(&node))
+        return false;
+    TOraFieldInfo info = RowInfo(node);
+    if (!EditFieldInfo(info, *m_database))
+        return false;
+    {
+        const TUpdateLock lock(*tlField);
+        FillRow(node, info);
+        // The primary key makes its columns NOT NULL by itself.
+        if (!node.Text(tlFieldPrimary).isEmpty())
+            node.SetValue(tlFieldNotNull, false);
+    }
+    GridChanged();
+    return true;
+}
+
+QString TfrmOraCreateTable::MakeNewColumnName() const
+{
+    int number = tlField->Count();
+    for (const TTreeNode* node : tlField->Nodes()) {
+        const QString name = node->Text(tlFieldName);
+        if (!name.startsWith(u"field", Qt::CaseInsensitive))
+            continue;
+        bool isNumber = false;
+        const int value = name.mid(5).toInt(&isNumber);
+        if (isNumber && value + 1 > number)
+            number = value + 1;
+    }
+    return ("field" + QString::number(number)).toUpper();
+}
+
+void TfrmOraCreateTable::InitNewRow(TTreeNode& node, int editedColumn)
+{
+    const bool wasPlaceholder = !IsColumnRow(&node);
+    if (node.Text(tlFieldName).trimmed().isEmpty() && editedColumn != tlFieldName)
+        node.SetValue(tlFieldName, MakeNewColumnName());
+    if (node.Text(tlFieldType).isEmpty() && editedColumn != tlFieldType)
+        node.SetValue(tlFieldType, DefaultSizeType);
+    if (node.Value(tlFieldSize).isNull() && editedColumn != tlFieldSize)
+        node.SetValue(tlFieldSize, DefaultSize(node.Text(tlFieldType)));
+    if (node.Value(tlFieldPrec).isNull() && editedColumn != tlFieldPrec)
+        node.SetValue(tlFieldPrec, 0);
+    if (editedColumn != tlFieldNotNull)
+        node.SetValue(tlFieldNotNull, false);
+    if (auto* data = node.DataAs<TRowData>(); data && !data->IsColumn)
+        data->IsColumn = true;
+    if (wasPlaceholder && &node == tlField->Node(tlField->Count() - 1))
+        AddPlaceholder();
+}
+
+void TfrmOraCreateTable::TypeChanged(TTreeNode& node)
+{
+    const QString type = node.Text(tlFieldType);
+    if (!TypeHasSize(type))
+        node.SetValue(tlFieldSize, 0);
+    if (!TypeHasScale(type))
+        node.SetValue(tlFieldPrec, 0);
+}
+
+bool TfrmOraCreateTable::IsCellEditable(const TTreeNode& node, int column) const
+{
+    if (IsObjectTableMode())
+        return false;
+    switch (column) {
+    case tlFieldPrimary:
+        return false;
+    case tlFieldSize:
+        return !IsColumnRow(&node) || TypeHasSize(node.Text(tlFieldType));
+    case tlFieldPrec:
+        return !IsColumnRow(&node) || TypeHasScale(node.Text(tlFieldType));
+    case tlFieldNotNull:
+        return node.Text(tlFieldPrimary).isEmpty();
+    default:
+        return true;
+    }
+}
+
+int TfrmOraCreateTable::GetKeyColumnCount() const
+{
+    int count = 0;
+    for (const TTreeNode* node : tlField->Nodes())
+        count += node->Text(tlFieldPrimary).isEmpty() ? 0 : 1;
+    return count;
+}
+
+void TfrmOraCreateTable::RemoveKeyPosition(int position)
+{
+    for (TTreeNode* node : tlField->Nodes()) {
+        if (node->Text(tlFieldPrimary).isEmpty())
+            continue;
+        const int value = node->Text(tlFieldPrimary).toInt();
+        if (value == position)
+            node->SetValue(tlFieldPrimary, QString());
+        else if (value > position)
+            node->SetValue(tlFieldPrimary, QString::number(value - 1));
+    }
+}
+
+void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
+{
+    if (IsObjectTableMode() ? !IsListedRow(&node) || rgTableOrganization->ItemIndex() == IndexOrganized
+                            : !IsColumnRow(&node))
+        return;
+    if (!node.Text(tlFieldPrimary).isEmpty()) {
+        RemoveKeyPosition(node.Text(tlFieldPrimary).toInt());
+    } else {
+        node.SetValue(tlFieldPrimary, QString::number(GetKeyColumnCount()));
+        // The primary key makes the column NOT NULL by itself.
+        node.SetValue(tlFieldNotNull, false);
+    }
+    GridChanged();
+}
+
+QStringList TfrmOraCreateTable::GetKeyColumns() const
+{
+    std::map<int, QString> keys;
+    for (const TTreeNode* node : tlField->Nodes()) {
+        if (IsListedRow(node) && !node->Text(tlFieldPrimary).isEmpty())
+            keys[node->Text(tlFieldPrimary).toInt()] = node->Text(tlFieldName).trimmed();
+    }
+    QStringList names;
+    for (const auto& [position, name] : keys)
+        names += name;
+    return names;
+}
+
+QStringList TfrmOraCreateTable::ColumnNames() const
+{
+    QStringList names;
+    for (const TTreeNode* node : tlField->Nodes()) {
+        if (IsListedRow(node) && !node->Text(tlFieldName).trimmed().isEmpty())
+            names += node->Text(tlFieldName).trimmed();
+    }
+    return names;
+}
+
+void TfrmOraCreateTable::InsertColumnBefore(TTreeNode* before)
+{
+    tlField->PostEditor();
+    if (IsObjectTableMode())
+        return;
+    if (!before)
+        before = Placeholder();
+    const QString name = MakeNewColumnName();
+    TTreeNode* node = tlField->Add({QString(), name, QString(), QVariant(), QVariant(), false, QString()},
+                                   ObjectKind::None, TRowData{});
+    if (before)
+        node->MoveTo(&tlField->Root(), before->Index());
+    InitNewRow(*node);
+    tlField->SetFocusedNode(node, tlFieldName);
+    tlField->SetSelectedNodes({node});
+    if (!EditRowColumn(*node)) {
+        node->Delete();
+        if (TTreeNode* focused = before ? before : Placeholder())
+            tlField->SetFocusedNode(focused);
+    }
+    GridChanged();
+}
+
+void TfrmOraCreateTable::DeleteFocusedColumn()
+{
+    tlField->PostEditor();
+    TTreeNode* node = tlField->FocusedNode();
+    if (!IsColumnRow(node))
+        return;
+    const int index = node->Index();
+    const QString key = node->Text(tlFieldPrimary);
+    node->Delete();
+    if (!key.isEmpty())
+        RemoveKeyPosition(key.toInt());
+    const int columns = tlField->Count() - 1;
+    tlField->SetFocusedNode(tlField->Node(columns == 0 ? 0 : std::min(index, columns - 1)));
+    GridChanged();
+}
+
+void TfrmOraCreateTable::MoveFocusedColumn(int step)
+{
+    TTreeNode* node = tlField->FocusedNode();
+    if (!IsColumnRow(node))
+        return;
+    const int target = node->Index() + step;
+    if (target < 0 || !IsColumnRow(tlField->Node(target)))
+        return;
+    tlField->MoveFocusedNode(step);
+    GridChanged();
+}
+
+void TfrmOraCreateTable::RebuildChooser(TExtraDualList& list, const QStringList& names)
+{
+    // A table may have a thousand columns: the look-ups go by hash.
+    const QStringList selected = list.SelectedCaptions();
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    const QSet<QString> present(names.begin(), names.end());
+    list.BeginUpdate();
+    list.Clear();
+    for (const QString& name : selected) {
+        if (present.contains(name))
+            list.AddSelectedItem(name, ObjectKind::Field);
+    }
+    for (const QString& name : names) {
+        if (!chosen.contains(name))
+            list.AddAvailableItem(name, ObjectKind::Field);
+    }
+    list.EndUpdate();
+}
+
+void TfrmOraCreateTable::GridChanged()
+{
+    const QStringList names = ColumnNames();
+    // With many columns, the choosers are rebuilt only when a name, the order or the count changed.
+    if (names == m_columnNames)
+        return;
+    // A column typed into the placeholder only adds its name at the end, which saves rebuilding long lists.
+    const bool appended = names.size() == m_columnNames.size() + 1
+                          && std::equal(m_columnNames.begin(), m_columnNames.end(), names.begin());
+    m_columnNames = names;
+    const bool partitionKeysAreColumns = ChosenMethod(*cbPartitioningType) != PartitionMethod::Reference;
+    if (appended) {
+        if (cbOverflowColumn->count() == 0)
+            cbOverflowColumn->addItem(QString());
+        cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), names.last());
+        dlIOTFields->AddAvailableItem(names.last(), ObjectKind::Field);
+        dlSubKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        if (partitionKeysAreColumns && m_partitionKeysAreColumns)
+            dlPartitionKeys->AddAvailableItem(names.last(), ObjectKind::Field);
+        else if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+    } else {
+        const QString overflow = cbOverflowColumn->currentText();
+        cbOverflowColumn->clear();
+        cbOverflowColumn->addItem(QString());
+        for (const QString& name : names)
+            cbOverflowColumn->addItem(KindIcon(ObjectKind::Field), name);
+        cbOverflowColumn->setCurrentIndex(std::max(0, cbOverflowColumn->findText(overflow)));
+        RebuildChooser(*dlIOTFields, names);
+        if (partitionKeysAreColumns)
+            RebuildPartitionKeys();
+        RebuildChooser(*dlSubKeys, names);
+    }
+    ExternalPropsFrame->SetFieldNames(names);
+    frmForeignKeys->SetColumnNames(names);
+    frmUniqueKeys->SetColumnNames(names);
+}
+
+void TfrmOraCreateTable::RebuildPartitionKeys()
+{
+    RebuildChooser(*dlPartitionKeys, m_columnNames);
+    m_partitionKeysAreColumns = true;
+}
+
+void TfrmOraCreateTable::BuildColumn(const TTreeNode& node, TOraTableField& field) const
+{
+    AssignInfoToField(field, RowInfo(node), m_database ? m_database->ServerVersion.Get() : 0);
+}
+
+// Organization.
+
+void TfrmOraCreateTable::ApplyPhysicalRules(TPhysicalAttrFrame& frame, int kind)
+{
+    const bool segment = kind == Regular || kind == IndexOrganized;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{frame.gbStorageClause, frame.gbSpaceUsage, frame.gbFreeLists,
+                                         frame.cbTableSpace, frame.cbBuferPool, frame.cbInitTrans})
+        control->setEnabled(segment);
+    frame.chCache->setEnabled(kind == Regular || kind == GlobalTemporary);
+    frame.cbPCTUsed->setEnabled(kind != IndexOrganized);
+}
+
+void TfrmOraCreateTable::OrganizationChanged()
+{
+    const int kind = rgTableOrganization->ItemIndex();
+    pcTblAdditionalOpts->setCurrentIndex(std::max(kind, 0));
+    frmTableProp->chRowDepend->setEnabled(kind != Clustered);
+    tsOverflowAttr->SetTabVisible(kind == IndexOrganized);
+    const bool storage = m_database && m_database->ShowStorageParameters;
+    tsPhysicalAttributes->SetTabVisible(storage && kind != External);
+    tsForeignKeys->SetTabVisible(kind != IndexOrganized);
+    tsUniqueKeys->SetTabVisible(kind != IndexOrganized);
+    ApplyPhysicalRules(*frmTableProp, kind);
+    chObjectTable->setEnabled(kind != Clustered && kind != External);
+    if (!chObjectTable->isEnabled())
+        chObjectTable->setChecked(false);
+    if (kind == IndexOrganized && IsObjectTableMode()) {
+        for (TTreeNode* node : tlField->Nodes()) {
+            node->SetValue(tlFieldPrimary, QString());
+            node->SetValue(tlFieldNotNull, false);
+        }
+    }
+    if (kind == IndexOrganized) {
+        frmOverflowAttr->setEnabled(!cbOverflowColumn->currentText().isEmpty());
+        frmOverflowAttr->setVisible(storage);
+    }
+    UpdatePartitioningPage();
+}
+
+// Partitioning.
+
+PartitionMethod TfrmOraCreateTable::ChosenMethod(const QComboBox& combo) const
+{
+    static const QStringList methods{"Range", "Hash", "List", "Reference", "System"};
+    return static_cast<PartitionMethod>(std::max<qsizetype>(0, methods.indexOf(combo.currentText())));
+}
+
+void TfrmOraCreateTable::UpdatePartitioningPage()
+{
+    const int kind = rgTableOrganization->ItemIndex();
+    tsPartitioning->SetTabVisible((kind == Regular && chPartitioning->isChecked())
+                                  || (kind == IndexOrganized && chIOTPartitioning->isChecked()));
+    if (m_database && m_database->ServerVersion < Oracle11g && cbPartitioningType->count() > 3) {
+        const QSignalBlocker blocker(cbPartitioningType);
+        cbPartitioningType->removeItem(cbPartitioningType->findText("System"));
+        cbPartitioningType->removeItem(cbPartitioningType->findText("Reference"));
+        cbPartitioningType->setCurrentIndex(0);
+        cbSubPartitioningType->setCurrentIndex(0);
+    }
+}
+
+void TfrmOraCreateTable::PartitioningTypeChanged()
+{
+    const PartitionMethod method = ChosenMethod(*cbPartitioningType);
+    if (method == PartitionMethod::Reference) {
+        m_partitionKeysAreColumns = false;
+        dlPartitionKeys->BeginUpdate();
+        dlPartitionKeys->Clear();
+        for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
+            if (key.GetConstraintType() == ConstraintKind::ForeignKey)
+                dlPartitionKeys->AddAvailableItem(key.GetName(), ObjectKind::ForeignKey);
+        }
+        if (!edPKConstraintName->text().trimmed().isEmpty())
+            dlPartitionKeys->AddAvailableItem(edPKConstraintName->text().trimmed(), ObjectKind::Key);
+        dlPartitionKeys->EndUpdate();
+    } else if (dlPartitionKeys->AvailableCaptions().isEmpty()) {
+        RebuildPartitionKeys();
+    }
+    tlPartitions->Column(2).SetVisible(method != PartitionMethod::Hash && method != PartitionMethod::System);
+}
+
+void TfrmOraCreateTable::CompositeChanged()
+{
+    if (m_updatingComposite)
+        return;
+    const bool composite = chComposite->isChecked();
+    if (!composite) {
+        const TTreeNode::List all = tlPartitions->AllNodes();
+        const bool hasSubpartitions =
+            std::any_of(all.begin(), all.end(), [](const TTreeNode* node) { return node->Parent() != nullptr; });
+        if (hasSubpartitions) {
+            if (!ConfirmYesNo(
+                    GetLocalizedText("sWarnSubPartition", "Existing subpartitions will be deleted. Continue?"))) {
+                const QScopedValueRollback guard(m_updatingComposite, true);
+                chComposite->setChecked(true);
+                return;
+            }
+            for (TTreeNode* partition : tlPartitions->Nodes()) {
+                (*partition->DataAs<TOraPartition*>())->GetSubPartitions().ClearItems();
+                partition->DeleteChildren();
+            }
+        }
+    }
+    const QSignalBlocker blocker(cbPartitioningType);
+    const QSignalBlocker subBlocker(cbSubPartitioningType);
+    const bool recent = m_database && m_database->ServerVersion >= Oracle11g;
+    if (composite) {
+        m_savedTypes = {cbPartitioningType->currentText()};
+        m_savedSubTypes = {cbSubPartitioningType->currentText()};
+        if (recent) {
+            for (const char* method : {"System", "Reference", "Hash"})
+                cbPartitioningType->removeItem(cbPartitioningType->findText(method));
+        } else {
+            cbSubPartitioningType->removeItem(cbSubPartitioningType->findText("Range"));
+        }
+        cbPartitioningType->setCurrentIndex(0);
+        cbSubPartitioningType->setCurrentIndex(0);
+    } else {
+        cbPartitioningType->clear();
+        cbPartitioningType->addItems(recent ? QStringList{"Range", "Hash", "List", "Reference", "System"}
+                                            : QStringList{"Range", "Hash", "List"});
+        cbSubPartitioningType->clear();
+        cbSubPartitioningType->addItems({"Range", "Hash", "List"});
+        cbPartitioningType->setCurrentText(m_savedTypes.value(0, "Range"));
+        cbSubPartitioningType->setCurrentText(m_savedSubTypes.value(0, "Range"));
+    }
+    cbPartitioningType->setEnabled(recent || !composite);
+    paSubPartitions->setVisible(composite);
+    PartitioningTypeChanged();
+}
+
+TTreeNode* TfrmOraCreateTable::PartitionTarget(bool lastByDefault) const
+{
+    if (TTreeNode* node = tlPartitions->FocusedNode())
+        return node;
+    return tlPartitions->Count() == 0 ? nullptr : tlPartitions->Node(lastByDefault ? tlPartitions->Count() - 1 : 0);
+}
+
+void TfrmOraCreateTable::NewPartition()
+{
+    TOraPartitions& partitions = m_scratch->GetProperties().GetPartitioning().Partitions;
+    const QString name = Format("PARTITION%d", tlPartitions->Count() + 1);
+    TOraPartition* partition = &partitions.AddPartition(name);
+    TTreeNode* node = tlPartitions->Add({name, GetLocalizedText("sDefaultBr", "< Default >"), QString()},
+                                        ObjectKind::None, partition);
+    tlPartitions->SetFocusedNode(node);
+}
+
+void TfrmOraCreateTable::NewSubpartition()
+{
+    TTreeNode* target = PartitionTarget(false);
+    if (!chComposite->isChecked() || !target)
+        return;
+    if (target->Parent())
+        target = target->Parent();
+    int count = 0;
+    for (const TTreeNode* partition : tlPartitions->Nodes())
+        count += partition->Count();
+    const QString name = Format("SUBPARTITION%d", count + 1);
+    TOraPartition& partition = **target->DataAs<TOraPartition*>();
+    TOraSubPartition* subpartition = &partition.GetSubPartitions().AddSubPartition(name);
+    TTreeNode* node =
+        target->Add({name, GetLocalizedText("sDefaultBr", "< Default >"), QString()}, ObjectKind::None, subpartition);
+    tlPartitions->SetExpanded(target);
+    tlPartitions->SetFocusedNode(node);
+}
+
+void TfrmOraCreateTable::EditPartition(TTreeNode* node)
+{
+    if (!node || !m_database)
+        return;
+    tlPartitions->PostEditor();
+    m_scratch->GetProperties().GetPartitioning().PartitioningType = ChosenMethod(*cbPartitioningType);
+    const bool hash = ChosenMethod(*cbPartitioningType) == PartitionMethod::Hash;
+    QString tablespace;
+    if (!node->Parent()) {
+        TOraPartition* partition = *node->DataAs<TOraPartition*>();
+        ShowPartitionProperties(*m_database, partition,
+                                hash ? StorageRestriction::SpaceUsage : StorageRestriction::None, nullptr, true);
+        if (partition)
+            tablespace = partition->Tablespace;
+    } else {
+        TOraSubPartition* subpartition = *node->DataAs<TOraSubPartition*>();
+        ShowSubpartitionProperties(*m_database, subpartition, StorageRestriction::SpaceUsage, nullptr, true);
+        if (subpartition)
+            tablespace = subpartition->Tablespace;
+    }
+    node->SetValue(1, tablespace.isEmpty() ? GetLocalizedText("sDefaultBr", "< Default >") : tablespace);
+}
+
+void TfrmOraCreateTable::DeletePartition()
+{
+    TTreeNode* node = PartitionTarget(true);
+    if (!node)
+        return;
+    if (!node->Parent()) {
+        TOraPartition* partition = *node->DataAs<TOraPartition*>();
+        partition->GetOwnerCollection().DeleteItem(partition->Index());
+    } else {
+        TOraSubPartition* subpartition = *node->DataAs<TOraSubPartition*>();
+        subpartition->GetOwnerCollection().DeleteItem(subpartition->Index());
+    }
+    node->Delete();
+}
+
+void TfrmOraCreateTable::BuildPartitioning(TOraTable& table)
+{
+    const int kind = rgTableOrganization->ItemIndex();
+    if (!((kind == Regular && chPartitioning->isChecked())
+          || (kind == IndexOrganized && chIOTPartitioning->isChecked())))
+        return;
+    TOraTableProperties& properties = table.GetProperties();
+    properties.Partitioned = true;
+    TOraPartitioning& partitioning = properties.GetPartitioning();
+    partitioning.PartitioningType = ChosenMethod(*cbPartitioningType);
+    partitioning.SubpartitioningType = ChosenMethod(*cbSubPartitioningType);
+    partitioning.KeyColumns = dlPartitionKeys->SelectedCaptions();
+    if (chComposite->isChecked())
+        partitioning.SubKeyColumns = dlSubKeys->SelectedCaptions();
+    if (partitioning.PartitioningType == PartitionMethod::Reference)
+        partitioning.ReferenceConstraint = dlPartitionKeys->SelectedCaptions().join(",");
+    tlPartitions->PostEditor();
+    for (const TTreeNode* row : tlPartitions->Nodes()) {
+        const TOraPartition& source = **row->DataAs<TOraPartition*>();
+        TOraPartition& partition = partitioning.Partitions.AddPartition(row->Text(0).trimmed());
+        partition.HasSubpartitions = chComposite->isChecked();
+        partition.HighValue = row->Text(2).trimmed();
+        partition.Tablespace = source.Tablespace;
+        partition.PhysicalAttributes.Assign(source.PhysicalAttributes);
+        if (!chComposite->isChecked())
+            continue;
+        for (const TTreeNode* subRow : row->Children()) {
+            const TOraSubPartition& subSource = **subRow->DataAs<TOraSubPartition*>();
+            TOraSubPartition& subpartition = partition.GetSubPartitions().AddSubPartition(subRow->Text(0).trimmed());
+            subpartition.HighValue = subRow->Text(2).trimmed();
+            subpartition.Tablespace = subSource.Tablespace;
+            subpartition.PhysicalAttributes.Assign(subSource.PhysicalAttributes);
+        }
+    }
+}
+
+void TfrmOraCreateTable::SetColumnWidths(const QList<int>& widths)
+{
+    QStringList chosen;
+    for (const TTreeColumn* column : tlField->Columns()) {
+        if (column->Index < widths.size() && widths[column->Index] > 0)
+            chosen += Format("%s=%d", column->objectName(), widths[column->Index]);
+    }
+    tlField->SetColumnWidths(chosen.join(';'));
+}
+
+QList<int> TfrmOraCreateTable::GetColumnWidths() const
+{
+    QList<int> widths(GetGridColumnCount(), 0);
+    for (const TTreeColumn* column : tlField->Columns())
+        widths[column->Index] = tlField->columnWidth(column->Index);
+    return widths;
+}
+
+// Object tables.
+
+void TfrmOraCreateTable::ObjectTableChanged()
+{
+    const bool objectTable = IsObjectTableMode();
+    frmObjectTypeTbl->setEnabled(objectTable);
+    tlField->PostEditor();
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (!objectTable)
+            AddPlaceholder();
+    }
+    // The table's own schema is the first place to look for its type.
+    if (objectTable) {
+        frmObjectTypeTbl->cbObjectTypeOwner->SelectText(GetSchemaName());
+        // The type is the user's choice, which fills the grid.
+        frmObjectTypeTbl->cbObjectTypeName->setCurrentIndex(-1);
+        FillColumnsFromObjectType();
+    }
+    GridChanged();
+}
+
+void TfrmOraCreateTable::FillColumnsFromObjectType()
+{
+    if (!IsObjectTableMode() || !m_database)
+        return;
+    TOraObjectType* type = m_database->Get<TOraObjectTypes>().FindItem(
+        frmObjectTypeTbl->cbObjectTypeName->currentText(), frmObjectTypeTbl->cbObjectTypeOwner->currentText());
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        if (type) {
+            type->RefreshUnlessRecent();
+            for (TOraObjectTypeAttribute& attribute : type->GetAttributes())
+                tlField->Add({QString(), attribute.GetName(), attribute.AttrTypeName.Get(), attribute.Length.Get(),
+                              attribute.Scale.Get(), false, QString()},
+                             ObjectKind::None, TRowData{.IsAttribute = true});
+        }
+    }
+    GridChanged();
+}
+
+// Clusters.
+
+void TfrmOraCreateTable::FillClusters()
+{
+    cbClusterName->clear();
+    for (const QString& name : m_database->Get<TOraClusters>().GetNameList(cbClusterOwner->currentText()))
+        cbClusterName->addItem(KindIcon(ObjectKind::Cluster), name);
+    cbClusterName->setCurrentIndex(-1);
+}
+
+void TfrmOraCreateTable::ClusterChanged()
+{
+    TOraCluster* cluster =
+        m_database->Get<TOraClusters>().FindItem(cbClusterName->currentText(), cbClusterOwner->currentText());
+    if (!cluster)
+        return;
+    cluster->RefreshUnlessRecent();
+    {
+        const TUpdateLock lock(*tlClusterFields);
+        tlClusterFields->Clear();
+        for (TOraFieldBase& field : cluster->GetFields())
+            tlClusterFields->Add(
+                {m_columnNames.contains(field.GetName()) ? field.GetName() : QString(), field.GetName()});
+    }
+    if (!IsObjectTableMode() && ColumnNames().isEmpty())
+        FillColumnsFromCluster(*cluster);
+    GridChanged();
+}
+
+void TfrmOraCreateTable::FillColumnsFromCluster(TOraCluster& cluster)
+{
+    {
+        const TUpdateLock lock(*tlField);
+        tlField->Clear();
+        int index = 0;
+        for (TOraFieldBase& field : cluster.GetFields()) {
+            const OraDataType type = field.DataType;
+            int size = 0;
+            int scale = 0;
+            if (OraDataTypeHasLength(type))
+                size = field.Length;
+            if (field.Precision != 0 && OraDataTypeHasPrecision(type))
+                size = field.Precision;
+            if (field.Scale != 0 && OraDataTypeHasScale(type))
+                scale = field.Scale;
+            TTreeNode* row =
+                tlField->Add({QString(), field.GetName(), FormatOraDataType(type), size, scale, false, QString()},
+                             ObjectKind::None, TRowData{.IsColumn = true});
+            row->DataAs<TRowData>()->Info = RowInfo(*row);
+            if (TTreeNode* mapping = tlClusterFields->Node(index++))
+                mapping->SetValue(0, field.GetName());
+        }
+        AddPlaceholder();
+    }
+    GridChanged();
+}
+
+// Keys of the grid: a click or Space on the Key cell, and a double click elsewhere for the column dialog.
+bool TfrmOraCreateTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlField && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        TTreeNode* node = tlField->FocusedNode();
+        if (key.key() == Qt::Key_Space && !(key.modifiers() & ~Qt::KeypadModifier) && node
+            && tlField->FocusedColumn() == tlFieldPrimary) {
+            ToggleKey(*node);
+            return true;
+        }
+    }
+    if (watched == tlField->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        const QModelIndex index = tlField->indexAt(mouse.position().toPoint());
+        if (mouse.button() == Qt::LeftButton && index.isValid() && index.column() != tlFieldPrimary) {
+            if (!IsObjectTableMode()) {
+                if (TTreeNode* node = TTreeList::NodeOf(index); IsColumnRow(node))
+                    EditRowColumn(*node);
+                else
+                    InsertColumnBefore(node);
+            }
+            return true;
+        }
+    }
+    return TBaseFrame::eventFilter(watched, event);
+}
+
+// The pages, validation and creation.
+
+void TfrmOraCreateTable::ShowDDL()
+{
+    frmDDL->SetDatabase(m_database);
+    frmDDL->frmEdit->setFocus();
+    if (!m_database || !CanBuildTable()) {
+        frmDDL->ClearDDLText();
+        return;
+    }
+    TScratchTables tables(*m_database);
+    TemporaryItem table(BuildTable(tables));
+    frmDDL->SetDDLText(table->BuildAlterDDL());
+}
+
+bool TfrmOraCreateTable::CanBuildTable()
+{
+    return IsObjectTableMode() ? !GetTableName().isEmpty() : ValidateTable(false);
+}
+
+bool TfrmOraCreateTable::ValidateTable(bool showMessages)
+{
+    // The silent check runs while the user types, whose open cell it leaves alone.
+    if (showMessages)
+        tlField->PostEditor();
+    const auto fail = [&](TTabSheet* page, QWidget* control, const QString& identifier, const QString& text) {
+        if (showMessages) {
+            pcTableInfo->SetActivePage(page);
+            control->setFocus();
+            ShowErrorBox(GetLocalizedText(identifier, text));
+        }
+        return false;
+    };
+    if (edTable->text().trimmed().isEmpty())
+        return fail(tsTable, edTable, "sTableNameNotDefined", "Table name is not specified.");
+    if (ColumnNames().isEmpty())
+        return fail(tsFields, tlField, "sTableFieldsNotSpec", "Table fields are not specified.");
+    return true;
+}
+
+TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
+{
+    tlField->PostEditor();
+    TOraTable& table = tables.AddNewItem(GetTableName(), GetSchemaName());
+    TOraTableProperties& properties = table.GetProperties();
+    table.SetComment(TrimText(mmDesc->toPlainText()));
+    frmTableProp->SaveToAttributes(properties.PhysicalAttributes);
+    frmTableProp->SaveToParallel(properties.ParallelParameters);
+    properties.Cache = frmTableProp->chCache->isChecked();
+    properties.RowDependencies = frmTableProp->chRowDepend->isChecked();
+    properties.Tablespace = frmTableProp->GetTablespace();
+
+    const int kind = rgTableOrganization->ItemIndex();
+    switch (kind) {
+    case Regular:
+        properties.Temporary = false;
+        properties.Logging = chLogging->isChecked();
+        properties.Monitoring = chMonitoring->isChecked();
+        break;
+    case GlobalTemporary:
+        table.TableKind.Structure = TableStructure::Temporary;
+        properties.Temporary = true;
+        properties.SessionDuration = rgDuration->ItemIndex() == 1;
+        properties.OnCommitPreserve = rgOnCommit->ItemIndex() == 1;
+        break;
+    case Clustered: {
+        table.TableKind.Structure = TableStructure::Clustered;
+        properties.Organization = TableOrganization::Cluster;
+        properties.ClusterOwner = cbClusterOwner->currentText();
+        properties.ClusterName = cbClusterName->currentText();
+        for (const TTreeNode* row : tlClusterFields->Nodes())
+            properties.ClusterColumns.AddNewItem(row->Text(0));
+        break;
+    }
+    case IndexOrganized:
+        table.TableKind.Structure = TableStructure::IndexOrganized;
+        properties.OverflowIncludingColumn = cbOverflowColumn->currentText();
+        if (!cbOverflowColumn->currentText().isEmpty()) {
+            frmOverflowAttr->SaveToAttributes(properties.OverflowAttributes);
+            frmOverflowAttr->SaveToParallel(properties.OverflowParallelParameters);
+            properties.OverflowTablespace = frmOverflowAttr->GetTablespace();
+        }
+        properties.Organization = TableOrganization::Index;
+        properties.Compression = CompressionOption::Compress;
+        break;
+    case External: {
+        properties.Organization = TableOrganization::External;
+        properties.ExternalType = ExternalPropsFrame->GetType();
+        properties.RejectLimit = ExternalPropsFrame->GetRejectLimit();
+        properties.DefaultDirectory = ExternalPropsFrame->GetDefaultDirectory();
+        properties.AccessParameters = ExternalPropsFrame->GetAccessParameters();
+        ExternalPropsFrame->StoreParallel(properties.ParallelParameters);
+        QStringList files;
+        QStringList directories;
+        ExternalPropsFrame->GetLocations(files, directories);
+        properties.LocationDirectories = directories;
+        properties.Locations = files;
+        table.TableKind.Structure = TableStructure::External;
+        break;
+    }
+    }
+
+    if (IsObjectTableMode()) {
+        properties.ObjectTypeOwner = frmObjectTypeTbl->cbObjectTypeOwner->currentText();
+        properties.SetObjectTypeName(frmObjectTypeTbl->cbObjectTypeName->currentText());
+        table.TableKind.ObjectTable = true;
+    }
+    for (const TTreeNode* node : tlField->Nodes()) {
+        if (IsColumnRow(node))
+            BuildColumn(*node, table.GetFields().AddNewItem(node->Text(tlFieldName).trimmed()));
+    }
+
+    // An index-organized table has one primary key: that of its page, which takes the grid's key where it names none.
+    QStringList keyColumns = GetKeyColumns();
+    QString keyName = edPKConstraintName->text().trimmed();
+    if (kind == IndexOrganized) {
+        const QString indexName = edIndexName->text().trimmed();
+        if (!dlIOTFields->SelectedCaptions().isEmpty()) {
+            keyColumns = dlIOTFields->SelectedCaptions();
+            keyName = indexName;
+        } else if (!indexName.isEmpty()) {
+            keyName = indexName;
+        }
+    }
+    if (!keyColumns.isEmpty()) {
+        TOraTableConstraint& key = table.GetConstraints().AddNewItem(keyName, GetSchemaName());
+        TOraConstraintProperties& keyProperties = key.GetProperties();
+        keyProperties.ConstraintType = ConstraintKind::PrimaryKey;
+        keyProperties.Enabled = keyProperties.Validated = true;
+        keyProperties.GeneratedName = keyName.isEmpty();
+        if (kind == IndexOrganized) {
+            const QString threshold = cbPCTThreshold->currentText().trimmed();
+            keyProperties.PctThreshold = SameText(threshold, u"DEFAULT") || threshold.isEmpty() ? "1" : threshold;
+        }
+        for (const QString& column : keyColumns)
+            key.GetFields().AddNewItem(column);
+    }
+    if (kind != IndexOrganized) {
+        for (TOraTableConstraint& source : m_scratch->GetConstraints()) {
+            TOraTableConstraint& key = table.GetConstraints().AddNewItem(source.GetName(), GetSchemaName());
+            key.Assign(source);
+            key.SetNameSpace(GetSchemaName());
+        }
+    }
+    BuildPartitioning(table);
+    return table;
+}
+
+bool TfrmOraCreateTable::CheckOrganizationComplete(TOraTable& table)
+{
+    TOraTableProperties& properties = table.GetProperties();
+    QString question;
+    switch (rgTableOrganization->ItemIndex()) {
+    case Clustered:
+        if (properties.ClusterName->isEmpty())
+            question = GetLocalizedText("sWarningClusterIncompletely",
+                                        "The Cluster type is selected for the table, but the claster is not "
+                                        "specified. Continue?");
+        break;
+    case IndexOrganized: {
+        TOraTableConstraint* key = table.GetConstraints().FindPrimaryKey();
+        if (!key || key->GetName().isEmpty() || key->GetFields().IsEmpty())
+            question = GetLocalizedText("sWarningIOTIncompletely", "The IOT type is selected for the table, but the "
+                                                                   "IOT characteristics are not specified. Continue?");
+        break;
+    }
+    case External:
+        if (properties.DefaultDirectory->isEmpty() || properties.Locations->isEmpty())
+            question = GetLocalizedText("sWarningExternalIncompletely",
+                                        "The external type is selected for the table, but the external "
+                                        "characteristics are not specified. Continue?");
+        break;
+    }
+    return question.isEmpty() || ConfirmYesNo(question);
+}
+
+void TfrmOraCreateTable::ApplyTable(TOraTable& table)
+{
+    if (!CheckOrganizationComplete(table))
+        throw ETransactionRollback();
+    table.ApplyChanges();
+    RunReportingErrors([&] {
+        if (TOraTable* created = m_database->Get<TOraTables>().FindItem(table.GetName(), table.NameSpace())) {
+            created->Refresh();
+            edTable->setText(created->GetName());
+            cbSchema->setCurrentText(created->NameSpace());
+        }
+    });
+    TOraEnvPreferences& environment = GetOraAppSettings().GetEnvPreferences();
+    if (environment.AutocreateSynonym && routes::ShowNewSynonymFor)
+        routes::ShowNewSynonymFor(TExplorerObject::CreateByName(m_database,
+                                                                MakeQualifiedName(GetTableName(), GetSchemaName()),
+                                                                ObjectKind::Table),
+                                  environment.CreatePublicSynonym);
+}
+
+bool TfrmOraCreateTable::CreateTable()
+{
+    if (!ValidateTable(true))
+        return false;
+    tlField->PostEditor();
+    TOraTables& tables = m_database->Get<TOraTables>();
+    // The built table leaves the collection after a failure, even where a table of that name is listed too.
+    const Handle<TOraTable> table(&BuildTable(tables));
+    try {
+        ApplyTable(*table);
+        return true;
+    } catch (const ETransactionRollback&) {
+    } catch (const std::exception& error) {
+        ShowErrorBox(MessageOf(error));
+    }
+    if (table && table->IsNew())
+        tables.DeleteItem(table->Index());
+    return false;
+}
+
+void TfrmOraCreateTable::FrameActionsUpdate()
+{
+    TBaseFrame::FrameActionsUpdate();
+    const bool fields = pcTableInfo->ActivePage() == tsFields;
+    const TTreeNode* focused = tlField->FocusedNode();
+    const bool columnMode = !IsObjectTableMode();
+    const bool editable = columnMode && IsColumnRow(focused);
+    for (QAction* action : {aNewField, aInsertField, aMoveUp, aMoveDown})
+        action->setVisible(fields);
+    aNewField->setEnabled(fields && columnMode);
+    aInsertField->setEnabled(columnMode && focused != nullptr);
+    aEditField->setEnabled(editable);
+    aDeleteField->setEnabled(editable);
+    aMoveUp->setEnabled(editable && focused->Index() > 0);
+    aMoveDown->setEnabled(editable && IsColumnRow(tlField->Node(focused->Index() + 1)));
+    const bool onForeign = pcTableInfo->ActivePage() == tsForeignKeys;
+    aNewFK->setEnabled(onForeign && m_scratch);
+    aEditFK->setEnabled(onForeign && frmForeignKeys->tlObjects->FocusedNode());
+    aDeleteFK->setEnabled(aEditFK->isEnabled());
+    const bool onUnique = pcTableInfo->ActivePage() == tsUniqueKeys;
+    aNewKey->setEnabled(onUnique && m_scratch);
+    aEditKey->setEnabled(onUnique && frmUniqueKeys->tlObjects->FocusedNode());
+    aDeleteKey->setEnabled(aEditKey->isEnabled());
+    const bool partitions = IsPartitioningPageActive();
+    aNewPartition->setVisible(partitions);
+    const bool hasRows = tlPartitions->Count() > 0 && tlPartitions->FocusedNode();
+    aEditPartition->setEnabled(hasRows);
+    aDeletePartition->setEnabled(hasRows);
+    aNewSubpartition->setVisible(partitions && chComposite->isChecked() && tlPartitions->Count() > 0);
+}
+
+} // namespace quillon

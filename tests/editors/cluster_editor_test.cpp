@@ -1,0 +1,143 @@
+#include "editors/clusters/cluster_editor.h"
+#include "editors/framework/compile_dialog.h"
+#include "editors/support/editor_test.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon::test {
+namespace {
+
+class ClusterEditor : public TEditorTest {
+protected:
+    static TfmClusterView& Editor(const TDriver& ui) { return dynamic_cast<TfmClusterView&>(ui.Window()); }
+    static TTreeList& Columns(const TDriver& ui) { return *Editor(ui).tlColumns; }
+
+    /// A row as the user fills it: the name typed, the type chosen from the list.
+    static void AddColumn(TDriver& ui, const QString& name, const QString& type, const QVariant& size = {})
+    {
+        ui.Click("aAddColumn");
+        TTreeList& list = Columns(ui);
+        TTreeNode& row = *list.FocusedNode();
+        list.PostEditor();
+        list.PostValue(row, TfmClusterView::ColName, name);
+        if (!type.isEmpty())
+            list.PostValue(row, TfmClusterView::ColType, type);
+        if (size.isValid())
+            list.PostValue(row, TfmClusterView::ColSize, size);
+    }
+
+    static QString DDL(TDriver& ui)
+    {
+        ui.OpenPage("tsDDL");
+        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
+        ui.OpenPage("tsObject");
+        return text;
+    }
+};
+
+TEST_F(ClusterEditor, CreatesAHashClusterAndThenLocksItsDefinition)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    EXPECT_EQ(ui.Text("edName"), "CLUSTER1");
+    ui.Click("rbHashCluster").Set("seNumbHashKeys", 100);
+    AddColumn(ui, "ID", "NUMBER");
+    EXPECT_EQ(Columns(ui).Node(0)->Text(TfmClusterView::ColScale), "0");
+
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("CREATE CLUSTER SCOTT.CLUSTER1")) << ddl;
+    EXPECT_TRUE(ddl.contains("HASHKEYS 100")) << ddl;
+    EXPECT_FALSE(ddl.contains("SIZE")) << ddl;
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("ID NUMBER")) << Executed()[0];
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.CLUSTER1"});
+    for (const char* locked : {"rbIndexCluster", "rbHashCluster", "rbHashSingleTable", "edName", "seNumbHashKeys"})
+        EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
+    EXPECT_TRUE(Columns(ui).ReadOnly());
+    EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});
+    EXPECT_EQ(ui.Text("seNumbHashKeys"), "100");
+}
+
+TEST_F(ClusterEditor, RefusesRowsWithoutATypeOrName)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Cluster columns'.");
+    ui.Click("aCompile");
+
+    // A single named row without a type used to be left out of the key without a word.
+    AddColumn(ui, "ID", "NUMBER");
+    AddColumn(ui, "REGION", "");
+    dialogs.ExpectMessage("There is an error in entry field 'Cluster columns'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(Columns(ui).Count(), 2);
+
+    // While two rows are incomplete no third one is offered.
+    ui.Click("aAddColumn");
+    EXPECT_FALSE(ui.IsEnabled("aAddColumn"));
+    EXPECT_FALSE(ui.IsEnabled("aInsertColumn"));
+    EXPECT_EQ(Columns(ui).Count(), 3);
+}
+
+TEST_F(ClusterEditor, TypesDecideSizeAndScale)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "CODE", "VARCHAR2", 10);
+    TTreeNode& row = *Columns(ui).Node(0);
+    EXPECT_EQ(row.Text(TfmClusterView::ColScale), "");
+    EXPECT_FALSE(Columns(ui).CanEdit(row, TfmClusterView::ColScale));
+    EXPECT_TRUE(Columns(ui).CanEdit(row, TfmClusterView::ColSize));
+    Columns(ui).PostValue(row, TfmClusterView::ColType, "DATE");
+    EXPECT_FALSE(Columns(ui).CanEdit(row, TfmClusterView::ColSize));
+    EXPECT_TRUE(DDL(ui).contains("CODE DATE")) << DDL(ui);
+}
+
+TEST_F(ClusterEditor, IndexClusterTakesASizeAndDefaultTakesNone)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "DEPTNO", "NUMBER", 2);
+    EXPECT_FALSE(ui.IsEnabled("seNumbHashKeys"));
+    QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("DEPTNO NUMBER(2,0)")) << ddl;
+    EXPECT_TRUE(ddl.contains("INDEX")) << ddl;
+    EXPECT_FALSE(ddl.contains("SIZE")) << ddl;
+    ui.Set("cbClusterSize", "1024");
+    EXPECT_TRUE(DDL(ui).contains("SIZE 1024"));
+
+    // Choosing the default function drops the expression typed for the other one.
+    ui.Click("rbHashCluster").Click("rbExpressionHashFunc");
+    Editor(ui).frmExpression->SetEditorText("MOD(DEPTNO, 10)");
+    EXPECT_TRUE(DDL(ui).contains("HASH IS MOD(DEPTNO, 10)"));
+    ui.Click("rbDefaultHashFunc");
+    EXPECT_EQ(Editor(ui).frmExpression->GetEditorText(), "");
+    EXPECT_FALSE(DDL(ui).contains("HASH IS"));
+}
+
+TEST_F(ClusterEditor, AnExistingClusterChangesOnlyItsStorage)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) SIZE 512 INDEX"});
+    TDriver ui = Open(ObjectKind::Cluster, "SCOTT.BY_DEPT");
+    EXPECT_EQ(ui.Text("cbClusterSize"), "512");
+    EXPECT_EQ(Columns(ui).Texts(), QStringList{"DEPTNO"});
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Set("cbClusterSize", "1024").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("ALTER CLUSTER SCOTT.BY_DEPT")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].contains("SIZE 1024")) << Executed()[0];
+    EXPECT_EQ(&Open(ObjectKind::Cluster, "SCOTT.BY_DEPT").Window(), &ui.Window());
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Cluster)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_KEY (ID NUMBER, CODE VARCHAR2(10)) HASHKEYS 100"});
+    SavePages(Sized(Open(ObjectKind::Cluster, "SCOTT.BY_KEY").Window()), "editors-cluster");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,242 @@
+#include "editors/constraints/constraint_editor.h"
+#include "editors/support/editor_test.h"
+#include "editors/tables/table_editor.h"
+#include "shell/windows/host_list_window.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ConstraintEditor : public TEditorTest {
+protected:
+    TExplorerObject Emp() const { return Object(ObjectKind::Table, "SCOTT.EMP"); }
+    template <class Form>
+    static Form& Editor(const TDriver& ui)
+    {
+        return dynamic_cast<Form&>(ui.Window());
+    }
+};
+
+TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitchedFromTheList)
+{
+    TDriver ui = New(ObjectKind::ForeignKey, "SCOTT", Emp());
+    auto& editor = Editor<TfmFKView>(ui);
+    EXPECT_EQ(ui.Text("edName"), "EMP_FK1");
+    EXPECT_EQ(ui.Text("cbTable"), "EMP");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field ' Key fields '.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    editor.dlKeyFields->SelectItemByCaption("DEPTNO");
+    editor.cbRefSchema->SelectText("SCOTT");
+    editor.cbRefTable->SelectText("DEPT");
+    dialogs.ExpectMessage("There is an error in entry field ' Referenced fields '.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    editor.dlRefFields->SelectItemByCaption("DEPTNO");
+    editor.rgDeleteRule->SetItemIndex(2);
+    const QString ddl = ui.OpenPage("tsDDL").Find<TDDLFrame>("DDLFrame").GetDDLText();
+    EXPECT_TRUE(ddl.contains("ADD CONSTRAINT EMP_FK1")) << ddl.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+    ui.OpenPage("tsObject");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("ADD CONSTRAINT EMP_FK1")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("REFERENCES SCOTT.DEPT")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("ON DELETE CASCADE")) << Executed()[0].toStdString();
+    EXPECT_FALSE(ui.IsEnabled("gbKeyFields"));
+
+    TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");
+    auto& frame = *dynamic_cast<TfmTableView&>(table.Window()).frmForeignKeys;
+    table.OpenPage("tsForeignKeys");
+    TTreeNode* row = frame.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == u"EMP_FK1"; });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Text(4), "CASCADE");
+    frame.tlObjects->SetFocusedNode(row);
+    frame.aDisable->Execute();
+    EXPECT_TRUE(Executed().last().contains("MODIFY CONSTRAINT EMP_FK1")) << Executed().last().toStdString();
+    EXPECT_TRUE(Executed().last().contains("DISABLE")) << Executed().last().toStdString();
+    row = frame.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == u"EMP_FK1"; });
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->Value(5).toBool());
+}
+
+TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
+{
+    for (const bool withTree : {false, true}) {
+        Settings.GetToolOptions().TableEditor.ShowObjExplorer = withTree;
+        TDriver table = Open(ObjectKind::Table, "SCOTT.DEPT");
+        auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+        table.OpenPage("tsPrimaryUnique");
+        const int keys = editor.frmKeys->tlObjects->Count();
+        TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DEPT"));
+        auto& key = Editor<TfmPKView>(ui);
+        key.chUnique->setChecked(true);
+        key.dlKeyFields->SelectItemByCaption(withTree ? "LOC" : "DNAME");
+        ui.Click("aCompile");
+        for (const TObjectChange& change : std::exchange(Explored.Changes, {}))
+            WindowsManager().BroadcastObjectChange(change);
+        EXPECT_EQ(editor.frmKeys->tlObjects->Count(), keys + 1) << withTree;
+        const TTreeNode* folder = editor.tlExplorerTree->FindNode(
+            [](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Key; });
+        if (withTree) {
+            ASSERT_TRUE(folder);
+            EXPECT_TRUE(folder->FindChild(key.edName->text()));
+        }
+        DestroyAllForms();
+    }
+}
+
+TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
+{
+    const auto before = Windows.GetWindowsSnapshot();
+    ShowNewForeignKeyEditorWithColumns("SCOTT.EMP", "SCOTT.DEPT", Database, {"DEPTNO"}, {"DEPTNO"});
+    TfmFKView* editor = nullptr;
+    for (const auto& window : Windows.GetWindowsSnapshot())
+        if (std::ranges::find(before, window) == before.end())
+            editor = dynamic_cast<TfmFKView*>(window.data());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->cbRefTable->currentText(), "DEPT");
+    EXPECT_EQ(editor->dlKeyFields->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_EQ(editor->dlRefFields->SelectedCaptions(), QStringList{"DEPTNO"});
+    EXPECT_TRUE(editor->CompileObject());
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("REFERENCES SCOTT.DEPT")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNothing)
+{
+    int opened = 0;
+    for (TOraTable& table : Database.Get<TOraTables>().EnsureRefreshed()) {
+        if (table.NameSpace() != u"SCOTT")
+            continue;
+        for (TOraConstraintBase& constraint : table.GetConstraints()) {
+            const TExplorerObject object = TExplorerObject::CreateFromItem(constraint);
+            ClassFactory().OpenEditor(object);
+            auto* editor = dynamic_cast<TfmConstraintView*>(
+                FindOpenDBChildWindow(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), &Database));
+            ASSERT_TRUE(editor) << object.GetCaption().toStdString();
+            EXPECT_EQ(editor->edName->text(), constraint.GetName());
+            EXPECT_TRUE(editor->CompileObject()) << object.GetCaption().toStdString();
+            ++opened;
+        }
+        DestroyAllForms();
+    }
+    EXPECT_GT(opened, 3);
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
+{
+    struct Case {
+        ObjectKind Kind;
+        int Status;
+        int Validation;
+    };
+    for (const Case& test : {Case{ObjectKind::Key, 1, 1}, Case{ObjectKind::Check, 0, 0}}) {
+        TDriver ui = New(test.Kind, "SCOTT", Emp());
+        auto& editor = Editor<TfmConstraintView>(ui);
+        EXPECT_EQ(editor.rgStatus->ItemIndex(), test.Status) << int(test.Kind);
+        EXPECT_EQ(editor.rgValidation->ItemIndex(), test.Validation) << int(test.Kind);
+    }
+}
+
+TEST_F(ConstraintEditor, AViewsForeignKeyIsADeclarationWithoutStateOrRule)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, DEPTNO FROM SCOTT.EMP"});
+    TDriver ui = New(ObjectKind::ForeignKey, "SCOTT", Object(ObjectKind::View, "SCOTT.EMP_V"));
+    auto& editor = Editor<TfmFKView>(ui);
+    EXPECT_FALSE(editor.IsTableConstraint());
+    EXPECT_EQ(editor.rgStatus->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgValidation->ItemIndex(), 0);
+    EXPECT_FALSE(editor.rgStatus->isEnabled());
+    EXPECT_FALSE(editor.rgValidation->isEnabled());
+    EXPECT_FALSE(editor.chDeferrable->isEnabled());
+    EXPECT_TRUE(editor.gbExceptions->isHidden());
+    EXPECT_TRUE(editor.rgDeleteRule->isHidden());
+}
+
+TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
+{
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    editor.chDeferrable->setChecked(true);
+    editor.frmSource->SetEditorText("SAL > 0");
+    EXPECT_TRUE(editor.rgRely->isEnabled());
+    EXPECT_TRUE(editor.rgDeferrable->isEnabled());
+    editor.frmSource->SetEditorText("SAL IS NOT NULL");
+    EXPECT_FALSE(editor.rgRely->isEnabled());
+    editor.chDeferrable->setChecked(false);
+    EXPECT_FALSE(editor.rgDeferrable->isEnabled());
+}
+
+TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CODE VARCHAR2(5))",
+             "ALTER TABLE SCOTT.T ADD CONSTRAINT T_PK1 UNIQUE (CODE)"});
+    EXPECT_EQ(MakeUniqueConstraintName("T_PK", "SCOTT", Database), "T_PK2");
+    TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.T"));
+    EXPECT_EQ(ui.Text("edName"), "T_PK2");
+}
+
+TEST_F(ConstraintEditor, ACheckIsStoredWithoutItsTrailingSemicolon)
+{
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    editor.frmSource->SetEditorText("SAL < 100000;\r\n");
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("CHECK (SAL < 100000)")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("100000;")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER CONSTRAINT T_KEY PRIMARY KEY)"});
+    TDriver ui = Open(ObjectKind::Key, "T_KEY on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_FALSE(ui.IsEnabled("gbKeyFields"));
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_EQ(editor.dlKeyFields->SelectedCaptions(), QStringList{"ID"});
+    EXPECT_TRUE(editor.CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    editor.rgStatus->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, SwitchingADeferredKeyKeepsItDeferred)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_LATER UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED)"});
+    TDriver ui = Open(ObjectKind::UniqueKey, "T_LATER on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_TRUE(editor.chDeferrable->isChecked());
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
+    editor.rgStatus->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed()[0].contains("IMMEDIATE")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("NOT DEFERRABLE")) << Executed()[0].toStdString();
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 1);
+}
+
+using GalleryConstraintEditor = ConstraintEditor;
+
+TEST_F(GalleryConstraintEditor, Pages)
+{
+    for (const auto& [kind, name] :
+         {std::pair{ObjectKind::ForeignKey, "foreign-key"}, {ObjectKind::Key, "key"}, {ObjectKind::Check, "check"}}) {
+        TDriver ui = New(kind, "SCOTT", Emp());
+        SavePicture(Sized(ui.Window()), QString("editors-constraint-") + name);
+        if (kind == ObjectKind::Key)
+            SavePicture(Sized(ui.OpenPage("tsOptions").Window()), "editors-constraint-options");
+    }
+}
+
+} // namespace
+} // namespace quillon::test

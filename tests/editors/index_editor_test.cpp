@@ -1,0 +1,322 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/indexes/index_editor.h"
+#include "editors/support/editor_test.h"
+#include "editors/table_properties/table_properties_dialog.h"
+#include "metadata/tables/table.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon::test {
+namespace {
+
+class IndexEditor : public TEditorTest {
+protected:
+    static TfmIndexView& Editor(const TDriver& ui) { return dynamic_cast<TfmIndexView&>(ui.Window()); }
+    static TTreeList& Dest(const TDriver& ui) { return *Editor(ui).tlDest; }
+    static TTreeList& Source(const TDriver& ui) { return *Editor(ui).tlSource; }
+
+    TDriver NewOn(const QString& table)
+    {
+        TExplorerObject parent(&Database, ObjectKind::Table, table, "SCOTT");
+        return New(ObjectKind::Index, "SCOTT", parent);
+    }
+
+    static void MoveOver(TDriver& ui, const QString& column)
+    {
+        TTreeNode* row = Source(ui).FindNode([&](const TTreeNode& node) { return node.Text() == column; });
+        ASSERT_TRUE(row) << column.toStdString();
+        Source(ui).SetFocusedNode(row);
+        ui.Click("aMoveToRight");
+    }
+
+    static QString DDL(TDriver& ui)
+    {
+        ui.OpenPage("tsDDL");
+        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
+        ui.OpenPage("tsObject");
+        return text;
+    }
+};
+
+TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
+{
+    TDriver ui = NewOn("EMP");
+    EXPECT_EQ(ui.Text("edName"), "INDEX1");
+    EXPECT_TRUE(ui.IsChecked("rbUnique"));
+    EXPECT_TRUE(ui.IsChecked("rbNoCompress"));
+    EXPECT_FALSE(ui.IsChecked("chLogging"));
+    EXPECT_TRUE(Source(ui).Texts().contains("ENAME"));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Index Columns'.");
+    ui.Click("aCompile");
+
+    MoveOver(ui, "ENAME");
+    EXPECT_EQ(Dest(ui).Node(0)->Text(TfmIndexView::DestOrder), "DESC");
+    EXPECT_FALSE(Source(ui).Texts().contains("ENAME"));
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.startsWith("CREATE UNIQUE INDEX SCOTT.INDEX1 ON")) << ddl;
+    EXPECT_TRUE(ddl.contains("ENAME DESC")) << ddl;
+    EXPECT_TRUE(ddl.contains("NOLOGGING")) << ddl;
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE UNIQUE INDEX SCOTT.INDEX1 ON")) << Executed()[0];
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
+    for (const char* locked : {"edName", "rbTable", "rbCluster", "cbParentObject", "cbSpecifyPartitioning", "rbUnique",
+                               "rbCompress", "chReverse"})
+        EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
+    EXPECT_FALSE(ui.IsShown("tlSource"));
+    EXPECT_EQ(Dest(ui).Texts(), QStringList{"ENAME"});
+
+    // What ALTER INDEX carries can still change.
+    ui.Set("chLogging", true).Click("aCompile");
+    ASSERT_EQ(Executed().size(), 2);
+    EXPECT_TRUE(Executed()[1].startsWith("ALTER INDEX SCOTT.INDEX1")) << Executed()[1];
+    EXPECT_TRUE(Executed()[1].contains("LOGGING")) << Executed()[1];
+}
+
+TEST_F(IndexEditor, AnUntouchedIndexSendsNothing)
+{
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.EMP_ENAME_IX");
+    EXPECT_EQ(ui.Text("cbParentObject"), "EMP");
+    EXPECT_TRUE(ui.IsChecked("rbNonUnique"));
+    EXPECT_EQ(Dest(ui).Texts(), QStringList{"ENAME"});
+    EXPECT_EQ(Dest(ui).Node(0)->Text(TfmIndexView::DestOrder), "ASC");
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(&Open(ObjectKind::Index, "SCOTT.EMP_ENAME_IX").Window(), &ui.Window());
+}
+
+TEST_F(IndexEditor, ColumnsMoveAndExpressionsStayOnTheRight)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "ENAME");
+    MoveOver(ui, "JOB");
+    ui.Click("aAddColumn");
+    TTreeNode& expression = *Dest(ui).FocusedNode();
+    Dest(ui).PostEditor();
+    EXPECT_EQ(expression.Text(TfmIndexView::DestType), "EXPRESSION");
+    Dest(ui).PostValue(expression, TfmIndexView::DestName, "UPPER(ENAME)");
+    Dest(ui).PostValue(*Dest(ui).Node(1), TfmIndexView::DestOrder, "ASC");
+
+    // Move up on the first row changes nothing; the expression cannot go to the left.
+    Dest(ui).SetFocusedNode(Dest(ui).Node(0));
+    EXPECT_FALSE(ui.IsEnabled("aMoveUp"));
+    Dest(ui).SetFocusedNode(&expression);
+    EXPECT_FALSE(ui.IsEnabled("aMoveToLeft"));
+    ui.Click("aMoveUp");
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"ENAME", "UPPER(ENAME)", "JOB"}));
+
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("ENAME DESC,\r\n  (UPPER(ENAME)) DESC,\r\n  JOB ASC")) << ddl;
+
+    Dest(ui).SetFocusedNode(Dest(ui).Node(0));
+    ui.Click("aMoveToLeft");
+    EXPECT_TRUE(Source(ui).Texts().contains("ENAME"));
+    Dest(ui).SetFocusedNode(Dest(ui).Node(1));
+    EXPECT_FALSE(ui.IsEnabled("aDeleteExpr"));
+    Dest(ui).SetFocusedNode(Dest(ui).Node(0));
+    ui.Click("aDeleteExpr");
+    EXPECT_EQ(Dest(ui).Texts(), QStringList{"JOB"});
+    ui.Click("aMoveAllToLeft");
+    EXPECT_EQ(Dest(ui).Count(), 0);
+    EXPECT_TRUE(Source(ui).Texts().contains("JOB"));
+}
+
+TEST_F(IndexEditor, OptionsExcludeEachOtherAndTheSchemaRenewsTheName)
+{
+    Prepare({"CREATE INDEX SCOTT.INDEX1 ON SCOTT.DEPT (LOC)"});
+    TDriver ui = NewOn("EMP");
+    EXPECT_EQ(ui.Text("edName"), "INDEX2");
+    ui.Set("cbSchema", "SYSTEM");
+    EXPECT_EQ(ui.Text("edName"), "INDEX1");
+    ui.Type("edName", "MINE").Set("cbSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("edName"), "MINE");
+
+    ui.Set("chReverse", true).Set("chNotSorted", true);
+    EXPECT_FALSE(ui.IsChecked("chReverse"));
+    ui.Set("chReverse", true);
+    EXPECT_FALSE(ui.IsChecked("chNotSorted"));
+    EXPECT_FALSE(ui.IsEnabled("seCompressCol"));
+    ui.Click("rbCompress");
+    EXPECT_TRUE(ui.IsEnabled("seCompressCol"));
+}
+
+TEST_F(IndexEditor, AClusterIndexCoversTheClusterKey)
+{
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX"});
+    TDriver ui = NewOn("EMP");
+    ui.Click("rbCluster");
+    EXPECT_EQ(ui.Text("laParentObject"), "Cluster name");
+    EXPECT_EQ(ui.Text("cbParentObject"), "BY_DEPT");
+    EXPECT_EQ(Dest(ui).Texts(), QStringList{"DEPTNO"});
+    EXPECT_TRUE(ui.IsChecked("rbNonUnique"));
+    EXPECT_FALSE(ui.IsEnabled("rbUnique"));
+    EXPECT_FALSE(ui.IsEnabled("cbSpecifyPartitioning"));
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("INDEX SCOTT.INDEX1 ON\r\nCLUSTER SCOTT.BY_DEPT")) << ddl;
+    EXPECT_FALSE(ddl.contains("DEPTNO")) << ddl;
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
+}
+
+TEST_F(IndexEditor, AGlobalIndexTakesItsKeysFromTheIndexColumnsAndKeepsTypedPartitions)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "EMPNO");
+    MoveOver(ui, "ENAME");
+    ui.Set("cbSpecifyPartitioning", "GLOBAL");
+    EXPECT_TRUE(Editor(ui).tsPartitions->TabVisible());
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_EQ(page.cbPartitioningType->count(), 2);
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), (QStringList{"EMPNO", "ENAME"}));
+    page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
+
+    ui.OpenPage("tsPartitions");
+    TDialogScript dialogs;
+    // A new row opens its properties at once.
+    for (int i = 0; i < 3; ++i)
+        dialogs.Expect<TfmTableProp>([](TDriver& dialog) { dialog.Click("OkCancelFrame.buOK"); });
+    ui.Click("frmPartitions.aAddPartition").Click("frmPartitions.aAddPartition");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"Partition1", "Partition2"}));
+    page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "1000");
+    page.tlPartitions->PostValue(*page.tlPartitions->Node(1), TIndexPartitionsPage::ColValues, "MAXVALUE");
+    // Editing another control used to rebuild the page and lose what was typed.
+    ui.OpenPage("tsObject").Set("chLogging", true);
+    EXPECT_EQ(page.tlPartitions->Count(), 2);
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"EMPNO"});
+
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("GLOBAL PARTITION BY RANGE (EMPNO)")) << ddl;
+    EXPECT_TRUE(ddl.contains("PARTITION Partition1") || ddl.contains("PARTITION PARTITION1")) << ddl;
+    EXPECT_TRUE(ddl.contains("VALUES LESS THAN (MAXVALUE)")) << ddl;
+
+    // The keys follow the index columns; the table keeps no partition of the index.
+    Dest(ui).SetFocusedNode(Dest(ui).Node(1));
+    ui.Click("aMoveToLeft");
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions() + page.dlPartitionKeys->SelectedCaptions(),
+              QStringList{"EMPNO"});
+    TOraTable& emp = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT");
+    EXPECT_EQ(emp.GetProperties().GetPartitioning().Partitions.Count(), 0);
+
+    // Numbering follows the position.
+    ui.OpenPage("tsPartitions");
+    page.tlPartitions->SetFocusedNode(page.tlPartitions->Node(0));
+    ui.Click("frmPartitions.aDeletePartition").Click("frmPartitions.aAddPartition");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"Partition2", "Partition2"}));
+}
+
+TEST_F(IndexEditor, ThePropertiesDialogChangesOnlyTheRowsCopy)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "EMPNO");
+    ui.Set("cbSpecifyPartitioning", "GLOBAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsShown("edPartitionName"));
+        dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("frmPartitions.aAddPartition");
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "< Default >");
+
+    dialogs.Expect<TfmTableProp>(
+        [](TDriver& dialog) { dialog.Set("frmTableProp.cbTableSpace", "USERS").Click("OkCancelFrame.buOK"); });
+    ui.Click("frmPartitions.aEditPartition");
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(TIndexPartitionsPage::ColAttributes), "USERS");
+    page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
+    page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
+    EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui);
+    TOraTable& emp = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT");
+    EXPECT_EQ(emp.GetProperties().GetPartitioning().Partitions.Count(), 0);
+    EXPECT_FALSE(emp.HasModifications());
+}
+
+TEST_F(IndexEditor, ALocalIndexNeedsAPartitionedTable)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "EMPNO");
+    const QComboBox& methods = *Editor(ui).frmPartitions->cbPartitioningType;
+    using Choice = std::pair<const char*, int>;
+    for (const auto& [choice, count] :
+         {Choice{"GLOBAL", 2}, {"LOCAL", 3}, {"GLOBAL", 2}, {"GLOBAL", 2}, {"LOCAL", 3}}) {
+        ui.Set("cbSpecifyPartitioning", choice);
+        EXPECT_EQ(methods.count(), count) << choice;
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The specified table is not partitioned");
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsPartitions));
+    EXPECT_NE(Editor(ui).Pages->ActivePage(), Editor(ui).tsPartitions);
+}
+
+TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
+{
+    Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER, AMOUNT NUMBER) PARTITION BY RANGE (ID) "
+             "(PARTITION P1 VALUES LESS THAN (100), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = NewOn("SALES");
+    MoveOver(ui, "ID");
+    ui.Click("rbNonUnique").Set("cbSpecifyPartitioning", "LOCAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"ID"});
+    EXPECT_FALSE(page.tlPartitions->CanEdit(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColPartition));
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.aAddPartition"));
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.cbPartitioningType"));
+
+    ui.OpenPage("tsObject").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("LOCAL ( PARTITION P1")) << Executed()[0];
+    EXPECT_FALSE(Executed()[0].contains("LESS THAN")) << Executed()[0];
+    EXPECT_TRUE(Editor(ui).tsPartitions->TabVisible());
+    EXPECT_EQ(ui.Text("cbSpecifyPartitioning"), "LOCAL");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+}
+
+TEST_F(IndexEditor, DeletingAPartitionOfAnExistingIndexDropsItOnlyWhenTheServerDoes)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
+             "(PARTITION P1 VALUES LESS THAN (1005), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.EMP_G");
+    EXPECT_EQ(ui.Text("cbSpecifyPartitioning"), "GLOBAL");
+    ui.OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"EMPNO"});
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.aAddPartition"));
+
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    page.tlPartitions->SetFocusedNode(page.tlPartitions->Node(0));
+    ui.Click("frmPartitions.aDeletePartition");
+    EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRepeat"); });
+    ui.Click("frmPartitions.aDeletePartition");
+    EXPECT_EQ(Executed(), QStringList{"ALTER INDEX SCOTT.EMP_G DROP PARTITION P1"});
+    EXPECT_EQ(page.tlPartitions->Texts(), QStringList{"P2"});
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed().size(), 1);
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Index)
+{
+    TExplorerObject parent(&Database, ObjectKind::Table, "EMP", "SCOTT");
+    TDriver ui = New(ObjectKind::Index, "SCOTT", parent);
+    SavePages(Sized(ui.Window()), "editors-index");
+}
+
+TEST_F(GalleryEditors, PartitionedIndex)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
+             "(PARTITION P1 VALUES LESS THAN (1005), PARTITION P2 VALUES LESS THAN (MAXVALUE))"});
+    SavePages(Sized(Open(ObjectKind::Index, "SCOTT.EMP_G").Window()), "editors-index-partitioned");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,650 @@
+#include "datagrid/frame/transfer_routes.h"
+#include "datagrid/oracle/ora_data_frame.h"
+#include "editors/columns/field_dialog.h"
+#include "editors/framework/compile_dialog.h"
+#include "editors/support/editor_test.h"
+#include "editors/tables/object_type_frame.h"
+#include "editors/tables/table_editor.h"
+#include "editors/tables/table_routes.h"
+#include "metadata/views/view.h"
+#include "oracle/query.h"
+#include "server/server.h"
+
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/support/editor_testing.h"
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace quillon::test {
+namespace {
+
+/// The least window of a view that holds the lists the way a view editor does.
+class TfmSampleView : public TObjectEditor<TOraView> {
+public:
+    TfmSampleView()
+    {
+        AddSubObjectPage(tsFields, frmFields);
+        AddSubObjectPage(tsChecks, frmChecks);
+        AddSubObjectPage(tsTriggers, frmTriggers);
+    }
+    void LoadItem(TOraView&) override {}
+    void StoreItem(TOraView&) override {}
+
+    CONTROL(TTabSheet, tsFields, "Fields");
+    CONTROL(TFieldsFrame, frmFields);
+    CONTROL(TTabSheet, tsChecks, "Checks");
+    CONTROL(TChecksFrame, frmChecks);
+    CONTROL(TTabSheet, tsTriggers, "Triggers");
+    CONTROL(TTriggersFrame, frmTriggers);
+};
+
+QMenu& pmExplorerOf(TfmTableView& editor)
+{
+    return *editor.pmExplorer;
+}
+
+using testing::ElementsAre;
+
+class TableEditor : public TEditorTest {
+protected:
+    static TfmTableView& Editor(const TDriver& ui) { return dynamic_cast<TfmTableView&>(ui.Window()); }
+    static QStringList VisibleTabs(const TfmTableView& editor)
+    {
+        QStringList tabs;
+        for (int index = 0; index < editor.Pages->PageCount(); ++index)
+            if (editor.Pages->Page(index)->TabVisible())
+                tabs << editor.Pages->Page(index)->objectName();
+        return tabs;
+    }
+};
+
+TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
+{
+    Prepare({"CREATE GLOBAL TEMPORARY TABLE SCOTT.SCRATCH (ID NUMBER) ON COMMIT PRESERVE ROWS",
+             "CREATE CLUSTER SCOTT.BY_REGION (REGION NUMBER(4)) SIZE 512",
+             "CREATE TABLE SCOTT.CLUSTERED (CODE VARCHAR2(3), REGION NUMBER(4)) CLUSTER SCOTT.BY_REGION (REGION)",
+             "CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    const QStringList common{"tsDependencies", "tsData", "tsDescription", "tsDDL", "tsPermissions"};
+    const QStringList lists{"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsChecks", "tsIndices", "tsTriggers"};
+    const std::pair<const char*, QStringList> cases[]{
+        {"SCOTT.EMP", lists + common},
+        {"SCOTT.SCRATCH", QStringList{"tsFields", "tsPrimaryUnique", "tsChecks", "tsTriggers"} + common},
+        {"SCOTT.CLUSTERED", QStringList{"tsFields"} + common},
+        {"SCOTT.RANGED", lists + QStringList{"tsPartitions"} + common},
+    };
+    for (const auto& [table, tabs] : cases) {
+        TDriver ui = Open(ObjectKind::Table, table);
+        EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
+        EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
+    }
+}
+
+TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
+{
+    for (const bool fieldsFirst : {false, true}) {
+        Settings.GetToolOptions().TableEditor.OpenFieldsTab = fieldsFirst;
+        TDriver before = Open(ObjectKind::Table, "SCOTT.DEPT");
+        before.OpenPage("tsChecks");
+        ASSERT_TRUE(Editor(before).Close());
+        DestroyAllForms();
+        TDriver after = Open(ObjectKind::Table, "SCOTT.DEPT");
+        EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), fieldsFirst ? "tsFields" : "tsChecks");
+        ASSERT_TRUE(Editor(after).Close());
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
+{
+    for (const QString& name : Database.Get<TOraTables>().EnsureNamesRefreshed().GetNameList("SCOTT")) {
+        TDriver ui = Open(ObjectKind::Table, Server().BuildQualifiedName(ObjectKind::Table, "SCOTT", name));
+        TfmTableView& editor = Editor(ui);
+        for (const QString& tab : VisibleTabs(editor)) {
+            ui.OpenPage(tab);
+            ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); })) << name.toStdString();
+        }
+        EXPECT_EQ(Executed(), QStringList()) << name.toStdString();
+        ASSERT_TRUE(editor.Close());
+    }
+}
+
+TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
+{
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    auto& fields = *Editor(ui).frmFields->tlObjects;
+    const TTreeNode* comm = fields.FindNode([](const TTreeNode& row) { return row.Text() == u"COMM"; });
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(comm->Text(3), "Null");
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Window().windowTitle(), "Add new field");
+        EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        dialog.Set("cbType", "VARCHAR2").Set("edSize", 30).Click("buOK");
+    });
+    Editor(ui).frmFields->tlObjects->setFocus();
+    PressKeys(*Editor(ui).frmFields->tlObjects, "Insert");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("FIELD1 VARCHAR2(30)")) << Executed()[0].toStdString();
+    EXPECT_TRUE(fields.FindNode([](const TTreeNode& row) { return row.Text() == u"FIELD1"; }));
+    const TTreeNode* folder = Editor(ui).tlExplorerTree->Node(0);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->FindChild("FIELD1"));
+}
+
+TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buOK"); });
+    QString name = "ENAME";
+    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_EQ(Executed(), QStringList());
+
+    for (const char* column : {"HIREDATE", "SAL", "JOB"}) {
+        dialogs.Expect<TfmField>([](TDriver& dialog) {
+            dialog.Find<TMemoEditFrame>("mmDesc").SetText("Noted");
+            dialog.Click("buOK");
+        });
+        name = column;
+        EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+        EXPECT_THAT(Executed(), ElementsAre(QString("COMMENT ON COLUMN SCOTT.EMP.%1 IS 'Noted'").arg(column)));
+        Sandbox.ClearJournal();
+    }
+}
+
+TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        dialog.Click("buCancel");
+        EXPECT_TRUE(dialog.IsOpen());
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    QString name = "ENAME";
+    EXPECT_FALSE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("chNotNull", true);
+        dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+        dialog.Click("buCancel");
+    });
+    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
+}
+
+TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ",
+             "CREATE TABLE SCOTT.COUNTED (ID NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 5), N NUMBER)"});
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "C", nullptr);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_TRUE(frame.tsIdentity->TabVisible());
+    EXPECT_FALSE(frame.tsDefault->TabVisible());
+    frame.cbSchemaSeq->setCurrentText("SCOTT");
+    frame.cbSequence->setCurrentText("PAY_SEQ");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.Identity);
+    EXPECT_FALSE(info.ManualIdentity);
+    EXPECT_EQ(info.DefaultValue, "SCOTT.PAY_SEQ.NEXTVAL");
+
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.COUNTED"));
+    ASSERT_TRUE(table);
+    TFieldFrame existing;
+    existing.BindDatabase(&Database);
+    existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem("ID"));
+    EXPECT_TRUE(existing.chAutoincrement->isChecked());
+    EXPECT_TRUE(existing.chManual->isChecked());
+    EXPECT_FALSE(existing.chAutoincrement->isEnabled());
+    EXPECT_FALSE(existing.chManual->isEnabled());
+    EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+}
+
+TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
+{
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    dialog.Show();
+    TDriver ui(dialog);
+    TSQLUniMemo& memo = *dialog.frmField->mmDesc->Memo;
+    dialog.frmField->pcProps->SetActivePage(dialog.frmField->tsDescription);
+    memo.setFocus();
+    Settle();
+    EXPECT_FALSE(dialog.frmButtons->buOK->isDefault());
+    PressKeys(memo, "Ctrl+Tab");
+    Settle();
+    EXPECT_FALSE(memo.hasFocus());
+    EXPECT_TRUE(dialog.frmButtons->buOK->isDefault());
+}
+
+TEST(CheckConditions, ShowOnOneLineAndLongOnesAreCut)
+{
+    for (const auto& [condition, shown] :
+         {std::pair{"SAL > 0 AND\r\n\r\n  COMM >= 0", "SAL > 0 AND   COMM >= 0"},
+          {"STATUS IN ('NEW', 'OPEN',\r\n 'CLOSED', 'ARCHIVED')", "STATUS IN ('NEW', 'OPEN', ..."}})
+        EXPECT_EQ(ShortConditionText(condition), shown) << condition;
+}
+
+TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "PLACE", nullptr);
+    frame.rbUDT->setChecked(true);
+    EXPECT_TRUE(frame.cbUDTSchema->isEnabled());
+    frame.cbUDTSchema->setCurrentText("SCOTT");
+    EXPECT_GE(frame.cbType->findText("POINT"), 0);
+    frame.cbType->setCurrentText("POINT");
+    const TOraFieldInfo info = frame.ReadToInfo();
+    EXPECT_TRUE(info.IsUserType);
+    EXPECT_EQ(info.TypeOwner, "SCOTT");
+    EXPECT_EQ(info.TypeName, "POINT");
+    frame.rbStandard->setChecked(true);
+    EXPECT_FALSE(frame.cbUDTSchema->isEnabled());
+}
+
+TEST(FieldFrame, SizesFollowTheTypeAndTheServer)
+{
+    struct Case {
+        QString Type;
+        bool SizeEnabled;
+        qint64 MaxSize;
+        bool ScaleEnabled;
+        bool Autoincrement;
+    };
+    TFieldFrame frame;
+    frame.InitFrame(nullptr, {.Name = "C"});
+    for (const Case& test : {Case{"VARCHAR2", true, 32767, false, false}, Case{"NUMBER", true, 38, true, true},
+                             Case{"DATE", false, 0, false, false}, Case{"TIMESTAMP", true, 9, false, false}}) {
+        frame.cbType->setCurrentText(test.Type);
+        EXPECT_EQ(frame.edSize->isEnabled(), test.SizeEnabled) << test.Type;
+        EXPECT_EQ(frame.edSize->Maximum(), test.MaxSize) << test.Type;
+        EXPECT_EQ(frame.edScale->isEnabled(), test.ScaleEnabled) << test.Type;
+        EXPECT_EQ(frame.chAutoincrement->isEnabled(), test.Autoincrement) << test.Type;
+    }
+    frame.cbType->setCurrentText("NUMBER");
+    EXPECT_EQ(frame.edScale->Minimum(), -84);
+    EXPECT_EQ(frame.edScale->Maximum(), 127);
+    frame.chAutoincrement->setChecked(true);
+    frame.cbType->setCurrentText("DATE");
+    EXPECT_FALSE(frame.chAutoincrement->isChecked());
+}
+
+TEST_F(TableEditor, LongerTextsNeedARelease12Server)
+{
+    for (const auto& [version, longest] : {std::pair{120000, 4000}, {120001, 32767}}) {
+        Database.ServerVersion = version;
+        TFieldFrame frame;
+        frame.BindDatabase(&Database);
+        frame.InitFrameForTable(nullptr, "C", nullptr);
+        frame.cbType->setCurrentText("VARCHAR2");
+        EXPECT_EQ(frame.edSize->Maximum(), longest) << version;
+        EXPECT_EQ(frame.chDefaultOnNull->isHidden(), version <= 120000) << version;
+    }
+}
+
+TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeavesThemAsTheServerHasThem)
+{
+    Prepare({"ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_CK CHECK (SAL > 0)",
+             "ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_COMM_CK CHECK (COMM >= 0)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    ui.OpenPage("tsChecks");
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).frmChecks->aDisableAll->Execute();
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_FALSE(Editor(ui).frmChecks->tlObjects->Node(0)->Value(2).toBool());
+    EXPECT_FALSE(Database.FindTableByName("SCOTT.EMP")->HasModifications());
+
+    // Every constraint of the table, of whatever kind, in one compile.
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
+        for (const char* statement : {"MODIFY CONSTRAINT EMP_SAL_CK NORELY DISABLE", "MODIFY CONSTRAINT EMP_COMM_CK",
+                                      "MODIFY CONSTRAINT FK_DEPTNO", "MODIFY PRIMARY KEY NORELY DISABLE"})
+            EXPECT_TRUE(script.contains(statement)) << statement << "\n" << script.toStdString();
+        dialog.Click("buRollback");
+    });
+    Editor(ui).frmChecks->aDisableAll->Execute();
+    EXPECT_FALSE(Database.FindTableByName("SCOTT.EMP")->HasModifications());
+}
+
+TEST_F(TableEditor, AnEditedDescriptionIsAskedForOnLeavingItsTabAndCancelStays)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Where people work");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
+    Editor(ui).Pages->SetActivePage(Editor(ui).tsFields);
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsDescription);
+
+    dialogs.ExpectMessage("Save description?", ModalResult::Yes);
+    Editor(ui).Pages->SetActivePage(Editor(ui).tsFields);
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields);
+    EXPECT_THAT(Executed(), ElementsAre("COMMENT ON TABLE SCOTT.DEPT IS 'Where people work'"));
+}
+
+TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsIndices");
+    const int before = editor.frmIndices->tlObjects->Count();
+    ui.OpenPage("tsFields");
+    Prepare({"CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"});
+    ui.OpenPage("tsIndices");
+    ui.OpenPage("tsFields");
+    editor.ObjectChanged({.Name = "SCOTT.EMP",
+                          .Kind = CollectionKind::Tables,
+                          .SubKind = CollectionKind::Indexes,
+                          .Database = &Database});
+    ui.OpenPage("tsIndices");
+    EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
+}
+
+TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
+{
+    struct Case {
+        const char* Question;
+        const char* Sent;
+        TEnvTranConfirm Member;
+        TAction* const TfmTableView::*Command;
+    };
+    for (const Case& test :
+         {Case{"Commit transaction?", "COMMIT", TEnvTranConfirm::etcTranCommit, &TfmTableView::aCommitTransaction},
+          Case{"Rollback transaction?", "ROLLBACK", TEnvTranConfirm::etcTranRollback,
+               &TfmTableView::aRollbackTransaction}}) {
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+        TfmTableView& editor = Editor(ui);
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        ASSERT_TRUE(editor.DataFrame());
+        // A change in the grid's own transaction, as its editing parts make one.
+        TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
+        editor.DataFrame()->ChangesPosted = true;
+        TAction& command = *(editor.*test.Command);
+        editor.BaseActions->Update();
+        ASSERT_TRUE(command.isEnabled()) << test.Sent;
+        Sandbox.ClearJournal();
+
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(test.Question, ModalResult::No);
+        command.Execute();
+        EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
+        command.Execute();
+        EXPECT_EQ(Sandbox.Count(test.Sent), 1) << test.Sent;
+        EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
+{
+    TSandboxDatabase other;
+    TOraDatabase& empty = Register("EMPTY", other);
+    empty.SchemasRestricted = true;
+    empty.SchemasRestrictionList = QStringList{"NOBODY"};
+    empty.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
+    EXPECT_THROW(Editor(ui).SetManagerDatabase(&empty), EAbort);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &Database);
+}
+
+TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)",
+             "CREATE INDEX SCOTT.EMP_C ON SCOTT.EMP (HIREDATE)"});
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    TTreeNode* indexes =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
+    ASSERT_TRUE(indexes);
+    TTreeNode::List chosen;
+    for (const char* name : {"EMP_A", "EMP_B", "EMP_C"})
+        chosen.push_back(indexes->FindChild(name));
+    ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
+    EXPECT_EQ(indexes->FindChild("EMP_A")->Text(1), "(ENAME)");
+    tree.SetFocusedNode(chosen.front());
+    // A folder, or a part of another kind, does not join a choice of parts.
+    TTreeNode* fields =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Field; });
+    tree.SetSelectedNodes({chosen[0], chosen[1], chosen[2], indexes, fields->Child(0)});
+    Settle();
+    EXPECT_EQ(tree.SelectedNodes(), chosen);
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
+
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) {
+        const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
+        for (const char* index : {"DROP INDEX SCOTT.EMP_A", "DROP INDEX SCOTT.EMP_B", "DROP INDEX SCOTT.EMP_C"})
+            EXPECT_TRUE(script.contains(index)) << index << "\n" << script.toStdString();
+        dialog.Click("buRepeat");
+    });
+    Editor(ui).aDropSubObject->Execute();
+    EXPECT_EQ(Executed().size(), 3);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
+}
+
+TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
+{
+    Sandbox.Fail("COMMENT ON TABLE", 1031);
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Where people work");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    Editor(ui).aSaveDesc->Execute();
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Where people work");
+}
+
+TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
+{
+    TOraTable& designed = Database.Get<TOraTables>().AddNewItem("DESIGNED", "SCOTT");
+    TForeignKeysFrame frame;
+    frame.SetNewTableMode(true);
+    frame.SetNewTable(&designed, &Database);
+    frame.SetColumnNames({"ID", "DEPTNO"});
+    bool agree = false;
+    QStringList offered;
+    routes::tables::ShowAddForeignKeyDialog = [&](QWidget*, TOraDatabase&, const QString& name, TOraTable& table,
+                                                  TOraConstraintBase*& constraint, const QStringList& columns) {
+        offered = columns;
+        constraint = &table.GetConstraints().AddNewItem(name, "SCOTT");
+        constraint->GetProperties().ConstraintType = ConstraintKind::ForeignKey;
+        constraint->GetProperties().ReferencedOwner = "SCOTT";
+        constraint->GetProperties().ReferencedTableName = "DEPT";
+        return agree;
+    };
+    const auto forget = qScopeGuard([] { routes::tables::ShowAddForeignKeyDialog = nullptr; });
+    frame.FrameActions->Update();
+    frame.aNew->Execute();
+    EXPECT_EQ(frame.tlObjects->Count(), 0);
+    EXPECT_EQ(designed.GetConstraints().Count(), 0);
+    EXPECT_EQ(offered, (QStringList{"ID", "DEPTNO"}));
+
+    agree = true;
+    frame.aNew->Execute();
+    ASSERT_EQ(frame.tlObjects->Count(), 1);
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(), "FK_1");
+    EXPECT_EQ(frame.tlObjects->Node(0)->Text(2), "SCOTT.DEPT");
+    EXPECT_EQ(designed.GetConstraints().Count(), 1);
+    EXPECT_EQ(Executed(), QStringList());
+    designed.GetOwnerCollection().DeleteItem(designed.Index());
+}
+
+TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    const auto row = [](const TSubObjFrame& frame, const QString& name) {
+        return frame.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    ASSERT_TRUE(row(*editor.frmFields, "EMPNO"));
+    EXPECT_FALSE(row(*editor.frmFields, "EMPNO")->OwnImage().isNull()) << "the primary key's picture";
+    EXPECT_TRUE(row(*editor.frmFields, "ENAME")->OwnImage().isNull());
+
+    ui.OpenPage("tsTriggers");
+    TTriggersFrame& triggers = *editor.frmTriggers;
+    TTreeNode* stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->Values().mid(1, 6), (QVariantList{true, "Before", true, true, false, false}));
+    triggers.tlObjects->SetFocusedNode(stamp);
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aDisable->isEnabled());
+    EXPECT_FALSE(triggers.aEnable->isEnabled());
+    triggers.aDisable->Execute();
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().last().contains("ALTER TRIGGER SCOTT.EMP_STAMP DISABLE"))
+        << Executed().join("\n").toStdString();
+    stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->Value(6).toBool());
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aEnable->isEnabled());
+    EXPECT_FALSE(triggers.aDisable->isEnabled());
+}
+
+TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TfrmObjectTypeTbl frame;
+    frame.BindDatabase(&Database);
+    frame.cbObjectTypeOwner->SelectText("SCOTT");
+    EXPECT_GE(frame.cbObjectTypeName->findText("POINT"), 0);
+    frame.SelectType("SCOTT", "POINT");
+    EXPECT_EQ(frame.cbObjectTypeName->currentText(), "POINT");
+    frame.DisableAll();
+    EXPECT_FALSE(frame.cbObjectTypeOwner->isEnabled());
+    EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+}
+
+TEST_F(TableEditor, AViewsListsOfferNoChangesButTheSwitchOfTriggers)
+{
+    Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, ENAME FROM SCOTT.EMP",
+             "CREATE TRIGGER SCOTT.EMP_V_DEL INSTEAD OF DELETE ON SCOTT.EMP_V BEGIN NULL; END;"});
+    TDriver ui(*ShowEditor<TfmSampleView>(Object(ObjectKind::View, "SCOTT.EMP_V")));
+    auto& view = dynamic_cast<TfmSampleView&>(ui.Window());
+    ui.OpenPage("tsFields");
+    view.frmFields->FrameActions->Update();
+    EXPECT_FALSE(view.frmFields->tlObjects->Column(3).Visible()) << "no default values";
+    for (const TAction* action :
+         {view.frmFields->aNew, view.frmFields->aEdit, view.frmFields->aDrop, view.frmFields->aDuplicate})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    ui.OpenPage("tsChecks");
+    view.frmChecks->FrameActions->Update();
+    EXPECT_FALSE(view.frmChecks->aDisableAll->isVisible());
+    ui.OpenPage("tsTriggers");
+    TTriggersFrame& triggers = *view.frmTriggers;
+    ASSERT_EQ(triggers.tlObjects->Count(), 1);
+    EXPECT_EQ(triggers.tlObjects->Node(0)->Text(2), "Instead Of");
+    triggers.tlObjects->SetFocusedNode(triggers.tlObjects->Node(0));
+    triggers.FrameActions->Update();
+    EXPECT_TRUE(triggers.aDisable->isVisible());
+    EXPECT_TRUE(triggers.aDisable->isEnabled());
+}
+
+TEST_F(TableEditor, CopiesTheColumnNamesOneALine)
+{
+    Prepare({"CREATE TABLE SCOTT.THREE (A NUMBER, B NUMBER, C NUMBER)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.THREE");
+    Editor(ui).frmFields->aCopyToClipboard->Execute();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\nC\r\n");
+}
+
+TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaitsForThem)
+{
+    int exports = 0;
+    routes::StartDataExport = [&](const TGridExportRequest& request) {
+        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        ++exports;
+    };
+    const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
+    ASSERT_TRUE(editor.IsDataBusy());
+    ui.OpenPage("tsFields");
+    RunTableDataCommand(Object(ObjectKind::Table, "SCOTT.DEPT"), TableDataCommand::ExportData);
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    EXPECT_EQ(exports, 0) << "the rows are not there yet";
+    ui.OpenPage("tsFields");
+    const TOraDataFrame* loading = editor.DataFrame();
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    EXPECT_EQ(exports, 1);
+    ui.OpenPage("tsData");
+    EXPECT_EQ(editor.DataFrame(), loading) << "the loaded rows are kept";
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
+}
+
+TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
+{
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+    EXPECT_FALSE(editor.CloseQuery());
+    EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_FALSE(editor.IsDataBusy());
+}
+
+TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
+{
+    TSandboxDatabase other;
+    TOraDatabase& hr = Register("HR ONLY", other);
+    hr.SchemasRestricted = true;
+    hr.SchemasRestrictionList = QStringList{"HR"};
+    hr.ConnectOrThrow();
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    Editor(ui).SetManagerDatabase(&hr);
+    EXPECT_EQ(Editor(ui).GetManagerDatabase(), &hr);
+    const QString first = other.Value("SELECT MIN(TABLE_NAME) FROM ALL_TABLES WHERE OWNER = 'HR'");
+    EXPECT_EQ(Editor(ui).GetObjectName(), "HR." + first);
+    const QString column = other.Value(
+        QString("SELECT MIN(COLUMN_NAME) FROM ALL_TAB_COLUMNS WHERE OWNER = 'HR' AND TABLE_NAME = '%1'").arg(first));
+    EXPECT_TRUE(Editor(ui).frmFields->tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == column; }));
+}
+
+using GalleryTableEditor = TableEditor;
+
+TEST_F(GalleryTableEditor, Pages)
+{
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    for (const char* page : {"tsFields", "tsPrimaryUnique", "tsForeignKeys", "tsIndices"})
+        SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-table-") + page);
+    TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
+    SavePicture(dialog, "editors-table-add-field");
+}
+
+} // namespace
+} // namespace quillon::test

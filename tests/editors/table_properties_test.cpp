@@ -1,0 +1,225 @@
+#include "editors/support/editor_test.h"
+#include "editors/table_properties/access_params_dialog.h"
+#include "editors/table_properties/table_properties_dialog.h"
+#include "metadata/tables/table.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::Not;
+
+TAccessFieldRow Field(const QString& name, const QString& type, const QString& size = {},
+                      const std::optional<TAccessFieldSettings>& settings = std::nullopt)
+{
+    return {.Name = name, .DataType = type, .Size = size, .Settings = settings};
+}
+
+TEST(AccessParametersText, WritesEachClauseOnlyWhenItSaysSomething)
+{
+    struct Case {
+        std::function<void(TAccessParamsValues&)> Change;
+        QString Text;
+    };
+    const Case cases[] = {
+        {[](auto&) {}, ""},
+        {[](auto& v) { v.FixedLength = 0; }, ""},
+        {[](auto& v) { v.FixedLength = 80; }, "RECORDS FIXED 80"},
+        {[](auto& v) { v.Record = RecordFormat::DelimitedBy, v.Delimiter = "|"; }, "RECORDS DELIMITED BY '|'"},
+        {[](auto& v) { v.Record = RecordFormat::DelimitedByNewLine; }, "RECORDS DELIMITED BY NEWLINE"},
+        {[](auto& v) {
+             v.BadFile = {true, {}, "t.bad"};
+         },
+         "BADFILE 't.bad'"},
+        {[](auto& v) {
+             v.BadFile = {false, "LOGS", "t.bad"};
+         },
+         ""},
+        {[](auto& v) {
+             v.LogFile = {true, "my logs", "it's.log"};
+         },
+         "LOGFILE \"my logs\":\"it's.log\""},
+        {[](auto& v) { v.DefaultTerminatedBy = ","; }, "FIELDS TERMINATED BY \",\""},
+        {[](auto& v) { v.DefaultTerminatedBy = "WHITESPACE"; }, "FIELDS TERMINATED BY WHITESPACE"},
+        {[](auto& v) { v.DefaultTerminatedBy = ",", v.DefaultStart = "\""; }, "FIELDS TERMINATED BY \",\""},
+        {[](auto& v) { v.DefaultTerminatedBy = ",", v.DefaultStart = v.DefaultEnd = "\"", v.DefaultOptionally = true; },
+         "FIELDS TERMINATED BY \",\"\r\n  OPTIONALLY ENCLOSED BY '\"' AND '\"'"},
+        {[](auto& v) { v.DefaultTrim = "DEFAULT"; }, ""},
+        {[](auto& v) { v.Skip = 2, v.DataEndian = "BIG", v.MissingFieldValuesAreNull = true; },
+         "DATA IS BIG ENDIAN\r\n  SKIP 2\r\n  MISSING FIELD VALUES ARE NULL"},
+    };
+    for (const Case& test : cases) {
+        TAccessParamsValues values;
+        test.Change(values);
+        EXPECT_EQ(BuildAccessParametersText(values), test.Text) << test.Text;
+    }
+}
+
+TEST(AccessParametersText, RefusesATextWithBothQuotes)
+{
+    TAccessParamsValues values;
+    values.BadFile = {true, {}, R"(a'b"c)"};
+    EXPECT_THROW(BuildAccessParametersText(values), EError);
+}
+
+TEST(AccessParametersText, BuildsFieldItemsFromTheirCells)
+{
+    TAccessFieldRow relative = Field("A", "CHAR", "10");
+    relative.Position = RelativePosition;
+    relative.StartPos = "3";
+    TAccessFieldRow absolute = relative;
+    absolute.Position = AbsolutePosition;
+    TAccessFieldRow ranged = absolute;
+    ranged.Position = RelativePosition;
+    ranged.EndPos = "9";
+    const std::pair<TAccessFieldRow, QString> cases[] = {
+        {relative, "A (3) CHAR(10)"},
+        {absolute, "A (3) CHAR(10)"},
+        {ranged, "A (+3:9) CHAR(10)"},
+        {Field("D", "DOUBLE", "8"), "D DOUBLE"},
+        {Field("my col", "DECIMAL", "7", TAccessFieldSettings{.Precision = 2}), "\"my col\" DECIMAL(7, 2)"},
+        {Field("T", "", {}, TAccessFieldSettings{.Trim = "DEFAULT"}), "T"},
+        {Field("T", "CHAR", "5", TAccessFieldSettings{.TerminatedBy = ";", .EnclosedStart = "(", .Trim = "LRTRIM"}),
+         "T CHAR(5) TERMINATED BY \";\" LRTRIM"},
+        {Field("W", "CHAR", {},
+               TAccessFieldSettings{
+                   .DateFormat = "DATE", .DateMask = "dd.mm.yyyy", .NullIf = "W = '0'", .DefaultIfChosen = false}),
+         "W CHAR(0) DATE MASK 'dd.mm.yyyy' NULLIF W = '0'"},
+    };
+    for (const auto& [row, text] : cases)
+        EXPECT_EQ(BuildFieldItem(row), text);
+}
+
+TEST(AccessParametersText, LoadsParsedValuesWithoutTheirQuotes)
+{
+    const TOraAccessParameters parsed = ParseAccessParameters(
+        "RECORDS DELIMITED BY '|' BADFILE LOGS:\"it's.bad\" DISCARDFILE 'x.dis' FIELDS TERMINATED BY ','"
+        " OPTIONALLY ENCLOSED BY '\"' AND '\"' (A CHAR(5) DATE_FORMAT DATE MASK 'dd', B (1:4) INTEGER(4))");
+    ASSERT_EQ(parsed.Fields.size(), 2) << parsed.Fields.last().Name;
+    TAccessParamsValues values;
+    values.Fields = {Field("A", ""), Field("B", ""), Field("C", "")};
+    LoadParsedAccessParameters(values, parsed);
+    EXPECT_EQ(values.Delimiter, "|");
+    EXPECT_EQ(values.BadFile.Directory, "LOGS");
+    EXPECT_EQ(values.BadFile.File, "it's.bad");
+    EXPECT_EQ(values.DiscardFile.File, "x.dis");
+    EXPECT_TRUE(values.DefaultOptionally);
+    EXPECT_EQ(values.Fields[0].Settings->DateMask, "dd");
+    EXPECT_EQ(values.Fields[1].Position, AbsolutePosition);
+    EXPECT_FALSE(values.Fields[2].Settings);
+
+    const QString text = BuildAccessParametersText(values);
+    EXPECT_THAT(text, Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
+    EXPECT_THAT(text, Contains("BADFILE LOGS:\"it's.bad\""));
+    EXPECT_THAT(text, Contains("DISCARDFILE 'x.dis'"));
+    EXPECT_THAT(text, Contains("A CHAR(5) DATE MASK 'dd'"));
+    EXPECT_THAT(text, Not(Contains("''")));
+    // What is written reads back as the same settings.
+    TAccessParamsValues again;
+    again.Fields = values.Fields;
+    LoadParsedAccessParameters(again, ParseAccessParameters(text));
+    EXPECT_EQ(BuildAccessParametersText(again), text);
+}
+
+class TableProperties : public TEditorTest {};
+
+TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"ID", "NOTE"});
+    TTreeList& fields = *dialog->tlFields;
+    fields.PostValue(*fields.Node(1), 1, "CHAR");
+    fields.SetFocusedNode(fields.Node(1));
+    EXPECT_TRUE(dialog->gbDateFormat->isEnabled());
+    dialog->cbTerminatedBy->setEditText(";");
+    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0) TERMINATED BY \";\""));
+
+    fields.PostValue(*fields.Node(0), 1, "DOUBLE");
+    fields.SetFocusedNode(fields.Node(0));
+    EXPECT_FALSE(dialog->gbDateFormat->isEnabled());
+    EXPECT_FALSE(fields.CanEdit(*fields.Node(0), 2));
+    EXPECT_EQ(dialog->cbTerminatedBy->currentText(), "");
+    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0) TERMINATED BY \";\""));
+}
+
+TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER, NOTE VARCHAR2(10)) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER "
+             "DEFAULT DIRECTORY D ACCESS PARAMETERS (RECORDS DELIMITED BY NEWLINE FIELDS TERMINATED BY ',' "
+             "OPTIONALLY ENCLOSED BY '\"' AND '\"') LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_EQ(ui.Window().windowTitle(), "Table 'SCOTT.EXT_T' properties");
+        EXPECT_FALSE(ui.IsEnabled("cbEType"));
+        ui.Click("btnAccessParameters");
+        ui.Click("buOK");
+    });
+    dialogs.Expect<TfmAccessParams>([](TDriver& ui) { ui.Set("seSkip", 2).Click("buOK"); });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_THAT(Executed()[0], Contains("ALTER TABLE SCOTT.EXT_T"));
+    EXPECT_THAT(Executed()[0], Contains("SKIP 2"));
+    EXPECT_THAT(Executed()[0], Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
+}
+
+TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablespace)
+{
+    Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER) PARTITION BY RANGE (ID) (PARTITION P1 VALUES LESS THAN (10))"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("SALES", "SCOTT");
+    TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions[0];
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("frmTableProp.cbTableSpace"));
+        EXPECT_FALSE(ui.IsEnabled("edPartitionName"));
+        EXPECT_FALSE(ui.IsEnabled("edPartitionValue"));
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::Placement, &table, false),
+              ModalResult::Cancel);
+
+    TOraPartition& added = table.GetProperties().GetPartitioning().Partitions.AddPartition("P2");
+    partition = &added;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsEnabled("frmTableProp.cbTableSpace"));
+        EXPECT_TRUE(ui.IsShown("edPartitionName"));
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
+        ui.Type("edPartitionValue", "20");
+        EXPECT_TRUE(ui.IsEnabled("buOK"));
+        ui.Click("buOK");
+    });
+    EXPECT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::Placement, &table, true),
+              ModalResult::Ok);
+    // The refresh after the apply made the partitions anew.
+    ASSERT_TRUE(partition);
+    EXPECT_EQ(partition->GetName(), "P2");
+    EXPECT_EQ(*partition->HighValue, "20");
+}
+
+using GalleryTableProperties = TableProperties;
+
+TEST_F(GalleryTableProperties, Dialogs)
+{
+    Database.ShowStorageParameters = true;
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER, NOTE VARCHAR2(10)) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER "
+             "DEFAULT DIRECTORY D ACCESS PARAMETERS (RECORDS DELIMITED BY NEWLINE FIELDS TERMINATED BY ',') "
+             "LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-external");
+        ui.Click("btnAccessParameters");
+        ui.Click("buCancel");
+    });
+    dialogs.Expect<TfmAccessParams>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-access-parameters");
+        ui.Click("buCancel");
+    });
+    ShowTableProperties("SCOTT", "EXT_T", Database);
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        SavePicture(ui.Window(), "editors-table-properties-heap");
+        ui.Click("buCancel");
+    });
+    ShowTableProperties("SCOTT", "EMP", Database);
+}
+
+} // namespace
+} // namespace quillon::test

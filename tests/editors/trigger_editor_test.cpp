@@ -1,0 +1,156 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/support/editor_test.h"
+#include "editors/triggers/trigger_editor.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon::test {
+namespace {
+
+class TriggerEditor : public TEditorTest {
+protected:
+    static TfmTableTriggerView& Editor(const TDriver& ui) { return dynamic_cast<TfmTableTriggerView&>(ui.Window()); }
+
+    TDriver NewOn(ObjectKind kind, const QString& name)
+    {
+        return New(ObjectKind::Trigger, "SCOTT", TExplorerObject(&Database, kind, name, "SCOTT"));
+    }
+
+    static QString DDL(TDriver& ui)
+    {
+        ui.OpenPage("tsDDL");
+        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
+        ui.OpenPage("tsObject");
+        return text;
+    }
+};
+
+TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
+{
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    EXPECT_EQ(ui.Text("edName"), "TRIGGER1");
+    EXPECT_EQ(Editor(ui).frmDef->GetEditorText().count('\n'), 7);
+    EXPECT_EQ(ui.Text("cbTable"), "EMP");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field ' On Event '.");
+    ui.Click("aCompile");
+
+    Editor(ui).frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    ui.Set("chInsert", true).Set("chDisabled", true).Click("aCompile");
+    ASSERT_EQ(Executed().size(), 2) << Executed().join("\n").toStdString();
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE TRIGGER SCOTT.TRIGGER1")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].contains("BEFORE INSERT ON SCOTT.EMP")) << Executed()[0];
+    EXPECT_EQ(Executed()[1], "ALTER TRIGGER SCOTT.TRIGGER1 DISABLE");
+    EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.TRIGGER1", "locate SCOTT.EMP"}));
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_FALSE(ui.IsEnabled("cbSchema"));
+}
+
+TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)
+{
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT");
+    EXPECT_TRUE(ui.IsChecked("chDisabled"));
+    EXPECT_TRUE(ui.IsChecked("rbAfter"));
+    EXPECT_TRUE(ui.IsChecked("chUpdate"));
+    EXPECT_EQ(Editor(ui).dlFields->SelectedCaptions(), QStringList{"SAL"});
+    EXPECT_EQ(Editor(ui).rgForEach->ItemIndex(), TfmTableTriggerView::EachRow);
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    TDriver other = Open(ObjectKind::Trigger, "SCOTT.EMP_BI");
+    EXPECT_TRUE(Editor(other).tsWhen->TabVisible());
+    EXPECT_EQ(Editor(other).frmWhen->GetEditorText(), "NEW.EMPNO IS NULL");
+    EXPECT_TRUE(Editor(other).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    // A change of the body replaces the trigger and keeps the rest.
+    Editor(other).frmDef->SetEditorText("BEGIN\r\n  :NEW.EMPNO := 0;\r\nEND;");
+    other.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE OR REPLACE TRIGGER SCOTT.EMP_BI")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].contains("WHEN (NEW.EMPNO IS NULL)")) << Executed()[0];
+}
+
+TEST_F(TriggerEditor, TheTargetAndTheTimingDecideTheOtherChoices)
+{
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Set("chUpdate", true);
+    EXPECT_TRUE(ui.IsEnabled("dlFields"));
+    ui.Set("chUpdate", false);
+    EXPECT_FALSE(ui.IsShown("dlFields"));
+
+    ui.Set("rgTriggerOn", "View");
+    EXPECT_TRUE(ui.IsChecked("rbInsteadOf"));
+    for (const char* disabled : {"rbBefore", "rbAfter", "rbCompound", "edRefParent", "rgForEach"})
+        EXPECT_FALSE(ui.IsEnabled(disabled)) << disabled;
+    EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
+    EXPECT_TRUE(Editor(ui).cbTable->findText("EMP_DEPT") >= 0);
+    ui.Set("chUpdate", true);
+    EXPECT_FALSE(ui.IsShown("dlFields"));
+
+    ui.Set("rgTriggerOn", "Table");
+    EXPECT_TRUE(ui.IsChecked("rbBefore"));
+    EXPECT_TRUE(Editor(ui).tsWhen->TabVisible());
+}
+
+TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
+{
+    Sandbox.SetVersion("10.2.0.5");
+    Reconnect();
+    TDriver old = NewOn(ObjectKind::Table, "EMP");
+    for (const char* disabled : {"rbCompound", "cbFollowSchema", "cbFollowTrigger"})
+        EXPECT_FALSE(old.IsEnabled(disabled)) << disabled;
+    old.Window().close();
+
+    Sandbox.SetVersion("11.2.0.4");
+    Reconnect();
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Click("rbCompound");
+    EXPECT_EQ(Editor(ui).rgForEach->ItemIndex(), TfmTableTriggerView::EachStatement);
+    EXPECT_FALSE(ui.IsEnabled("rgForEach"));
+    EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
+}
+
+TEST_F(TriggerEditor, ACallLosesItsFinalSemicolonAndSwitchingTheBodyAsksFirst)
+{
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Set("chDelete", true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
+    ui.Click("rbUseProc");
+    EXPECT_TRUE(ui.IsChecked("rbUsePLSQL"));
+
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::Yes);
+    ui.Click("rbUseProc");
+    EXPECT_TRUE(Editor(ui).frmDef->GetEditorText().startsWith("PROCEDURE_NAME"));
+    Editor(ui).frmDef->SetEditorText("SCOTT.ARCHIVE_EMP;  ");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("CALL SCOTT.ARCHIVE_EMP\r\n")) << ddl;
+
+    // A block keeps its text as typed.
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::Yes);
+    ui.Click("rbUsePLSQL");
+    Editor(ui).frmDef->SetEditorText("BEGIN NULL; END;");
+    EXPECT_TRUE(DDL(ui).contains("BEGIN NULL; END;\r\n/")) << DDL(ui);
+}
+
+TEST_F(TriggerEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
+{
+    Prepare({"CREATE TRIGGER SCOTT.TRIGGER1 BEFORE INSERT ON SCOTT.DEPT BEGIN NULL; END;"});
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    EXPECT_EQ(ui.Text("edName"), "TRIGGER2");
+    ui.Set("cbSchema", "SYSTEM");
+    EXPECT_EQ(ui.Text("edName"), "TRIGGER1");
+    ui.Type("edName", "MINE").Set("cbSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("edName"), "MINE");
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Trigger)
+{
+    SavePages(Sized(Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT").Window()), "editors-trigger");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,213 @@
+#include "datagrid/frame/transfer_routes.h"
+#include "editors/framework/compile_dialog.h"
+#include "editors/support/editor_test.h"
+#include "editors/views/view_editor.h"
+#include "oracle/query.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon::test {
+namespace {
+
+class ViewEditor : public TEditorTest {
+protected:
+    static TfmViewView& Editor(const TDriver& ui) { return dynamic_cast<TfmViewView&>(ui.Window()); }
+
+    static QString DDL(TDriver& ui)
+    {
+        ui.OpenPage("tsDDL");
+        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
+        ui.OpenPage("tsObject");
+        return text;
+    }
+};
+
+TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
+{
+    struct Case {
+        const char* Text;
+        const char* Schema;
+        const char* Name;
+        const char* Query;
+    };
+    for (const Case& c : {
+             Case{"create view hr.emp_v as select * from emp", "hr", "emp_v", "select * from emp"},
+             Case{"  CREATE OR REPLACE VIEW V1 (A, B) AS SELECT 1, 2 FROM DUAL", "", "v1", "SELECT 1, 2 FROM DUAL"},
+             Case{"CREATE VIEW \"Mixed\".\"My View\" AS SELECT 1 FROM DUAL", "Mixed", "My View", "SELECT 1 FROM DUAL"},
+             Case{"CREATE VIEW ABC", "", "", ""},
+             Case{"CREATE VIEW \"unclosed AS SELECT 1 FROM DUAL", "", "", ""},
+             Case{"SELECT * FROM EMP", "", "", ""},
+         }) {
+        const TViewHeader header = ParseViewNameFromQuery(c.Text);
+        EXPECT_EQ(header.Schema, c.Schema) << c.Text;
+        EXPECT_EQ(header.Name, c.Name) << c.Text;
+        EXPECT_EQ(header.Query, c.Query) << c.Text;
+    }
+}
+
+TEST_F(ViewEditor, ANewViewStartsWithSelectAndIsCreated)
+{
+    TDriver ui = New(ObjectKind::View);
+    EXPECT_EQ(ui.Text("edName"), "VIEW1");
+    EXPECT_EQ(Editor(ui).frmSQL->GetEditorText(), "SELECT");
+    EXPECT_FALSE(Editor(ui).tsData->TabVisible());
+    EXPECT_FALSE(Editor(ui).tsDependencies->TabVisible());
+
+    TDialogScript dialogs;
+    Editor(ui).frmSQL->SetEditorText(" \r\n ");
+    dialogs.ExpectMessage("There is an error in entry field.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    Editor(ui).frmSQL->SetEditorText("SELECT EMPNO, ENAME FROM SCOTT.EMP");
+    ui.Type("edFields", "NO, \"Name\"");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.startsWith("CREATE VIEW SCOTT.VIEW1")) << ddl;
+    EXPECT_TRUE(ddl.contains("\"Name\"")) << ddl;
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE VIEW SCOTT.VIEW1")) << Executed()[0];
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.VIEW1"});
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_TRUE(Editor(ui).tsData->TabVisible());
+}
+
+TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("FROM EMP E, DEPT D"));
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    Explored.Nodes.clear();
+
+    ui.Set("chCheckOption", true);
+    EXPECT_TRUE(ui.IsEnabled("edConsName"));
+    ui.Set("chReadOnly", true);
+    EXPECT_FALSE(ui.IsChecked("chCheckOption"));
+    EXPECT_FALSE(ui.IsEnabled("edConsName"));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].contains("WITH READ ONLY")) << Executed()[0];
+    EXPECT_FALSE(Executed()[0].contains("CHECK OPTION")) << Executed()[0];
+    EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
+}
+
+TEST_F(ViewEditor, ListsTheFieldsWithoutTableCommandsAndHidesKeysBeforeRelease9)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsFields");
+    TFieldsFrame& fields = *Editor(ui).frmFields;
+    EXPECT_EQ(fields.tlObjects->Texts(), (QStringList{"EMPNO", "ENAME", "JOB", "DNAME", "LOC"}));
+    for (const TTreeColumn* column : fields.tlObjects->Columns())
+        EXPECT_FALSE(column->Visible() && column->Caption() == "Default Value");
+    EXPECT_FALSE(fields.aNew->isVisible());
+    EXPECT_FALSE(fields.aEdit->isVisible());
+    EXPECT_TRUE(Editor(ui).tsKeys->TabVisible());
+    EXPECT_TRUE(Editor(ui).tsTriggers->TabVisible());
+    ui.Window().close();
+
+    Sandbox.SetVersion("8.1.7.4");
+    Reconnect();
+    TDriver old = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    EXPECT_FALSE(Editor(old).tsKeys->TabVisible());
+    EXPECT_FALSE(Editor(old).tsForeignKeys->TabVisible());
+    EXPECT_TRUE(Editor(old).tsFields->TabVisible());
+}
+
+TEST_F(ViewEditor, AQueryWithItsOwnHeaderChoosesTheSchema)
+{
+    TDriver ui = New(ObjectKind::View);
+    Editor(ui).frmSQL->SetEditorText("create view hr.emp_v as select * from scott.emp");
+    ui.Click("aCompile");
+    EXPECT_EQ(ui.Text("cbSchema"), "HR");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE VIEW HR.VIEW1")) << Executed()[0];
+    // The header is not sent a second time inside the query.
+    EXPECT_EQ(Executed()[0].count("create view", Qt::CaseInsensitive), 1) << Executed()[0];
+}
+
+TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhile)
+{
+    QList<TGridExportRequest> exports;
+    routes::StartDataExport = [&](const TGridExportRequest& request) { exports << request; };
+    auto restore = qScopeGuard([] { routes::StartDataExport = std::function<void(const TGridExportRequest&)>(); });
+
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    Sandbox.Hold("SELECT%EMP_DEPT%");
+    ui.OpenPage("tsData");
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_TRUE(Editor(ui).IsDataBusy());
+    EXPECT_FALSE(ui.IsEnabled("aExportData"));
+    EXPECT_FALSE(ui.IsEnabled("aRefreshObject"));
+    Editor(ui).QueueDataCommand(TableDataCommand::ExportData);
+    EXPECT_TRUE(exports.isEmpty());
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsBusy() && !exports.isEmpty(); }));
+    EXPECT_TRUE(frame.ReturnsRows());
+    EXPECT_EQ(exports.size(), 1);
+    EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+}
+
+TEST_F(ViewEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsData");
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    EXPECT_FALSE(ui.IsShown("aCommit"));
+    // A change in the grid's own transaction, as its editing parts make one.
+    TOracleQuery(frame.GetSession(), "UPDATE SCOTT.DEPT SET LOC = 'LISBON' WHERE DEPTNO = 20").Execute();
+    frame.ChangesPosted = true;
+    ASSERT_TRUE(ui.IsEnabled("aCommit"));
+    Sandbox.ClearJournal();
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Set("chBox", true).Click("buOK"); });
+    ui.Click("aCommit");
+    EXPECT_EQ(Sandbox.Count("COMMIT"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.DEPT WHERE LOC = 'LISBON'"), "2");
+    EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(Settings.GetConfirmations().TranConfirmations->Contains(TEnvTranConfirm::etcTranRollback));
+    // The rows are read again.
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+}
+
+TEST_F(ViewEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
+{
+    Prepare({"CREATE VIEW SCOTT.VIEW1 AS SELECT * FROM SCOTT.DEPT"});
+    TDriver ui = New(ObjectKind::View);
+    EXPECT_EQ(ui.Text("edName"), "VIEW2");
+    ui.Set("cbSchema", "SYSTEM");
+    EXPECT_EQ(ui.Text("edName"), "VIEW1");
+    ui.Type("edName", "MINE").Set("cbSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("edName"), "MINE");
+}
+
+TEST_F(ViewEditor, AnEditedDescriptionIsAskedForAndStaysUnsavedAfterAFailure)
+{
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Staff with their departments");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsDescription);
+
+    Sandbox.Fail("COMMENT ON TABLE%", 1031);
+    dialogs.ExpectMessage("Save description?", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff with their departments");
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, View)
+{
+    SavePages(Sized(Open(ObjectKind::View, "SCOTT.EMP_DEPT").Window()), "editors-view");
+}
+
+} // namespace
+} // namespace quillon::test
