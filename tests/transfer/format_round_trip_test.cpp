@@ -98,7 +98,8 @@ protected:
             }
             ui.Set("rgDestFormat", index);
         }
-        const QString fileName = Folder.filePath("awkward." + wizard->Engine().GetFileExtension());
+        const QString fileName =
+            Folder.filePath(QString("awkward%1.").arg(++m_exports) + wizard->Engine().GetFileExtension());
         ui.Type("edFileName", fileName);
         if (adjust)
             adjust(wizard->Engine());
@@ -165,6 +166,9 @@ protected:
 
     QTemporaryDir Folder;
     FormPtr<TfmImportHost> Host = CreateForm<TfmImportHost>();
+
+private:
+    int m_exports = 0;
 };
 
 /// The cells in which two tables differ, each cut to a readable length.
@@ -312,6 +316,21 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
          [](TTable t) { return Without(t, {kNote}, CrLfForEveryLineBreak); }},
         // Large objects go in base64, so even the control characters come back.
         {aeXML, {}, TImportType::itXML, [](TImportEngine& e, const QString&) { e.Map = kByName; }, Whole},
+        // The same file as a plain document, whose rows are the ROW elements and whose columns, from the third on,
+        // their attributes. The document reader knows base64 only by a "datatype" attribute, which a packet does not
+        // carry, so the CLOB stays out.
+        {aeXML,
+         [](TExportEngine& e) {
+             e.ExportedFields = QStringList{"ID", "NAME", "AMOUNT", "BORN"};
+         },
+         TImportType::itXMLDoc,
+         [](TImportEngine& e, const QString&) {
+             e.XMLDocXPath = "/DATAPACKET/ROWDATA/ROW";
+             e.XMLDocDataLocation = tlAttributes;
+             e.XMLDocSkipLines = 1;
+             e.Map = QStringList{"ID=3", "NAME=4", "AMOUNT=5", "BORN=6"};
+         },
+         [](TTable t) { return Without(t, {kNote}, [](const QString&) { return QString(); }); }},
         // A date field holds the day alone, and a text field the characters of one single-byte code page, padded with
         // blanks, so that the blanks at its end are taken for padding.
         {aeDBF,
