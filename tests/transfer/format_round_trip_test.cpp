@@ -316,6 +316,13 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
          [](TTable t) { return Without(t, {kNote}, CrLfForEveryLineBreak); }},
         // Large objects go in base64, so even the control characters come back.
         {aeXML, {}, TImportType::itXML, [](TImportEngine& e, const QString&) { e.Map = kByName; }, Whole},
+        // Access's layout: an element for each value.
+        {aeXML, [](TExportEngine& e) { e.XML.Options.DocumentType = TZundelXMLType::xtAccess; }, TImportType::itXML,
+         [](TImportEngine& e, const QString& file) {
+             EXPECT_TRUE(ReadFileBytes(file).contains("<dataroot"));
+             e.Map = kByName;
+         },
+         Whole},
         // The same file as a plain document, whose rows are the ROW elements and whose columns, from the third on,
         // their attributes. The document reader knows base64 only by a "datatype" attribute, which a packet does not
         // carry, so the CLOB stays out.
