@@ -5,6 +5,7 @@
 #include "exportlib/office/docx_export.h"
 #include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
+#include "foundation/files.h"
 #include "support/testing.h"
 #include "transfer/import/import_engine.h"
 
@@ -128,6 +129,30 @@ TEST(ImportRoundTrip, AccessTablesAreListedAndImported)
     engine.Map = QStringList{"ID=ID", "NAME=NAME"};
     engine.RunImport();
     EXPECT_EQ(Rows(destination), (QList<QStringList>{{"1", "Ann"}, {"2", "O'Brien"}}));
+}
+
+// A tab or a line break in an attribute would be read as a blank; the packet writes them as references.
+TEST(ImportRoundTrip, TabsAndLineBreaksOfAnXmlPacketSurvive)
+{
+    TMemoryDataSet source(Fields(), {{1, "a\tb\r\nc\nd"}});
+    const QTemporaryDir folder;
+    TZundel4XML writer;
+    writer.DataSet = &source;
+    writer.FileName = folder.filePath("packet.xml");
+    writer.Execute();
+    EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(writer.FileName)).contains("a&#9;b&#13;&#10;c&#10;d"));
+    for (const TImportType type : {TImportType::itXML, TImportType::itXMLDoc}) {
+        TMemoryDataSet destination(Fields());
+        TImportEngine engine;
+        engine.ImportType = type;
+        engine.FileName = writer.FileName;
+        engine.XMLDocXPath = "/DATAPACKET/ROWDATA/ROW";
+        engine.XMLDocSkipLines = 1;
+        engine.Map = type == TImportType::itXML ? QStringList{"ID=ID", "NAME=NAME"} : QStringList{"ID=3", "NAME=4"};
+        engine.DataSet = &destination;
+        engine.RunImport();
+        EXPECT_EQ(Rows(destination), (QList<QStringList>{{"1", "a\tb\r\nc\nd"}})) << EnumName(type);
+    }
 }
 
 TEST(ImportRoundTrip, DbfFieldsAreListedInFileOrder)

@@ -155,7 +155,12 @@ QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
         return ToBase64Lines(IsForAccess() && column.IsBinary() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages)
                                                                 : bytes);
     }
-    return column.IsString() ? EscapeMarkup(cell.Text) : EscapeString(cell.Text);
+    QString text = column.IsString() ? EscapeMarkup(cell.Text) : EscapeString(cell.Text);
+    // A reader normalises the white space of an attribute, so that a tab or a line break in a value would become a
+    // blank: a packet writes them as references.
+    if (!IsForAccess())
+        text.replace(u'\t', "&#9;").replace(u'\n', "&#10;").replace(u'\r', "&#13;");
+    return text;
 }
 
 void TZundel4XML::WriteSchema(const QString& fileName) const

@@ -147,6 +147,15 @@ private:
 
     QString Decode(QByteArrayView bytes) const
     {
+        // Jet 4 stores UTF-16, which the library converts a unit at a time, so that a character beyond the basic plane
+        // is lost; only the compressed form, announced by FF FE, is left to it.
+        const bool compressed =
+            bytes.size() >= 2 && static_cast<quint8>(bytes[0]) == 0xFF && static_cast<quint8>(bytes[1]) == 0xFE;
+        if (!IS_JET3(m_database) && !compressed) {
+            QString text(bytes.size() / 2, Qt::Uninitialized);
+            qFromLittleEndian<quint16>(bytes.data(), text.size(), text.data());
+            return text;
+        }
         constexpr int MostBytesPerCharacter = 4;
         QByteArray text(MostBytesPerCharacter * (bytes.size() + 1), Qt::Uninitialized);
         return QString::fromUtf8(text.data(),

@@ -164,9 +164,20 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
         out += name;
     };
 
-    switch (FamilyOf(column.DataType)) {
-    case FieldFamily::Text:
-    case FieldFamily::Memo: {
+    const FieldFamily family = FamilyOf(column.DataType);
+    // A reader that stores large objects or binary values in a form of its own (XML writes them in base64) decodes
+    // them, as it does for a universal import. Binary values go through the conversion of a BLOB, where a reader that
+    // keeps a character for each byte answers the text unchanged.
+    TValue decoded;
+    if (reader && (family == FieldFamily::Memo || family == FieldFamily::Blob || family == FieldFamily::Bytes))
+        decoded = reader->ConvertValue(value, family == FieldFamily::Bytes ? ftBlob : column.DataType);
+
+    switch (family) {
+    case FieldFamily::Memo:
+        if (const QString* text = decoded.GetIf<QString>(); text && *text != value)
+            return bind(*text);
+        [[fallthrough]];
+    case FieldFamily::Text: {
         // Two quotes and each quote doubled: too long for a literal, the value goes as it is.
         if (value.size() + 2 + value.count(u'\'') > MaxLiteralLength)
             return bind(value);
@@ -213,6 +224,12 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
     }
     case FieldFamily::Bytes:
     case FieldFamily::Blob: {
+        if (const QByteArray* bytes = decoded.GetIf<QByteArray>(); bytes && family != FieldFamily::Memo) {
+            if (2 * bytes->size() + 12 > MaxLiteralLength)
+                return bind(*bytes);
+            out += "HEXTORAW('" + HexText(*bytes) + "')";
+            return;
+        }
         // A reader gives binary values a character for each byte.
         const bool isByteText = std::ranges::all_of(value, [](QChar c) { return c.unicode() <= 0xFF; });
         const QByteArray bytes = isByteText ? value.toLatin1() : WideToCharsetText(value, ctWinDefined);
