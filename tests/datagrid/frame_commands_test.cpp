@@ -224,6 +224,34 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
 }
 
+TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited)
+{
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'old')");
+    TBaseGridOptions& options = GetOraAppSettings().GetGridOptions();
+    for (const auto& [answer, stored, stillEditing] : {std::tuple{ModalResult::Yes, "new", false},
+                                                       {ModalResult::No, "old", false},
+                                                       {ModalResult::Cancel, "old", true}}) {
+        Sandbox.Execute("UPDATE W SET C = 'old'");
+        OpenTable("SCOTT.W");
+        TDriver ui = Ui();
+        ui.OpenPage("tsForm").Type("edC", "new");
+        ASSERT_TRUE(Frame().HasPendingChanges());
+        options.FormColMemoWordWrap = !*options.FormColMemoWordWrap;
+        {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("To apply option changes you have to post data in the editing record.\r\nDo you want "
+                                  "to post the record? Click 'No' to discard changes.",
+                                  answer);
+            Frame().ApplyOptions();
+        }
+        EXPECT_EQ(Frame().HasPendingChanges(), stillEditing) << int(answer);
+        EXPECT_EQ(Sandbox.Column("SELECT C FROM W"), QStringList{stored}) << int(answer);
+        // Once the record is posted or given up, nothing is asked while the wrapping stays as it is.
+        if (!stillEditing)
+            Frame().ApplyOptions();
+    }
+}
+
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
 {
     OpenTable("SCOTT.EMP");

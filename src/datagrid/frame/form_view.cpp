@@ -89,6 +89,18 @@ void TFormView::AddFormViewField(const TField& field, QGridLayout& grid)
     m_rows.push_back(row);
 }
 
+bool TFormView::WrapsOtherwise() const
+{
+    if (!m_level)
+        return false;
+    const TBaseGridOptions& options = m_level->Options();
+    return std::ranges::any_of(m_rows, [&options](const TFieldRow& row) {
+        const auto* memo = qobject_cast<const QPlainTextEdit*>(row.Editor);
+        const bool wrap = IsBigText(row.Field) ? *options.FormColMemoWordWrap : *options.FormColStringWordWrap;
+        return memo && (memo->lineWrapMode() != QPlainTextEdit::NoWrap) != wrap;
+    });
+}
+
 QWidget* TFormView::CreateFormViewControl(const TField& field)
 {
     const TBaseGridOptions& options = m_level->Options();

@@ -20,6 +20,8 @@ public:
 
     /// Whether it was built for this level's present columns.
     bool Fits(const TGridLevel& level) const;
+    /// Whether the level's options now wrap the text of one of its memos otherwise.
+    bool WrapsOtherwise() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,9 +49,21 @@ void TFramePages::Update()
 
 void TFramePages::ApplyOptions()
 {
-    // A text that is waiting in an editor would be lost.
-    if (!m_form || m_frame.HasPendingChanges())
+    if (!m_form)
         return;
+    // The form is built anew, so a record being edited is posted or given up first; without a change of its wrapping
+    // it keeps its editors, and the typed text stays.
+    if (m_frame.HasPendingChanges()) {
+        if (!m_form->WrapsOtherwise())
+            return;
+        const ModalResult answer = AskYesNoCancel(GetLocalizedText(
+            "sConfirmPostRecord", "To apply option changes you have to post data in the editing record.\r\nDo you "
+                                  "want to post the record? Click 'No' to discard changes."));
+        if (answer == ModalResult::No)
+            m_frame.CancelChanges();
+        else if (answer != ModalResult::Yes || !m_frame.ConfirmPostChanges(false))
+            return;
+    }
     delete m_form;
     ShowFormPage();
 }
