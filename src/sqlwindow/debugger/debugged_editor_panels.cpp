@@ -57,7 +57,8 @@ void TfmDebuggedSQLditor::SetUpPanels()
     for (const auto& [dock, list] :
          {std::pair(dpCallStack, tlCallStack), {dpWatches, tlWatches}, {dpBreakpoint, tlBreakpoint}})
         dock->setWidget(list);
-    paEditor->layout()->replaceWidget(frmEdit, mwEditorDocks);
+    // The layout hands back the item that held the editor.
+    delete paEditor->layout()->replaceWidget(frmEdit, mwEditorDocks);
     mwEditorDocks->setCentralWidget(frmEdit);
     m_docks = new TDebugDocks(*mwEditorDocks, *dsDebug, {dpWatches, dpCallStack, dpBreakpoint});
     tlCallStack->SetPopupMenu(pmCallStack);
