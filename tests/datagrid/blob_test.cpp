@@ -6,6 +6,7 @@
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -103,6 +104,24 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     tree.SetFocusedNode(tree.AllNodes().back());
     Ui().Click("aCopyNode").Click("aPasteNode").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
+}
+
+TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)
+{
+    WriteFileSafely(folder.filePath("note.rtf"), "{\\rtf1\\ansi {\\b dropped} text}");
+    auto& editor = Edit("N", "tsRich").Find<QTextEdit>("frmRichEditor.Editor");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.filePath("note.rtf"))});
+    const QPoint place = editor.viewport()->rect().center();
+    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor.viewport(), &drop);
+    EXPECT_EQ(editor.toPlainText(), "dropped text");
+    Ui().Click("aNavigatorPost");
+    EXPECT_TRUE(Stored("N").startsWith("{\\rtf")) << Stored("N");
+    EXPECT_TRUE(Stored("N").contains("dropped")) << Stored("N");
 }
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)

@@ -1,7 +1,11 @@
 #include "datagrid/blob/rich_view.h"
 
 #include "datagrid/blob/rtf.h"
+#include "foundation/files.h"
 #include "settings/app_settings.h"
+
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +35,33 @@ TRichEditorFm::TRichEditorFm(QWidget* parent) : TBlobView(parent)
     WhenExecuted(aSelectAll, [this] { Editor->selectAll(); });
     WhenExecuted(aRichPrint, [this] { Print(); });
     ConnectFormatting();
+    Editor->viewport()->installEventFilter(this);
+}
+
+bool TRichEditorFm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+    if (watched != Editor->viewport() || (!dragging && event->type() != QEvent::Drop))
+        return TBlobView::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return TBlobView::eventFilter(watched, event);
+    if (m_readOnly) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        RunReportingErrors([&] { LoadRichFile(urls.first().toLocalFile()); });
+    return true;
+}
+
+// Unlike a load of the value, a dropped file is an edit: it reaches the field with the record, or it would be lost.
+void TRichEditorFm::LoadRichFile(const QString& fileName)
+{
+    Show(ReadFileBytes(fileName));
+    ContentChanged();
 }
 
 void TRichEditorFm::ConnectFormatting()

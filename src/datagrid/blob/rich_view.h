@@ -20,6 +20,9 @@ public:
     TFileType FileType(bool saving) const override;
     QByteArray FileContent(const QByteArray& bytes) const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Show(const QByteArray& bytes) override;
     QByteArray Content() const override;
@@ -29,6 +32,8 @@ private:
     void SelectionChange();
     void ToggleBullets();
     void Print();
+    /// A file dropped on the text takes its place.
+    void LoadRichFile(const QString& fileName);
 
     CONTROL(TBar, RichTextBar);
     CONTROL(QFontComboBox, cbFontName);
