@@ -1,6 +1,7 @@
 #include "controls/forms/form_storage.h"
 #include "controls/kit.h"
 #include "controls/support/window_testing.h"
+#include "controls/tree/tree_list.h"
 
 #include <QMdiArea>
 #include <QScreen>
@@ -50,6 +51,33 @@ TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
     const auto newer = CreateForm<TfmStored>("Editor", 3);
     EXPECT_FALSE(newer->FormStorage.RestoreFormPlacement());
     EXPECT_FALSE(newer->chDetails->isChecked());
+}
+
+TEST(FormStorage, KeepsAListsWidthsInColumnOrderUnderTheNameItIsGiven)
+{
+    class TfmWithList : public TKeshBaseForm {
+    public:
+        TfmWithList() : FormStorage(*this, 1)
+        {
+            Lay(this, tlFields);
+            tlFields->SetColumns({{"Name", "Name", 90}, {"Type", "Type", 70}});
+            FormStorage.Key = "\\Forms";
+            FormStorage.Section = "Table";
+            FormStorage.AddStoredProperty(tlFields, "ColumnWidthList", "FieldsColWidth");
+        }
+        TFormStorage FormStorage;
+        CONTROL(TTreeList, tlFields);
+    };
+    {
+        const auto form = CreateForm<TfmWithList>();
+        form->tlFields->SetColumnWidthList("150,x");
+        EXPECT_EQ(form->tlFields->ColumnWidthList().section(',', 0, 0), "150");
+        form->FormStorage.SaveFormPlacement();
+    }
+    EXPECT_EQ(TRegistryKey("\\Forms\\Table").ReadString("FieldsColWidth").section(',', 0, 0), "150");
+    const auto again = CreateForm<TfmWithList>();
+    again->FormStorage.RestoreFormPlacement();
+    EXPECT_EQ(again->tlFields->columnWidth(0), 150);
 }
 
 TEST(FormStorage, KeepsTheWindowOnAScreenAndIgnoresDamagedValues)

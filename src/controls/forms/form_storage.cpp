@@ -50,10 +50,10 @@ void TFormStorage::DeclareValue(const QString& name, const QVariant& defaultValu
     m_defaults[name] = m_values[name] = defaultValue;
 }
 
-void TFormStorage::AddStoredProperty(QObject* object, const char* property)
+void TFormStorage::AddStoredProperty(QObject* object, const char* property, const QString& valueName)
 {
     RemoveStoredProperty(object, property);
-    m_properties.append({object, property});
+    m_properties.append({object, property, valueName});
 }
 
 void TFormStorage::RemoveStoredProperty(const QObject* object, const char* property)

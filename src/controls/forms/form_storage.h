@@ -30,7 +30,8 @@ public:
     /// Declares a value with a default, which it gets back when a section without it is restored.
     void DeclareValue(const QString& name, const QVariant& defaultValue);
     /// A Qt property of a named object, saved as "<object>.<property>".
-    void AddStoredProperty(QObject* object, const char* property);
+    /// The value is named after the object and the property, or `valueName` where a store gives it another name.
+    void AddStoredProperty(QObject* object, const char* property, const QString& valueName = {});
     void RemoveStoredProperty(const QObject* object, const char* property);
 
     /// The position and the values. False when no position was stored. The window is kept on a screen.
@@ -50,8 +51,9 @@ private:
     struct TProperty {
         QPointer<QObject> Object;
         QByteArray Name;
+        QString StoredName{};
 
-        QString ValueName() const { return Object->objectName() + '.' + Name; }
+        QString ValueName() const { return StoredName.isEmpty() ? Object->objectName() + '.' + Name : StoredName; }
     };
 
     TRegistryKey SectionKey() const;

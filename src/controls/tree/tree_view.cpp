@@ -128,6 +128,25 @@ void TTreeView::SetColumnWidths(const QString& widths)
     FitColumns();
 }
 
+QString TTreeView::ColumnWidthList() const
+{
+    QStringList widths;
+    for (int column = 0; column < header()->count(); ++column)
+        widths.append(QString::number(columnWidth(column)));
+    return widths.join(',');
+}
+
+void TTreeView::SetColumnWidthList(const QString& widths)
+{
+    const QStringList entries = widths.split(',');
+    for (int column = 0; column < std::min(header()->count(), int(entries.size())); ++column) {
+        bool isNumber = false;
+        if (const int width = entries[column].trimmed().toInt(&isNumber); isNumber && width > 0)
+            m_chosenWidths[ColumnKey(column)] = std::min(width, MaximumStoredWidth);
+    }
+    FitColumns();
+}
+
 /// 0 for a column that shares the room that is left.
 int TTreeView::WantedWidth(int column) const
 {

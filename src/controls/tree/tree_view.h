@@ -13,6 +13,7 @@ namespace quillon {
 class TTreeView : public QTreeView {
     Q_OBJECT
     Q_PROPERTY(QString ColumnWidths READ ColumnWidths WRITE SetColumnWidths)
+    Q_PROPERTY(QString ColumnWidthList READ ColumnWidthList WRITE SetColumnWidthList)
 
 public:
     /// What the model's `headerData` may tell of a column; see `TColumnSpec`.
@@ -23,6 +24,10 @@ public:
     /// The widths that the user has chosen, as "name=width;name=width".
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    /// The widths of all columns in their order, as "120,80,200", for stores that keep them so; a number that does not
+    /// convert leaves its column as it is.
+    QString ColumnWidthList() const;
+    void SetColumnWidthList(const QString& widths);
 
     void SetMultiSelect(bool multiSelect);
     void SetGridLines(bool gridLines);

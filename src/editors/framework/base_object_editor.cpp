@@ -114,7 +114,10 @@ void TfmBaseDBObject::AddSubObjectPage(TTabSheet* page, TSubObjFrame* frame)
 {
     Lay(AddLoadedPage(page, [this, frame] { frame->LoadFrame(GetExplorerObject(), IsRefreshing()); }), Flush{frame});
     SetPageCommands(page, frame->Commands());
-    FormStorage.AddStoredProperty(frame->tlObjects, "ColumnWidths");
+    // The widths in column order, under the sub-object kind's settings name, as "FieldsColWidth" or "FKsColWidth".
+    const ObjectKind item = CollectionKindToObjectKind(frame->GetSubObjectKind());
+    const QString kind = item == ObjectKind::ForeignKey ? QString("FKs") : GetKindSettingsName(item);
+    FormStorage.AddStoredProperty(frame->tlObjects, "ColumnWidthList", kind + "ColWidth");
     m_subObjectFrames.append(frame);
     frame->OnCanLeave = [this] { return AskSaveDescription(); };
     frame->OnDescriptionSavedChanged.Subscribe(this, [this] { UpdateModifiedState(); });
