@@ -309,8 +309,8 @@ TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeaves
     // Every constraint of the table, of whatever kind, in one compile.
     dialogs.Expect<TfmCompile>([](TDriver& dialog) {
         const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
-        for (const char* statement : {"MODIFY CONSTRAINT EMP_SAL_CK NORELY DISABLE", "MODIFY CONSTRAINT EMP_COMM_CK",
-                                      "MODIFY CONSTRAINT FK_DEPTNO", "MODIFY PRIMARY KEY NORELY DISABLE"})
+        for (const char* statement : {"MODIFY CONSTRAINT EMP_SAL_CK DISABLE;", "MODIFY CONSTRAINT EMP_COMM_CK",
+                                      "MODIFY CONSTRAINT FK_DEPTNO", "MODIFY PRIMARY KEY DISABLE;"})
             EXPECT_TRUE(script.contains(statement)) << statement << "\n" << script.toStdString();
         dialog.Click("buRollback");
     });
