@@ -121,6 +121,8 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     dialogs.Expect<TfmField>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Window().windowTitle(), "Add new field");
         EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        // What is typed replaces the proposal.
+        EXPECT_EQ(dialog.Find<QLineEdit>("edColumn").selectedText(), "FIELD1");
         dialog.Set("cbType", "VARCHAR2").Set("edSize", 30).Click("buOK");
     });
     Editor(ui).frmFields->tlObjects->setFocus();
