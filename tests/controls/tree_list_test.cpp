@@ -188,6 +188,20 @@ TEST_F(TreeList, AnEditorThatWasOnlyOpenedKeepsAValueItCannotShow)
     EXPECT_EQ(node->Values(), values);
 }
 
+TEST_F(TreeList, TypingOnACellReplacesItsValue)
+{
+    list.SetColumns({{"name", "Name", 0, Cell::Text}, {"size", "Size", 0, Cell::Integer}});
+    TTreeNode* node = list.Add({"FIELD1", 10});
+    for (const int column : {0, 1}) {
+        list.setCurrentIndex(list.IndexOf(node, column));
+        QTest::keyClicks(&list, "7");
+        ASSERT_NE(list.indexWidget(list.currentIndex()), nullptr);
+        list.PostEditor();
+    }
+    EXPECT_EQ(node->Text(0), "7");
+    EXPECT_EQ(node->Value(1).toInt(), 7);
+}
+
 TEST_F(TreeList, TabGoesToTheNextEditableCell)
 {
     list.SetColumns({{"a", "A", 0, Cell::Text}, {"b", "B"}, {"c", "C", 0, Cell::Text}});

@@ -279,8 +279,13 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
     });
     ui.Click("aNewField");
     EXPECT_EQ(grid.Count(), 1);
-    // A double click on the placeholder does the same.
-    dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buCancel"); });
+    // A double click on the placeholder does the same, and typing there replaces the proposed name.
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        QTest::keyClicks(&dialog.Find<QLineEdit>("edColumn"), "ID");
+        EXPECT_EQ(dialog.Text("edColumn"), "ID");
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
                        grid.visualRect(grid.IndexOf(grid.Node(0), Frame::tlFieldType)).center());
     EXPECT_EQ(grid.Count(), 1);

@@ -121,6 +121,8 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     dialogs.Expect<TfmField>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Window().windowTitle(), "Add new field");
         EXPECT_EQ(dialog.Text("edColumn"), "FIELD1");
+        // What is typed replaces the proposal.
+        EXPECT_EQ(dialog.Find<QLineEdit>("edColumn").selectedText(), "FIELD1");
         dialog.Set("cbType", "VARCHAR2").Set("edSize", 30).Click("buOK");
     });
     Editor(ui).frmFields->tlObjects->setFocus();
@@ -309,8 +311,8 @@ TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeaves
     // Every constraint of the table, of whatever kind, in one compile.
     dialogs.Expect<TfmCompile>([](TDriver& dialog) {
         const QString script = dialog.Find<TEditFrame>("frmSql").GetEditorText();
-        for (const char* statement : {"MODIFY CONSTRAINT EMP_SAL_CK NORELY DISABLE", "MODIFY CONSTRAINT EMP_COMM_CK",
-                                      "MODIFY CONSTRAINT FK_DEPTNO", "MODIFY PRIMARY KEY NORELY DISABLE"})
+        for (const char* statement : {"MODIFY CONSTRAINT EMP_SAL_CK DISABLE;", "MODIFY CONSTRAINT EMP_COMM_CK",
+                                      "MODIFY CONSTRAINT FK_DEPTNO", "MODIFY PRIMARY KEY DISABLE;"})
             EXPECT_TRUE(script.contains(statement)) << statement << "\n" << script.toStdString();
         dialog.Click("buRollback");
     });

@@ -23,6 +23,7 @@ constexpr qreal SuffixOpacity = 0.6;
 constexpr int HintLength = 2000;
 /// The dynamic property of an editor that holds the value it started with.
 constexpr char InitialValue[] = "initialValue";
+constexpr char Opened[] = "opened";
 
 Cell TypeOf(const TTreeList& list, const QModelIndex& index)
 {
@@ -204,8 +205,13 @@ QWidget* TTreeDelegate::CreateComboEditor(const TTreeNode& node, int column, QWi
 
 void TTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    const bool opening = !editor->property(Opened).toBool();
     QStyledItemDelegate::setEditorData(editor, index);
     editor->setProperty(InitialValue, ValueOf(*editor));
+    editor->setProperty(Opened, true);
+    // As with a text, a key that opens a number replaces it; the view does that only for its own spin boxes.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor); spin && opening)
+        spin->selectAll();
 }
 
 void TTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const

@@ -477,6 +477,7 @@ TfmField::TfmField(TOraDatabase& database, TOraTable& table, TOraTableField* fie
     SetCaption(field ? FormatLocalizedText("sEditFieldCaption", "Edit field \"%s\"", field->GetName())
                      : GetLocalizedText("sAddFieldCaption", "Add new field"));
     frmField->InitFrameForTable(frmButtons->buOK, defaultName, field);
+    SelectName();
 }
 
 TfmField::TfmField(TOraDatabase& database, TOraFieldInfo& info) : m_database(database), m_info(&info)
@@ -484,6 +485,16 @@ TfmField::TfmField(TOraDatabase& database, TOraFieldInfo& info) : m_database(dat
     Layout();
     SetCaption(FormatLocalizedText("sEditFieldCaption", "Edit field \"%s\"", info.Name));
     frmField->InitFrame(frmButtons->buOK, info);
+    SelectName();
+}
+
+void TfmField::SelectName()
+{
+    // A proposed name is replaced by what the user types, not extended.
+    if (frmField->edColumn->isEnabled()) {
+        frmField->edColumn->setFocus();
+        frmField->edColumn->selectAll();
+    }
 }
 
 void TfmField::Layout()

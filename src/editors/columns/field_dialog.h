@@ -139,6 +139,7 @@ private:
     /// Ctrl+Tab leaves the memos, and Enter starts a line in the comment.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Layout();
+    void SelectName();
     /// False after a failure, which has been shown; the dialog then stays open.
     bool Accept();
     bool ApplyToTable();

@@ -80,6 +80,20 @@ public:
             m_out.Append(m_properties.Validated ? " VALIDATE" : " NOVALIDATE");
     }
 
+    /// Only what differs from the server: a bare DISABLE keeps the constraint open to changes of the rows, where a
+    /// repeated VALIDATE would lock them.
+    void WriteChangedState()
+    {
+        if (m_properties.Rely.IsChanged() || m_constraint.IncludeRely)
+            WriteRely();
+        if (m_table ? IsIndexOrganizationKey() : !m_out.IsWritingCreate())
+            return;
+        if (m_constraint.IncludeEnable && m_properties.Enabled.IsChanged())
+            m_out.Append(m_properties.Enabled ? " ENABLE" : " DISABLE");
+        if (m_constraint.IncludeValidate && m_properties.Validated.IsChanged())
+            m_out.Append(m_properties.Validated ? " VALIDATE" : " NOVALIDATE");
+    }
+
     void WriteExceptions()
     {
         if (m_constraint.IncludeExceptions && m_table && !m_table->IsNew()) {
@@ -218,8 +232,7 @@ protected:
             return;
         TClauseWriter clause(*this, Item());
         clause.AppendKey();
-        clause.WriteRely();
-        clause.WriteState();
+        clause.WriteChangedState();
         clause.WriteExceptions();
     }
 

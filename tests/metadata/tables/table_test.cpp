@@ -193,9 +193,14 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
 
     TOraTableConstraint& reference = *Table("EMP").GetConstraints().FindItem("FK_DEPTNO");
     EXPECT_THAT(reference.GetReferencedFields().GetNames(), ElementsAre("DEPTNO"));
-    reference.GetProperties().Enabled = reference.GetProperties().Validated = false;
-    EXPECT_THAT(Apply(reference),
-                ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO NORELY DISABLE NOVALIDATE"));
+    // Only what was switched is written: a DISABLE with the unchanged VALIDATE would lock the rows.
+    reference.GetProperties().Enabled = false;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO DISABLE"));
+    reference.GetProperties().Enabled = true;
+    reference.GetProperties().Validated = false;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO ENABLE NOVALIDATE"));
+    reference.GetProperties().Rely = true;
+    EXPECT_THAT(Apply(reference), ElementsAre("ALTER TABLE SCOTT.EMP MODIFY CONSTRAINT FK_DEPTNO RELY"));
     EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
     EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(),
               "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
