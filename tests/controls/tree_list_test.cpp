@@ -202,6 +202,17 @@ TEST_F(TreeList, TypingOnACellReplacesItsValue)
     EXPECT_EQ(node->Value(1).toInt(), 7);
 }
 
+TEST_F(TreeList, TypingOnAListCellChoosesTheItemThatStartsWithTheText)
+{
+    list.SetColumns({{"type", "Type", 0, Cell::Combo, {"BLOB", "CHAR", "NCHAR", "NUMBER", "VARCHAR2"}}});
+    TTreeNode* node = list.Add({"VARCHAR2"});
+    list.setCurrentIndex(list.IndexOf(node, 0));
+    QTest::keyClick(&list, Qt::Key_N);
+    QTest::keyClicks(list.indexWidget(list.currentIndex()), "UMBER");
+    list.PostEditor();
+    EXPECT_EQ(node->Text(), "NUMBER");
+}
+
 TEST_F(TreeList, TabGoesToTheNextEditableCell)
 {
     list.SetColumns({{"a", "A", 0, Cell::Text}, {"b", "B"}, {"c", "C", 0, Cell::Text}});
