@@ -206,11 +206,17 @@ TEST_F(TreeList, TypingOnAListCellChoosesTheItemThatStartsWithTheText)
 {
     list.SetColumns({{"type", "Type", 0, Cell::Combo, {"BLOB", "CHAR", "NCHAR", "NUMBER", "VARCHAR2"}}});
     TTreeNode* node = list.Add({"VARCHAR2"});
+    // An owner that rebuilds the grid with each value would end the search at its first letter.
+    int posted = 0;
+    QObject::connect(&list, &TTreeList::Edited, [&posted] { ++posted; });
     list.setCurrentIndex(list.IndexOf(node, 0));
     QTest::keyClick(&list, Qt::Key_N);
     QTest::keyClicks(list.indexWidget(list.currentIndex()), "UMBER");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, 0);
     list.PostEditor();
     EXPECT_EQ(node->Text(), "NUMBER");
+    EXPECT_EQ(posted, 1);
 }
 
 TEST_F(TreeList, TabGoesToTheNextEditableCell)

@@ -6,11 +6,14 @@
 #include "controls/tree/tree_list.h"
 #include "foundation/messages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 namespace quillon {
@@ -24,6 +27,7 @@ constexpr int HintLength = 2000;
 /// The dynamic property of an editor that holds the value it started with.
 constexpr char InitialValue[] = "initialValue";
 constexpr char Opened[] = "opened";
+constexpr char Searching[] = "searching";
 
 Cell TypeOf(const TTreeList& list, const QModelIndex& index)
 {
@@ -199,8 +203,26 @@ QWidget* TTreeDelegate::CreateComboEditor(const TTreeNode& node, int column, QWi
     // Else a value that is not among the items would be shown as the first item.
     combo->setCurrentIndex(-1);
     auto* self = const_cast<TTreeDelegate*>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+    connect(combo, &QComboBox::activated, self, [self, combo] {
+        if (!combo->property(Searching).toBool())
+            emit self->commitData(combo);
+    });
     return combo;
+}
+
+bool TTreeDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // A closed list searches its items as keys are typed and tells each step as a choice. Those steps are not taken,
+    // as an owner that changes the grid with each value would end the search at its first letter; the value found is
+    // taken when the editor closes.
+    auto* combo = qobject_cast<QComboBox*>(object);
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+    if (combo && key && !combo->isEditable() && !combo->view()->isVisible() && !key->text().isEmpty()
+        && key->text()[0].isPrint()) {
+        combo->setProperty(Searching, true);
+        QTimer::singleShot(0, combo, [combo] { combo->setProperty(Searching, false); });
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void TTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

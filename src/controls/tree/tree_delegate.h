@@ -23,6 +23,9 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     TCellStyle ApplyStyle(QStyleOptionViewItem& option, const QModelIndex& index) const;
     QRect CheckBoxRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
