@@ -23,6 +23,23 @@ void ExchangeColor(TExportTemplate& stored, const char* section, const char* key
     color = found == std::end(PaletteColors) ? TxlsColor::clrBlack : static_cast<TxlsColor>(found - PaletteColors);
 }
 
+/// What cell and note formats store alike.
+void ExchangeFontAndAlignment(TExportTemplate& stored, const char* section, TxlsFont& font, TxlsAlignment& alignment)
+{
+    using enum TxlsFontStyle;
+    stored.Value(section, "FontName", font.Name);
+    stored.Value(section, "FontSize", font.Size);
+    ExchangeColor(stored, section, "FontColor", font.Color);
+    for (const auto& [style, key] :
+         {std::pair{xfsBold, "FontBold"}, {xfsItalic, "FontItalic"}, {xfsStrikeOut, "FontStrikeOut"}}) {
+        bool isSet = font.Style.Contains(style);
+        stored.Value(section, key, isSet);
+        font.Style.Set(style, isSet);
+    }
+    stored.Value(section, "FontUnderline", font.Underline, TxlsFontUnderline::fulDoubleAccounting);
+    stored.Value(section, "HorAlignment", alignment.Horizontal, TxlsHorizontalAlignment::halFill);
+    stored.Value(section, "VertAlignment", alignment.Vertical, TxlsVerticalAlignment::valJustify);
+}
 } // namespace
 
 int XlsPaletteIndex(TxlsColor color)
@@ -38,19 +55,7 @@ TColor XlsPaletteColor(TxlsColor color)
 
 void TxlsFormat::Exchange(TExportTemplate& stored, const char* section)
 {
-    using enum TxlsFontStyle;
-    stored.Value(section, "FontName", Font.Name);
-    stored.Value(section, "FontSize", Font.Size);
-    ExchangeColor(stored, section, "FontColor", Font.Color);
-    for (const auto& [style, key] :
-         {std::pair{xfsBold, "FontBold"}, {xfsItalic, "FontItalic"}, {xfsStrikeOut, "FontStrikeOut"}}) {
-        bool isSet = Font.Style.Contains(style);
-        stored.Value(section, key, isSet);
-        Font.Style.Set(style, isSet);
-    }
-    stored.Value(section, "FontUnderline", Font.Underline, TxlsFontUnderline::fulDoubleAccounting);
-    stored.Value(section, "HorAlignment", Alignment.Horizontal, TxlsHorizontalAlignment::halFill);
-    stored.Value(section, "VertAlignment", Alignment.Vertical, TxlsVerticalAlignment::valJustify);
+    ExchangeFontAndAlignment(stored, section, Font, Alignment);
     for (const auto& [border, key] : {std::pair{&Borders.Top, "BorderTop"},
                                       {&Borders.Bottom, "BorderBottom"},
                                       {&Borders.Left, "BorderLeft"},
@@ -71,19 +76,7 @@ void TxlsFieldFormat::Exchange(TExportTemplate& stored, const char* section)
 
 void TxlsNoteFormat::Exchange(TExportTemplate& stored, const char* section)
 {
-    using enum TxlsFontStyle;
-    stored.Value(section, "FontName", Font.Name);
-    stored.Value(section, "FontSize", Font.Size);
-    ExchangeColor(stored, section, "FontColor", Font.Color);
-    for (const auto& [style, key] :
-         {std::pair{xfsBold, "FontBold"}, {xfsItalic, "FontItalic"}, {xfsStrikeOut, "FontStrikeOut"}}) {
-        bool isSet = Font.Style.Contains(style);
-        stored.Value(section, key, isSet);
-        Font.Style.Set(style, isSet);
-    }
-    stored.Value(section, "FontUnderline", Font.Underline, TxlsFontUnderline::fulDoubleAccounting);
-    stored.Value(section, "HorAlignment", Alignment.Horizontal, TxlsHorizontalAlignment::halFill);
-    stored.Value(section, "VertAlignment", Alignment.Vertical, TxlsVerticalAlignment::valJustify);
+    ExchangeFontAndAlignment(stored, section, Font, Alignment);
     stored.Value(section, "BackgroundColor", BackgroundColor);
     stored.Value(section, "ForegroundColor", ForegroundColor);
     stored.Value(section, "FillType", FillType, TxlsNoteFillType::nftGradient);
