@@ -287,6 +287,25 @@ TEST_F(ExportTemplate, ReadsTheSectionedForm)
     EXPECT_FALSE(Engine.ASCII.CSVQuoteStrings);
 }
 
+TEST_F(ExportTemplate, KeepsTheHtmlTagAttributesInBothForms)
+{
+    Engine.ExportType = aeHTML;
+    Engine.HTML.HTMLOptions.AdvancedAttributes = QStringList{"onload=\"start()\"", "lang=en"};
+    Engine.HTML.TableOptions.AdvancedAttributes = "summary=\"staff\"";
+    Saved();
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.HTML.HTMLOptions.AdvancedAttributes, (QStringList{"onload=\"start()\"", "lang=en"}));
+    EXPECT_EQ(loaded.HTML.TableOptions.AdvancedAttributes, "summary=\"staff\"");
+
+    WriteFileSafely(Path("s.exp"),
+                    "[GENERAL]\r\nExportType=4\r\n[HTML]\r\nBodyAdvanced=lang=en\r\nTableAdvanced=width=100%\r\n");
+    TExportEngine sectioned;
+    LoadExportTemplate(sectioned, Path("s.exp"));
+    EXPECT_EQ(sectioned.HTML.HTMLOptions.AdvancedAttributes, QStringList{"lang=en"});
+    EXPECT_EQ(sectioned.HTML.TableOptions.AdvancedAttributes, "width=100%");
+}
+
 TEST_F(ExportTemplate, SectionedXlsResetsItsListsAndIgnoresAStripTypeOutOfRange)
 {
     Engine.XLS.StripType = TxlsStripType::ssCol;

@@ -157,6 +157,7 @@ void ExchangeHTML(TExportTemplate& stored, TZundel4HTML& html)
     stored.Value(page, "VLinkColor", options.VLinkColor);
     stored.Value(page, "ALinkColor", options.ALinkColor);
     options.TextFont.Exchange(stored, Sub(page, "TextFont"));
+    stored.Lines(Sub(page, "AdvancedAttributes"), options.AdvancedAttributes);
     int defaults = static_cast<int>(options.DefaultOptions.Bits());
     stored.Value(page, "DefaultOptions", defaults);
     options.DefaultOptions = EnumSet<TDefaultOption>::FromBits(static_cast<quint64>(defaults));
@@ -174,6 +175,7 @@ void ExchangeHTML(TExportTemplate& stored, TZundel4HTML& html)
     stored.Value(table, "OddRowBgColor", tableOptions.OddRowBgColor);
     stored.Value(table, "BorderColor", tableOptions.BorderColor);
     stored.Value(table, "BackgroundFileName", tableOptions.BackgroundFileName);
+    stored.Value(table, "AdvancedAttributes", tableOptions.AdvancedAttributes);
 
     const QByteArray navigation = Sub(section, "Navigation");
     TZundelHTMLNavigation& links = html.Navigation;
@@ -422,10 +424,13 @@ void ReadSectionedHTML(TExportEngine& engine, const TIniFile& ini)
     TTableOptions& table = html.TableOptions;
     page.TextFont.Name = ReadText(ini, s, "FontName", "Arial");
     page.BackgroundFileName = ReadText(ini, s, "BackgroundFile", {});
+    const QString bodyAttributes = ReadText(ini, s, "BodyAdvanced", {});
+    page.AdvancedAttributes = bodyAttributes.isEmpty() ? QStringList() : QStringList{bodyAttributes};
     table.CellPadding = ReadNumber(ini, s, "CellPadding", 4);
     table.CellSpacing = ReadNumber(ini, s, "CellSpacing", 1);
     table.Border = ReadNumber(ini, s, "BorderWidth", 1);
     table.BackgroundFileName = ReadText(ini, s, "TableBackground", {});
+    table.AdvancedAttributes = ReadText(ini, s, "TableAdvanced", {});
     page.TextFont.Color = ReadColor(ini, s, "FontColor", "$00FFFFFF");
     page.BackgroundColor = ReadColor(ini, s, "BackgroundColor", "$00993333");
     table.HeadersRowBgColor = ReadColor(ini, s, "HeadBackgroundColor", "$000000FF");
