@@ -24,57 +24,51 @@ QByteArray Sub(const QByteArray& section, const char* name)
 
 const QByteArray Root = ExportTemplateRoot;
 
-/// A list of library objects as a collection section: a key "ItemN" per item naming the item's own section.
-template <class Item, class Exchange>
-void ExchangeList(TExportTemplate& stored, const QByteArray& section, QList<Item>& items, Exchange exchange)
+/// A collection section: a key "ItemN" per item naming the item's own section. On loading, `clear` empties the list
+/// and `add` appends an item read from the section it is given; on saving, `exchange` writes item `i` to its section.
+template <class Clear, class Add, class Exchange>
+void ExchangeCollection(TExportTemplate& stored, const QByteArray& section, qsizetype count, Clear clear, Add add,
+                        Exchange exchange)
 {
     TIniFile& ini = stored.Ini;
     if (stored.IsLoading) {
         if (!ini.SectionExists(section))
             return;
-        items.clear();
-        for (const auto& [key, value] : ini.ReadSection(section)) {
-            if (!key.startsWith("Item", Qt::CaseInsensitive))
-                continue;
-            Item& item = items.emplace_back();
-            exchange(stored, (section + '\\' + key.toUtf8()).constData(), item);
-        }
+        clear();
+        for (const auto& [key, value] : ini.ReadSection(section))
+            if (key.startsWith("Item", Qt::CaseInsensitive))
+                add((section + '\\' + key.toUtf8()).constData());
         return;
     }
     for (const QString& old : ini.Sections())
         if (old.startsWith(QString::fromUtf8(section), Qt::CaseInsensitive))
             ini.EraseSection(old);
     ini.AddSection(section);
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const QByteArray key = "Item" + QByteArray::number(i);
         ini.WriteString(section, key, section + '\\' + key);
-        exchange(stored, (section + '\\' + key).constData(), items[i]);
+        exchange(i, (section + '\\' + key).constData());
     }
+}
+
+/// A list of library objects as a collection section.
+template <class Item, class Exchange>
+void ExchangeList(TExportTemplate& stored, const QByteArray& section, QList<Item>& items, Exchange exchange)
+{
+    ExchangeCollection(
+        stored, section, items.size(), [&items] { items.clear(); },
+        [&](const char* name) { exchange(stored, name, items.emplace_back()); },
+        [&](qsizetype i, const char* name) { exchange(stored, name, items[i]); });
 }
 
 /// The same for the item lists of the XLS writer, whose new items take their defaults from the list.
 template <class Collection>
 void ExchangeItems(TExportTemplate& stored, const QByteArray& section, Collection& items)
 {
-    TIniFile& ini = stored.Ini;
-    if (stored.IsLoading) {
-        if (!ini.SectionExists(section))
-            return;
-        items.Clear();
-        for (const auto& [key, value] : ini.ReadSection(section))
-            if (key.startsWith("Item", Qt::CaseInsensitive))
-                items.Add().Exchange(stored, (section + '\\' + key.toUtf8()).constData());
-        return;
-    }
-    for (const QString& old : ini.Sections())
-        if (old.startsWith(QString::fromUtf8(section), Qt::CaseInsensitive))
-            ini.EraseSection(old);
-    ini.AddSection(section);
-    for (qsizetype i = 0; i < items.Count(); ++i) {
-        const QByteArray key = "Item" + QByteArray::number(i);
-        ini.WriteString(section, key, section + '\\' + key);
-        items[i].Exchange(stored, (section + '\\' + key).constData());
-    }
+    ExchangeCollection(
+        stored, section, items.Count(), [&items] { items.Clear(); },
+        [&](const char* name) { items.Add().Exchange(stored, name); },
+        [&](qsizetype i, const char* name) { items[i].Exchange(stored, name); });
 }
 
 void ExchangeFloat(TExportTemplate& stored, const char* section, const char* key, double& value)

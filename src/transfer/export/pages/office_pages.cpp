@@ -67,64 +67,19 @@ TOfficeStyleFields FieldsOf(TODTCellParagraphStyle& style)
 }
 
 template <class Style>
-void ResetStyle(Style& style)
+void ResetStyle(Style& style, bool /*caption*/)
 {
     style = Style{};
 }
 
 /// A reset leaves the highlighting of a document's style alone.
-void ResetStyle(TDocxCellStyle& style)
+void ResetStyle(TDocxCellStyle& style, bool /*caption*/)
 {
     const TDocxCellStyle kept = style;
     style = TDocxCellStyle{};
     style.UseHighlight = kept.UseHighlight;
     style.HighlightColor = kept.HighlightColor;
 }
-
-template <class Options>
-class TStyleSet final : public IOfficeStyleSet {
-    using Style = std::remove_cvref_t<decltype(std::declval<Options&>().DataStyle)>;
-
-public:
-    explicit TStyleSet(Options& options) : m_options(options) {}
-
-    int Count(List list) const override
-    {
-        return list == List::Base ? 4 : static_cast<int>(m_options.StripStylesList.size());
-    }
-    TOfficeStyleFields Fields(List list, int index) override { return FieldsOf(At(list, index)); }
-    void Reset(List list, int index) override { ResetStyle(At(list, index)); }
-    void Paint(List list, int index, QPainter& painter, const QRect& box) const override
-    {
-        At(list, index).PaintSample(painter, box);
-    }
-    void AddStrip() override { m_options.StripStylesList.append(Style{}); }
-    void DeleteStrip(int index) override { m_options.StripStylesList.removeAt(index); }
-    void MoveStrip(int from, int to) override { m_options.StripStylesList.move(from, to); }
-    void ExchangeStrip(int index, TExportTemplate& stored, const char* section) override
-    {
-        m_options.StripStylesList[index].Exchange(stored, section);
-    }
-    TBoundValue StripType() override
-    {
-        if constexpr (requires { m_options.StripStyleType; })
-            return TBoundValue(m_options.StripStyleType);
-        else
-            return TBoundValue(m_options.StripStyle);
-    }
-
-private:
-    Style& At(List list, int index) const
-    {
-        if (list == List::Strip)
-            return m_options.StripStylesList[index];
-        Style* const base[] = {&m_options.HeaderStyle, &m_options.CaptionRowStyle, &m_options.DataStyle,
-                               &m_options.FooterStyle};
-        return *base[index];
-    }
-
-    Options& m_options;
-};
 
 TOfficeStyleFields FieldsOf(TrtfStyle& style)
 {
@@ -136,49 +91,81 @@ TOfficeStyleFields FieldsOf(TrtfStyle& style)
             .HighlightColor = &style.HighlightColor};
 }
 
-/// The RTF options name their styles a little differently, and the caption's reset keeps it bold and centred.
-class TRTFStyleSet final : public IOfficeStyleSet {
+/// The caption's reset of an RTF style keeps it bold and centred.
+void ResetStyle(TrtfStyle& style, bool caption)
+{
+    style = TrtfStyle{};
+    if (caption) {
+        style.Font.Style.Include(TFontStyle::fsBold);
+        style.Alignment = TrtfTextAlignment::talCenter;
+    }
+}
+
+// The RTF options name their strips and caption a little differently.
+template <class Options>
+auto& StripsOf(Options& options)
+{
+    return options.StripStylesList;
+}
+QList<TrtfStyle>& StripsOf(TRTFOptions& options)
+{
+    return options.StripStyles;
+}
+template <class Options>
+auto& CaptionOf(Options& options)
+{
+    return options.CaptionRowStyle;
+}
+TrtfStyle& CaptionOf(TRTFOptions& options)
+{
+    return options.CaptionStyle;
+}
+
+template <class Options>
+class TStyleSet final : public IOfficeStyleSet {
+    using Style = std::remove_cvref_t<decltype(std::declval<Options&>().DataStyle)>;
+
 public:
-    explicit TRTFStyleSet(TRTFOptions& options) : m_options(options) {}
+    explicit TStyleSet(Options& options) : m_options(options) {}
 
     int Count(List list) const override
     {
-        return list == List::Base ? 4 : static_cast<int>(m_options.StripStyles.size());
+        return list == List::Base ? 4 : static_cast<int>(StripsOf(m_options).size());
     }
     TOfficeStyleFields Fields(List list, int index) override { return FieldsOf(At(list, index)); }
-    void Reset(List list, int index) override
-    {
-        TrtfStyle& style = At(list, index);
-        style = TrtfStyle{};
-        if (list == List::Base && index == 1) {
-            style.Font.Style.Include(TFontStyle::fsBold);
-            style.Alignment = TrtfTextAlignment::talCenter;
-        }
-    }
+    void Reset(List list, int index) override { ResetStyle(At(list, index), list == List::Base && index == 1); }
     void Paint(List list, int index, QPainter& painter, const QRect& box) const override
     {
         At(list, index).PaintSample(painter, box);
     }
-    void AddStrip() override { m_options.StripStyles.append(TrtfStyle{}); }
-    void DeleteStrip(int index) override { m_options.StripStyles.removeAt(index); }
-    void MoveStrip(int from, int to) override { m_options.StripStyles.move(from, to); }
+    void AddStrip() override { StripsOf(m_options).append(Style{}); }
+    void DeleteStrip(int index) override { StripsOf(m_options).removeAt(index); }
+    void MoveStrip(int from, int to) override { StripsOf(m_options).move(from, to); }
     void ExchangeStrip(int index, TExportTemplate& stored, const char* section) override
     {
-        m_options.StripStyles[index].Exchange(stored, section);
+        StripsOf(m_options)[index].Exchange(stored, section);
     }
-    TBoundValue StripType() override { return TBoundValue(m_options.StripType); }
+    TBoundValue StripType() override
+    {
+        if constexpr (requires { m_options.StripStyleType; })
+            return TBoundValue(m_options.StripStyleType);
+        else if constexpr (requires { m_options.StripStyle; })
+            return TBoundValue(m_options.StripStyle);
+        else
+            return TBoundValue(m_options.StripType);
+    }
 
 private:
-    TrtfStyle& At(List list, int index) const
+    Style& At(List list, int index) const
     {
         if (list == List::Strip)
-            return m_options.StripStyles[index];
-        TrtfStyle* const base[] = {&m_options.HeaderStyle, &m_options.CaptionStyle, &m_options.DataStyle,
-                                   &m_options.FooterStyle};
+            return StripsOf(m_options)[index];
+        Style* const base[] = {&m_options.HeaderStyle, &CaptionOf(m_options), &m_options.DataStyle,
+                               &m_options.FooterStyle};
         return *base[index];
     }
 
-    TRTFOptions& m_options;
+    Options& m_options;
 };
 
 template <class Options>
@@ -792,7 +779,7 @@ TExportRTFPage::TExportRTFPage(TZundel4RTF& writer, QWidget* parent)
                          .FirstSectionNumber = 0,
                          .CaptionsFromSections = true,
                          .ConfirmResetAll = true},
-                        std::make_unique<TRTFStyleSet>(writer.Options), parent)
+                        StylesOf(writer.Options), parent)
 {
     auto* orientation = MakeControl<TRadioGroup>(this, "rgRTFPageOrientation", "Page orientation",
                                                  QStringList{"Portrait", "Landscape"});
