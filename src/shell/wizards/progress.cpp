@@ -1,8 +1,5 @@
 #include "shell/wizards/progress.h"
 
-#include "foundation/gui_queue.h"
-#include "foundation/safe_thread.h"
-
 namespace quillon {
 namespace {
 
@@ -21,54 +18,27 @@ bool IsMergeable(ProgressCode code)
 
 } // namespace
 
+TProgressReporter::TProgressReporter(TSafeThread& thread, IProgressReceiver* receiver)
+    : TProgressQueue(thread, receiver, ProgressSlot)
+{
+}
+
 void TProgressReporter::Send(const TProgressMessage& message)
 {
-    bool first = false;
-    {
-        const std::scoped_lock lock(m_lock);
-        if (message.Code == ProgressCode::Start || IsEnd(message.Code))
-            m_ended = IsEnd(message.Code);
-        if (!m_receiver)
-            return;
-        first = m_waiting.isEmpty();
-        if (!Merge(message))
-            m_waiting.append(message);
-    }
-    if (IsGuiThread())
-        Deliver();
-    else if (first)
-        m_thread.PostLatest(ProgressSlot, [this] { Deliver(); });
-}
-
-bool TProgressReporter::Merge(const TProgressMessage& message)
-{
-    for (auto last = m_waiting.rbegin(); last != m_waiting.rend() && IsMergeable(last->Code); ++last) {
-        if (last->Code != message.Code)
-            continue;
-        if (message.Value >= 0)
-            *last = message;
-        else
-            last->Value += last->Value < 0 ? message.Value : -message.Value;
-        return true;
-    }
-    return false;
-}
-
-bool TProgressReporter::HasEnded() const
-{
-    const std::scoped_lock lock(m_lock);
-    return m_ended;
-}
-
-void TProgressReporter::Deliver()
-{
-    QList<TProgressMessage> messages;
-    {
-        const std::scoped_lock lock(m_lock);
-        messages.swap(m_waiting);
-    }
-    for (const TProgressMessage& message : std::as_const(messages))
-        m_receiver->HandleProgress(message);
+    if (message.Code == ProgressCode::Start || IsEnd(message.Code))
+        m_ended = IsEnd(message.Code);
+    Queue(message, [](QList<TProgressMessage>& waiting, const TProgressMessage& sent) {
+        for (auto last = waiting.rbegin(); last != waiting.rend() && IsMergeable(last->Code); ++last) {
+            if (last->Code != sent.Code)
+                continue;
+            if (sent.Value >= 0)
+                *last = sent;
+            else
+                last->Value += last->Value < 0 ? sent.Value : -sent.Value;
+            return true;
+        }
+        return false;
+    });
 }
 
 } // namespace quillon

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QList>
+#include "shell/wizards/progress_queue.h"
+
 #include <QString>
 
-#include <mutex>
+#include <atomic>
 
 namespace quillon {
-
-class TSafeThread;
 
 enum class ProgressCode {
     Start = 1,
@@ -41,10 +40,11 @@ protected:
 
 /// A worker's end of a progress display. No call waits: positions and status texts are merged, and the rest arrives in
 /// order, a few times a second and before anything else that the worker sends.
-class TProgressReporter {
+class TProgressReporter
+    : public TProgressQueue<TProgressMessage, IProgressReceiver, &IProgressReceiver::HandleProgress> {
 public:
     /// Without a receiver the messages are dropped.
-    TProgressReporter(TSafeThread& thread, IProgressReceiver* receiver) : m_thread(thread), m_receiver(receiver) {}
+    TProgressReporter(TSafeThread& thread, IProgressReceiver* receiver);
 
     /// Clears the log and the count of errors.
     void Start(qint64 maximum) { Send({ProgressCode::Start, maximum}); }
@@ -66,20 +66,11 @@ public:
 
     void Send(const TProgressMessage& message);
 
-    bool HasReceiver() const { return m_receiver != nullptr; }
     /// Whether one of the ends was sent since the last start.
-    bool HasEnded() const;
-    /// On the GUI thread: hands over what is waiting.
-    void Deliver();
+    bool HasEnded() const { return m_ended; }
 
 private:
-    bool Merge(const TProgressMessage& message);
-
-    TSafeThread& m_thread;
-    IProgressReceiver* m_receiver;
-    mutable std::mutex m_lock;
-    QList<TProgressMessage> m_waiting;
-    bool m_ended = false;
+    std::atomic<bool> m_ended = false;
 };
 
 } // namespace quillon

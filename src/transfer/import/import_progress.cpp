@@ -1,7 +1,5 @@
 #include "transfer/import/import_progress.h"
 
-#include "foundation/safe_thread.h"
-
 namespace quillon {
 namespace {
 
@@ -15,52 +13,31 @@ bool IsCount(ImportProgressCode code)
 
 } // namespace
 
+TImportProgressReporter::TImportProgressReporter(TSafeThread& thread, IImportProgressReceiver* receiver)
+    : TProgressQueue(thread, receiver, ImportProgressSlot)
+{
+}
+
 void TImportProgressReporter::Send(const TImportProgressMessage& message)
 {
-    bool first = false;
-    {
-        const std::scoped_lock lock(m_lock);
-        if (!m_receiver)
-            return;
-        first = m_waiting.isEmpty();
-        if (!Merge(message))
-            m_waiting.append(message);
-    }
-    if (IsGuiThread())
-        Deliver();
-    else if (first)
-        m_thread.PostLatest(ImportProgressSlot, [this] { Deliver(); });
-}
-
-bool TImportProgressReporter::Merge(const TImportProgressMessage& message)
-{
     // Counts since the last state, error or commit may be added up; those keep their places.
-    if (!IsCount(message.Code))
+    Queue(message, [](QList<TImportProgressMessage>& waiting, const TImportProgressMessage& sent) {
+        if (!IsCount(sent.Code))
+            return false;
+        for (auto last = waiting.rbegin(); last != waiting.rend() && IsCount(last->Code); ++last) {
+            if (last->Code != sent.Code)
+                continue;
+            if (sent.Code == ImportProgressCode::Processed) {
+                last->Value += sent.Value;
+                return true;
+            }
+            if (last->Record.Action == sent.Record.Action) {
+                last->Record.Count += sent.Record.Count;
+                return true;
+            }
+        }
         return false;
-    for (auto last = m_waiting.rbegin(); last != m_waiting.rend() && IsCount(last->Code); ++last) {
-        if (last->Code != message.Code)
-            continue;
-        if (message.Code == ImportProgressCode::Processed) {
-            last->Value += message.Value;
-            return true;
-        }
-        if (last->Record.Action == message.Record.Action) {
-            last->Record.Count += message.Record.Count;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TImportProgressReporter::Deliver()
-{
-    QList<TImportProgressMessage> messages;
-    {
-        const std::scoped_lock lock(m_lock);
-        messages.swap(m_waiting);
-    }
-    for (const TImportProgressMessage& message : std::as_const(messages))
-        m_receiver->HandleImportProgress(message);
+    });
 }
 
 } // namespace quillon

@@ -4,13 +4,10 @@
 // the frame: counts are gathered and handed over a few times a second, states and errors in their order, and every
 // total arrives in full.
 
+#include "shell/wizards/progress_queue.h"
 #include "transfer/import/import_engine.h"
 
-#include <mutex>
-
 namespace quillon {
-
-class TSafeThread;
 
 enum class ImportProgressCode {
     State = 1,
@@ -46,13 +43,11 @@ protected:
 };
 
 /// A worker's end of the progress display.
-class TImportProgressReporter {
+class TImportProgressReporter : public TProgressQueue<TImportProgressMessage, IImportProgressReceiver,
+                                                      &IImportProgressReceiver::HandleImportProgress> {
 public:
     /// Without a receiver the messages are dropped.
-    TImportProgressReporter(TSafeThread& thread, IImportProgressReceiver* receiver)
-        : m_thread(thread), m_receiver(receiver)
-    {
-    }
+    TImportProgressReporter(TSafeThread& thread, IImportProgressReceiver* receiver);
 
     void State(ImportRunState state) { Send({ImportProgressCode::State, static_cast<qint64>(state)}); }
     void Error(const QString& text) { Send({ImportProgressCode::Error, 0, text}); }
@@ -64,16 +59,6 @@ public:
     void Processed() { Send({ImportProgressCode::Processed, 1}); }
 
     void Send(const TImportProgressMessage& message);
-    /// On the GUI thread: hands over what is waiting.
-    void Deliver();
-
-private:
-    bool Merge(const TImportProgressMessage& message);
-
-    TSafeThread& m_thread;
-    IImportProgressReceiver* m_receiver;
-    std::mutex m_lock;
-    QList<TImportProgressMessage> m_waiting;
 };
 
 } // namespace quillon
