@@ -40,6 +40,17 @@ protected:
         TemporaryItem table(frame.BuildTable(Database.Get<TOraTables>()));
         return table->BuildAlterDDL();
     }
+    /// Fills the foreign key dialog with a key of one column that refers to SCOTT.DEPT's DEPTNO, and confirms it.
+    static void ReferToDepartments(TDriver& dialog, const QString& keyColumn)
+    {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption(keyColumn);
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("SCOTT"));
+        auto& table = dialog.Find<QComboBox>("cbRefTable");
+        table.setCurrentIndex(table.findText("DEPT"));
+        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
+        dialog.Click("buOK");
+    }
     /// A window that closes is freed a moment later, and an editor opened on its destruction shows up then.
     static void FinishClosing() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     TfmTableView* OpenTableEditor(const QString& caption)
@@ -69,13 +80,7 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     ui.OpenPage("tsForeignKeys");
     dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Text("edName"), "FK_1");
-        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
-        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
-        schema.setCurrentIndex(schema.findText("SCOTT"));
-        auto& table = dialog.Find<QComboBox>("cbRefTable");
-        table.setCurrentIndex(table.findText("DEPT"));
-        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
-        dialog.Click("buOK");
+        ReferToDepartments(dialog, "ID");
     });
     ui.Click("aNewFK");
     EXPECT_EQ(frame.frmForeignKeys->tlObjects->Texts(), QStringList{"FK_1"});
@@ -892,15 +897,7 @@ TEST_F(CreateTable, PartitionsKeepTheirStorageAndReferencePartitioningOffersTheF
     EXPECT_THAT(ddl, Contains("PARTITION PARTITION1\r\n    VALUES LESS THAN (10)\r\n    TABLESPACE USERS\r\n);"));
 
     ui.OpenPage("tsForeignKeys");
-    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) {
-        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("DEPTNO");
-        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
-        schema.setCurrentIndex(schema.findText("SCOTT"));
-        auto& table = dialog.Find<QComboBox>("cbRefTable");
-        table.setCurrentIndex(table.findText("DEPT"));
-        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
-        dialog.Click("buOK");
-    });
+    dialogs.Expect<TfmAddFKModal>([](TDriver& dialog) { ReferToDepartments(dialog, "DEPTNO"); });
     ui.Click("aNewFK");
     frame.edPKConstraintName->setText("P2T_PK");
     frame.cbPartitioningType->setCurrentText("Reference");

@@ -35,6 +35,30 @@ int TakesSizeOf(OraDataType type, const TOraFieldInfo& info)
     return OraDataTypeHasScale(type) ? info.Scale : 0;
 }
 
+// A column and its description hold these under the same names, so that one copy serves both directions.
+
+/// The sizes that the type takes; the others are not copied.
+template <typename From, typename To>
+void CopyTakenSizes(OraDataType type, From& from, To& to)
+{
+    if (OraDataTypeHasLength(type))
+        to.Length = from.Length;
+    if (OraDataTypeHasPrecision(type))
+        to.Precision = from.Precision;
+    if (OraDataTypeHasScale(type))
+        to.Scale = from.Scale;
+}
+
+/// How the value of the column comes about when it is not given.
+template <typename From, typename To>
+void CopyGeneration(From& from, To& to)
+{
+    to.Virtual = from.Virtual;
+    to.GeneratedAlways = from.GeneratedAlways;
+    to.DefaultOnNull = from.DefaultOnNull;
+    to.IdentityOptions = from.IdentityOptions;
+}
+
 } // namespace
 
 TOraFieldInfo FieldToInfo(TOraFieldBase& field)
@@ -43,13 +67,7 @@ TOraFieldInfo FieldToInfo(TOraFieldBase& field)
     info.Name = field.GetName();
     info.IsUserType = field.UserDefinedType;
     info.DataType = field.DataType;
-    const OraDataType type = field.DataType;
-    if (OraDataTypeHasLength(type))
-        info.Length = field.Length;
-    if (OraDataTypeHasPrecision(type))
-        info.Precision = field.Precision;
-    if (OraDataTypeHasScale(type))
-        info.Scale = field.Scale;
+    CopyTakenSizes(field.DataType, field, info);
     if (info.IsUserType) {
         info.TypeName = field.DataTypeName;
         info.TypeOwner = field.TypeOwner;
@@ -59,10 +77,7 @@ TOraFieldInfo FieldToInfo(TOraFieldBase& field)
     info.Comment = field.GetComment();
     const QString defaultValue = field.DefaultValue->trimmed();
     info.DefaultValue = defaultValue.compare("NULL", Qt::CaseInsensitive) == 0 ? QString() : defaultValue;
-    info.Virtual = field.Virtual;
-    info.GeneratedAlways = field.GeneratedAlways;
-    info.DefaultOnNull = field.DefaultOnNull;
-    info.IdentityOptions = field.IdentityOptions;
+    CopyGeneration(field, info);
     info.ManualIdentity = field.Identity;
     const auto* column = dynamic_cast<const TOraTableField*>(&field);
     info.Identity = field.Identity || (column && column->AutoIncrement);
@@ -77,12 +92,7 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
     field.DataType = info.DataType;
     // A size that the type does not take is left alone, so that it does not count as a change of the column.
     const OraDataType type = info.DataType;
-    if (OraDataTypeHasLength(type))
-        field.Length = info.Length;
-    if (OraDataTypeHasScale(type))
-        field.Scale = info.Scale;
-    if (OraDataTypeHasPrecision(type))
-        field.Precision = info.Precision;
+    CopyTakenSizes(type, info, field);
     if (info.IsUserType) {
         field.DataTypeName = info.TypeName;
         field.TypeOwner = info.TypeOwner;
@@ -94,10 +104,7 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
     if (field.GetComment() != info.Comment)
         field.SetComment(info.Comment);
     field.SetDefaultValue(info.ManualIdentity ? QString() : info.DefaultValue);
-    field.Virtual = info.Virtual;
-    field.GeneratedAlways = info.GeneratedAlways;
-    field.DefaultOnNull = info.DefaultOnNull;
-    field.IdentityOptions = info.IdentityOptions;
+    CopyGeneration(info, field);
     // From release 12 on an identity is a column of its own kind; before, a sequence and a trigger stand for it.
     if (serverVersion >= Oracle12c)
         field.Identity = info.Identity && info.ManualIdentity;
