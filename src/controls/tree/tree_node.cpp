@@ -112,9 +112,10 @@ TTreeNode::List TTreeNode::Descendants() const
 void TTreeNode::KeepShortText()
 {
     m_shortTextLength = -1;
-    if (m_values.isEmpty() || m_values[0].typeId() != QMetaType::QString)
+    // Read without detaching, so that a list shared with the caller is not copied.
+    if (m_values.isEmpty() || m_values.constFirst().typeId() != QMetaType::QString)
         return;
-    const QStringView text = *static_cast<const QString*>(m_values[0].constData());
+    const QStringView text = *static_cast<const QString*>(m_values.constFirst().constData());
     if (text.size() > ShortTextCapacity)
         return;
     std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
