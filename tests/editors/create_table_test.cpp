@@ -96,7 +96,8 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     ui.Click("aCompile");
     ASSERT_FALSE(Executed().isEmpty());
     EXPECT_THAT(Executed()[0], Contains("CREATE TABLE SCOTT.T1"));
-    EXPECT_TRUE(Explored.Nodes.contains("locate SCOTT.T1")) << Explored.Nodes.join(", ").toStdString();
+    // A folder of tables that the tree shows already gains the node.
+    EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.T1", "locate SCOTT.T1"}));
     EXPECT_FALSE(ui.IsOpen());
     TOraTable* created = Database.Get<TOraTables>().FindItem("T1", "SCOTT");
     ASSERT_TRUE(created);
