@@ -47,12 +47,15 @@ TEST_F(ClusterEditor, CreatesAHashClusterAndThenLocksItsDefinition)
     EXPECT_TRUE(ddl.contains("HASHKEYS 100")) << ddl;
     EXPECT_FALSE(ddl.contains("SIZE")) << ddl;
     EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(ui.IsEnabled("peClusterSize"));
 
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("ID NUMBER")) << Executed()[0];
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.CLUSTER1"});
-    for (const char* locked : {"rbIndexCluster", "rbHashCluster", "rbHashSingleTable", "edName", "seNumbHashKeys"})
+    // The size of a hash cluster is fixed once it exists, and its calculator with it.
+    for (const char* locked : {"rbIndexCluster", "rbHashCluster", "rbHashSingleTable", "edName", "seNumbHashKeys",
+                               "cbClusterSize", "peClusterSize"})
         EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
     EXPECT_TRUE(Columns(ui).ReadOnly());
     EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});
