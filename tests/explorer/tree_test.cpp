@@ -1,5 +1,6 @@
 #include "explorer/support/explorer_test.h"
 #include "metadata/database/repository.h"
+#include "metadata/tables/table.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -68,6 +69,22 @@ TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
     Focus(Tables + "/B");
     ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
     EXPECT_EQ(Children(Tables).first(), "BONUS");
+}
+
+TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
+{
+    Connect();
+    const qsizetype before = Children(Tables).size();
+    // As the program's own creation does, the collection learns of the table and the tree does not.
+    Sandbox.Execute("CREATE TABLE notes (n NUMBER)");
+    Database.Get<TOraTables>().Invalidate();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    Window->LocateObject(TExplorerObject::CreateByName(&Database, "SCOTT.NOTES", ObjectKind::Table));
+    EXPECT_EQ(FocusedText(), "NOTES");
+    EXPECT_EQ(Children(Tables).size(), before + 1);
+    TCellStyle style;
+    Window->MainTree->OnGetCellStyle(Node(Tables), 0, style);
+    EXPECT_EQ(style.Suffix, Format("(%d)", before + 1));
 }
 
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
