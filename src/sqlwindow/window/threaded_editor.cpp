@@ -112,28 +112,6 @@ bool TfmThreadedSQLEditor::UsesSelection() const
     return Memo().HaveSelection() && SQLEditorOptions().ExecuteSelText;
 }
 
-void TfmThreadedSQLEditor::AddUnterminatedRest(TRun& run)
-{
-    // The splitter leaves out a last piece without terminator that does not start like SQL, as it leaves out a
-    // closing SQL*Plus command. Here that is most often a mistyped query, which goes to the server too, so that its
-    // answer tells what is wrong instead of the run ending without a word.
-    const qsizetype used =
-        run.Statements.empty() ? 0 : std::min<qsizetype>(run.Statements.back()->EndPosition, run.Text.size());
-    const QString rest = run.Text.sliced(used);
-    if (rest.trimmed().isEmpty())
-        return;
-    const qint64 linesBefore = run.Text.first(used).count(u'\n');
-    for (const TStatementPtr& piece : SplitOraScript(rest + "\n;")) {
-        TBaseStatement statement = *piece;
-        statement.Index = std::ssize(run.Statements);
-        statement.StartPosition += used;
-        statement.EndPosition = std::min<qint64>(statement.EndPosition + used, run.Text.size() + 1);
-        statement.Line += linesBefore;
-        if (!statement.IsEmpty())
-            run.Statements.push_back(std::make_shared<const TBaseStatement>(std::move(statement)));
-    }
-}
-
 TfmThreadedSQLEditor::TRun TfmThreadedSQLEditor::PrepareRun(bool selectedOnly) const
 {
     const QString text = selectedOnly ? Memo().SelText() : Memo().Text();
@@ -145,7 +123,6 @@ TfmThreadedSQLEditor::TRun TfmThreadedSQLEditor::PrepareRun(bool selectedOnly) c
              .OfSelection = selectedOnly,
              .Text = text};
     std::erase_if(run.Statements, [](const TStatementPtr& statement) { return statement->IsEmpty(); });
-    AddUnterminatedRest(run);
 
     const TExecutionPoint point = CurrentExecutionPoint();
     for (qsizetype index = 0; point.Line >= 0 && index < std::ssize(run.Statements); ++index) {

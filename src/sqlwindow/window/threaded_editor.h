@@ -65,7 +65,6 @@ private:
     bool UsesSelection() const;
     /// Stands on the first statement after the execution point.
     TRun PrepareRun(bool selectedOnly) const;
-    static void AddUnterminatedRest(TRun& run);
     void Run(bool selectedOnly);
     void RunUnderCursor();
     void StartRun(TRun run);
