@@ -1,5 +1,6 @@
 // A newcomer's first morning, on the real main window: registering a database, connecting, browsing, creating a table
-// with keys, filling and filtering it, running a query and a script, explaining the query, disconnecting and quitting.
+// with keys, filling and filtering it, running a mistyped query and a good one, explaining it, running a script,
+// disconnecting and quitting.
 // It runs in both window styles.
 
 #include "app/main_window.h"
@@ -249,6 +250,12 @@ TEST_P(FirstDay, RegistersConnectsCreatesFillsQueriesExplainsAndQuits)
     ASSERT_TRUE(sql);
     {
         TDriver ui(*sql);
+        // A slip of the fingers gets the server's word for it.
+        sql->frmEdit->smmEdit->SetText("selct * from project_notes");
+        ui.Click("aRunQuery");
+        ASSERT_TRUE(WaitFor([&] { return !sql->IsRunning() && !sql->ResultFrame().IsBusy(); }));
+        EXPECT_THAT(sql->mmMessage->toPlainText().toStdString(), testing::HasSubstr("ORA-00900"));
+
         sql->frmEdit->smmEdit->SetText("SELECT n.note, p.title FROM project_notes n JOIN projects p "
                                        "ON p.project_id = n.project_id ORDER BY n.id");
         ui.Click("aRunQuery");
