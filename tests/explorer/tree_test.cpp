@@ -87,6 +87,25 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
     EXPECT_EQ(style.Suffix, Format("(%d)", before + 1));
 }
 
+TEST_F(ExplorerTree, ADatabaseConnectedAtTheBottomBringsItsFoldersIntoView)
+{
+    TOraDatabase* last = nullptr;
+    for (int index = 1; index <= 40; ++index) {
+        last = &Register(Format("DB%02d", index), Sandbox);
+        last->Host = "Test";
+    }
+    Restart();
+    TTreeList& tree = *Window->MainTree;
+    Window->FocusNode(Window->Tree.FindDatabaseNode(last));
+    ASSERT_TRUE(Window->ConnectDatabase(*last));
+    Settle();
+    const TTreeNode* node = Window->Tree.FindDatabaseNode(last);
+    ASSERT_TRUE(node && node->HasChildren());
+    const QRect shown = tree.viewport()->rect();
+    EXPECT_TRUE(shown.contains(tree.visualRect(tree.IndexOf(node))));
+    EXPECT_TRUE(shown.contains(tree.visualRect(tree.IndexOf(node->Children().front()))));
+}
+
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
 {
     Sandbox.AddTables("SCOTT", 200);
