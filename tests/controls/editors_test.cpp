@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace quillon {
 namespace {
@@ -143,6 +144,26 @@ TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
     box.Sort();
     EXPECT_EQ(box.itemText(0) + box.itemText(1) + box.itemText(2), "abC");
     EXPECT_EQ(box.currentText(), "b");
+}
+
+TEST(ImageComboBox, CutsALongTextShortAndShowsItWholeAsItsTip)
+{
+    const QString text = "SANDBOX on Sandbox [SANDBOX] and a good deal more";
+    TImageComboBox box;
+    box.Add(text, ObjectKind::Database);
+    box.resize(box.fontMetrics().horizontalAdvance(text) / 2, box.sizeHint().height());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(box.ShownText().endsWith(u'…')) << box.ShownText().toStdString();
+    EXPECT_TRUE(text.startsWith(box.ShownText().chopped(1)));
+
+    QHelpEvent tip(QEvent::ToolTip, {2, 2}, box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &tip);
+    EXPECT_EQ(QToolTip::text(), text);
+    QToolTip::hideText();
+
+    box.resize(2 * box.fontMetrics().horizontalAdvance(text), box.sizeHint().height());
+    EXPECT_EQ(box.ShownText(), text);
 }
 
 TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)

@@ -63,6 +63,12 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
                 "sqleditor-script-error");
 }
 
+TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
+{
+    Start("INSERT INTO t (a) VALUES (1);\nselct * from t");
+    EXPECT_EQ(Finish(), QStringList{"2: Unknown s"});
+}
+
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
 {
     options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);

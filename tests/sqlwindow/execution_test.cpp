@@ -98,6 +98,22 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     EXPECT_FALSE(Ui().IsShown("imError"));
 }
 
+TEST_F(SqlRuns, AMistypedLastStatementGetsTheServersAnswerAndANoteAloneRunsNothing)
+{
+    for (const QString text : {"selct * from emp", "COMMIT;\n  selct *\n from emp -- a note"}) {
+        Open(text);
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), "ORA-00900") << text.toStdString();
+        EXPECT_TRUE(Ui().IsShown("imError"));
+        EXPECT_EQ(Sandbox.Journal("selct").size(), 1);
+        Sandbox.ClearJournal();
+    }
+    Open("SELECT 2 FROM DUAL; -- a note\n/* and another */");
+    Execute();
+    EXPECT_FALSE(Ui().IsShown("imError"));
+    EXPECT_EQ(Sandbox.Journal("note").size(), 0);
+}
+
 TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
 {
     Sandbox.Hold("UPDATE EMP");

@@ -125,6 +125,12 @@ void TConnectionCommands::ShowConnected(TOraDatabase& database)
         m_explorer.MainTree->SetExpanded(schema->Parent());
         m_explorer.MainTree->SetExpanded(schema);
     }
+    // What the connection opened comes into view below the database, even when that stood at the bottom.
+    if (m_explorer.Tabs.Shows(*node) && node->HasChildren()) {
+        TTreeList& view = *m_explorer.MainTree;
+        view.scrollTo(view.IndexOf(node->Children().back()));
+        view.scrollTo(view.IndexOf(node));
+    }
     RunReportingErrors([this] { m_explorer.Tabs.LoadActiveTab(); });
 }
 
