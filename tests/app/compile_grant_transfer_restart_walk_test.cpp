@@ -45,13 +45,17 @@ constexpr char Body[] = "PACKAGE BODY SCOTT.PAYROLL IS\n"
                         "  END;\n"
                         "END;\n";
 constexpr int ExplorerWidth = 380;
+constexpr QPoint StripPlace(120, 60);
+constexpr int StripWidth = 900;
 
-class CompileGrantTransferRestartWalk : public TShellTest {
+/// In the MDI style, and among floating windows.
+class CompileGrantTransferRestartWalk : public TShellTest, public testing::WithParamInterface<bool> {
 protected:
     CompileGrantTransferRestartWalk()
     {
         RegisterAllWindows();
-        Settings.GetWindowsOptions().MDIStyle = true;
+        Settings.GetWindowsOptions().MDIStyle = GetParam();
+        Settings.GetWindowsOptions().NewMDIStyle = GetParam();
         Settings.GetConfirmations().AppExit = true;
     }
 
@@ -59,6 +63,9 @@ protected:
     {
         window = CreateForm<TfmMain>();
         window->Show();
+        // As the end of the start-up does; in the MDI style the explorer is docked and shown with the window.
+        if (!GetParam())
+            Tree().Show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -83,12 +90,12 @@ protected:
         Settle();
     }
 
-    /// A key to a control, as it has the keys in the active main window.
-    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    /// A key to a control, as it has the keys in its active window.
+    static void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         ASSERT_TRUE(target);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        target->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(target->window()));
         target->setFocus();
         QTest::keyClick(target, key, modifiers);
         Settle();
@@ -104,7 +111,7 @@ protected:
     }
 
     /// Replaces the text of an editor, as a user pastes it.
-    void Paste(QWidget* editor, const QString& text) const
+    static void Paste(QWidget* editor, const QString& text)
     {
         QApplication::clipboard()->setText(text);
         Press(editor, Qt::Key_A, Qt::ControlModifier);
@@ -112,12 +119,30 @@ protected:
     }
 
     /// Compiles the unit of the editor, answering the statements with Execute.
-    void Compile(const TfmSimpleEditor& editor) const
+    static void Compile(const TfmSimpleEditor& editor)
     {
         TDialogScript dialogs;
         dialogs.Expect<TfmCompile>([](TDriver& ui) { ui.Click("buRepeat"); });
         Press(EditorKeys(editor), Qt::Key_F9, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.IsDone());
+    }
+
+    /// What the user changes of the window layout: the explorer's width in the MDI style, else the size and place of
+    /// the main window's strip. Answers what a restart is to bring back.
+    int ChangeLayout() const
+    {
+        if (GetParam()) {
+            window->findChild<TSplitter*>("spDBExplorer")->SetControlSize(ExplorerWidth);
+            return ExplorerWidth;
+        }
+        window->setGeometry(QRect(StripPlace, QSize(StripWidth, window->height())));
+        return window->geometry().x() + window->geometry().width();
+    }
+
+    int Layout() const
+    {
+        return GetParam() ? window->findChild<TSplitter*>("spDBExplorer")->ControlSize()
+                          : window->geometry().x() + window->geometry().width();
     }
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
@@ -126,7 +151,7 @@ protected:
     FormPtr<TfmMain> window;
 };
 
-TEST_F(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsOutliveARestart)
+TEST_P(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsOutliveARestart)
 {
     // The registration of the morning.
     dmGlobal().SaveRepository();
@@ -237,7 +262,7 @@ TEST_F(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
         TDriver(*script).Click("aSaveAs");
     }
     ASSERT_TRUE(QFileInfo::exists(saved));
-    window->findChild<TSplitter*>("spDBExplorer")->SetControlSize(ExplorerWidth);
+    const int layout = ChangeLayout();
 
     {
         TDialogScript dialogs;
@@ -266,7 +291,7 @@ TEST_F(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
     EXPECT_EQ(*Settings.GetDataExportOptions().NullString, "N/A");
     Reconnect();
     Start();
-    EXPECT_EQ(window->findChild<TSplitter*>("spDBExplorer")->ControlSize(), ExplorerWidth);
+    EXPECT_EQ(Layout(), layout);
     TDriver(*window).Click("aNewSQLScript");
     auto* next = Current<TfmOraSQLScript>();
     ASSERT_TRUE(next);
@@ -277,6 +302,9 @@ TEST_F(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
         recent << action->text();
     EXPECT_TRUE(recent.contains(saved)) << recent.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(, CompileGrantTransferRestartWalk, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& style) { return style.param ? "Mdi" : "Floating"; });
 
 } // namespace
 } // namespace quillon
