@@ -1,0 +1,520 @@
+// Every command of every window, run once as a user who backs out of each question would, with the sandbox connected.
+// The log of what each command opened is printed, for a reader who judges whether that was its job.
+
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "explorer/explorer.h"
+#include "foundation/captions.h"
+#include "metadata/tables/table.h"
+#include "platform/desktop.h"
+#include "server/class_factory.h"
+#include "server/explorer_routes.h"
+#include "server/hooks.h"
+#include "shell/support/shell_test.h"
+#include "shell/windows/tool_window.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// A command that does not return within this has hung; nothing else in the test would notice.
+constexpr auto Patience = 30s;
+/// More than any window has, so that a menu that keeps growing cannot keep the test going.
+constexpr int MostCommands = 400;
+
+/// Ends the process when a step does not come back in time, naming the step.
+class TWatchdog {
+public:
+    TWatchdog() : m_thread([this] { Watch(); }) {}
+    ~TWatchdog()
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Q_DISABLE_COPY_MOVE(TWatchdog)
+
+    void Arm(const QString& step)
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_step = step.toStdString();
+            m_deadline = Clock::now() + Patience;
+        }
+        m_wake.notify_all();
+    }
+    void Disarm()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_step.clear();
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            if (m_step.empty()) {
+                m_wake.wait(lock);
+            } else if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && !m_step.empty()
+                       && Clock::now() >= m_deadline) {
+                std::fprintf(stderr, "Hung: %s did not return within %lld s\n", m_step.c_str(),
+                             static_cast<long long>(std::chrono::seconds(Patience).count()));
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::string m_step;
+    Clock::time_point m_deadline;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+/// Cancels the file, colour and font dialogs and keeps the desktop's programs away, noting each.
+class TOutsideStandIns : private IPickerDialogs {
+public:
+    TOutsideStandIns() : m_previous(SetPickerDialogs(this))
+    {
+        SetShellHandler([this](ShellVerb verb, const QString& file) {
+            m_seen += (verb == ShellVerb::Open ? "opens " : "prints ") + file;
+            return true;
+        });
+    }
+    ~TOutsideStandIns() override
+    {
+        SetShellHandler({});
+        SetPickerDialogs(m_previous);
+    }
+    Q_DISABLE_COPY_MOVE(TOutsideStandIns)
+
+    QStringList Take() { return std::exchange(m_seen, {}); }
+
+private:
+    QStringList PickFiles(FileDialogKind, TFileDialogOptions& options) override
+    {
+        m_seen += "file dialog \"" + options.Title + '"';
+        return {};
+    }
+    std::optional<QColor> PickColor(const QColor&) override
+    {
+        m_seen += "colour dialog";
+        return std::nullopt;
+    }
+    std::optional<QFont> PickFont(const QFont&) override
+    {
+        m_seen += "font dialog";
+        return std::nullopt;
+    }
+
+    QStringList m_seen;
+    IPickerDialogs* m_previous;
+};
+
+/// Whether triggering the action reaches anything at all.
+bool HasHandler(QAction& action)
+{
+    struct TPeek : QAction {
+        using QObject::receivers;
+    };
+    const auto receivers = &TPeek::receivers;
+    return (action.*receivers)(SIGNAL(triggered(bool))) > 0 || (action.*receivers)(SIGNAL(toggled(bool))) > 0
+           || action.actionGroup();
+}
+
+/// The window that a menu or bar belongs to, past the frames in between.
+const TKeshBaseForm* FormOf(const QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (const auto* form = dynamic_cast<const TKeshBaseForm*>(object))
+            return form;
+    }
+    return nullptr;
+}
+
+struct TCommand {
+    QString Path;
+    QPointer<QAction> Action;
+};
+
+/// The commands that a user reaches in a window, by their path through its menu bar, its bars and its context menus. A
+/// menu is filled as it would be when it opens.
+class TCommandCollector {
+public:
+    explicit TCommandCollector(const TKeshBaseForm& window)
+    {
+        for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+            if (FormOf(bar) == &window)
+                AddAll(bar->actions(), "Menu");
+        }
+        for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+            if (FormOf(bar) == &window)
+                AddAll(bar->actions(),
+                       "Bar " + (bar->windowTitle().isEmpty() ? bar->objectName() : bar->windowTitle()));
+        }
+        for (QMenu* menu : window.findChildren<QMenu*>()) {
+            if (FormOf(menu) == &window && !m_seen.contains(menu->menuAction()))
+                AddMenu(*menu, "Popup " + (menu->title().isEmpty() ? menu->objectName() : StripHotkey(menu->title())));
+        }
+    }
+
+    QList<TCommand> Commands;
+
+private:
+    void AddMenu(QMenu& menu, const QString& path)
+    {
+        m_seen.insert(menu.menuAction());
+        emit menu.aboutToShow();
+        UpdateActionsOf(menu);
+        AddAll(menu.actions(), path);
+    }
+
+    void AddAll(const QList<QAction*>& actions, const QString& path)
+    {
+        // Filling one menu may free the entries of another.
+        for (const QPointer<QAction>& action : QList<QPointer<QAction>>(actions.begin(), actions.end())) {
+            if (action && !action->isSeparator() && action->isVisible() && !m_seen.contains(action)
+                && !qobject_cast<QWidgetAction*>(action))
+                Add(*action, path + " / " + StripHotkey(action->text()));
+        }
+    }
+
+    void Add(QAction& action, const QString& path)
+    {
+        m_seen.insert(&action);
+        if (!action.menu())
+            Commands += {path, &action};
+        else if (action.isEnabled())
+            AddMenu(*action.menu(), path);
+    }
+
+    QSet<const QAction*> m_seen;
+};
+
+/// The windows that have opened since, which can be closed on their own.
+QList<QPointer<TKeshBaseForm>> NewWindows(const QList<TKeshBaseForm*>& before)
+{
+    QList<QPointer<TKeshBaseForm>> windows;
+    for (TKeshBaseForm* form : AllForms()) {
+        if (!before.contains(form) && (form->isWindow() || form->IsMdiChild()))
+            windows += form;
+    }
+    return windows;
+}
+
+QString Describe(const TKeshBaseForm& form)
+{
+    return ClassNameOf(form) + " \"" + form.Caption() + '"';
+}
+
+/// The main window in the MDI style, with its explorer, on the sandbox.
+class EveryCommand : public TShellTest {
+protected:
+    EveryCommand()
+    {
+        InstallServerHooks();
+        RegisterAllWindows();
+        Settings.Preferences.Environment.Windows.MDIStyle = true;
+        Main = CreateForm<TfmMain>();
+        Main->Show();
+        Settle();
+    }
+
+    ~EveryCommand() override
+    {
+        DestroyAllForms();
+        Main.reset();
+    }
+
+    TfmDBExplorer& TheExplorer() const { return dynamic_cast<TfmDBExplorer&>(Explorer()); }
+
+    /// The window that the steps open, as the newest of those that opened.
+    static TKeshBaseForm* NewWindowOf(const std::function<void()>& open)
+    {
+        const QList<TKeshBaseForm*> before = AllForms();
+        open();
+        Settle();
+        const QList<QPointer<TKeshBaseForm>> opened = NewWindows(before);
+        if (opened.isEmpty() || !opened.back())
+            throw EError("it opened no window");
+        return opened.back();
+    }
+
+    /// Runs every command of the window once. `prepare` fills its context menu anew before each, as a click would.
+    void Sweep(const QString& name, const std::function<TKeshBaseForm*()>& open,
+               const std::function<void(TKeshBaseForm&)>& prepare = {}, const QString& onlyUnder = {})
+    {
+        QPointer<TKeshBaseForm> window;
+        QSet<QString> done;
+        for (int round = 0; round < MostCommands; ++round) {
+            if (!window || !window->isVisible()) {
+                RestoreTheSession();
+                if (!RunReportingErrors([&] { window = open(); }) || !window) {
+                    Faults += name + ": the window did not open: " + Recorder.Take().join("; ");
+                    return;
+                }
+                Settle();
+            }
+            UpdateAllActions();
+            if (prepare)
+                prepare(*window);
+            const QList<TCommand> commands = TCommandCollector(*window).Commands;
+            const auto next = std::ranges::find_if(commands, [&](const TCommand& command) {
+                return command.Action && command.Path.startsWith(onlyUnder) && !done.contains(command.Path);
+            });
+            if (next == commands.end())
+                return;
+            done.insert(next->Path);
+            Run(name, next->Path, *next->Action);
+        }
+        Faults += name + ": its commands did not come to an end";
+    }
+
+    void Run(const QString& window, const QString& path, QAction& action)
+    {
+        const QString step = window + " | " + path;
+        if (!action.isEnabled()) {
+            Note(step + "  (disabled)");
+            return;
+        }
+        if (!HasHandler(action)) {
+            Faults += step + ": nothing is connected to it";
+            return;
+        }
+        const QList<TKeshBaseForm*> before = AllForms();
+        Watchdog.Arm(step);
+        action.trigger();
+        Settle();
+        Watchdog.Disarm();
+
+        QStringList effects = Recorder.Take() + StandIns.Take();
+        for (const QPointer<TKeshBaseForm>& opened : NewWindows(before)) {
+            if (opened) {
+                effects += "window " + Describe(*opened);
+                opened->Destroy();
+            }
+        }
+        Settle();
+        effects += Recorder.Take();
+        for (const QString& effect : effects) {
+            if (effect.contains("not implemented") || effect.contains("Unknown error"))
+                Faults += step + ": " + effect;
+        }
+        Note(step + "  ->  " + (effects.isEmpty() ? QString("(no window)") : effects.join("; ")));
+        RestoreTheSession();
+    }
+
+    /// Commands may disconnect or change the active database; the next one finds it as the user had it.
+    void RestoreTheSession()
+    {
+        if (!Database.IsConnected())
+            Explorer().ConnectDatabase(Database);
+        if (dmGlobal().GetActiveDatabase() != &Database)
+            dmGlobal().SetActiveDatabase(&Database);
+    }
+
+    /// Prints as it goes, so that the output of a crash ends at its command.
+    void Note(const QString& line)
+    {
+        Log += line;
+        std::cout << line.toStdString() << std::endl;
+    }
+
+    /// Fails on the faults.
+    void Report()
+    {
+        EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+        EXPECT_FALSE(Log.isEmpty());
+    }
+
+    TTreeNode& Node(const QString& path)
+    {
+        TTreeNode* node = TheExplorer().Tree.FindDatabaseNode(&Database);
+        if (!node)
+            throw EError("The explorer does not show the database");
+        for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
+            TheExplorer().MainTree->SetExpanded(node);
+            TTreeNode* child = node->FindChild(text);
+            if (!child) {
+                QStringList texts;
+                for (const TTreeNode* other : node->Children())
+                    texts += other->Text();
+                throw EError(Format("There is no %s in %s, only %s", text, path, texts.join(", ")));
+            }
+            node = child;
+        }
+        return *node;
+    }
+
+    FormPtr<TfmMain> Main;
+    TDialogRecorder Recorder;
+    TOutsideStandIns StandIns;
+    TWatchdog Watchdog;
+    QStringList Log;
+    QStringList Faults;
+};
+
+TEST_F(EveryCommand, OfTheMainWindow)
+{
+    Sweep("Main window", [this] {
+        Main->Show();
+        return Main.get();
+    });
+    Report();
+}
+
+TEST_F(EveryCommand, OfTheExplorer)
+{
+    const QStringList nodes = {"",
+                               "Schemas/SCOTT",
+                               "Schemas/SCOTT/Tables",
+                               "Schemas/SCOTT/Tables/EMP",
+                               "Schemas/SCOTT/Views/EMP_DEPT",
+                               "Schemas/SCOTT/Sequences/EMP_SEQ",
+                               "Schemas/SCOTT/Procedures/RAISE_SALARY",
+                               "Schemas/SCOTT/Functions/ANNUAL_PAY",
+                               "Schemas/SCOTT/Packages/EMP_ADMIN",
+                               "Schemas/SCOTT/Triggers/EMP_BI",
+                               "Schemas/SCOTT/Indices/EMP_ENAME_IX",
+                               "Schemas/SCOTT/Synonyms/STAFF"};
+    // The bars and the other menus are the same at every node.
+    for (const QString& path : nodes) {
+        Sweep(
+            "Explorer at " + (path.isEmpty() ? QString("the database") : path), [this] { return &TheExplorer(); },
+            [this, path](TKeshBaseForm&) {
+                TheExplorer().FocusNode(&Node(path));
+                Settle();
+                TheExplorer().PrepareNodeMenu();
+            },
+            path.isEmpty() ? QString() : QString("Popup pmNode"));
+    }
+    Report();
+}
+
+/// A window of each kind, opened as the program opens it.
+struct TWindowCase {
+    const char* Name;
+    std::function<void(TOraDatabase& database)> Open;
+};
+
+TExplorerObject Object(TOraDatabase& database, ObjectKind kind, const QString& name, const QString& owner = "SCOTT")
+{
+    return {&database, kind, name, owner};
+}
+
+TExplorerObject PartOfEmp(TOraDatabase& database, ObjectKind kind, const QString& name)
+{
+    TExplorerObject object = Object(database, kind, name);
+    object.SetParent(ObjectKind::Table, "EMP", "SCOTT");
+    return object;
+}
+
+std::function<void(TOraDatabase&)> Editor(ObjectKind kind, const QString& name, const QString& owner = "SCOTT")
+{
+    return [=](TOraDatabase& database) { ClassFactory().OpenEditor(Object(database, kind, name, owner)); };
+}
+
+std::function<void(TOraDatabase&)> NewObject(ObjectKind kind)
+{
+    return [=](TOraDatabase& database) {
+        ClassFactory().CreateObject(kind,
+                                    {database, "SCOTT", PartOfEmp(database, ObjectKind::Table, "EMP").GetParent()});
+    };
+}
+
+std::function<void(TOraDatabase&)> Command(const char* name)
+{
+    return [=](TOraDatabase&) { ClassFactory().Command(name)(); };
+}
+
+const TWindowCase WindowCases[] = {
+    {"SqlEditor",
+     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::SqlEditor, &database, ToolWindowReuse::None); }},
+    {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
+    {"ToDoList",
+     [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
+    {"SqlMonitor", Command("aSQLMonitor")},
+    {"TnsNamesEditor", Command("aTNSEditor")},
+    {"SqlNetEditor", [](TOraDatabase& database) { routes::explorer::EditSqlNet(database, {}); }},
+    {"FindOption", Command("aFindOption")},
+    {"RegistrationManager", [](TOraDatabase& database) { routes::explorer::ShowRegistrationManager(&database); }},
+    {"DataExport",
+     [](TOraDatabase& database) {
+         routes::explorer::ExportData(database, {Object(database, ObjectKind::Table, "EMP")});
+     }},
+    {"DataImport",
+     [](TOraDatabase& database) {
+         routes::explorer::ImportData(database, {Object(database, ObjectKind::Table, "EMP")});
+     }},
+
+    {"TableEditor", Editor(ObjectKind::Table, "EMP")},
+    {"PrimaryKeyEditor",
+     [](TOraDatabase& database) { ClassFactory().OpenEditor(PartOfEmp(database, ObjectKind::Key, "PK_EMP")); }},
+    {"ForeignKeyEditor",
+     [](TOraDatabase& database) {
+         ClassFactory().OpenEditor(PartOfEmp(database, ObjectKind::ForeignKey, "FK_DEPTNO"));
+     }},
+    {"CheckEditor",
+     [](TOraDatabase& database) {
+         TExplorerObject check = Object(database, ObjectKind::Check, "EMPLOYEES_SALARY_CK", "HR");
+         check.SetParent(ObjectKind::Table, "EMPLOYEES", "HR");
+         ClassFactory().OpenEditor(check);
+     }},
+    {"SequenceEditor", Editor(ObjectKind::Sequence, "EMP_SEQ")},
+    {"IndexEditor", Editor(ObjectKind::Index, "EMP_ENAME_IX")},
+    {"TriggerEditor", Editor(ObjectKind::Trigger, "EMP_BI")},
+    {"ViewEditor", Editor(ObjectKind::View, "EMP_DEPT")},
+    {"ProcedureEditor", Editor(ObjectKind::Procedure, "RAISE_SALARY")},
+    {"FunctionEditor", Editor(ObjectKind::Function, "ANNUAL_PAY")},
+    {"PackageEditor", Editor(ObjectKind::Package, "EMP_ADMIN")},
+    {"PackageBodyEditor", Editor(ObjectKind::PackageBody, "EMP_ADMIN")},
+    {"ObjectTypeEditor", Editor(ObjectKind::ObjectType, "ADDRESS_T", "SYSTEM")},
+    {"ObjectTypeBodyEditor", Editor(ObjectKind::ObjectTypeBody, "ADDRESS_T", "SYSTEM")},
+
+    {"NewTable", NewObject(ObjectKind::Table)},
+    {"NewPrimaryKey", NewObject(ObjectKind::Key)},
+    {"NewForeignKey", NewObject(ObjectKind::ForeignKey)},
+    {"NewCheck", NewObject(ObjectKind::Check)},
+    {"NewSequence", NewObject(ObjectKind::Sequence)},
+    {"NewCluster", NewObject(ObjectKind::Cluster)},
+    {"NewIndex", NewObject(ObjectKind::Index)},
+    {"NewTrigger", NewObject(ObjectKind::Trigger)},
+    {"NewView", NewObject(ObjectKind::View)},
+    {"NewProcedure", NewObject(ObjectKind::Procedure)},
+    {"NewPackage", NewObject(ObjectKind::Package)},
+    {"NewObjectType", NewObject(ObjectKind::ObjectType)},
+};
+
+class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<TWindowCase> {};
+
+TEST_P(EveryCommandOf, Window)
+{
+    Sweep(GetParam().Name, [this] { return NewWindowOf([this] { GetParam().Open(Database); }); });
+    Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryCommandOf, testing::ValuesIn(WindowCases),
+                         [](const testing::TestParamInfo<TWindowCase>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace quillon
