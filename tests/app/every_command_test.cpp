@@ -3,6 +3,8 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "controls/panels/nav_bar.h"
+#include "datagrid/oracle/ora_data_frame.h"
 #include "explorer/explorer.h"
 #include "foundation/captions.h"
 #include "metadata/tables/table.h"
@@ -12,6 +14,7 @@
 #include "server/hooks.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
+#include "sqlwindow/window/ora_editor.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -167,10 +170,20 @@ public:
             if (FormOf(bar) == &window)
                 AddAll(bar->actions(), "Menu");
         }
+        // A bar that is out of sight, or on a page that is not shown, is out of reach.
         for (QToolBar* bar : window.findChildren<QToolBar*>()) {
-            if (FormOf(bar) == &window)
+            if (FormOf(bar) == &window && bar->isVisible())
                 AddAll(bar->actions(),
                        "Bar " + (bar->windowTitle().isEmpty() ? bar->objectName() : bar->windowTitle()));
+        }
+        // The links of a navigation bar, where a folded group still counts as in reach.
+        for (TNavGroup* group : window.findChildren<TNavGroup*>()) {
+            if (FormOf(group) != &window || !group->isVisible())
+                continue;
+            for (const TNavItem* item : group->Items()) {
+                if (item->Action() && !item->isHidden())
+                    AddAll({item->Action()}, "Nav " + group->Caption());
+            }
         }
         for (QMenu* menu : window.findChildren<QMenu*>()) {
             if (FormOf(menu) == &window && !m_seen.contains(menu->menuAction()))
@@ -195,8 +208,15 @@ private:
         for (const QPointer<QAction>& action : QList<QPointer<QAction>>(actions.begin(), actions.end())) {
             if (action && !action->isSeparator() && action->isVisible() && !m_seen.contains(action)
                 && !qobject_cast<QWidgetAction*>(action))
-                Add(*action, path + " / " + StripHotkey(action->text()));
+                Add(*action, path + " / " + Label(*action));
         }
+    }
+
+    /// A button with only a picture is known by its hint.
+    static QString Label(const QAction& action)
+    {
+        const QString text = StripHotkey(action.text());
+        return !text.isEmpty() ? text : !action.toolTip().isEmpty() ? action.toolTip() : action.objectName();
     }
 
     void Add(QAction& action, const QString& path)
@@ -210,6 +230,16 @@ private:
 
     QSet<const QAction*> m_seen;
 };
+
+/// Whether the queries that commands started have come back, so that what they show is put down to their command.
+bool NoQueryRuns()
+{
+    const QList<TKeshBaseForm*> forms = AllForms();
+    return std::none_of(forms.begin(), forms.end(), [](TKeshBaseForm* form) {
+        const auto* editor = dynamic_cast<TfmOraSQLEditor*>(form);
+        return editor && (editor->IsRunning() || editor->ResultFrame().IsBusy());
+    });
+}
 
 /// The windows that have opened since, which can be closed on their own.
 QList<QPointer<TKeshBaseForm>> NewWindows(const QList<TKeshBaseForm*>& before)
@@ -305,6 +335,8 @@ protected:
         Watchdog.Arm(step);
         action.trigger();
         Settle();
+        if (!WaitFor(NoQueryRuns))
+            Faults += step + ": its query did not come back";
         Watchdog.Disarm();
 
         QStringList effects = Recorder.Take() + StandIns.Take();
@@ -450,6 +482,15 @@ std::function<void(TOraDatabase&)> Command(const char* name)
 const TWindowCase WindowCases[] = {
     {"SqlEditor",
      [](TOraDatabase& database) { OpenDBToolWindow(WindowId::SqlEditor, &database, ToolWindowReuse::None); }},
+    {"SqlEditorWithResults",
+     [](TOraDatabase& database) {
+         auto& editor =
+             dynamic_cast<TfmOraSQLEditor&>(*OpenDBToolWindow(WindowId::SqlEditor, &database, ToolWindowReuse::None));
+         editor.frmEdit->smmEdit->SetText("SELECT * FROM SCOTT.EMP");
+         editor.Actions()->Find("aRunQuery")->trigger();
+         if (!WaitFor(NoQueryRuns))
+             throw EError("The query did not come back");
+     }},
     {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
     {"ToDoList",
      [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
