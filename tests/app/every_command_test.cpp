@@ -185,8 +185,15 @@ public:
                     AddAll({item->Action()}, "Nav " + group->Caption());
             }
         }
-        for (QMenu* menu : window.findChildren<QMenu*>()) {
-            if (FormOf(menu) == &window && !m_seen.contains(menu->menuAction()))
+        // A menu that another one holds is reached through that one.
+        const QList<QMenu*> menus = window.findChildren<QMenu*>();
+        QSet<const QAction*> held;
+        for (const QMenu* menu : menus) {
+            for (const QAction* action : menu->actions())
+                held.insert(action);
+        }
+        for (QMenu* menu : menus) {
+            if (FormOf(menu) == &window && !m_seen.contains(menu->menuAction()) && !held.contains(menu->menuAction()))
                 AddMenu(*menu, "Popup " + (menu->title().isEmpty() ? menu->objectName() : StripHotkey(menu->title())));
         }
     }
