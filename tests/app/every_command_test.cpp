@@ -271,7 +271,13 @@ protected:
     {
         InstallServerHooks();
         RegisterAllWindows();
-        Settings.Preferences.Environment.Windows.MDIStyle = true;
+        OpenMainWindow(true);
+    }
+
+    void OpenMainWindow(bool mdiStyle)
+    {
+        Main.reset();
+        Settings.Preferences.Environment.Windows.MDIStyle = mdiStyle;
         Main = CreateForm<TfmMain>();
         Main->Show();
         Settle();
@@ -418,6 +424,22 @@ TEST_F(EveryCommand, OfTheMainWindow)
     Sweep("Main window", [this] {
         Main->Show();
         return Main.get();
+    });
+    Report();
+}
+
+TEST_F(EveryCommand, OfTheMainWindowAndTheExplorerInTheFloatingStyle)
+{
+    OpenMainWindow(false);
+    const auto show = [this] {
+        Main->Show();
+        return Main.get();
+    };
+    Sweep("Floating main window", show);
+    Sweep("Floating explorer", [this, show] {
+        show();
+        TheExplorer().Show();
+        return &TheExplorer();
     });
     Report();
 }
