@@ -732,6 +732,8 @@ void TfmTableView::ObjectActionsUpdate()
     aRollbackTransaction->setEnabled(inTransaction);
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
+    // The grid knows whether its rows can be changed.
+    aImportData->setEnabled(open && m_data->aImportData->isEnabled());
     aExportAsSQL->setVisible(bool(routes::StartExportAsSQLScript));
     aTruncate->setEnabled(open);
     aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
