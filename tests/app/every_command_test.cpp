@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/windows.h"
 #include "controls/panels/nav_bar.h"
+#include "controls/panels/page_control.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "explorer/explorer.h"
 #include "foundation/captions.h"
@@ -193,7 +194,8 @@ public:
                 held.insert(action);
         }
         for (QMenu* menu : menus) {
-            if (FormOf(menu) == &window && !m_seen.contains(menu->menuAction()) && !held.contains(menu->menuAction()))
+            if (FormOf(menu) == &window && IsHostShown(*menu) && !m_seen.contains(menu->menuAction())
+                && !held.contains(menu->menuAction()))
                 AddMenu(*menu, "Popup " + (menu->title().isEmpty() ? menu->objectName() : StripHotkey(menu->title())));
         }
     }
@@ -201,6 +203,16 @@ public:
     QList<TCommand> Commands;
 
 private:
+    /// The context menu of a frame on a page that is not shown is out of reach.
+    static bool IsHostShown(const QMenu& menu)
+    {
+        for (const QObject* object = menu.parent(); object; object = object->parent()) {
+            if (const auto* host = dynamic_cast<const TControlHost*>(object))
+                return host->isVisible();
+        }
+        return true;
+    }
+
     void AddMenu(QMenu& menu, const QString& path)
     {
         m_seen.insert(menu.menuAction());
@@ -241,11 +253,16 @@ private:
 /// Whether the queries that commands started have come back, so that what they show is put down to their command.
 bool NoQueryRuns()
 {
-    const QList<TKeshBaseForm*> forms = AllForms();
-    return std::none_of(forms.begin(), forms.end(), [](TKeshBaseForm* form) {
-        const auto* editor = dynamic_cast<TfmOraSQLEditor*>(form);
-        return editor && (editor->IsRunning() || editor->ResultFrame().IsBusy());
-    });
+    for (TKeshBaseForm* form : AllForms()) {
+        if (const auto* editor = dynamic_cast<TfmOraSQLEditor*>(form); editor && editor->IsRunning())
+            return false;
+        // The frames have no meta-object of their own, which findChildren would need.
+        for (const QWidget* widget : form->findChildren<QWidget*>()) {
+            if (const auto* frame = dynamic_cast<const TBaseDataFrame*>(widget); frame && frame->IsBusy())
+                return false;
+        }
+    }
+    return true;
 }
 
 /// The windows that have opened since, which can be closed on their own.
@@ -304,33 +321,91 @@ protected:
     }
 
     /// Runs every command of the window once. `prepare` fills its context menu anew before each, as a click would.
+    /// Runs every command of the window once, on each of its pages in turn, for a page shows commands of its own.
+    /// `prepare` fills the context menu anew before each, as a click would.
     void Sweep(const QString& name, const std::function<TKeshBaseForm*()>& open,
                const std::function<void(TKeshBaseForm&)>& prepare = {}, const QString& onlyUnder = {})
     {
         QPointer<TKeshBaseForm> window;
         QSet<QString> done;
-        for (int round = 0; round < MostCommands; ++round) {
-            if (!window || !window->isVisible()) {
-                RestoreTheSession();
-                if (!RunReportingErrors([&] { window = open(); }) || !window) {
-                    Faults += name + ": the window did not open: " + Recorder.Take().join("; ");
+        QStringList pages{QString()};
+        for (int page = 0; page < pages.size(); ++page) {
+            for (int round = 0;; ++round) {
+                if (round == MostCommands) {
+                    Faults += name + ": its commands did not come to an end";
                     return;
                 }
-                Settle();
+                if (!window || !window->isVisible()) {
+                    RestoreTheSession();
+                    if (!RunReportingErrors([&] { window = open(); }) || !window) {
+                        Faults += name + ": the window did not open: " + Recorder.Take().join("; ");
+                        return;
+                    }
+                    Settle();
+                }
+                TurnTo(*window, pages[page]);
+                UpdateAllActions();
+                if (prepare)
+                    prepare(*window);
+                const QList<TCommand> commands = TCommandCollector(*window).Commands;
+                // One that was out of use on an earlier page may work on this one.
+                const auto next = std::ranges::find_if(commands, [&](const TCommand& command) {
+                    return command.Action && command.Path.startsWith(onlyUnder) && !done.contains(command.Path)
+                           && !done.contains(pages[page] + command.Path);
+                });
+                if (next == commands.end())
+                    break;
+                done.insert(next->Action->isEnabled() ? next->Path : pages[page] + next->Path);
+                Run(name + (pages[page].isEmpty() ? QString() : " at page " + pages[page]), next->Path, *next->Action);
             }
-            UpdateAllActions();
-            if (prepare)
-                prepare(*window);
-            const QList<TCommand> commands = TCommandCollector(*window).Commands;
-            const auto next = std::ranges::find_if(commands, [&](const TCommand& command) {
-                return command.Action && command.Path.startsWith(onlyUnder) && !done.contains(command.Path);
-            });
-            if (next == commands.end())
-                return;
-            done.insert(next->Path);
-            Run(name, next->Path, *next->Action);
+            if (window && onlyUnder.isEmpty()) {
+                for (const QString& other : PagesOf(*window)) {
+                    if (!pages.contains(other))
+                        pages += other;
+                }
+            }
         }
-        Faults += name + ": its commands did not come to an end";
+    }
+
+    /// The pages that a user can turn to, by name.
+    static QStringList PagesOf(const TKeshBaseForm& window)
+    {
+        QStringList names;
+        for (const TTabSheet* page : window.findChildren<TTabSheet*>()) {
+            if (FormOf(page) == &window && page->PageControl() && page->TabVisible() && page->PageControl()->isEnabled()
+                && !page->objectName().isEmpty())
+                names += page->objectName();
+        }
+        return names;
+    }
+
+    /// Turns to the page, and to the pages that hold it; nothing for none or for one that is gone.
+    static void TurnTo(TKeshBaseForm& window, const QString& name)
+    {
+        if (name.isEmpty())
+            return;
+        QList<TTabSheet*> path;
+        for (auto* page = window.findChild<TTabSheet*>(name); page; page = FindParent<TTabSheet>(page))
+            path.prepend(page);
+        for (TTabSheet* page : path) {
+            if (page->PageControl() && page->PageControl()->ActivePage() != page)
+                page->PageControl()->SetActivePage(page);
+        }
+        Settle();
+        if (!WaitFor(NoQueryRuns))
+            ADD_FAILURE() << "The page " << name.toStdString() << " did not come to rest";
+    }
+
+    template <class T>
+    static T* FindParent(const QObject* object)
+    {
+        for (QObject* parent = object->parent(); parent; parent = parent->parent()) {
+            if (auto* found = dynamic_cast<T*>(parent))
+                return found;
+            if (dynamic_cast<TKeshBaseForm*>(parent))
+                return nullptr;
+        }
+        return nullptr;
     }
 
     void Run(const QString& window, const QString& path, QAction& action)
