@@ -17,6 +17,8 @@
 #include "shell/windows/tool_window.h"
 #include "sqlwindow/window/ora_editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -420,6 +422,7 @@ protected:
             return;
         }
         const QList<TKeshBaseForm*> before = AllForms();
+        QGuiApplication::clipboard()->clear();
         Watchdog.Arm(step);
         action.trigger();
         Settle();
@@ -428,6 +431,8 @@ protected:
         Watchdog.Disarm();
 
         QStringList effects = Recorder.Take() + StandIns.Take();
+        if (const QString copied = QGuiApplication::clipboard()->text(); !copied.isEmpty())
+            effects += "copies \"" + copied.section(u'\n', 0, 0).trimmed() + (copied.contains(u'\n') ? "...\"" : "\"");
         for (const QPointer<TKeshBaseForm>& opened : NewWindows(before)) {
             if (opened) {
                 effects += "window " + Describe(*opened);
@@ -474,7 +479,7 @@ protected:
             throw EError("The explorer does not show the database");
         for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
             TheExplorer().MainTree->SetExpanded(node);
-            TTreeNode* child = node->FindChild(text);
+            TTreeNode* child = text == u"*" ? node->Child(0) : node->FindChild(text);
             if (!child) {
                 QStringList texts;
                 for (const TTreeNode* other : node->Children())
@@ -532,7 +537,33 @@ TEST_F(EveryCommand, OfTheExplorer)
                                "Schemas/SCOTT/Packages/EMP_ADMIN",
                                "Schemas/SCOTT/Triggers/EMP_BI",
                                "Schemas/SCOTT/Indices/EMP_ENAME_IX",
-                               "Schemas/SCOTT/Synonyms/STAFF"};
+                               "Schemas/SCOTT/Synonyms/STAFF",
+                               "Schemas/SYSTEM/Object Types/ADDRESS_T",
+                               "Schemas/SYSTEM/Queues/MAIL_Q",
+                               "Schemas/SYSTEM/Java Sources/Hello",
+                               "Users/SCOTT",
+                               "Roles/DBA",
+                               "Tablespaces",
+                               "Directories/DATA_PUMP_DIR",
+                               "Reports",
+                               "Favorite Queries",
+                               "Favorite Objects",
+                               "Local Scripts",
+                               "Profiles/*",
+                               "Contexts/*",
+                               "Rollback Segments/*",
+                               "Resource Plans/*",
+                               "Consumer Groups/*",
+                               "Redo Log Groups/*",
+                               "Scheduler Schedules/*",
+                               "Schemas/SYSTEM/Libraries/*",
+                               "Schemas/SYSTEM/Operators/*",
+                               "Schemas/SYSTEM/Index Types/*",
+                               "Schemas/SYSTEM/Array Types/*",
+                               "Schemas/SYSTEM/Dimensions/*",
+                               "Schemas/SYSTEM/Queue Tables/*",
+                               "Schemas/SYSTEM/Java Classes/*",
+                               "Schemas/SYSTEM/Java Resources/*"};
     // The bars and the other menus are the same at every node.
     for (const QString& path : nodes) {
         Sweep(
