@@ -508,6 +508,33 @@ TEST_F(EveryCommand, OfTheMainWindow)
     Report();
 }
 
+TEST_F(EveryCommand, OfTheMainWindowWithWindowsOpen)
+{
+    // The window commands need windows, and close them on their way: those are opened again before each.
+    QPointer<TBaseForm> list;
+    QPointer<TBaseForm> editor;
+    QPointer<TKeshBaseForm> table;
+    Sweep(
+        "Main window with windows",
+        [this] {
+            Main->Show();
+            return Main.get();
+        },
+        [&](TKeshBaseForm&) {
+            if (!list)
+                list = OpenToolWindowOfKind(WindowId::ToDo, &Database, ToolWindowReuse::None);
+            if (!editor)
+                editor = OpenToolWindowOfKind(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
+            if (!table) {
+                const QList<TKeshBaseForm*> before = AllForms();
+                ClassFactory().OpenEditor({&Database, ObjectKind::Table, "EMP", "SCOTT"});
+                table = NewWindows(before).value(0);
+            }
+            Settle();
+        });
+    Report();
+}
+
 TEST_F(EveryCommand, OfTheMainWindowAndTheExplorerInTheFloatingStyle)
 {
     OpenMainWindow(false);
