@@ -149,8 +149,12 @@ void TDialogRecorder::Dismiss(QWidget& window)
     const auto* message = dynamic_cast<const TMessageForm*>(&window);
     m_seen += message && message->Request.Type == MessageType::Error ? "error \"" + message->Request.Text + '"'
                                                                      : Describe(window);
-    // What the window asks on its way out is answered in the same way, from the loop of its question.
     const QPointer<QWidget> alive(&window);
+    if (BeforeClosing)
+        BeforeClosing(window);
+    if (!alive || !alive->isVisible())
+        return;
+    // What the window asks on its way out is answered in the same way, from the loop of its question.
     QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
     if (alive && alive->isVisible())
         alive->close();

@@ -66,6 +66,11 @@ public:
 
     /// "TfmSample \"its caption\"" or "error \"its text\"", in the order in which they opened, since the last call.
     QStringList Take() { return std::exchange(m_seen, {}); }
+    /// Puts back what was taken, before what came since.
+    void PutBack(const QStringList& seen) { m_seen = seen + m_seen; }
+
+    /// Runs while the window is open, before it is closed.
+    std::function<void(QWidget& window)> BeforeClosing;
 
 private:
     friend class TDialogScript;
