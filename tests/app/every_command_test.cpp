@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/windows.h"
+#include "controls/dialogs/message_form.h"
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/page_control.h"
 #include "datagrid/oracle/ora_data_frame.h"
@@ -115,6 +116,7 @@ public:
     Q_DISABLE_COPY_MOVE(TOutsideStandIns)
 
     QStringList Take() { return std::exchange(m_seen, {}); }
+    void PutBack(const QStringList& seen) { m_seen = seen + m_seen; }
 
 private:
     QStringList PickFiles(FileDialogKind, TFileDialogOptions& options) override
@@ -291,6 +293,7 @@ protected:
         InstallServerHooks();
         RegisterAllWindows();
         OpenMainWindow(true);
+        Recorder.BeforeClosing = [this](QWidget& window) { SweepDialog(window); };
     }
 
     void OpenMainWindow(bool mdiStyle)
@@ -410,9 +413,41 @@ protected:
         return nullptr;
     }
 
+    /// Runs the commands of a modal window once, while it is open, unless a window of its class has had its turn.
+    void SweepDialog(QWidget& window)
+    {
+        auto* form = dynamic_cast<TKeshBaseForm*>(&window);
+        if (!form || m_inDialog || dynamic_cast<TMessageForm*>(form) || dynamic_cast<TInputForm*>(form)
+            || m_sweptDialogs.contains(ClassNameOf(*form)))
+            return;
+        m_sweptDialogs.insert(ClassNameOf(*form));
+        const QScopedValueRollback nested(m_inDialog, true);
+        const QString outerStep = m_step;
+        const QStringList seen = Recorder.Take();
+        const QStringList outside = StandIns.Take();
+        const QPointer<TKeshBaseForm> dialog(form);
+        QSet<QString> done;
+        for (int round = 0; round < MostCommands && dialog && dialog->isVisible(); ++round) {
+            UpdateAllActions();
+            const QList<TCommand> commands = TCommandCollector(*dialog).Commands;
+            const auto next = std::ranges::find_if(
+                commands, [&](const TCommand& command) { return command.Action && !done.contains(command.Path); });
+            if (next == commands.end())
+                break;
+            done.insert(next->Path);
+            Run("Dialog " + ClassNameOf(*dialog), next->Path, *next->Action);
+        }
+        Recorder.PutBack(seen);
+        StandIns.PutBack(outside);
+        m_step = outerStep;
+        if (!m_step.isEmpty())
+            Watchdog.Arm(m_step);
+    }
+
     void Run(const QString& window, const QString& path, QAction& action)
     {
         const QString step = window + " | " + path;
+        m_step = step;
         if (!action.isEnabled()) {
             Note(step + "  (disabled)");
             return;
@@ -429,6 +464,7 @@ protected:
         if (!WaitFor(NoQueryRuns))
             Faults += step + ": its query did not come back";
         Watchdog.Disarm();
+        m_step.clear();
 
         QStringList effects = Recorder.Take() + StandIns.Take();
         if (const QString copied = QGuiApplication::clipboard()->text(); !copied.isEmpty())
@@ -497,6 +533,11 @@ protected:
     TWatchdog Watchdog;
     QStringList Log;
     QStringList Faults;
+
+private:
+    QString m_step;
+    bool m_inDialog = false;
+    QSet<QString> m_sweptDialogs;
 };
 
 TEST_F(EveryCommand, OfTheMainWindow)
