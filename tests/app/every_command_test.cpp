@@ -16,6 +16,7 @@
 #include "server/hooks.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
+#include "sqleditor/memo/sql_memo.h"
 #include "sqlwindow/window/ora_editor.h"
 
 #include <QClipboard>
@@ -349,6 +350,7 @@ protected:
                     Settle();
                 }
                 TurnTo(*window, pages[page]);
+                FocusTheEditor(*window);
                 UpdateAllActions();
                 if (prepare)
                     prepare(*window);
@@ -368,6 +370,19 @@ protected:
                     if (!pages.contains(other))
                         pages += other;
                 }
+            }
+        }
+    }
+
+    /// A user who works in a window with a text editor clicks into it first, as its context menu does too.
+    static void FocusTheEditor(TKeshBaseForm& window)
+    {
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (auto* memo = dynamic_cast<TSQLUniMemo*>(widget); memo && memo->isVisible() && FormOf(memo) == &window) {
+                window.activateWindow();
+                memo->setFocus(Qt::MouseFocusReason);
+                Settle();
+                return;
             }
         }
     }
