@@ -665,6 +665,8 @@ TEST_F(EveryCommand, OfTheExplorer)
 struct TWindowCase {
     const char* Name;
     std::function<void(TOraDatabase& database)> Open;
+    /// In the floating style it is a modal window, whose commands are run while it waits.
+    bool ModalWhenFloating = false;
 };
 
 TExplorerObject Object(TOraDatabase& database, ObjectKind kind, const QString& name, const QString& owner = "SCOTT")
@@ -713,8 +715,8 @@ const TWindowCase WindowCases[] = {
     {"ToDoList",
      [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
     {"SqlMonitor", Command("aSQLMonitor")},
-    {"TnsNamesEditor", Command("aTNSEditor")},
-    {"SqlNetEditor", [](TOraDatabase& database) { routes::explorer::EditSqlNet(database, {}); }},
+    {"TnsNamesEditor", Command("aTNSEditor"), true},
+    {"SqlNetEditor", [](TOraDatabase& database) { routes::explorer::EditSqlNet(database, {}); }, true},
     {"FindOption", Command("aFindOption")},
     {"RegistrationManager", [](TOraDatabase& database) { routes::explorer::ShowRegistrationManager(&database); }},
     {"DataExport",
@@ -762,6 +764,10 @@ const TWindowCase WindowCases[] = {
     {"NewProcedure", NewObject(ObjectKind::Procedure)},
     {"NewPackage", NewObject(ObjectKind::Package)},
     {"NewObjectType", NewObject(ObjectKind::ObjectType)},
+    {"NewUniqueKey", NewObject(ObjectKind::UniqueKey)},
+    {"NewFunction", NewObject(ObjectKind::Function)},
+    {"NewPackageBody", NewObject(ObjectKind::PackageBody)},
+    {"NewObjectTypeBody", NewObject(ObjectKind::ObjectTypeBody)},
 };
 
 class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<TWindowCase> {};
@@ -769,6 +775,23 @@ class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<T
 TEST_P(EveryCommandOf, Window)
 {
     Sweep(GetParam().Name, [this] { return NewWindowOf([this] { GetParam().Open(Database); }); });
+    Report();
+}
+
+/// Where each window is one of the desktop's own.
+TEST_P(EveryCommandOf, FloatingWindow)
+{
+    OpenMainWindow(false);
+    const QString name = GetParam().Name + QString(" floating");
+    if (GetParam().ModalWhenFloating) {
+        RunReportingErrors([this] { GetParam().Open(Database); });
+        const QStringList opened = Recorder.Take();
+        Note(name + "  ->  " + opened.join("; "));
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_FALSE(opened[0].startsWith("error")) << opened[0].toStdString();
+    } else {
+        Sweep(name, [this] { return NewWindowOf([this] { GetParam().Open(Database); }); });
+    }
     Report();
 }
 
