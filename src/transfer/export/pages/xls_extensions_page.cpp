@@ -167,7 +167,6 @@ void TExportXLSExtensionsPage::LayNotes()
 {
     tshXLSNotes = pcXLSExtensions->AddPage("tshXLSNotes", "Notes");
     auto* tabs = Make<TPageControl>("pcXLSNotes");
-    tshXLSNotes->setLayout(nullptr);
     Lay(tshXLSNotes, Flush{tabs});
 
     auto* row = NumberEdit(
