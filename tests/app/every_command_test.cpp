@@ -669,6 +669,12 @@ struct TWindowCase {
     bool ModalWhenFloating = false;
 };
 
+/// For the names of the tests.
+void PrintTo(const TWindowCase& window, std::ostream* stream)
+{
+    *stream << window.Name;
+}
+
 TExplorerObject Object(TOraDatabase& database, ObjectKind kind, const QString& name, const QString& owner = "SCOTT")
 {
     return {&database, kind, name, owner};
