@@ -141,9 +141,10 @@ void TfmBaseSQLEditor::SetUpStates()
         return frameAction->isEnabled();
     };
     aCompile->setVisible(false);
-    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aSaveAllToFile, aAddToFavorites, aVisualBuilder, aShowOptions,
-                bbResultsOnSameTab},
+    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aSaveAllToFile, aVisualBuilder, aShowOptions, bbResultsOnSameTab},
                [this] { return !DebugTabs; });
+    // An empty text makes no favourite.
+    EnableWhen(aAddToFavorites, [this] { return !DebugTabs && !frmEdit->smmEdit->IsBlank(); });
     EnableWhen({aClearHistory, aSelectDB}, [this] { return !IsBusy(); });
     EnableWhen({aSaveHistory, aRestoreHistory},
                [this] { return !DebugTabs && !SQLEditorOptions().SQLEditorKeepContents; });
