@@ -149,6 +149,20 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
 }
 
+TEST_F(ViewEditor, OffersNoImportWhereTheGridCannotChangeTheRows)
+{
+    routes::StartDataImport = [](const TGridImportRequest&) {};
+    auto restore = qScopeGuard([] { routes::StartDataImport = std::function<void(const TGridImportRequest&)>(); });
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsData");
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    ASSERT_TRUE(ui.IsShown("aExportData"));
+    // A join view: the grid's own command is off, and the window's did nothing.
+    EXPECT_FALSE(frame.aImportData->isEnabled());
+    EXPECT_FALSE(ui.IsShown("aImport"));
+}
+
 TEST_F(ViewEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)
 {
     TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/icons.h"
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/action_captions.h"
@@ -731,6 +732,9 @@ void TfmTableView::ObjectActionsUpdate()
     aRollbackTransaction->setEnabled(inTransaction);
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
+    // The grid knows whether its rows can be changed.
+    aImportData->setEnabled(open && m_data->aImportData->isEnabled());
+    aExportAsSQL->setVisible(bool(routes::StartExportAsSQLScript));
     aTruncate->setEnabled(open);
     aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
     aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
