@@ -152,11 +152,6 @@ QString TOraUserProperties::GetIdentifiedClause() const
     return ExternalName->isEmpty() ? word : FormatSQL("%s AS '%s'", word, ExternalName);
 }
 
-QString TOraUserProperties::GetAccountStatusText() const
-{
-    return AccountStatusWords.value(static_cast<int>(*AccountStatus));
-}
-
 QString TOraUserProperties::GetProxyStatements(bool changesOnly) const
 {
     const QString user = GetItem().GetScriptName();
@@ -233,12 +228,6 @@ void TOraUserProperties::ReadProxyRole(const TOraRow& row)
             proxy.Roles += row["ROLE"];
     }
     Proxies = proxies;
-}
-
-QString TOraUser::GetPasswordScript()
-{
-    return Format("ALTER USER %s\r\n  IDENTIFIED BY %s;\r\n", GetQualifiedName(),
-                  QuotePassword(GetProperties().Password));
 }
 
 void TOraUser::SnapshotGrants()
