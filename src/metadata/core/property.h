@@ -132,8 +132,7 @@ public:
     const T* operator->() const { return &m_value; }
     friend bool operator==(const Property& left, const Property& right) { return left.m_value == right.m_value; }
     template <class Other>
-        requires(!std::is_same_v<Other, Property>)
-    friend bool operator==(const Property& left, const Other& right)
+    requires(!std::is_same_v<Other, Property>) friend bool operator==(const Property& left, const Other& right)
     {
         return left.m_value == right;
     }
@@ -196,6 +195,14 @@ private:
     T m_value;
     std::unique_ptr<T> m_original;
 };
+
+/// Takes the position of a word in the list for the value; a word that is not listed changes nothing.
+template <class Enum>
+void ReadWord(Property<Enum>& property, const QString& word, const QStringList& words)
+{
+    if (const qsizetype index = words.indexOf(word); index >= 0)
+        property = static_cast<Enum>(index);
+}
 
 /// A group of properties that is itself a member of a host, which then loads, copies, compares and undoes it with the
 /// rest. Without a host it is a plain value, such as a dialog edits.

@@ -205,8 +205,7 @@ TPropertySets TOraUserProperties::BulkSets() const
 void TOraUserProperties::ProcessRow(const TOraRow& row)
 {
     ReadProperties(row);
-    if (const qsizetype status = AccountStatusWords.indexOf(row["ACCOUNT_STATUS"].toUpper()); status >= 0)
-        AccountStatus = static_cast<UserAccountStatus>(status);
+    ReadWord(AccountStatus, row["ACCOUNT_STATUS"].toUpper(), AccountStatusWords);
     if (row["PASSWORD"] == u"GLOBAL")
         Authentication = UserAuthentication::Global;
     else if (row["PASSWORD"] == u"EXTERNAL")
