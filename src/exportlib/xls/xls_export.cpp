@@ -15,13 +15,6 @@ constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 8192, MaxTitleL
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
 
-template <class Handler, class... Args>
-void Raise(const Handler& handler, Args&&... args)
-{
-    if (handler)
-        handler(std::forward<Args>(args)...);
-}
-
 int LineCount(const QStringList& lines, int wanted)
 {
     return wanted > 0 ? wanted : static_cast<int>(lines.size());
@@ -278,8 +271,7 @@ void TZundel4XLS::WriteDataRow()
     }
     WriteLeadingCells();
     for (TZundelCol cell : ExportRow()) {
-        if (OnAdvancedGetExportText)
-            OnAdvancedGetExportText(m_book->SheetCount(), cell.Index, cell.Text);
+        Raise(OnAdvancedGetExportText, m_book->SheetCount(), cell.Index, cell.Text);
         if (OnAdvancedGetExportData) {
             const TValue value = cell.Value;
             OnAdvancedGetExportData(m_book->SheetCount(), cell.Index, cell.Value);
