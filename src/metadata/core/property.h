@@ -132,7 +132,8 @@ public:
     const T* operator->() const { return &m_value; }
     friend bool operator==(const Property& left, const Property& right) { return left.m_value == right.m_value; }
     template <class Other>
-    requires(!std::is_same_v<Other, Property>) friend bool operator==(const Property& left, const Other& right)
+        requires(!std::is_same_v<Other, Property>)
+    friend bool operator==(const Property& left, const Other& right)
     {
         return left.m_value == right;
     }
