@@ -60,27 +60,10 @@ void TZundel4XLS::SwapSettings(TxlsSheet& sheet)
     Offered = offered;
     std::swap(Header, sheet.Header);
     std::swap(Footer, sheet.Footer);
+    std::swap(static_cast<TxlsSheetSettings&>(*this), static_cast<TxlsSheetSettings&>(sheet));
     // The sheet's title stands in for that of the options, whose own titles stay where they are.
-    std::swap(Options, sheet.Options);
     std::swap(Options.SheetTitle, sheet.Options.SheetTitle);
     std::swap(Options.SheetTitle, sheet.Title);
-    std::swap(FieldFormats, sheet.FieldFormats);
-    std::swap(StripStyles, sheet.StripStyles);
-    std::swap(StripType, sheet.StripType);
-    std::swap(Hyperlinks, sheet.Hyperlinks);
-    std::swap(Notes, sheet.Notes);
-    std::swap(Cells, sheet.Cells);
-    std::swap(MergedCells, sheet.MergedCells);
-    std::swap(Charts, sheet.Charts);
-    std::swap(Images, sheet.Images);
-    std::swap(Background, sheet.Background);
-    std::swap(Aggregates, sheet.Aggregates);
-    std::swap(SplitByRows, sheet.SplitByRows);
-    std::swap(HeaderRows, sheet.HeaderRows);
-    std::swap(FooterRows, sheet.FooterRows);
-    std::swap(StartDataCol, sheet.StartDataCol);
-    std::swap(SubAggControlColumn, sheet.SubAggControlColumn);
-    std::swap(DefRowHeight, sheet.DefRowHeight);
 }
 
 void TZundel4XLS::BeginExport()
