@@ -56,6 +56,11 @@ QString StripHotkey(const QString& caption)
     return QString(caption).replace(mark, "\\1");
 }
 
+QString EscapeHotkeys(QString text)
+{
+    return text.replace(u'&', "&&");
+}
+
 QString LowerCaseOutsideQuotes(const QString& name)
 {
     QString result = RemoveTrailingDots(name);

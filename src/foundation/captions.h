@@ -17,6 +17,8 @@ QString RemoveTrailingDots(QString text);
 QString RemoveQuotes(const QString& text, QChar quote = u'"');
 /// A caption without its "&" marks; "&&" becomes "&".
 QString StripHotkey(const QString& caption);
+/// A text that a menu or a button shows as it stands: each "&" is doubled, so that none marks a hotkey.
+QString EscapeHotkeys(QString text);
 
 /// Lower case but for the first character and the parts in "", '' or []; a text beyond ASCII keeps its case. Trailing
 /// dots are removed.

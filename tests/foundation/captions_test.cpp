@@ -23,6 +23,8 @@ TEST(Captions, CaseAndLength)
     EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 2, 5), "abcde...");
     EXPECT_EQ(ShortenWithEllipsis("abcdef", 2, 5), "abcdef");
     EXPECT_EQ(StripHotkey("&Load && run"), "Load & run");
+    EXPECT_EQ(EscapeHotkeys("R&D && QA"), "R&&D &&&& QA");
+    EXPECT_EQ(StripHotkey(EscapeHotkeys("R&D && QA")), "R&D && QA");
     EXPECT_EQ(JoinLinesWithBlanks("a\r\n\r\nb\n"), "a b ");
 }
 
