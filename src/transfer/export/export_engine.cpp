@@ -269,21 +269,6 @@ bool TExportEngine::UsesDataFormats() const
     }
 }
 
-bool TExportEngine::HasHeaderAndFooter() const
-{
-    using enum TAllowedExport;
-    switch (*ExportType) {
-    case aeMDB:
-    case aeXML:
-    case aeDBF:
-    case aeDIF:
-    case aeSYLK:
-        return false;
-    default:
-        return true;
-    }
-}
-
 TZundel4* TExportEngine::GetExportWriter()
 {
     using enum TAllowedExport;

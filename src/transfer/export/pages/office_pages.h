@@ -103,7 +103,6 @@ protected:
     void StoreWhenChanged(const TObjects& controls);
     /// The style editors are for the base styles only while this tab is active.
     void SetBaseOnlyEditorTab(QWidget* tab) { m_baseOnlyTab = tab; }
-    QLineEdit* NameEdit() const { return m_nameEdit; }
     void RepaintSample();
 
 private:

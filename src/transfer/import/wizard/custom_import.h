@@ -352,7 +352,6 @@ private:
     void RedrawXLSGrid() const;
 
     // Formats
-    void StoreSeparator(QLineEdit* editor, QChar& separator);
     void FieldFormatFocused();
     void StoreFieldFormat();
     void UpdateFieldFormatControls();
