@@ -2,6 +2,7 @@
 
 #include "foundation/captions.h"
 #include "foundation/date_pattern.h"
+#include "foundation/text.h"
 
 #include <QScrollBar>
 
@@ -9,13 +10,6 @@ namespace quillon {
 namespace {
 
 constexpr int TimerInterval = 1000;
-
-/// The first line of a text.
-QString FirstLine(const QString& text)
-{
-    const auto end = std::ranges::find_if(text, [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return text.left(end - text.begin());
-}
 
 } // namespace
 
