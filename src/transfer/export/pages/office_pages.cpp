@@ -198,11 +198,7 @@ T* TOfficeStylesPage::Make(const QString& name, auto&&... args)
 
 QAbstractButton* TOfficeStylesPage::ToggleButton(const QString& name, const QString& hint, const QString& icon)
 {
-    auto* button = Make<QToolButton>(name);
-    button->setCheckable(true);
-    button->setToolTip(hint);
-    button->setIcon(Icon(icon));
-    return button;
+    return MakeToggleButton(this, name.arg(m_info.Token), hint, icon);
 }
 
 TOfficeStylesPage::TOfficeStylesPage(TOfficePageInfo info, std::unique_ptr<IOfficeStyleSet> styles, QWidget* parent)
