@@ -166,7 +166,6 @@ void TfmTableProp::LoadPartition(IOraPartition& partition, StorageRestriction mo
 {
     m_partition = &partition;
     m_objectToApply = objectToApply;
-    m_isNew = isNew;
     TPhysicalAttrFrame& frame = *frmTableProp;
     // The mode decides what an existing segment may still change, so it is set before the frame is restricted. A
     // new one keeps the order in which its tablespace can still be chosen.
