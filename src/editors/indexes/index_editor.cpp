@@ -25,7 +25,7 @@ QToolButton* ActionButton(QWidget* parent, QAction* action)
 {
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
-    button->setAutoRaise(true);
+    button->setMinimumSize(30, 26); // as the move buttons of the dual lists beside it in other editors
     return button;
 }
 
@@ -48,7 +48,7 @@ TfmIndexView::TfmIndexView()
                    Group{"Key compress", Column{rbNoCompress, Row{rbCompress, seCompressCol, laCol}}}, Stretch{}},
                Grow{Row{Grow{tlSource}, paMiddle, Grow{tlDest}}}});
     Lay(AddPropertiesPage(tsStorage), Scrolled{frmPhysicalAttr});
-    Lay(AddPropertiesPage(tsPartitions), Flush{frmPartitions});
+    Lay(AddPropertiesPage(tsPartitions), frmPartitions);
     SetHelpContext(tsStorage, StorageHelp);
     SetHelpContext(tsPartitions, PartitionsHelp);
     SetHelpContext(tsDependencies, DependenciesHelp);

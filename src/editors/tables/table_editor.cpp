@@ -98,7 +98,7 @@ TfmTableView::TfmTableView()
     AddListPage(tsChecks, frmChecks, Stale::Checks);
     AddListPage(tsIndices, frmIndices, Stale::Indices);
     AddListPage(tsTriggers, frmTriggers, Stale::Triggers);
-    Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), Flush{frmPartitions});
+    Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), frmPartitions);
     SetPageCommands(tsPartitions, frmPartitions->Commands());
     Pages->AddPage(tsData, tsDescription->PageIndex());
     PageLoaders[tsData] = [this] { LoadDataPage(); };

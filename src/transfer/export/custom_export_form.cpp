@@ -71,7 +71,7 @@ TfmCustomExport::TfmCustomExport(QWidget* parent)
     LayPages();
     CreateOptionPages();
     ConnectHandlers();
-    pcExportTypeOptions->tabBar()->hide();
+    pcExportTypeOptions->SetTabsHidden(true);
 
     dlgLoadTemplate.Filter = GetLocalizedText("sTemplateFilter", "Export Templates (*.exp)|*.exp");
     dlgLoadTemplate.DefaultExtension = "exp";
@@ -124,7 +124,7 @@ void TfmCustomExport::LayPages()
     laHeader->setBuddy(meHeader);
     laFooter->setBuddy(meFooter);
 
-    Lay(AddStep(tsExportTypeOptions), Flush{pcExportTypeOptions});
+    Lay(AddStep(tsExportTypeOptions), pcExportTypeOptions);
 
     Lay(AddStep(tsOptions, Tr("Set the export options")),
         Column{
