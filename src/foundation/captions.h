@@ -9,6 +9,8 @@ namespace quillon {
 
 /// "999 ms", "1.000 sec", "00:01:00" or "1 days 01:00:00".
 QString FormatElapsedTime(qint64 milliseconds);
+/// "h:nn:ss", the hours not bounded by a day: the clock of a long run.
+QString FormatElapsedSeconds(qint64 seconds);
 
 /// The text on one line: every run of CR and LF becomes one blank.
 QString JoinLinesWithBlanks(const QString& text);

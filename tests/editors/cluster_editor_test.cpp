@@ -1,7 +1,6 @@
 #include "editors/clusters/cluster_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -23,14 +22,6 @@ protected:
             list.PostValue(row, TfmClusterView::ColType, type);
         if (size.isValid())
             list.PostValue(row, TfmClusterView::ColSize, size);
-    }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
     }
 };
 

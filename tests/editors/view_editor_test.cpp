@@ -3,7 +3,6 @@
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -11,14 +10,6 @@ namespace {
 class ViewEditor : public TEditorTest {
 protected:
     static TfmViewView& Editor(const TDriver& ui) { return dynamic_cast<TfmViewView&>(ui.Window()); }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
-    }
 };
 
 TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)

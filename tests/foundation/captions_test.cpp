@@ -12,6 +12,8 @@ TEST(Captions, ElapsedTime)
                                              {60000, "00:01:00"},
                                              {90000000, "1 days 01:00:00"}})
         EXPECT_EQ(FormatElapsedTime(milliseconds), text);
+    for (const auto& [seconds, text] : {std::pair{75, "0:01:15"}, {3 * 3600 + 5, "3:00:05"}, {30 * 3600, "30:00:00"}})
+        EXPECT_EQ(FormatElapsedSeconds(seconds), text);
 }
 
 TEST(Captions, CaseAndLength)

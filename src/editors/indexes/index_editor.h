@@ -73,6 +73,8 @@ private:
 
     bool IsClusterIndex() const { return rbCluster->isChecked(); }
     QString GetParentSchema() const;
+    /// The schemas of the owner's box, with this one chosen, or else the first.
+    void ShowParentSchemas(const QString& schema);
     TOraTable* FindParentTable() const;
     TOraCluster* FindParentCluster() const;
     void KindChanged();

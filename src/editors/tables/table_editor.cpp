@@ -695,24 +695,8 @@ void TfmTableView::FinishTransaction(bool commit)
 {
     if (!IsDataUsable() || !m_data->IsInTransaction())
         return;
-    auto& confirmations = GetOraAppSettings().GetConfirmations().TranConfirmations;
-    const TEnvTranConfirm member = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
-    if (confirmations->Contains(member)) {
-        bool skip = false;
-        const ModalResult answer = ShowMessageBoxWithCheckBox(
-            commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
-                   : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-            MessageType::Confirmation, YesNoButtons, {}, skip,
-            commit ? GetLocalizedText("sCommitWithoutConfirm", "Commit without confirmation")
-                   : GetLocalizedText("sRollbackWithoutConfirm", "Rollback without confirmation"));
-        if (skip) {
-            EnumSet<TEnvTranConfirm> set = confirmations;
-            set.Exclude(member);
-            confirmations = set;
-        }
-        if (answer != ModalResult::Yes)
-            return;
-    }
+    if (!ConfirmTransactionEnd(commit, YesNoButtons))
+        return;
     commit ? m_data->Commit() : m_data->Rollback();
     if (Pages->ActivePage() == tsData) {
         m_dataLoadedInBackground = false;

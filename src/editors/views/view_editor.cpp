@@ -47,27 +47,6 @@ QString QueryAfterHeader(const QString& rest)
     return match.hasMatch() ? rest.mid(match.capturedEnd()).trimmed() : QString();
 }
 
-bool ConfirmTransactionEnd(bool commit)
-{
-    auto& option = GetOraAppSettings().GetConfirmations().TranConfirmations;
-    auto confirmations = *option;
-    const auto kind = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
-    if (!confirmations.Contains(kind))
-        return true;
-    bool neverAgain = false;
-    const ModalResult answer =
-        ShowMessageBoxWithCheckBox(commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
-                                          : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-                                   MessageType::Confirmation, OkCancelButtons, {}, neverAgain,
-                                   commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
-                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
-    if (neverAgain) {
-        confirmations.Set(kind, false);
-        option = confirmations;
-    }
-    return answer == ModalResult::Ok;
-}
-
 } // namespace
 
 TViewHeader ParseViewNameFromQuery(const QString& text)
