@@ -1096,9 +1096,11 @@ QString TfrmOraCreateTable::KeyTypeProblem(const TTreeNode& node) const
 
 QString TfrmOraCreateTable::KeyColumnsProblem() const
 {
+    // The same keys as BuildTable() makes.
     QStringList keyColumns = GetKeyColumns();
     if (rgTableOrganization->ItemIndex() == IndexOrganized) {
-        keyColumns += dlIOTFields->SelectedCaptions();
+        if (!dlIOTFields->SelectedCaptions().isEmpty())
+            keyColumns = dlIOTFields->SelectedCaptions();
     } else if (m_scratch) {
         for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
             if (key.GetConstraintType() == ConstraintKind::ForeignKey)
