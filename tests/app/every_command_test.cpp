@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -566,6 +567,11 @@ TEST_F(EveryCommand, OfTheMainWindow)
 
 TEST_F(EveryCommand, OfTheMainWindowWithWindowsOpen)
 {
+    // And an external tool, which runs a program that does nothing.
+    TExtTool& tool = Settings.GetExternalTools().Items.Add();
+    tool.Name = "Nothing";
+    tool.ProgramFile = QStandardPaths::findExecutable("true");
+    Main->ApplyOptions();
     // The window commands need windows, and close them on their way: those are opened again before each.
     QPointer<TBaseForm> list;
     QPointer<TBaseForm> editor;
