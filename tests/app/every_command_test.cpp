@@ -18,6 +18,7 @@
 #include "shell/windows/tool_window.h"
 #include "sqleditor/memo/sql_memo.h"
 #include "sqlwindow/window/ora_editor.h"
+#include "support/environment.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -572,6 +573,12 @@ TEST_F(EveryCommand, OfTheMainWindowWithWindowsOpen)
     tool.Name = "Nothing";
     tool.ProgramFile = QStandardPaths::findExecutable("true");
     Main->ApplyOptions();
+    // And a script that was opened before.
+    routes::OpenSQLScriptWindow(WriteBytes(TempPath("recent.sql"), "SELECT 1 FROM DUAL;\n"), true);
+    Settle();
+    DestroyAllForms();
+    Main = CreateForm<TfmMain>();
+    Main->Show();
     // The window commands need windows, and close them on their way: those are opened again before each.
     QPointer<TBaseForm> list;
     QPointer<TBaseForm> editor;
