@@ -9,7 +9,6 @@
 #include "datagrid/oracle/ora_data_frame.h"
 #include "explorer/explorer.h"
 #include "foundation/captions.h"
-#include "metadata/tables/table.h"
 #include "platform/desktop.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
