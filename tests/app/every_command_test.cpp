@@ -327,9 +327,8 @@ protected:
         return opened.back();
     }
 
-    /// Runs every command of the window once. `prepare` fills its context menu anew before each, as a click would.
     /// Runs every command of the window once, on each of its pages in turn, for a page shows commands of its own.
-    /// `prepare` fills the context menu anew before each, as a click would.
+    /// `prepare` fills the context menu anew before each, as a click would; `onlyUnder` limits them to one path.
     void Sweep(const QString& name, const std::function<TKeshBaseForm*()>& open,
                const std::function<void(TKeshBaseForm&)>& prepare = {}, const QString& onlyUnder = {})
     {
