@@ -48,7 +48,15 @@ QString UnquoteStringLiteral(const QString& text, QChar quote)
 
 QString TrimText(QStringView text)
 {
-    return TrimRight(WithoutLeadingBlanks(text));
+    return TrimmedView(text).toString();
+}
+
+QStringView TrimmedView(QStringView text)
+{
+    text = WithoutLeadingBlanks(text);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString TrimLeft(QStringView text)

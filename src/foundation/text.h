@@ -22,6 +22,8 @@ QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');
 
 /// The text without the blanks and control characters at its ends.
 QString TrimText(QStringView text);
+/// The same as a view into the text.
+QStringView TrimmedView(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
 

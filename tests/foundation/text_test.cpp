@@ -20,6 +20,16 @@ TEST(Text, SplitsLinesAtEveryLineEnd)
         EXPECT_EQ(FirstLine(text), first) << QString::fromUtf16(text);
 }
 
+TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
+{
+    const QString text = QStringLiteral("\t\r\n a\u00A0b \x01\n");
+    EXPECT_EQ(TrimText(text), QStringLiteral("a\u00A0b"));
+    EXPECT_EQ(TrimmedView(text), u"a\u00A0b");
+    EXPECT_EQ(TrimLeft(text), QStringLiteral("a\u00A0b \x01\n"));
+    EXPECT_EQ(TrimRight(text), QStringLiteral("\t\r\n a\u00A0b"));
+    EXPECT_TRUE(TrimmedView(u" \t ").isEmpty());
+}
+
 TEST(Text, CommaTextKeepsEveryItem)
 {
     EXPECT_EQ(ToCommaText({"a", "b c", "d,\"e\""}), R"(a,"b c","d,""e""")");

@@ -94,17 +94,11 @@ int IndexAdding(QList<T>& list, const T& item)
     return static_cast<int>(list.indexOf(item));
 }
 
-void Require(bool succeeded)
-{
-    if (!succeeded)
-        throw EFileError(Tr("Error writing output file"));
-}
-
 void Copy(QIODevice& source, qint64 count, TCompoundOutput& target)
 {
     while (count > 0) {
         const QByteArray block = ReadFromStream(source, std::min(count, BlockSize));
-        Require(!block.isEmpty());
+        RequireWritten(!block.isEmpty());
         target.Write(block);
         count -= block.size();
     }
@@ -114,7 +108,7 @@ void Copy(QIODevice& source, qint64 count, TCompoundOutput& target)
 
 TWorkbookWriter::TWorkbookWriter() : m_stringRecord(2 * sizeof m_stringCount, 0)
 {
-    Require(m_cells.open() && m_strings.open());
+    RequireWritten(m_cells.open() && m_strings.open());
 }
 
 int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format)
@@ -294,9 +288,9 @@ void TWorkbookWriter::Save(QIODevice& target, bool withReferences, const QByteAr
 
     CloseStringRecord();
     const qint64 stringBytes = m_strings.pos();
-    Require(m_strings.seek(RecordHeaderSize));
+    RequireWritten(m_strings.seek(RecordHeaderSize));
     WriteToStream(m_strings, Pack<quint32>(m_stringCount, m_stringCount));
-    Require(m_strings.seek(0) && m_cells.seek(0));
+    RequireWritten(m_strings.seek(0) && m_cells.seek(0));
 
     TCompoundOutput output("Workbook");
     output.Write(Globals(Globals(0, tail).size() + stringBytes + RecordHeaderSize, tail));
