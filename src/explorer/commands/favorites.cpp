@@ -93,6 +93,9 @@ TFavoriteCommands::TFavoriteCommands(TfmBaseDBExplorer& explorer) : TExplorerPar
     Bind(aRenameFolder, {}, [this] { aRenameFolderExecute(); });
     Bind(aAddObject, {}, [this] { aAddObjectExecute(); });
     Bind(aDeleteObject, {}, [this] { aDeleteObjectExecute(); });
+    Bind(
+        bbRefreshFQ, [this] { return IsAmongQueries(FocusedNode()) && m_explorer.aRefresh->isEnabled(); },
+        [this] { m_explorer.aRefresh->Execute(); });
     WhenIdle([this] { UpdateActions(); });
 }
 
