@@ -242,6 +242,17 @@ TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase
     EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
 }
 
+TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
+{
+    Connect();
+    for (const QString key : {"Ctrl+Shift+S", "Ctrl+Shift+F"}) {
+        Focus("Favorite Objects");
+        Dialogs.ExpectInput("New folder name", key);
+        Ui->Press(key);
+    }
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Ctrl+Shift+F", "Ctrl+Shift+S"}));
+}
+
 TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
 {
     Register("Prod_taken", Sandbox).Host = "Other";
