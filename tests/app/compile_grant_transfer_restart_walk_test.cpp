@@ -217,7 +217,7 @@ TEST_P(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
     ASSERT_TRUE(QFileInfo::exists(workbook));
     exporter->Close();
 
-    // ... and comes back into a table of the same columns, below its row of captions.
+    // ... and comes back, below its row of captions, into a table of the same columns that the user made meanwhile.
     Sandbox.Execute("CREATE TABLE SCOTT.EMP_COPY AS SELECT * FROM SCOTT.EMP WHERE 1 = 0");
     Focus("Schemas/SCOTT/Tables");
     Press(TreeKeys(), Qt::Key_F5);
@@ -250,7 +250,7 @@ TEST_P(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
         TDriver(*window).Click("aEnvOpt").Click("aEditorOpt");
     }
 
-    // A script saved under a name of its own, and a wider explorer.
+    // A script saved under a name of its own, and the window layout changed.
     TDriver(*window).Click("aNewSQLScript");
     auto* script = Current<TfmOraSQLScript>();
     ASSERT_TRUE(script);

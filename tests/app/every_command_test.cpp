@@ -9,7 +9,6 @@
 #include "datagrid/oracle/ora_data_frame.h"
 #include "explorer/explorer.h"
 #include "foundation/captions.h"
-#include "metadata/tables/table.h"
 #include "platform/desktop.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
@@ -18,10 +17,12 @@
 #include "shell/windows/tool_window.h"
 #include "sqleditor/memo/sql_memo.h"
 #include "sqlwindow/window/ora_editor.h"
+#include "support/environment.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -326,9 +327,8 @@ protected:
         return opened.back();
     }
 
-    /// Runs every command of the window once. `prepare` fills its context menu anew before each, as a click would.
     /// Runs every command of the window once, on each of its pages in turn, for a page shows commands of its own.
-    /// `prepare` fills the context menu anew before each, as a click would.
+    /// `prepare` fills the context menu anew before each, as a click would; `onlyUnder` limits them to one path.
     void Sweep(const QString& name, const std::function<TKeshBaseForm*()>& open,
                const std::function<void(TKeshBaseForm&)>& prepare = {}, const QString& onlyUnder = {})
     {
@@ -566,6 +566,17 @@ TEST_F(EveryCommand, OfTheMainWindow)
 
 TEST_F(EveryCommand, OfTheMainWindowWithWindowsOpen)
 {
+    // And an external tool, which runs a program that does nothing.
+    TExtTool& tool = Settings.GetExternalTools().Items.Add();
+    tool.Name = "Nothing";
+    tool.ProgramFile = QStandardPaths::findExecutable("true");
+    Main->ApplyOptions();
+    // And a script that was opened before.
+    routes::OpenSQLScriptWindow(WriteBytes(TempPath("recent.sql"), "SELECT 1 FROM DUAL;\n"), true);
+    Settle();
+    DestroyAllForms();
+    Main = CreateForm<TfmMain>();
+    Main->Show();
     // The window commands need windows, and close them on their way: those are opened again before each.
     QPointer<TBaseForm> list;
     QPointer<TBaseForm> editor;
