@@ -123,7 +123,9 @@ QMenu* TfmDBExplorer::PrepareNodeMenu()
     else if (section != ObjectKind::FavoriteQueriesFolder)
         AddOperationItems(links);
     AddFavoriteItems(links);
-    if (section != ObjectKind::FavoriteObjects)
+    if (section == ObjectKind::FavoriteQueriesFolder)
+        AddEnabled(links, {FavoriteItems.bbRefreshFQ});
+    else if (section != ObjectKind::FavoriteObjects)
         AddEnabled(links, {aRefresh});
     links.Add({NewGroup, aFind});
     AddEnabled(links, {Tabs.aNewTab, Tabs.aRenameTab, Tabs.aDeleteTab});

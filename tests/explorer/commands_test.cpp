@@ -227,6 +227,32 @@ TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
     EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));
 }
 
+TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase)
+{
+    Connect();
+    EXPECT_TRUE(Children("Favorite Queries").isEmpty());
+    Focus("Favorite Queries");
+    EXPECT_TRUE(MenuTexts().contains("Refresh Favorite Queries"));
+    EXPECT_FALSE(MenuTexts().contains("Refresh"));
+    Sandbox.Execute("CREATE TABLE ORAFAVORITES (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(1000) NOT NULL, "
+                    "FOLDER VARCHAR2(4000), SQL_TEXT CLOB);"
+                    "INSERT INTO ORAFAVORITES VALUES (1, 'Shared', NULL, 'select 1 from dual');");
+    EXPECT_FALSE(Children("Favorite Queries").contains("Shared"));
+    Choose("Refresh Favorite Queries");
+    EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
+}
+
+TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
+{
+    Connect();
+    for (const QString key : {"Ctrl+Shift+S", "Ctrl+Shift+F"}) {
+        Focus("Favorite Objects");
+        Dialogs.ExpectInput("New folder name", key);
+        Ui->Press(key);
+    }
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Ctrl+Shift+F", "Ctrl+Shift+S"}));
+}
+
 TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
 {
     Register("Prod_taken", Sandbox).Host = "Other";

@@ -3,6 +3,7 @@
 #include "explorer/base_explorer.h"
 #include "explorer/tree/sections.h"
 #include "foundation/captions.h"
+#include "foundation/shortcuts.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/explorer_routes.h"
@@ -89,10 +90,14 @@ TFavoriteCommands::TFavoriteCommands(TfmBaseDBExplorer& explorer) : TExplorerPar
     Bind(aEditFavorite, {}, [this] { aEditFavoriteExecute(); });
     Bind(aOpenFavInNewSqlEditor, {}, [this] { routes::explorer::OpenFavoriteQuery(FocusedObject()); });
     Bind(aNewSubFolder, {}, [this] { NewFavoriteFolder(FolderOf(*FocusedNode())); });
+    aNewSubFolder->SecondaryShortCuts.append(TextToShortCut("Ctrl+Shift+F"));
     Bind(aNewRootFolder, {}, [this] { NewFavoriteFolder(*m_explorer.Tabs.GetRootNode()); });
     Bind(aRenameFolder, {}, [this] { aRenameFolderExecute(); });
     Bind(aAddObject, {}, [this] { aAddObjectExecute(); });
     Bind(aDeleteObject, {}, [this] { aDeleteObjectExecute(); });
+    Bind(
+        bbRefreshFQ, [this] { return IsAmongQueries(FocusedNode()) && m_explorer.aRefresh->isEnabled(); },
+        [this] { m_explorer.aRefresh->Execute(); });
     WhenIdle([this] { UpdateActions(); });
 }
 
