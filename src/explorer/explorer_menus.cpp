@@ -2,6 +2,7 @@
 
 #include "explorer/explorer.h"
 #include "explorer/new_object_dialog.h"
+#include "foundation/captions.h"
 #include "server/class_factory.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -43,7 +44,7 @@ void TfmDBExplorer::FillDatabasesMenu()
                 SetHideDisconnected(false);
             FocusNode(Tree.FindDatabaseNode(database));
         };
-        LinksOf(bsiDBs).AddButton(Format("%s - [%s]", *database->Alias, *database->Name).replace(u'&', "&&"), show,
+        LinksOf(bsiDBs).AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
                                   KindIcon(Server().GetObjectKind(*database)));
     }
 }

@@ -82,6 +82,13 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+QString FirstLine(QStringView text)
+{
+    return QStringView(text.begin(),
+                       std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+        .toString();
+}
+
 QString JoinLines(const QStringList& lines)
 {
     return lines.isEmpty() ? QString() : lines.join(CrLf) + CrLf;

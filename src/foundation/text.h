@@ -30,6 +30,8 @@ QString TrimTrailingLineBreaks(QStringView text);
 
 /// The lines of a text, ended by CR LF, LF or CR. A last line end starts no further line.
 QStringList SplitLines(QStringView text);
+/// The text up to its first CR or LF; all of it when it has none.
+QString FirstLine(QStringView text);
 
 /// The lines as one text, each followed by CR LF.
 QString JoinLines(const QStringList& lines);

@@ -249,5 +249,23 @@ TEST(FileDialogs, TheRealDialogStartsInTheFolderAndGivesExtraControlsBack)
     EXPECT_EQ(extra.parent(), nullptr);
 }
 
+TEST(FileDialogs, AFolderStillToBeMadeStartsTheRealDialogInTheNearestThatExists)
+{
+    const QString folder = QFileInfo(test::WriteBytes(test::TempPath("data/kept.txt"), "")).path();
+    const QString missing = folder + "/Imports/Sample/";
+    for (const auto kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Folder}) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        TFileDialogOptions options{.FileName = kind == FileDialogKind::Save ? "new.sql" : "", .InitialDir = missing};
+        EXPECT_TRUE(RunFileDialog(nullptr, kind, options).isEmpty());
+        EXPECT_EQ(shown, folder) << int(kind);
+    }
+}
+
 } // namespace
 } // namespace quillon

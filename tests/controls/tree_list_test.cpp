@@ -294,6 +294,51 @@ TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
     EXPECT_TRUE(list.IsExpanded(second->Parent()));
 }
 
+TEST_F(TreeList, SearchesTheTextThatTheFirstColumnHoldsNow)
+{
+    const QString longName = "A_NAME_THAT_IS_LONGER_THAN_MOST_OF_THE_OTHERS";
+    TTreeNode* node = list.Add({"EMP", "DEPT"});
+    const auto contains = [&](const QString& part, int column = 0) {
+        return node->TextContains(part, Qt::CaseInsensitive, column);
+    };
+    EXPECT_TRUE(contains("em"));
+    EXPECT_FALSE(contains("dept"));
+    EXPECT_TRUE(contains("dept", 1));
+    EXPECT_FALSE(node->TextContains(u"em", Qt::CaseSensitive));
+
+    node->SetText(longName);
+    EXPECT_FALSE(contains("emp"));
+    EXPECT_TRUE(contains("most_of"));
+    EXPECT_TRUE(contains(longName.right(3)));
+    node->SetValue(0, 12345);
+    EXPECT_TRUE(contains("234"));
+    node->SetValues({"SALGRADE"});
+    EXPECT_TRUE(contains("grade"));
+    EXPECT_FALSE(contains("dept", 1));
+    node->SetValue(1, "BONUS");
+    EXPECT_TRUE(contains("sal"));
+    EXPECT_FALSE(contains("bonus"));
+    EXPECT_TRUE(contains(""));
+    EXPECT_FALSE(list.Add({})->TextContains(u"x", Qt::CaseInsensitive));
+}
+
+TEST_F(TreeList, GivesTheNodesOfAnEmptiedListAndOfAnEmptiedBranchToNewOnes)
+{
+    for (int round = 0; round < 3; ++round) {
+        TTreeNode* folder = list.Add({"folder"});
+        for (int i = 0; i < 1000; ++i)
+            folder->Add({QString::number(i)})->Add({"below"});
+        folder->DeleteChildrenIf([](const TTreeNode& node) { return node.Index() % 3 == 0; });
+        EXPECT_EQ(folder->Count(), 666);
+        EXPECT_EQ(folder->Child(0)->Text(), "1");
+        EXPECT_EQ(folder->Child(0)->Child(0)->Parent(), folder->Child(0));
+        folder->DeleteChildren();
+        folder->Add({"again"});
+        EXPECT_EQ(Outline(list.Root()), "folder(again)");
+        list.Clear();
+    }
+}
+
 TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)
 {
     constexpr int Rows = 100000;

@@ -139,6 +139,14 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     EXPECT_EQ(query, "SCOTT.EMP");
     Focus(Tables);
     EXPECT_FALSE(MenuTexts().contains("Script to Clipboard"));
+
+    // A user's script of changes is empty while nothing has been changed.
+    QGuiApplication::clipboard()->clear();
+    Focus("Users/SCOTT");
+    Dialogs.ExpectMessage("There is no alter script of SCOTT.");
+    Choose("Script to Clipboard/Alter");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)

@@ -1,7 +1,10 @@
+#include "editors/framework/object_editor.h"
+#include "editors/units/routine_editor.h"
 #include "explorer/support/explorer_test.h"
 #include "metadata/database/repository.h"
 #include "metadata/tables/table.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -242,6 +245,30 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
     EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));
+}
+
+TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)
+{
+    RegisterEditor<TfmProcView>(ObjectKind::Procedure);
+    const auto unregister = qScopeGuard([] { ClassFactory().RegisterEditor(ObjectKind::Procedure, {}); });
+    // Only then are the windows of the last session opened again.
+    Database.RefreshOnConnect = true;
+    const QString procedures = "Schemas/SCOTT/Procedures/";
+    Connect();
+    DoubleClick(Focus(procedures + "RAISE_SALARY"));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Ui->Click("aDisconnectFromDB");
+    EXPECT_EQ(Windows.GetCount(), 0);
+
+    Connect();
+    EXPECT_EQ(Windows.GetCount(), 1);
+    DoubleClick(Focus(procedures + "ARCHIVE_EMP"));
+    DoubleClick(Focus(procedures + "RAISE_SALARY"));
+    EXPECT_EQ(Windows.GetCount(), 2);
+    Ui->Click("aDisconnectFromDB");
+    Connect();
+    DoubleClick(Focus(procedures + "ARCHIVE_EMP"));
+    EXPECT_EQ(Windows.GetCount(), 2);
 }
 
 TEST_F(GalleryExplorer, Window)

@@ -16,6 +16,8 @@ TEST(Text, SplitsLinesAtEveryLineEnd)
 {
     EXPECT_EQ(SplitLines(u"a\r\nb\n\nc\rd\r\n"), (QStringList{"a", "b", "", "c", "d"}));
     EXPECT_EQ(SplitLines(u"a"), QStringList{"a"});
+    for (const auto& [text, first] : {std::pair{u"a\r\nb", "a"}, {u"a\rb", "a"}, {u"\nb", ""}, {u"ab", "ab"}})
+        EXPECT_EQ(FirstLine(text), first) << QString::fromUtf16(text);
 }
 
 TEST(Text, CommaTextKeepsEveryItem)

@@ -1,4 +1,5 @@
 #include "foundation/charsets.h"
+#include "platform/desktop.h"
 #include "sqlwindow/restore_point.h"
 #include "sqlwindow/sql_help.h"
 #include "sqlwindow/support/sql_window_test.h"
@@ -230,6 +231,20 @@ TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Fields)), "orasql.chm::/HTML/SELECT.html");
+}
+
+TEST(SqlHelp, WithoutTheInstalledReferenceOpensTheOneOnLine)
+{
+    QStringList opened;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        opened += file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    ShowSqlReferenceHelp(SelectHelpTopic);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith("https://docs.oracle.com/")) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith("/sqlrf/SELECT.html")) << opened[0].toStdString();
 }
 
 TEST_F(GallerySqlWindow, Editor)

@@ -36,6 +36,28 @@ TTreeModel::TTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new
 
 TTreeModel::~TTreeModel() = default;
 
+TTreeNode::Owned TTreeModel::NewNode(TTreeNode* parent)
+{
+    void* memory = m_nodeMemory.allocate(sizeof(TTreeNode), alignof(TTreeNode));
+    ++m_pooledNodes;
+    return TTreeNode::Owned(new (memory) TTreeNode(*this, parent));
+}
+
+void TTreeModel::FreeNode(TTreeNode* node)
+{
+    m_nodeMemory.deallocate(node, sizeof(TTreeNode), alignof(TTreeNode));
+    // The pool keeps what it was given until it is told otherwise; an empty list needs none of it.
+    if (--m_pooledNodes == 0)
+        m_nodeMemory.release();
+}
+
+void TTreeNode::TDeleter::operator()(TTreeNode* node) const
+{
+    TTreeModel& model = node->m_model;
+    node->~TTreeNode();
+    model.FreeNode(node);
+}
+
 void TTreeModel::SetColumns(std::vector<TTreeColumn*> columns)
 {
     const TUpdate update(*this);
@@ -79,7 +101,7 @@ void TTreeModel::AnnouncePending()
     }
 }
 
-TTreeNode* TTreeModel::Insert(TTreeNode& parent, int position, std::unique_ptr<TTreeNode> node)
+TTreeNode* TTreeModel::Insert(TTreeNode& parent, int position, TTreeNode::Owned node)
 {
     TTreeNode* inserted = node.get();
     const bool deferred = IsUpdating() && position >= parent.Count() - parent.m_unannounced;

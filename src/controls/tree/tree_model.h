@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 
+#include <memory_resource>
+
 namespace quillon {
 
 class TTreeColumn;
@@ -41,7 +43,9 @@ public:
     void EndUpdate();
     bool IsUpdating() const { return m_updates > 0; }
 
-    TTreeNode* Insert(TTreeNode& parent, int position, std::unique_ptr<TTreeNode> node);
+    /// A node that is yet to be inserted below `parent`.
+    TTreeNode::Owned NewNode(TTreeNode* parent);
+    TTreeNode* Insert(TTreeNode& parent, int position, TTreeNode::Owned node);
     void Remove(TTreeNode& parent, int first, int count);
     void RemoveIf(TTreeNode& parent, const TTreeNode::Predicate& predicate);
     void Move(TTreeNode& node, TTreeNode& parent, int position);
@@ -70,13 +74,19 @@ signals:
 
 private:
     class TUpdate;
+    friend struct TTreeNode::TDeleter;
 
     QModelIndex MakeIndex(const TTreeNode* node, int column = 0) const;
     const TTreeNode& NodeOrRoot(const QModelIndex& index) const { return index.isValid() ? *NodeOf(index) : *m_root; }
     void AnnouncePending();
     void NoteBranch(const TTreeNode& node);
     void ChangeLayout(const std::function<void()>& change);
+    void FreeNode(TTreeNode* node);
 
+    /// The nodes lie side by side in the order in which they were added, wherever the rest of their data is, so that a
+    /// walk through many siblings reads memory in order. It outlives them.
+    std::pmr::unsynchronized_pool_resource m_nodeMemory;
+    int m_pooledNodes = 0;
     std::unique_ptr<TTreeNode> m_root;
     std::vector<TTreeColumn*> m_columns;
     /// The parents of unannounced nodes, each after its own parent.

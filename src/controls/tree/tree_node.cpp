@@ -14,12 +14,15 @@ void TTreeNode::SetValue(int column, const QVariant& value)
     if (column >= m_values.size())
         m_values.resize(column + 1);
     m_values[column] = value;
+    if (column == 0)
+        KeepShortText();
     m_model.NodeChanged(*this);
 }
 
 void TTreeNode::SetValues(QVariantList values)
 {
     m_values = std::move(values);
+    KeepShortText();
     m_model.NodeChanged(*this);
 }
 
@@ -106,8 +109,23 @@ TTreeNode::List TTreeNode::Descendants() const
     return nodes;
 }
 
+void TTreeNode::KeepShortText()
+{
+    m_shortTextLength = -1;
+    // Read without detaching, so that a list shared with the caller is not copied.
+    if (m_values.isEmpty() || m_values.constFirst().typeId() != QMetaType::QString)
+        return;
+    const QStringView text = *static_cast<const QString*>(m_values.constFirst().constData());
+    if (text.size() > ShortTextCapacity)
+        return;
+    std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
+    m_shortTextLength = qint8(text.size());
+}
+
 bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int column) const
 {
+    if (column == 0 && m_shortTextLength >= 0)
+        return QStringView(m_shortText, m_shortTextLength).contains(part, rule);
     if (column < 0 || column >= m_values.size())
         return part.isEmpty();
     const QVariant& value = m_values[column];
@@ -161,8 +179,9 @@ TTreeNode* TTreeNode::Add(QVariantList values, ObjectKind kind, std::any data)
 
 TTreeNode* TTreeNode::Insert(int index, QVariantList values, ObjectKind kind, std::any data)
 {
-    std::unique_ptr<TTreeNode> node(new TTreeNode(m_model, this));
+    Owned node = m_model.NewNode(this);
     node->m_values = std::move(values);
+    node->KeepShortText();
     node->m_kind = kind;
     node->Data = std::move(data);
     return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));

@@ -101,18 +101,33 @@ public:
 private:
     friend class TTreeModel;
 
-    TTreeNode(TTreeModel& model, TTreeNode* parent) : m_model(model), m_parent(parent) {}
+    /// Gives a node's memory back to its model.
+    struct TDeleter {
+        void operator()(TTreeNode* node) const;
+    };
+    using Owned = std::unique_ptr<TTreeNode, TDeleter>;
+    /// So many characters of the first column's text are kept in the node itself.
+    static constexpr int ShortTextCapacity = 24;
+
+    TTreeNode(TTreeModel& model, TTreeNode* parent) : m_parent(parent), m_model(model) {}
     void Renumber(int from = 0);
     void SetCheckStateBelow(Qt::CheckState state);
     void TakeCheckStateFromChildren();
+    void KeepShortText();
 
-    TTreeModel& m_model;
+    // What a walk through the tree and a search read comes first, so that they touch few cache lines of a node.
     TTreeNode* m_parent;
-    std::vector<std::unique_ptr<TTreeNode>> m_children;
-    QVariantList m_values;
-    QIcon m_image;
+    std::vector<Owned> m_children;
     int m_index = 0;
     ObjectKind m_kind = ObjectKind::None;
+    /// -1 when the first column holds no text or a longer one.
+    qint8 m_shortTextLength = -1;
+    /// A copy of the first column's text while it is short. A search of many rows reads it in place of the value,
+    /// whose characters lie elsewhere in memory.
+    char16_t m_shortText[ShortTextCapacity];
+    TTreeModel& m_model;
+    QVariantList m_values;
+    QIcon m_image;
     /// How many of the last children the views have not been told of.
     int m_unannounced = 0;
     std::optional<Qt::CheckState> m_checkState;

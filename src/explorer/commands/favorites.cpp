@@ -2,6 +2,7 @@
 
 #include "explorer/base_explorer.h"
 #include "explorer/tree/sections.h"
+#include "foundation/captions.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/explorer_routes.h"
@@ -111,7 +112,7 @@ void TFavoriteCommands::UpdateActions()
     aAddObject->setEnabled(isEntry && IsAmongObjects(node) && routes::explorer::SelectObjects);
     aDeleteObject->setEnabled(isEntry);
 
-    const QString text = isEntry ? node->Text().replace(u'&', "&&") : QString();
+    const QString text = isEntry ? EscapeHotkeys(node->Text()) : QString();
     if (!isEntry || m_explorer.MainTree->SelectionCount() > 1)
         aDeleteObject->setText(GetLocalizedText("sFavObjRemoveObject", "Remove Object"));
     else if (kind == FavoriteFolder)

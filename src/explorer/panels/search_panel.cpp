@@ -67,9 +67,10 @@ bool TSearchPanel::TypeAhead(const QKeyEvent& event)
     return true;
 }
 
-bool TSearchPanel::Matches(const TTreeNode& node) const
+bool TSearchPanel::Matches(const TTreeNode& node, Qt::CaseSensitivity rule) const
 {
-    if (!node.TextContains(SearchText, CaseRule()) || !m_explorer.Tabs.Shows(node))
+    // The text first: it rules out nearly every row, and it is read without leaving the node.
+    if (!node.TextContains(SearchText, rule) || !m_explorer.Tabs.Shows(node))
         return false;
     const TTreeNode* root = m_explorer.Tabs.GetRootNode();
     for (const TTreeNode* above = node.Parent(); above != root; above = above->Parent()) {
@@ -97,7 +98,8 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
     };
     TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
     TTreeNode* node = first;
-    while (!Matches(*node)) {
+    const Qt::CaseSensitivity rule = CaseRule();
+    while (!Matches(*node, rule)) {
         node = step(node);
         if (node == first)
             return nullptr;

@@ -24,7 +24,7 @@ public:
     bool TypeAhead(const QKeyEvent& event);
 
 private:
-    bool Matches(const TTreeNode& node) const;
+    bool Matches(const TTreeNode& node, Qt::CaseSensitivity rule) const;
     void DrawSearchHighlight(const TTreeNode& node, TCellStyle& style) const;
 
     COMMAND(bbSearchPrev, "Prev", "go-up");

@@ -18,14 +18,10 @@ namespace {
 
 enum RecordId : quint16 {
     Formula = 0x06,
-    Eof = 0x0A,
     CalcMode = 0x0D,
     Precision = 0x0E,
-    PageHeader = 0x14,
-    PageFooter = 0x15,
     DateMode = 0x22,
     Font = 0x31,
-    Continue = 0x3C,
     Window1 = 0x3D,
     CodePage = 0x42,
     DefColWidth = 0x55,
@@ -36,7 +32,6 @@ enum RecordId : quint16 {
     Xf = 0xE0,
     Sst = 0xFC,
     LabelSst = 0xFD,
-    Dimensions = 0x200,
     Blank = 0x201,
     Number = 0x203,
     BoolErr = 0x205,
@@ -47,8 +42,7 @@ enum RecordId : quint16 {
     Selection = 0x1D,
     ExternSheet = 0x17,
     SupBook = 0x1AE,
-    MsoDrawingGroup = 0xEB,
-    Bof = 0x809
+    MsoDrawingGroup = 0xEB
 };
 
 constexpr int RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164, TwipsPerPoint = 20;
