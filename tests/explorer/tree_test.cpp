@@ -92,6 +92,11 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
 
 TEST_F(ExplorerTree, ADatabaseConnectedAtTheBottomBringsItsFoldersIntoView)
 {
+    // One whose folders show anyway stays where it is, under its host.
+    Connect();
+    EXPECT_EQ(Window->MainTree->verticalScrollBar()->value(), 0);
+    Database.Disconnect();
+
     TOraDatabase* last = nullptr;
     for (int index = 1; index <= 40; ++index) {
         last = &Register(Format("DB%02d", index), Sandbox);
