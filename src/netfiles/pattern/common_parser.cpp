@@ -107,6 +107,9 @@ bool TCommonParser::MatchElement(const TPatternLink& link, TParserSection* secti
     if (!MatchNotion(notion, &own))
         return false;
     own.End = m_offset;
+    // Most sections of a file have two or three children: growing one at a time would allocate for each.
+    if (section->Sections.empty())
+        section->Sections.reserve(4);
     section->Sections.push_back(std::move(own));
     return true;
 }
