@@ -52,19 +52,19 @@ bool HoldsOnlyComments(const QString& text)
 
 TParameterSource SourceOf(const QString& text, const TParserSection& section, qsizetype lead)
 {
-    const TParserSection& name = section.Sections.front();
-    const TParserSection& content = section.Sections.back();
+    const TParserSection& name = section.Sections().front();
+    const TParserSection& content = section.Sections().back();
     TParameterSource source{
         text, lead, {section.Start, section.End}, {name.Start, name.End}, {content.Start, content.End}};
     if (content.Notion->Name == u"Parameters") {
         source.Kind = ContentKind::Parameters;
         // At the end of the text the repetition has swallowed the blanks and comments after its last child.
-        source.Content.End = content.Sections.back().End;
+        source.Content.End = content.Sections().back().End;
         if (section.End == content.End)
             source.Whole.End = source.Content.End;
     } else if (content.Notion->Name == u"Values") {
         source.Kind = ContentKind::Values;
-        for (const TParserSection& value : content.Sections)
+        for (const TParserSection& value : content.Sections())
             source.Values.push_back({value.Start, value.End});
     } else {
         source.Values = {source.Content};
@@ -74,8 +74,8 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
 
 void ReadChildren(TOraFileParameter& parent, const QString& text, const TParserSection& list)
 {
-    qsizetype lead = list.Sections.front().Start;
-    for (const TParserSection& section : list.Sections) {
+    qsizetype lead = list.Sections().front().Start;
+    for (const TParserSection& section : list.Sections()) {
         TParameterSource source = SourceOf(text, section, lead);
         TOraFileParameter& parameter =
             parent.AddParameter(source.Between(source.Name.Start, source.Name.End).toString());
@@ -83,7 +83,7 @@ void ReadChildren(TOraFileParameter& parent, const QString& text, const TParserS
         for (const auto& value : source.Values)
             parameter.AddValue(source.Between(value.Start, value.End).toString());
         if (source.Kind == ContentKind::Parameters)
-            ReadChildren(parameter, text, section.Sections.back());
+            ReadChildren(parameter, text, section.Sections().back());
         lead = source.Whole.End;
         parameter.Source = std::move(source);
     }
@@ -226,16 +226,16 @@ bool TOraFileParser::Parse(const QString& text)
 
     TCommonParser parser(FileGrammar());
     parser.MaxRecursion = DeepestNesting;
-    const TParserSection& sections = parser.RootSection();
     // One stray character at the very end is tolerated.
-    if (!parser.Parse(text) || sections.End + 1 < text.size()) {
+    if (!parser.Parse(text) || parser.RootSection().End + 1 < text.size()) {
         m_errorLine = TTextPosition::At(WithoutFinalBlanks(text), parser.FarthestOffset()).Line;
         return false;
     }
 
+    const TParserSection& sections = parser.RootSection();
     ReadChildren(m_root, text, sections);
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
-    m_header = text.first(sections.Sections.front().Start);
+    m_header = text.first(sections.Sections().front().Start);
     m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));
     m_ending = text.sliced(lastEnd + m_footer.size());
     return true;
