@@ -3,6 +3,8 @@
 #include "foundation/text.h"
 #include "netfiles/pattern/common_parser.h"
 
+#include <unordered_map>
+
 namespace quillon {
 namespace {
 
@@ -72,22 +74,49 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
     return source;
 }
 
-void ReadChildren(TOraFileParameter& parent, const QString& text, const TParserSection& list)
-{
-    qsizetype lead = list.Sections().front().Start;
-    for (const TParserSection& section : list.Sections()) {
-        TParameterSource source = SourceOf(text, section, lead);
-        TOraFileParameter& parameter =
-            parent.AddParameter(source.Between(source.Name.Start, source.Name.End).toString());
-        parameter.IsList = source.Kind == ContentKind::Values;
-        for (const auto& value : source.Values)
-            parameter.AddValue(source.Between(value.Start, value.End).toString());
-        if (source.Kind == ContentKind::Parameters)
-            ReadChildren(parameter, text, section.Sections().back());
-        lead = source.Whole.End;
-        parameter.Source = std::move(source);
+/// Makes the parameter tree of the sections. The names and values that recur, such as ADDRESS or tcp, share one
+/// string: a file of thousands of services then holds a few thousand strings rather than tens of thousands.
+class TTreeReader {
+public:
+    explicit TTreeReader(const QString& text) : m_text(text) {}
+
+    void ReadChildren(TOraFileParameter& parent, const TParserSection& list)
+    {
+        qsizetype lead = list.Sections().front().Start;
+        for (const TParserSection& section : list.Sections()) {
+            TParameterSource source = SourceOf(m_text, section, lead);
+            TOraFileParameter& parameter =
+                parent.AddParameter(Shared(source.Between(source.Name.Start, source.Name.End)));
+            parameter.IsList = source.Kind == ContentKind::Values;
+            for (const auto& value : source.Values)
+                parameter.AddValue(Shared(source.Between(value.Start, value.End)));
+            if (source.Kind == ContentKind::Parameters)
+                ReadChildren(parameter, section.Sections().back());
+            lead = source.Whole.End;
+            parameter.Source = std::move(source);
+        }
     }
-}
+
+private:
+    struct THash {
+        std::size_t operator()(QStringView text) const { return qHash(text); }
+    };
+
+    QString Shared(QStringView piece)
+    {
+        // The names of services and hosts mostly occur once; the words that recur come early in a file.
+        constexpr std::size_t MostShared = 256;
+        if (const auto found = m_shared.find(piece); found != m_shared.end())
+            return found->second;
+        QString text = piece.toString();
+        if (m_shared.size() < MostShared)
+            m_shared.emplace(piece, text);
+        return text;
+    }
+
+    const QString& m_text;
+    std::unordered_map<QStringView, QString, THash> m_shared;
+};
 
 /// Appends parameters to a text: from their source where they have one, else in the standard layout.
 class TParameterWriter {
@@ -233,7 +262,7 @@ bool TOraFileParser::Parse(const QString& text)
     }
 
     const TParserSection& sections = parser.RootSection();
-    ReadChildren(m_root, text, sections);
+    TTreeReader(text).ReadChildren(m_root, sections);
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
     m_header = text.first(sections.Sections().front().Start);
     m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));
