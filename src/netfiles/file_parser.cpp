@@ -83,6 +83,7 @@ public:
     void ReadChildren(TOraFileParameter& parent, const TParserSection& list)
     {
         qsizetype lead = list.Sections().front().Start;
+        parent.ReserveParameters(std::ssize(parent.Parameters()) + qsizetype(list.Sections().size()));
         for (const TParserSection& section : list.Sections()) {
             TParameterSource source = SourceOf(m_text, section, lead);
             TOraFileParameter& parameter =

@@ -55,6 +55,8 @@ public:
     /// The first child of that name in any case, or null.
     TOraFileParameter* FindParameter(QAnyStringView name) const;
     TOraFileParameter& AddParameter(const QString& name);
+    /// Makes room for that many children in all, as a reader that knows their number does.
+    void ReserveParameters(qsizetype count) { m_parameters.reserve(count); }
     /// An index past the end appends.
     TOraFileParameter& InsertParameter(qsizetype index, std::unique_ptr<TOraFileParameter> child);
     void DeleteParameter(const TOraFileParameter* child);
