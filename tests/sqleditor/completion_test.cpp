@@ -74,6 +74,14 @@ TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)
     ASSERT_THAT(names, testing::IsSupersetOf({"ZONES", "A_ZONE", "MID_VIEW", "EMP", "SELECT", "DECODE"}));
     const auto upper = [](const QString& name) { return name.toUpper(); };
     EXPECT_TRUE(std::ranges::is_sorted(names, {}, upper));
+
+    // A schema many times larger than all other names together is merged with them in another way.
+    Sandbox.AddTables("BLANK", 13'000);
+    Reconnect();
+    const QStringList many = ListAt("select |");
+    EXPECT_EQ(many.size(), names.size() + 13'000);
+    EXPECT_TRUE(std::ranges::is_sorted(many, {}, upper));
+    EXPECT_THAT(many, testing::IsSupersetOf({"T000001", "T013000", "ZONES", "A_ZONE", "SELECT"}));
 }
 
 TEST_F(Completion, FindsTheAliasesOfAStatement)

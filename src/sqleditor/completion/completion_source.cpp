@@ -57,6 +57,22 @@ void AddWords(TCompletionItems& items, const QStringList& words, ObjectKind kind
         items.append({word, kind});
 }
 
+/// Merges an ordered range with the shorter ordered range that follows it, keeping equivalent items in their order.
+template <class Less>
+void MergeShortRun(TCompletionItems::iterator begin, TCompletionItems::iterator middle, TCompletionItems::iterator end,
+                   Less less)
+{
+    std::vector<TCompletionItem> shortRun(std::make_move_iterator(middle), std::make_move_iterator(end));
+    auto unplaced = middle;
+    auto free = end;
+    for (auto item = shortRun.rbegin(); item != shortRun.rend(); ++item) {
+        const auto place = std::upper_bound(begin, unplaced, *item, less);
+        free = std::move_backward(place, unplaced, free);
+        *--free = std::move(*item);
+        unplaced = place;
+    }
+}
+
 /// The dictionary delivers names in order, so merging the runs that are in order already takes nearly linear time. The
 /// runs are merged as they are found, under the rule that each is longer than the two after it together: short runs
 /// then merge among themselves, and the long run of a large schema moves once rather than once for each pass.
@@ -70,7 +86,13 @@ void SortByMerging(TCompletionItems& items, Less less)
     };
     std::vector<TRun> runs;
     const auto mergeAt = [&](std::size_t at) {
-        std::inplace_merge(runs[at].Begin, runs[at + 1].Begin, runs[at + 1].End, less);
+        // Beside a run many times longer, each item of a short one finds its place by halving, and the items of the
+        // long one move in blocks without being compared.
+        constexpr qsizetype ManyTimes = 16;
+        if (runs[at + 1].Size() * ManyTimes < runs[at].Size())
+            MergeShortRun(runs[at].Begin, runs[at + 1].Begin, runs[at + 1].End, less);
+        else
+            std::inplace_merge(runs[at].Begin, runs[at + 1].Begin, runs[at + 1].End, less);
         runs[at].End = runs[at + 1].End;
         runs.erase(runs.begin() + qsizetype(at) + 1);
     };
