@@ -68,8 +68,6 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
         source.Kind = ContentKind::Values;
         for (const TParserSection& value : content.Sections())
             source.Values.push_back({value.Start, value.End});
-    } else {
-        source.Values = {source.Content};
     }
     return source;
 }
@@ -89,6 +87,8 @@ public:
             TOraFileParameter& parameter =
                 parent.AddParameter(Shared(source.Between(source.Name.Start, source.Name.End)));
             parameter.IsList = source.Kind == ContentKind::Values;
+            if (source.Kind == ContentKind::Value)
+                parameter.AddValue(Shared(source.Between(source.Content.Start, source.Content.End)));
             for (const auto& value : source.Values)
                 parameter.AddValue(Shared(source.Between(value.Start, value.End)));
             if (source.Kind == ContentKind::Parameters)

@@ -26,6 +26,7 @@ struct TParameterSource {
     TSpan Name;
     TSpan Content;
     ContentKind Kind = ContentKind::Value;
+    /// The values of a list. A single value is the content, and a large file is the lighter for not repeating it here.
     std::vector<TSpan> Values;
 };
 
