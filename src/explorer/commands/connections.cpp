@@ -113,6 +113,7 @@ void TConnectionCommands::ShowConnected(TOraDatabase& database)
     RunReportingErrors([&] { tree.BuildDatabaseTree(database, false); });
     dmGlobal().SetActiveDatabase(&database);
     BroadcastDatabaseChange(database);
+    m_explorer.LinkDatabase(database);
 
     TTreeNode* node = tree.FindDatabaseNode(&database);
     if (!node || !database.IsConnected())
@@ -140,7 +141,7 @@ bool TConnectionCommands::DisconnectDatabase(TOraDatabase& database)
     if (database.Disconnecting)
         return false;
     const QScopedValueRollback disconnecting(database.Disconnecting, true);
-    if (!database.CanCloseInExplorers(nullptr))
+    if (!database.CanCloseInExplorers(&m_explorer))
         return false;
     if (const QScopedValueRollback closing(database.Closing, true);
         !WindowsManager().CloseDatabaseWindows(&database, true))
@@ -151,6 +152,7 @@ bool TConnectionCommands::DisconnectDatabase(TOraDatabase& database)
     if (database.IsConnected())
         return false;
 
+    m_explorer.UnlinkDatabase(database);
     m_lost.removeAll(&database);
     if (m_held.removeOne(&database))
         database.ReleaseSyncSemaphore();
