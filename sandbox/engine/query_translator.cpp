@@ -31,6 +31,8 @@ bool TSource::IsNamed(std::span<const std::string> qualifier) const
 
 TRelation TTranslator::Query(const TQuery& query, TScope* outer, bool keyed)
 {
+    // Neither a WITH query nor a branch of a view is what the view stands for.
+    const bool viewBody = std::exchange(m_viewBody, false);
     const TNesting depth;
     const std::size_t visible = m_namedQueries.size();
     for (const TNamedQuery& named : query.With) {
@@ -39,8 +41,8 @@ TRelation TTranslator::Query(const TQuery& query, TScope* outer, bool keyed)
             RenameFields(relation.Fields, named.Columns);
         m_namedQueries.emplace_back(named.Name, std::move(relation));
     }
-    TRelation relation =
-        query.Branches.empty() ? TSelectTranslator(*this, query, outer).Translate(keyed) : SetOperation(query, outer);
+    TRelation relation = query.Branches.empty() ? TSelectTranslator(*this, query, outer).Translate(keyed, viewBody)
+                                                : SetOperation(query, outer);
     m_namedQueries.resize(visible);
     return relation;
 }
@@ -144,7 +146,9 @@ TSource TTranslator::FromRelation(const TRelation& relation, TObjectName name)
     TSource source{std::move(name), "(" + relation.Sql + ") " + alias};
     for (const TField& field : relation.Fields)
         source.Fields.push_back(
-            {field.Name, {alias + ".c" + std::to_string(source.Fields.size()), field.Sql.Type, field.Sql.Nullable}});
+            {field.Name,
+             {alias + ".c" + std::to_string(source.Fields.size()), field.Sql.Type, field.Sql.Nullable},
+             field.Hidden});
     return source;
 }
 
@@ -179,15 +183,27 @@ TSource TTranslator::FromView(const TTable& view, std::size_t offset)
     auto namedQueries = std::exchange(m_namedQueries, {});
     TRelation relation;
     try {
+        m_viewBody = !view.InDictionary;
         relation = Query(*view.Query);
+        std::optional<TField> rowid;
+        if (!relation.Fields.empty() && relation.Fields.back().Hidden) {
+            rowid = std::move(relation.Fields.back());
+            relation.Fields.pop_back();
+        }
         TNames names;
         for (const TColumn& column : view.Columns)
             names.push_back(column.Name);
         if (!view.InDictionary) {
             // The "*" of a view stands for the columns that there were when it was made.
+            const std::size_t selected = relation.Fields.size();
             relation.Fields.resize(std::min(relation.Fields.size(), std::max<std::size_t>(names.size(), 1)));
             RenameFields(relation.Fields, names);
+            // The ROWID follows the columns of the query, which the view then no longer all shows.
+            if (relation.Fields.size() != selected)
+                rowid.reset();
         }
+        if (rowid)
+            relation.Fields.push_back(std::move(*rowid));
     } catch (const EServerError&) {
         if (view.InDictionary)
             throw;

@@ -86,7 +86,7 @@ std::string TSelectTranslator::Where(TTranslator& translator, const std::vector<
     return terms.empty() ? "" : " WHERE " + Join(terms, " AND ");
 }
 
-TRelation TSelectTranslator::Translate(bool keyed)
+TRelation TSelectTranslator::Translate(bool keyed, bool withRowid)
 {
     Joins();
     OuterJoins();
@@ -116,6 +116,16 @@ TRelation TSelectTranslator::Translate(bool keyed)
         columns.push_back(field.Sql.Text + " AS c" + std::to_string(columns.size()));
     const bool readsLobs = std::any_of(relation.Fields.begin(), relation.Fields.end(),
                                        [](const TField& field) { return field.Sql.Type.IsLob(); });
+    // As in Oracle, a view of one table answers the ROWID of that table's row; a join or a grouping has none.
+    if (withRowid && !grouped && !m_query.Distinct && m_scope.Sources.size() == 1) {
+        const std::vector<TField>& fields = m_scope.Sources.front().Fields;
+        const auto rowid = std::find_if(fields.begin(), fields.end(),
+                                        [](const TField& field) { return field.Hidden && field.Name == "ROWID"; });
+        if (rowid != fields.end()) {
+            columns.push_back(rowid->Sql.Text + " AS c" + std::to_string(columns.size()));
+            relation.Fields.push_back({"ROWID", rowid->Sql, true});
+        }
+    }
     for (const TSource& source : m_scope.Sources) {
         if (keyed && (m_query.ForUpdate || readsLobs) && !grouped && !m_query.Distinct && source.Table) {
             columns.push_back(source.Key + " / 2");

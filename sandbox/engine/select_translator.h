@@ -10,7 +10,8 @@ class TSelectTranslator {
 public:
     TSelectTranslator(TTranslator& translator, const TQuery& query, TScope* outer);
 
-    TRelation Translate(bool keyed);
+    /// `withRowid`: a hidden last field ROWID, when the SELECT reads one table without grouping them.
+    TRelation Translate(bool keyed, bool withRowid = false);
 
     /// " WHERE ..." of those conditions that do not bound ROWNUM; the others make `limit`.
     static std::string Where(TTranslator& translator, const std::vector<const TExpression*>& conditions, TScope& scope,

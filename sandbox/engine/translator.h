@@ -123,6 +123,8 @@ private:
     /// Inside a view, names are those of its owner, and so are the rights.
     std::string m_schema;
     bool m_insideView = false;
+    /// The next SELECT is the one that a view of a user stands for, and gives the ROWID of its one table.
+    bool m_viewBody = false;
     std::vector<std::pair<std::string, TRelation>> m_namedQueries;
     int m_aliases = 0;
 };

@@ -73,6 +73,11 @@ void RegisterEditorsWindows()
     routes::tables::ShowTableProperties = [](const TExplorerObject& table) {
         ShowTableProperties(table.Owner, table.Name, *table.Database());
     };
+    // The explorer's command on the selected tables, which shows the first as the table editor would.
+    routes::explorer::ShowTableProperties = [](TOraDatabase& database, const QList<TExplorerObject>& tables) {
+        if (!tables.isEmpty())
+            ShowTableProperties(tables.first().Owner, tables.first().Name, database);
+    };
     // After the table editor's row, whose way to an existing table it keeps.
     ClassFactory().RegisterCreator(ObjectKind::Table, ShowNewTableWindow);
 }

@@ -306,8 +306,16 @@ void TfmBaseDBExplorer::LocateObject(const TExplorerObject& object)
         wanted.Kind = kind;
         for (const QString& name : {object.Name, object.Name.toUpper()}) {
             wanted.Name = name;
-            if (const TOraCollectionItemBase* item = wanted.FindMetaObject())
-                return FocusNode(Tree.FindObjectNode(TExplorerObject::CreateFromItem(*item), true));
+            if (const TOraCollectionItemBase* item = wanted.FindMetaObject()) {
+                // An object that was created after its folder was read has no node there yet.
+                const TExplorerObject found = TExplorerObject::CreateFromItem(*item);
+                TTreeNode* node = Tree.FindObjectNode(found, true);
+                if (!node) {
+                    Tree.AddObjectNode(found);
+                    node = Tree.FindObjectNode(found);
+                }
+                return FocusNode(node);
+            }
         }
     }
 }

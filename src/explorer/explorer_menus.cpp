@@ -2,6 +2,7 @@
 
 #include "explorer/explorer.h"
 #include "explorer/new_object_dialog.h"
+#include "foundation/captions.h"
 #include "server/class_factory.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -43,7 +44,7 @@ void TfmDBExplorer::FillDatabasesMenu()
                 SetHideDisconnected(false);
             FocusNode(Tree.FindDatabaseNode(database));
         };
-        LinksOf(bsiDBs).AddButton(Format("%s - [%s]", *database->Alias, *database->Name).replace(u'&', "&&"), show,
+        LinksOf(bsiDBs).AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
                                   KindIcon(Server().GetObjectKind(*database)));
     }
 }
@@ -122,7 +123,9 @@ QMenu* TfmDBExplorer::PrepareNodeMenu()
     else if (section != ObjectKind::FavoriteQueriesFolder)
         AddOperationItems(links);
     AddFavoriteItems(links);
-    if (section != ObjectKind::FavoriteObjects)
+    if (section == ObjectKind::FavoriteQueriesFolder)
+        AddEnabled(links, {FavoriteItems.bbRefreshFQ});
+    else if (section != ObjectKind::FavoriteObjects)
         AddEnabled(links, {aRefresh});
     links.Add({NewGroup, aFind});
     AddEnabled(links, {Tabs.aNewTab, Tabs.aRenameTab, Tabs.aDeleteTab});

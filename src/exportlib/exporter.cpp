@@ -8,13 +8,6 @@
 namespace quillon {
 namespace {
 
-template <class Handler, class... Args>
-void Raise(const Handler& handler, Args&&... args)
-{
-    if (handler)
-        handler(std::forward<Args>(args)...);
-}
-
 template <class Items, class TextOf>
 QString Join(const Items& items, QStringView separator, TextOf textOf)
 {

@@ -87,6 +87,13 @@ protected:
     const TExportSource& Source() const { return *m_source; }
     const TZundelRow& ExportRow() const { return m_row; }
 
+    /// Calls the handler of an event where one is set.
+    static void Raise(const auto& handler, auto&&... args)
+    {
+        if (handler)
+            handler(std::forward<decltype(args)>(args)...);
+    }
+
 private:
     void PrepareColumns();
     void RunSteps();

@@ -32,6 +32,14 @@ QString FormatElapsedTime(qint64 milliseconds)
     return days > 0 ? FormatLocalizedText("sNDays", "%d days", days) + u' ' + time : time;
 }
 
+QString FormatElapsedSeconds(qint64 seconds)
+{
+    return QString("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'));
+}
+
 QString JoinLinesWithBlanks(const QString& text)
 {
     static const QRegularExpression lineBreaks("[\\r\\n]+");
@@ -54,6 +62,11 @@ QString StripHotkey(const QString& caption)
 {
     static const QRegularExpression mark("&(&?)");
     return QString(caption).replace(mark, "\\1");
+}
+
+QString EscapeHotkeys(QString text)
+{
+    return text.replace(u'&', "&&");
 }
 
 QString LowerCaseOutsideQuotes(const QString& name)

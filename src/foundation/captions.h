@@ -9,6 +9,8 @@ namespace quillon {
 
 /// "999 ms", "1.000 sec", "00:01:00" or "1 days 01:00:00".
 QString FormatElapsedTime(qint64 milliseconds);
+/// "h:nn:ss", the hours not bounded by a day: the clock of a long run.
+QString FormatElapsedSeconds(qint64 seconds);
 
 /// The text on one line: every run of CR and LF becomes one blank.
 QString JoinLinesWithBlanks(const QString& text);
@@ -17,6 +19,8 @@ QString RemoveTrailingDots(QString text);
 QString RemoveQuotes(const QString& text, QChar quote = u'"');
 /// A caption without its "&" marks; "&&" becomes "&".
 QString StripHotkey(const QString& caption);
+/// A text that a menu or a button shows as it stands: each "&" is doubled, so that none marks a hotkey.
+QString EscapeHotkeys(QString text);
 
 /// Lower case but for the first character and the parts in "", '' or []; a text beyond ASCII keeps its case. Trailing
 /// dots are removed.

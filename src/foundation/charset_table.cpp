@@ -167,12 +167,6 @@ QByteArray GetCharsetEncodingName(TCharsetType charset)
     return RowOf(charset).Encoding;
 }
 
-bool IsMultiByteCharset(TCharsetType charset)
-{
-    return (charset >= ctUtf8 && charset <= ctUnicode) || (charset >= ctBig5 && charset <= ctSJIS_0208)
-           || charset >= ctCp943;
-}
-
 TCharsetType GetWindowsDefaultCharset()
 {
     static const TCharsetType charset = [] {

@@ -104,7 +104,6 @@ int GetCharsetCodePage(TCharsetType charset);
 TCharsetType FindCharsetByCodePage(int codePage);
 /// The name of the set's converter, such as "windows-1251"; empty when it has none.
 QByteArray GetCharsetEncodingName(TCharsetType charset);
-bool IsMultiByteCharset(TCharsetType charset);
 
 /// What "ANSI" and "Windows default" mean here: the encoding of the user's locale, nearly always UTF-8.
 TCharsetType GetWindowsDefaultCharset();

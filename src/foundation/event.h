@@ -50,8 +50,6 @@ public:
         Remove([](const TEntry&) { return true; });
     }
 
-    bool HasHandlers() const { return !m_entries.empty(); }
-
     void operator()(Args... args) const
     {
         for (const auto& entry : std::vector(m_entries)) {

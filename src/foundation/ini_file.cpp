@@ -130,17 +130,6 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const
     return found && found->Index.contains(key.toCaseFolded());
 }
 
-void TIniFile::DeleteKey(const QString& section, const QString& key)
-{
-    if (!ValueExists(section, key))
-        return;
-    TSection& found = Provide(section);
-    const qsizetype removed = found.Index.take(key.toCaseFolded());
-    found.Entries.removeAt(removed);
-    for (qsizetype& index : found.Index)
-        index -= index > removed;
-}
-
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const TSection* found = Find(section);

@@ -30,7 +30,6 @@ public:
     void EraseSection(const QString& section);
 
     bool ValueExists(const QString& section, const QString& key) const;
-    void DeleteKey(const QString& section, const QString& key);
 
     /// The readers give the default for a value that is missing or malformed.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;

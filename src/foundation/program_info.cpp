@@ -2,14 +2,13 @@
 
 #include "foundation/file_names.h"
 #include "foundation/format.h"
+#include "platform/desktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <cstring>
 #include <elf.h>
@@ -72,7 +71,7 @@ QString FindHelpTopicFile(int context)
 void ShowHelpTopic(int context)
 {
     if (const QString page = FindHelpTopicFile(context); !page.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+        ShellOpen(page);
 }
 
 QString GetWindowsVersionText()

@@ -230,11 +230,6 @@ void WriteKey(const TSettingsGroup& group, const TRegistryKey& key, const TWrite
         WriteKey(collection->StoredItem(i), key.SubKey(ItemName(i)), filter);
 }
 
-QString SubSection(const QString& section, const QString& name)
-{
-    return section + u'\\' + name;
-}
-
 void ReadIniValue(TSettingsGroup& group, TOptionBase& option, const QString& name, const QString& text)
 {
     const bool isText = option.Kind() == OptionKind::Text;
@@ -257,20 +252,40 @@ void SaveToRegistry(const TSettingsGroup& group, const TRegistryKey& key, const 
     key.Registry().Transaction([&] { WriteKey(group, key, filter); });
 }
 
+QString IniSubSection(const QString& section, const QString& name)
+{
+    return section + u'\\' + name;
+}
+
+QStringList IniItemSections(const TIniFile& ini, const QString& section)
+{
+    QStringList sections;
+    for (const auto& [key, value] : ini.ReadSection(section)) {
+        if (key.startsWith(ItemPrefix, Qt::CaseInsensitive))
+            sections << IniSubSection(section, key);
+    }
+    return sections;
+}
+
+QString AddIniItem(TIniFile& ini, const QString& section, int index)
+{
+    const QString item = IniSubSection(section, ItemName(index));
+    ini.WriteString(section, ItemName(index), item);
+    return item;
+}
+
 void LoadFromIniSection(TSettingsGroup& group, const TIniFile& ini, const QString& section)
 {
     for (const auto& [name, option, nested] : group.StoredMembers()) {
         if (nested)
-            LoadFromIniSection(*nested, ini, SubSection(section, name));
+            LoadFromIniSection(*nested, ini, IniSubSection(section, name));
         else if (option && (option->Kind() == OptionKind::TextList || ini.ValueExists(section, name)))
             ReadIniValue(group, *option, name, ini.ReadString(section, name));
     }
     if (auto* collection = dynamic_cast<TCollectionBase*>(&group)) {
         collection->Clear();
-        for (const auto& [key, value] : ini.ReadSection(section)) {
-            if (key.startsWith(ItemPrefix, Qt::CaseInsensitive))
-                LoadFromIniSection(collection->Add(), ini, SubSection(section, key));
-        }
+        for (const QString& item : IniItemSections(ini, section))
+            LoadFromIniSection(collection->Add(), ini, item);
     }
     group.AfterLoad();
 }
@@ -279,7 +294,7 @@ void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString&
 {
     const auto* collection = dynamic_cast<const TCollectionBase*>(&group);
     for (const QString& old : collection ? ini.Sections() : QStringList()) {
-        if (SubSection(old, {}).startsWith(SubSection(section, {}), Qt::CaseInsensitive))
+        if (IniSubSection(old, {}).startsWith(IniSubSection(section, {}), Qt::CaseInsensitive))
             ini.EraseSection(old);
     }
     ini.AddSection(section);
@@ -288,14 +303,12 @@ void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString&
         if (filter && !filter(group, name))
             continue;
         if (nested)
-            SaveToIniSection(*nested, ini, SubSection(section, name), filter);
+            SaveToIniSection(*nested, ini, IniSubSection(section, name), filter);
         else if (option)
             ini.WriteString(section, name, ToText(*option, option->StoredValue(group)));
     }
-    for (int i = 0; collection && i < collection->Count(); ++i) {
-        ini.WriteString(section, ItemName(i), SubSection(section, ItemName(i)));
-        SaveToIniSection(collection->StoredItem(i), ini, SubSection(section, ItemName(i)), filter);
-    }
+    for (int i = 0; collection && i < collection->Count(); ++i)
+        SaveToIniSection(collection->StoredItem(i), ini, AddIniItem(ini, section, i), filter);
 }
 
 bool TRegStoringPersistent::Attempt(const std::function<void()>& work)

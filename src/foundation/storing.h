@@ -27,6 +27,14 @@ void LoadFromIniSection(TSettingsGroup& group, const TIniFile& ini, const QStrin
 void SaveToIniSection(const TSettingsGroup& group, TIniFile& ini, const QString& section,
                       const TWriteFilter& filter = {});
 
+// The same form, for a file whose sections are written by hand.
+/// "section\name".
+QString IniSubSection(const QString& section, const QString& name);
+/// The sections of a collection's items, in the order of their keys.
+QStringList IniItemSections(const TIniFile& ini, const QString& section);
+/// Writes the key of the item with this index, and answers the item's section.
+QString AddIniItem(TIniFile& ini, const QString& section, int index);
+
 /// A group that knows its key in the registry.
 class TRegStoringPersistent : public TSettingsGroup {
 public:

@@ -48,7 +48,15 @@ QString UnquoteStringLiteral(const QString& text, QChar quote)
 
 QString TrimText(QStringView text)
 {
-    return TrimRight(WithoutLeadingBlanks(text));
+    return TrimmedView(text).toString();
+}
+
+QStringView TrimmedView(QStringView text)
+{
+    text = WithoutLeadingBlanks(text);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString TrimLeft(QStringView text)
@@ -80,6 +88,13 @@ QStringList SplitLines(QStringView text)
         text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
     }
     return lines;
+}
+
+QString FirstLine(QStringView text)
+{
+    return QStringView(text.begin(),
+                       std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+        .toString();
 }
 
 QString JoinLines(const QStringList& lines)

@@ -22,6 +22,8 @@ QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');
 
 /// The text without the blanks and control characters at its ends.
 QString TrimText(QStringView text);
+/// The same as a view into the text.
+QStringView TrimmedView(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
 
@@ -30,6 +32,8 @@ QString TrimTrailingLineBreaks(QStringView text);
 
 /// The lines of a text, ended by CR LF, LF or CR. A last line end starts no further line.
 QStringList SplitLines(QStringView text);
+/// The text up to its first CR or LF; all of it when it has none.
+QString FirstLine(QStringView text);
 
 /// The lines as one text, each followed by CR LF.
 QString JoinLines(const QStringList& lines);

@@ -16,15 +16,6 @@ using enum TFieldType;
 
 constexpr int CurrencyDecimals = 4;
 
-QStringView Trimmed(QStringView text)
-{
-    while (!text.isEmpty() && text.front() <= u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() <= u' ')
-        text.chop(1);
-    return text;
-}
-
 /// The number with a point and without grouping. A point is taken as the decimal separator, too.
 QString PlainNumber(const QString& text, const TFormatSettings& settings)
 {
@@ -152,7 +143,7 @@ bool TFennick3::TextToBoolean(const QString& text) const
 
 TValue TFennick3::ConvertValue(const QString& text, TFieldType type)
 {
-    const QStringView trimmed = Trimmed(text);
+    const QStringView trimmed = TrimmedView(text);
     if (IsNullText(trimmed))
         return {};
     const FieldFamily family = FamilyOf(type);

@@ -37,8 +37,12 @@ TfmConfigFileView::TfmConfigFileView(bool modal, const QString& title, const QSt
     : ModalMode(modal), m_title(title), m_fileTitle(fileTitle)
 {
     SetDefaultSize(modal ? 860 : 1020, 640);
-    Lay(paClient, Flush{Column{Grow{Pages}, paModalPanel}});
-    Lay(paModalPanel, Padded{frmOkCancel});
+    // Shown modally it is a dialog, with a dialog's margins; else its pages reach the edges as in other windows.
+    if (modal)
+        Lay(paClient, Padded{Column{Grow{Pages}, paModalPanel}});
+    else
+        Lay(paClient, Flush{Column{Grow{Pages}, paModalPanel}});
+    Lay(paModalPanel, frmOkCancel);
     paModalPanel->setVisible(modal);
     Pages->AddPage(tsConstructor);
     Lay(Pages->AddPage(tsBody), Flush{mmBody});

@@ -223,12 +223,7 @@ ModalResult TfmConfigFileView::AskToSave()
     const QString question = Format("%s \"%s.ora\" %s. %s", GetLocalizedText("sObject", "Object"), m_fileTitle,
                                     GetLocalizedText("sHasBeenChanged", "has been changed"),
                                     GetLocalizedText("sSaveChanges", "Save changes?"));
-    bool stopAsking = false;
-    const ModalResult answer =
-        ShowMessageBoxWithCheckBox(question, MessageType::Confirmation, YesNoCancelButtons, {}, stopAsking);
-    if (stopAsking)
-        GetOraAppSettings().GetConfirmations().SaveObject = false;
-    return answer;
+    return AskToSaveChanges(question);
 }
 
 bool TfmConfigFileView::ConfirmLeaving()

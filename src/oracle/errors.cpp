@@ -11,4 +11,15 @@ bool EOracleError::IsConnectionLost() const
     return std::find(std::begin(codes), std::end(codes), ErrorCode) != std::end(codes);
 }
 
+bool ProbeServer(const std::function<bool()>& ask)
+{
+    try {
+        return ask();
+    } catch (const EOracleError& error) {
+        if (error.IsConnectionLost())
+            throw;
+        return false;
+    }
+}
+
 } // namespace quillon

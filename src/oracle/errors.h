@@ -2,6 +2,8 @@
 
 #include "foundation/errors.h"
 
+#include <functional>
+
 namespace quillon {
 
 /// The numbers of the server's errors that the program tells apart.
@@ -29,6 +31,10 @@ public:
     int ErrorLine = 0;
     int ErrorPosition = 0;
 };
+
+/// Asks the server what a login may be refused, such as a query of a view that it cannot see: an error is a no, but a
+/// lost connection still throws.
+bool ProbeServer(const std::function<bool()>& ask);
 
 /// No Oracle client can be loaded, or it lacks a function.
 class EOracleClientError : public EError {

@@ -15,7 +15,6 @@ struct TOracleHome {
     /// TNS_ADMIN where that is set, else the home's "network/admin".
     QString NetworkFolder() const;
     QString TNSNamesPath() const { return NetworkFolder() + "/tnsnames.ora"; }
-    QString SqlNetPath() const { return NetworkFolder() + "/sqlnet.ora"; }
     /// A tool such as "sqlplus" in "bin" or in the folder itself; empty when it is missing.
     QString ToolPath(const QString& name) const;
     /// Sorted and without duplicates; none when tnsnames.ora cannot be read.

@@ -1,6 +1,7 @@
 #include "registration/connect_frames.h"
 
 #include "controls/icons.h"
+#include "foundation/captions.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "netconfig/client_checker.h"
@@ -149,14 +150,13 @@ void TLoadConnectInfoFrame::BuildMenu(const QString& hostCaption)
         return;
     }
     for (const QString& host : FillHostList())
-        AddDatabases(*pmDatabases->addMenu(KindIcon(ObjectKind::DatabaseGroup), QString(host).replace("&", "&&")),
-                     host);
+        AddDatabases(*pmDatabases->addMenu(KindIcon(ObjectKind::DatabaseGroup), EscapeHotkeys(host)), host);
 }
 
 void TLoadConnectInfoFrame::AddDatabases(QMenu& menu, const QString& hostCaption)
 {
     for (TOraDatabase* database : FillDatabaseList({.HostCaption = hostCaption})) {
-        const QAction* item = menu.addAction(Icon("db-database"), FormatDatabaseCaption(database).replace("&", "&&"));
+        const QAction* item = menu.addAction(Icon("db-database"), EscapeHotkeys(FormatDatabaseCaption(database)));
         When(item, &QAction::triggered, [this, source = Handle<TOraDatabase>(database)] {
             if (source)
                 OnLoadConnectInfo(*source);

@@ -2,6 +2,7 @@
 
 #include "controls/core/guard.h"
 #include "controls/icons.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
@@ -24,11 +25,6 @@ TOraDatabase* DatabaseAt(const QComboBox& combo, int index)
 QIcon DatabaseIcon(const TOraDatabase& database)
 {
     return KindIcon(Server().GetObjectKind(database));
-}
-
-QString MenuText(QString text)
-{
-    return text.replace(u'&', "&&");
 }
 
 } // namespace
@@ -140,8 +136,8 @@ void FillDatabasesPopupMenu(QMenu& menu, const std::function<void(TOraDatabase&)
         const QString host = grouped ? GetDatabaseHostCaption(*database) : QString();
         QMenu*& group = groups[host.toUpper()];
         if (!group)
-            group = host.isEmpty() ? &menu : menu.addMenu(KindIcon(ObjectKind::DatabaseGroup), MenuText(host));
-        QAction* entry = group->addAction(DatabaseIcon(*database), MenuText(database->Alias));
+            group = host.isEmpty() ? &menu : menu.addMenu(KindIcon(ObjectKind::DatabaseGroup), EscapeHotkeys(host));
+        QAction* entry = group->addAction(DatabaseIcon(*database), EscapeHotkeys(database->Alias));
         QObject::connect(entry, &QAction::triggered, entry,
                          Guarded([chosen, handle = Handle<TOraDatabase>(database)] { chosen(*handle); }));
     }

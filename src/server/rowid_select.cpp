@@ -2,6 +2,7 @@
 
 #include "foundation/text.h"
 #include "metadata/database/database.h"
+#include "oracle/errors.h"
 #include "oracle/query.h"
 #include "sqltext/tokens/ora_tokenizer.h"
 
@@ -148,14 +149,10 @@ bool HasRowIds(TOraDatabase* database, const QString& source)
 {
     if (!database || !database->IsConnected())
         return true;
-    try {
+    return ProbeServer([&] {
         TOracleQuery(database->GetSession(), "SELECT ROWID FROM " + source).Describe();
         return true;
-    } catch (const EOracleError& error) {
-        if (error.IsConnectionLost())
-            throw;
-        return false;
-    }
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"
+#include "metadata/sub_objects/all_sub_objects.h"
 #include "server/server.h"
 
 #include <QRegularExpression>
@@ -226,6 +227,9 @@ QString TStatementTexts::ScriptText(ObjectStatement statement) const
         return {};
     if (statement == Create && m_object.Kind != ObjectKind::Field)
         return Server().GetObjectDDL(m_object, true);
+    // An entry of the database's list of indexes or triggers has no script of its own: its table's item has.
+    if (auto* entry = dynamic_cast<TOraAllSubObject*>(item); entry && !(item = entry->FindSubObjectItem()))
+        return {};
     item->RefreshIfExpired();
     return statement == Create ? item->ModifyWith() : statement == Alter ? item->AlterWith() : item->ReplaceWith();
 }

@@ -39,17 +39,6 @@ Part PartStartedBy(const TSimpleSqlParser& parser)
     return isOffset || isFetch || IsWord(word, "FOR UPDATE") ? Part::Tail : Part::None;
 }
 
-/// The text with a line break after a last "--" comment, which would else take in whatever is appended.
-QString CloseLineComment(const QString& text)
-{
-    TOraTokenizer tokenizer;
-    for (tokenizer.SetText(text); !tokenizer.IsEndOfText(); tokenizer.NextToken()) {
-        if (!tokenizer.Token().Terminated && tokenizer.Token().Text.startsWith(u"--"))
-            return text + CrLf;
-    }
-    return text;
-}
-
 /// The condition as an operand of AND.
 QString AsOperand(const QString& condition)
 {

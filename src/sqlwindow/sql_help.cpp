@@ -1,11 +1,11 @@
 #include "sqlwindow/sql_help.h"
 
+#include "foundation/format.h"
 #include "foundation/program_info.h"
+#include "platform/desktop.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHash>
-#include <QUrl>
 
 #include <map>
 
@@ -69,11 +69,13 @@ QString SqlHelpPath(int topic)
 
 void ShowSqlReferenceHelp(int topic)
 {
-    // The book is installed unpacked, as a folder of the help.
+    // The book is installed unpacked, as a folder of the help; without it the page is read on line.
     for (const QString& folder : {GetDataFolder(), GetApplicationDir()}) {
         if (const QString page = folder + "Help/" + SqlHelpPath(topic).remove(".chm::"); QFileInfo::exists(page))
-            return void(QDesktopServices::openUrl(QUrl::fromLocalFile(page)));
+            return void(ShellOpen(page));
     }
+    constexpr char OnlineReference[] = "https://docs.oracle.com/en/database/oracle/oracle-database/19/sqlrf/%s.html";
+    ShellOpen(Format(OnlineReference, SqlHelpPage(topic)));
 }
 
 } // namespace quillon

@@ -14,7 +14,7 @@ inline constexpr int SelectHelpTopic = 37;
 QString SqlHelpPage(int topic);
 int SqlHelpTopicOfKind(CollectionKind kind);
 QString SqlHelpPath(int topic);
-/// Nothing happens where the reference is not installed.
+/// The page of the installed reference, or else of the one on line.
 void ShowSqlReferenceHelp(int topic);
 
 } // namespace quillon

@@ -235,6 +235,7 @@ TEST_F(GalleryApp, MainWindowInBothStyles)
     window.reset();
     Settings.Preferences.Environment.Windows.MDIStyle = false;
     Open();
+    window->resize(1200, window->height()); // a strip across the top of the screen
     SavePicture(*window, "app-main-window-floating");
     SavePicture(*CreateForm<TfmEnvPrefs>(), "app-first-run");
     SavePicture(*CreateAboutBox(), "app-about");

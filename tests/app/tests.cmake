@@ -1,1 +1,14 @@
 add_dependencies(app_tests quillon register_sample)
+
+# The installing test installs this build, so everything that it installs is built first.
+set(libraries)
+foreach(library IN LISTS QUILLON_FOLDERS)
+    if(TARGET ${library})
+        list(APPEND libraries ${library})
+    endif()
+endforeach()
+add_dependencies(app_tests quillon_icons ${libraries})
+string(JOIN "," libraries ${libraries})
+set_property(SOURCE ${here}/install_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    QUILLON_CMAKE_COMMAND="${CMAKE_COMMAND}" QUILLON_INSTALL_LIBDIR="${QUILLON_INSTALL_LIBDIR}"
+    QUILLON_LIBRARIES="${libraries}")

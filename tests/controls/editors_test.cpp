@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace quillon {
 namespace {
@@ -145,6 +146,26 @@ TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
     EXPECT_EQ(box.currentText(), "b");
 }
 
+TEST(ImageComboBox, CutsALongTextShortAndShowsItWholeAsItsTip)
+{
+    const QString text = "SANDBOX on Sandbox [SANDBOX] and a good deal more";
+    TImageComboBox box;
+    box.Add(text, ObjectKind::Database);
+    box.resize(box.fontMetrics().horizontalAdvance(text) / 2, box.sizeHint().height());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(box.ShownText().endsWith(u'…')) << box.ShownText().toStdString();
+    EXPECT_TRUE(text.startsWith(box.ShownText().chopped(1)));
+
+    QHelpEvent tip(QEvent::ToolTip, {2, 2}, box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &tip);
+    EXPECT_EQ(QToolTip::text(), text);
+    QToolTip::hideText();
+
+    box.resize(2 * box.fontMetrics().horizontalAdvance(text), box.sizeHint().height());
+    EXPECT_EQ(box.ShownText(), text);
+}
+
 TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
 {
     TRadioGroup group("Direction", {"Forward", "Backward"});
@@ -226,6 +247,24 @@ TEST(FileDialogs, TheRealDialogStartsInTheFolderAndGivesExtraControlsBack)
         {.Filter = Filter, .DefaultExtension = "sql", .FileName = "new", .InitialDir = folder, .Extra = &extra});
     EXPECT_EQ(path, folder + "/new.sql");
     EXPECT_EQ(extra.parent(), nullptr);
+}
+
+TEST(FileDialogs, AFolderStillToBeMadeStartsTheRealDialogInTheNearestThatExists)
+{
+    const QString folder = QFileInfo(test::WriteBytes(test::TempPath("data/kept.txt"), "")).path();
+    const QString missing = folder + "/Imports/Sample/";
+    for (const auto kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Folder}) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        TFileDialogOptions options{.FileName = kind == FileDialogKind::Save ? "new.sql" : "", .InitialDir = missing};
+        EXPECT_TRUE(RunFileDialog(nullptr, kind, options).isEmpty());
+        EXPECT_EQ(shown, folder) << int(kind);
+    }
 }
 
 } // namespace

@@ -194,6 +194,35 @@ TEST(Form, TabFollowsTheLayoutAndLabelsFollowTheirControls)
     EXPECT_TRUE(ui.IsShown("labelOne"));
 }
 
+TEST(Form, AMinimumSizeOfItsOwnNeverSqueezesWhatItHolds)
+{
+    class TfmTall : public TKeshBaseForm {
+    public:
+        explicit TfmTall(QSize least)
+        {
+            Lay(this, Column{edFirst, Group{"Choice", Column{rbOne, rbTwo, rbThree}}, edLast});
+            setMinimumSize(least);
+        }
+        CONTROL(QLineEdit, edFirst);
+        CONTROL(QRadioButton, rbOne, "One");
+        CONTROL(QRadioButton, rbTwo, "Two");
+        CONTROL(QRadioButton, rbThree, "Three");
+        CONTROL(QLineEdit, edLast);
+    };
+    const auto small = CreateForm<TfmTall>(QSize(50, 20));
+    const QSize needed = small->layout()->totalMinimumSize();
+    small->resize(50, 20);
+    const TDriver shown(*small);
+    EXPECT_EQ(small->minimumSize(), needed);
+    EXPECT_GE(small->height(), needed.height());
+
+    // A larger minimum stays as it is.
+    const QSize large = needed + QSize(100, 100);
+    const auto roomy = CreateForm<TfmTall>(large);
+    const TDriver shownToo(*roomy);
+    EXPECT_EQ(roomy->minimumSize(), large);
+}
+
 TEST(Form, EnablesAllButTheExceptions)
 {
     TSequenceValues values;

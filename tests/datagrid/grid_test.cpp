@@ -1,6 +1,7 @@
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 #include "datagrid/grid/column_filter.h"
+#include "datagrid/grid/navigator.h"
 #include "datagrid/grid/panes.h"
 #include "datagrid/grid/table_view.h"
 #include "dataset/memory_data_set.h"
@@ -74,6 +75,23 @@ TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
     EXPECT_EQ(ColumnText(staff, "SAL"), "12345678901234567890123456789012345.678,800,2500,");
     EXPECT_EQ(staff.ValueAt(0, 3), hired);
     EXPECT_EQ(staff.RecNo(), 2);
+}
+
+TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)
+{
+    QLineEdit elsewhere(&grid);
+    TGridNavigator navigator(&grid);
+    navigator.SetLevel(&level);
+    elsewhere.show();
+    navigator.show();
+    elsewhere.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return elsewhere.hasFocus(); }));
+    navigator.Action(NavigatorButton::Append)->trigger();
+    EXPECT_TRUE(View().hasFocus());
+    Type("Eve");
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(elsewhere.text().isEmpty());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora,Eve");
 }
 
 TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)

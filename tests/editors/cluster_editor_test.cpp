@@ -1,7 +1,6 @@
 #include "editors/clusters/cluster_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -24,14 +23,6 @@ protected:
         if (size.isValid())
             list.PostValue(row, TfmClusterView::ColSize, size);
     }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
-    }
 };
 
 TEST_F(ClusterEditor, CreatesAHashClusterAndThenLocksItsDefinition)
@@ -47,12 +38,15 @@ TEST_F(ClusterEditor, CreatesAHashClusterAndThenLocksItsDefinition)
     EXPECT_TRUE(ddl.contains("HASHKEYS 100")) << ddl;
     EXPECT_FALSE(ddl.contains("SIZE")) << ddl;
     EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(ui.IsEnabled("peClusterSize"));
 
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("ID NUMBER")) << Executed()[0];
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.CLUSTER1"});
-    for (const char* locked : {"rbIndexCluster", "rbHashCluster", "rbHashSingleTable", "edName", "seNumbHashKeys"})
+    // The size of a hash cluster is fixed once it exists, and its calculator with it.
+    for (const char* locked : {"rbIndexCluster", "rbHashCluster", "rbHashSingleTable", "edName", "seNumbHashKeys",
+                               "cbClusterSize", "peClusterSize"})
         EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
     EXPECT_TRUE(Columns(ui).ReadOnly());
     EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});

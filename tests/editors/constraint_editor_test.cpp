@@ -183,6 +183,26 @@ TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
     EXPECT_EQ(ui.Text("edName"), "T_PK2");
 }
 
+TEST_F(ConstraintEditor, AKeyRefusesALobColumnAndSaysWhy)
+{
+    TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DOCUMENTS"));
+    auto& key = Editor<TfmPKView>(ui);
+    key.chUnique->setChecked(true);
+    TDialogScript dialogs;
+    for (const auto& [column, type] : {std::pair{"PICTURE", "BLOB"}, {"BODY", "CLOB"}}) {
+        key.dlKeyFields->SetSelectedCaptions({"TITLE", column});
+        dialogs.ExpectMessage(
+            QString("The column %1 is of type %2, which cannot be part of a primary or unique key.").arg(column, type));
+        ui.Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList()) << column;
+        EXPECT_TRUE(dialogs.IsDone()) << column;
+    }
+    key.dlKeyFields->SetSelectedCaptions({"TITLE", "LANGUAGE"});
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("UNIQUE")) << Executed()[0].toStdString();
+}
+
 TEST_F(ConstraintEditor, ACheckIsStoredWithoutItsTrailingSemicolon)
 {
     TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());

@@ -96,7 +96,8 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     ui.Click("aCompile");
     ASSERT_FALSE(Executed().isEmpty());
     EXPECT_THAT(Executed()[0], Contains("CREATE TABLE SCOTT.T1"));
-    EXPECT_TRUE(Explored.Nodes.contains("locate SCOTT.T1")) << Explored.Nodes.join(", ").toStdString();
+    // A folder of tables that the tree shows already gains the node.
+    EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.T1", "locate SCOTT.T1"}));
     EXPECT_FALSE(ui.IsOpen());
     TOraTable* created = Database.Get<TOraTables>().FindItem("T1", "SCOTT");
     ASSERT_TRUE(created);
@@ -173,6 +174,50 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     frame.rgTableOrganization->SetItemIndex(Frame::Regular);
     EXPECT_TRUE(frame.tsForeignKeys->TabVisible());
     EXPECT_FALSE(frame.tsOverflowAttr->TabVisible());
+}
+
+TEST_F(CreateTable, ALobColumnIsRefusedInAKeyWithTheReason)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T1");
+    TTreeNode& id = AddColumn(frame, "ID", "NUMBER");
+    TTreeNode& doc = AddColumn(frame, "DOC", "BLOB");
+    const QString refused = "The column %1 is of type %2, which cannot be part of a primary or unique key.";
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(refused.arg("DOC", "BLOB"));
+    ClickKey(frame, doc);
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+
+    // A key column whose type becomes a LOB afterwards stops the creation.
+    ClickKey(frame, id);
+    frame.tlField->PostValue(id, Frame::tlFieldType, "CLOB");
+    dialogs.ExpectMessage(refused.arg("ID", "CLOB"));
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(ui.IsOpen());
+    EXPECT_EQ(frame.pcTableInfo->ActivePage(), frame.tsFields);
+    ui.OpenPage("tsDDL");
+    EXPECT_THAT(frame.frmDDL->GetDDLText(), Contains("CREATE TABLE")) << "the script can still be read";
+
+    // So do a unique key and the key of an index-organized table.
+    frame.tlField->PostValue(id, Frame::tlFieldType, "NUMBER");
+    ui.OpenPage("tsUniqueKeys");
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("DOC");
+        dialog.Click("buOK");
+    });
+    ui.Click("aNewKey");
+    dialogs.ExpectMessage(refused.arg("DOC", "BLOB"));
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+    frame.dlIOTFields->SelectItemByCaption("DOC");
+    dialogs.ExpectMessage(refused.arg("DOC", "BLOB"));
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(CreateTable, RangePartitionsAreNamedInTurnAndSubpartitionsAreDeletedOnlyWhenConfirmed)

@@ -3,7 +3,6 @@
 #include "editors/support/editor_test.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "metadata/tables/table.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -26,14 +25,6 @@ protected:
         ASSERT_TRUE(row) << column.toStdString();
         Source(ui).SetFocusedNode(row);
         ui.Click("aMoveToRight");
-    }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
     }
 };
 

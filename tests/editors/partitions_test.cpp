@@ -96,6 +96,15 @@ TEST_F(TablePartitions, CommandsFollowTheSelectionAndTheServer)
     EXPECT_FALSE(hashed.tlPartitions->Column(2).Visible());
 }
 
+TEST_F(TablePartitions, EveryCommandHasAnIcon)
+{
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    for (const QAction* action : frame.pmPartitions->actions()) {
+        if (!action->isSeparator())
+            EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+    }
+}
+
 TEST_F(TablePartitions, TruncatingSeveralPartitionsIsOneStatementOfTheTable)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");

@@ -155,6 +155,22 @@ TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
     }
 }
 
+TEST_F(TableEditor, AUniqueLobColumnIsRefusedWithTheReasonAndTheDialogStays)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Set("cbType", "BLOB").Set("chUnique", true);
+        dialogs.ExpectMessage("The column FIELD1 is of type BLOB, which cannot be part of a primary or unique key.");
+        dialog.Click("buOK");
+        EXPECT_TRUE(dialog.IsOpen());
+        dialog.Set("chUnique", false).Click("buOK");
+    });
+    ASSERT_TRUE(ShowAddFieldDialog("SCOTT.EMP", Database));
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("FIELD1 BLOB")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("UNIQUE")) << Executed()[0].toStdString();
+}
+
 TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
 {
     TDialogScript dialogs;

@@ -2,6 +2,7 @@
 #include "editors/table_properties/access_params_dialog.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "metadata/tables/table.h"
+#include "server/explorer_routes.h"
 
 namespace quillon::test {
 namespace {
@@ -160,6 +161,19 @@ TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)
     EXPECT_THAT(Executed()[0], Contains("ALTER TABLE SCOTT.EXT_T"));
     EXPECT_THAT(Executed()[0], Contains("SKIP 2"));
     EXPECT_THAT(Executed()[0], Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
+}
+
+TEST_F(TableProperties, OpenFromTheExplorersCommandAtTheFirstSelectedTable)
+{
+    ASSERT_TRUE(routes::explorer::ShowTableProperties);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_EQ(ui.Window().windowTitle(), "Table 'SCOTT.EMP' properties");
+        ui.Click("buCancel");
+    });
+    routes::explorer::ShowTableProperties(
+        Database, {{&Database, ObjectKind::Table, "EMP", "SCOTT"}, {&Database, ObjectKind::Table, "DEPT", "SCOTT"}});
+    EXPECT_TRUE(Executed().isEmpty());
 }
 
 TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablespace)

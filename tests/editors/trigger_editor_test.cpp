@@ -1,7 +1,6 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/triggers/trigger_editor.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -13,14 +12,6 @@ protected:
     TDriver NewOn(ObjectKind kind, const QString& name)
     {
         return New(ObjectKind::Trigger, "SCOTT", TExplorerObject(&Database, kind, name, "SCOTT"));
-    }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
     }
 };
 

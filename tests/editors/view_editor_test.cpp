@@ -3,7 +3,6 @@
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
-#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 namespace {
@@ -11,14 +10,6 @@ namespace {
 class ViewEditor : public TEditorTest {
 protected:
     static TfmViewView& Editor(const TDriver& ui) { return dynamic_cast<TfmViewView&>(ui.Window()); }
-
-    static QString DDL(TDriver& ui)
-    {
-        ui.OpenPage("tsDDL");
-        const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
-        ui.OpenPage("tsObject");
-        return text;
-    }
 };
 
 TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
@@ -147,6 +138,20 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     EXPECT_TRUE(frame.ReturnsRows());
     EXPECT_EQ(exports.size(), 1);
     EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+}
+
+TEST_F(ViewEditor, OffersNoImportWhereTheGridCannotChangeTheRows)
+{
+    routes::StartDataImport = [](const TGridImportRequest&) {};
+    auto restore = qScopeGuard([] { routes::StartDataImport = std::function<void(const TGridImportRequest&)>(); });
+    TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+    ui.OpenPage("tsData");
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    ASSERT_TRUE(ui.IsShown("aExportData"));
+    // A join view: the grid's own command is off, and the window's did nothing.
+    EXPECT_FALSE(frame.aImportData->isEnabled());
+    EXPECT_FALSE(ui.IsShown("aImport"));
 }
 
 TEST_F(ViewEditor, ACommitIsConfirmedAndTheBoxTurnsTheQuestionOff)

@@ -139,6 +139,14 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     EXPECT_EQ(query, "SCOTT.EMP");
     Focus(Tables);
     EXPECT_FALSE(MenuTexts().contains("Script to Clipboard"));
+
+    // A user's script of changes is empty while nothing has been changed.
+    QGuiApplication::clipboard()->clear();
+    Focus("Users/SCOTT");
+    Dialogs.ExpectMessage("There is no alter script of SCOTT.");
+    Choose("Script to Clipboard/Alter");
+    EXPECT_TRUE(Dialogs.IsDone());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
@@ -217,6 +225,32 @@ TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
     Focus("Favorite Queries/Weekly/New_Query1");
     Window->UpdateAssistant();
     EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));
+}
+
+TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase)
+{
+    Connect();
+    EXPECT_TRUE(Children("Favorite Queries").isEmpty());
+    Focus("Favorite Queries");
+    EXPECT_TRUE(MenuTexts().contains("Refresh Favorite Queries"));
+    EXPECT_FALSE(MenuTexts().contains("Refresh"));
+    Sandbox.Execute("CREATE TABLE ORAFAVORITES (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(1000) NOT NULL, "
+                    "FOLDER VARCHAR2(4000), SQL_TEXT CLOB);"
+                    "INSERT INTO ORAFAVORITES VALUES (1, 'Shared', NULL, 'select 1 from dual');");
+    EXPECT_FALSE(Children("Favorite Queries").contains("Shared"));
+    Choose("Refresh Favorite Queries");
+    EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
+}
+
+TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
+{
+    Connect();
+    for (const QString key : {"Ctrl+Shift+S", "Ctrl+Shift+F"}) {
+        Focus("Favorite Objects");
+        Dialogs.ExpectInput("New folder name", key);
+        Ui->Press(key);
+    }
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Ctrl+Shift+F", "Ctrl+Shift+S"}));
 }
 
 TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)

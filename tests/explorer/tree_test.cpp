@@ -2,6 +2,7 @@
 #include "editors/units/routine_editor.h"
 #include "explorer/support/explorer_test.h"
 #include "metadata/database/repository.h"
+#include "metadata/tables/table.h"
 
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -71,6 +72,46 @@ TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
     Focus(Tables + "/B");
     ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
     EXPECT_EQ(Children(Tables).first(), "BONUS");
+}
+
+TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
+{
+    Connect();
+    const qsizetype before = Children(Tables).size();
+    // As the program's own creation does, the collection learns of the table and the tree does not.
+    Sandbox.Execute("CREATE TABLE notes (n NUMBER)");
+    Database.Get<TOraTables>().Invalidate();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    Window->LocateObject(TExplorerObject::CreateByName(&Database, "SCOTT.NOTES", ObjectKind::Table));
+    EXPECT_EQ(FocusedText(), "NOTES");
+    EXPECT_EQ(Children(Tables).size(), before + 1);
+    TCellStyle style;
+    Window->MainTree->OnGetCellStyle(Node(Tables), 0, style);
+    EXPECT_EQ(style.Suffix, Format("(%d)", before + 1));
+}
+
+TEST_F(ExplorerTree, ADatabaseConnectedAtTheBottomBringsItsFoldersIntoView)
+{
+    // One whose folders show anyway stays where it is, under its host.
+    Connect();
+    EXPECT_EQ(Window->MainTree->verticalScrollBar()->value(), 0);
+    Database.Disconnect();
+
+    TOraDatabase* last = nullptr;
+    for (int index = 1; index <= 40; ++index) {
+        last = &Register(Format("DB%02d", index), Sandbox);
+        last->Host = "Test";
+    }
+    Restart();
+    TTreeList& tree = *Window->MainTree;
+    Window->FocusNode(Window->Tree.FindDatabaseNode(last));
+    ASSERT_TRUE(Window->ConnectDatabase(*last));
+    Settle();
+    const TTreeNode* node = Window->Tree.FindDatabaseNode(last);
+    ASSERT_TRUE(node && node->HasChildren());
+    const QRect shown = tree.viewport()->rect();
+    EXPECT_TRUE(shown.contains(tree.visualRect(tree.IndexOf(node))));
+    EXPECT_TRUE(shown.contains(tree.visualRect(tree.IndexOf(node->Children().front()))));
 }
 
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)

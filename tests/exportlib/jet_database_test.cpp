@@ -48,6 +48,18 @@ protected:
     }
 
     const QString path = test::TempPath("out.mdb");
+    /// A column of each type, a row with a value in each, and a memo that takes pages of its own.
+    const QList<TColumn> everyType{{"I", Integer}, {"Name", Text, 10}, {"B", Boolean},  {"C", Currency},
+                                   {"D", Double},  {"T", DateTime},    {"Notes", Memo}, {"N", Decimal, 28, 2}};
+    const QList<TCellValue> typedRow{QString("-7"),
+                                     QString("Привет"),
+                                     true,
+                                     QString("1.23456"),
+                                     0.5,
+                                     36526.5,
+                                     QString("short"),
+                                     QString("-12345678901234567890123456.785")};
+    const QString longMemo = QString("Ж0123456789").repeated(700);
     /// Installed by the scripts that run the tests.
     const QString ReaderModule =
         QUrl::fromLocalFile(test::SourcePath("build/npm/node_modules/mdb-reader/lib/node/index.js")).toString();
@@ -55,15 +67,8 @@ protected:
 
 TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
 {
-    const QList<TColumn> columns{{"I", Integer}, {"Name", Text, 10}, {"B", Boolean},  {"C", Currency},
-                                 {"D", Double},  {"T", DateTime},    {"Notes", Memo}, {"N", Decimal, 28, 2}};
-    const QString longMemo = QString("Ж0123456789").repeated(700);
-    Write("Result", columns,
-          {{QString("-7"), QString("Привет"), true, QString("1.23456"), 0.5, 36526.5, QString("short"),
-            QString("-12345678901234567890123456.785")},
-           {},
-           {{}, {}, false, {}, {}, {}, longMemo.left(100)},
-           {{}, {}, false, {}, {}, {}, longMemo}});
+    Write("Result", everyType,
+          {typedRow, {}, {{}, {}, false, {}, {}, {}, longMemo.left(100)}, {{}, {}, false, {}, {}, {}, longMemo}});
 
     EXPECT_EQ(Export("Result"), "I|Name|B|C|D|T|Notes|N\n"
                                 "-7|Привет|1|1.2346|0.5|2000-01-01 12:00:00|short|-12345678901234567890123456.79\n"
@@ -73,13 +78,7 @@ TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)
 
 TEST_F(JetDatabase, AReaderForJavaScriptReadsEveryType)
 {
-    const QList<TColumn> columns{{"I", Integer}, {"Name", Text, 10}, {"B", Boolean},  {"C", Currency},
-                                 {"D", Double},  {"T", DateTime},    {"Notes", Memo}, {"N", Decimal, 28, 2}};
-    const QString longMemo = QString("Ж0123456789").repeated(700);
-    Write("Result", columns,
-          {{QString("-7"), QString("Привет"), true, QString("1.23456"), 0.5, 36526.5, QString("short"),
-            QString("-12345678901234567890123456.785")},
-           {{}, {}, false, {}, {}, {}, longMemo}});
+    Write("Result", everyType, {typedRow, {{}, {}, false, {}, {}, {}, longMemo}});
     Write("Numbers", {{"N", Integer}}, {{QString("1")}, {QString("2")}});
 
     EXPECT_EQ(Read("Result"),

@@ -347,6 +347,12 @@ TEST_F(XlsItems, EachExportedSheetWritesItsOwnSourceAndItems)
     EXPECT_EQ(exporter.DataSet.Get(), &Numbers);
     EXPECT_EQ(exporter.Sheets[1].DataSet.Get(), &closed);
     EXPECT_EQ(exporter.Sheets[2].Title, "people");
+
+    // After the runs, new hyperlinks still take the format of their own options.
+    exporter.Options.HyperlinkFormat.Font.Size = 14;
+    amounts.Options.HyperlinkFormat.Font.Size = 16;
+    EXPECT_EQ(exporter.Hyperlinks.Add().Format.Font.Size, 14);
+    EXPECT_EQ(amounts.Hyperlinks.Add().Format.Font.Size, 16);
 }
 
 TEST_F(XlsItems, AFreeAggregateIsCalculatedOverItsBlock)

@@ -12,6 +12,8 @@ TEST(Captions, ElapsedTime)
                                              {60000, "00:01:00"},
                                              {90000000, "1 days 01:00:00"}})
         EXPECT_EQ(FormatElapsedTime(milliseconds), text);
+    for (const auto& [seconds, text] : {std::pair{75, "0:01:15"}, {3 * 3600 + 5, "3:00:05"}, {30 * 3600, "30:00:00"}})
+        EXPECT_EQ(FormatElapsedSeconds(seconds), text);
 }
 
 TEST(Captions, CaseAndLength)
@@ -23,6 +25,8 @@ TEST(Captions, CaseAndLength)
     EXPECT_EQ(ShortenWithEllipsis("abcdefgh", 2, 5), "abcde...");
     EXPECT_EQ(ShortenWithEllipsis("abcdef", 2, 5), "abcdef");
     EXPECT_EQ(StripHotkey("&Load && run"), "Load & run");
+    EXPECT_EQ(EscapeHotkeys("R&D && QA"), "R&&D &&&& QA");
+    EXPECT_EQ(StripHotkey(EscapeHotkeys("R&D && QA")), "R&D && QA");
     EXPECT_EQ(JoinLinesWithBlanks("a\r\n\r\nb\n"), "a b ");
 }
 

@@ -16,6 +16,18 @@ TEST(Text, SplitsLinesAtEveryLineEnd)
 {
     EXPECT_EQ(SplitLines(u"a\r\nb\n\nc\rd\r\n"), (QStringList{"a", "b", "", "c", "d"}));
     EXPECT_EQ(SplitLines(u"a"), QStringList{"a"});
+    for (const auto& [text, first] : {std::pair{u"a\r\nb", "a"}, {u"a\rb", "a"}, {u"\nb", ""}, {u"ab", "ab"}})
+        EXPECT_EQ(FirstLine(text), first) << QString::fromUtf16(text);
+}
+
+TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
+{
+    const QString text = QStringLiteral("\t\r\n a\u00A0b \x01\n");
+    EXPECT_EQ(TrimText(text), QStringLiteral("a\u00A0b"));
+    EXPECT_EQ(TrimmedView(text), u"a\u00A0b");
+    EXPECT_EQ(TrimLeft(text), QStringLiteral("a\u00A0b \x01\n"));
+    EXPECT_EQ(TrimRight(text), QStringLiteral("\t\r\n a\u00A0b"));
+    EXPECT_TRUE(TrimmedView(u" \t ").isEmpty());
 }
 
 TEST(Text, CommaTextKeepsEveryItem)

@@ -52,6 +52,17 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
     EXPECT_TRUE(session.CheckConnection());
 }
 
+TEST_F(Session, AProbeTakesARefusalAsNoButNotALostConnection)
+{
+    const auto counts = [&](const QString& sql) {
+        return ProbeServer([&] { return TOracleQuery(session, sql).Execute().Field(0).ToString().toInt() > 0; });
+    };
+    EXPECT_TRUE(counts("SELECT 1 FROM dual"));
+    EXPECT_FALSE(counts("SELECT COUNT(*) FROM missing"));
+    sandbox.LoseConnections();
+    EXPECT_THAT([&] { counts("SELECT 1 FROM dual"); }, ThrowsOra(3113));
+}
+
 TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
 {
     session.BreakExecution();

@@ -91,6 +91,22 @@ TEST(SandboxSql, AnswersQueries)
     });
 }
 
+TEST(SandboxSql, AViewOfOneTableAnswersTheRowidOfItsRows)
+{
+    Play({
+        {"create view dept_names as select deptno, dname from dept where deptno < 40", ""},
+        {"create view named_again (n, name) as select * from dept_names", ""},
+        {"select * from dept_names where deptno = 10", "10,ACCOUNTING"},
+        {"select count(distinct rowid) from dept_names", "3"},
+        {"select v.dname from dept_names v where rowid = (select rowid from dept where deptno = 20)", "RESEARCH"},
+        {"select name from named_again where rowid = (select rowid from dept where deptno = 30)", "SALES"},
+        {"select rowid from emp_dept", "ORA-01445"},
+        {"select rowid from dept_totals", "ORA-01445"},
+        {"create view both_kinds as select deptno from dept union all select deptno from emp", ""},
+        {"select rowid from both_kinds", "ORA-01445"},
+    });
+}
+
 TEST(SandboxSql, TellsWhereAnErrorIs)
 {
     const TSandboxDatabase database;

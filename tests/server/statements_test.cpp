@@ -96,6 +96,14 @@ TEST_F(Statements, AreWrittenForRoutinesAndOtherObjects)
                 Contains("DROP SEQUENCE SCOTT.EMP_SEQ"));
 }
 
+TEST_F(Statements, AreWrittenForTheEntriesOfTheDatabasesListsOfIndexesAndTriggers)
+{
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Index, "EMP_ENAME_IX"), Drop), "DROP INDEX SCOTT.EMP_ENAME_IX;");
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Trigger, "EMP_BI"), Drop), "DROP TRIGGER SCOTT.EMP_BI;");
+    EXPECT_TRUE(GetObjectSQLText(Object(ObjectKind::Trigger, "EMP_BI"), Alter)
+                    .startsWith("CREATE OR REPLACE TRIGGER SCOTT.EMP_BI"));
+}
+
 TEST_F(Statements, MakeValidProgramUnitsFromATable)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER PRIMARY KEY, P_ID NUMBER)");

@@ -59,6 +59,7 @@ TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)
     std::thread([this] { session.SelectValue("SELECT COUNT(*)\n  FROM emp"); }).join();
     const auto* editor = window->findChild<TSQLUniMemo*>();
     EXPECT_TRUE(WaitFor([&] { return editor->Text().contains("FROM emp"); }));
+    window->resize(900, 520); // it opens as large as the screen
     SavePicture(*window, "services-sql-monitor");
     window.reset();
     EXPECT_FALSE(IsOracleMonitored());

@@ -92,6 +92,15 @@ TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
     EXPECT_EQ(first->Shell()->size(), second->Shell()->size());
 }
 
+TEST_F(WindowManager, AShortenedCaptionKeepsItsDotsOnTheBar)
+{
+    Sandbox.Execute("CREATE SEQUENCE SCOTT.NUMBERS_OF_THE_QUARTER_REPORTS");
+    Open("SCOTT.NUMBERS_OF_THE_QUARTER_REPORTS");
+    const QAction& button = *Windows.GetButton(0);
+    EXPECT_TRUE(button.text().endsWith("...")) << button.text().toStdString();
+    EXPECT_EQ(button.iconText(), button.text());
+}
+
 TEST(WindowCaptions, AreShortenedFrom33Characters)
 {
     EXPECT_EQ(TWindowsManager::ShortenCaption(QString(32, 'x')), QString(32, 'x'));

@@ -57,9 +57,16 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
     EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
     EXPECT_EQ(Editor().CaretY(), 1);
     EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 1; }));
+    window->resize(900, 520); // it opens as large as the screen
     SavePicture(*window, "sqleditor-script-window");
     SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, "DROP TABLE x", 41}, &Database),
                 "sqleditor-script-error");
+}
+
+TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
+{
+    Start("INSERT INTO t (a) VALUES (1);\nselct * from t");
+    EXPECT_EQ(Finish(), QStringList{"2: Unknown s"});
 }
 
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)

@@ -92,6 +92,12 @@ TEST(Splitter, KeepsALastStatementWithoutTerminatorWhenItIsSql)
                       "«prompt x\ndrop table t»", "«select 'open»", "«commit»;\nexit\n", "spool off\n", "", " -- x"});
 }
 
+TEST(Splitter, KeepsALastPieceWithoutTerminatorThatIsNoCommand)
+{
+    ExpectStatements({"«selct * from t»", "«commit»;\n«selct *\n from t -- typed in haste\n»", "«spool off\nselct 1»",
+                      "«commit»;\nexit\n/* done */\n"});
+}
+
 TEST(Splitter, GivesKindsAndNames)
 {
     struct Case {

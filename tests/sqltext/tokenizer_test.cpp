@@ -94,6 +94,18 @@ TEST(Tokenizer, GoesOnWithAnOpenCommentOrQuoteInTheNextPiece)
     }
 }
 
+TEST(Tokenizer, ClosesATrailingLineCommentOnly)
+{
+    for (const auto& [text, closed] : {std::pair{"a = 1 -- one", true},
+                                       {"a = 1 -- one\r\n-- two", true},
+                                       {"a = 1 -- one\r\n  and b = 2", false},
+                                       {"a = '--'", false},
+                                       {"a = \"--\"", false},
+                                       {"a = 1 /* -- */", false},
+                                       {"", false}})
+        EXPECT_EQ(CloseLineComment(text), closed ? QString(text) + "\r\n" : QString(text)) << text;
+}
+
 TEST(ReservedWords, AreFoundInAnyCase)
 {
     for (const QString word : {"order", "Order", "LONG RAW", "raw", "C", "size_t", "ZONE", "ADD"})

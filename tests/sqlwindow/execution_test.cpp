@@ -1,4 +1,5 @@
 #include "foundation/charsets.h"
+#include "platform/desktop.h"
 #include "sqlwindow/restore_point.h"
 #include "sqlwindow/sql_help.h"
 #include "sqlwindow/support/sql_window_test.h"
@@ -96,6 +97,22 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     Execute("aRunUnderCursor");
     EXPECT_EQ(Memo().SelText(), "COMMIT;");
     EXPECT_FALSE(Ui().IsShown("imError"));
+}
+
+TEST_F(SqlRuns, AMistypedLastStatementGetsTheServersAnswerAndANoteAloneRunsNothing)
+{
+    for (const QString text : {"selct * from emp", "COMMIT;\n  selct *\n from emp -- a note"}) {
+        Open(text);
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), "ORA-00900") << text.toStdString();
+        EXPECT_TRUE(Ui().IsShown("imError"));
+        EXPECT_EQ(Sandbox.Journal("selct").size(), 1);
+        Sandbox.ClearJournal();
+    }
+    Open("SELECT 2 FROM DUAL; -- a note\n/* and another */");
+    Execute();
+    EXPECT_FALSE(Ui().IsShown("imError"));
+    EXPECT_EQ(Sandbox.Journal("note").size(), 0);
 }
 
 TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
@@ -214,6 +231,20 @@ TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Fields)), "orasql.chm::/HTML/SELECT.html");
+}
+
+TEST(SqlHelp, WithoutTheInstalledReferenceOpensTheOneOnLine)
+{
+    QStringList opened;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        opened += file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    ShowSqlReferenceHelp(SelectHelpTopic);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith("https://docs.oracle.com/")) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith("/sqlrf/SELECT.html")) << opened[0].toStdString();
 }
 
 TEST_F(GallerySqlWindow, Editor)

@@ -197,6 +197,18 @@ TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
     EXPECT_EQ(Stored(), "&1=");
 }
 
+TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)
+{
+    Open();
+    for (const auto& [text, offered] :
+         {std::pair{"", false}, std::pair{"  \r\n\t", false}, std::pair{"SELECT 1 FROM DUAL", true}}) {
+        Memo().SetText(text);
+        Settle();
+        EXPECT_EQ(Ui().IsEnabled("aAddToFavorites"), offered) << text;
+        EXPECT_EQ(Editor->frmEdit->sqlSaveAsFavorite->isEnabled(), offered) << text;
+    }
+}
+
 TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
 {
     const TSandboxDatabase second("ORCL2");

@@ -119,6 +119,22 @@ TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)
     EXPECT_EQ(Engine.GetFileExtension(), "doc");
 }
 
+TEST_F(ExportEngine, TheTextTypesShareTheTextWriterAndEachWritesItsOwnForm)
+{
+    for (const auto& [type, start] : {std::pair{aeDIF, "TABLE"}, {aeSYLK, "ID;"}, {aeCSV, "\"ID\";"}}) {
+        Engine.ExportType = type;
+        EXPECT_EQ(Engine.GetExportWriter(), &Engine.ASCII);
+        const QString name = "out." + Engine.GetFileExtension();
+        Engine.DataSet = &People;
+        Engine.FileName = Path(name);
+        Engine.Execute();
+        EXPECT_TRUE(QString::fromStdString(Content(name)).remove(QChar(0xFEFF)).startsWith(start)) << Content(name);
+    }
+    Engine.ExportType = aeODT;
+    EXPECT_EQ(Engine.GetExportWriter(), &Engine.ODT);
+    EXPECT_FALSE(Engine.UsesDataFormats());
+}
+
 TEST_F(ExportEngine, AWorkersCopyCarriesEveryOptionOfThePages)
 {
     Engine.ExportType = aeXLS;

@@ -98,8 +98,6 @@ TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
 
 TEST(ExportProgressFrame, ShowsTheTimeAndTheSpeed)
 {
-    EXPECT_EQ(FormatElapsed(75), "0:01:15");
-    EXPECT_EQ(FormatElapsed(3 * 3600 + 5), "3:00:05");
     TExportProgressFrame frame;
     frame.HandleProgress(Begin);
     frame.HandleProgress(Exported, 300);

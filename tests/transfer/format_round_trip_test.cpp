@@ -8,6 +8,7 @@
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
 #include "transfer/import/wizard/data_import.h"
+#include "transfer/support/import_host.h"
 #include "transfer/windows.h"
 
 #include <QRegularExpression>
@@ -17,15 +18,6 @@ namespace quillon::test {
 namespace {
 
 using enum TAllowedExport;
-
-class TfmImportHost : public TfmThreadedWizard {
-public:
-    QIcon GetImage() const override { return {}; }
-
-private:
-    QString GetWizardCaption() const override { return "Import"; }
-    TThreadPtr<TWizardThread> CreateWorkThread() override { return nullptr; }
-};
 
 using TTable = QList<QStringList>;
 

@@ -4,21 +4,13 @@
 #include "transfer/import/import_progress_frame.h"
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
+#include "transfer/support/import_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
-
-class TfmImportHost : public TfmThreadedWizard {
-public:
-    QIcon GetImage() const override { return {}; }
-
-private:
-    QString GetWizardCaption() const override { return "Import"; }
-    TThreadPtr<TWizardThread> CreateWorkThread() override { return nullptr; }
-};
 
 /// What a progress frame is told, with the counts added up.
 struct TRecorder : IImportProgressReceiver {

@@ -205,6 +205,23 @@ TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)
     EXPECT_TRUE(writer.Cells[0].Format.Font.Style.Contains(TxlsFontStyle::xfsBold));
 }
 
+TEST_F(XLSExtensions, IsBuiltWithoutAComplaintFromQt)
+{
+    static QStringList complaints;
+    complaints.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            // The off-screen platform's own complaints are not the page's.
+            if (type != QtDebugMsg && !message.startsWith("This plugin does not support"))
+                complaints << message;
+        });
+    {
+        const THostedExtensions page(writer);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(complaints, QStringList());
+}
+
 TEST(GalleryExportPages, XLSExtensions)
 {
     TZundel4XLS writer;

@@ -7,12 +7,16 @@
 #include <QListView>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 
 namespace quillon {
 namespace {
 
 constexpr int UsualCharacters = 12;
 constexpr int DropDownRows = 16;
+constexpr int IconGap = 4;
 
 constexpr TColor ListedColors[] = {clBlack,     clMaroon,        clGreen,   clOlive,      clNavy,       clPurple,
                                    clTeal,      clGray,          clSilver,  clRed,        clLime,       clYellow,
@@ -88,6 +92,43 @@ void TImageComboBox::hidePopup()
     QComboBox::hidePopup();
     if (wasOpen)
         emit PopupClosed();
+}
+
+QString TImageComboBox::ShownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    int width = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    // The style draws the icon at the start of the field and the text a few pixels after it.
+    if (!option.currentIcon.isNull())
+        width -= option.iconSize.width() + IconGap;
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, width);
+}
+
+void TImageComboBox::paintEvent(QPaintEvent*)
+{
+    // As the combo box paints itself, but with a text that is cut short rather than clipped.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    } else if (!isEditable()) {
+        option.currentText = ShownText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool TImageComboBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable() && ShownText() != currentText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), currentText(), this);
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)

@@ -24,11 +24,17 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    /// The current text as it fits beside the icon, cut short with an ellipsis; its tooltip then shows it whole.
+    QString ShownText() const;
 
 signals:
     /// The list is about to open and may be filled now.
     void PopupOpening();
     void PopupClosed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 };
 
 /// A choice of the named colours, the desktop's main ones and, through its last row, of any other.

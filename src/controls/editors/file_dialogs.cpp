@@ -32,15 +32,28 @@ void SetKind(QFileDialog& dialog, FileDialogKind kind)
     dialog.setOption(QFileDialog::ShowDirsOnly, kind == FileDialogKind::Folder);
 }
 
+/// A folder that is still to be made would leave the dialog in the working folder, which means nothing to the user.
+QString ExistingFolder(const QString& folder)
+{
+    QFileInfo info(folder);
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return QDir::homePath();
+        info.setFile(parent);
+    }
+    return info.absoluteFilePath();
+}
+
 void SetStart(QFileDialog& dialog, FileDialogKind kind, const TFileDialogOptions& options)
 {
     const QFileInfo file(QDir(options.InitialDir), options.FileName);
     if (kind == FileDialogKind::Folder || options.FileName.isEmpty()) {
         if (!options.FileName.isEmpty() || !options.InitialDir.isEmpty())
-            dialog.setDirectory(file.absoluteFilePath());
+            dialog.setDirectory(ExistingFolder(file.absoluteFilePath()));
         return;
     }
-    dialog.setDirectory(file.absolutePath());
+    dialog.setDirectory(ExistingFolder(file.absolutePath()));
     dialog.selectFile(file.fileName());
 }
 

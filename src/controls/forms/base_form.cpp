@@ -141,6 +141,9 @@ void TKeshBaseForm::PrepareFirstShow()
     ensurePolished();
     for (TActionList* list : findChildren<TActionList*>())
         list->Update();
+    // A minimum size of the form's own replaces that of its layout, and would let it squeeze what it holds.
+    if (layout() && !minimumSize().isNull())
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
     if (isWindow() && !testAttribute(Qt::WA_Resized)) {
         QSize size = sizeHint();
         if (hasHeightForWidth()) {

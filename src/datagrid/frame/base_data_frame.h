@@ -3,6 +3,7 @@
 #include "datagrid/frame/frame_controls.h"
 #include "datagrid/frame/record_counts.h"
 #include "foundation/kinds.h"
+#include "foundation/messages.h"
 #include "oracle/variables.h"
 
 #include <QElapsedTimer>
@@ -202,5 +203,10 @@ private:
 
 /// Sets the text of a free query, which is opened with RefreshData or run with RerunQuery.
 void SetDataFrameQuery(TBaseDataFrame& frame, const QString& text);
+
+/// Asks "Commit transaction?" ("Rollback transaction?") while the transaction confirmations option holds the kind,
+/// with a check box that takes the kind out of the option whatever the answer. True when the transaction is to end:
+/// without the question, or on OK (Yes, where the buttons are Yes and No).
+bool ConfirmTransactionEnd(bool commit, MessageButtons buttons = OkCancelButtons);
 
 } // namespace quillon

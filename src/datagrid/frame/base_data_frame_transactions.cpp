@@ -1,8 +1,31 @@
 #include "datagrid/frame/base_data_frame.h"
 
+#include "foundation/messages.h"
 #include "metadata/database/database.h"
+#include "settings/app_settings.h"
 
 namespace quillon {
+
+bool ConfirmTransactionEnd(bool commit, MessageButtons buttons)
+{
+    auto& option = GetOraAppSettings().GetConfirmations().TranConfirmations;
+    auto confirmations = *option;
+    const auto kind = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
+    if (!confirmations.Contains(kind))
+        return true;
+    bool neverAgain = false;
+    const ModalResult answer =
+        ShowMessageBoxWithCheckBox(commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
+                                          : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
+                                   MessageType::Confirmation, buttons, {}, neverAgain,
+                                   commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
+                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
+    if (neverAgain) {
+        confirmations.Set(kind, false);
+        option = confirmations;
+    }
+    return answer == (buttons.testFlag(MessageButton::Ok) ? ModalResult::Ok : ModalResult::Yes);
+}
 
 bool TBaseDataFrame::HasPendingChanges() const
 {

@@ -66,20 +66,20 @@ void TThreadedDataFrame::RequireIdle() const
 
 void TThreadedDataFrame::OpenQueryWithCallbacks(TRunTick onTick, TRunFinished onFinished)
 {
-    if (IsBusy())
-        return;
-    RefreshData();
-    if (IsRunning()) {
-        m_onRunTick = std::move(onTick);
-        m_onRunFinished = std::move(onFinished);
-    }
+    StartWithCallbacks(&TThreadedDataFrame::RefreshData, std::move(onTick), std::move(onFinished));
 }
 
 void TThreadedDataFrame::ExecuteQueryWithCallback(TRunTick onTick, TRunFinished onFinished)
 {
+    StartWithCallbacks(&TThreadedDataFrame::RerunQuery, std::move(onTick), std::move(onFinished));
+}
+
+void TThreadedDataFrame::StartWithCallbacks(void (TThreadedDataFrame::*start)(), TRunTick onTick,
+                                            TRunFinished onFinished)
+{
     if (IsBusy())
         return;
-    RerunQuery();
+    (this->*start)();
     if (IsRunning()) {
         m_onRunTick = std::move(onTick);
         m_onRunFinished = std::move(onFinished);

@@ -83,6 +83,8 @@ protected:
     void RequireIdle() const;
 
 private:
+    /// RefreshData or RerunQuery; the callbacks are kept only for a run that goes on after the call.
+    void StartWithCallbacks(void (TThreadedDataFrame::*start)(), TRunTick onTick, TRunFinished onFinished);
     void RunHere(const std::function<void()>& run);
     void LaunchRunThread(TThreadPtr<TBaseAsyncRunThread> thread, TGridLevel* level);
     int RowsToLoad(RunKind kind) const;

@@ -150,6 +150,8 @@ signals:
     void GroupingChanged();
     /// Views put the text of an open editor into the record.
     void PostEditorRequested();
+    /// The view that shows the current record takes the keys, as after a navigator's Insert, Append or Edit.
+    void FocusRequested();
 
 private:
     void Follow(DataChange change);

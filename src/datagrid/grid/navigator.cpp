@@ -38,8 +38,15 @@ TGridNavigator::TGridNavigator(QWidget* parent) : QToolBar(parent)
     setIconSize(QSize(1, 1) * style()->pixelMetric(QStyle::PM_SmallIconSize));
     for (const auto& [name, hint, picture] : buttons) {
         const auto button = static_cast<NavigatorButton>(actions().size());
-        addAction(picture, GetLocalizedText(QString("sDB_NavigatorHint_") + name, hint), this,
-                  Guarded([this, button] { m_level->Navigate(button); }))
+        addAction(picture, GetLocalizedText(QString("sDB_NavigatorHint_") + name, hint), this, Guarded([this, button] {
+                      m_level->Navigate(button);
+                      // The record that is now edited takes what is typed next, not the button.
+                      const TDataSet* data = m_level ? m_level->Data() : nullptr;
+                      if (data && data->IsEditing()
+                          && (button == NavigatorButton::Insert || button == NavigatorButton::Append
+                              || button == NavigatorButton::Edit))
+                          emit m_level->FocusRequested();
+                  }))
             ->setObjectName(QString("aNavigator") + name);
     }
     UpdateButtons();

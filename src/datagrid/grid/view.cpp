@@ -35,6 +35,10 @@ TGridView::TGridView(TGridLevel& level, std::optional<TRow> masterKey, QWidget* 
     m_lines.Rebuild();
     connect(&level, &TGridLevel::DataChanged, this, &TGridView::FollowData);
     connect(&level, &TGridLevel::PostEditorRequested, this, &TGridView::PostEditor);
+    connect(&level, &TGridLevel::FocusRequested, this, [this] {
+        if (isVisible() && (!m_masterKey || *m_masterKey == m_level.FocusedKey))
+            setFocus();
+    });
     connect(&level, &TGridLevel::LookChanged, this, [this] {
         m_lines.Rebuild();
         m_groupLine = -1;

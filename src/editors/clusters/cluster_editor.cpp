@@ -34,6 +34,8 @@ TfmClusterView::TfmClusterView()
     tsObject->SetCaption("&Cluster");
     auto* calculator = MakeControl<TCalculatorButton>(this, "peClusterSize");
     calculator->Attach(cbClusterSize, CalculatorUnit::Bytes);
+    // The size of an existing hash cluster is fixed, and its calculator with it.
+    EnableWhen(calculator, [this] { return cbClusterSize->isEnabled(); });
     Lay(gbHash, Column{Form{{"Number of hash keys", seNumbHashKeys, Stretch{}}},
                        Row{"Hash Function:", rbDefaultHashFunc, rbExpressionHashFunc, Stretch{}}, Grow{frmExpression}});
     Lay(paObject, Column{Row{Column{rbIndexCluster, rbHashCluster, rbHashSingleTable, Stretch{}},

@@ -3,6 +3,7 @@
 #include "controls/core/busy_cursor.h"
 #include "controls/icons.h"
 #include "controls/panels/page_control.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/ora_meta.h"
@@ -115,6 +116,15 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
 bool IsFieldChanged(TOraFieldBase& field, const TOraFieldInfo& info)
 {
     return FieldToInfo(field) != info;
+}
+
+QString KeyColumnTypeProblem(const QString& column, OraDataType type)
+{
+    if (OraDataTypeCanBeKey(type))
+        return {};
+    return FormatLocalizedText("sKeyColumnTypeRefused",
+                               "The column %s is of type %s, which cannot be part of a primary or unique key.", column,
+                               FormatOraDataType(type));
 }
 
 // The frame
@@ -537,6 +547,14 @@ bool TfmField::eventFilter(QObject* watched, QEvent* event)
 
 bool TfmField::Accept()
 {
+    if (const TOraFieldInfo info = frmField->ReadToInfo(); info.Unique && !info.IsUserType) {
+        if (const QString problem = KeyColumnTypeProblem(info.Name, info.DataType); !problem.isEmpty()) {
+            frmField->pcProps->SetActivePage(frmField->tsType);
+            frmField->chUnique->setFocus();
+            ShowErrorBox(problem);
+            return false;
+        }
+    }
     if (m_info)
         *m_info = frmField->ReadToInfo();
     m_accepted = m_info || ApplyToTable();

@@ -51,6 +51,9 @@ TOraFieldInfo FieldToInfo(TOraFieldBase& field);
 void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serverVersion);
 /// Whether applying the values would change the column.
 bool IsFieldChanged(TOraFieldBase& field, const TOraFieldInfo& info);
+/// The server refuses a LOB, BFILE or LONG column in a primary or unique key: the message that says so for the
+/// column, or an empty text when its type may be in a key.
+QString KeyColumnTypeProblem(const QString& column, OraDataType type);
 
 /// What a column can be: its type with the sizes that the type and the server allow, its default or expression,
 /// identity and comment. GUI thread.

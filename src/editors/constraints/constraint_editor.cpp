@@ -1,6 +1,7 @@
 #include "editors/constraints/constraint_editor.h"
 
 #include "controls/icons.h"
+#include "editors/columns/field_dialog.h"
 #include "foundation/text.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"
@@ -364,6 +365,20 @@ void TfmPKView::ValidateForm()
 {
     TfmConstraintView::ValidateForm();
     Require(!gbKeyFields->isEnabled() || !dlKeyFields->SelectedCaptions().isEmpty(), dlKeyFields, gbKeyFields->title());
+    if (!gbKeyFields->isEnabled())
+        return;
+    TOraCollectionItemBase* parent = FindParent();
+    TOraCollectionBase* fields = parent ? parent->GetSubCollection(CollectionKind::Fields) : nullptr;
+    if (!fields)
+        return;
+    for (const QString& name : dlKeyFields->SelectedCaptions()) {
+        const auto* column = dynamic_cast<const TOraColumnBase*>(fields->FindItem(name));
+        if (const QString problem = column ? KeyColumnTypeProblem(name, column->DataType) : QString();
+            !problem.isEmpty()) {
+            dlKeyFields->setFocus();
+            throw EError(problem);
+        }
+    }
 }
 
 void TfmPKView::UpdateTabs()

@@ -497,6 +497,10 @@ void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
     if (!node.Text(tlFieldPrimary).isEmpty()) {
         RemoveKeyPosition(node.Text(tlFieldPrimary).toInt());
     } else {
+        if (const QString problem = KeyTypeProblem(node); !problem.isEmpty()) {
+            ShowErrorBox(problem);
+            return;
+        }
         node.SetValue(tlFieldPrimary, QString::number(GetKeyColumnCount()));
         // The primary key makes the column NOT NULL by itself.
         node.SetValue(tlFieldNotNull, false);
@@ -1071,7 +1075,48 @@ bool TfrmOraCreateTable::ValidateTable(bool showMessages)
         return fail(tsTable, edTable, "sTableNameNotDefined", "Table name is not specified.");
     if (ColumnNames().isEmpty())
         return fail(tsFields, tlField, "sTableFieldsNotSpec", "Table fields are not specified.");
+    // The server would refuse the table. The silent check leaves this to the creation, so that the DDL page still
+    // shows the script and closing still asks to save.
+    if (showMessages) {
+        if (const QString problem = KeyColumnsProblem(); !problem.isEmpty()) {
+            pcTableInfo->SetActivePage(tsFields);
+            tlField->setFocus();
+            ShowErrorBox(problem);
+            return false;
+        }
+    }
     return true;
+}
+
+QString TfrmOraCreateTable::KeyTypeProblem(const TTreeNode& node) const
+{
+    const TOraFieldInfo info = RowInfo(node);
+    return info.IsUserType ? QString() : KeyColumnTypeProblem(info.Name, info.DataType);
+}
+
+QString TfrmOraCreateTable::KeyColumnsProblem() const
+{
+    // The same keys as BuildTable() makes.
+    QStringList keyColumns = GetKeyColumns();
+    if (rgTableOrganization->ItemIndex() == IndexOrganized) {
+        if (!dlIOTFields->SelectedCaptions().isEmpty())
+            keyColumns = dlIOTFields->SelectedCaptions();
+    } else if (m_scratch) {
+        for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
+            if (key.GetConstraintType() == ConstraintKind::ForeignKey)
+                continue;
+            for (const TOraCollectionItemBase& column : key.GetFields())
+                keyColumns += column.GetName();
+        }
+    }
+    const QSet<QString> names(keyColumns.begin(), keyColumns.end());
+    for (const TTreeNode* node : tlField->Nodes()) {
+        if (IsListedRow(node) && names.contains(node->Text(tlFieldName).trimmed())) {
+            if (const QString problem = KeyTypeProblem(*node); !problem.isEmpty())
+                return problem;
+        }
+    }
+    return {};
 }
 
 TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)

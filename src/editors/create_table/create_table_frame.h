@@ -157,6 +157,10 @@ private:
     QString MakeNewColumnName() const;
     void TypeChanged(TTreeNode& node);
     void ToggleKey(TTreeNode& node);
+    /// Why the row's column cannot be in a key, or empty.
+    QString KeyTypeProblem(const TTreeNode& node) const;
+    /// The first column of the primary or a unique key that cannot be in one, as a message; or empty.
+    QString KeyColumnsProblem() const;
     void RemoveKeyPosition(int position);
     int GetKeyColumnCount() const;
     bool IsCellEditable(const TTreeNode& node, int column) const;

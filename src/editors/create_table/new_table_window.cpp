@@ -103,6 +103,10 @@ bool TfmOraNewTable::CompileObject()
         return false;
     TOraDatabase* database = GetManagerDatabase();
     if (database && database->IsConnected()) {
+        // A folder of tables that the tree has read already learns of the new one only so.
+        if (TOraTable* table =
+                database->Get<TOraTables>().FindItem(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()))
+            Explorer().AddObjectNode(*table);
         LocateObjectByName(database, MakeQualifiedName(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()),
                            ObjectKind::Table);
         // When the question on closing led here, that close goes on by itself.

@@ -18,7 +18,6 @@ public:
     void SetInitialName(const QString& name, bool openEditorAfterCreation);
     bool IsModified() const override;
     bool CompileObject() override;
-    bool TableCreated() const { return m_created; }
     void ReloadFormSettings() override;
     void SaveWindowState() override;
 

@@ -8,14 +8,13 @@
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/sub_objects/all_sub_objects.h"
+#include "platform/desktop.h"
 #include "server/prompts.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 
-#include <QDesktopServices>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QUrl>
 
 namespace quillon {
 namespace {
@@ -372,7 +371,7 @@ QString TfmDBObject::GetSQLHelpKeyword() const
 
 void TfmDBObject::ShowSQLHelp()
 {
-    QDesktopServices::openUrl(Format(SqlReference, GetSQLHelpKeyword().replace(' ', '-')));
+    ShellOpen(Format(SqlReference, GetSQLHelpKeyword().replace(' ', '-')));
 }
 
 bool FillComboFromCollection(QComboBox& combo, TOraCollectionBase& collection, const QString& owner,

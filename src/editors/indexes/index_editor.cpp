@@ -25,7 +25,7 @@ QToolButton* ActionButton(QWidget* parent, QAction* action)
 {
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
-    button->setAutoRaise(true);
+    button->setMinimumSize(30, 26); // as the move buttons of the dual lists beside it in other editors
     return button;
 }
 
@@ -48,7 +48,7 @@ TfmIndexView::TfmIndexView()
                    Group{"Key compress", Column{rbNoCompress, Row{rbCompress, seCompressCol, laCol}}}, Stretch{}},
                Grow{Row{Grow{tlSource}, paMiddle, Grow{tlDest}}}});
     Lay(AddPropertiesPage(tsStorage), Scrolled{frmPhysicalAttr});
-    Lay(AddPropertiesPage(tsPartitions), Flush{frmPartitions});
+    Lay(AddPropertiesPage(tsPartitions), frmPartitions);
     SetHelpContext(tsStorage, StorageHelp);
     SetHelpContext(tsPartitions, PartitionsHelp);
     SetHelpContext(tsDependencies, DependenciesHelp);
@@ -233,17 +233,18 @@ void TfmIndexView::ApplyItem(TOraCollectionItemBase& item)
 
 // The form
 
+void TfmIndexView::ShowParentSchemas(const QString& schema)
+{
+    const QSignalBlocker blocker(cbParentSchema);
+    cbParentSchema->clear();
+    for (int i = 0; i < cbSchema->count(); ++i)
+        cbParentSchema->addItem(cbSchema->itemIcon(i), cbSchema->itemText(i));
+    cbParentSchema->setCurrentIndex(std::max(cbParentSchema->findText(schema), 0));
+}
+
 void TfmIndexView::InitNewObject(const TNewObjectRequest& request)
 {
-    {
-        const QSignalBlocker blocker(cbParentSchema);
-        cbParentSchema->clear();
-        for (int i = 0; i < cbSchema->count(); ++i)
-            cbParentSchema->addItem(cbSchema->itemIcon(i), cbSchema->itemText(i));
-        const QString tableSchema = request.Parent.Owner.isEmpty() ? GetSchemaName() : request.Parent.Owner;
-        const int index = cbParentSchema->findText(tableSchema);
-        cbParentSchema->setCurrentIndex(std::max(index, 0));
-    }
+    ShowParentSchemas(request.Parent.Owner.isEmpty() ? GetSchemaName() : request.Parent.Owner);
     KindChanged();
     if (!request.Parent.Name.isEmpty() && request.Parent.Kind != ObjectKind::Cluster) {
         cbParentObject->setCurrentIndex(cbParentObject->findText(request.Parent.Name));
@@ -424,15 +425,8 @@ void TfmIndexView::LoadItem(TOraIndex& index)
     const TOraIndexProperties& values = index.GetProperties();
     tlSource->Clear();
     tlDest->Column(DestType).SetVisible(false);
-    {
-        const QSignalBlocker blocker(cbParentSchema);
-        cbParentSchema->clear();
-        for (int i = 0; i < cbSchema->count(); ++i)
-            cbParentSchema->addItem(cbSchema->itemIcon(i), cbSchema->itemText(i));
-        TOraCollectionItemBase* parent = index.GetParent();
-        const QString owner = values.TableOwner->isEmpty() && parent ? parent->NameSpace() : *values.TableOwner;
-        cbParentSchema->setCurrentIndex(std::max(cbParentSchema->findText(owner), 0));
-    }
+    const TOraCollectionItemBase* parent = index.GetParent();
+    ShowParentSchemas(values.TableOwner->isEmpty() && parent ? parent->NameSpace() : *values.TableOwner);
     if (values.IndexType == u"CLUSTER")
         rbCluster->setChecked(true);
     else if (values.IndexType == u"BITMAP")

@@ -47,10 +47,10 @@ public:
     CONTROL(TTabSheet, tsPartitions, "Partitions");
     CONTROL(TIndexPartitionsPage, frmPartitions);
 
-    COMMAND(aMoveToRight, "Move to right", "go-next");
-    COMMAND(aMoveAllToRight, "Move all to right", "go-last");
-    COMMAND(aMoveToLeft, "Move to left", "go-previous");
-    COMMAND(aMoveAllToLeft, "Move all to left", "go-first");
+    COMMAND(aMoveToRight, "Move to right", "arrow-right");
+    COMMAND(aMoveAllToRight, "Move all to right", "arrow-right-double");
+    COMMAND(aMoveToLeft, "Move to left", "arrow-left");
+    COMMAND(aMoveAllToLeft, "Move all to left", "arrow-left-double");
     COMMAND(aMoveUp, "Move up", "go-up");
     COMMAND(aMoveDown, "Move down", "go-down");
     COMMAND(aAddColumn, "Add expression", "list-add");
@@ -73,6 +73,8 @@ private:
 
     bool IsClusterIndex() const { return rbCluster->isChecked(); }
     QString GetParentSchema() const;
+    /// The schemas of the owner's box, with this one chosen, or else the first.
+    void ShowParentSchemas(const QString& schema);
     TOraTable* FindParentTable() const;
     TOraCluster* FindParentCluster() const;
     void KindChanged();

@@ -53,6 +53,19 @@ QString CorrectedThreshold(const QString& text)
     return isNumber && value >= 1 && value <= std::numeric_limits<int>::max() ? text.trimmed() : QString("1");
 }
 
+/// The dialog on a partition or subpartition; afterwards the pointer is at the one that was edited.
+template <class Segment>
+ModalResult ShowSegmentProperties(TOraDatabase& database, Segment*& segment, StorageRestriction mode,
+                                  TOraCollectionItemBase* objectToApply, bool isNew)
+{
+    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+    dialog->SetDatabase(database);
+    dialog->LoadPartition(*segment, mode, objectToApply, isNew);
+    const ModalResult result = dialog->ShowModal();
+    segment = static_cast<Segment*>(dialog->EditedPartition());
+    return result;
+}
+
 } // namespace
 
 TfmTableProp::TfmTableProp()
@@ -166,7 +179,6 @@ void TfmTableProp::LoadPartition(IOraPartition& partition, StorageRestriction mo
 {
     m_partition = &partition;
     m_objectToApply = objectToApply;
-    m_isNew = isNew;
     TPhysicalAttrFrame& frame = *frmTableProp;
     // The mode decides what an existing segment may still change, so it is set before the frame is restricted. A
     // new one keeps the order in which its tablespace can still be chosen.
@@ -297,23 +309,13 @@ bool ShowTableProperties(const QString& owner, const QString& name, TOraDatabase
 ModalResult ShowPartitionProperties(TOraDatabase& database, TOraPartition*& partition, StorageRestriction mode,
                                     TOraCollectionItemBase* objectToApply, bool isNew)
 {
-    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
-    dialog->SetDatabase(database);
-    dialog->LoadPartition(*partition, mode, objectToApply, isNew);
-    const ModalResult result = dialog->ShowModal();
-    partition = static_cast<TOraPartition*>(dialog->EditedPartition());
-    return result;
+    return ShowSegmentProperties(database, partition, mode, objectToApply, isNew);
 }
 
 ModalResult ShowSubpartitionProperties(TOraDatabase& database, TOraSubPartition*& subpartition, StorageRestriction mode,
                                        TOraCollectionItemBase* objectToApply, bool isNew)
 {
-    FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
-    dialog->SetDatabase(database);
-    dialog->LoadPartition(*subpartition, mode, objectToApply, isNew);
-    const ModalResult result = dialog->ShowModal();
-    subpartition = static_cast<TOraSubPartition*>(dialog->EditedPartition());
-    return result;
+    return ShowSegmentProperties(database, subpartition, mode, objectToApply, isNew);
 }
 
 } // namespace quillon

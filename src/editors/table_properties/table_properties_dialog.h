@@ -54,7 +54,6 @@ private:
     TOraTable* m_table = nullptr;
     IOraPartition* m_partition = nullptr;
     TOraCollectionItemBase* m_objectToApply = nullptr;
-    bool m_isNew = false;
 };
 
 /// Edits the storage of a table and applies it. False when the dialog was cancelled; throws `EAbort` when there is no

@@ -47,10 +47,10 @@ public:
     COMMAND(aEditSubpartition, "Edit subpartition", "document-edit");
     COMMAND(aDeleteSubpartition, "Delete subpartition", "list-remove");
     COMMAND(aDeleteSubpartitions, "Delete subpartitions", "list-remove");
-    COMMAND(aMergePartitions, "Merge partitions");
-    COMMAND(aMergeSubpartitions, "Merge subpartitions");
-    COMMAND(aSplitPartition, "Split partition");
-    COMMAND(aSplitSubpartition, "Split subpartition");
+    COMMAND(aMergePartitions, "Merge partitions", "merge");
+    COMMAND(aMergeSubpartitions, "Merge subpartitions", "merge");
+    COMMAND(aSplitPartition, "Split partition", "split");
+    COMMAND(aSplitSubpartition, "Split subpartition", "split");
     COMMAND(aTruncatePartitions, "Truncate partition", "edit-clear");
     COMMAND(aTruncateSubpartitions, "Truncate subpartition", "edit-clear");
 

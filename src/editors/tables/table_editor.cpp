@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/icons.h"
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/action_captions.h"
@@ -98,7 +99,7 @@ TfmTableView::TfmTableView()
     AddListPage(tsChecks, frmChecks, Stale::Checks);
     AddListPage(tsIndices, frmIndices, Stale::Indices);
     AddListPage(tsTriggers, frmTriggers, Stale::Triggers);
-    Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), Flush{frmPartitions});
+    Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), frmPartitions);
     SetPageCommands(tsPartitions, frmPartitions->Commands());
     Pages->AddPage(tsData, tsDescription->PageIndex());
     PageLoaders[tsData] = [this] { LoadDataPage(); };
@@ -694,24 +695,8 @@ void TfmTableView::FinishTransaction(bool commit)
 {
     if (!IsDataUsable() || !m_data->IsInTransaction())
         return;
-    auto& confirmations = GetOraAppSettings().GetConfirmations().TranConfirmations;
-    const TEnvTranConfirm member = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
-    if (confirmations->Contains(member)) {
-        bool skip = false;
-        const ModalResult answer = ShowMessageBoxWithCheckBox(
-            commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
-                   : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-            MessageType::Confirmation, YesNoButtons, {}, skip,
-            commit ? GetLocalizedText("sCommitWithoutConfirm", "Commit without confirmation")
-                   : GetLocalizedText("sRollbackWithoutConfirm", "Rollback without confirmation"));
-        if (skip) {
-            EnumSet<TEnvTranConfirm> set = confirmations;
-            set.Exclude(member);
-            confirmations = set;
-        }
-        if (answer != ModalResult::Yes)
-            return;
-    }
+    if (!ConfirmTransactionEnd(commit, YesNoButtons))
+        return;
     commit ? m_data->Commit() : m_data->Rollback();
     if (Pages->ActivePage() == tsData) {
         m_dataLoadedInBackground = false;
@@ -731,6 +716,9 @@ void TfmTableView::ObjectActionsUpdate()
     aRollbackTransaction->setEnabled(inTransaction);
     for (TAction* action : {aExportData, aExportAsSQL, aImportData})
         action->setEnabled(open);
+    // The grid knows whether its rows can be changed.
+    aImportData->setEnabled(open && m_data->aImportData->isEnabled());
+    aExportAsSQL->setVisible(bool(routes::StartExportAsSQLScript));
     aTruncate->setEnabled(open);
     aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
     aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()

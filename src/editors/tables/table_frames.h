@@ -63,7 +63,6 @@ public:
     QList<QAction*> MenuCommands() const override;
 
     virtual void SetNewTableMode(bool on) { m_newTableMode = on; }
-    bool IsNewTableMode() const { return m_newTableMode; }
     /// The designed table, which the caller owns, and the database whose schemas and tables the dialogs offer.
     void SetNewTable(TOraTable* table, TOraDatabase* database);
     /// The columns that a key may take.

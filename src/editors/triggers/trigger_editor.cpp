@@ -9,7 +9,10 @@
 #include "server/prompts.h"
 #include "settings/app_settings.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -118,7 +121,10 @@ TfmTableTriggerView::TfmTableTriggerView()
                            gbReferences, Column{gbEvents, Stretch{}}, Column{rgForEach, rgTriggerOn, Stretch{}}});
     Lay(paAdditional, Column{laFields, Grow{dlFields}});
     paObject->setMinimumHeight(ObjectPanelMinimumHeight);
-    dlFields->setMaximumHeight(dlFields->fontMetrics().height() * FieldRows);
+    paObject->installEventFilter(this);
+    // A few rows, but never less than its buttons need.
+    dlFields->setMaximumHeight(
+        std::max(dlFields->fontMetrics().height() * FieldRows, dlFields->minimumSizeHint().height()));
     rbInsteadOf->setEnabled(false);
     rbCompound->setEnabled(false);
     dlFields->setEnabled(false);
@@ -287,6 +293,14 @@ void TfmTableTriggerView::OptionsChanged()
     // The list takes room from the body, and is shown only where it applies.
     paAdditional->setVisible(fields);
     SetModified(true);
+}
+
+bool TfmTableTriggerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A minimum height of its own would let the panel squeeze what it holds, so it grows with what they need.
+    if (watched == paObject && event->type() == QEvent::LayoutRequest)
+        paObject->setMinimumHeight(std::max(ObjectPanelMinimumHeight, paObject->layout()->minimumSize().height()));
+    return TObjectEditor::eventFilter(watched, event);
 }
 
 void TfmTableTriggerView::FillFieldList()

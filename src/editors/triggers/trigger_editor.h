@@ -73,6 +73,9 @@ public:
     enum ForEach { EachRow = 0, EachStatement = 1 };
     enum TriggerOn { OnTable = 0, OnView = 1 };
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void InitNewObject(const TNewObjectRequest& request) override;
     void LoadItem(TOraTriggerBase& trigger) override;

@@ -1,5 +1,6 @@
 #include "editors/views/view_editor.h"
 
+#include "datagrid/frame/transfer_routes.h"
 #include "editors/tables/table_routes.h"
 #include "foundation/messages.h"
 #include "metadata/core/versions.h"
@@ -44,27 +45,6 @@ QString QueryAfterHeader(const QString& rest)
     static const QRegularExpression as(R"(^(\([^)]*\))?\s*AS\s)", QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = as.match(rest);
     return match.hasMatch() ? rest.mid(match.capturedEnd()).trimmed() : QString();
-}
-
-bool ConfirmTransactionEnd(bool commit)
-{
-    auto& option = GetOraAppSettings().GetConfirmations().TranConfirmations;
-    auto confirmations = *option;
-    const auto kind = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
-    if (!confirmations.Contains(kind))
-        return true;
-    bool neverAgain = false;
-    const ModalResult answer =
-        ShowMessageBoxWithCheckBox(commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
-                                          : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-                                   MessageType::Confirmation, OkCancelButtons, {}, neverAgain,
-                                   commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
-                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
-    if (neverAgain) {
-        confirmations.Set(kind, false);
-        option = confirmations;
-    }
-    return answer == ModalResult::Ok;
 }
 
 } // namespace
@@ -212,10 +192,13 @@ void TfmViewView::ObjectActionsUpdate()
     const bool hasFrame = IsExistingObject() && frmData->GetDatabase() && (busy || frmData->ReturnsRows());
     const bool inTransaction = hasFrame && !busy && frmData->ReturnsRows() && frmData->IsInTransaction();
     const bool exporting = hasFrame && !busy;
+    // A view whose rows cannot be changed takes no import, which the grid knows.
+    const bool importing = exporting && frmData->aImportData->isVisible() && frmData->aImportData->isEnabled();
     // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
     const std::pair<QAction*, bool> states[]{
-        {aCommit, inTransaction},     {aRollback, inTransaction}, {aExportData, exporting},
-        {aExportAsInsert, exporting}, {aImport, exporting},       {aAddRestorePoint, m_restorePoints && exporting}};
+        {aCommit, inTransaction}, {aRollback, inTransaction},
+        {aExportData, exporting}, {aExportAsInsert, exporting && routes::StartExportAsSQLScript},
+        {aImport, importing},     {aAddRestorePoint, m_restorePoints && exporting}};
     for (const auto& [action, enabled] : states) {
         action->setVisible(enabled);
         action->setEnabled(enabled);

@@ -125,6 +125,13 @@ void TConnectionCommands::ShowConnected(TOraDatabase& database)
         m_explorer.MainTree->SetExpanded(schema->Parent());
         m_explorer.MainTree->SetExpanded(schema);
     }
+    // What the connection opened comes into view below the database, when that stood at the bottom.
+    TTreeList& view = *m_explorer.MainTree;
+    if (m_explorer.Tabs.Shows(*node) && node->HasChildren()
+        && !view.viewport()->rect().contains(view.visualRect(view.IndexOf(node->Children().front())))) {
+        view.scrollTo(view.IndexOf(node->Children().back()));
+        view.scrollTo(view.IndexOf(node));
+    }
     RunReportingErrors([this] { m_explorer.Tabs.LoadActiveTab(); });
 }
 

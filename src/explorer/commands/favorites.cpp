@@ -2,6 +2,8 @@
 
 #include "explorer/base_explorer.h"
 #include "explorer/tree/sections.h"
+#include "foundation/captions.h"
+#include "foundation/shortcuts.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/explorer_routes.h"
@@ -88,10 +90,14 @@ TFavoriteCommands::TFavoriteCommands(TfmBaseDBExplorer& explorer) : TExplorerPar
     Bind(aEditFavorite, {}, [this] { aEditFavoriteExecute(); });
     Bind(aOpenFavInNewSqlEditor, {}, [this] { routes::explorer::OpenFavoriteQuery(FocusedObject()); });
     Bind(aNewSubFolder, {}, [this] { NewFavoriteFolder(FolderOf(*FocusedNode())); });
+    aNewSubFolder->SecondaryShortCuts.append(TextToShortCut("Ctrl+Shift+F"));
     Bind(aNewRootFolder, {}, [this] { NewFavoriteFolder(*m_explorer.Tabs.GetRootNode()); });
     Bind(aRenameFolder, {}, [this] { aRenameFolderExecute(); });
     Bind(aAddObject, {}, [this] { aAddObjectExecute(); });
     Bind(aDeleteObject, {}, [this] { aDeleteObjectExecute(); });
+    Bind(
+        bbRefreshFQ, [this] { return IsAmongQueries(FocusedNode()) && m_explorer.aRefresh->isEnabled(); },
+        [this] { m_explorer.aRefresh->Execute(); });
     WhenIdle([this] { UpdateActions(); });
 }
 
@@ -111,7 +117,7 @@ void TFavoriteCommands::UpdateActions()
     aAddObject->setEnabled(isEntry && IsAmongObjects(node) && routes::explorer::SelectObjects);
     aDeleteObject->setEnabled(isEntry);
 
-    const QString text = isEntry ? node->Text().replace(u'&', "&&") : QString();
+    const QString text = isEntry ? EscapeHotkeys(node->Text()) : QString();
     if (!isEntry || m_explorer.MainTree->SelectionCount() > 1)
         aDeleteObject->setText(GetLocalizedText("sFavObjRemoveObject", "Remove Object"));
     else if (kind == FavoriteFolder)

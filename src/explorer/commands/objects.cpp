@@ -3,6 +3,7 @@
 #include "editors/framework/action_captions.h"
 #include "explorer/base_explorer.h"
 #include "explorer/commands/object_changes.h"
+#include "foundation/captions.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "metadata/reports/report.h"
@@ -40,11 +41,6 @@ bool IsPartOfObjectTable(const TTreeNode* node)
     const TTreeNode* folder = GetNodeLevel(node) == NodeLevel::SubObject ? node->Parent() : node;
     return folder && folder->Kind() == FieldsFolder
            && ObjectOf(folder->Parent()).TableFlags & TExplorerObject::ObjectTable;
-}
-
-QString MenuText(QString text)
-{
-    return text.replace(u'&', "&&");
 }
 
 } // namespace
@@ -104,7 +100,7 @@ void TObjectCommands::UpdateActionCaptions()
 {
     const TTreeNode* node = FocusedNode();
     const ObjectKind kind = GetNodeLevel(node) > NodeLevel::Database ? GetContentKind(node) : None;
-    const QString name = MenuText(ObjectOf(node).Name);
+    const QString name = EscapeHotkeys(ObjectOf(node).Name);
     const int count = m_explorer.MainTree->SelectionCount();
     const auto show = [&](TAction* action, const QString& caption, KindAction picture = KindAction::Show) {
         if (action->text() == caption)
@@ -328,7 +324,7 @@ void TObjectCommands::FillRecentMenu()
     links.Clear();
     for (const TExplorerObject& object : RecentObjects.mid(0, ExplorerOptions().RecentCount)) {
         links.AddButton(
-            MenuText(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
+            EscapeHotkeys(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
             [this, object] { OpenObjects({object}); }, KindIcon(object.Kind));
     }
 }

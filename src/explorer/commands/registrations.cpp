@@ -1,6 +1,7 @@
 #include "explorer/commands/registrations.h"
 
 #include "explorer/base_explorer.h"
+#include "foundation/captions.h"
 #include "foundation/escapes.h"
 #include "foundation/text.h"
 #include "metadata/database/repository.h"
@@ -98,7 +99,7 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
         aCreateDB->setVisible(bool(routes::explorer::CreateDatabase));
         if (onHost())
             aRenameDBGroup->setText(FormatLocalizedText("sRenameDBGroup", "Rename Database Group \"%s\"...",
-                                                        FocusedNode()->Text().replace("&", "&&")));
+                                                        EscapeHotkeys(FocusedNode()->Text())));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "explorer/base_explorer.h"
+#include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "metadata/database/database.h"
 #include "server/explorer_routes.h"
@@ -16,11 +17,8 @@ namespace {
 
 const QString Extension = QStringLiteral(".sql");
 
-/// With its closing separator: a folder's own directory, or that of a script.
-QString DirectoryOf(const QString& path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
+// The path of a folder ends with its separator, so that ExtractFilePath() gives the folder itself, and for a script
+// the folder that holds it.
 
 bool IsPlainName(const QString& name)
 {
@@ -130,7 +128,7 @@ void TScriptCommands::Change(const TExplorerObject& place, const QString& focusP
 
 void TScriptCommands::CreateScript(const TExplorerObject& place)
 {
-    const QString directory = DirectoryOf(place.Name);
+    const QString directory = ExtractFilePath(place.Name);
     ForceDirectories(directory);
     QString name = FreeName(directory, "Script", Extension);
     if (!InputQueryText(GetLocalizedText("sNewScript", "New Script"),
@@ -168,7 +166,7 @@ void TScriptCommands::RenameScript(const TExplorerObject& script)
         return;
     name = name.trimmed();
     CheckScriptName(name);
-    const QString path = DirectoryOf(script.Name) + (name.endsWith(Extension) ? name : name + Extension);
+    const QString path = ExtractFilePath(script.Name) + (name.endsWith(Extension) ? name : name + Extension);
     if (path == script.Name)
         return;
     CheckScriptIsNew(path);
@@ -205,7 +203,7 @@ void TScriptCommands::DropScripts(const QList<TExplorerObject>& scripts)
 
 void TScriptCommands::NewScriptFolder(const TExplorerObject& place)
 {
-    const QString directory = DirectoryOf(place.Name);
+    const QString directory = ExtractFilePath(place.Name);
     QString name = FreeName(directory, "ScriptFolder");
     if (!InputQueryText(GetLocalizedText("sNewScriptFolder", "New Script Folder"),
                         GetLocalizedText("sEnterNewScriptFolder", "Enter the script's folder new name"), name))
@@ -222,7 +220,7 @@ void TScriptCommands::RenameScriptFolder(const TExplorerObject& folder)
         || name == folder.DisplayName)
         return;
     const QString oldPath = folder.Name.chopped(1);
-    const QString path = NewFolderPath(DirectoryOf(oldPath), name.trimmed());
+    const QString path = NewFolderPath(ExtractFilePath(oldPath), name.trimmed());
     Change(folder, path + u'/', [&] { MoveFile(oldPath, path); });
 }
 

@@ -297,10 +297,14 @@ void TTaskCommands::FillScriptMenus()
     for (const auto& [statement, caption] : buttons) {
         if (!GetStatementKinds(object).contains(statement))
             continue;
-        const auto deliver = [object, statement = statement](const std::function<void(const QString&)>& target) {
+        const auto deliver = [object, statement = statement,
+                              caption = caption](const std::function<void(const QString&)>& target) {
             const QString text = GetNodeText(object, statement);
-            if (!text.isEmpty())
-                target(text);
+            // Some kinds script only what has been changed, which leaves nothing to alter here.
+            if (text.isEmpty())
+                throw EError(FormatLocalizedText("sNoStatementScript", "There is no %s script of %s.",
+                                                 Tr(caption).toLower(), object.GetCaption()));
+            target(text);
         };
         LinksOf(bsiScriptToCipboard).AddButton(Tr(caption), [deliver] {
             deliver([](const QString& text) { QGuiApplication::clipboard()->setText(text); });

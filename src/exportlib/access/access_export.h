@@ -24,8 +24,6 @@ public:
     TZundel4Access();
     ~TZundel4Access() override;
     void Execute() override;
-    /// That of the last run, with its date and time.
-    const QString& LastDatabaseName() const { return m_lastDatabaseName; }
 
     QString DatabaseName;
     QString TableName = "ExportResult";

@@ -186,8 +186,7 @@ void TZundel4PDF::WriteDataRow()
         TZundelColAlign align = Columns()[cell.Index].ColAlign;
         TExportFont font{{}, Options.DataFont.Size(), Options.DataFont.Color()};
         TColor background = clWhite;
-        if (OnGetCellParams)
-            OnGetCellParams(RecordCounter(), cell.Index, cell.Text, align, font, background);
+        Raise(OnGetCellParams, RecordCounter(), cell.Index, cell.Text, align, font, background);
         cells.push_back({m_layout->Wrap(cell.Index, cell.Text, AutoBreakString), align, font.Color, background});
     }
     m_layout->WriteRow(cells);

@@ -146,8 +146,7 @@ void TZundel4RTF::WriteCaptionRow()
 {
     for (const TZundelColumn& column : Columns()) {
         TrtfStyle style = Options.CaptionStyle;
-        if (OnGetCaptionStyle)
-            OnGetCaptionStyle(column.Index, style);
+        Raise(OnGetCaptionStyle, column.Index, style);
         WriteCell(column.Caption, style, CaptionAlignment(column));
     }
     m_body->Write("\\row\r\n");
@@ -159,8 +158,7 @@ void TZundel4RTF::WriteDataRow()
     for (const TZundelCol& cell : ExportRow()) {
         const int strip = Options.StripType == TrtfStripType::stCol ? cell.Index : RecordCounter();
         TrtfStyle style = isStriped ? Options.StripStyles.at(strip % Options.StripStyles.size()) : Options.DataStyle;
-        if (OnGetDataStyle)
-            OnGetDataStyle(SkipRecCount + RecordCounter(), cell.Index, style);
+        Raise(OnGetDataStyle, SkipRecCount + RecordCounter(), cell.Index, style);
         WriteCell(cell.Text, style, Columns()[cell.Index].ColAlign);
     }
     m_body->Write("\\row\r\n");

@@ -90,8 +90,7 @@ void TZundel4SQL::WriteTableDefinition()
         if (CustomScriptType == qstIB)
             ddl += CommitText() + CrLf;
     }
-    if (OnGetTableDefinition)
-        OnGetTableDefinition(ddl);
+    Raise(OnGetTableDefinition, ddl);
     if (!ddl.isEmpty())
         WriteStatement(ddl);
 }

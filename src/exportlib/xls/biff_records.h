@@ -9,7 +9,10 @@
 namespace quillon::xlsout {
 
 inline constexpr int MaxRecordSize = 8224;
-inline constexpr quint16 ContinueRecord = 0x3C;
+
+/// The ids of the records that more than one part of a workbook writes; each part names its other records itself.
+inline constexpr quint16 Eof = 0x0A, PageHeader = 0x14, PageFooter = 0x15, Continue = 0x3C, Obj = 0x5D,
+                         Dimensions = 0x200, Bof = 0x809;
 
 template <class T, class... Values>
 QByteArray Pack(Values... values)
@@ -34,7 +37,7 @@ inline QByteArray SplitRecord(quint16 id, const QByteArray& data, int firstSize 
 {
     QByteArray records = Record(id, data.first(std::min<qsizetype>(data.size(), firstSize)));
     for (qsizetype at = firstSize; at < data.size(); at += continueSize)
-        records += Record(ContinueRecord, data.sliced(at, std::min<qsizetype>(continueSize, data.size() - at)));
+        records += Record(Continue, data.sliced(at, std::min<qsizetype>(continueSize, data.size() - at)));
     return records;
 }
 
@@ -58,7 +61,7 @@ enum class TSubstream : quint16 { Globals = 0x05, Chart = 0x20, Sheet = 0x10 };
 
 inline QByteArray BeginOf(TSubstream type)
 {
-    return Record(0x809, Words(0x0600, static_cast<quint16>(type), 3515, 1996, 0, 0, 0x206, 0));
+    return Record(Bof, Words(0x0600, static_cast<quint16>(type), 3515, 1996, 0, 0, 0x206, 0));
 }
 
 } // namespace quillon::xlsout

@@ -21,13 +21,13 @@ GsfOutput* Output(const auto& owner)
     return static_cast<GsfOutput*>(owner.get());
 }
 
-void Check(bool succeeded)
+} // namespace
+
+void RequireWritten(bool succeeded)
 {
     if (!succeeded)
         throw EFileError(Tr("Error writing output file"));
 }
-
-} // namespace
 
 void TCompoundOutput::TRelease::operator()(void* output) const
 {
@@ -40,7 +40,7 @@ TCompoundOutput::TCompoundOutput(const char* streamName)
 {
     static std::once_flag prepared;
     std::call_once(prepared, gsf_init);
-    Check(m_file != nullptr);
+    RequireWritten(m_file != nullptr);
     m_sink.reset(gsf_output_stdio_new_FILE(streamName, m_file.get(), true));
     m_storage.reset(gsf_outfile_msole_new(Output(m_sink)));
     m_stream.reset(gsf_outfile_new_child(static_cast<GsfOutfile*>(m_storage.get()), streamName, false));
@@ -48,15 +48,16 @@ TCompoundOutput::TCompoundOutput(const char* streamName)
 
 void TCompoundOutput::Write(const QByteArray& bytes)
 {
-    Check(gsf_output_write(Output(m_stream), bytes.size(), reinterpret_cast<const guint8*>(bytes.constData())));
+    RequireWritten(
+        gsf_output_write(Output(m_stream), bytes.size(), reinterpret_cast<const guint8*>(bytes.constData())));
 }
 
 void TCompoundOutput::SaveTo(QIODevice& target)
 {
-    Check(gsf_output_close(Output(m_stream)) && gsf_output_close(Output(m_storage)));
-    Check(std::fflush(m_file.get()) == 0 && !std::ferror(m_file.get()));
+    RequireWritten(gsf_output_close(Output(m_stream)) && gsf_output_close(Output(m_storage)));
+    RequireWritten(std::fflush(m_file.get()) == 0 && !std::ferror(m_file.get()));
     QFile source;
-    Check(source.open(m_file.get(), QIODevice::ReadOnly) && source.seek(0));
+    RequireWritten(source.open(m_file.get(), QIODevice::ReadOnly) && source.seek(0));
     for (QByteArray block; !(block = ReadFromStream(source, BlockSize)).isEmpty();)
         WriteToStream(target, block);
 }

@@ -9,6 +9,9 @@ class QIODevice;
 
 namespace quillon::xlsout {
 
+/// Throws EFileError, which says that the output file could not be written, unless the step succeeded.
+void RequireWritten(bool succeeded);
+
 /// A compound file of one stream, built in a private temporary file. Every failure throws EFileError.
 class TCompoundOutput {
 public:

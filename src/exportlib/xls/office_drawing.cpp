@@ -1,5 +1,6 @@
 #include "exportlib/xls/office_drawing.h"
 
+#include "exportlib/xls/biff_records.h"
 #include "exportlib/xls/xls_items.h"
 #include "foundation/files.h"
 
@@ -13,13 +14,6 @@ namespace quillon::xlsout {
 namespace {
 
 enum PictureKind { Emf = 2, Wmf = 3, Jpeg = 5, Png = 6, Dib = 7 };
-
-template <class T, class... Values>
-QByteArray Pack(Values... values)
-{
-    const T packed[] = {qToLittleEndian(static_cast<T>(values))...};
-    return {reinterpret_cast<const char*>(packed), sizeof packed};
-}
 
 QByteArray Header(int version, int instance, quint16 type, quint32 length)
 {

@@ -6,17 +6,12 @@ namespace quillon::xlsout {
 namespace {
 
 enum ChartRecord : quint16 {
-    PageHeader = 0x14,
-    PageFooter = 0x15,
     Protect = 0x12,
     PrintSize = 0x33,
-    Obj = 0x5D,
     HCenter = 0x83,
     VCenter = 0x84,
     Scl = 0xA0,
     Setup = 0xA1,
-    Dimensions = 0x200,
-    Eof = 0x0A,
     Units = 0x1001,
     Chart = 0x1002,
     Series = 0x1003,

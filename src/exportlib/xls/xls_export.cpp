@@ -15,13 +15,6 @@ constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 8192, MaxTitleL
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
 
-template <class Handler, class... Args>
-void Raise(const Handler& handler, Args&&... args)
-{
-    if (handler)
-        handler(std::forward<Args>(args)...);
-}
-
 int LineCount(const QStringList& lines, int wanted)
 {
     return wanted > 0 ? wanted : static_cast<int>(lines.size());
@@ -67,27 +60,10 @@ void TZundel4XLS::SwapSettings(TxlsSheet& sheet)
     Offered = offered;
     std::swap(Header, sheet.Header);
     std::swap(Footer, sheet.Footer);
+    std::swap(static_cast<TxlsSheetSettings&>(*this), static_cast<TxlsSheetSettings&>(sheet));
     // The sheet's title stands in for that of the options, whose own titles stay where they are.
-    std::swap(Options, sheet.Options);
     std::swap(Options.SheetTitle, sheet.Options.SheetTitle);
     std::swap(Options.SheetTitle, sheet.Title);
-    std::swap(FieldFormats, sheet.FieldFormats);
-    std::swap(StripStyles, sheet.StripStyles);
-    std::swap(StripType, sheet.StripType);
-    std::swap(Hyperlinks, sheet.Hyperlinks);
-    std::swap(Notes, sheet.Notes);
-    std::swap(Cells, sheet.Cells);
-    std::swap(MergedCells, sheet.MergedCells);
-    std::swap(Charts, sheet.Charts);
-    std::swap(Images, sheet.Images);
-    std::swap(Background, sheet.Background);
-    std::swap(Aggregates, sheet.Aggregates);
-    std::swap(SplitByRows, sheet.SplitByRows);
-    std::swap(HeaderRows, sheet.HeaderRows);
-    std::swap(FooterRows, sheet.FooterRows);
-    std::swap(StartDataCol, sheet.StartDataCol);
-    std::swap(SubAggControlColumn, sheet.SubAggControlColumn);
-    std::swap(DefRowHeight, sheet.DefRowHeight);
 }
 
 void TZundel4XLS::BeginExport()
@@ -278,8 +254,7 @@ void TZundel4XLS::WriteDataRow()
     }
     WriteLeadingCells();
     for (TZundelCol cell : ExportRow()) {
-        if (OnAdvancedGetExportText)
-            OnAdvancedGetExportText(m_book->SheetCount(), cell.Index, cell.Text);
+        Raise(OnAdvancedGetExportText, m_book->SheetCount(), cell.Index, cell.Text);
         if (OnAdvancedGetExportData) {
             const TValue value = cell.Value;
             OnAdvancedGetExportData(m_book->SheetCount(), cell.Index, cell.Value);

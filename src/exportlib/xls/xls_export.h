@@ -17,9 +17,38 @@ struct TSheetSetup;
 
 enum class TxlsStripType { ssNone, ssCol, ssRow };
 
+/// How a sheet looks and what it carries, beside the rows of its source. The export has them for its own source, and
+/// each of its sheets for its own; an assignment leaves the hyperlinks and notes with the options they had.
+struct TxlsSheetSettings {
+    TXLSOptions Options;
+    QList<TxlsFieldFormat> FieldFormats;
+    QList<TxlsFormat> StripStyles;
+    TxlsStripType StripType = TxlsStripType::ssNone;
+    /// Placed on the sheet, and on the sheets that continue it when it is full.
+    TxlsHyperlinks Hyperlinks{&Options};
+    TxlsNotes Notes{&Options};
+    TxlsCells Cells;
+    TxlsMergedCellList MergedCells;
+    TxlsCharts Charts;
+    TxlsImages Images;
+    /// Behind the cells of the sheet; PNG files are not taken.
+    TxlsGraphic Background;
+    /// Written below the rows, each at its own cell.
+    QList<TXLSAggregateItem> Aggregates;
+    /// The records of a sheet; 0 for as many as fit.
+    int SplitByRows = 0;
+    /// How many of the lines are written; 0 for all.
+    quint16 HeaderRows = 0, FooterRows = 0;
+    quint8 StartDataCol = 0;
+    /// A change of this column's text closes a group with its aggregates.
+    QString SubAggControlColumn;
+    /// In points.
+    double DefRowHeight = 12.75;
+};
+
 /// A source of the workbook with a sheet of its own: what it exports, how it looks and what it carries. The settings
 /// mean what those of the same name mean on the export.
-struct TxlsSheet : TExportSettings {
+struct TxlsSheet : TExportSettings, TxlsSheetSettings {
     TxlsSheet() = default;
     TxlsSheet(const TxlsSheet&) = delete;
     TxlsSheet& operator=(const TxlsSheet&) = delete;
@@ -28,23 +57,6 @@ struct TxlsSheet : TExportSettings {
     /// A sheet that is not exported is left out of the workbook.
     bool Exported = true;
     QStringList Header, Footer;
-    TXLSOptions Options;
-    QList<TxlsFieldFormat> FieldFormats;
-    QList<TxlsFormat> StripStyles;
-    TxlsStripType StripType = TxlsStripType::ssNone;
-    TxlsHyperlinks Hyperlinks{&Options};
-    TxlsNotes Notes{&Options};
-    TxlsCells Cells;
-    TxlsMergedCellList MergedCells;
-    TxlsCharts Charts;
-    TxlsImages Images;
-    TxlsGraphic Background;
-    QList<TXLSAggregateItem> Aggregates;
-    int SplitByRows = 0;
-    quint16 HeaderRows = 0, FooterRows = 0;
-    quint8 StartDataCol = 0;
-    QString SubAggControlColumn;
-    double DefRowHeight = 12.75;
 };
 
 /// The sheets of a workbook, in their order. New ones are titled "Sheet %d" with their number.
@@ -63,40 +75,16 @@ private:
 
 /// Writes an Excel 97-2003 workbook with typed cells and with formulas for the aggregates. A full sheet is continued
 /// in a new one. With sheets to export, each of them is a source; else the export's own settings are.
-class TZundel4XLS : public TZundel4FormatText {
+class TZundel4XLS : public TZundel4FormatText, public TxlsSheetSettings {
 public:
     TZundel4XLS();
     ~TZundel4XLS() override;
 
-    TXLSOptions Options;
-    QList<TxlsFieldFormat> FieldFormats;
-    QList<TxlsFormat> StripStyles;
-    TxlsStripType StripType = TxlsStripType::ssNone;
-    /// Placed on the sheet, and on the sheets that continue it when it is full.
-    TxlsHyperlinks Hyperlinks{&Options};
-    TxlsNotes Notes{&Options};
-    TxlsCells Cells;
-    TxlsMergedCellList MergedCells;
-    TxlsCharts Charts;
-    TxlsImages Images;
     /// Shown by the images, stored once in the workbook.
     TxlsPictures Pictures;
-    /// Behind the cells of the sheet; PNG files are not taken.
-    TxlsGraphic Background;
-    /// Written below the rows, each at its own cell.
-    QList<TXLSAggregateItem> Aggregates;
     /// Without it a full sheet fails the run.
     bool AutoAddSheet = true;
     bool AutoTruncateValue = false;
-    /// The records of a sheet; 0 for as many as fit.
-    int SplitByRows = 0;
-    /// How many of the lines are written; 0 for all.
-    quint16 HeaderRows = 0, FooterRows = 0;
-    quint8 StartDataCol = 0;
-    /// A change of this column's text closes a group with its aggregates.
-    QString SubAggControlColumn;
-    /// In points.
-    double DefRowHeight = 12.75;
     /// Replace the export's own source and sheet settings when any of them is exported.
     TxlsSheets Sheets;
 

@@ -71,13 +71,7 @@ bool TxlsNote::IsValid() const
 
 QString TxlsNote::Text() const
 {
-    const QString joined = Lines.join(CrLf);
-    QStringView text = joined;
-    while (!text.isEmpty() && text.front() <= u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() <= u' ')
-        text.chop(1);
-    return text.toString().remove('\r');
+    return TrimText(Lines.join(CrLf)).remove('\r');
 }
 
 void TxlsNote::Exchange(TExportTemplate& stored, const char* section)

@@ -19,7 +19,6 @@ using namespace xlsout;
 
 enum SheetRecord : quint16 {
     Note = 0x1C,
-    Obj = 0x5D,
     Bitmap = 0xE9,
     MergedRanges = 0xE5,
     MsoDrawing = 0xEC,
@@ -317,11 +316,10 @@ QByteArray TZundel4XLS::WriteSheetDrawing(const QList<int>& widths)
                                                  + QByteArray(6, 0) + Words(text.size(), runs) + QByteArray(4, 0));
         // A long text goes on in further records, each of which says again that its characters are wide.
         for (qsizetype at = 0; at < text.size(); at += MaxCharactersPerRecord)
-            textRecords +=
-                Record(ContinueRecord, Characters(QStringView(text).sliced(at).left(MaxCharactersPerRecord)));
+            textRecords += Record(Continue, Characters(QStringView(text).sliced(at).left(MaxCharactersPerRecord)));
         if (!text.isEmpty())
-            textRecords += Record(ContinueRecord, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
-                                                      + Words(text.size(), 0) + QByteArray(4, 0));
+            textRecords += Record(Continue, Words(0, m_book->RegisterFont(note.Format.Font)) + QByteArray(4, 0)
+                                                + Words(text.size(), 0) + QByteArray(4, 0));
         pieces.append(TPiece{textBox, textRecords});
         // An empty author follows.
         notes += Record(Note, Words(note.Row - 1, note.Col - 1, 0, objectId) + Words(0) + Pack<quint8>(0, 0));

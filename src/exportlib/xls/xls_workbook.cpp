@@ -18,14 +18,10 @@ namespace {
 
 enum RecordId : quint16 {
     Formula = 0x06,
-    Eof = 0x0A,
     CalcMode = 0x0D,
     Precision = 0x0E,
-    PageHeader = 0x14,
-    PageFooter = 0x15,
     DateMode = 0x22,
     Font = 0x31,
-    Continue = 0x3C,
     Window1 = 0x3D,
     CodePage = 0x42,
     DefColWidth = 0x55,
@@ -36,7 +32,6 @@ enum RecordId : quint16 {
     Xf = 0xE0,
     Sst = 0xFC,
     LabelSst = 0xFD,
-    Dimensions = 0x200,
     Blank = 0x201,
     Number = 0x203,
     BoolErr = 0x205,
@@ -47,8 +42,7 @@ enum RecordId : quint16 {
     Selection = 0x1D,
     ExternSheet = 0x17,
     SupBook = 0x1AE,
-    MsoDrawingGroup = 0xEB,
-    Bof = 0x809
+    MsoDrawingGroup = 0xEB
 };
 
 constexpr int RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164, TwipsPerPoint = 20;
@@ -100,17 +94,11 @@ int IndexAdding(QList<T>& list, const T& item)
     return static_cast<int>(list.indexOf(item));
 }
 
-void Require(bool succeeded)
-{
-    if (!succeeded)
-        throw EFileError(Tr("Error writing output file"));
-}
-
 void Copy(QIODevice& source, qint64 count, TCompoundOutput& target)
 {
     while (count > 0) {
         const QByteArray block = ReadFromStream(source, std::min(count, BlockSize));
-        Require(!block.isEmpty());
+        RequireWritten(!block.isEmpty());
         target.Write(block);
         count -= block.size();
     }
@@ -120,7 +108,7 @@ void Copy(QIODevice& source, qint64 count, TCompoundOutput& target)
 
 TWorkbookWriter::TWorkbookWriter() : m_stringRecord(2 * sizeof m_stringCount, 0)
 {
-    Require(m_cells.open() && m_strings.open());
+    RequireWritten(m_cells.open() && m_strings.open());
 }
 
 int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format)
@@ -300,9 +288,9 @@ void TWorkbookWriter::Save(QIODevice& target, bool withReferences, const QByteAr
 
     CloseStringRecord();
     const qint64 stringBytes = m_strings.pos();
-    Require(m_strings.seek(RecordHeaderSize));
+    RequireWritten(m_strings.seek(RecordHeaderSize));
     WriteToStream(m_strings, Pack<quint32>(m_stringCount, m_stringCount));
-    Require(m_strings.seek(0) && m_cells.seek(0));
+    RequireWritten(m_strings.seek(0) && m_cells.seek(0));
 
     TCompoundOutput output("Workbook");
     output.Write(Globals(Globals(0, tail).size() + stringBytes + RecordHeaderSize, tail));

@@ -2,7 +2,6 @@
 
 #include "foundation/text.h"
 #include "metadata/columns/column.h"
-#include "sqltext/tokens/ora_tokenizer.h"
 
 namespace quillon {
 
@@ -57,17 +56,6 @@ bool IsLoneCommentChange(const TOraScriptGeneratorBase& generator, const TMetaOb
     const TModifyList& changes = object.GetChanges();
     return generator.CurrentChange().Kind == Change::Comment && !changes.HasType(Change::Create)
            && !changes.HasType(Change::Drop);
-}
-
-QString CloseLineComment(const QString& text)
-{
-    if (!QStringView(text).mid(text.lastIndexOf(u'\n') + 1).contains(u"--"))
-        return text;
-    bool open = false;
-    TOraTokenizer tokens;
-    for (tokens.SetText(text); !tokens.IsEndOfText(); tokens.NextToken())
-        open = tokens.Token().Is(tkComment) && tokens.Token().Text.startsWith(u"--");
-    return open ? text + CrLf : text;
 }
 
 } // namespace quillon

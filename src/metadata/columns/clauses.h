@@ -25,7 +25,4 @@ void WriteColumnComments(TOraScriptGeneratorBase& generator, TOraFieldsBase& fie
 /// Whether the entry at hand is a comment that no CREATE or DROP of the same script covers.
 bool IsLoneCommentChange(const TOraScriptGeneratorBase& generator, const TMetaObject& object);
 
-/// The text with a line end after it when it ends in a "--" comment, which would swallow whatever is appended.
-QString CloseLineComment(const QString& text);
-
 } // namespace quillon

@@ -160,6 +160,11 @@ bool IsOraBuiltInDataType(OraDataType type)
     return type >= Char && type <= IntervalDayToSecond;
 }
 
+bool OraDataTypeCanBeKey(OraDataType type)
+{
+    return !IsOneOf(type, {Long, LongRaw, Blob, Clob, NClob, BFile});
+}
+
 TOraTypeLimits OraDataTypeLimits(OraDataType type, int serverVersion)
 {
     TOraTypeLimits limits{.MaxSize = RowOf(type).MaxSize};

@@ -71,6 +71,8 @@ bool OraDataTypeHasLength(OraDataType type);
 bool OraDataTypeHasPrecision(OraDataType type);
 bool OraDataTypeHasScale(OraDataType type);
 bool IsOraBuiltInDataType(OraDataType type);
+/// Whether a column of the type may be in a primary or unique key: LOBs, BFILE and the LONG types may not.
+bool OraDataTypeCanBeKey(OraDataType type);
 
 /// What an editor allows for the size and the scale of a type.
 struct TOraTypeLimits {

@@ -197,6 +197,14 @@ private:
     std::unique_ptr<T> m_original;
 };
 
+/// Takes the position of a word in the list for the value; a word that is not listed changes nothing.
+template <class Enum>
+void ReadWord(Property<Enum>& property, const QString& word, const QStringList& words)
+{
+    if (const qsizetype index = words.indexOf(word); index >= 0)
+        property = static_cast<Enum>(index);
+}
+
 /// A group of properties that is itself a member of a host, which then loads, copies, compares and undoes it with the
 /// rest. Without a host it is a plain value, such as a dialog edits.
 class TPropertiesBase : public TPropertyHost, public TPropertyBase {

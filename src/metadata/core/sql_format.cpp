@@ -1,6 +1,7 @@
 #include "metadata/core/sql_format.h"
 
 #include "foundation/text.h"
+#include "oracle/scanning.h"
 
 #include <QRegularExpression>
 
@@ -8,11 +9,6 @@
 
 namespace quillon {
 namespace {
-
-bool IsWordCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == u'_' || character == u'$' || character == u'#';
-}
 
 /// Finds the stretches of a script that tidying must leave alone.
 class TProtectedTextScanner {

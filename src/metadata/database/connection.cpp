@@ -7,6 +7,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/hooks.h"
 #include "metadata/dependencies/dependencies.h"
+#include "oracle/errors.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -29,18 +30,6 @@ bool HoldsCatalogRoleByWalking(TOraDatabase& database)
         granted.remove(grantee);
     }
     return reached.contains(CatalogRole);
-}
-
-/// A login without catalog rights cannot even ask for them, so a failing probe is a no.
-bool Probe(const std::function<bool()>& ask)
-{
-    try {
-        return ask();
-    } catch (const EOracleError& error) {
-        if (error.IsConnectionLost())
-            throw;
-        return false;
-    }
 }
 
 } // namespace
@@ -175,9 +164,10 @@ void TOraDatabase::ReadServerFacts()
 
 bool TOraDatabase::ProbeCatalogPrivileges()
 {
+    // A login without catalog rights cannot even ask for them, so a refused question is a no.
     if (ServerVersion < Oracle9i)
-        return Probe([this] { return HoldsCatalogRoleByWalking(*this); });
-    const auto counts = [this](const QString& sql) { return Probe([&] { return QueryText(sql).toInt() > 0; }); };
+        return ProbeServer([this] { return HoldsCatalogRoleByWalking(*this); });
+    const auto counts = [this](const QString& sql) { return ProbeServer([&] { return QueryText(sql).toInt() > 0; }); };
     return counts("SELECT DECODE(COUNT(*), 0, 0, 1) CATALOG FROM ( SELECT GRANTED_ROLE FROM DBA_ROLE_PRIVS P "
                   "START WITH GRANTEE = USER CONNECT BY PRIOR GRANTED_ROLE = GRANTEE ) "
                   "WHERE GRANTED_ROLE = 'SELECT_CATALOG_ROLE'")
@@ -195,7 +185,7 @@ QString TOraDatabase::GetDataFileFolder()
 {
     if (!m_dataFileFolder && IsConnected()) {
         QString file;
-        Probe([&] {
+        ProbeServer([&] {
             file =
                 QueryText("SELECT FILE_NAME FROM SYS.DBA_DATA_FILES WHERE TABLESPACE_NAME = 'SYSTEM' ORDER BY FILE_ID");
             return true;

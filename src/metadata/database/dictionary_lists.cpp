@@ -15,11 +15,6 @@ QStringList GetGrantedRoles(TOraDatabase& database, const QString& schema)
     return {};
 }
 
-QStringList GetSystemPrivilegeNames(TOraDatabase& database)
-{
-    return database.QueryTexts("SELECT NAME FROM SYSTEM_PRIVILEGE_MAP ORDER BY NAME");
-}
-
 QStringList GetSchemaConstraintNames(TOraDatabase& database, const QString& schema)
 {
     return database.QueryTexts(database.DictionarySQL(

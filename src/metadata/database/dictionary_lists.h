@@ -10,7 +10,6 @@ class TOraDatabase;
 
 /// Empty for another user unless the login may read the DBA views.
 QStringList GetGrantedRoles(TOraDatabase& database, const QString& schema);
-QStringList GetSystemPrivilegeNames(TOraDatabase& database);
 QStringList GetSchemaConstraintNames(TOraDatabase& database, const QString& schema);
 /// The types that a column can have; empty while not connected.
 QStringList GetUserTypeNames(TOraDatabase& database, const QString& schema);

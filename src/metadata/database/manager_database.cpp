@@ -21,12 +21,6 @@ QStringList DatabaseFontCharsetNames()
     return names;
 }
 
-TDatabaseFontCharset DatabaseFontCharsetFromName(const QString& name)
-{
-    return EnumFromName<TDatabaseFontCharset>(QString(FontCharsetPrefix + name))
-        .value_or(TDatabaseFontCharset::dfcDEFAULT_CHARSET);
-}
-
 TManagerDatabase::TManagerDatabase() = default;
 TManagerDatabase::~TManagerDatabase() = default;
 

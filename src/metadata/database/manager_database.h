@@ -12,8 +12,6 @@ QUILLON_ENUM(TDatabaseFontCharset, dfcDEFAULT_CHARSET, dfcANSI_CHARSET, dfcSYMBO
 
 /// The display names, in the order of the values.
 QStringList DatabaseFontCharsetNames();
-/// In any case; the default charset for an unknown name.
-TDatabaseFontCharset DatabaseFontCharsetFromName(const QString& name);
 
 /// One line of a database's to-do list.
 struct TToDoItem : TSettingsGroup {

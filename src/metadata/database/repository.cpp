@@ -74,15 +74,6 @@ TOraDatabase* TOraDatabases::FindRegisteredDatabase(const QString& name, const Q
     return nullptr;
 }
 
-TOraDatabase* TOraDatabases::FindBySession(const TOracleSession& session) const
-{
-    for (TOraDatabase& database : *this) {
-        if (&database.GetSession() == &session)
-            return &database;
-    }
-    return nullptr;
-}
-
 TOraRepository::TOraRepository()
 {
     Databases.m_repository = this;

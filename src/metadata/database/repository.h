@@ -54,7 +54,6 @@ public:
     /// The first registration of a name, group and way of connecting; with that alias too, when one is given.
     TOraDatabase* FindRegisteredDatabase(const QString& name, const QString& host, TDBConnectionType connectionType,
                                          const QString& alias = {}) const;
-    TOraDatabase* FindBySession(const TOracleSession& session) const;
 
 private:
     friend class TOraRepository;

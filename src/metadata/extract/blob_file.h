@@ -35,8 +35,6 @@ public:
     TBaseCompressedBlobFile(const QString& fileName, bool compress, int compressionLevel);
     virtual ~TBaseCompressedBlobFile();
 
-    bool IsCompressed() const { return m_compressed; }
-
     QByteArray ReadBlob(const TBlobReference& reference) const;
     /// A text value is passed as its UTF-16 bytes.
     TBlobReference WriteBlob(QByteArrayView bytes, int fieldType);

@@ -4,6 +4,7 @@
 #include "metadata/kind.h"
 #include "metadata/materialized_views/materialized_view.h"
 #include "metadata/tables/table.h"
+#include "sqltext/tokens/ora_tokenizer.h"
 
 namespace quillon {
 namespace {

@@ -258,16 +258,6 @@ QStringList TMetaNamedItemCollection::GetNameList(const QString& nameSpace)
     return names;
 }
 
-QStringList TMetaNamedItemCollection::GetFullNameList()
-{
-    PrepareLookup();
-    QStringList names;
-    for (const TMetaNamedItem& item : *this)
-        names += item.GetFullName();
-    names.removeDuplicates();
-    return names;
-}
-
 QString TMetaNamedItemCollection::MakeFreshName(const QString& baseWord, const QString& nameSpace)
 {
     for (int number = 1;; ++number) {

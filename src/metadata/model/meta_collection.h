@@ -114,7 +114,6 @@ public:
 
     /// The distinct names of the items; of one name space only when one is given and the items have name spaces.
     QStringList GetNameList(const QString& nameSpace = {});
-    QStringList GetFullNameList();
     /// `baseWord` with the lowest number from 1 that no item of the name space bears.
     virtual QString MakeFreshName(const QString& baseWord, const QString& nameSpace = {});
     /// Moves an item to its place by name space, then name.

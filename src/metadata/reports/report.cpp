@@ -3,6 +3,7 @@
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "metadata/kind.h"
+#include "oracle/errors.h"
 #include "oracle/query.h"
 
 #include <QFileInfo>
@@ -102,14 +103,10 @@ void TOraReports::DeleteItem(int index, bool dropped)
 
 bool TOraReports::HasRepositoryTable() const
 {
-    try {
+    return ProbeServer([this] {
         GetDatabase().QueryText(Format("SELECT ID, REPALIAS, REPNAME FROM %s WHERE 1 = 0", ReportTableName));
         return true;
-    } catch (const EOracleError& error) {
-        if (error.IsConnectionLost())
-            throw;
-        return false;
-    }
+    });
 }
 
 void TOraReports::CreateRepositoryTable()

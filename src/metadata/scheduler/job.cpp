@@ -156,11 +156,6 @@ const QList<TOraSchedLog>& TOraSchedulerJobProperties::GetRunLog()
     return m_runLog.emplace(std::move(log));
 }
 
-QString TOraSchedulerJobProperties::GetStateText() const
-{
-    return StateWords.value(static_cast<int>(*State));
-}
-
 QString TOraSchedulerJobProperties::GetQueueSpec() const
 {
     QString spec = MakeQualifiedName(EventQueueName, EventQueueOwner);

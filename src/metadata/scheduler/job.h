@@ -102,7 +102,6 @@ public:
 
     /// Read on first use, as it can be long.
     const QList<TOraSchedLog>& GetRunLog();
-    QString GetStateText() const;
     QString GetQueueSpec() const;
     QString GetRaiseEventsText() const;
 

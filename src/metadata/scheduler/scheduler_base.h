@@ -50,14 +50,6 @@ protected:
     /// The columns START_TEXT and END_TEXT, in the layout that the scripts read.
     static QString DateColumns(const char* mask);
 
-    /// Takes the position of a word for the value; another word changes nothing.
-    template <class Enum>
-    static void ReadWord(Property<Enum>& property, const QString& word, const QStringList& words)
-    {
-        if (const qsizetype index = words.indexOf(word); index >= 0)
-            property = static_cast<Enum>(index);
-    }
-
     TPropertySets SingleSets() const override;
     TPropertySets BulkSets() const override;
 

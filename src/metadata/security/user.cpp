@@ -152,11 +152,6 @@ QString TOraUserProperties::GetIdentifiedClause() const
     return ExternalName->isEmpty() ? word : FormatSQL("%s AS '%s'", word, ExternalName);
 }
 
-QString TOraUserProperties::GetAccountStatusText() const
-{
-    return AccountStatusWords.value(static_cast<int>(*AccountStatus));
-}
-
 QString TOraUserProperties::GetProxyStatements(bool changesOnly) const
 {
     const QString user = GetItem().GetScriptName();
@@ -210,8 +205,7 @@ TPropertySets TOraUserProperties::BulkSets() const
 void TOraUserProperties::ProcessRow(const TOraRow& row)
 {
     ReadProperties(row);
-    if (const qsizetype status = AccountStatusWords.indexOf(row["ACCOUNT_STATUS"].toUpper()); status >= 0)
-        AccountStatus = static_cast<UserAccountStatus>(status);
+    ReadWord(AccountStatus, row["ACCOUNT_STATUS"].toUpper(), AccountStatusWords);
     if (row["PASSWORD"] == u"GLOBAL")
         Authentication = UserAuthentication::Global;
     else if (row["PASSWORD"] == u"EXTERNAL")
@@ -233,12 +227,6 @@ void TOraUserProperties::ReadProxyRole(const TOraRow& row)
             proxy.Roles += row["ROLE"];
     }
     Proxies = proxies;
-}
-
-QString TOraUser::GetPasswordScript()
-{
-    return Format("ALTER USER %s\r\n  IDENTIFIED BY %s;\r\n", GetQualifiedName(),
-                  QuotePassword(GetProperties().Password));
 }
 
 void TOraUser::SnapshotGrants()

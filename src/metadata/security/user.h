@@ -67,7 +67,6 @@ public:
     /// What follows IDENTIFIED.
     QString GetIdentifiedClause() const;
     QString GetAccountClause() const { return AccountStatus == UserAccountStatus::Open ? "UNLOCK" : "LOCK"; }
-    QString GetAccountStatusText() const;
     /// The grants of all proxies, or only the statements for what has changed.
     QString GetProxyStatements(bool changesOnly) const;
 
@@ -91,8 +90,6 @@ public:
 
     TOraUserTsQuotas& GetTablespaceQuotas() { return m_quotas.Loaded(); }
     void ExpirePassword() { RegisterChange(Change::Alter, ExpirePasswordChange); }
-    /// The statement that sets the present password.
-    QString GetPasswordScript();
     /// Remembers the object grants; the next change script then revokes these and grants the present ones.
     void SnapshotGrants();
     const TOraGrants& GetSavedGrants() const { return m_savedGrants; }

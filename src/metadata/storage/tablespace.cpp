@@ -9,14 +9,6 @@ const TKindRegistration Registration = RegisterKind<TOraTablespaces>();
 
 constexpr int SmallestBlockSize = 2048;
 
-/// Takes the position of a word for the value; another word changes nothing.
-template <class Enum>
-void ReadWord(Property<Enum>& property, const QString& word, const QStringList& words)
-{
-    if (const qsizetype index = words.indexOf(word.trimmed()); index >= 0)
-        property = static_cast<Enum>(index);
-}
-
 } // namespace
 
 QString TOraTableSpaceProperties::DetailsSQL(const QString& condition) const
@@ -52,11 +44,11 @@ TPropertySets TOraTableSpaceProperties::BulkSets() const
 void TOraTableSpaceProperties::ProcessRow(const TOraRow& row)
 {
     ReadProperties(row);
-    ReadWord(Contents, row["CONTENTS"], {"PERMANENT", "TEMPORARY", "UNDO"});
-    ReadWord(Status, row["STATUS"], {"", "ONLINE", "OFFLINE"});
-    ReadWord(SegmentSpaceManagement, row["SEGMENT_SPACE_MANAGEMENT"], {"NONE", "AUTO", "MANUAL"});
-    ReadWord(ExtentManagement, row["EXTENT_MANAGEMENT"], {"", "LOCAL", "DICTIONARY"});
-    ReadWord(AllocationType, row["ALLOCATION_TYPE"], {"UNDEFINED", "USER", "SYSTEM", "UNIFORM"});
+    ReadWord(Contents, row["CONTENTS"].trimmed(), {"PERMANENT", "TEMPORARY", "UNDO"});
+    ReadWord(Status, row["STATUS"].trimmed(), {"", "ONLINE", "OFFLINE"});
+    ReadWord(SegmentSpaceManagement, row["SEGMENT_SPACE_MANAGEMENT"].trimmed(), {"NONE", "AUTO", "MANUAL"});
+    ReadWord(ExtentManagement, row["EXTENT_MANAGEMENT"].trimmed(), {"", "LOCAL", "DICTIONARY"});
+    ReadWord(AllocationType, row["ALLOCATION_TYPE"].trimmed(), {"UNDEFINED", "USER", "SYSTEM", "UNIFORM"});
     if (row.Flag("BIGFILE"))
         FileKind = TablespaceFileKind::BigFile;
     if (!row.Has("BLOCK_SIZE"))

@@ -9,14 +9,6 @@ namespace {
 const TKindRegistration Registrations[] = {RegisterKind<TOraTableAndViewTriggers>(),
                                            RegisterKind<TOraDatabaseAndSchemaTriggers>()};
 
-/// Sets an enumeration to the place of a word, and leaves it alone for one that is not listed.
-template <class Enum>
-void ReadWord(Property<Enum>& property, const QString& word, const QStringList& words)
-{
-    if (const qsizetype index = words.indexOf(word); index >= 0)
-        property = static_cast<Enum>(index);
-}
-
 /// The events that a text names as whole words, so that NOAUDIT is not AUDIT.
 int EventsIn(const QString& text, const QStringList& names)
 {

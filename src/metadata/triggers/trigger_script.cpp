@@ -3,6 +3,7 @@
 #include "metadata/columns/clauses.h"
 #include "metadata/kind.h"
 #include "metadata/triggers/trigger.h"
+#include "sqltext/tokens/ora_tokenizer.h"
 
 namespace quillon {
 namespace {

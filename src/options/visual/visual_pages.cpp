@@ -105,7 +105,7 @@ void TfmVisualOpts::AddPages()
     auto& buttons = m_shown.ButtonOptions;
     auto* disabled = new QPushButton(Tr("Disabled"));
     disabled->setEnabled(false);
-    AddPage("tsButtons", "Buttons", "dialog-ok", buttons,
+    AddPage("tsButtons", "Buttons", "insert-button", buttons,
             Column{Form{{"&Button kind", New.Combo("cbButtonKind", Kinds, KindOf(buttons))}},
                    New.Check("chButtonNative", "&Native style", buttons.NativeStyle)},
             Row{new QPushButton(Tr("Button")), new QPushButton(Icon("document-save"), Tr("Save")), disabled});

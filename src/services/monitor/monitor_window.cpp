@@ -23,8 +23,9 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     frmEdit->SetStatusBar(sbEditor);
     frmEdit->SetReadOnly(true);
     aShowOptions->setText("SQL Monitor Options");
+    // The base adds Default Size after these.
     AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aAlwaysOnTop,
-                            aShowOptions, aDefaultSize});
+                            aShowOptions});
     aAlwaysOnTop->setChecked(OnTopOption());
     setWindowFlag(Qt::WindowStaysOnTopHint, OnTopOption());
 

@@ -359,4 +359,14 @@ void ClearStoredBarLayouts(const TRegistryKey& key)
         key.DeleteValue("BarCount");
 }
 
+ModalResult AskToSaveChanges(const QString& question)
+{
+    bool stopAsking = false;
+    const ModalResult answer =
+        ShowMessageBoxWithCheckBox(question, MessageType::Confirmation, YesNoCancelButtons, {}, stopAsking);
+    if (stopAsking)
+        GetOraAppSettings().GetConfirmations().SaveObject = false;
+    return answer;
+}
+
 } // namespace quillon

@@ -4,6 +4,7 @@
 #include "controls/bars/bar_registry.h"
 #include "controls/forms/form_storage.h"
 #include "foundation/checked_handle.h"
+#include "foundation/messages.h"
 #include "shell/windows/windows_manager.h"
 
 namespace quillon {
@@ -121,5 +122,9 @@ private:
 void ResetToolbars();
 void ApplyBarsSettingsToAllForms();
 void ClearStoredBarLayouts(const TRegistryKey& key);
+
+/// Asks whether to save a window's changes, with Yes, No and Cancel and a box that stops the question for good (the
+/// confirmation option SaveObject).
+ModalResult AskToSaveChanges(const QString& question);
 
 } // namespace quillon

@@ -352,12 +352,7 @@ ModalResult TfmBaseDBDependObject::AskToSaveOnClose()
                             GetLocalizedText("sHasBeenChanged", "has been changed"), question);
     else
         Show(); // the question does not say which window it is about
-    bool stopAsking = false;
-    const ModalResult answer =
-        ShowMessageBoxWithCheckBox(question, MessageType::Confirmation, YesNoCancelButtons, {}, stopAsking);
-    if (stopAsking)
-        GetOraAppSettings().GetConfirmations().SaveObject = false;
-    return answer;
+    return AskToSaveChanges(question);
 }
 
 } // namespace quillon

@@ -121,7 +121,10 @@ void TWindowsManager::UpdateWindowButtons()
 {
     // An action ignores a text that it has already, but not an icon.
     for (const auto& [form, button] : std::as_const(m_entries)) {
-        button->setText(GetButtonCaption(*form, true).replace('&', "&&"));
+        const QString caption = GetButtonCaption(*form, true).replace('&', "&&");
+        button->setText(caption);
+        // Qt takes a trailing "..." away from the text that a tool button shows, unless that text is set.
+        button->setIconText(caption);
         button->setToolTip(form->Caption());
         if (const QIcon icon = form->windowIcon(); icon.cacheKey() != button->icon().cacheKey())
             button->setIcon(icon);

@@ -1,6 +1,7 @@
 #include "shell/wizards/progress_frame.h"
 
 #include "foundation/log_file.h"
+#include "foundation/text.h"
 #include "shell/taskbar.h"
 
 #include <QScrollBar>
@@ -24,12 +25,6 @@ QString Banner(const QString& text)
 QString EndOfLog()
 {
     return Banner(GetLocalizedText("sEndOfLog", "END OF LOG"));
-}
-
-QString FirstLine(const QString& text)
-{
-    const auto end = std::ranges::find_if(text, [](QChar c) { return c == '\r' || c == '\n'; });
-    return text.left(end - text.begin());
 }
 
 } // namespace

@@ -187,7 +187,9 @@ void TEditFrame::UpdateBreakpointItems(bool atTop)
 
 bool TEditFrame::IsCommandAllowed(EditorCommand command) const
 {
-    if (command == Command::SaveAsFavorite || command == Command::FindInExplorer)
+    if (command == Command::SaveAsFavorite)
+        return DatabaseItem() && DatabaseItem()->IsConnected() && !smmEdit->IsBlank();
+    if (command == Command::FindInExplorer)
         return DatabaseItem() && DatabaseItem()->IsConnected();
     if (command == Command::Properties)
         return ClassFactory().Has(WindowId::EditorOptionsDialog);

@@ -6,17 +6,6 @@
 
 namespace quillon {
 
-void TBreakpoint::SetState(BreakpointState state)
-{
-    m_state = state;
-    if (state > BreakpointState::Available)
-        return;
-    Break = true;
-    Condition.clear();
-    EvaluateExpression.clear();
-    PassCount = Passes = 0;
-}
-
 void TSQLUniMemo::SetErrorLine(int line)
 {
     m_errorLine = line;

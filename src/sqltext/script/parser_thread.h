@@ -21,9 +21,6 @@ public:
     /// Else the progress counts characters.
     std::atomic<bool> ProgressCountsStatements = true;
 
-protected:
-    void ClearStopRequest() { m_stopRequested = false; }
-
 private:
     std::atomic<bool> m_stopRequested = false;
     std::atomic<qint64> m_progressMax = 0;

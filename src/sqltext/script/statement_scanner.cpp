@@ -64,7 +64,9 @@ std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
         if (token.Is(tkEnd)) {
             m_atEnd = true;
             m_classifier.Finish();
-            return m_open.HoldsSql ? CloseStatement(m_text.size()) : std::nullopt;
+            // A closing command without terminator is left out; a mistyped statement goes to the server, whose
+            // answer tells what is wrong.
+            return m_open.HoldsSql || m_open.HoldsOther ? CloseStatement(m_text.size()) : std::nullopt;
         }
         if (IsTerminator(token)) {
             if (auto statement = CloseStatement(token.Position - 1))
@@ -140,6 +142,7 @@ bool TOraStatementScanner::TakeFirstWord(const TToken& token)
     }
     m_open.AwaitsFirstWord = token.Text == u"(";
     m_open.HoldsSql = m_open.HoldsSql || m_classifier.StartsLikeSql();
+    m_open.HoldsOther = m_open.HoldsOther || (!m_classifier.StartsLikeSql() && command == ScriptCommand::None);
     m_open.AfterSet = isSet;
     m_open.CommandLine = command == ScriptCommand::None ? 0 : token.Line;
     return true;

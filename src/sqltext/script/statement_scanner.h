@@ -29,6 +29,7 @@ private:
         bool AwaitsFirstWord = true;
         bool HasLeadIn = false; ///< commands or a fragment stand before the SQL that decides how it ends
         bool HoldsSql = false;
+        bool HoldsOther = false; ///< a first word that is neither SQL nor a command, as a mistyped one is
         bool AfterSet = false;
         qint64 CommandLine = 0; ///< the line of the SQL*Plus command being read, if any
     };

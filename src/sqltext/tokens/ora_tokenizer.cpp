@@ -1,5 +1,6 @@
 #include "sqltext/tokens/ora_tokenizer.h"
 
+#include "foundation/text.h"
 #include "sqltext/tokens/keywords.h"
 
 namespace quillon {
@@ -93,6 +94,17 @@ qsizetype TOraSQLParserTokenizer::FindOperatorEnd(qsizetype start, qsizetype end
     const char16_t next = CharAt(end);
     const bool startsLiteral = CharAt(end + 1) == u'\'' || CharAt(end + 2) == u'\'';
     return next == u' ' || (IsPlainChar(next) && !startsLiteral) ? end + 1 : end;
+}
+
+QString CloseLineComment(const QString& text)
+{
+    if (!QStringView(text).mid(text.lastIndexOf(u'\n') + 1).contains(u"--"))
+        return text;
+    bool open = false;
+    TOraTokenizer tokens;
+    for (tokens.SetText(text); !tokens.IsEndOfText(); tokens.NextToken())
+        open = tokens.Token().Is(tkComment) && tokens.Token().Text.startsWith(u"--");
+    return open ? text + CrLf : text;
 }
 
 } // namespace quillon

@@ -36,4 +36,7 @@ protected:
     qsizetype FindOperatorEnd(qsizetype start, qsizetype end) const override;
 };
 
+/// The text with a line end after it when it ends in a "--" comment, which would swallow whatever is appended.
+QString CloseLineComment(const QString& text);
+
 } // namespace quillon

@@ -149,7 +149,6 @@ protected:
         return offset >= 0 && offset < m_text.size() ? m_text.utf16()[offset] : 0;
     }
     bool StandsAt(QStringView text, qsizetype offset) const;
-    bool IsOperatorChar(char16_t character) const { return ClassesOf(character) & OperatorChar; }
     /// Whether the character can do nothing but continue a word.
     bool IsPlainChar(char16_t character) const { return !(ClassesOf(character) & WordStop); }
 

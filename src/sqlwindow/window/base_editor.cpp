@@ -1,6 +1,7 @@
 #include "sqlwindow/window/base_editor.h"
 
 #include "controls/icons.h"
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/file_names.h"
 #include "foundation/text.h"
@@ -140,9 +141,10 @@ void TfmBaseSQLEditor::SetUpStates()
         return frameAction->isEnabled();
     };
     aCompile->setVisible(false);
-    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aSaveAllToFile, aAddToFavorites, aVisualBuilder, aShowOptions,
-                bbResultsOnSameTab},
+    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aSaveAllToFile, aVisualBuilder, aShowOptions, bbResultsOnSameTab},
                [this] { return !DebugTabs; });
+    // An empty text makes no favourite.
+    EnableWhen(aAddToFavorites, [this] { return !DebugTabs && !frmEdit->smmEdit->IsBlank(); });
     EnableWhen({aClearHistory, aSelectDB}, [this] { return !IsBusy(); });
     EnableWhen({aSaveHistory, aRestoreHistory},
                [this] { return !DebugTabs && !SQLEditorOptions().SQLEditorKeepContents; });
@@ -154,6 +156,8 @@ void TfmBaseSQLEditor::SetUpStates()
     EnableWhen(aSaveChangesToFavorite, [this] { return CurrentQuery() && CurrentQuery()->IsFavorite(); });
     ShowWhen(aVisualBuilder, [] { return ClassFactory().Has(WindowId::QueryBuilder); });
     ShowWhen(aExportPlan, [] { return bool(routes::ExportList); });
+    // As the grid's own command, which is there only where the wizard is.
+    ShowWhen(aExportAsInsert, [] { return bool(routes::StartExportAsSQLScript); });
     ShowWhen({ngGeneral, ngQueries}, [this] { return !DebugTabs; });
     ShowWhen(ngEdit, onEditPage);
     ShowWhen(ngLog, [this] { return Pages->ActivePage() == tsLogs; });

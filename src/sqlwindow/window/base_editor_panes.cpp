@@ -73,7 +73,7 @@ void TfmBaseSQLEditor::SetUpPanes()
         PlanViews.BuildBandsMenu(bsiVisiblePlanBands);
         PlanViews.BuildColumnsMenu(bsiVisiblePlanColumns);
     });
-    WhenExecuted(aExportPlan, [this] { routes::ExportList(*tlPlan, GetManagerDatabase(), Caption(), "plan"); });
+    WhenExecuted(aExportPlan, [this] { routes::ExportList(*tlPlan, GetManagerDatabase(), Tr("Query Plan"), "plan"); });
 
     Pages->OnPageChanged.Subscribe(this, [this] { PagesChange(); });
     When(spResults, &QSplitter::splitterMoved, [this] {

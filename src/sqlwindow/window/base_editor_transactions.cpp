@@ -27,24 +27,6 @@ QString CommitQuestion()
     return GetLocalizedText("sCommitTransaction", "Commit transaction?");
 }
 
-bool ConfirmTransactionEnd(bool commit)
-{
-    auto& option = GetOraAppSettings().GetConfirmations().TranConfirmations;
-    auto confirmations = *option;
-    const auto kind = commit ? TEnvTranConfirm::etcTranCommit : TEnvTranConfirm::etcTranRollback;
-    if (!confirmations.Contains(kind))
-        return true;
-    bool neverAgain = false;
-    const ModalResult answer = ShowMessageBoxWithCheckBox(
-        commit ? CommitQuestion() : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-        MessageType::Confirmation, OkCancelButtons, {}, neverAgain,
-        commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
-               : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
-    confirmations.Set(kind, !neverAgain);
-    option = confirmations;
-    return answer == ModalResult::Ok;
-}
-
 } // namespace
 
 void TfmBaseSQLEditor::SetUpTransactions()

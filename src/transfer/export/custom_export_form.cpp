@@ -22,32 +22,32 @@ namespace {
 
 using enum TAllowedExport;
 
-/// What each type shows: the name in the comment of its options page, its formats and header pages.
+/// What each type shows: the name in the comment of its options page, and its header page. The engine tells whether
+/// it writes with the data formats.
 struct TTypePages {
     const char* Name;
-    bool Formats;
     bool HeaderFooter;
 };
 
 constexpr TTypePages TypePages[AllowedExportCount] = {
-    {"MS Excel", true, true},
-    {"MS Access", false, false},
-    {"MS Word (RTF)", true, true},
-    {"MS Word (RTF)", true, true},
-    {"HTML", true, true},
-    {"PDF", true, true},
-    {"TXT", true, true},
-    {"CSV", true, true},
-    {nullptr, true, false},
-    {nullptr, true, false},
-    {nullptr, true, true},
-    {"XML", false, false},
-    {nullptr, false, false},
-    {"SQL", true, true},
-    {"MS Excel 2007", false, true},
-    {"MS Word 2007", false, true},
-    {"OpenDocument Spreadsheet", false, true},
-    {"OpenDocument Format text", false, true},
+    {"MS Excel", true},
+    {"MS Access", false},
+    {"MS Word (RTF)", true},
+    {"MS Word (RTF)", true},
+    {"HTML", true},
+    {"PDF", true},
+    {"TXT", true},
+    {"CSV", true},
+    {nullptr, false},
+    {nullptr, false},
+    {nullptr, true},
+    {"XML", false},
+    {nullptr, false},
+    {"SQL", true},
+    {"MS Excel 2007", true},
+    {"MS Word 2007", true},
+    {"OpenDocument Spreadsheet", true},
+    {"OpenDocument Format text", true},
 };
 
 const TTypePages& PagesOf(TAllowedExport type)
@@ -71,7 +71,7 @@ TfmCustomExport::TfmCustomExport(QWidget* parent)
     LayPages();
     CreateOptionPages();
     ConnectHandlers();
-    pcExportTypeOptions->tabBar()->hide();
+    pcExportTypeOptions->SetTabsHidden(true);
 
     dlgLoadTemplate.Filter = GetLocalizedText("sTemplateFilter", "Export Templates (*.exp)|*.exp");
     dlgLoadTemplate.DefaultExtension = "exp";
@@ -124,7 +124,7 @@ void TfmCustomExport::LayPages()
     laHeader->setBuddy(meHeader);
     laFooter->setBuddy(meFooter);
 
-    Lay(AddStep(tsExportTypeOptions), Flush{pcExportTypeOptions});
+    Lay(AddStep(tsExportTypeOptions), pcExportTypeOptions);
 
     Lay(AddStep(tsOptions, Tr("Set the export options")),
         Column{
@@ -327,7 +327,7 @@ void TfmCustomExport::UpdateExportTypePages()
     const TAllowedExport type = m_engine->ExportType;
     const TTypePages& pages = PagesOf(type);
     const auto& options = m_optionPages[static_cast<int>(type)];
-    tsFormats->SetTabVisible(pages.Formats);
+    tsFormats->SetTabVisible(m_engine->UsesDataFormats());
     tsHeaderFooter->SetTabVisible(pages.HeaderFooter);
     tsExportTypeOptions->SetTabVisible(options.has_value());
     if (options) {

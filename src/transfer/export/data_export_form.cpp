@@ -144,12 +144,12 @@ void TfmDataExport::PrepareSource(const TDataExportSource& source)
     if (source.Grid || source.List) {
         TMemoryCopy copy = source.Grid ? CopyDataToMemData(*source.Grid) : CopyDataToMemData(*source.List, false);
         if (copy.Data) {
-            m_leftOut = copy.LeftOut;
+            const int leftOut = copy.LeftOut;
             SetDataSet(std::move(copy.Data));
             UseSourceDataSet = true;
             FillAllFields();
-            if (m_leftOut > 0)
-                ShowWarningBox(Tr("%d records could not be copied, and the export leaves them out.", m_leftOut));
+            if (leftOut > 0)
+                ShowWarningBox(Tr("%d records could not be copied, and the export leaves them out.", leftOut));
         } else if (!hasQuery || !OpenQuery()) {
             return;
         }

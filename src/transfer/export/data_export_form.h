@@ -63,8 +63,6 @@ public:
     virtual void OpenSourceDataSet(TDataSet& dataSet, int level) const;
     virtual QString MakeFileBaseName(const QString& text) const;
     TOraDatabase* GetSourceDatabase() const { return GetWizardDatabase(); }
-    /// The records that a grid or list copy had to leave out.
-    int LeftOutRecords() const { return m_leftOut; }
     bool IsQueryResult() const { return m_queryResult; }
     /// The caption that the opener of a list export gives; empty for the usual one.
     QString ListCaption;
@@ -127,7 +125,6 @@ private:
     bool m_queryResult = false;
     bool m_overwriteConfirmed = false;
     bool m_addToHeader = true;
-    int m_leftOut = 0;
     /// The XLS formats of fields, by upper-case name, also of those that are not exported now.
     QHash<QString, TxlsFieldFormat> m_leftOutFormats;
 };

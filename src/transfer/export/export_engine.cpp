@@ -10,33 +10,51 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace quillon {
 namespace {
+
+/// The writer of a type, as a member of the engine.
+template <auto Member>
+TZundel4& WriterOf(TExportEngine& engine)
+{
+    return engine.*Member;
+}
 
 struct TTypeRow {
     const char* Extension;
     const char* Filter;
+    TZundel4& (*Writer)(TExportEngine&);
+    /// Whether the writer writes with the data formats.
+    bool DataFormats = true;
+    /// What the text writer writes for the type.
+    std::optional<TZundelASCIIType> Text = {};
 };
 
+using enum TZundelASCIIType;
+constexpr bool NoFormats = false;
+
+/// By TAllowedExport.
 constexpr TTypeRow TypeRows[AllowedExportCount] = {
-    {"xls", "Microsoft Excel files (*.xls)|*.xls"},
-    {"mdb", "Microsoft Access files (*.mdb)|*.mdb"},
-    {"doc", "Microsoft Word files (*.doc)|*.doc"},
-    {"rtf", "RTF files (*.rtf)|*.rtf"},
-    {"html", "HTML files (*.html, *.htm)|*.html;*.htm"},
-    {"pdf", "PDF files (*.pdf)|*.pdf"},
-    {"txt", "Text files (*.txt)|*.txt"},
-    {"csv", "CSV files (*.csv)|*.csv"},
-    {"dif", "DIF files (*.dif)|*.dif"},
-    {"slk", "SYLK files (*.slk)|*.slk"},
-    {"tex", "LaTeX files (*.tex)|*.tex"},
-    {"xml", "XML files (*.xml)|*.xml"},
-    {"dbf", "DBF files (*.dbf)|*.dbf"},
-    {"sql", "SQL files (*.sql)|*.sql"},
-    {"xlsx", "Microsoft Excel 2007 files (*.xlsx)|*.xlsx"},
-    {"docx", "Microsoft Word 2007 files (*.docx)|*.docx"},
-    {"ods", "OpenDocument Format Spreadsheets files (*.ods)|*.ods"},
-    {"odt", "OpenDocument Format Text files(*.odt)|*.odt"},
+    {"xls", "Microsoft Excel files (*.xls)|*.xls", WriterOf<&TExportEngine::XLS>},
+    {"mdb", "Microsoft Access files (*.mdb)|*.mdb", WriterOf<&TExportEngine::Access>, NoFormats},
+    {"doc", "Microsoft Word files (*.doc)|*.doc", WriterOf<&TExportEngine::RTF>},
+    {"rtf", "RTF files (*.rtf)|*.rtf", WriterOf<&TExportEngine::RTF>},
+    {"html", "HTML files (*.html, *.htm)|*.html;*.htm", WriterOf<&TExportEngine::HTML>},
+    {"pdf", "PDF files (*.pdf)|*.pdf", WriterOf<&TExportEngine::PDF>},
+    {"txt", "Text files (*.txt)|*.txt", WriterOf<&TExportEngine::ASCII>, true, etTXT},
+    {"csv", "CSV files (*.csv)|*.csv", WriterOf<&TExportEngine::ASCII>, true, etCSV},
+    {"dif", "DIF files (*.dif)|*.dif", WriterOf<&TExportEngine::ASCII>, true, etDIF},
+    {"slk", "SYLK files (*.slk)|*.slk", WriterOf<&TExportEngine::ASCII>, true, etSYLK},
+    {"tex", "LaTeX files (*.tex)|*.tex", WriterOf<&TExportEngine::LaTeX>},
+    {"xml", "XML files (*.xml)|*.xml", WriterOf<&TExportEngine::XML>, NoFormats},
+    {"dbf", "DBF files (*.dbf)|*.dbf", WriterOf<&TExportEngine::DBF>, NoFormats},
+    {"sql", "SQL files (*.sql)|*.sql", WriterOf<&TExportEngine::SQL>},
+    {"xlsx", "Microsoft Excel 2007 files (*.xlsx)|*.xlsx", WriterOf<&TExportEngine::Xlsx>, NoFormats},
+    {"docx", "Microsoft Word 2007 files (*.docx)|*.docx", WriterOf<&TExportEngine::Docx>, NoFormats},
+    {"ods", "OpenDocument Format Spreadsheets files (*.ods)|*.ods", WriterOf<&TExportEngine::ODS>, NoFormats},
+    {"odt", "OpenDocument Format Text files(*.odt)|*.odt", WriterOf<&TExportEngine::ODT>, NoFormats},
 };
 
 const TTypeRow* RowOf(TAllowedExport type)
@@ -254,95 +272,20 @@ void TExportEngine::Assign(const TSettingsGroup& source)
 
 bool TExportEngine::UsesDataFormats() const
 {
-    using enum TAllowedExport;
-    switch (*ExportType) {
-    case aeMDB:
-    case aeXML:
-    case aeDBF:
-    case aeXlsx:
-    case aeDocx:
-    case aeODS:
-    case aeODT:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool TExportEngine::HasHeaderAndFooter() const
-{
-    using enum TAllowedExport;
-    switch (*ExportType) {
-    case aeMDB:
-    case aeXML:
-    case aeDBF:
-    case aeDIF:
-    case aeSYLK:
-        return false;
-    default:
-        return true;
-    }
+    const TTypeRow* row = RowOf(*ExportType);
+    return !row || row->DataFormats;
 }
 
 TZundel4* TExportEngine::GetExportWriter()
 {
-    using enum TAllowedExport;
-    switch (*ExportType) {
-    case aeXLS:
-        return &XLS;
-    case aeMDB:
-        return &Access;
-    case aeDOC:
-    case aeRTF:
-        return &RTF;
-    case aeHTML:
-        return &HTML;
-    case aePDF:
-        return &PDF;
-    case aeTXT:
-    case aeCSV:
-    case aeDIF:
-    case aeSYLK:
-        return &ASCII;
-    case aeTEX:
-        return &LaTeX;
-    case aeXML:
-        return &XML;
-    case aeDBF:
-        return &DBF;
-    case aeSQL:
-        return &SQL;
-    case aeXlsx:
-        return &Xlsx;
-    case aeDocx:
-        return &Docx;
-    case aeODS:
-        return &ODS;
-    case aeODT:
-        return &ODT;
-    }
-    return nullptr;
+    const TTypeRow* row = RowOf(*ExportType);
+    return row ? &row->Writer(*this) : nullptr;
 }
 
 void TExportEngine::PrepareWriter(TZundel4& writer)
 {
-    using enum TAllowedExport;
-    switch (*ExportType) {
-    case aeTXT:
-        ASCII.SetExportType(TZundelASCIIType::etTXT);
-        break;
-    case aeCSV:
-        ASCII.SetExportType(TZundelASCIIType::etCSV);
-        break;
-    case aeDIF:
-        ASCII.SetExportType(TZundelASCIIType::etDIF);
-        break;
-    case aeSYLK:
-        ASCII.SetExportType(TZundelASCIIType::etSYLK);
-        break;
-    default:
-        break;
-    }
+    if (const TTypeRow* row = RowOf(*ExportType); row && row->Text)
+        ASCII.SetExportType(*row->Text);
 
     writer.OnBeginExport = [this] {
         if (OnBeginExport)

@@ -162,8 +162,6 @@ public:
     bool UsesDataFormats() const;
     /// Null for a value outside the enumeration.
     TZundel4* GetExportWriter();
-    /// Whether the format's writer writes the header and footer.
-    bool HasHeaderAndFooter() const;
 
     /// Runs the export on the calling thread. Throws when the folder cannot be made, the data set is missing or
     /// closed, or the writer fails.

@@ -1,5 +1,6 @@
 #include "transfer/export/export_progress_frame.h"
 
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 
 #include <QScrollBar>
@@ -10,14 +11,6 @@ namespace {
 enum Status { Preparing = 0, Skipping = 1, Exporting = 3, Pause = 4, Resumed = 5, Interrupted = 6, Finished = 7 };
 
 } // namespace
-
-QString FormatElapsed(int seconds)
-{
-    return QString("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(seconds % 60, 2, 10, QChar(u'0'));
-}
 
 TExportProgressFrame::TExportProgressFrame(QWidget* parent) : TLocalizedFrame(parent)
 {
@@ -155,7 +148,7 @@ void TExportProgressFrame::ShowCounts()
 
 void TExportProgressFrame::ShowTime()
 {
-    laTimeValue->setText(FormatElapsed(static_cast<int>(m_seconds)));
+    laTimeValue->setText(FormatElapsedSeconds(static_cast<qint64>(m_seconds)));
     const int speed = m_seconds > 0 ? static_cast<int>((m_exported + m_skipped) / m_seconds) : 0;
     laSpeedValue->setText(Tr("%d rows/sec", speed));
 }

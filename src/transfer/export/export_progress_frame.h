@@ -73,7 +73,4 @@ private:
     bool m_stopped = false;
 };
 
-/// "h:nn:ss".
-QString FormatElapsed(int seconds);
-
 } // namespace quillon

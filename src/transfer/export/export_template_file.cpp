@@ -8,6 +8,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/setting_chars.h"
+#include "foundation/storing.h"
 #include "foundation/text.h"
 
 #include <algorithm>
@@ -35,20 +36,16 @@ void ExchangeCollection(TExportTemplate& stored, const QByteArray& section, qsiz
         if (!ini.SectionExists(section))
             return;
         clear();
-        for (const auto& [key, value] : ini.ReadSection(section))
-            if (key.startsWith("Item", Qt::CaseInsensitive))
-                add((section + '\\' + key.toUtf8()).constData());
+        for (const QString& item : IniItemSections(ini, QString::fromUtf8(section)))
+            add(item.toUtf8().constData());
         return;
     }
     for (const QString& old : ini.Sections())
         if (old.startsWith(QString::fromUtf8(section), Qt::CaseInsensitive))
             ini.EraseSection(old);
     ini.AddSection(section);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QByteArray key = "Item" + QByteArray::number(i);
-        ini.WriteString(section, key, section + '\\' + key);
-        exchange(i, (section + '\\' + key).constData());
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        exchange(i, AddIniItem(ini, QString::fromUtf8(section), static_cast<int>(i)).toUtf8().constData());
 }
 
 /// A list of library objects as a collection section.

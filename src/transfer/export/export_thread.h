@@ -48,7 +48,6 @@ public:
     ~TExportDataThread() override;
 
     TExportEngine& Engine() { return m_engine; }
-    bool UsesOwnConnection() const { return m_ownDataSet != nullptr; }
 
 protected:
     void Execute() override;

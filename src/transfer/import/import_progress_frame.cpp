@@ -1,6 +1,8 @@
 #include "transfer/import/import_progress_frame.h"
 
+#include "foundation/captions.h"
 #include "foundation/date_pattern.h"
+#include "foundation/text.h"
 
 #include <QScrollBar>
 
@@ -8,21 +10,6 @@ namespace quillon {
 namespace {
 
 constexpr int TimerInterval = 1000;
-
-/// The first line of a text.
-QString FirstLine(const QString& text)
-{
-    const auto end = std::ranges::find_if(text, [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return text.left(end - text.begin());
-}
-
-QString ElapsedText(int seconds)
-{
-    return QString("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(seconds % 60, 2, 10, QChar(u'0'));
-}
 
 } // namespace
 
@@ -141,7 +128,7 @@ void TImportProgressFrame::ResetRun()
     ShowErrors();
     ShowCommitted();
     ShowPosition();
-    laTimeValue->setText(ElapsedText(0));
+    laTimeValue->setText(FormatElapsedSeconds(0));
     Timer.start();
     if (m_status != ImportRunState::Importing)
         SetState(ImportRunState::Importing);
@@ -196,7 +183,7 @@ void TImportProgressFrame::ShowPosition()
 
 void TImportProgressFrame::Tick()
 {
-    laTimeValue->setText(ElapsedText(++m_elapsedSeconds));
+    laTimeValue->setText(FormatElapsedSeconds(++m_elapsedSeconds));
 }
 
 } // namespace quillon

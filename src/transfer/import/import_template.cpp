@@ -7,6 +7,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/setting_chars.h"
+#include "foundation/storing.h"
 #include "foundation/text.h"
 #include "importlib/import_text.h"
 
@@ -16,29 +17,7 @@ namespace {
 const QString DefaultRoot = QStringLiteral("Import");
 const QString FieldFormatsName = QStringLiteral("FieldFormats");
 const QString ReplacementsName = QStringLiteral("Replacements");
-const QString ItemPrefix = QStringLiteral("Item");
 const QString LegacyFirstStep = QStringLiteral("FIRST_STEP");
-
-QString SubSection(const QString& section, const QString& name)
-{
-    return section + u'\\' + name;
-}
-
-QString ItemName(int index)
-{
-    return ItemPrefix + QString::number(index);
-}
-
-/// The sections of the items of a collection, in the order of its keys.
-QStringList ItemSections(const TIniFile& ini, const QString& section)
-{
-    QStringList sections;
-    for (const auto& [key, value] : ini.ReadSection(section)) {
-        if (key.startsWith(ItemPrefix, Qt::CaseInsensitive))
-            sections << SubSection(section, key);
-    }
-    return sections;
-}
 
 QString BooleanText(bool value)
 {
@@ -169,7 +148,7 @@ void TImportEngine::LoadFromIni()
     if (!ini.Sections().join(u',').contains(root, Qt::CaseInsensitive))
         return;
     LoadFromIniSection(*this, ini, root);
-    ReadFieldFormats(ini, SubSection(root, FieldFormatsName));
+    ReadFieldFormats(ini, IniSubSection(root, FieldFormatsName));
     // Only templates of other programs hold it; this one never writes it.
     if (ini.ValueExists(root, "AccessPassword"))
         AccessPassword = ini.ReadString(root, "AccessPassword");
@@ -182,7 +161,7 @@ bool TImportEngine::SaveTemplate(const QString& fileName)
     return Attempt([&] {
         TIniFile ini;
         SaveToIniSection(*this, ini, DefaultRoot, OnWriteProperty);
-        WriteFieldFormats(ini, SubSection(DefaultRoot, FieldFormatsName));
+        WriteFieldFormats(ini, IniSubSection(DefaultRoot, FieldFormatsName));
         WriteFileSafely(fileName, ini.Text().toUtf8());
     });
 }
@@ -190,7 +169,7 @@ bool TImportEngine::SaveTemplate(const QString& fileName)
 void TImportEngine::ReadFieldFormats(const TIniFile& ini, const QString& section)
 {
     FieldFormats.clear();
-    for (const QString& itemSection : ItemSections(ini, section)) {
+    for (const QString& itemSection : IniItemSections(ini, section)) {
         TFennickFieldFormat format;
         const TSectionReader read(ini, itemSection);
         read.Text("FieldName", format.FieldName);
@@ -205,7 +184,7 @@ void TImportEngine::ReadFieldFormats(const TIniFile& ini, const QString& section
         read.Enumeration("CharCase", format.CharCase);
         read.Enumeration("CharSet", format.CharSet);
         read.Enumeration("Functions", format.Functions);
-        for (const QString& replacementSection : ItemSections(ini, SubSection(itemSection, ReplacementsName)))
+        for (const QString& replacementSection : IniItemSections(ini, IniSubSection(itemSection, ReplacementsName)))
             ReadReplacement(TSectionReader(ini, replacementSection), format.Replacements.emplace_back());
         FieldFormats << format;
     }
@@ -215,11 +194,9 @@ void TImportEngine::WriteFieldFormats(TIniFile& ini, const QString& section) con
 {
     ini.EraseSection(section);
     ini.AddSection(section);
-    for (int index = 0; index < FieldFormats.size(); ++index)
-        ini.WriteString(section, ItemName(index), SubSection(section, ItemName(index)));
     for (int index = 0; index < FieldFormats.size(); ++index) {
         const TFennickFieldFormat& format = FieldFormats.at(index);
-        const QString item = SubSection(section, ItemName(index));
+        const QString item = AddIniItem(ini, section, index);
         ini.AddSection(item);
         ini.WriteString(item, "FieldName", format.FieldName);
         ini.WriteInteger(item, "GeneratorValue", format.GeneratorValue);
@@ -234,12 +211,10 @@ void TImportEngine::WriteFieldFormats(TIniFile& ini, const QString& section) con
         ini.WriteString(item, "CharSet", EnumName(format.CharSet));
         ini.WriteString(item, "Functions", EnumName(format.Functions));
 
-        const QString replacements = SubSection(item, ReplacementsName);
+        const QString replacements = IniSubSection(item, ReplacementsName);
         ini.AddSection(replacements);
         for (int at = 0; at < format.Replacements.size(); ++at)
-            ini.WriteString(replacements, ItemName(at), SubSection(replacements, ItemName(at)));
-        for (int at = 0; at < format.Replacements.size(); ++at)
-            WriteReplacement(ini, SubSection(replacements, ItemName(at)), format.Replacements.at(at));
+            WriteReplacement(ini, AddIniItem(ini, replacements, at), format.Replacements.at(at));
     }
 }
 

@@ -101,14 +101,13 @@ void TImportDataThread::OpenDataSet(TDataSet& dataSet)
 
 bool TImportDataThread::AskCommit()
 {
-    m_commitAnswer = Synchronize([this]() -> bool {
+    return Synchronize([this]() -> bool {
         if (m_request.AskCommit)
             return m_request.AskCommit();
         return ShowMessageBox(GetLocalizedText("sCommitTransaction", "Commit transaction?"), MessageType::Confirmation,
                               YesNoButtons)
                == ModalResult::Yes;
     });
-    return m_commitAnswer;
 }
 
 void TImportDataThread::CancelWhenTerminated()

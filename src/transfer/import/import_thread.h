@@ -36,8 +36,6 @@ public:
     ~TImportDataThread() override;
 
     TImportEngine& Engine() const { return *m_engine; }
-    /// The user's answer to the commit question of the last run.
-    bool CommitAnswer() const { return m_commitAnswer; }
 
 protected:
     void Execute() override;
@@ -70,7 +68,6 @@ private:
 
     TImportRunRequest m_request;
     std::unique_ptr<TImportEngine> m_engine;
-    bool m_commitAnswer = false;
     bool m_interruptionSent = false;
 };
 

@@ -44,10 +44,10 @@ void TDesktop::Start(QProcess& process, const QString& program, const QStringLis
     process.start(program, arguments);
 }
 
-QString TDesktop::Xdotool(const QStringList& arguments) const
+QString TDesktop::Output(const QString& program, const QStringList& arguments) const
 {
     QProcess tool;
-    Start(tool, "xdotool", arguments);
+    Start(tool, program, arguments);
     return tool.waitForFinished(PatienceMs) && tool.exitCode() == 0 ? tool.readAllStandardOutput().trimmed()
                                                                     : QString();
 }

@@ -12,8 +12,10 @@ public:
 
     /// Starts a program on the display; the caller keeps the process.
     void Start(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
+    /// The output of a program that runs on the display to its end; empty when it fails.
+    QString Output(const QString& program, const QStringList& arguments) const;
     /// The output of xdotool; empty when it fails.
-    QString Xdotool(const QStringList& arguments) const;
+    QString Xdotool(const QStringList& arguments) const { return Output("xdotool", arguments); }
     /// The id of the visible window whose title matches, or nothing.
     QString FindWindow(const QString& titlePattern) const;
 

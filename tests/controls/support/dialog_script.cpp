@@ -5,12 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace quillon::test {
 namespace {
 
 TDialogScript* Innermost = nullptr;
+TDialogRecorder* Recorder = nullptr;
 
 QString Describe(const QWidget& window)
 {
@@ -112,6 +114,8 @@ void TDialogScript::Answer(QWidget& window)
     TDialogScript* script = Innermost;
     while (script && script->IsDone())
         script = script->m_outer;
+    if (!script && Recorder)
+        return Recorder->Dismiss(window);
     const QString description = Describe(window);
     if (!script || !script->m_expected.front().Matches(window)) {
         ADD_FAILURE() << "A window opened that was not expected: " << description
@@ -130,6 +134,31 @@ void TDialogScript::Answer(QWidget& window)
         ADD_FAILURE() << "In " << description << ": " << error.what();
     }
     if (alive)
+        alive->hide();
+}
+
+TDialogRecorder::TDialogRecorder() : m_outer(std::exchange(Recorder, this)) {}
+
+TDialogRecorder::~TDialogRecorder()
+{
+    Recorder = m_outer;
+}
+
+void TDialogRecorder::Dismiss(QWidget& window)
+{
+    const auto* message = dynamic_cast<const TMessageForm*>(&window);
+    m_seen += message && message->Request.Type == MessageType::Error ? "error \"" + message->Request.Text + '"'
+                                                                     : Describe(window);
+    const QPointer<QWidget> alive(&window);
+    if (BeforeClosing)
+        BeforeClosing(window);
+    if (!alive || !alive->isVisible())
+        return;
+    // What the window asks on its way out is answered in the same way, from the loop of its question.
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+    if (alive && alive->isVisible())
+        alive->close();
+    if (alive && alive->isVisible())
         alive->hide();
 }
 

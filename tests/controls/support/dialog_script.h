@@ -56,4 +56,28 @@ private:
     TDialogScript* m_outer;
 };
 
+/// Closes the modal windows that no script expects, as a user who backs out would (Escape, else closing it), and lists
+/// them, while it lives. For tests that run commands without knowing what each opens.
+class TDialogRecorder {
+public:
+    TDialogRecorder();
+    ~TDialogRecorder();
+    Q_DISABLE_COPY_MOVE(TDialogRecorder)
+
+    /// "TfmSample \"its caption\"" or "error \"its text\"", in the order in which they opened, since the last call.
+    QStringList Take() { return std::exchange(m_seen, {}); }
+    /// Puts back what was taken, before what came since.
+    void PutBack(const QStringList& seen) { m_seen = seen + m_seen; }
+
+    /// Runs while the window is open, before it is closed.
+    std::function<void(QWidget& window)> BeforeClosing;
+
+private:
+    friend class TDialogScript;
+    void Dismiss(QWidget& window);
+
+    QStringList m_seen;
+    TDialogRecorder* m_outer;
+};
+
 } // namespace quillon::test

@@ -4,6 +4,7 @@
 #include "editors/windows.h"
 #include "metadata/database/hooks.h"
 #include "server/server.h"
+#include "sqleditor/frames/ddl_frame.h"
 
 namespace quillon::test {
 
@@ -60,6 +61,14 @@ TDriver TEditorTest::New(ObjectKind kind, const QString& schema, const TExplorer
             return TDriver(*window);
     }
     throw EError("No editor has opened");
+}
+
+QString TEditorTest::DDL(TDriver& ui)
+{
+    ui.OpenPage("tsDDL");
+    const QString text = ui.Find<TDDLFrame>("DDLFrame").GetDDLText();
+    ui.OpenPage("tsObject");
+    return text;
 }
 
 QWidget& TEditorTest::Sized(QWidget& window)

@@ -33,6 +33,8 @@ protected:
     TDriver Open(ObjectKind kind, const QString& caption);
     TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
 
+    /// The text of the editor's DDL page, after which the object's page is shown again.
+    static QString DDL(TDriver& ui);
     /// For the gallery: the window at the size that a small screen leaves it.
     static QWidget& Sized(QWidget& window);
 

@@ -198,11 +198,7 @@ T* TOfficeStylesPage::Make(const QString& name, auto&&... args)
 
 QAbstractButton* TOfficeStylesPage::ToggleButton(const QString& name, const QString& hint, const QString& icon)
 {
-    auto* button = Make<QToolButton>(name);
-    button->setCheckable(true);
-    button->setToolTip(hint);
-    button->setIcon(Icon(icon));
-    return button;
+    return MakeToggleButton(this, name.arg(m_info.Token), hint, icon);
 }
 
 TOfficeStylesPage::TOfficeStylesPage(TOfficePageInfo info, std::unique_ptr<IOfficeStyleSet> styles, QWidget* parent)
@@ -431,10 +427,7 @@ void TOfficeStylesPage::ConnectEditors()
     When(m_baseList, &TTreeList::FocusedNodeChanged, [this](TTreeNode*) { ShowFocusedStyle(); });
     When(m_stripList, &TTreeList::FocusedNodeChanged, [this](TTreeNode*) { ShowFocusedStyle(); });
     m_stylesTabs->OnPageChanged.Subscribe(this, Guarded([this] { StylesTabChanged(); }));
-    WhenChanged(m_stripType, [this] {
-        if (!Bindings.IsLoading())
-            Bindings.Store();
-    });
+    StoreWhenChanged({m_stripType});
     WhenClicked(m_add, [this] { AddStripStyle(); });
     WhenClicked(m_delete, [this] { DeleteStripStyle(); });
     WhenClicked(m_up, [this] { MoveStripStyle(-1); });
@@ -506,6 +499,22 @@ void TOfficeStylesPage::AddNameEdit(const QString& caption, QString& name)
     When(m_nameEdit, &QLineEdit::textChanged, [this](const QString& text) {
         if (!m_showing)
             *m_name = text;
+    });
+}
+
+void TOfficeStylesPage::AddPageOrientation(TZundelPageOrientation& orientation)
+{
+    auto* group = Make<TRadioGroup>("rg%1PageOrientation", "Page orientation", QStringList{"Portrait", "Landscape"});
+    Lay(m_baseTab, group);
+    Bind(group, orientation);
+    StoreWhenChanged({group});
+}
+
+void TOfficeStylesPage::StoreWhenChanged(const TObjects& controls)
+{
+    WhenChanged(controls, [this] {
+        if (!Bindings.IsLoading())
+            Bindings.Store();
     });
 }
 
@@ -725,14 +734,7 @@ TExportDocxPage::TExportDocxPage(TZundel4Docx& writer, QWidget* parent)
                         StylesOf(writer.DocxOptions), parent),
       m_options(writer.DocxOptions)
 {
-    auto* orientation = MakeControl<TRadioGroup>(this, "rgDocxPageOrientation", "Page orientation",
-                                                 QStringList{"Portrait", "Landscape"});
-    Lay(BaseTab(), orientation);
-    Bind(orientation, m_options.PageOrientation);
-    WhenChanged(orientation, [this] {
-        if (!Bindings.IsLoading())
-            Bindings.Store();
-    });
+    AddPageOrientation(m_options.PageOrientation);
 
     TTabSheet* border = StylesTabs()->AddPage("tsDocxBorder", "Border");
     auto* useBorder = MakeControl<QCheckBox>(this, "cbDocxUseBorder", "Use Border");
@@ -741,10 +743,7 @@ TExportDocxPage::TExportDocxPage(TZundel4Docx& writer, QWidget* parent)
     Lay(border, Column{useBorder, Form{{"Style", style}}, Row{color, Stretch{}}, Stretch{}});
     Bind(useBorder, m_options.UseBorder);
     Bind(style, m_options.Border.Style);
-    WhenChanged({useBorder, style}, [this] {
-        if (!Bindings.IsLoading())
-            Bindings.Store();
-    });
+    StoreWhenChanged({useBorder, style});
     const auto showColor = [this, color] { color->SetColor(m_options.UseBorder ? m_options.Border.Color : clNone); };
     When(useBorder, &QCheckBox::toggled, showColor);
     WhenClicked(color, [this, showColor] {
@@ -781,14 +780,7 @@ TExportRTFPage::TExportRTFPage(TZundel4RTF& writer, QWidget* parent)
                          .ConfirmResetAll = true},
                         StylesOf(writer.Options), parent)
 {
-    auto* orientation = MakeControl<TRadioGroup>(this, "rgRTFPageOrientation", "Page orientation",
-                                                 QStringList{"Portrait", "Landscape"});
-    Lay(BaseTab(), orientation);
-    Bind(orientation, writer.Options.PageOrientation);
-    WhenChanged(orientation, [this] {
-        if (!Bindings.IsLoading())
-            Bindings.Store();
-    });
+    AddPageOrientation(writer.Options.PageOrientation);
 }
 
 TExportODTPage::TExportODTPage(TZundel4ODT& writer, QWidget* parent)

@@ -94,14 +94,15 @@ public:
 protected:
     TOfficeStylesPage(TOfficePageInfo info, std::unique_ptr<IOfficeStyleSet> styles, QWidget* parent);
 
-    /// The tab of the base styles, to which a page adds its document settings.
-    TTabSheet* BaseTab() const { return m_baseTab; }
     TPageControl* StylesTabs() const { return m_stylesTabs; }
     /// The sheet or table name, where the format has one.
     void AddNameEdit(const QString& caption, QString& name);
+    /// The radio group of the page's orientation, on the tab of the base styles.
+    void AddPageOrientation(TZundelPageOrientation& orientation);
+    /// The document settings are stored as soon as one of these controls changes.
+    void StoreWhenChanged(const TObjects& controls);
     /// The style editors are for the base styles only while this tab is active.
     void SetBaseOnlyEditorTab(QWidget* tab) { m_baseOnlyTab = tab; }
-    QLineEdit* NameEdit() const { return m_nameEdit; }
     void RepaintSample();
 
 private:

@@ -47,6 +47,15 @@ void TPaintBox::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+QToolButton* MakeToggleButton(TControlHost* host, const QString& name, const QString& hint, const QString& icon)
+{
+    auto* button = MakeControl<QToolButton>(host, name);
+    button->setCheckable(true);
+    button->setToolTip(hint);
+    button->setIcon(Icon(icon));
+    return button;
+}
+
 QStringList FontSizeItems()
 {
     return {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};

@@ -35,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+/// A tool button that stays down while its switch is on, such as Bold.
+QToolButton* MakeToggleButton(TControlHost* host, const QString& name, const QString& hint, const QString& icon);
+
 /// The sizes that font size boxes offer.
 QStringList FontSizeItems();
 /// The text as a whole number, or the fallback when it is none.

@@ -66,15 +66,6 @@ QString NamedOr(const QString& name, const QString& word, int number)
 
 } // namespace
 
-QToolButton* TExportXLSExtensionsPage::Toggle(const QString& name, const QString& hint, const QString& icon)
-{
-    auto* button = Make<QToolButton>(name);
-    button->setCheckable(true);
-    button->setToolTip(hint);
-    button->setIcon(Icon(icon));
-    return button;
-}
-
 QLineEdit* TExportXLSExtensionsPage::NumberEdit(int kind, const QString& name, int mask, int fallback, bool whenLeft,
                                                 std::function<void(int)> store, std::function<int()> load)
 {
@@ -167,7 +158,6 @@ void TExportXLSExtensionsPage::LayNotes()
 {
     tshXLSNotes = pcXLSExtensions->AddPage("tshXLSNotes", "Notes");
     auto* tabs = Make<TPageControl>("pcXLSNotes");
-    tshXLSNotes->setLayout(nullptr);
     Lay(tshXLSNotes, Flush{tabs});
 
     auto* row = NumberEdit(
@@ -183,21 +173,22 @@ void TExportXLSExtensionsPage::LayNotes()
     });
 
     SetUpFontNameBox(cbXLSNoteFont);
-    m_noteStyle = {Toggle("btnXLSNoteFontBold", "Bold", "format-text-bold"),
-                   Toggle("btnXLSNoteFontItalic", "Italic", "format-text-italic"),
-                   Toggle("btnXLSNoteFontStrikeOut", "Strike Out", "format-text-strikethrough")};
+    m_noteStyle = {MakeToggleButton(this, "btnXLSNoteFontBold", "Bold", "format-text-bold"),
+                   MakeToggleButton(this, "btnXLSNoteFontItalic", "Italic", "format-text-italic"),
+                   MakeToggleButton(this, "btnXLSNoteFontStrikeOut", "Strike Out", "format-text-strikethrough")};
     m_noteUnderline = {
-        Toggle("btnXLSNoteUnderlineSingle", "Single", "format-text-underline"),
-        Toggle("btnXLSNoteUnderlineSingleAccounting", "Single Accounting", "format-text-underline"),
-        Toggle("btnXLSNoteUnderlineDouble", "Double", "format-text-underline-squiggle"),
-        Toggle("btnXLSNoteUnderlineDoubleAccounting", "Double Accounting", "format-text-underline-squiggle")};
-    m_noteHorizontal = {Toggle("btnXLSNoteHorizontalLeft", "Left", "format-justify-left"),
-                        Toggle("btnXLSNoteHorizontalCenter", "Center", "format-justify-center"),
-                        Toggle("btnXLSNoteHorizontalRight", "Right", "format-justify-right"),
-                        Toggle("btnXLSNoteHorizontalFill", "Justify", "format-justify-fill")};
-    m_noteVertical = {Toggle("btnXLSNoteVerticalTop", "Top", "align-vertical-top"),
-                      Toggle("btnXLSNoteVerticalCenter", "Center", "align-vertical-center"),
-                      Toggle("btnXLSNoteVerticalBottom", "Bottom", "align-vertical-bottom")};
+        MakeToggleButton(this, "btnXLSNoteUnderlineSingle", "Single", "format-text-underline"),
+        MakeToggleButton(this, "btnXLSNoteUnderlineSingleAccounting", "Single Accounting", "format-text-underline"),
+        MakeToggleButton(this, "btnXLSNoteUnderlineDouble", "Double", "format-text-underline-squiggle"),
+        MakeToggleButton(this, "btnXLSNoteUnderlineDoubleAccounting", "Double Accounting",
+                         "format-text-underline-squiggle")};
+    m_noteHorizontal = {MakeToggleButton(this, "btnXLSNoteHorizontalLeft", "Left", "format-justify-left"),
+                        MakeToggleButton(this, "btnXLSNoteHorizontalCenter", "Center", "format-justify-center"),
+                        MakeToggleButton(this, "btnXLSNoteHorizontalRight", "Right", "format-justify-right"),
+                        MakeToggleButton(this, "btnXLSNoteHorizontalFill", "Justify", "format-justify-fill")};
+    m_noteVertical = {MakeToggleButton(this, "btnXLSNoteVerticalTop", "Top", "align-vertical-top"),
+                      MakeToggleButton(this, "btnXLSNoteVerticalCenter", "Center", "align-vertical-center"),
+                      MakeToggleButton(this, "btnXLSNoteVerticalBottom", "Bottom", "align-vertical-bottom")};
     auto* vertical = new QButtonGroup(this);
     for (QToolButton* button : m_noteVertical)
         vertical->addButton(button);

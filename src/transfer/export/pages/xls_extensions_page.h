@@ -40,7 +40,6 @@ private:
     /// A box for a whole number, stored at the width of its property, at each change or when it is left.
     QLineEdit* NumberEdit(int kind, const QString& name, int mask, int fallback, bool whenLeft,
                           std::function<void(int)> store, std::function<int()> load);
-    QToolButton* Toggle(const QString& name, const QString& hint, const QString& icon);
     void LayHyperlinks();
     void LayNotes();
     void LayCharts();

@@ -148,15 +148,6 @@ void PaintXlsSample(QPainter& painter, const QRect& box, const TxlsFormat& forma
                    ColorOf(borders.Right.Color));
 }
 
-QToolButton* TXlsFormatEditor::Toggle(const QString& name, const QString& hint, const QString& icon)
-{
-    auto* button = MakeControl<QToolButton>(this, name);
-    button->setCheckable(true);
-    button->setToolTip(hint);
-    button->setIcon(Icon(icon));
-    return button;
-}
-
 TXlsFormatEditor::TXlsFormatEditor(QWidget* parent) : TLocalizedFrame(parent)
 {
     SetUpFontNameBox(cbXLSFont);

@@ -36,7 +36,10 @@ private:
         TSwatchButton* Color;
     };
 
-    QToolButton* Toggle(const QString& name, const QString& hint, const QString& icon);
+    QToolButton* Toggle(const QString& name, const QString& hint, const QString& icon)
+    {
+        return MakeToggleButton(this, name, hint, icon);
+    }
     void Edit(const std::function<void(TxlsFormat&)>& edit);
     void PickColor(TxlsColor& color);
     void ToggleUnderline(TxlsFontUnderline underline);

@@ -352,7 +352,6 @@ private:
     void RedrawXLSGrid() const;
 
     // Formats
-    void StoreSeparator(QLineEdit* editor, QChar& separator);
     void FieldFormatFocused();
     void StoreFieldFormat();
     void UpdateFieldFormatControls();
@@ -370,9 +369,7 @@ private:
     /// The ranges of each field of the XLS page; a node of tlXLSFields points at one.
     std::deque<TMapRow> m_xlsMaps;
     TMapRow m_xlsSelection;
-    TMapRow m_xlsHighlight;
     bool m_xlsSelecting = false;
-    QPoint m_xlsFocused;
     QPoint m_xlsAnchor;
     bool m_showingRangeSheet = false;
     bool m_deletingRanges = false;

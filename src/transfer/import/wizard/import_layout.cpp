@@ -59,24 +59,23 @@ void TfmCustomImport::LayTextPages()
         "delimiting the source column bounds. Click between the separators to assign the correspondence. Proceed to "
         "the next field when done. ");
     Lay(tsTXTOptions,
-        Flush{Panes{
-            MakeSplitter(this, "spTXTLeft"),
-            {Panel(this, "paTXTLeft", Column{Grow{tlTXTFields}, laTXTFieldsDesc, Row{buTXTAutoFill, buTXTClear}}),
-             Grow{Panel(this, "paTXTRight",
-                        Column{Form{{"Skip Lines", edTXTSkipLines, "Charset", cbTxtCharset}}, Grow{TXTViewer}})}}}});
+        Panes{MakeSplitter(this, "spTXTLeft"),
+              {Panel(this, "paTXTLeft", Column{Grow{tlTXTFields}, laTXTFieldsDesc, Row{buTXTAutoFill, buTXTClear}}),
+               Grow{Panel(this, "paTXTRight",
+                          Column{Form{{"Skip Lines", edTXTSkipLines, "Charset", cbTxtCharset}}, Grow{TXTViewer}})}}});
 
     tlCSVFields->SetColumns({{"tlcCSVField", "Fields"}});
     Lay(tsCSVOptions,
-        Flush{Panes{MakeSplitter(this, "spCSVLeft"),
-                    {Panel(this, "paCSVLeft",
-                           Column{Grow{tlCSVFields}, Form{{"Column", edCSVCol}}, Row{buCSVAutoFill, buCSVClear}}),
-                     Grow{Panel(this, "paCSVRight",
-                                Column{Form{{"Skip Row(s)", edCSVSkip, "Charset", cbCsvCharset}}, Grow{grCSV}})}}}});
+        Panes{MakeSplitter(this, "spCSVLeft"),
+              {Panel(this, "paCSVLeft",
+                     Column{Grow{tlCSVFields}, Form{{"Column", edCSVCol}}, Row{buCSVAutoFill, buCSVClear}}),
+               Grow{Panel(this, "paCSVRight",
+                          Column{Form{{"Skip Row(s)", edCSVSkip, "Charset", cbCsvCharset}}, Grow{grCSV}})}}});
 
     cbDBFCharSet->addItems({"None", "OEM", "ANSI"});
-    Lay(tsMDBOptions, Flush{frMDBLists});
+    Lay(tsMDBOptions, frMDBLists);
     Lay(tsDBFOptions, Column{Grow{frDBFLists}, Row{chDBFSkipDeleted, Stretch{}, "Char set", cbDBFCharSet}});
-    Lay(tsXMLOptions, Flush{frXMLLists});
+    Lay(tsXMLOptions, frXMLLists);
 
     tlMDBTables->SetColumns({{"tlcMDBTable", "Table"}});
     tlMDBTables->header()->hide();
@@ -98,13 +97,12 @@ void TfmCustomImport::LayXLSPage()
     spXLSRanges->setObjectName("spXLSRanges");
     spXLSRanges->setChildrenCollapsible(false);
     Lay(tsXLSOptions,
-        Flush{Panes{
-            MakeSplitter(this, "spXLSLeft"),
-            {Panel(this, "paXLSLeft", Flush{Panes{spXLSRanges, {Grow{tlXLSFields}, tlXLSRanges}}}),
-             Grow{Panel(this, "paXLSRight",
-                        Column{Row{buXLSFillCols, buAutoFillRows, buXLSClearFieldRanges, buXLSClearAllRanges, Stretch{},
-                                   Group{"Skip", Row{"Col(s)", edXLSSkipCols, "Row(s)", edXLSSkipRows}}},
-                               Grow{pcXLSFile}})}}}});
+        Panes{MakeSplitter(this, "spXLSLeft"),
+              {Panel(this, "paXLSLeft", Flush{Panes{spXLSRanges, {Grow{tlXLSFields}, tlXLSRanges}}}),
+               Grow{Panel(this, "paXLSRight",
+                          Column{Row{buXLSFillCols, buAutoFillRows, buXLSClearFieldRanges, buXLSClearAllRanges,
+                                     Stretch{}, Group{"Skip", Row{"Col(s)", edXLSSkipCols, "Row(s)", edXLSSkipRows}}},
+                                 Grow{pcXLSFile}})}}});
 }
 
 void TfmCustomImport::LayGridPages()
@@ -140,12 +138,12 @@ void TfmCustomImport::LayGridPages()
         else if (page.Type == itXMLDoc)
             choice = Form{{"XPath", edXMLDocXPath, "Data location", cbXMLDocDataLocation, btnXMLDocFillGrid}};
         Lay(page.Page,
-            Flush{Panes{
+            Panes{
                 MakeSplitter(this, "sp" + prefix + "Left"),
                 {Panel(this, "pa" + prefix + "Left",
                        Column{Grow{page.Fields}, Form{{"Column", page.ColumnEditor}}, Row{autoFill, clear, clearAll}}),
                  Grow{Panel(this, "pa" + prefix + "Right",
-                            Column{Row{Form{{"Skip Row(s)", page.SkipEditor}}, Stretch{}}, choice, Grow{preview}})}}}});
+                            Column{Row{Form{{"Skip Row(s)", page.SkipEditor}}, Stretch{}}, choice, Grow{preview}})}}});
     }
 }
 
@@ -183,18 +181,17 @@ void TfmCustomImport::LayFormatPages()
     aEditReplacement->setToolTip("Edit Replacement");
     aDelReplacement->setToolTip("Delete Replacement");
     Lay(tsDataFormats,
-        Flush{Panes{
-            MakeSplitter(this, "spFieldFormats"),
-            {tlFieldFormats,
-             Grow{Panel(
-                 this, "paFieldFormat",
-                 Column{Group{"Formats", Form{{"Generator value", edGeneratorValue, "Generator step", edGeneratorStep},
-                                              {"Constant value", edConstantValue},
-                                              {"Null value", edNullValue, "Default value", edDefaultValue},
-                                              {"Left quotation", edLeftQuotation, "Right quotation", edRightQuotation},
-                                              {"Quotation action", cbQuotationAction},
-                                              {"Character case", cbCharCase, "Character set", cbCharSet}}},
-                        Row{"Replacements", Stretch{}, tbReplacements}, Grow{tlReplacements}})}}}});
+        Panes{MakeSplitter(this, "spFieldFormats"),
+              {tlFieldFormats,
+               Grow{Panel(this, "paFieldFormat",
+                          Column{Group{"Formats",
+                                       Form{{"Generator value", edGeneratorValue, "Generator step", edGeneratorStep},
+                                            {"Constant value", edConstantValue},
+                                            {"Null value", edNullValue, "Default value", edDefaultValue},
+                                            {"Left quotation", edLeftQuotation, "Right quotation", edRightQuotation},
+                                            {"Quotation action", cbQuotationAction},
+                                            {"Character case", cbCharCase, "Character set", cbCharSet}}},
+                                 Row{"Replacements", Stretch{}, tbReplacements}, Grow{tlReplacements}})}}});
 
     rgImportMode->SetColumns(3);
     rgImportModeType->SetColumns(3);

@@ -288,7 +288,6 @@ void TfmCustomImport::ProcessCellClick(QPoint cell, Qt::KeyboardModifiers modifi
 {
     if (!GetXLSGrid())
         return;
-    m_xlsFocused = cell;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool header = cell.x() == 0 || cell.y() == 0;

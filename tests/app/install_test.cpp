@@ -1,0 +1,143 @@
+#include "app/support/desktop.h"
+#include "controls/support/window_testing.h"
+#include "settings/app_settings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// Installs this build, as a user or a package would, into a fresh folder; answers the folder.
+QString InstallBuild()
+{
+    const QString prefix = TempPath("installed");
+    RunProgram(QUILLON_CMAKE_COMMAND, {"--install", BuildPath(""), "--prefix", prefix});
+    return prefix;
+}
+
+/// The files below the folder, by their paths relative to it.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QStringList InstalledLibraries()
+{
+    QStringList files;
+    for (const QString& library : QString(QUILLON_LIBRARIES).split(u','))
+        files << QString(QUILLON_INSTALL_LIBDIR "/libquillon_%1.so").arg(library);
+    return files;
+}
+
+/// The value of a key of the desktop entry's main group.
+QString EntryValue(const QString& entry, const QString& key)
+{
+    const QRegularExpression line(QString("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(entry).captured(1);
+}
+
+TEST(Install, PutsTheProgramItsLibrariesDataEntryAndIconsThereAndNothingOfTheSandbox)
+{
+    const QString prefix = InstallBuild();
+    QStringList files = FilesBelow(prefix);
+
+    // The icon is drawn at several sizes; menus look for 48 pixels at least.
+    const QRegularExpression drawn("^share/icons/hicolor/(\\d+)x\\1/apps/quillon\\.png$");
+    QList<int> sizes;
+    for (const QString& file : files) {
+        if (const auto match = drawn.match(file); match.hasMatch()) {
+            const int size = match.captured(1).toInt();
+            EXPECT_EQ(QImage(prefix + u'/' + file).size(), QSize(size, size)) << file;
+            sizes << size;
+        }
+    }
+    EXPECT_TRUE(sizes.contains(48)) << files.join(u'\n');
+    files.removeIf([&](const QString& file) { return drawn.match(file).hasMatch(); });
+
+    // Exactly these: no test, tool, stand-in client library or sample database comes along.
+    QStringList expected = InstalledLibraries();
+    expected << "bin/quillon"
+             << "share/applications/quillon.desktop"
+             << "share/icons/hicolor/scalable/apps/quillon.svg"
+             << "share/quillon/quillon.tps";
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(ReadBytes(prefix + "/share/quillon/quillon.tps"), ReadBytes(SourcePath("src/app/quillon.tps")));
+    EXPECT_FALSE(QImage(prefix + "/share/icons/hicolor/scalable/apps/quillon.svg").isNull());
+
+    // The desktop entry passes the standard's checker without a remark, and names what was installed.
+    const QString entryFile = prefix + "/share/applications/quillon.desktop";
+    EXPECT_EQ(RunProgram("desktop-file-validate", {entryFile}), "");
+    const QString entry = QString::fromUtf8(ReadBytes(entryFile));
+    EXPECT_TRUE(QFileInfo(prefix + "/bin/" + EntryValue(entry, "Exec").section(u' ', 0, 0)).isExecutable()) << entry;
+    EXPECT_TRUE(QFileInfo::exists(prefix + "/share/icons/hicolor/scalable/apps/" + EntryValue(entry, "Icon") + ".svg"))
+        << entry;
+
+    // The program and its libraries find each other beside themselves, wherever the folder is.
+    const QRegularExpression searchPath("Library (?:runpath|rpath): \\[(.*)\\]");
+    for (const QString& file : files.filter(QRegularExpression("^bin/|\\.so$"))) {
+        const auto match = searchPath.match(RunProgram("readelf", {"--dynamic", prefix + u'/' + file}));
+        for (const QString& folder : match.captured(1).split(u':', Qt::SkipEmptyParts))
+            EXPECT_TRUE(folder.startsWith("$ORIGIN")) << file << ": " << folder;
+    }
+}
+
+TEST(Install, TheInstalledProgramStartsWithoutTheBuildAndFindsItsTips)
+{
+    const QString prefix = InstallBuild();
+    StoreQuietSettings(false);
+    TOraAppSettings& settings = GetOraAppSettings();
+    settings.ShowTipsOnStartup = true; // shown only when their file is found
+    ASSERT_TRUE(settings.Save()) << settings.LastError();
+
+    // The program runs from another folder, with neither the build nor the checkout in sight, and without a client.
+    const TDesktop desktop;
+    const QString elsewhere = TempPath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QProcess program;
+    program.setWorkingDirectory(elsewhere);
+    const QString hide =
+        R"(for folder in "$1" "$2"; do mount -t tmpfs -o ro none "$folder" || exit 1; done; exec "$3")";
+    desktop.Start(program, "env",
+                  {"-u", "ORACLE_HOME", "-u", "TNS_ADMIN", "-u", "LD_LIBRARY_PATH", "-u", "QT_PLUGIN_PATH", "unshare",
+                   "--map-root-user", "--mount", "sh", "-c", hide, "sh", BuildPath(""), SourcePath(""),
+                   prefix + "/bin/quillon"});
+    QString tips;
+    ASSERT_TRUE(WaitFor([&] {
+        return !(tips = desktop.FindWindow("^Tip Of The Day$")).isEmpty() || program.state() == QProcess::NotRunning;
+    }));
+    ASSERT_FALSE(tips.isEmpty()) << program.readAllStandardError().toStdString();
+    const QString mainWindow = desktop.FindWindow("^Quillon for Oracle");
+    ASSERT_FALSE(mainWindow.isEmpty());
+
+    QStringList loaded;
+    for (const QString& line : QString::fromUtf8(ReadBytes(QString("/proc/%1/maps").arg(program.processId())))
+                                   .split(u'\n')
+                                   .filter(QRegularExpression("/libquillon_[a-z]+\\.so$")))
+        loaded << line.section(u' ', -1);
+    loaded.removeDuplicates();
+    loaded.sort();
+    QStringList expected = InstalledLibraries();
+    expected.replaceInStrings(QRegularExpression("^"), prefix + u'/');
+    expected.sort();
+    EXPECT_EQ(loaded, expected);
+
+    // The window carries the program's icon, which task bars and window lists show.
+    EXPECT_THAT(desktop.Output("xprop", {"-id", mainWindow, "_NET_WM_ICON"}), Contains("Icon ("));
+
+    program.kill();
+    program.waitForFinished(120'000);
+}
+
+} // namespace
+} // namespace quillon
