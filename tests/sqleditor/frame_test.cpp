@@ -57,6 +57,30 @@ TEST_F(EditFrame, StatusPanelsFollowTheEditorThatHasTheBar)
     EXPECT_EQ(bar.PanelText(2), "Modified");
 }
 
+TEST_F(EditFrame, UndoingBackToTheSavedTextIsNoLongerAModification)
+{
+    TStatusBar& bar = *Window.sbMain;
+    Frame.SetEditorText("select 1 from dual");
+    PressKeys(Memo, "End X");
+    EXPECT_TRUE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_EQ(Memo.Text(), "select 1 from dual");
+    EXPECT_FALSE(Frame.Modified());
+    EXPECT_EQ(bar.PanelText(2), "");
+    PressKeys(Memo, "Ctrl+Shift+Z");
+    EXPECT_TRUE(Frame.Modified());
+
+    // A host that takes the text as it stands, as after compiling it, makes that the text to come back to.
+    Frame.SetModified(false);
+    PressKeys(Memo, "Y");
+    EXPECT_TRUE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_EQ(Memo.Text(), "select 1 from dualx");
+    EXPECT_FALSE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_TRUE(Frame.Modified());
+}
+
 TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
 {
     const struct {

@@ -58,7 +58,7 @@ TBaseEditFrame::TBaseEditFrame(QWidget* parent)
     smmEdit->OnChanging.Subscribe(this, [this] { OnChanging(); });
     smmEdit->OnTextChanged.Subscribe(this, [this](const TTextChange& change) {
         if (!ReadOnly())
-            SetModified(!change.IsWholeText());
+            SetModified(!change.IsWholeText() && smmEdit->Modified());
     });
     When(smmEdit, &TMemoText::Changed, [this] { OnChange(); });
     smmEdit->OnCaretMoved.Subscribe(this, [this] {
