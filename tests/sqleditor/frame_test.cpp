@@ -176,6 +176,35 @@ TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
     Frame.EditorMenu->hide();
 }
 
+TEST_F(EditFrame, MisprintCommandsAreEnabledOnlyWithSomethingToActOn)
+{
+    const QList<TsqlCommandAction*> commands = {Frame.sqlSkip, Frame.sqlSkipAll, Frame.sqlCorrectAll,
+                                                Frame.sqlAddToDictionary, Frame.sqlCorrectWith};
+    struct Case {
+        const char* Text;
+        QList<bool> Enabled;
+    };
+    for (const auto& [text, enabled] : {Case{"sel|ect 1 from dual", {false, false, false, false, false}},
+                                        Case{"slee|ct 1 from dual", {true, true, true, true, true}},
+                                        Case{"sleect 1 from du|al", {false, true, true, true, true}},
+                                        Case{"select 1 from du|al", {false, false, false, true, true}}}) {
+        SetMarkedText(Memo, text);
+        Frame.FrameActions->Update();
+        QList<bool> states;
+        for (const TsqlCommandAction* command : commands)
+            states << command->isEnabled();
+        EXPECT_EQ(states, enabled) << text;
+    }
+
+    SetMarkedText(Memo, "select 1 from du|al");
+    PressKeys(Memo, "Ctrl+Alt+End");
+    EXPECT_EQ(Memo.Text(), "select 1 from dual");
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdNone;
+    SetMarkedText(Memo, "slee|ct");
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.sqlSkip->isEnabled());
+}
+
 TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
 {
     SetMarkedText(Memo, "emq|");
