@@ -81,6 +81,33 @@ TEST_F(EditFrame, UndoingBackToTheSavedTextIsNoLongerAModification)
     EXPECT_TRUE(Frame.Modified());
 }
 
+TEST_F(EditFrame, ADisabledEditorLooksDisabledAndComesBackAsItWas)
+{
+    Frame.SetEditorText("select 1 from dual -- note");
+    const auto back = [&](int style) { return Memo.Send(TSQLUniMemo::SCI_STYLEGETBACK, style); };
+    const auto fore = [&](int style) { return Memo.Send(TSQLUniMemo::SCI_STYLEGETFORE, style); };
+    const int numbers = Memo.BandWidth(memo::LineNumberBand);
+    const long paper = back(TSQLUniMemo::STYLE_DEFAULT), comment = fore(int(TEditorColor::Comment));
+    ASSERT_GT(numbers, 0);
+
+    Frame.setEnabled(false);
+    const QColor grey = Memo.palette().color(QPalette::Disabled, QPalette::Window);
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), 0);
+    EXPECT_EQ(back(TSQLUniMemo::STYLE_DEFAULT), grey.red() | grey.green() << 8 | grey.blue() << 16);
+    EXPECT_EQ(back(int(TEditorColor::Comment)), back(TSQLUniMemo::STYLE_DEFAULT));
+    // New options reach a disabled editor, which shows them once it is enabled.
+    Options.General.ShowLineNumbers = false;
+    Frame.ApplyEditorProperties();
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), 0);
+    Options.General.ShowLineNumbers = true;
+    Frame.ApplyEditorProperties();
+
+    Frame.setEnabled(true);
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), numbers);
+    EXPECT_EQ(back(TSQLUniMemo::STYLE_DEFAULT), paper);
+    EXPECT_EQ(fore(int(TEditorColor::Comment)), comment);
+}
+
 TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
 {
     const struct {
