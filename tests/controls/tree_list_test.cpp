@@ -308,7 +308,10 @@ TEST_F(TreeList, AFixedFirstColumnStaysInSightWhenTheOthersAreScrolled)
     EXPECT_EQ(list.indexAt(left), list.IndexOf(scott, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, left);
     EXPECT_EQ(list.FocusedNode(), scott);
+    list.scrollTo(list.IndexOf(scott, 1));
+    EXPECT_EQ(list.columnViewportPosition(1), list.columnWidth(0));
 
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
     list.SetFixedFirstColumn(false);
     EXPECT_NE(list.indexAt(left).column(), 0);
     EXPECT_NE(shown(), unscrolled);

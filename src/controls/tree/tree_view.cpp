@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -125,6 +126,16 @@ QModelIndex TTreeView::indexAt(const QPoint& point) const
         return under.isValid() ? under.siblingAtColumn(0) : under;
     }
     return QTreeView::indexAt(point);
+}
+
+void TTreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTreeView::scrollTo(index, hint);
+    // A cell brought into sight is not to lie under the fixed column.
+    if (!m_fixedFirstColumn || !index.isValid() || index.column() == 0 || isColumnHidden(0))
+        return;
+    if (const int hidden = columnWidth(0) - columnViewportPosition(index.column()); hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 void TTreeView::scrollContentsBy(int dx, int dy)

@@ -45,6 +45,7 @@ public:
     QSize sizeHint() const override;
     /// Over the fixed first column, the cell of that column.
     QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     /// The focus has moved to the row and the popup menu, if there is one, is about to open.
