@@ -86,6 +86,11 @@ TfmBaseDBExplorer::TfmBaseDBExplorer(QWidget* parent)
     ConnectViewOptions();
 }
 
+TfmBaseDBExplorer::~TfmBaseDBExplorer()
+{
+    UnlinkDatabases();
+}
+
 void TfmBaseDBExplorer::FormCreate()
 {
     TBaseForm::FormCreate();
@@ -106,6 +111,7 @@ void TfmBaseDBExplorer::FormCreate()
 void TfmBaseDBExplorer::FormDestroy()
 {
     SetExplorer(nullptr);
+    UnlinkDatabases();
     const TOraDatabase* database = ObjectOf(MainTree->FocusedNode()).Database();
     FormStorage.SetStoredValue(LastSelectedDB, database ? *database->Alias : QString());
     IgnoringErrors([this] {
@@ -114,6 +120,34 @@ void TfmBaseDBExplorer::FormDestroy()
         Tabs.SaveTabs();
     });
     TBaseForm::FormDestroy();
+}
+
+void TfmBaseDBExplorer::LinkDatabase(TOraDatabase& database)
+{
+    database.AddExplorerLink(this);
+    if (!m_linkedDatabases.contains(&database))
+        m_linkedDatabases << &database;
+}
+
+void TfmBaseDBExplorer::UnlinkDatabase(TOraDatabase& database)
+{
+    database.RemoveExplorerLink(this);
+    m_linkedDatabases.removeAll(&database);
+}
+
+void TfmBaseDBExplorer::UnlinkDatabases()
+{
+    // A database freed before the explorer took its list of links with it.
+    for (const Handle<TOraDatabase>& database : std::exchange(m_linkedDatabases, {})) {
+        if (database)
+            database->RemoveExplorerLink(this);
+    }
+}
+
+bool TfmBaseDBExplorer::IsDatabaseConnectedInTree(const TManagerDatabase& database) const
+{
+    const TTreeNode* node = Tree.FindDatabaseNode(dynamic_cast<const TOraDatabase*>(&database));
+    return node && (node->Kind() == ObjectKind::ConnectedDatabase || node->Kind() == ObjectKind::ConnectedSshDatabase);
 }
 
 void TfmBaseDBExplorer::SetupHelpContext()

@@ -10,6 +10,7 @@
 #include "explorer/panels/search_panel.h"
 #include "explorer/panels/tabs.h"
 #include "explorer/tree/database_tree.h"
+#include "metadata/database/manager_database.h"
 #include "server/explorer_interface.h"
 #include "shell/forms/base_form.h"
 
@@ -21,10 +22,11 @@ class TWaitingFrame;
 
 /// The explorer as a view: the tree with its tabs, the search panel and the SQL Assistant, kept in step with the
 /// databases. The commands on its nodes come with `TfmDBExplorer`.
-class TfmBaseDBExplorer : public TBaseForm, public IExplorer {
+class TfmBaseDBExplorer : public TBaseForm, public IExplorer, public IDatabaseExplorerLink {
 public:
     /// With a parent it is a part of the main window; without, a window of its own.
     explicit TfmBaseDBExplorer(QWidget* parent);
+    ~TfmBaseDBExplorer() override;
 
     CONTROL(TBarManager, bmDBExplorer);
     CONTROL(TNavPane, NavBar);
@@ -71,6 +73,13 @@ public:
     void UpdateAssistant();
     void SetHideDisconnected(bool hide);
 
+    /// Registers the explorer with a database that it has connected, until `UnlinkDatabase` or its end.
+    void LinkDatabase(TOraDatabase& database);
+    void UnlinkDatabase(TOraDatabase& database);
+    bool CanReleaseDatabase(TManagerDatabase& /*database*/) override { return true; }
+    /// Its node exists and shows it connected.
+    bool IsDatabaseConnectedInTree(const TManagerDatabase& database) const override;
+
     QWidget* ExplorerWindow() override { return this; }
     TOraDatabase* GetSelectedDatabase() override;
     QList<TExplorerObject> GetSelectedObjects() override;
@@ -105,6 +114,7 @@ private:
     void aResizeExecute();
     void BroadcastPendingChanges();
     void VerifyObject(const TExplorerObject& object);
+    void UnlinkDatabases();
 
     TBarRegistry m_barLayout;
     TTreeSearch m_finder{*MainTree};
@@ -112,6 +122,7 @@ private:
     QTimer ChangeTimer;
     QTimer m_changesTimer;
     QList<TObjectChange> m_pendingChanges;
+    QList<Handle<TOraDatabase>> m_linkedDatabases;
     bool RefreshBusy = false;
 };
 

@@ -40,7 +40,7 @@ QStringList ProtocolParameters(AddressProtocol kind)
     return {names.begin(), names.end()};
 }
 
-TAddressSection::TAddressSection(AddressProtocol kind) : TOraSectionNode("ADDRESS"), m_kind(kind)
+TAddressSection::TAddressSection(AddressProtocol kind) : TOraSectionNode(QStringLiteral("ADDRESS")), m_kind(kind)
 {
     for (const char* name : Protocols[static_cast<int>(kind)].Parameters)
         m_fields.emplace_back(this, name, TNetField::TTraits{.Index = qsizetype(m_fields.size()) + 1});

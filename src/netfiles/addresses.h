@@ -47,7 +47,7 @@ private:
 /// are rearranged. An address of another protocol than ours is no node, and stays in the file as it is.
 class TAddressListSection final : public TBalancedNode {
 public:
-    TAddressListSection() : TBalancedNode("ADDRESS_LIST") {}
+    TAddressListSection() : TBalancedNode(QStringLiteral("ADDRESS_LIST")) {}
 
     TAddressSection& Address(qsizetype index) const { return static_cast<TAddressSection&>(Node(index)); }
     TAddressSection& AddAddress(AddressProtocol kind);

@@ -3,6 +3,8 @@
 #include "foundation/text.h"
 #include "netfiles/pattern/common_parser.h"
 
+#include <unordered_map>
+
 namespace quillon {
 namespace {
 
@@ -52,42 +54,70 @@ bool HoldsOnlyComments(const QString& text)
 
 TParameterSource SourceOf(const QString& text, const TParserSection& section, qsizetype lead)
 {
-    const TParserSection& name = section.Sections.front();
-    const TParserSection& content = section.Sections.back();
+    const TParserSection& name = section.Sections().front();
+    const TParserSection& content = section.Sections().back();
     TParameterSource source{
         text, lead, {section.Start, section.End}, {name.Start, name.End}, {content.Start, content.End}};
     if (content.Notion->Name == u"Parameters") {
         source.Kind = ContentKind::Parameters;
         // At the end of the text the repetition has swallowed the blanks and comments after its last child.
-        source.Content.End = content.Sections.back().End;
+        source.Content.End = content.Sections().back().End;
         if (section.End == content.End)
             source.Whole.End = source.Content.End;
     } else if (content.Notion->Name == u"Values") {
         source.Kind = ContentKind::Values;
-        for (const TParserSection& value : content.Sections)
+        for (const TParserSection& value : content.Sections())
             source.Values.push_back({value.Start, value.End});
-    } else {
-        source.Values = {source.Content};
     }
     return source;
 }
 
-void ReadChildren(TOraFileParameter& parent, const QString& text, const TParserSection& list)
-{
-    qsizetype lead = list.Sections.front().Start;
-    for (const TParserSection& section : list.Sections) {
-        TParameterSource source = SourceOf(text, section, lead);
-        TOraFileParameter& parameter =
-            parent.AddParameter(source.Between(source.Name.Start, source.Name.End).toString());
-        parameter.IsList = source.Kind == ContentKind::Values;
-        for (const auto& value : source.Values)
-            parameter.AddValue(source.Between(value.Start, value.End).toString());
-        if (source.Kind == ContentKind::Parameters)
-            ReadChildren(parameter, text, section.Sections.back());
-        lead = source.Whole.End;
-        parameter.Source = std::move(source);
+/// Makes the parameter tree of the sections. The names and values that recur, such as ADDRESS or tcp, share one
+/// string: a file of thousands of services then holds a few thousand strings rather than tens of thousands.
+class TTreeReader {
+public:
+    explicit TTreeReader(const QString& text) : m_text(text) {}
+
+    void ReadChildren(TOraFileParameter& parent, const TParserSection& list)
+    {
+        qsizetype lead = list.Sections().front().Start;
+        parent.ReserveParameters(std::ssize(parent.Parameters()) + qsizetype(list.Sections().size()));
+        for (const TParserSection& section : list.Sections()) {
+            TParameterSource source = SourceOf(m_text, section, lead);
+            TOraFileParameter& parameter =
+                parent.AddParameter(Shared(source.Between(source.Name.Start, source.Name.End)));
+            parameter.IsList = source.Kind == ContentKind::Values;
+            if (source.Kind == ContentKind::Value)
+                parameter.AddValue(Shared(source.Between(source.Content.Start, source.Content.End)));
+            for (const auto& value : source.Values)
+                parameter.AddValue(Shared(source.Between(value.Start, value.End)));
+            if (source.Kind == ContentKind::Parameters)
+                ReadChildren(parameter, section.Sections().back());
+            lead = source.Whole.End;
+            parameter.Source = std::move(source);
+        }
     }
-}
+
+private:
+    struct THash {
+        std::size_t operator()(QStringView text) const { return qHash(text); }
+    };
+
+    QString Shared(QStringView piece)
+    {
+        // The names of services and hosts mostly occur once; the words that recur come early in a file.
+        constexpr std::size_t MostShared = 256;
+        if (const auto found = m_shared.find(piece); found != m_shared.end())
+            return found->second;
+        QString text = piece.toString();
+        if (m_shared.size() < MostShared)
+            m_shared.emplace(piece, text);
+        return text;
+    }
+
+    const QString& m_text;
+    std::unordered_map<QStringView, QString, THash> m_shared;
+};
 
 /// Appends parameters to a text: from their source where they have one, else in the standard layout.
 class TParameterWriter {
@@ -226,16 +256,16 @@ bool TOraFileParser::Parse(const QString& text)
 
     TCommonParser parser(FileGrammar());
     parser.MaxRecursion = DeepestNesting;
-    const TParserSection& sections = parser.RootSection();
     // One stray character at the very end is tolerated.
-    if (!parser.Parse(text) || sections.End + 1 < text.size()) {
+    if (!parser.Parse(text) || parser.RootSection().End + 1 < text.size()) {
         m_errorLine = TTextPosition::At(WithoutFinalBlanks(text), parser.FarthestOffset()).Line;
         return false;
     }
 
-    ReadChildren(m_root, text, sections);
+    const TParserSection& sections = parser.RootSection();
+    TTreeReader(text).ReadChildren(m_root, sections);
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
-    m_header = text.first(sections.Sections.front().Start);
+    m_header = text.first(sections.Sections().front().Start);
     m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));
     m_ending = text.sliced(lastEnd + m_footer.size());
     return true;

@@ -26,6 +26,7 @@ struct TParameterSource {
     TSpan Name;
     TSpan Content;
     ContentKind Kind = ContentKind::Value;
+    /// The values of a list. A single value is the content, and a large file is the lighter for not repeating it here.
     std::vector<TSpan> Values;
 };
 
@@ -55,6 +56,8 @@ public:
     /// The first child of that name in any case, or null.
     TOraFileParameter* FindParameter(QAnyStringView name) const;
     TOraFileParameter& AddParameter(const QString& name);
+    /// Makes room for that many children in all, as a reader that knows their number does.
+    void ReserveParameters(qsizetype count) { m_parameters.reserve(count); }
     /// An index past the end appends.
     TOraFileParameter& InsertParameter(qsizetype index, std::unique_ptr<TOraFileParameter> child);
     void DeleteParameter(const TOraFileParameter* child);

@@ -9,8 +9,10 @@ namespace quillon {
 
 TSectionMember::TSectionMember(TSimpleSection* owner) : m_owner(owner)
 {
-    if (owner)
-        owner->m_members.push_back(this);
+    if (!owner)
+        return;
+    (owner->m_lastMember ? owner->m_lastMember->m_next : owner->m_firstMember) = this;
+    owner->m_lastMember = this;
 }
 
 TNetField::TNetField(TSimpleSection* owner, const char* name) : TNetField(owner, name, {}) {}
@@ -71,30 +73,34 @@ TNetField& TSimpleSection::Field(const QString& name)
 
 void TSimpleSection::LoadFromParameter(const TOraFileParameter* holder)
 {
-    for (TSectionMember* member : m_members)
+    for (TSectionMember* member = m_firstMember; member; member = member->m_next)
         member->LoadFromParameter(holder);
 }
 
 void TSimpleSection::ApplyParameter(const TOraFileParameter* holder)
 {
-    for (TSectionMember* member : m_members)
+    for (TSectionMember* member = m_firstMember; member; member = member->m_next)
         member->ApplyParameter(holder);
 }
 
 void TSimpleSection::SaveToParameter(TOraFileParameter& holder) const
 {
-    for (const TSectionMember* member : m_members)
+    for (const TSectionMember* member = m_firstMember; member; member = member->m_next)
         member->SaveToParameter(holder);
 }
 
 bool TSimpleSection::IsEmpty() const
 {
-    return std::all_of(m_members.begin(), m_members.end(), std::mem_fn(&TSectionMember::IsEmpty));
+    for (const TSectionMember* member = m_firstMember; member; member = member->m_next) {
+        if (!member->IsEmpty())
+            return false;
+    }
+    return true;
 }
 
 TNetField* TSimpleSection::FindField(const QString& name)
 {
-    for (TSectionMember* member : m_members) {
+    for (TSectionMember* member = m_firstMember; member; member = member->m_next) {
         if (TNetField* field = member->FindField(name))
             return field;
     }

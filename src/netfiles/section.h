@@ -32,6 +32,13 @@ protected:
     explicit TSectionMember(TSimpleSection* owner);
 
     TSimpleSection* const m_owner;
+
+private:
+    friend TSimpleSection;
+
+    /// The member declared after this one in the same owner. A chain rather than a list in the owner keeps a model of
+    /// thousands of services from making an allocation for each of its sections.
+    TSectionMember* m_next = nullptr;
 };
 
 /// One single-valued parameter. An empty value stands for its absence.
@@ -99,7 +106,8 @@ private:
     friend TSectionMember;
     friend TNetField;
 
-    std::vector<TSectionMember*> m_members;
+    TSectionMember* m_firstMember = nullptr;
+    TSectionMember* m_lastMember = nullptr;
 };
 
 /// A section that has a parameter of its own in its holder.

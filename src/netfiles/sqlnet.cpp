@@ -6,7 +6,7 @@
 namespace quillon {
 
 TPreferredServersSection::TPreferredServersSection(TSimpleSection* owner)
-    : TAddressListContainerSection("NAMES.PREFERRED_SERVERS"), m_names(owner)
+    : TAddressListContainerSection(QStringLiteral("NAMES.PREFERRED_SERVERS")), m_names(owner)
 {
 }
 

@@ -27,7 +27,7 @@ private:
 
 /// Where the wallet is: a directory, a registry key, or an Entrust profile, as the method of its source says.
 struct TWalletMethodDataSection final : TComplexSection {
-    explicit TWalletMethodDataSection(TSimpleSection* owner) : TComplexSection(owner, "METHOD_DATA") {}
+    explicit TWalletMethodDataSection(TSimpleSection* owner) : TComplexSection(owner, QStringLiteral("METHOD_DATA")) {}
 
     TNetField Directory{this, "DIRECTORY"};
     TNetField Key{this, "KEY", {IsValidParameterName}};
@@ -37,7 +37,7 @@ struct TWalletMethodDataSection final : TComplexSection {
 
 /// Another method empties the method data, except for "MCS" and none, which have no data of their own.
 struct TWalletSourceSection final : TComplexSection {
-    explicit TWalletSourceSection(TSimpleSection* owner) : TComplexSection(owner, "SOURCE") {}
+    explicit TWalletSourceSection(TSimpleSection* owner) : TComplexSection(owner, QStringLiteral("SOURCE")) {}
 
     TNetField Method{this, "METHOD", {CheckWalletMethod}};
     TWalletMethodDataSection MethodData{this};
@@ -47,7 +47,9 @@ private:
 };
 
 struct TWalletLocationSection final : TComplexSection {
-    explicit TWalletLocationSection(TSimpleSection* owner) : TComplexSection(owner, "WALLET_LOCATION") {}
+    explicit TWalletLocationSection(TSimpleSection* owner) : TComplexSection(owner, QStringLiteral("WALLET_LOCATION"))
+    {
+    }
 
     TWalletSourceSection Source{this};
 };

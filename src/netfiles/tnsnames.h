@@ -8,7 +8,7 @@
 namespace quillon {
 
 struct TFailOverMode final : TComplexSection {
-    explicit TFailOverMode(TSimpleSection* owner = nullptr) : TComplexSection(owner, "FAILOVER_MODE") {}
+    explicit TFailOverMode(TSimpleSection* owner = nullptr) : TComplexSection(owner, QStringLiteral("FAILOVER_MODE")) {}
 
     TNetField Backup{this, "BACKUP"};
     TNetField Type{this, "TYPE"};
@@ -17,7 +17,10 @@ struct TFailOverMode final : TComplexSection {
 
 /// Setting a service name clears the SID, and the reverse.
 struct TConnectDataSection final : TComplexSection {
-    explicit TConnectDataSection(TSimpleSection* owner = nullptr) : TComplexSection(owner, "CONNECT_DATA") {}
+    explicit TConnectDataSection(TSimpleSection* owner = nullptr)
+        : TComplexSection(owner, QStringLiteral("CONNECT_DATA"))
+    {
+    }
 
     TNetField GlobalName{this, "GLOBAL_NAME"};
     TNetField HS{this, "HS"};
@@ -35,7 +38,7 @@ private:
 
 class TDescriptionSection final : public TAddressListContainerSection {
 public:
-    TDescriptionSection() : TAddressListContainerSection("DESCRIPTION") {}
+    TDescriptionSection() : TAddressListContainerSection(QStringLiteral("DESCRIPTION")) {}
 
     TNetField Failover{this, "FAILOVER", {.Index = 0}};
     TNetField LoadBalance{this, "LOAD_BALANCE", {.Index = 0}};
@@ -57,7 +60,7 @@ private:
 /// written, like every new one, with a DESCRIPTION_LIST.
 class TNetServiceSection final : public TBalancedNode {
 public:
-    TNetServiceSection() : TBalancedNode("DESCRIPTION_LIST") {}
+    TNetServiceSection() : TBalancedNode(QStringLiteral("DESCRIPTION_LIST")) {}
 
     const QString& Name() const { return m_name; }
     void SetName(const QString& name);

@@ -92,6 +92,11 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
 
 TEST_F(ExplorerTree, ADatabaseConnectedAtTheBottomBringsItsFoldersIntoView)
 {
+    // One whose folders show anyway stays where it is, under its host.
+    Connect();
+    EXPECT_EQ(Window->MainTree->verticalScrollBar()->value(), 0);
+    Database.Disconnect();
+
     TOraDatabase* last = nullptr;
     for (int index = 1; index <= 40; ++index) {
         last = &Register(Format("DB%02d", index), Sandbox);
@@ -157,6 +162,68 @@ TEST_F(ExplorerTree, ALostConnectionClosesTheOpenEditorAndLeavesATreeThatConnect
     EXPECT_EQ(Windows.GetCount(), 1);
 }
 
+/// Another explorer that keeps the databases it shows.
+class TKeepingExplorer : public IDatabaseExplorerLink {
+public:
+    bool CanReleaseDatabase(TManagerDatabase& /*database*/) override { return false; }
+    bool IsDatabaseConnectedInTree(const TManagerDatabase& /*database*/) const override { return true; }
+};
+
+TEST_F(ExplorerTree, RegistersWithTheDatabasesItConnectsUntilItDisconnectsOrGoes)
+{
+    const QList<IDatabaseExplorerLink*> explorer{Window.get()};
+    EXPECT_TRUE(Database.ExplorerLinks().isEmpty());
+    Connect();
+    EXPECT_EQ(Database.ExplorerLinks(), explorer);
+
+    // The other explorers are asked, and this one is not.
+    TKeepingExplorer other;
+    Database.AddExplorerLink(&other);
+    EXPECT_FALSE(Window->DisconnectDatabase(Database));
+    EXPECT_TRUE(Database.IsConnected());
+    Database.RemoveExplorerLink(&other);
+    ASSERT_TRUE(Window->DisconnectDatabase(Database));
+    EXPECT_TRUE(Database.ExplorerLinks().isEmpty());
+
+    Connect();
+    Focus(Tables);
+    Sandbox.LoseConnections();
+    Dialogs.ExpectMessage("Connection to the server has been lost\r\nPlease try to reconnect to the server");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return Database.ExplorerLinks().isEmpty(); }));
+
+    // The end of the explorer withdraws it, and passes over a database freed before.
+    Connect();
+    TOraDatabase& freed = Register("Freed", Sandbox);
+    Window->RepositoryReloaded();
+    ASSERT_TRUE(Window->ConnectDatabase(freed));
+    ASSERT_EQ(freed.ExplorerLinks(), explorer);
+    TOraDatabases& databases = dmGlobal().GetDatabases();
+    databases.DeleteItem(databases.IndexOfDatabase(&freed));
+    Window->RepositoryReloaded();
+    Window.reset();
+    EXPECT_TRUE(Database.ExplorerLinks().isEmpty());
+}
+
+TEST_F(ExplorerTree, TellsWhetherTheTreeShowsADatabaseConnected)
+{
+    EXPECT_FALSE(Window->IsDatabaseConnectedInTree(Database));
+    Connect();
+    EXPECT_TRUE(Window->IsDatabaseConnectedInTree(Database));
+
+    TOraDatabase& unseen = Register("Unseen", Sandbox);
+    unseen.ConnectOrThrow();
+    EXPECT_FALSE(Window->IsDatabaseConnectedInTree(unseen));
+    unseen.Disconnect();
+
+    Focus(Tables);
+    Sandbox.LoseConnections();
+    Dialogs.ExpectMessage("Connection to the server has been lost\r\nPlease try to reconnect to the server");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return !Window->IsDatabaseConnectedInTree(Database); }));
+    EXPECT_EQ(Node("").Kind(), ObjectKind::DisconnectedDatabase);
+}
+
 TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
 {
     Database.ShowSchemas = false;
@@ -202,6 +269,32 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     }
     Ui->Click("bbSearchByCategory").Type("beSearch", "reports");
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
+}
+
+TEST_F(ExplorerTree, SearchesAClosedFolderOnlyWhenTheOptionSaysSo)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    ExplorerOptions().SearchInCollapsedNodes = false;
+    Connect();
+    TTreeNode& tables = *Node(Tables + "/ZQ1").Parent();
+    Focus(Tables + "/ZQ1");
+    Window->MainTree->SetExpanded(&tables, false);
+    // The search starts from a node that it does not reach.
+    const QString focused = FocusedText();
+    Window->Search.SetSearchText("zq1");
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), focused);
+    Focus("Schemas/SCOTT");
+    Window->Search.SetSearchText("zq1");
+    for (const char* button : {"bbSearchNext", "bbSearchPrev"}) {
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), "SCOTT") << button;
+    }
+
+    ExplorerOptions().SearchInCollapsedNodes = true;
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&tables));
 }
 
 TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)

@@ -36,9 +36,35 @@ TEST(PatternGrammar, NamedNotionsMakeSections)
     TCommonParser parser(*root);
     const QString text = "ab \n cd";
     ASSERT_TRUE(parser.Parse(text));
-    ASSERT_EQ(parser.RootSection().Sections.size(), 2u);
+    ASSERT_EQ(parser.RootSection().Sections().size(), 2u);
     EXPECT_EQ(parser.RootSection().FindSection(u"W")->End, 2);
-    EXPECT_EQ(TTextPosition::At(text, parser.RootSection().Sections[1].Start), (TTextPosition{6, 2, 2}));
+    EXPECT_EQ(TTextPosition::At(text, parser.RootSection().Sections()[1].Start), (TTextPosition{6, 2, 2}));
+}
+
+/// The sections below one, as "Name[start,end](children)".
+QString Outline(const QString& text, const TParserSection& section)
+{
+    QStringList children;
+    for (const TParserSection& child : section.Sections()) {
+        const QString inner = Outline(text, child);
+        children += child.Notion->Name + u'[' + text.sliced(child.Start, child.End - child.Start) + u']'
+                    + (inner.isEmpty() ? QString() : u'(' + inner + u')');
+    }
+    return children.join(u' ');
+}
+
+TEST(PatternGrammar, AnAlternativeThatFailsLeavesNoSections)
+{
+    // P takes a word and a number, Q two words: "ab cd" is tried as P first, which fails after its word.
+    const auto root = CompileGrammar(
+        R"($S ' ' $L #97..#122 $D #48..#57 Space(~^S*) W(~^L*) N(~^D*) P("W"("N"(';'))) Q("W"("W")) 1("P" "Q") "1"*)");
+    TCommonParser parser(*root);
+    const QString text = "ab cd ef 12; x";
+    ASSERT_TRUE(parser.Parse(text));
+    EXPECT_EQ(Outline(text, parser.RootSection()), "Q[ab cd](W[ab] W[cd]) P[ef 12;](W[ef] N[12])");
+    const TParserSection& last = parser.RootSection().Sections().back();
+    EXPECT_EQ(last.Start, 6);
+    EXPECT_EQ(parser.RootSection().Sections()[1].FindSection(u"N")->Start, 9);
 }
 
 TEST(PatternGrammar, SaysWhatIsWrongWithAGrammar)

@@ -62,6 +62,28 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
 }
 
+TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)
+{
+    // The dictionary gives each kind and schema in order of its own; the list merges them.
+    Sandbox.Execute("CREATE TABLE HR.ZONES (ID NUMBER)");
+    Sandbox.Execute("CREATE TABLE HR.A_ZONE (ID NUMBER)");
+    Sandbox.Execute("CREATE VIEW SCOTT.MID_VIEW AS SELECT * FROM SCOTT.EMP");
+    Reconnect();
+    Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
+    const QStringList names = ListAt("select |");
+    ASSERT_THAT(names, testing::IsSupersetOf({"ZONES", "A_ZONE", "MID_VIEW", "EMP", "SELECT", "DECODE"}));
+    const auto upper = [](const QString& name) { return name.toUpper(); };
+    EXPECT_TRUE(std::ranges::is_sorted(names, {}, upper));
+
+    // A schema many times larger than all other names together is merged with them in another way.
+    Sandbox.AddTables("BLANK", 13'000);
+    Reconnect();
+    const QStringList many = ListAt("select |");
+    EXPECT_EQ(many.size(), names.size() + 13'000);
+    EXPECT_TRUE(std::ranges::is_sorted(many, {}, upper));
+    EXPECT_THAT(many, testing::IsSupersetOf({"T000001", "T013000", "ZONES", "A_ZONE", "SELECT"}));
+}
+
 TEST_F(Completion, FindsTheAliasesOfAStatement)
 {
     Frame.SetEditorText("select a, b c from s.t1 x, (select f(p, q) r from t2 as y) z, \"t3\"@far w\n"

@@ -2,6 +2,7 @@
 
 #include "controls/icons.h"
 #include "controls/panels/nav_bar.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 
 #include <QMenu>
@@ -112,7 +113,7 @@ QString TNavPane::Caption(const QWidget* control) const
 void TNavPane::SetCaption(QWidget* control, const QString& caption)
 {
     if (TNavButton* button = ButtonOf(control))
-        button->setText(QString(caption).replace('&', "&&"));
+        button->setText(EscapeHotkeys(caption));
     Refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/icons.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/description_text.h"
+#include "foundation/captions.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "server/explorer_interface.h"
@@ -278,7 +279,7 @@ void TSubObjFrame::Localize()
 void TSubObjFrame::UpdateActionCaptions()
 {
     using enum ObjectAction;
-    const QString name = GetFocusedName().replace('&', "&&");
+    const QString name = EscapeHotkeys(GetFocusedName());
     for (const auto& [action, code] :
          {std::pair{aNew, New}, {aEdit, Edit}, {aRename, Rename}, {aDrop, Drop}, {aDuplicate, Duplicate}})
         action->setText(GetObjectActionCaption(code, ItemKind(), name));

@@ -476,7 +476,7 @@ void TfmTableView::UpdateExplorerCommands()
     aNewSubObject->setEnabled(focused && !protectedField);
     aNewSubObject->setText('&' + GetObjectActionCaption(ObjectAction::New, kind));
     const bool editable = !protectedField && (items.size() == 1 || many);
-    const QString name = items.size() == 1 ? items.first()->Text().replace('&', "&&") : QString();
+    const QString name = items.size() == 1 ? EscapeHotkeys(items.first()->Text()) : QString();
     aEditSubObject->setEnabled(editable);
     aDropSubObject->setEnabled(editable);
     aEditSubObject->setText(

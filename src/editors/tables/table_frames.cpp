@@ -244,7 +244,7 @@ void TConstraintsFrame::SetItemEnabled(TOraCollectionItemBase& item, bool enable
 void TConstraintsFrame::UpdateActionCaptions()
 {
     TSubObjFrame::UpdateActionCaptions();
-    const QString name = GetFocusedName().replace('&', "&&");
+    const QString name = EscapeHotkeys(GetFocusedName());
     aEnable->setText(GetEnableDisableCaption(GetSubObjectKind(), name, true));
     aDisable->setText(GetEnableDisableCaption(GetSubObjectKind(), name, false));
 }

@@ -113,6 +113,7 @@ void TConnectionCommands::ShowConnected(TOraDatabase& database)
     RunReportingErrors([&] { tree.BuildDatabaseTree(database, false); });
     dmGlobal().SetActiveDatabase(&database);
     BroadcastDatabaseChange(database);
+    m_explorer.LinkDatabase(database);
 
     TTreeNode* node = tree.FindDatabaseNode(&database);
     if (!node || !database.IsConnected())
@@ -125,9 +126,10 @@ void TConnectionCommands::ShowConnected(TOraDatabase& database)
         m_explorer.MainTree->SetExpanded(schema->Parent());
         m_explorer.MainTree->SetExpanded(schema);
     }
-    // What the connection opened comes into view below the database, even when that stood at the bottom.
-    if (m_explorer.Tabs.Shows(*node) && node->HasChildren()) {
-        TTreeList& view = *m_explorer.MainTree;
+    // What the connection opened comes into view below the database, when that stood at the bottom.
+    TTreeList& view = *m_explorer.MainTree;
+    if (m_explorer.Tabs.Shows(*node) && node->HasChildren()
+        && !view.viewport()->rect().contains(view.visualRect(view.IndexOf(node->Children().front())))) {
         view.scrollTo(view.IndexOf(node->Children().back()));
         view.scrollTo(view.IndexOf(node));
     }
@@ -139,7 +141,7 @@ bool TConnectionCommands::DisconnectDatabase(TOraDatabase& database)
     if (database.Disconnecting)
         return false;
     const QScopedValueRollback disconnecting(database.Disconnecting, true);
-    if (!database.CanCloseInExplorers(nullptr))
+    if (!database.CanCloseInExplorers(&m_explorer))
         return false;
     if (const QScopedValueRollback closing(database.Closing, true);
         !WindowsManager().CloseDatabaseWindows(&database, true))
@@ -150,6 +152,7 @@ bool TConnectionCommands::DisconnectDatabase(TOraDatabase& database)
     if (database.IsConnected())
         return false;
 
+    m_explorer.UnlinkDatabase(database);
     m_lost.removeAll(&database);
     if (m_held.removeOne(&database))
         database.ReleaseSyncSemaphore();

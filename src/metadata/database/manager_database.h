@@ -26,10 +26,13 @@ using TToDoItems = Collection<TToDoItem>;
 
 class TManagerDatabase;
 
-/// An explorer that shows a database.
+/// An explorer that shows a database. It registers with each database that it connects, and withdraws before it or
+/// the connection goes.
 class IDatabaseExplorerLink {
 public:
     virtual bool CanReleaseDatabase(TManagerDatabase& database) = 0;
+    /// Whether the explorer shows the database as connected.
+    virtual bool IsDatabaseConnectedInTree(const TManagerDatabase& database) const = 0;
 
 protected:
     ~IDatabaseExplorerLink() = default;
@@ -108,6 +111,7 @@ public:
 
     void AddExplorerLink(IDatabaseExplorerLink* explorer);
     void RemoveExplorerLink(IDatabaseExplorerLink* explorer) { m_explorers.removeAll(explorer); }
+    const QList<IDatabaseExplorerLink*>& ExplorerLinks() const { return m_explorers; }
     /// Asks all explorers but the asking one.
     bool CanCloseInExplorers(const IDatabaseExplorerLink* asking);
 

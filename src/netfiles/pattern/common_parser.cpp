@@ -16,9 +16,17 @@ private:
     int& m_depth;
 };
 
+const TParserSection& TParserSection::TChildren::back() const
+{
+    const TParserSection* last = m_begin;
+    for (const TParserSection* next = last; next != m_end; next += next->Descendants + 1)
+        last = next;
+    return *last;
+}
+
 const TParserSection* TParserSection::FindSection(QStringView name) const
 {
-    for (const TParserSection& section : Sections) {
+    for (const TParserSection& section : Sections()) {
         if (section.Notion->Name == name)
             return &section;
     }
@@ -29,9 +37,12 @@ bool TCommonParser::Parse(const QString& text)
 {
     m_text = text + u' ';
     m_offset = m_farthest = 0;
-    m_rootSection = {&m_root};
-    const bool matched = MatchNotion(m_root, &m_rootSection);
-    m_rootSection.End = m_offset;
+    m_sections.clear();
+    m_sections.push_back({&m_root});
+    const bool matched = MatchNotion(m_root, true);
+    TParserSection& root = m_sections.front();
+    root.End = m_offset;
+    root.Descendants = std::ssize(m_sections) - 1;
     return matched;
 }
 
@@ -41,32 +52,31 @@ void TCommonParser::SkipSpace(const TParserNotion& owner)
         return;
     if (!owner.Space)
         RaiseNotionNotFound("Space", {});
-    MatchNotion(*owner.Space, nullptr);
+    MatchNotion(*owner.Space, false);
 }
 
-bool TCommonParser::MatchAny(const std::vector<TPatternLink>& links, const TParserNotion& owner,
-                             TParserSection* section)
+bool TCommonParser::MatchAny(const std::vector<TPatternLink>& links, const TParserNotion& owner, bool keep)
 {
     for (const TPatternLink& link : links) {
-        if (MatchLink(link, owner, section))
+        if (MatchLink(link, owner, keep))
             return true;
     }
     return false;
 }
 
-bool TCommonParser::MatchNotion(const TParserNotion& notion, TParserSection* section)
+bool TCommonParser::MatchNotion(const TParserNotion& notion, bool keep)
 {
     const TDepthGuard depth(*this);
-    return MatchAny(notion.Links, notion, section);
+    return MatchAny(notion.Links, notion, keep);
 }
 
-bool TCommonParser::MatchLink(const TPatternLink& link, const TParserNotion& owner, TParserSection* section)
+bool TCommonParser::MatchLink(const TPatternLink& link, const TParserNotion& owner, bool keep)
 {
     const TDepthGuard depth(*this);
-    const auto restore = [this, section, offset = m_offset, count = section ? section->Sections.size() : 0] {
+    // What the link added lies after the sections that were there before it.
+    const auto restore = [this, offset = m_offset, count = m_sections.size()] {
         m_offset = offset;
-        if (section)
-            section->Sections.resize(count);
+        m_sections.resize(count);
     };
 
     SkipSpace(owner);
@@ -74,20 +84,20 @@ bool TCommonParser::MatchLink(const TPatternLink& link, const TParserNotion& own
         return false;
     m_farthest = std::max(m_farthest, m_offset);
 
-    bool matched = MatchElement(link, section);
+    bool matched = MatchElement(link, keep);
     if (link.Negate) {
         restore();
-        return !matched && MatchGroup(link, owner, section);
+        return !matched && MatchGroup(link, owner, keep);
     }
     if (matched && link.Repeat)
-        MatchRepetitions(link, owner, section);
-    matched = matched && MatchGroup(link, owner, section);
+        MatchRepetitions(link, owner, keep);
+    matched = matched && MatchGroup(link, owner, keep);
     if (!matched)
         restore();
     return matched;
 }
 
-bool TCommonParser::MatchElement(const TPatternLink& link, TParserSection* section)
+bool TCommonParser::MatchElement(const TPatternLink& link, bool keep)
 {
     if (const auto* set = std::get_if<TCharSetPatternLink>(&link.Element)) {
         const bool matched = set->Set.Contains(m_text.at(m_offset));
@@ -101,33 +111,37 @@ bool TCommonParser::MatchElement(const TPatternLink& link, TParserSection* secti
     }
 
     const TParserNotion& notion = *std::get<TNotionPatternLink>(link.Element).Notion;
-    if (!section || notion.IsTransparent())
-        return MatchNotion(notion, section);
-    TParserSection own{&notion, m_offset};
-    if (!MatchNotion(notion, &own))
+    if (!keep || notion.IsTransparent())
+        return MatchNotion(notion, keep);
+    const qsizetype at = std::ssize(m_sections);
+    m_sections.push_back({&notion, m_offset});
+    if (!MatchNotion(notion, true)) {
+        m_sections.resize(at);
         return false;
+    }
+    TParserSection& own = m_sections[at];
     own.End = m_offset;
-    section->Sections.push_back(std::move(own));
+    own.Descendants = std::ssize(m_sections) - at - 1;
     return true;
 }
 
-void TCommonParser::MatchRepetitions(const TPatternLink& link, const TParserNotion& owner, TParserSection* section)
+void TCommonParser::MatchRepetitions(const TPatternLink& link, const TParserNotion& owner, bool keep)
 {
     for (qsizetype before = -1; !AtEnd() && m_offset != before;) {
         before = m_offset;
         SkipSpace(owner);
-        if (!AtEnd() && !MatchElement(link, section))
+        if (!AtEnd() && !MatchElement(link, keep))
             m_offset = before;
     }
 }
 
-bool TCommonParser::MatchGroup(const TPatternLink& link, const TParserNotion& owner, TParserSection* section)
+bool TCommonParser::MatchGroup(const TPatternLink& link, const TParserNotion& owner, bool keep)
 {
     using enum TPatternLink::GroupKind;
     if (link.Kind != Sequence)
-        return MatchAny(link.Group, owner, section) || link.Kind != Choice;
+        return MatchAny(link.Group, owner, keep) || link.Kind != Choice;
     for (const TPatternLink& member : link.Group)
-        MatchLink(member, owner, section);
+        MatchLink(member, owner, keep);
     return true;
 }
 

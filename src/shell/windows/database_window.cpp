@@ -1,6 +1,7 @@
 #include "shell/windows/database_window.h"
 
 #include "controls/icons.h"
+#include "foundation/captions.h"
 #include "foundation/escapes.h"
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
@@ -21,11 +22,6 @@ constexpr char ActivePageValue[] = "ActivePage";
 ObjectKind KindOf(const TOraDatabase& database)
 {
     return database.IsConnected() ? ObjectKind::ConnectedDatabase : ObjectKind::DisconnectedDatabase;
-}
-
-QString MenuText(QString text)
-{
-    return text.replace('&', "&&");
 }
 
 } // namespace
@@ -173,12 +169,12 @@ void TfmBaseDBDepend::pmDBListPopup()
             GetOraAppSettings().GetDBExplorerOptions().ShowHosts && !host.isEmpty()) {
             QMenu*& hostMenu = menusOfHosts[host.toCaseFolded()];
             if (!hostMenu)
-                hostMenu = links.AddSubMenu(MenuText(host), KindIcon(ObjectKind::DatabaseGroup));
+                hostMenu = links.AddSubMenu(EscapeHotkeys(host), KindIcon(ObjectKind::DatabaseGroup));
             menu = hostMenu;
         }
         const QString caption = FormatDatabaseCaption(database);
         LinksOf(menu).AddButton(
-            MenuText(fontMetrics().horizontalAdvance(caption) > WidestMenuCaption ? *database->Alias : caption),
+            EscapeHotkeys(fontMetrics().horizontalAdvance(caption) > WidestMenuCaption ? *database->Alias : caption),
             [this, chosen = Handle(database)] { ChooseDatabase(chosen); }, KindIcon(KindOf(*database)));
     }
 }

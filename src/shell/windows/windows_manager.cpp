@@ -1,5 +1,6 @@
 #include "shell/windows/windows_manager.h"
 
+#include "foundation/captions.h"
 #include "metadata/database/database.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -121,7 +122,7 @@ void TWindowsManager::UpdateWindowButtons()
 {
     // An action ignores a text that it has already, but not an icon.
     for (const auto& [form, button] : std::as_const(m_entries)) {
-        const QString caption = GetButtonCaption(*form, true).replace('&', "&&");
+        const QString caption = EscapeHotkeys(GetButtonCaption(*form, true));
         button->setText(caption);
         // Qt takes a trailing "..." away from the text that a tool button shows, unless that text is set.
         button->setIconText(caption);

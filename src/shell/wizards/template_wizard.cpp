@@ -1,6 +1,7 @@
 #include "shell/wizards/template_wizard.h"
 
 #include "controls/bars/bar_links.h"
+#include "foundation/captions.h"
 #include "foundation/registry_lists.h"
 #include "shell/hooks.h"
 
@@ -99,7 +100,7 @@ void TfmWizardWithTemplate::pmTemplateListPopup()
     links.Clear();
     for (const QString& fileName : std::as_const(RecentTemplates)) {
         if (QFileInfo::exists(fileName))
-            links.AddButton(QString(fileName).replace('&', "&&"), [this, fileName] { LoadTemplate(fileName); });
+            links.AddButton(EscapeHotkeys(fileName), [this, fileName] { LoadTemplate(fileName); });
     }
 }
 

@@ -57,24 +57,80 @@ void AddWords(TCompletionItems& items, const QStringList& words, ObjectKind kind
         items.append({word, kind});
 }
 
-/// The dictionary delivers names in order, so merging the runs that are in order already takes nearly linear time.
+/// Merges an ordered range with the shorter ordered range that follows it, keeping equivalent items in their order.
+template <class Less>
+void MergeShortRun(TCompletionItems::iterator begin, TCompletionItems::iterator middle, TCompletionItems::iterator end,
+                   Less less)
+{
+    std::vector<TCompletionItem> shortRun(std::make_move_iterator(middle), std::make_move_iterator(end));
+    auto unplaced = middle;
+    auto free = end;
+    for (auto item = shortRun.rbegin(); item != shortRun.rend(); ++item) {
+        const auto place = std::upper_bound(begin, unplaced, *item, less);
+        free = std::move_backward(place, unplaced, free);
+        *--free = std::move(*item);
+        unplaced = place;
+    }
+}
+
+/// The dictionary delivers names in order, so merging the runs that are in order already takes nearly linear time. The
+/// runs are merged as they are found, under the rule that each is longer than the two after it together: short runs
+/// then merge among themselves, and the long run of a large schema moves once rather than once for each pass.
 template <class Less>
 void SortByMerging(TCompletionItems& items, Less less)
 {
-    std::vector<TCompletionItems::iterator> bounds{items.begin()};
-    while (bounds.back() != items.end())
-        bounds.push_back(std::is_sorted_until(bounds.back(), items.end(), less));
-    const std::size_t runs = bounds.size() - 1;
-    for (std::size_t width = 1; width < runs; width *= 2) {
-        for (std::size_t run = 0; run + width < runs; run += 2 * width)
-            std::inplace_merge(bounds[run], bounds[run + width], bounds[std::min(run + 2 * width, runs)], less);
+    struct TRun {
+        TCompletionItems::iterator Begin;
+        TCompletionItems::iterator End;
+        qsizetype Size() const { return End - Begin; }
+    };
+    std::vector<TRun> runs;
+    const auto mergeAt = [&](std::size_t at) {
+        // Beside a run many times longer, each item of a short one finds its place by halving, and the items of the
+        // long one move in blocks without being compared.
+        constexpr qsizetype ManyTimes = 16;
+        if (runs[at + 1].Size() * ManyTimes < runs[at].Size())
+            MergeShortRun(runs[at].Begin, runs[at + 1].Begin, runs[at + 1].End, less);
+        else
+            std::inplace_merge(runs[at].Begin, runs[at + 1].Begin, runs[at + 1].End, less);
+        runs[at].End = runs[at + 1].End;
+        runs.erase(runs.begin() + qsizetype(at) + 1);
+    };
+    // Which pair of the newest runs is to be merged first: the second and third from the top unless the top is shorter
+    // than the third.
+    const auto pairBelowTop = [&] {
+        const std::size_t at = runs.size() - 2;
+        return at > 0 && runs[at - 1].Size() < runs[at + 1].Size() ? at - 1 : at;
+    };
+    for (auto begin = items.begin(); begin != items.end();) {
+        runs.push_back({begin, std::is_sorted_until(begin, items.end(), less)});
+        begin = runs.back().End;
+        while (runs.size() > 1) {
+            const std::size_t top = runs.size() - 1;
+            const bool tooShort = (top > 1 && runs[top - 2].Size() <= runs[top - 1].Size() + runs[top].Size())
+                                  || (top > 2 && runs[top - 3].Size() <= runs[top - 2].Size() + runs[top - 1].Size());
+            if (tooShort)
+                mergeAt(pairBelowTop());
+            else if (runs[top - 1].Size() <= runs[top].Size())
+                mergeAt(top - 1);
+            else
+                break;
+        }
     }
+    while (runs.size() > 1)
+        mergeAt(pairBelowTop());
 }
 
 /// Without regard to case, with the underscore after the letters as in the dictionary.
 bool NameLess(const TCompletionItem& a, const TCompletionItem& b)
 {
-    const auto upper = [](QChar character) { return character.toUpper(); };
+    // Names are nearly always ASCII, which needs no look-up in the character tables.
+    const auto upper = [](QChar character) {
+        const char16_t code = character.unicode();
+        if (code < 0x80)
+            return code >= u'a' && code <= u'z' ? char16_t(code - (u'a' - u'A')) : code;
+        return character.toUpper().unicode();
+    };
     const auto [restOfA, restOfB] = std::ranges::mismatch(a.Name, b.Name);
     return std::ranges::lexicographical_compare(restOfA, a.Name.end(), restOfB, b.Name.end(), {}, upper, upper);
 }
@@ -163,10 +219,18 @@ void TCompletionSource::AddObjectNames(TCompletionItems& items, const QString& o
     QList<ObjectKind> kinds = Server().CollectChildKinds(*m_database) + MainKinds;
     std::ranges::sort(kinds);
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    kinds.removeIf([](ObjectKind kind) { return !GetCompletionKinds().contains(ObjectKindToCollectionKind(kind)); });
+    // Room for the names that are loaded already, and for the words of SQL that usually follow, keeps the list of a
+    // large schema from being copied as it grows.
+    constexpr qsizetype RoomForWords = 1000;
+    qsizetype loaded = items.size() + RoomForWords;
     for (const ObjectKind kind : kinds) {
-        if (GetCompletionKinds().contains(ObjectKindToCollectionKind(kind)))
-            AddNamesOfKind(items, kind, MainKinds.contains(kind), owner);
+        if (const auto* objects = Server().GetKindCollection(ObjectKindToCollectionKind(kind), m_database))
+            loaded += objects->Count();
     }
+    items.reserve(loaded);
+    for (const ObjectKind kind : kinds)
+        AddNamesOfKind(items, kind, MainKinds.contains(kind), owner);
 }
 
 TCompletionItems TCompletionSource::GeneralItems(const TCompletionItems& extraNames) const
