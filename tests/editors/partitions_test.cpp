@@ -1,5 +1,6 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/split_partition_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "sqleditor/frames/edit_frame.h"

@@ -56,6 +56,15 @@ protected:
                 tabs << editor.Pages->Page(index)->objectName();
         return tabs;
     }
+    /// A second database, connected, that shows only the given schemas.
+    TOraDatabase& RegisterRestricted(const QString& alias, const TSandboxDatabase& sandbox, const QStringList& schemas)
+    {
+        TOraDatabase& database = Register(alias, sandbox);
+        database.SchemasRestricted = true;
+        database.SchemasRestrictionList = schemas;
+        database.ConnectOrThrow();
+        return database;
+    }
 };
 
 TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
@@ -410,10 +419,7 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
 TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
 {
     TSandboxDatabase other;
-    TOraDatabase& empty = Register("EMPTY", other);
-    empty.SchemasRestricted = true;
-    empty.SchemasRestrictionList = QStringList{"NOBODY"};
-    empty.ConnectOrThrow();
+    TOraDatabase& empty = RegisterRestricted("EMPTY", other, {"NOBODY"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     TDialogScript dialogs;
     dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
@@ -638,10 +644,7 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
 TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
 {
     TSandboxDatabase other;
-    TOraDatabase& hr = Register("HR ONLY", other);
-    hr.SchemasRestricted = true;
-    hr.SchemasRestrictionList = QStringList{"HR"};
-    hr.ConnectOrThrow();
+    TOraDatabase& hr = RegisterRestricted("HR ONLY", other, {"HR"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     Editor(ui).SetManagerDatabase(&hr);
     EXPECT_EQ(Editor(ui).GetManagerDatabase(), &hr);
