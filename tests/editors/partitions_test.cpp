@@ -27,7 +27,7 @@ protected:
     }
     static TTreeNode* Row(const TTablePartitionsFrame& frame, const QString& name)
     {
-        return frame.tlPartitions->FindNode([&](const TTreeNode& row) { return row.Text() == name; });
+        return RowWithText(*frame.tlPartitions, name);
     }
     /// Answers the compile dialog with Cancel, and notes the script that it showed.
     void CancelCompile(TDialogScript& dialogs)
