@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace quillon {
 namespace {
@@ -217,10 +218,16 @@ void TfmMain::UpdateCaption()
 void TfmMain::PostEndOfStartUp(const QString& argument)
 {
     constexpr int DelayMs = 300;
+    // A window that starts minimized, or on a desktop that never shows it, still connects and opens its files.
+    constexpr int LongestWaitMs = 10000;
+    const auto posted = std::make_shared<bool>(false);
+    const auto post = [this, argument, posted] {
+        if (!std::exchange(*posted, true))
+            QTimer::singleShot(DelayMs, this, Guarded([this, argument] { EndOfStartUp(argument); }));
+    };
     // The explorer's first place in the floating style is taken from this window's frame.
-    WhenOnScreen(*this, [this, argument] {
-        QTimer::singleShot(DelayMs, this, Guarded([this, argument] { EndOfStartUp(argument); }));
-    });
+    WhenOnScreen(*this, post);
+    QTimer::singleShot(LongestWaitMs, this, post);
 }
 
 void TfmMain::EndOfStartUp(const QString& argument)
