@@ -5,6 +5,7 @@
 #include "datagrid/grid/card_view.h"
 #include "datagrid/grid/navigator.h"
 #include "datagrid/grid/table_view.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 
 #include <QBoxLayout>
@@ -93,7 +94,7 @@ void TGridPane::UpdateBars()
     m_navigator->setVisible(top ? options.RootNavigator : options.DetailNavigator);
     m_filterBar->setVisible(!m_level.Filter().IsEmpty());
     m_filterActive->setChecked(m_level.Filter().Active);
-    m_filterActive->setText(m_level.Filter().Text().replace(u'&', "&&"));
+    m_filterActive->setText(EscapeHotkeys(m_level.Filter().Text()));
     UpdateGroupBox();
 }
 
@@ -119,12 +120,12 @@ void TGridPane::UpdateGroupBox()
         action->deleteLater();
     }
     for (qsizetype place = 0; place < captions.size(); ++place) {
-        QAction* action = m_groupBox->addAction(Icon("dialog-close"), captions[place].replace(u'&', "&&"), this,
-                                                Guarded([this, place] {
-                                                    QList<TSortKey> keys = m_level.Grouping();
-                                                    keys.removeAt(place);
-                                                    m_level.SetGrouping(keys);
-                                                }));
+        QAction* action =
+            m_groupBox->addAction(Icon("dialog-close"), EscapeHotkeys(captions[place]), this, Guarded([this, place] {
+                                      QList<TSortKey> keys = m_level.Grouping();
+                                      keys.removeAt(place);
+                                      m_level.SetGrouping(keys);
+                                  }));
         action->setToolTip(Tr("Remove From Grouping"));
     }
     if (captions.isEmpty()) {
@@ -169,7 +170,7 @@ void TLevelTabs::UpdatePanes()
             if (auto* grid = Enclosing<TDataGrid>(this))
                 grid->Adopt(pane->View());
         }
-        setTabText(index++, QString(level->Caption()).replace(u'&', "&&"));
+        setTabText(index++, EscapeHotkeys(level->Caption()));
     }
     while (index < count())
         delete widget(index);
