@@ -1,6 +1,7 @@
 #include "datagrid/grid/panes.h"
 
 #include "controls/core/guard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "datagrid/grid/card_view.h"
 #include "datagrid/grid/navigator.h"
@@ -16,16 +17,6 @@
 
 namespace quillon {
 namespace {
-
-template <class Widget>
-Widget* Enclosing(const QObject* object)
-{
-    for (; object; object = object->parent()) {
-        if (auto* found = qobject_cast<Widget*>(object->parent()))
-            return found;
-    }
-    return nullptr;
-}
 
 TGridView* MakeView(TGridLevel& level, std::optional<TRow> masterKey)
 {
@@ -167,7 +158,7 @@ void TLevelTabs::UpdatePanes()
             auto* pane =
                 new TGridPane(*level, m_master.Master() ? std::optional(level->MasterKey(m_masterRow)) : std::nullopt);
             addTab(pane, QString());
-            if (auto* grid = Enclosing<TDataGrid>(this))
+            if (auto* grid = FindEnclosing<TDataGrid>(this))
                 grid->Adopt(pane->View());
         }
         setTabText(index++, EscapeHotkeys(level->Caption()));
@@ -254,7 +245,7 @@ TGridView* TDataGrid::ViewOf(const TGridLevel& level) const
 
 void TDataGrid::SwitchTab(int distance)
 {
-    if (auto* tabs = Enclosing<TLevelTabs>(FocusedView())) {
+    if (auto* tabs = FindEnclosing<TLevelTabs>(FocusedView())) {
         tabs->setCurrentIndex((tabs->currentIndex() + distance + tabs->count()) % tabs->count());
         tabs->CurrentView()->setFocus();
     }
