@@ -2,11 +2,11 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "editors/dependencies/dependency_frame.h"
-#include "editors/framework/description_text.h"
 #include "editors/framework/sub_object_frame.h"
 #include "foundation/captions.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "metadata/core/collection.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"

@@ -2,8 +2,8 @@
 
 #include "controls/icons.h"
 #include "editors/framework/action_captions.h"
-#include "editors/framework/description_text.h"
 #include "foundation/captions.h"
+#include "foundation/text.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "server/explorer_interface.h"
