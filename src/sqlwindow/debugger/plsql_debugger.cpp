@@ -51,11 +51,6 @@ QString LibunitConstant(int value)
     return "dbms_debug.LibunitType_" + names.value(value, "Unknown");
 }
 
-QString WithCrLf(QString block)
-{
-    return block.replace(CrLf, "\n").replace("\n", CrLf);
-}
-
 /// For the inside of a literal.
 QString Escaped(QString text)
 {
