@@ -4,6 +4,7 @@
 #include "app/splash.h"
 #include "app/tool_commands.h"
 #include "app/window_lists.h"
+#include "foundation/captions.h"
 #include "foundation/files.h"
 #include "foundation/program_info.h"
 #include "metadata/database/repository.h"
@@ -217,7 +218,7 @@ void TfmMain::UpdateRecentScripts()
     TBarLinks& links = LinksOf(pmRecentScripts);
     links.Clear();
     for (const QString& fileName : routes::GetRecentScripts ? routes::GetRecentScripts() : QStringList())
-        links.AddButton(QString(fileName).replace(u'&', "&&"), [fileName] { OpenRecentScript(fileName); });
+        links.AddButton(EscapeHotkeys(fileName), [fileName] { OpenRecentScript(fileName); });
     pmRecentScripts->setEnabled(links.Count() > 0);
 }
 

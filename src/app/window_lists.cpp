@@ -1,6 +1,7 @@
 #include "app/window_lists.h"
 
 #include "controls/kit.h"
+#include "foundation/captions.h"
 #include "metadata/database/database.h"
 #include "server/class_factory.h"
 #include "shell/forms/base_form.h"
@@ -96,8 +97,7 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
         const bool inSubmenu = database || inBackground;
         if (inSubmenu && !submenus.contains(database)) {
             QMenu* submenu = database
-                                 ? menu.AddSubMenu(QString(database->Alias).replace(u'&', "&&"), Icon("db-database"),
-                                                   added.isEmpty())
+                                 ? menu.AddSubMenu(EscapeHotkeys(database->Alias), Icon("db-database"), added.isEmpty())
                                  : menu.AddSubMenu(GetLocalizedText("sBackgroundProcesses", "Background Processes"),
                                                    Icon("system-run"), added.isEmpty());
             added += submenus.insert(database, submenu).value()->menuAction();

@@ -1,4 +1,5 @@
 #include "foundation/color.h"
+#include "foundation/text.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ std::optional<TColor> StringToColor(const QString& text)
 {
     const QString trimmed = text.trimmed();
     for (const TNamedColor& named : NamedColors) {
-        if (trimmed.compare(QLatin1String(named.Name), Qt::CaseInsensitive) == 0)
+        if (SameText(trimmed, QLatin1String(named.Name)))
             return named.Color;
     }
     bool ok = false;

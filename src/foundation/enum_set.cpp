@@ -1,4 +1,5 @@
 #include "foundation/enum_set.h"
+#include "foundation/text.h"
 
 #include <QStringList>
 
@@ -28,7 +29,7 @@ QString TEnumNames::NameOf(int ordinal) const
 std::optional<int> TEnumNames::OrdinalOf(QStringView name) const
 {
     for (const TMember& member : m_members) {
-        if (name.compare(member.Name, Qt::CaseInsensitive) == 0)
+        if (SameText(name, member.Name))
             return member.Ordinal;
     }
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "foundation/shortcuts.h"
+#include "foundation/text.h"
 
 #include <vector>
 
@@ -113,7 +114,7 @@ TShortCut TextToShortCut(const QString& text)
     int bits = 0;
     while (const int bit = TakeModifier(name))
         bits |= bit;
-    const TKey* key = FindKey([&](const TKey& each) { return each.Name.compare(name, Qt::CaseInsensitive) == 0; });
+    const TKey* key = FindKey([&](const TKey& each) { return SameText(each.Name, name); });
     return key ? static_cast<TShortCut>(bits | key->Code) : TShortCut::None;
 }
 

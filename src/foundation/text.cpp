@@ -102,6 +102,11 @@ QString JoinLines(const QStringList& lines)
     return lines.isEmpty() ? QString() : lines.join(CrLf) + CrLf;
 }
 
+QString WithCrLf(QString text)
+{
+    return text.replace(CrLf, "\n").replace(u'\n', CrLf);
+}
+
 QString ToCommaText(const QStringList& items)
 {
     if (items == QStringList{QString()})

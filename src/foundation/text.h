@@ -37,6 +37,8 @@ QString FirstLine(QStringView text);
 
 /// The lines as one text, each followed by CR LF.
 QString JoinLines(const QStringList& lines);
+/// The text with each LF, alone or after a CR, as CR LF; a CR alone stays.
+QString WithCrLf(QString text);
 
 /// The items joined by commas; an item with a comma, a double quote or white space stands in double quotes.
 QString ToCommaText(const QStringList& items);

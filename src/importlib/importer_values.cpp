@@ -127,9 +127,8 @@ void TFennick3::SetFieldValue(TField& field, const TFennickCol& column)
 
 bool TFennick3::IsNullText(QStringView text) const
 {
-    return std::ranges::any_of(Formats.NullValues, [text](const QString& null) {
-        return null.size() == text.size() && text.compare(null, Qt::CaseInsensitive) == 0;
-    });
+    return std::ranges::any_of(
+        Formats.NullValues, [text](const QString& null) { return null.size() == text.size() && SameText(text, null); });
 }
 
 bool TFennick3::TextToBoolean(const QString& text) const

@@ -72,8 +72,7 @@ QString TOraNetFile::Load()
     m_byteOrderMark = bytes.startsWith(ByteOrderMark);
     m_crLf = 2 * bytes.count("\r\n") > bytes.count('\n');
     const QByteArray body = bytes.mid(m_byteOrderMark ? qsizetype(sizeof(ByteOrderMark)) - 1 : 0);
-    QString text = m_utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body);
-    return text.replace(CrLf, "\n").replace(u'\n', CrLf);
+    return WithCrLf(m_utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body));
 }
 
 QByteArray TOraNetFile::Encode(const QString& text) const

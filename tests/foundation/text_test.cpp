@@ -18,6 +18,7 @@ TEST(Text, SplitsLinesAtEveryLineEnd)
     EXPECT_EQ(SplitLines(u"a"), QStringList{"a"});
     for (const auto& [text, first] : {std::pair{u"a\r\nb", "a"}, {u"a\rb", "a"}, {u"\nb", ""}, {u"ab", "ab"}})
         EXPECT_EQ(FirstLine(text), first) << QString::fromUtf16(text);
+    EXPECT_EQ(WithCrLf("a\nb\r\nc\rd\n\n"), "a\r\nb\r\nc\rd\r\n\r\n");
 }
 
 TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)

@@ -1,3 +1,4 @@
+#include "foundation/text.h"
 #include "netfiles/errors.h"
 #include "netfiles/pattern/common_parser.h"
 #include "netfiles/tnsnames.h"
@@ -7,11 +8,6 @@ namespace quillon {
 namespace {
 
 using test::Contains;
-
-QString WithCrLf(QString text)
-{
-    return text.replace("\n", "\r\n");
-}
 
 const QString Header = WithCrLf("# Kept by hand since 2004\n\n");
 const QString Production = WithCrLf(R"(prod =

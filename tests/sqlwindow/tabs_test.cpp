@@ -160,12 +160,16 @@ TEST_F(QueryTabs, FileNamesFollowTheirTabsAndSaveAllWritesEveryPage)
     EXPECT_TRUE(Editor->Caption().endsWith("one.sql"));
     Editor->AddQueryTab("two");
     EXPECT_EQ(Editor->Caption(), "SQL Editor - [ORCL]");
+    // A heading drops the hotkey marks of its tab's name, but a doubled & stays as one.
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "R&&D");
+    Ui().Click("aRenameQuery");
     Ui().Click("aSaveAllToFile");
     EXPECT_TRUE(ReadFileBytes(Folder.filePath("all.sql")).startsWith("\xFF\xFE"));
     EXPECT_TRUE(
         ReadTextFile(Folder.filePath("all.sql"))
             .endsWith(
-                "SQL Editor queries\r\n */\r\n\r\n/*  Page 1  */\r\n\r\none\r\n\r\n/*  Page 2  */\r\n\r\ntwo\r\n\r\n"));
+                "SQL Editor queries\r\n */\r\n\r\n/*  Page 1  */\r\n\r\none\r\n\r\n/*  Page R&D  */\r\n\r\ntwo\r\n\r\n"));
 
     Editor->tcHistory->moveTab(0, 1);
     Editor->tcHistory->setCurrentIndex(1);

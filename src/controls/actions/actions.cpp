@@ -2,6 +2,7 @@
 
 #include "controls/icons.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 
 #include <QMenu>
 
@@ -92,7 +93,7 @@ QList<TAction*> TActionList::Actions() const
 TAction* TActionList::Find(const QString& name) const
 {
     for (TAction* action : Actions()) {
-        if (action->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(action->objectName(), name))
             return action;
     }
     return nullptr;

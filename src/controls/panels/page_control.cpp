@@ -1,6 +1,7 @@
 #include "controls/panels/page_control.h"
 
 #include "controls/core/guard.h"
+#include "foundation/text.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -112,7 +113,7 @@ TTabSheet* TPageControl::Page(int index) const
 TTabSheet* TPageControl::FindPage(const QString& name) const
 {
     for (TTabSheet* page : Pages()) {
-        if (page->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(page->objectName(), name))
             return page;
     }
     return nullptr;

@@ -274,7 +274,7 @@ void TBaseDataFrame::FocusedViewChanged()
                                            : level->Caption();
     if (level && target.isEmpty())
         target = GetLocalizedText("sLevel", "Level") + " " + QString::number(dgData->Levels().indexOf(level) + 1);
-    target.replace(u'&', "&&");
+    target = EscapeHotkeys(target);
     aExportData->setText(FormatLocalizedText("sExportDataOf", "&Export Data of '%s'...", target));
     aExportAsInsert->setText(FormatLocalizedText("sExportAsInsertFrom", "Export '%s' as &SQL Script...", target));
     aImportData->setText(FormatLocalizedText("sImportDataTo", "&Import Data to '%s'...", target));

@@ -1,6 +1,7 @@
 #include "datagrid/frame/parts.h"
 
 #include "datagrid/dialogs/grid_summary.h"
+#include "foundation/captions.h"
 #include "server/class_factory.h"
 
 #include <QActionGroup>
@@ -129,7 +130,7 @@ private:
                 level->Columns().at(index).Visible ^= true;
                 level->LayoutChanged();
             };
-            AddChoice(menu, QString(column.Caption).replace(u'&', "&&"), column.Visible, toggle)
+            AddChoice(menu, EscapeHotkeys(column.Caption), column.Visible, toggle)
                 ->setEnabled(!column.Visible || !onlyOne);
         }
         return menu;

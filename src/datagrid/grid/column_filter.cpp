@@ -2,6 +2,7 @@
 
 #include "controls/kit.h"
 #include "datagrid/grid/level.h"
+#include "foundation/captions.h"
 
 #include <QMenu>
 
@@ -135,7 +136,7 @@ QMenu* CreateColumnFilterMenu(TGridLevel& level, int column, QWidget* parent)
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto add = [&](const QString& caption, const TColumnFilter& filter) {
-        QAction* action = menu->addAction(caption.left(LongestCaption).replace(u'&', "&&"), &level,
+        QAction* action = menu->addAction(EscapeHotkeys(caption.left(LongestCaption)), &level,
                                           Guarded([&level, filter] { Apply(level, filter); }));
         action->setCheckable(true);
         action->setChecked(filter == current);

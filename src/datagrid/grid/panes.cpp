@@ -1,10 +1,12 @@
 #include "datagrid/grid/panes.h"
 
 #include "controls/core/guard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "datagrid/grid/card_view.h"
 #include "datagrid/grid/navigator.h"
 #include "datagrid/grid/table_view.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 
 #include <QBoxLayout>
@@ -15,16 +17,6 @@
 
 namespace quillon {
 namespace {
-
-template <class Widget>
-Widget* Enclosing(const QObject* object)
-{
-    for (; object; object = object->parent()) {
-        if (auto* found = qobject_cast<Widget*>(object->parent()))
-            return found;
-    }
-    return nullptr;
-}
 
 TGridView* MakeView(TGridLevel& level, std::optional<TRow> masterKey)
 {
@@ -93,7 +85,7 @@ void TGridPane::UpdateBars()
     m_navigator->setVisible(top ? options.RootNavigator : options.DetailNavigator);
     m_filterBar->setVisible(!m_level.Filter().IsEmpty());
     m_filterActive->setChecked(m_level.Filter().Active);
-    m_filterActive->setText(m_level.Filter().Text().replace(u'&', "&&"));
+    m_filterActive->setText(EscapeHotkeys(m_level.Filter().Text()));
     UpdateGroupBox();
 }
 
@@ -119,12 +111,12 @@ void TGridPane::UpdateGroupBox()
         action->deleteLater();
     }
     for (qsizetype place = 0; place < captions.size(); ++place) {
-        QAction* action = m_groupBox->addAction(Icon("dialog-close"), captions[place].replace(u'&', "&&"), this,
-                                                Guarded([this, place] {
-                                                    QList<TSortKey> keys = m_level.Grouping();
-                                                    keys.removeAt(place);
-                                                    m_level.SetGrouping(keys);
-                                                }));
+        QAction* action =
+            m_groupBox->addAction(Icon("dialog-close"), EscapeHotkeys(captions[place]), this, Guarded([this, place] {
+                                      QList<TSortKey> keys = m_level.Grouping();
+                                      keys.removeAt(place);
+                                      m_level.SetGrouping(keys);
+                                  }));
         action->setToolTip(Tr("Remove From Grouping"));
     }
     if (captions.isEmpty()) {
@@ -166,10 +158,10 @@ void TLevelTabs::UpdatePanes()
             auto* pane =
                 new TGridPane(*level, m_master.Master() ? std::optional(level->MasterKey(m_masterRow)) : std::nullopt);
             addTab(pane, QString());
-            if (auto* grid = Enclosing<TDataGrid>(this))
+            if (auto* grid = FindEnclosing<TDataGrid>(this))
                 grid->Adopt(pane->View());
         }
-        setTabText(index++, QString(level->Caption()).replace(u'&', "&&"));
+        setTabText(index++, EscapeHotkeys(level->Caption()));
     }
     while (index < count())
         delete widget(index);
@@ -253,7 +245,7 @@ TGridView* TDataGrid::ViewOf(const TGridLevel& level) const
 
 void TDataGrid::SwitchTab(int distance)
 {
-    if (auto* tabs = Enclosing<TLevelTabs>(FocusedView())) {
+    if (auto* tabs = FindEnclosing<TLevelTabs>(FocusedView())) {
         tabs->setCurrentIndex((tabs->currentIndex() + distance + tabs->count()) % tabs->count());
         tabs->CurrentView()->setFocus();
     }

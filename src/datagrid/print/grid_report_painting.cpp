@@ -63,7 +63,7 @@ QString TGridReport::AutoText(QString text, int page) const
     const auto pattern = [](const QString& chosen, const char* usual) {
         return chosen.trimmed().isEmpty() ? QString(usual) : chosen;
     };
-    text.replace("[Page # of Pages #]", Format(GetLocalizedText("sPageOfPages", "Page %s of %s"), number, count));
+    text.replace("[Page # of Pages #]", FormatLocalizedText("sPageOfPages", "Page %s of %s", number, count));
     text.replace("[Page #]", number);
     text.replace("[Total Pages]", count);
     text.replace("[Date Printed]", FormatDateTime(pattern(options.DateFormat, "ddddd"), m_built));

@@ -388,7 +388,7 @@ TOraFieldInfo TFieldFrame::ReadToInfo() const
     }
     info.Identity = autoincrement;
     if (tsDefault->TabVisible())
-        info.DefaultValue = QString(frmDefault->GetText()).replace(CrLf, "\n").replace('\n', CrLf).trimmed();
+        info.DefaultValue = WithCrLf(frmDefault->GetText()).trimmed();
     info.DefaultOnNull = !chDefaultOnNull->isHidden() && chDefaultOnNull->isEnabled() && chDefaultOnNull->isChecked();
     info.Unique = chUnique->isChecked();
     info.Nullable = !chNotNull->isChecked();

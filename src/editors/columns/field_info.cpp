@@ -1,6 +1,7 @@
 #include "editors/columns/field_info.h"
 
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 #include "metadata/core/versions.h"
 #include "metadata/tables/table.h"
 
@@ -48,7 +49,7 @@ TOraFieldInfo FieldToInfo(TOraFieldBase& field)
     info.Unique = field.Unique;
     info.Comment = field.GetComment();
     const QString defaultValue = field.DefaultValue->trimmed();
-    info.DefaultValue = defaultValue.compare("NULL", Qt::CaseInsensitive) == 0 ? QString() : defaultValue;
+    info.DefaultValue = SameText(defaultValue, "NULL") ? QString() : defaultValue;
     CopyGeneration(field, info);
     info.ManualIdentity = field.Identity;
     const auto* column = dynamic_cast<const TOraTableField*>(&field);

@@ -2,10 +2,11 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "editors/dependencies/dependency_frame.h"
-#include "editors/framework/description_text.h"
 #include "editors/framework/sub_object_frame.h"
+#include "foundation/captions.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "metadata/core/collection.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
@@ -135,7 +136,7 @@ void TfmBaseDBObject::UpdateObjectNavGroup()
     ngObject->setVisible(!actions.isEmpty());
     if (actions.isEmpty())
         return;
-    ngObject->SetCaption(Pages->ActivePage()->Caption().remove('&'));
+    ngObject->SetCaption(EscapeHotkeys(StripHotkey(Pages->ActivePage()->Caption())));
     for (QAction* action : actions)
         ngObject->AddItem(action)->SetHiddenWhenDisabled(true); // not in sentence case: captions hold names
 }

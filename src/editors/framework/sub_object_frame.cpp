@@ -2,8 +2,8 @@
 
 #include "controls/icons.h"
 #include "editors/framework/action_captions.h"
-#include "editors/framework/description_text.h"
 #include "foundation/captions.h"
+#include "foundation/text.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "server/explorer_interface.h"
@@ -20,11 +20,6 @@ namespace {
 
 constexpr int DescriptionHeight = 130;
 constexpr int NameWidth = 170;
-
-QString OneLine(const QString& comment)
-{
-    return comment.trimmed().replace(CrLf, " ").replace("\n", " ");
-}
 
 } // namespace
 
@@ -134,7 +129,7 @@ void TSubObjFrame::FillList(bool reload)
             continue;
         QVariantList values = GetRowValues(item);
         values.prepend(HasQualifiedNames() ? item.GetFullName() : item.GetName());
-        values.append(m_descriptionAvailable ? OneLine(item.GetComment()) : QString());
+        values.append(m_descriptionAvailable ? JoinLinesWithBlanks(item.GetComment().trimmed()) : QString());
         const auto object = TExplorerObject::CreateFromItem(item);
         RowAdded(*tlObjects->Add(values, object.Kind, object), item);
     }
@@ -208,7 +203,7 @@ bool TSubObjFrame::SaveFocusedDescription()
                    Apply(*item);
                }
                if (TTreeNode* row = FindRow(m_described))
-                   row->SetValue(CommentColumn(), OneLine(frmDesc->GetText()));
+                   row->SetValue(CommentColumn(), JoinLinesWithBlanks(frmDesc->GetText().trimmed()));
                frmDesc->SetModified(false);
                SetDescriptionSaved(true);
            });

@@ -1,5 +1,6 @@
 #include "editors/sequences/identity_frame.h"
 
+#include "foundation/text.h"
 #include "metadata/core/versions.h"
 
 namespace quillon {
@@ -44,9 +45,9 @@ void TIdentityFrame::SetServerVersion(int version)
 QString TIdentityFrame::ValueOf(const QComboBox& combo)
 {
     const QString text = combo.currentText().trimmed();
-    if (text.compare(NoCache, Qt::CaseInsensitive) == 0)
+    if (SameText(text, NoCache))
         return "0";
-    return text.compare(Default, Qt::CaseInsensitive) == 0 ? QString() : text;
+    return SameText(text, Default) ? QString() : text;
 }
 
 QString TIdentityFrame::GetOptionsText() const

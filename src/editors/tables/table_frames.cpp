@@ -124,8 +124,7 @@ QVariantList TFieldsFrame::GetRowValues(TOraCollectionItemBase& item)
 {
     auto& field = dynamic_cast<TOraFieldBase&>(item);
     const QString defaultValue = *field.DefaultValue;
-    const bool none =
-        defaultValue.trimmed().isEmpty() || defaultValue.trimmed().compare("NULL", Qt::CaseInsensitive) == 0;
+    const bool none = defaultValue.trimmed().isEmpty() || SameText(defaultValue.trimmed(), "NULL");
     return {field.GetDataTypeText(), !field.Nullable,
             none ? GetLocalizedText("sNull", "Null") : JoinLinesWithBlanks(defaultValue.trimmed())};
 }

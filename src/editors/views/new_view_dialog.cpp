@@ -1,7 +1,9 @@
 #include "editors/views/new_view_dialog.h"
 
 #include "editors/views/view_editor.h"
+#include "foundation/captions.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/views/view.h"
@@ -16,16 +18,6 @@ constexpr int NameLength = 128;
 constexpr int SchemaRows = 14;
 const QString DefaultQuery = "SELECT";
 const QString NameWord = "VIEW";
-
-QString SchemaPart(const QString& name)
-{
-    return name.contains(u'.') ? name.section(u'.', 0, 0) : QString();
-}
-
-QString NamePart(const QString& name)
-{
-    return name.contains(u'.') ? name.section(u'.', 1) : name;
-}
 
 } // namespace
 
@@ -77,13 +69,13 @@ QString TfrmOraCreateView::GetViewName() const
 
 void TfrmOraCreateView::SetViewName(const QString& name)
 {
-    const QString schema = SchemaPart(name);
+    const QString schema = ExtractSchemaPrefix(name);
     const QString owner = schema.isEmpty() && m_database ? m_database->GetCurrentUserName() : schema;
     const QSignalBlocker blocker(cbSchema);
     if (cbSchema->findText(owner) < 0)
         cbSchema->addItem(KindIcon(ObjectKind::Schema), owner);
     cbSchema->setCurrentIndex(cbSchema->findText(owner));
-    edView->setText(NamePart(name));
+    edView->setText(RemoveSchemaPrefix(name));
 }
 
 void TfrmOraCreateView::FillSchemas()
@@ -104,8 +96,9 @@ void TfrmOraCreateView::SetInitialName(const QString& name)
         return;
     TOraViews& views = m_database->Get<TOraViews>();
     views.RefreshNames();
-    const QString schema = SchemaPart(name).isEmpty() ? m_database->GetCurrentUserName() : SchemaPart(name);
-    const QString word = NamePart(name).isEmpty() ? NameWord : NamePart(name);
+    const QString prefix = ExtractSchemaPrefix(name), bare = RemoveSchemaPrefix(name);
+    const QString schema = prefix.isEmpty() ? m_database->GetCurrentUserName() : prefix;
+    const QString word = bare.isEmpty() ? NameWord : bare;
     m_defaultName = views.MakeFreshName(word, schema);
     SetViewName(schema + "." + m_defaultName);
 }
@@ -230,9 +223,8 @@ bool TfmOraNewViewModal::FormCloseQuery()
 void TfmOraNewViewModal::EditWithQueryBuilder()
 {
     const QString query = frmView->frmDef->GetEditorText().trimmed();
-    const std::optional<QString> built =
-        routes::EditQueryWithBuilder(*m_database, frmView->GetSchemaName(),
-                                     query.compare(DefaultQuery, Qt::CaseInsensitive) == 0 ? QString() : query);
+    const std::optional<QString> built = routes::EditQueryWithBuilder(
+        *m_database, frmView->GetSchemaName(), SameText(query, DefaultQuery) ? QString() : query);
     if (built)
         frmView->frmDef->SetEditorText(*built);
 }
@@ -247,7 +239,7 @@ bool ShowNewViewDialog(TOraDatabase& database, QString& name)
     TOraViews& views = database.Get<TOraViews>();
     TOraCollectionItemBase* view = views.FindByQualifiedName(name);
     if (!view)
-        view = views.FindItem(NamePart(name), SchemaPart(name));
+        view = views.FindItem(RemoveSchemaPrefix(name), ExtractSchemaPrefix(name));
     if (!view)
         return true;
     try {

@@ -3,6 +3,7 @@
 #include "datagrid/frame/transfer_routes.h"
 #include "editors/tables/table_routes.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/core/versions.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
@@ -269,7 +270,7 @@ void TfmViewView::ValidateForm()
     // A query that begins with its own CREATE VIEW names the schema.
     if (const TViewHeader header = ParseViewNameFromQuery(QueryText()); !header.Schema.isEmpty()) {
         for (int i = 0; i < cbSchema->count(); ++i) {
-            if (cbSchema->itemText(i).compare(header.Schema, Qt::CaseInsensitive) == 0)
+            if (SameText(cbSchema->itemText(i), header.Schema))
                 cbSchema->setCurrentIndex(i);
         }
     }
@@ -327,8 +328,8 @@ void TfmViewView::EndTransaction(bool commit)
 void TfmViewView::EditWithQueryBuilder()
 {
     const QString query = QueryText().trimmed();
-    const std::optional<QString> built = routes::EditQueryWithBuilder(
-        GetDatabase(), GetSchemaName(), query.compare(DefaultQuery, Qt::CaseInsensitive) == 0 ? QString() : query);
+    const std::optional<QString> built =
+        routes::EditQueryWithBuilder(GetDatabase(), GetSchemaName(), SameText(query, DefaultQuery) ? QString() : query);
     if (!built)
         return;
     frmSQL->SetEditorText(*built);

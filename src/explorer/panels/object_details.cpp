@@ -1,6 +1,7 @@
 #include "explorer/panels/object_details.h"
 
 #include "explorer/tree/sections.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
@@ -111,7 +112,7 @@ QList<TDetailRow> ListTableStatus(TOraTable& table)
         text("sTempTableDuration", "Temp table duration",
              lasts ? GetLocalizedText("sSession", "Session") : GetLocalizedText("sTransaction", "Transaction"));
         text("sCommitRowsAction", "Commit rows action",
-             lasts ? GetLocalizedText("sPreserve", "Preserve") : GetLocalizedText("sDelete", "Delete").remove(u'&'));
+             lasts ? GetLocalizedText("sPreserve", "Preserve") : StripHotkey(GetLocalizedText("sDelete", "Delete")));
     }
     flag("sSecondary", "Secondary", status.Secondary);
     flag("sNested", "Nested", status.Nested);

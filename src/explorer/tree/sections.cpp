@@ -2,6 +2,7 @@
 
 #include "explorer/tree/database_tree.h"
 #include "foundation/escapes.h"
+#include "foundation/file_names.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "platform/registry.h"
@@ -185,9 +186,8 @@ QString GetScriptRoot(const TOraDatabase& database, ObjectKind folder)
 {
     if (!IsScriptFolderKind(folder))
         return {};
-    const QString directory =
-        (folder == LocalScriptsFolder ? database.ScriptDir : database.VCWorkingFolder).Get().trimmed();
-    return directory.isEmpty() || directory.endsWith(u'/') ? directory : directory + u'/';
+    return IncludeTrailingPathDelimiter(
+        (folder == LocalScriptsFolder ? database.ScriptDir : database.VCWorkingFolder).Get().trimmed());
 }
 
 void ScanScriptFolder(TTreeNode& folder)

@@ -1,5 +1,6 @@
 #include "metadata/reports/report.h"
 
+#include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "metadata/kind.h"
@@ -33,7 +34,7 @@ QString ReportFilePath(const QString& folder, const QString& name, ReportType ty
 {
     if (name.contains(u'/'))
         throw EFileError(Tr("\"%s\" cannot be the name of a report file.", name));
-    return folder + (folder.isEmpty() || folder.endsWith(u'/') ? "" : "/") + name + ReportFileExtension(type);
+    return IncludeTrailingPathDelimiter(folder) + name + ReportFileExtension(type);
 }
 
 QString TMetaReport::GetFilePath() const

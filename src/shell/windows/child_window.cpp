@@ -1,6 +1,7 @@
 #include "shell/windows/child_window.h"
 
 #include "controls/icons.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -344,12 +345,12 @@ void ApplyBarsSettingsToAllForms()
 
 void ClearStoredBarLayouts(const TRegistryKey& key)
 {
-    if (key.Path().compare(Server().GetBarsRegistryKey(), Qt::CaseInsensitive) == 0)
+    if (SameText(key.Path(), Server().GetBarsRegistryKey()))
         return key.Delete();
     bool hadNumberedBars = false;
     for (const QString& name : key.SubKeyNames()) {
         const bool numbered = name.startsWith("Bar") && name.size() > 3 && name[3].isDigit();
-        if (numbered || name.compare("Bars", Qt::CaseInsensitive) == 0)
+        if (numbered || SameText(name, "Bars"))
             key.SubKey(name).Delete();
         else
             ClearStoredBarLayouts(key.SubKey(name));

@@ -3,6 +3,7 @@
 #include "controls/core/guard.h"
 #include "controls/editors/popup.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "settings/app_settings.h"
 #include "sqleditor/completion/completion_popup.h"
@@ -29,7 +30,7 @@ bool IsWordCharacter(QChar character)
 const TKeyTemplate* FindTemplate(const QString& name)
 {
     for (const TKeyTemplate& item : GetOraAppSettings().KeyTemplates) {
-        if (item.Active && !name.isEmpty() && item.Name->trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        if (item.Active && !name.isEmpty() && SameText(item.Name->trimmed(), name))
             return &item;
     }
     return nullptr;

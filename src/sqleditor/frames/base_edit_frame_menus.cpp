@@ -1,3 +1,4 @@
+#include "foundation/captions.h"
 #include "sqleditor/completion/misprints.h"
 #include "sqleditor/frames/base_edit_frame.h"
 
@@ -53,7 +54,7 @@ void TBaseEditFrame::ShowSuggestions(bool show)
     QFont bold = EditorMenu->font();
     bold.setBold(true);
     for (const QString& word : m_misprints->SuggestionsAtCaret()) {
-        auto action = std::make_unique<QAction>(QString(word).replace(u'&', "&&"));
+        auto action = std::make_unique<QAction>(EscapeHotkeys(word));
         action->setFont(bold);
         WhenExecuted(action.get(), [this, word] { m_misprints->ReplaceWordAtCaret(word); });
         LinksOf(EditorMenu).Insert(int(m_suggestions.size()), action.get());

@@ -1,5 +1,6 @@
 // Opening, saving and watching the file of a script window.
 
+#include "foundation/captions.h"
 #include "platform/registry.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -61,7 +62,7 @@ void TfmOraSQLScript::ConnectFileCommands()
     When(pmReopenScripts, &QMenu::aboutToShow, [this] {
         LinksOf(pmReopenScripts).Clear();
         for (const QString& name : RecentScripts())
-            LinksOf(pmReopenScripts).AddButton(QString(name).replace(u'&', "&&"), [this, name] { LoadFile(name); });
+            LinksOf(pmReopenScripts).AddButton(EscapeHotkeys(name), [this, name] { LoadFile(name); });
     });
     When(&m_watcher, &QFileSystemWatcher::fileChanged, [this] {
         if (isActiveWindow() && isVisible())

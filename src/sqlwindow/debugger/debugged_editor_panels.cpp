@@ -1,3 +1,4 @@
+#include "foundation/captions.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/server.h"
@@ -192,7 +193,7 @@ void TfmDebuggedSQLditor::SaveDockLayout()
 void TfmDebuggedSQLditor::AddDebugPage(const TDebugPage& page, const QString& caption, const QString& source)
 {
     TEditorQuery query;
-    query.Name = QString(caption).replace(u'&', "&&");
+    query.Name = EscapeHotkeys(caption);
     query.Text = source;
     query.Kind = page.Kind;
     m_pages[query.Tab.Id] = page;

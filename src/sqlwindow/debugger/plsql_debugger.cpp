@@ -1,5 +1,6 @@
 #include "sqlwindow/debugger/plsql_debugger.h"
 
+#include "foundation/captions.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "oracle/errors.h"
@@ -50,11 +51,6 @@ QString LibunitConstant(int value)
     return "dbms_debug.LibunitType_" + names.value(value, "Unknown");
 }
 
-QString WithCrLf(QString block)
-{
-    return block.replace(CrLf, "\n").replace("\n", CrLf);
-}
-
 /// For the inside of a literal.
 QString Escaped(QString text)
 {
@@ -63,8 +59,7 @@ QString Escaped(QString text)
 
 QString VariableName(const QString& name)
 {
-    const bool quoted = name.size() > 1 && name.startsWith(u'\'') && name.endsWith(u'\'');
-    return Escaped(quoted ? name.mid(1, name.size() - 2) : name);
+    return Escaped(RemoveQuotes(name, u'\''));
 }
 
 TOracleVariables Declared(std::initializer_list<const char*> integers, std::initializer_list<const char*> strings)

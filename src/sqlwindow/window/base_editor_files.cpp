@@ -1,3 +1,4 @@
+#include "foundation/captions.h"
 #include "foundation/file_names.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
@@ -99,7 +100,7 @@ bool TfmBaseSQLEditor::SaveTabToFileAs()
 {
     QString proposed = CurrentQuery()->Tab.FileName;
     if (proposed.isEmpty())
-        proposed = ReplaceFileNameCharsWithBlanks(QString(CurrentQuery()->Name).remove(u'&'));
+        proposed = ReplaceFileNameCharsWithBlanks(StripHotkey(CurrentQuery()->Name));
     if (!frmEdit->SaveTextToFile(proposed, true, GetScriptFolder()))
         return false;
     TakeFileName();
@@ -123,7 +124,7 @@ void TfmBaseSQLEditor::SaveAllTabsToFile()
                           GetLocalizedText("sSQLEditorQueries", "SQL Editor queries"));
     for (const TEditorQuery& query : std::as_const(Queries.Items)) {
         text += Format("/*  %s %s  */\r\n\r\n%s\r\n\r\n", GetLocalizedText("sPage", "Page"),
-                       QString(query.Name).remove(u'&').replace("*/", "* /"), query.Text);
+                       StripHotkey(query.Name).replace("*/", "* /"), query.Text);
     }
     SaveScriptFile(*fileName, text, dialog.Charset(), !dialog.DontAddBOM);
 }

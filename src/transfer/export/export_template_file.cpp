@@ -323,9 +323,8 @@ void ReadSectionedXLS(TExportEngine& engine, const TIniFile& ini)
 
     for (const QString& section : SectionsWithPrefix(ini, "XLS_FIELD_")) {
         const QString field = section.mid(10);
-        const auto format = std::ranges::find_if(xls.FieldFormats, [&](const TxlsFieldFormat& f) {
-            return f.FieldName.compare(field, Qt::CaseInsensitive) == 0;
-        });
+        const auto format = std::ranges::find_if(
+            xls.FieldFormats, [&](const TxlsFieldFormat& f) { return SameText(f.FieldName, field); });
         if (format != xls.FieldFormats.end())
             format->Exchange(stored, section.toUtf8());
     }

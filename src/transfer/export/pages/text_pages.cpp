@@ -1,6 +1,7 @@
 #include "transfer/export/pages/text_pages.h"
 
 #include "foundation/setting_chars.h"
+#include "foundation/text.h"
 
 #include <QScopedValueRollback>
 
@@ -17,9 +18,9 @@ QString CharText(QChar character)
 
 QChar SeparatorFromText(const QString& text)
 {
-    if (text.compare("TAB", Qt::CaseInsensitive) == 0)
+    if (SameText(text, "TAB"))
         return u'\t';
-    if (text.compare("SPACE", Qt::CaseInsensitive) == 0)
+    if (SameText(text, "SPACE"))
         return u' ';
     return SettingTextToChar(text);
 }

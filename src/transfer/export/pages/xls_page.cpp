@@ -4,6 +4,7 @@
 #include "exportlib/export_template.h"
 #include "foundation/ini_file.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 
 #include <QScopedValueRollback>
 
@@ -171,7 +172,7 @@ void TExportXLSPage::StoreFormats()
         if (!format)
             continue;
         const auto same = std::ranges::find_if(m_writer.FieldFormats, [&](const TxlsFieldFormat& each) {
-            return each.FieldName.compare(format->FieldName, Qt::CaseInsensitive) == 0;
+            return SameText(each.FieldName, format->FieldName);
         });
         if (same != m_writer.FieldFormats.end())
             *same = *format;
@@ -251,9 +252,9 @@ void TExportXLSPage::ResetNode(TTreeNode& node)
         return;
     }
     *format = TxlsFormat{}; // a field keeps its name and aggregate
-    if (node.Text().compare(Tr("CAPTION"), Qt::CaseInsensitive) == 0)
+    if (SameText(node.Text(), Tr("CAPTION")))
         format->Font.Style.Include(TxlsFontStyle::xfsBold);
-    if (node.Text().compare(Tr("HYPERLINK"), Qt::CaseInsensitive) == 0) {
+    if (SameText(node.Text(), Tr("HYPERLINK"))) {
         format->Font.Underline = TxlsFontUnderline::fulSingle;
         format->Font.Color = TxlsColor::clrBlue;
         ApplyHyperlinkFormatToAll();

@@ -1,6 +1,7 @@
 #include "transfer/import/wizard/custom_import.h"
 
 #include "controls/icons.h"
+#include "foundation/file_names.h"
 #include "foundation/setting_chars.h"
 #include "metadata/database/database.h"
 #include "settings/app_settings.h"
@@ -331,7 +332,7 @@ void TfmCustomImport::WorkFinished()
 {
     HadErrors = ImportProgressFrame->RowErrors() + ImportProgressFrame->AdvancedErrors() > 0;
     const QString fileName = QDir::fromNativeSeparators(Engine().FileName);
-    const QString folder = fileName.left(fileName.lastIndexOf('/') + 1);
+    const QString folder = ExtractFilePath(fileName);
     if (TOraDatabase* database = GetWizardDatabase()) {
         database->LastImportDir = folder;
         if (folder != *database->ImportDir)

@@ -1,6 +1,8 @@
 #include "transfer/import/wizard/data_import.h"
 
+#include "foundation/file_names.h"
 #include "foundation/setting_chars.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "oracle/data_set.h"
 #include "server/class_factory.h"
@@ -104,9 +106,9 @@ TfmDataImport::~TfmDataImport() = default;
 void TfmDataImport::StoreDelimiter()
 {
     const QString text = cbDelimiter->currentText();
-    if (text.compare("TAB", Qt::CaseInsensitive) == 0)
+    if (SameText(text, "TAB"))
         Engine().Delimiter = QChar('\t');
-    else if (text.compare("SPACE", Qt::CaseInsensitive) == 0)
+    else if (SameText(text, "SPACE"))
         Engine().Delimiter = QChar(' ');
     else
         Engine().Delimiter = SettingTextToChar(text, Engine().Delimiter);
@@ -186,10 +188,8 @@ void TfmDataImport::ImportTypeChanged(bool byUser)
         Engine().Formats.NullValues = QString();
     }
     if (const QString fileName = edSourceFileName->text().trimmed(); !fileName.isEmpty()) {
-        const QFileInfo info(fileName);
-        const QString base = info.suffix().isEmpty() ? fileName : fileName.chopped(info.suffix().size() + 1);
         const QSignalBlocker blocker(edSourceFileName);
-        edSourceFileName->setText(base + row.Extension);
+        edSourceFileName->setText(ChangeFileExt(fileName, row.Extension));
         Engine().FileName = edSourceFileName->text();
     }
     Engine().Map = QStringList();

@@ -1,6 +1,7 @@
 // The pages that every import passes after its source: value formats, field formats, import mode and commit.
 
 #include "foundation/setting_chars.h"
+#include "foundation/text.h"
 #include "transfer/import/import_dialogs.h"
 #include "transfer/import/wizard/custom_import.h"
 
@@ -87,7 +88,7 @@ void TfmCustomImport::ConnectFormatPages()
     });
     When(dlKeyColumns, &TExtraDualList::ItemRemoved, [this](const QString& caption) {
         QStringList keys = Engine().Options.KeyColumns;
-        keys.removeIf([&](const QString& key) { return QString::compare(key, caption, Qt::CaseInsensitive) == 0; });
+        keys.removeIf([&](const QString& key) { return SameText(key, caption); });
         Engine().Options.KeyColumns = keys;
         KeyColumnsChanged(false);
     });
@@ -236,8 +237,7 @@ void TfmCustomImport::FillKeyColumnList()
     dlKeyColumns->Clear();
     for (const QString& line : std::as_const(map)) {
         const QString name = NameOfLine(line);
-        const auto position = std::ranges::find_if(
-            fields, [&](const QString& field) { return QString::compare(field, name, Qt::CaseInsensitive) == 0; });
+        const auto position = std::ranges::find_if(fields, [&](const QString& field) { return SameText(field, name); });
         if (position == fields.end())
             continue;
         const int index = int(position - fields.begin());

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "importlib/html/html_file.h"
 #include "importlib/office/docx_file.h"
 #include "importlib/office/open_document.h"
@@ -468,7 +469,7 @@ void TfmCustomImport::ApplyPendingMap()
     const TImportType type = engine.ImportType;
     const auto findRow = [](const TTreeList* list, const QString& name) -> TTreeNode* {
         for (TTreeNode* node : list->Nodes()) {
-            if (QString::compare(node->Text(), name, Qt::CaseInsensitive) == 0)
+            if (SameText(node->Text(), name))
                 return node;
         }
         return nullptr;

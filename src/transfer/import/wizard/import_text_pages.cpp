@@ -2,6 +2,7 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "importlib/text/text_file_reader.h"
 #include "transfer/import/wizard/custom_import.h"
 
@@ -250,7 +251,7 @@ void TfmCustomImport::LoadAccessTables()
         tlMDBTables->Clear();
         for (const QString& table : tables) {
             TTreeNode* node = tlMDBTables->Add({table}, ObjectKind::Table);
-            if (!focused && QString::compare(table, wanted, Qt::CaseInsensitive) == 0)
+            if (!focused && SameText(table, wanted))
                 focused = node;
         }
     }

@@ -2,6 +2,7 @@
 // mouse on the sheets' previews.
 
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "importlib/xls/map_parser.h"
 #include "transfer/import/import_dialogs.h"
 #include "transfer/import/wizard/custom_import.h"
@@ -117,7 +118,7 @@ void TfmCustomImport::ShowRangeSheet()
     int tab = range.SheetNumber;
     if (tab <= 0 && range.SheetKind == TMapRange::SheetBy::Name) {
         for (int index = 0; index < pcXLSFile->PageCount(); ++index) {
-            if (QString::compare(pcXLSFile->Page(index)->Caption(), range.SheetName, Qt::CaseInsensitive) == 0) {
+            if (SameText(pcXLSFile->Page(index)->Caption(), range.SheetName)) {
                 tab = index + 1;
                 break;
             }
