@@ -250,7 +250,14 @@ void TfmOraDBManager::PrepareRegistration(TOraDatabase& registration) const
 bool TfmOraDBManager::IsRegisteredOnHost(const TOraDatabase& database) const
 {
     const QString& home = *database.DatabaseOracleHome;
-    return home == GetSelectedHostCaption() || (home.isEmpty() && GetSelectedHostCaption() == TnsAdminHomeName);
+    return home == GetSelectedHostCaption() || (home.isEmpty() && GetSelectedHostCaption() == HomeOfDefault());
+}
+
+QString TfmOraDBManager::HomeOfDefault()
+{
+    // A database registered with the default client belongs to the TNS_ADMIN entry, and without one to the
+    // default home, whose tnsnames.ora the list shows.
+    return TnsAdminFolder().isEmpty() ? FindOracleHome().Name : TnsAdminHomeName;
 }
 
 bool IsConnectDescriptor(const QString& name)
@@ -274,7 +281,7 @@ void ShowOraDBManager(TOraDatabase* database)
     auto* manager = FindOrCreateForm<TfmOraDBManager>();
     if (database) {
         const QString& home = *database->DatabaseOracleHome;
-        manager->SelectOracleHome(home.isEmpty() ? TnsAdminHomeName : home);
+        manager->SelectOracleHome(home.isEmpty() ? TfmOraDBManager::HomeOfDefault() : home);
     }
 }
 

@@ -62,6 +62,8 @@ public:
 
     /// Turns to that home, if there is such a one.
     void SelectOracleHome(const QString& name);
+    /// The entry of the databases that are registered without an Oracle home.
+    static QString HomeOfDefault();
     void RefreshHostList() override;
 
 private:

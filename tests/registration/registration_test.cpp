@@ -222,6 +222,30 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
     EXPECT_TRUE(Databases[3].LoginPrompt());
 }
 
+TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
+{
+    // Registered with the "(Default)" home, as the wizard offers first.
+    Database.DatabaseOracleHome = QString();
+    const QString netFolder = FindOracleHome().NetworkFolder();
+    for (const bool tnsAdmin : {false, true}) {
+        SCOPED_TRACE(tnsAdmin);
+        if (tnsAdmin)
+            qputenv("TNS_ADMIN", netFolder.toLocal8Bit());
+        routes::explorer::ShowRegistrationManager(&Database);
+        TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+        EXPECT_EQ(ui.Find<QComboBox>("cbServers").currentText(), tnsAdmin ? TnsAdminHomeName : FindOracleHome().Name);
+        auto& list = ui.Find<TTreeList>("tlList");
+        TTreeNode* row = list.FindNode([&](const TTreeNode& node) { return node.Text(0) == *Database.Name; });
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Text(1), Database.Alias.Get());
+        EXPECT_TRUE(row->Value(2).toBool());
+        EXPECT_FALSE(ui.IsEnabled("aApply"));
+        FindFormOfClass<TfmOraDBManager>()->Release();
+        Settle();
+    }
+    qunsetenv("TNS_ADMIN");
+}
+
 TEST_F(Registration, TheWizardOpensTheNetEditorsAsDialogs)
 {
     const auto added = RunWizard([](TDriver& ui) {

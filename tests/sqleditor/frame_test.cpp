@@ -181,6 +181,16 @@ TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
     EXPECT_EQ(FindOptions().FindText, "sal");
 }
 
+TEST_F(EditFrame, EveryQuickCodeCommandHasAnIcon)
+{
+    OpenMenu();
+    const QList<QAction*> actions = Ui.Find<QMenu>("QuickCodeItem").actions();
+    ASSERT_GT(actions.size(), 5);
+    for (const QAction* action : actions)
+        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->text().toStdString();
+    Frame.EditorMenu->hide();
+}
+
 TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
 {
     SetMarkedText(Memo, "slee|ct 'sleect' form");

@@ -176,6 +176,25 @@ TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
     EXPECT_EQ(memo.Text(), before);
 }
 
+TEST_F(Memo, FormattingALongLineShowsTheStartOfTheShortOnes)
+{
+    // A line somewhat wider than the view: the caret at its end scrolls the view by part of a line only, so that
+    // after formatting the caret, at the end of the short first line, is still in sight.
+    SetMarkedText(memo, "|select e.ename, d.dname from scott.emp e join scott.dept d on d.deptno = e.deptno");
+    const int home = memo.PointOf(0).x();
+    const int overflow = 20 * memo.fontMetrics().averageCharWidth();
+    memo.resize(memo.width() - memo.viewport()->width() + memo.PointOf(memo.EndPos()).x() - overflow, memo.height());
+    Settle();
+    memo.SetCaretPos(memo.EndPos());
+    ASSERT_LT(memo.PointOf(0).x(), home) << "the view does not follow the caret to the end of the line";
+
+    memo.ExecCommand(Command::Format);
+    ASSERT_GT(memo.LineCount(), 1);
+    EXPECT_EQ(memo.PointOf(0).x(), home);
+    EXPECT_GE(memo.PointOf(memo.CaretPos()).x(), home);
+    EXPECT_LT(memo.PointOf(memo.CaretPos()).x(), memo.viewport()->width());
+}
+
 TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
 {
     memo.SetText("a\nb\nc\nd");

@@ -106,7 +106,7 @@ public:
     CONTROL(QMenu, EditorMenu);
     CONTROL(QMenu, GutterBagMenu);
     EDITOR_COMMAND(sqlGotoLine, GotoLine, "", "go-jump");
-    EDITOR_COMMAND(sqlToggleCase, ToggleCase);
+    EDITOR_COMMAND(sqlToggleCase, ToggleCase, "", "format-text-capitalize");
     EDITOR_COMMAND(sqlLowerCase, LowerCase, "", "format-text-lowercase");
     EDITOR_COMMAND(sqlUpperCase, UpperCase, "", "format-text-uppercase");
     EDITOR_COMMAND(sqlIndent, Indent, "", "format-indent-more");

@@ -214,6 +214,8 @@ void TSQLUniMemo::FormatSql()
     const TDocPos newEnd = ReplaceRange(start, end, formatted);
     for (const auto& [number, place] : bookmarks.asKeyValueRange())
         SetBookmarkPos(number, PosOf(place.x(), place.y()));
+    // The lines are shorter now: the view starts at the left again, and the caret then scrolls it as far as it needs.
+    Send(SCI_SETXOFFSET, 0);
     selected ? SelectPos(start, newEnd) : SetCaret(caret.x(), caret.y());
 }
 
