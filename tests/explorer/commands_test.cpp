@@ -130,7 +130,7 @@ TEST(ExplorerTasks, QuoteNamesAndDeclareAValidResultVariable)
 TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
 {
     QString query;
-    routes::explorer::AddQueryText = [&](TOraDatabase&, const QString& text) { query = text; };
+    Reroute(routes::explorer::AddQueryText, [&](TOraDatabase&, const QString& text) { query = text; });
     Connect();
     Focus(Tables + "/EMP");
     Choose("Script to Clipboard/Drop");
@@ -161,6 +161,9 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
         Focus(path);
         Ui->Press("Ctrl+N");
     }
+    // The factory's rows go back by themselves after the test, the routes that the explorer registers do not.
+    Reroute(routes::CreateExplorer, {});
+    Reroute(routes::explorer::EditDatabaseRegistrationAt, {});
     RegisterExplorerWindows();
     Dialogs.Expect<TfmNewObject>([](TDriver& ui) {
         ui.Find<QListWidget>("lvNew").setCurrentRow(1);
@@ -177,7 +180,7 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     QFile(directory.filePath("Script.sql")).open(QIODevice::WriteOnly);
     QFile::link(directory.path(), directory.filePath("circle"));
     QString opened;
-    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase*) { opened = fileName; };
+    Reroute(routes::explorer::OpenScript, [&](const QString& fileName, TOraDatabase*) { opened = fileName; });
     Connect();
     Focus("Local Scripts");
     Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
@@ -209,7 +212,8 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
 
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
-    routes::explorer::EditFavoriteQuery = [](TExplorerObject& query, bool) { return query.SQL = "select 1", true; };
+    Reroute(routes::explorer::EditFavoriteQuery,
+            [](TExplorerObject& query, bool) { return query.SQL = "select 1", true; });
     Connect();
     Focus("Favorite Queries");
     Choose("New Favorite Query");
@@ -258,10 +262,10 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     Register("Prod_taken", Sandbox).Host = "Other";
     TOraDatabase& clashing = Register("test_taken", Sandbox);
     clashing.Host = "Test";
-    routes::explorer::EditRegistration = [](TOraDatabase& database, int) {
+    Reroute(routes::explorer::EditRegistration, [](TOraDatabase& database, int) {
         database.Alias = "test#2";
         return TRegistrationEdit();
-    };
+    });
     Connect();
     Dialogs.ExpectInput("New folder name", "a\\b").ExpectInput("DB group name", "Prod");
     Focus("Favorite Objects");
@@ -287,14 +291,14 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
 
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
 {
-    routes::explorer::AskRegistrations = [](const TOraDatabase*) {
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*) {
         TNewRegistrations registrations;
         for (const char* alias : {"orcl", "New", "ORCL"}) {
             registrations.push_back(Server().CreateDatabase());
             registrations.back()->Alias = alias;
         }
         return registrations;
-    };
+    });
     Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom1"); })
         .ExpectMessage("skip all", ModalResult::Yes)
         .ExpectMessage("Unregister database 'New'?", ModalResult::Yes);

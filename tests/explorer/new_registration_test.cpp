@@ -8,12 +8,12 @@ using ExplorerNewRegistration = TExplorerTest;
 
 TEST_F(ExplorerNewRegistration, GetsItsOwnTabOnRequestWhichGoesWithIt)
 {
-    routes::explorer::AskRegistrations = [](const TOraDatabase*) {
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*) {
         TNewRegistrations registrations;
         registrations.CreateTab = true;
         registrations.emplace_back(std::make_unique<TOraDatabase>())->Alias = QString("New");
         return registrations;
-    };
+    });
     Settle();
     Ui->Click("aRegisterDB");
     EXPECT_TRUE(Ui->IsEnabled("aDeleteTab"));

@@ -271,6 +271,21 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)
+{
+    Connect();
+    ASSERT_EQ(Children("").last(3), (QStringList{"Favorite Queries", "Favorite Objects", "Local Scripts"}));
+    Window->MainTree->SetFocusedNode(nullptr);
+    // Among the top rows, the siblings of the first node, nothing matches.
+    Ui->Click("bbSearchByCategory").Type("beSearch", "o");
+    ASSERT_EQ(FocusedText(), "");
+    // The last node, "Local Scripts", matches too, but the search starts before it.
+    for (const char* found : {"Favorite Objects", "Favorite Queries"}) {
+        Ui->Click("bbSearchPrev");
+        EXPECT_EQ(FocusedText(), found);
+    }
+}
+
 TEST_F(ExplorerTree, SearchesAClosedFolderOnlyWhenTheOptionSaysSo)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");

@@ -84,12 +84,10 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
 {
     TTreeList& tree = *m_explorer.MainTree;
     tree.viewport()->update();
-    TTreeNode* start = FocusedNode() ? FocusedNode() : tree.Node(0);
-    if (SearchText.isEmpty() || !start)
+    if (SearchText.isEmpty())
         return FocusedNode();
 
     const bool backward = direction == Direction::Backward;
-    const TTreeNode& siblings = start->Parent() ? *start->Parent() : tree.Root();
     const bool inCollapsed = ExplorerOptions().SearchInCollapsedNodes;
     const TTreeNode* root = m_explorer.Tabs.GetRootNode();
     // Nothing below a closed node can match, so the walk passes over its branch, however many nodes are loaded there.
@@ -116,6 +114,13 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
         TTreeNode* sibling = (node->Parent() ? *node->Parent() : tree.Root()).Child(node->Index() - 1);
         return sibling ? lastOpen(sibling) : node->Parent();
     };
+    // The ends of the tree in display order, where a search without a focused node starts and a walk wraps.
+    const auto firstNode = [&] { return tree.Node(0); };
+    const auto lastNode = [&] { return tree.Count() > 0 ? lastOpen(tree.Node(tree.Count() - 1)) : nullptr; };
+    TTreeNode* const start = FocusedNode() ? FocusedNode() : backward ? lastNode() : firstNode();
+    if (!start)
+        return nullptr;
+    const TTreeNode& siblings = start->Parent() ? *start->Parent() : tree.Root();
     // A start inside a closed branch is passed over too, so a second wrap ends a search without a match.
     int wraps = 0;
     const auto step = [&, bySiblings = *ExplorerOptions().SearchByCategory](const TTreeNode* node) {
@@ -127,7 +132,7 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
         if (TTreeNode* next = backward ? preceding(node) : following(node))
             return next;
         ++wraps;
-        return backward ? lastOpen(tree.Node(tree.Count() - 1)) : tree.Node(0);
+        return backward ? lastNode() : firstNode();
     };
     TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
     TTreeNode* node = first;

@@ -36,6 +36,13 @@ TExplorerTest::TExplorerTest()
     Restart();
 }
 
+TExplorerTest::~TExplorerTest()
+{
+    // The routes that the test assigned are the ones the explorer registers too, so they go before it does.
+    for (auto restore = m_restoreRoutes.rbegin(); restore != m_restoreRoutes.rend(); ++restore)
+        (*restore)();
+}
+
 void TExplorerTest::Restart()
 {
     Window.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "explorer/explorer.h"
+#include "server/class_factory.h"
 #include "shell/support/shell_test.h"
 
 namespace quillon::test {
@@ -10,6 +11,7 @@ namespace quillon::test {
 class TExplorerTest : public TShellTest {
 protected:
     TExplorerTest();
+    ~TExplorerTest() override;
 
     /// Closes the explorer and opens it anew, as a restart would.
     void Restart();
@@ -25,10 +27,20 @@ protected:
     /// Chooses an entry of the focused node's menu, such as "Tasks/Disable Trigger".
     void Choose(const QString& path);
     QStringList MenuTexts(const QString& subMenu = {});
+    /// Points a route at a stand-in until the test ends.
+    template <class Signature>
+    void Reroute(Route<Signature>& route, std::type_identity_t<std::function<Signature>> target)
+    {
+        m_restoreRoutes.push_back([&route, previous = route]() mutable { route = std::move(previous); });
+        route = std::move(target);
+    }
 
     FormPtr<TfmDBExplorer> Window;
     std::optional<TDriver> Ui;
     TDialogScript Dialogs;
+
+private:
+    std::vector<std::function<void()>> m_restoreRoutes;
 };
 
 } // namespace quillon::test

@@ -8,6 +8,10 @@ namespace {
 
 TOraDatabase& StartWithOneDatabase()
 {
+    // The options as a new process has them, whatever the test before changed.
+    const TOraAppSettings defaults;
+    GetOraAppSettings().Assign(defaults);
+    GetOraAppSettings().Templates = defaults.Templates;
     RegisterShellWindows();
     dmGlobal().DataModuleCreate();
     return dmGlobal().GetDatabases().Add();
@@ -20,6 +24,7 @@ TShellTest::TShellTest() : Database(StartWithOneDatabase())
     RegisterSandbox(Database, Sandbox);
     Reconnect();
     dmGlobal().SetActiveDatabase(&Database);
+    m_factory = ClassFactory();
 }
 
 void TShellTest::TearDown()
@@ -33,6 +38,7 @@ TShellTest::~TShellTest()
     SetExplorer(nullptr);
     dmGlobal().DataModuleDestroy();
     MetadataHooks() = {};
+    ClassFactory() = m_factory;
 }
 
 TOraDatabase& TShellTest::Register(const QString& alias, const TSandboxDatabase& sandbox)

@@ -2,6 +2,8 @@
 
 #include "controls/support/window_testing.h"
 #include "metadata/support/metadata_test.h"
+#include "platform/support/temporary_registry.h"
+#include "server/class_factory.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -10,10 +12,14 @@
 
 namespace quillon::test {
 
-/// The program without its main window and explorer: default settings, the global data, the window manager, and a fresh
-/// sandbox that is registered as "ORCL", connected as its DBA, and active. Windows are top-level ones until
-/// `UseMdiStyle`. Those that are still open at the end are freed without a question.
+/// The program without its main window and explorer: default settings in an empty store, the global data, the window
+/// manager, and a fresh sandbox that is registered as "ORCL", connected as its DBA, and active. Windows are top-level
+/// ones until `UseMdiStyle`. Those that are still open at the end are freed without a question.
 class TShellTest : public testing::Test {
+    /// Every test has a settings store of its own, so that none sees the registrations, favourites or tabs that another
+    /// one stored. First, so that it outlives everything that writes to it.
+    TTemporaryRegistry m_store;
+
 protected:
     TShellTest();
     ~TShellTest() override;
@@ -34,6 +40,8 @@ protected:
 
 private:
     std::unique_ptr<QMdiArea> m_area;
+    /// The rows as they were before the test, which may add its own.
+    TOraClassFactory m_factory;
 };
 
 } // namespace quillon::test
