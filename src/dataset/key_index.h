@@ -3,12 +3,15 @@
 #include "dataset/row_store.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <optional>
+#include <vector>
 
 namespace quillon {
 
 /// Finds the first row with given values in some columns, and follows the rows as they come, change and go.
+/// Values match by their text, case folded when the index ignores case; a NULL matches only a NULL.
 class TKeyIndex {
 public:
     TKeyIndex(const TRowStore& store, QList<int> columns, bool caseInsensitive);
@@ -22,18 +25,29 @@ public:
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
 private:
+    /// The text of each key value, or none for a NULL.
+    using TKey = QVarLengthArray<std::optional<QString>, 4>;
+
     struct TEntry {
+        /// Kept at its size: there is one for each distinct key.
+        std::vector<std::optional<QString>> Key;
         int Count = 0;
         std::optional<TRowId> First;
     };
 
-    QString KeyOf(const TRow& values) const;
-    QString KeyOf(TRowId id) const;
+    /// Entries whose keys share a hash; nearly always one.
+    using TBucket = QVarLengthArray<TEntry, 1>;
+
+    TKey KeyOf(const TRow& values) const;
+    TKey KeyOf(TRowId id) const;
+    std::optional<QString> TextOf(const TValue& value) const;
+    static std::size_t HashOf(const TKey& key);
+    static TEntry* Find(TBucket& bucket, const TKey& key);
 
     const TRowStore* m_store;
     QList<int> m_columns;
     bool m_caseInsensitive;
-    QHash<QString, TEntry> m_entries;
+    QHash<std::size_t, TBucket> m_entries;
 };
 
 } // namespace quillon
