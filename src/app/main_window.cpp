@@ -3,6 +3,7 @@
 #include "app/splash.h"
 #include "app/start_page.h"
 #include "app/window_lists.h"
+#include "controls/forms/window_frame.h"
 #include "explorer/base_explorer.h"
 #include "metadata/database/repository.h"
 #include "server/class_factory.h"
@@ -89,7 +90,11 @@ TfmMain::TfmMain()
     windows.OnButtonAdded.Subscribe(this, [this](QAction*) { UpdateStartPage(); });
     windows.OnMdiStateChanged.Subscribe(this, [this] { UpdateCaption(); });
     windows.OnExplorerActionEnabled.Subscribe(this, [this](bool enabled) { aDBExplorer->setEnabled(enabled); });
-    windows.OnDefaultLayout.Subscribe(this, [this] { spDBExplorer->SetControlSize(ExplorerWidth); });
+    windows.OnDefaultLayout.Subscribe(this, [this] {
+        if (!isMaximized())
+            SetFrameBounds(*this, DefaultBounds());
+        spDBExplorer->SetControlSize(ExplorerWidth);
+    });
     dmGlobal().OnActiveDatabaseChanged.Subscribe(this, [this] { UpdateCaption(); });
     dmGlobal().OnRepositoryChanged.Subscribe(this, [this] { UpdateCaption(); });
 }
@@ -130,12 +135,23 @@ void TfmMain::ShowExplorer(bool shown)
         shown ? m_explorer->Show() : m_explorer->hide();
 }
 
+QRect TfmMain::DefaultBounds() const
+{
+    const QRect workArea = screen()->availableGeometry();
+    return workArea.adjusted(0, 0, -2, m_mdiStyle ? -2 : 0);
+}
+
 void TfmMain::RestorePlacement()
 {
     const QRect workArea = screen()->availableGeometry();
     if (!FormStorage.RestoreFormPlacement()) {
-        setGeometry(workArea);
+        SetFrameBounds(*this, DefaultBounds());
         setWindowState(m_mdiStyle ? Qt::WindowMaximized : Qt::WindowNoState);
+        // Now that the frame's widths are known, the frame takes the bounds exactly.
+        WhenOnScreen(*this, [this] {
+            if (windowState() == Qt::WindowNoState)
+                SetFrameBounds(*this, DefaultBounds());
+        });
     }
     // What was stored for the floating style leaves no room for child windows.
     if (m_mdiStyle && height() < workArea.height() / 3)
@@ -201,7 +217,10 @@ void TfmMain::UpdateCaption()
 void TfmMain::PostEndOfStartUp(const QString& argument)
 {
     constexpr int DelayMs = 300;
-    QTimer::singleShot(DelayMs, this, Guarded([this, argument] { EndOfStartUp(argument); }));
+    // The explorer's first place in the floating style is taken from this window's frame.
+    WhenOnScreen(*this, [this, argument] {
+        QTimer::singleShot(DelayMs, this, Guarded([this, argument] { EndOfStartUp(argument); }));
+    });
 }
 
 void TfmMain::EndOfStartUp(const QString& argument)

@@ -41,6 +41,8 @@ private:
 
     void CreateExplorer();
     void ShowExplorer(bool shown);
+    /// The frame along the top of the work area in the floating style, over all of it in the MDI style.
+    QRect DefaultBounds() const;
     void RestorePlacement();
     void FitStrip();
     void UpdateStartPage();

@@ -1,5 +1,6 @@
 #include "explorer/base_explorer.h"
 
+#include "controls/forms/window_frame.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/repository.h"
 #include "server/database_lists.h"
@@ -24,6 +25,8 @@ constexpr int AssistantHeight = 204;
 constexpr int ExplorerHelp = 3000;
 constexpr int AssistantHelp = 3090;
 constexpr QSize DefaultSize{310, 640};
+/// Of the frame of the explorer as a window.
+constexpr int DefaultWidth = 275;
 constexpr QSize MinimumSize{160, 240};
 const QString StorageSection = QStringLiteral("DBExplorer");
 const QString LastSelectedDB = QStringLiteral("LastSelectedDB");
@@ -83,6 +86,7 @@ TfmBaseDBExplorer::TfmBaseDBExplorer(QWidget* parent)
     WhenExecuted(aResize, [this] { aResizeExecute(); });
     WhenExecuted(aToggleSQLA, [this] { spBottom->SetOpen(!spBottom->IsOpen()); });
     WhenExecuted(aToggleToolbar, [this] { ToolBar->setVisible(!ToolBar->Visible()); });
+    WindowsManager().OnDefaultLayout.Subscribe(this, [this] { SetDefaultBounds(); });
     ConnectViewOptions();
 }
 
@@ -96,7 +100,7 @@ void TfmBaseDBExplorer::FormCreate()
     TBaseForm::FormCreate();
     SetExplorer(this);
     if (isWindow())
-        FormStorage.RestoreFormPlacement();
+        m_placed = FormStorage.RestoreFormPlacement();
     else
         FormStorage.RestoreValues();
     m_barLayout.Load();
@@ -172,6 +176,29 @@ void TfmBaseDBExplorer::LocalizerLanguageChanged()
     TBaseForm::LocalizerLanguageChanged();
     Tree.RecaptionFolders();
     Tabs.Recaption();
+}
+
+void TfmBaseDBExplorer::setVisible(bool visible)
+{
+    // Its default place is taken from the main window's frame, which the desktop has given it by now.
+    if (visible && isWindow() && !std::exchange(m_placed, true))
+        SetDefaultBounds();
+    TBaseForm::setVisible(visible);
+}
+
+void TfmBaseDBExplorer::SetDefaultBounds()
+{
+    const QWidget* main = MainForm();
+    if (!isWindow() || !main)
+        return;
+    constexpr int Space = 1;
+    const QRect strip = FrameBoundsOf(*main);
+    const QRect workArea = main->screen()->availableGeometry();
+    const int width = std::max(DefaultWidth, minimumSizeHint().width() + FrameMarginsOf(*this).left()
+                                                 + FrameMarginsOf(*this).right());
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    SetFrameBounds(*this, QRect(QPoint(strip.left(), strip.bottom() + 1 + Space),
+                                QPoint(strip.left() + width - 1, workArea.bottom() - Space)));
 }
 
 void TfmBaseDBExplorer::aResizeExecute()

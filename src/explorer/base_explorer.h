@@ -98,6 +98,9 @@ public:
     void UpdateCaption() override;
     void LocalizerLanguageChanged() override;
     QSize minimumSizeHint() const override;
+    void setVisible(bool visible) override;
+    /// As a window of its own: below the main window at its left edge, down to the bottom of the screen.
+    void SetDefaultBounds();
 
 protected:
     void FormCreate() override;
@@ -124,6 +127,8 @@ private:
     QList<TObjectChange> m_pendingChanges;
     QList<Handle<TOraDatabase>> m_linkedDatabases;
     bool RefreshBusy = false;
+    /// As a window, it has been given its place.
+    bool m_placed = false;
 };
 
 } // namespace quillon

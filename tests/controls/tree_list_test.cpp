@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QScrollBar>
 #include <QTest>
 
 namespace quillon {
@@ -279,6 +280,42 @@ TEST_F(TreeList, StoresOnlyTheWidthsThatTheUserChose)
     other.SetColumnWidths(list.ColumnWidths() + ";gone=5;junk");
     other.SetColumns({{"size", "Size", 70}, {"name", "Name"}});
     EXPECT_EQ(other.columnWidth(0), 123);
+}
+
+TEST_F(TreeList, AFixedFirstColumnStaysInSightWhenTheOthersAreScrolled)
+{
+    std::vector<TColumnSpec> columns{{"tlcName", "Name", 120}};
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        columns.push_back({name, name, 150});
+    list.SetColumns(columns);
+    list.SetFixedFirstColumn(true);
+    TTreeNode* group = list.Add({"Users"});
+    TTreeNode* scott = group->Add({"SCOTT", "1", "2", "3", "4", "5", "6"});
+    TTreeNode* hr = group->Add({"HR"});
+    list.expandAll();
+    list.SetFocusedNode(hr);
+    const QRect row = list.visualRect(list.IndexOf(scott, 0));
+    const QRect strip(0, row.top(), 100, row.height());
+    const auto shown = [&] { return list.viewport()->grab(strip).toImage(); };
+    const auto header = [&] { return list.header()->viewport()->grab({0, 0, 100, list.header()->height()}).toImage(); };
+    const QImage unscrolled = shown(), unscrolledHeader = header();
+
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    ASSERT_GT(list.horizontalScrollBar()->value(), 120);
+    EXPECT_EQ(shown(), unscrolled);
+    EXPECT_EQ(header(), unscrolledHeader);
+    const QPoint left(5, row.center().y());
+    EXPECT_EQ(list.indexAt(left), list.IndexOf(scott, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, left);
+    EXPECT_EQ(list.FocusedNode(), scott);
+    list.scrollTo(list.IndexOf(scott, 1));
+    EXPECT_EQ(list.columnViewportPosition(1), list.columnWidth(0));
+
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    list.SetFixedFirstColumn(false);
+    EXPECT_NE(list.indexAt(left).column(), 0);
+    EXPECT_NE(shown(), unscrolled);
+    EXPECT_NE(header(), unscrolledHeader);
 }
 
 TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)

@@ -53,6 +53,23 @@ TEST_F(ClusterEditor, CreatesAHashClusterAndThenLocksItsDefinition)
     EXPECT_EQ(ui.Text("seNumbHashKeys"), "100");
 }
 
+TEST_F(ClusterEditor, TheHashExpressionIsABareBoxOfTextThatLooksDisabledWhenItIs)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    TSQLUniMemo& memo = *Editor(ui).frmExpression->smmEdit;
+    const auto paper = [&] { return memo.Send(TSQLUniMemo::SCI_STYLEGETBACK, TSQLUniMemo::STYLE_DEFAULT); };
+    const long disabled = paper();
+    ui.Click("rbHashCluster").Click("rbExpressionHashFunc");
+    ASSERT_TRUE(memo.isEnabled());
+    EXPECT_NE(paper(), disabled);
+    for (const auto band : {memo::BreakpointBand, memo::LineNumberBand, memo::BookmarkBand, memo::FoldingBand})
+        EXPECT_EQ(memo.BandWidth(band), 0) << band;
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETVSCROLLBAR));
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETHSCROLLBAR));
+    ui.Click("rbDefaultHashFunc");
+    EXPECT_EQ(paper(), disabled);
+}
+
 TEST_F(ClusterEditor, RefusesRowsWithoutATypeOrName)
 {
     TDriver ui = New(ObjectKind::Cluster);

@@ -53,14 +53,14 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
     TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");
     auto& frame = *dynamic_cast<TfmTableView&>(table.Window()).frmForeignKeys;
     table.OpenPage("tsForeignKeys");
-    TTreeNode* row = frame.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == u"EMP_FK1"; });
+    TTreeNode* row = RowWithText(*frame.tlObjects, "EMP_FK1");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Text(4), "CASCADE");
     frame.tlObjects->SetFocusedNode(row);
     frame.aDisable->Execute();
     EXPECT_TRUE(Executed().last().contains("MODIFY CONSTRAINT EMP_FK1")) << Executed().last().toStdString();
     EXPECT_TRUE(Executed().last().contains("DISABLE")) << Executed().last().toStdString();
-    row = frame.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == u"EMP_FK1"; });
+    row = RowWithText(*frame.tlObjects, "EMP_FK1");
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->Value(5).toBool());
 }

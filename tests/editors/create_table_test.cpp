@@ -581,6 +581,15 @@ TEST_F(CreateTable, ClosingAsksToSaveOnlyAUsableDefinition)
     EXPECT_EQ(Executed().size(), 1);
 }
 
+TEST_F(CreateTable, TheWindowNamesItsDatabaseByTheAliasAsTheOtherNewObjectWindowsDo)
+{
+    Database.Alias = "Work";
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
+    EXPECT_EQ(window.Caption(), "New Table - [Work]");
+    EXPECT_EQ(window.icbDatabases->currentText(), "Work");
+}
+
 TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
 {
     Prepare({"CREATE TABLE SCOTT.\"TABLE\" (ID NUMBER)", "CREATE TABLE SCOTT.TABLE1 (ID NUMBER)"});

@@ -9,6 +9,8 @@
 #include "editors/support/editor_test.h"
 #include "metadata/tables/table.h"
 
+#include <QScrollBar>
+
 namespace quillon::test {
 namespace {
 
@@ -169,6 +171,23 @@ TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)
     EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("1", "", "1"));
     cycle("CLERKS", 0);
     EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("", "", ""));
+}
+
+TEST_F(EditorFrames, TheGranteeStaysInSightWhenThePrivilegesAreScrolled)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    TTreeList& grid = *frame.tlPerm;
+    grid.window()->resize(500, 400);
+    TTreeNode* ann = frame.FindGrantee("ANN");
+    grid.SetFocusedNode(ann, frame.ColumnOf(Privilege::Select));
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    ASSERT_GT(grid.horizontalScrollBar()->value(), grid.columnWidth(0));
+    const QPoint grantee(5, grid.visualRect(grid.IndexOf(ann)).center().y());
+    EXPECT_EQ(grid.indexAt(grantee), grid.IndexOf(ann, 0));
+    // A privilege reached by the keyboard comes out beside the grantee, not under it.
+    grid.SetFocusedNode(ann, frame.ColumnOf(Privilege::Select));
+    EXPECT_GE(grid.columnViewportPosition(frame.ColumnOf(Privilege::Select)), grid.columnWidth(0));
 }
 
 TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)

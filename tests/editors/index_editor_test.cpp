@@ -21,7 +21,7 @@ protected:
 
     static void MoveOver(TDriver& ui, const QString& column)
     {
-        TTreeNode* row = Source(ui).FindNode([&](const TTreeNode& node) { return node.Text() == column; });
+        TTreeNode* row = RowWithText(Source(ui), column);
         ASSERT_TRUE(row) << column.toStdString();
         Source(ui).SetFocusedNode(row);
         ui.Click("aMoveToRight");

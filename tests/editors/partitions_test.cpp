@@ -1,5 +1,6 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/split_partition_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "sqleditor/frames/edit_frame.h"
@@ -26,7 +27,7 @@ protected:
     }
     static TTreeNode* Row(const TTablePartitionsFrame& frame, const QString& name)
     {
-        return frame.tlPartitions->FindNode([&](const TTreeNode& row) { return row.Text() == name; });
+        return RowWithText(*frame.tlPartitions, name);
     }
     /// Answers the compile dialog with Cancel, and notes the script that it showed.
     void CancelCompile(TDialogScript& dialogs)

@@ -39,8 +39,7 @@ TEST_F(SentScripts, PassTheOutsideGrammar)
     {
         TDriver ui = New(ObjectKind::Index, "SCOTT", TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"));
         auto& editor = dynamic_cast<TfmIndexView&>(ui.Window());
-        editor.tlSource->SetFocusedNode(
-            editor.tlSource->FindNode([](const TTreeNode& row) { return row.Text() == "JOB"; }));
+        editor.tlSource->SetFocusedNode(RowWithText(*editor.tlSource, "JOB"));
         ui.Click("aMoveToRight").Click("aAddColumn");
         editor.tlDest->PostEditor();
         editor.tlDest->PostValue(*editor.tlDest->Node(1), TfmIndexView::DestName, "UPPER(ENAME)");

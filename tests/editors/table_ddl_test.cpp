@@ -1,7 +1,7 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/constraints/constraint_editor.h"
 #include "editors/support/editor_test.h"
-#include "editors/tables/partitions_page.h"
+#include "editors/tables/split_partition_dialog.h"
 #include "metadata/support/grammar.h"
 
 namespace quillon::test {

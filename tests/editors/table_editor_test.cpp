@@ -56,6 +56,15 @@ protected:
                 tabs << editor.Pages->Page(index)->objectName();
         return tabs;
     }
+    /// A second database, connected, that shows only the given schemas.
+    TOraDatabase& RegisterRestricted(const QString& alias, const TSandboxDatabase& sandbox, const QStringList& schemas)
+    {
+        TOraDatabase& database = Register(alias, sandbox);
+        database.SchemasRestricted = true;
+        database.SchemasRestrictionList = schemas;
+        database.ConnectOrThrow();
+        return database;
+    }
 };
 
 TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
@@ -113,7 +122,7 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     auto& fields = *Editor(ui).frmFields->tlObjects;
-    const TTreeNode* comm = fields.FindNode([](const TTreeNode& row) { return row.Text() == u"COMM"; });
+    const TTreeNode* comm = RowWithText(fields, "COMM");
     ASSERT_TRUE(comm);
     EXPECT_EQ(comm->Text(3), "Null");
 
@@ -129,7 +138,7 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     PressKeys(*Editor(ui).frmFields->tlObjects, "Insert");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("FIELD1 VARCHAR2(30)")) << Executed()[0].toStdString();
-    EXPECT_TRUE(fields.FindNode([](const TTreeNode& row) { return row.Text() == u"FIELD1"; }));
+    EXPECT_TRUE(RowWithText(fields, "FIELD1"));
     const TTreeNode* folder = Editor(ui).tlExplorerTree->Node(0);
     ASSERT_TRUE(folder);
     EXPECT_TRUE(folder->FindChild("FIELD1"));
@@ -410,10 +419,7 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
 TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
 {
     TSandboxDatabase other;
-    TOraDatabase& empty = Register("EMPTY", other);
-    empty.SchemasRestricted = true;
-    empty.SchemasRestrictionList = QStringList{"NOBODY"};
-    empty.ConnectOrThrow();
+    TOraDatabase& empty = RegisterRestricted("EMPTY", other, {"NOBODY"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     TDialogScript dialogs;
     dialogs.ExpectMessage("The database has no tables. Previous database will be applied!");
@@ -513,9 +519,7 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     Prepare({"CREATE TRIGGER SCOTT.EMP_STAMP BEFORE INSERT OR UPDATE ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     TfmTableView& editor = Editor(ui);
-    const auto row = [](const TSubObjFrame& frame, const QString& name) {
-        return frame.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
-    };
+    const auto row = [](const TSubObjFrame& frame, const QString& name) { return RowWithText(*frame.tlObjects, name); };
     ASSERT_TRUE(row(*editor.frmFields, "EMPNO"));
     EXPECT_FALSE(row(*editor.frmFields, "EMPNO")->OwnImage().isNull()) << "the primary key's picture";
     EXPECT_TRUE(row(*editor.frmFields, "ENAME")->OwnImage().isNull());
@@ -638,10 +642,7 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
 TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
 {
     TSandboxDatabase other;
-    TOraDatabase& hr = Register("HR ONLY", other);
-    hr.SchemasRestricted = true;
-    hr.SchemasRestrictionList = QStringList{"HR"};
-    hr.ConnectOrThrow();
+    TOraDatabase& hr = RegisterRestricted("HR ONLY", other, {"HR"});
     TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
     Editor(ui).SetManagerDatabase(&hr);
     EXPECT_EQ(Editor(ui).GetManagerDatabase(), &hr);
@@ -649,7 +650,7 @@ TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
     EXPECT_EQ(Editor(ui).GetObjectName(), "HR." + first);
     const QString column = other.Value(
         QString("SELECT MIN(COLUMN_NAME) FROM ALL_TAB_COLUMNS WHERE OWNER = 'HR' AND TABLE_NAME = '%1'").arg(first));
-    EXPECT_TRUE(Editor(ui).frmFields->tlObjects->FindNode([&](const TTreeNode& row) { return row.Text() == column; }));
+    EXPECT_TRUE(RowWithText(*Editor(ui).frmFields->tlObjects, column));
 }
 
 using GalleryTableEditor = TableEditor;

@@ -53,8 +53,7 @@ TEST_F(TableSubEditors, ANewTriggerOnTheTableIsListedThere)
     EXPECT_TRUE(Executed()[0].startsWith("CREATE TRIGGER SCOTT.TRIGGER1")) << Executed()[0];
     EXPECT_EQ(Executed().last(), "ALTER TRIGGER SCOTT.TRIGGER1 DISABLE");
     DeliverChanges(tableEditor);
-    const TTreeNode* row = tableEditor.frmTriggers->tlObjects->FindNode(
-        [](const TTreeNode& node) { return node.Text() == u"SCOTT.TRIGGER1"; });
+    const TTreeNode* row = RowWithText(*tableEditor.frmTriggers->tlObjects, "SCOTT.TRIGGER1");
     ASSERT_TRUE(row) << tableEditor.frmTriggers->tlObjects->Texts().join(", ").toStdString();
     EXPECT_TRUE(row->Values().contains("Before"));
 }
@@ -68,18 +67,16 @@ TEST_F(TableSubEditors, ANewIndexOnTheTableIsListedThere)
     TDriver ui(Opened<TfmIndexView>());
     auto& editor = dynamic_cast<TfmIndexView&>(ui.Window());
     EXPECT_EQ(ui.Text("cbParentObject"), "EMP");
-    editor.tlSource->SetFocusedNode(
-        editor.tlSource->FindNode([](const TTreeNode& node) { return node.Text() == u"HIREDATE"; }));
+    editor.tlSource->SetFocusedNode(RowWithText(*editor.tlSource, "HIREDATE"));
     ui.Click("rbNonUnique").Click("aMoveToRight").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     DeliverChanges(tableEditor);
-    EXPECT_TRUE(tableEditor.frmIndices->tlObjects->FindNode([](const TTreeNode& node) {
-        return node.Text() == u"SCOTT.INDEX1";
-    })) << tableEditor.frmIndices->tlObjects->Texts().join(", ").toStdString();
+    EXPECT_TRUE(RowWithText(*tableEditor.frmIndices->tlObjects, "SCOTT.INDEX1"))
+        << tableEditor.frmIndices->tlObjects->Texts().join(", ").toStdString();
 
     // The list opens an existing index in its editor.
-    tableEditor.frmIndices->tlObjects->SetFocusedNode(tableEditor.frmIndices->tlObjects->FindNode(
-        [](const TTreeNode& node) { return node.Text() == u"SCOTT.EMP_ENAME_IX"; }));
+    tableEditor.frmIndices->tlObjects->SetFocusedNode(
+        RowWithText(*tableEditor.frmIndices->tlObjects, "SCOTT.EMP_ENAME_IX"));
     tableEditor.frmIndices->aEdit->Execute();
     EXPECT_EQ(Opened<TfmIndexView>().edName->text(), "EMP_ENAME_IX");
 }
@@ -100,9 +97,8 @@ TEST_F(TableSubEditors, AnInsteadOfTriggerOnAViewIsListedThere)
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("INSTEAD OF INSERT ON SCOTT.EMP_DEPT")) << Executed()[0];
     DeliverChanges(viewEditor);
-    EXPECT_TRUE(viewEditor.frmTriggers->tlObjects->FindNode([](const TTreeNode& node) {
-        return node.Text() == u"SCOTT.TRIGGER1";
-    })) << viewEditor.frmTriggers->tlObjects->Texts().join(", ").toStdString();
+    EXPECT_TRUE(RowWithText(*viewEditor.frmTriggers->tlObjects, "SCOTT.TRIGGER1"))
+        << viewEditor.frmTriggers->tlObjects->Texts().join(", ").toStdString();
 }
 
 } // namespace

@@ -90,6 +90,27 @@ TEST_F(UnitEditors, AnotherNameInTheHeaderReplacesNothing)
     EXPECT_EQ(EditorOf(ui).GetObjectName(), "SCOTT.OTHER");
 }
 
+TEST_F(UnitEditors, UndoingBackToTheLoadedSourceLeavesNothingToSave)
+{
+    TDriver ui = OpenStaffProcedure();
+    TfmSimpleEditor& editor = EditorOf(ui);
+    TSQLUniMemo& memo = *editor.frmEdit->smmEdit;
+    const QString source = memo.Text();
+    ui.Focus("smmEdit");
+    memo.SetCaretPos(memo.EndPos());
+    ui.Press("X");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Press("Ctrl+Z");
+    EXPECT_EQ(memo.Text(), source);
+    EXPECT_FALSE(editor.IsModified());
+    ui.Press("Ctrl+Shift+Z");
+    EXPECT_TRUE(editor.IsModified());
+
+    // A text that the program puts in is a change all the same.
+    editor.SetSourceText(source + " ");
+    EXPECT_TRUE(editor.IsModified());
+}
+
 TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
 {
     Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});

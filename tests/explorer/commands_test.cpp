@@ -305,6 +305,23 @@ TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
     EXPECT_EQ(TopRows(), QStringList{"Test"});
 }
 
+TEST_F(ExplorerCommands, UnregistersTheGroupOfADatabaseAndNothingForOneWithoutAGroup)
+{
+    TOraDatabase& loose = Register("Loose", Sandbox);
+    TOraDatabase& stray = Register("Stray", Sandbox);
+    TOraDatabase& production = Register("Production", Sandbox);
+    loose.Host = stray.Host = "";
+    production.Host = "Prod";
+    Window->Tree.RebuildDatabaseNodes();
+    Window->MainTree->SetFocusedNode(Window->Tree.FindDatabaseNode(&loose));
+    EXPECT_FALSE(Ui->IsEnabled("aUnregisterHost"));
+
+    Dialogs.ExpectMessage("unregister database group 'Prod'?", ModalResult::Yes);
+    Window->MainTree->SetFocusedNode(Window->Tree.FindDatabaseNode(&production));
+    Ui->Click("aUnregisterHost");
+    EXPECT_EQ(Server().Databases(), (QList<TOraDatabase*>{&Database, &loose, &stray}));
+}
+
 TEST_F(ExplorerCommands, MovesADraggedDatabaseIntoAGroupOnlyWhenGroupsAreShown)
 {
     TOraDatabase& other = Register("Other", Sandbox);

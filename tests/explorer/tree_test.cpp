@@ -271,6 +271,32 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, SearchesAClosedFolderOnlyWhenTheOptionSaysSo)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    ExplorerOptions().SearchInCollapsedNodes = false;
+    Connect();
+    TTreeNode& tables = *Node(Tables + "/ZQ1").Parent();
+    Focus(Tables + "/ZQ1");
+    Window->MainTree->SetExpanded(&tables, false);
+    // The search starts from a node that it does not reach.
+    const QString focused = FocusedText();
+    Window->Search.SetSearchText("zq1");
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), focused);
+    Focus("Schemas/SCOTT");
+    Window->Search.SetSearchText("zq1");
+    for (const char* button : {"bbSearchNext", "bbSearchPrev"}) {
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), "SCOTT") << button;
+    }
+
+    ExplorerOptions().SearchInCollapsedNodes = true;
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&tables));
+}
+
 TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER);");

@@ -57,6 +57,57 @@ TEST_F(EditFrame, StatusPanelsFollowTheEditorThatHasTheBar)
     EXPECT_EQ(bar.PanelText(2), "Modified");
 }
 
+TEST_F(EditFrame, UndoingBackToTheSavedTextIsNoLongerAModification)
+{
+    TStatusBar& bar = *Window.sbMain;
+    Frame.SetEditorText("select 1 from dual");
+    PressKeys(Memo, "End X");
+    EXPECT_TRUE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_EQ(Memo.Text(), "select 1 from dual");
+    EXPECT_FALSE(Frame.Modified());
+    EXPECT_EQ(bar.PanelText(2), "");
+    PressKeys(Memo, "Ctrl+Shift+Z");
+    EXPECT_TRUE(Frame.Modified());
+
+    // A host that takes the text as it stands, as after compiling it, makes that the text to come back to.
+    Frame.SetModified(false);
+    PressKeys(Memo, "Y");
+    EXPECT_TRUE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_EQ(Memo.Text(), "select 1 from dualx");
+    EXPECT_FALSE(Frame.Modified());
+    PressKeys(Memo, "Ctrl+Z");
+    EXPECT_TRUE(Frame.Modified());
+}
+
+TEST_F(EditFrame, ADisabledEditorLooksDisabledAndComesBackAsItWas)
+{
+    Frame.SetEditorText("select 1 from dual -- note");
+    const auto back = [&](int style) { return Memo.Send(TSQLUniMemo::SCI_STYLEGETBACK, style); };
+    const auto fore = [&](int style) { return Memo.Send(TSQLUniMemo::SCI_STYLEGETFORE, style); };
+    const int numbers = Memo.BandWidth(memo::LineNumberBand);
+    const long paper = back(TSQLUniMemo::STYLE_DEFAULT), comment = fore(int(TEditorColor::Comment));
+    ASSERT_GT(numbers, 0);
+
+    Frame.setEnabled(false);
+    const QColor grey = Memo.palette().color(QPalette::Disabled, QPalette::Window);
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), 0);
+    EXPECT_EQ(back(TSQLUniMemo::STYLE_DEFAULT), grey.red() | grey.green() << 8 | grey.blue() << 16);
+    EXPECT_EQ(back(int(TEditorColor::Comment)), back(TSQLUniMemo::STYLE_DEFAULT));
+    // New options reach a disabled editor, which shows them once it is enabled.
+    Options.General.ShowLineNumbers = false;
+    Frame.ApplyEditorProperties();
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), 0);
+    Options.General.ShowLineNumbers = true;
+    Frame.ApplyEditorProperties();
+
+    Frame.setEnabled(true);
+    EXPECT_EQ(Memo.BandWidth(memo::LineNumberBand), numbers);
+    EXPECT_EQ(back(TSQLUniMemo::STYLE_DEFAULT), paper);
+    EXPECT_EQ(fore(int(TEditorColor::Comment)), comment);
+}
+
 TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
 {
     const struct {
@@ -150,6 +201,35 @@ TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
     Frame.SetReadOnly(true);
     EXPECT_THAT(OpenMenu(), testing::AllOf(Contains("&Copy"), Not(Contains("&Paste")), Not(Contains("Quick Code"))));
     Frame.EditorMenu->hide();
+}
+
+TEST_F(EditFrame, MisprintCommandsAreEnabledOnlyWithSomethingToActOn)
+{
+    const QList<TsqlCommandAction*> commands = {Frame.sqlSkip, Frame.sqlSkipAll, Frame.sqlCorrectAll,
+                                                Frame.sqlAddToDictionary, Frame.sqlCorrectWith};
+    struct Case {
+        const char* Text;
+        QList<bool> Enabled;
+    };
+    for (const auto& [text, enabled] : {Case{"sel|ect 1 from dual", {false, false, false, false, false}},
+                                        Case{"slee|ct 1 from dual", {true, true, true, true, true}},
+                                        Case{"sleect 1 from du|al", {false, true, true, true, true}},
+                                        Case{"select 1 from du|al", {false, false, false, true, true}}}) {
+        SetMarkedText(Memo, text);
+        Frame.FrameActions->Update();
+        QList<bool> states;
+        for (const TsqlCommandAction* command : commands)
+            states << command->isEnabled();
+        EXPECT_EQ(states, enabled) << text;
+    }
+
+    SetMarkedText(Memo, "select 1 from du|al");
+    PressKeys(Memo, "Ctrl+Alt+End");
+    EXPECT_EQ(Memo.Text(), "select 1 from dual");
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdNone;
+    SetMarkedText(Memo, "slee|ct");
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.sqlSkip->isEnabled());
 }
 
 TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)

@@ -1,6 +1,7 @@
 #include "controls/forms/base_form.h"
 
 #include "controls/core/busy_cursor.h"
+#include "controls/forms/window_frame.h"
 #include "foundation/program_info.h"
 
 #include <QApplication>
@@ -132,6 +133,9 @@ void TKeshBaseForm::setVisible(bool visible)
     if (visible && isHidden() && !std::exchange(m_shownBefore, true))
         PrepareFirstShow();
     TControlHost::setVisible(visible);
+    // However the window was placed, its title bar is within reach when it first comes up.
+    if (visible && isWindow() && !std::exchange(m_watchedOnScreen, true))
+        WhenOnScreen(*this, [this] { KeepFrameOnScreen(*this); });
     if (!visible && m_modalLoop)
         m_modalLoop->quit();
 }

@@ -128,6 +128,7 @@ private:
     std::bitset<8> m_state;
     int m_noRedraw = 0;
     bool m_shownBefore = false;
+    bool m_watchedOnScreen = false;
     bool m_active = false;
     bool m_opening = false;
     bool m_closing = false;

@@ -1,6 +1,7 @@
 #include "controls/forms/form_storage.h"
 
 #include "controls/forms/base_form.h"
+#include "controls/forms/window_frame.h"
 #include "foundation/format.h"
 
 #include <QGuiApplication>
@@ -27,20 +28,15 @@ QRect ParseRect(const QString& text)
                              : QRect();
 }
 
-QRect Inside(QRect rect, const QRect& room)
-{
-    rect.setSize(rect.size().boundedTo(room.size()));
-    rect.moveLeft(std::clamp(rect.left(), room.left(), room.right() + 1 - rect.width()));
-    rect.moveTop(std::clamp(rect.top(), room.top(), room.bottom() + 1 - rect.height()));
-    return rect;
-}
-
+/// The room for the window's own rectangle, which is stored without its frame.
 QRect RoomFor(const QWidget& shell, const QRect& rect)
 {
     if (!shell.isWindow())
         return shell.parentWidget()->rect();
     const QScreen* screen = QGuiApplication::screenAt(rect.center());
-    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    return (screen ? screen : QGuiApplication::primaryScreen())
+        ->availableGeometry()
+        .marginsRemoved(FrameMarginsOf(shell));
 }
 
 } // namespace
@@ -86,7 +82,7 @@ bool TFormStorage::RestorePosition()
         // An MDI area that is not on the screen yet does not know its size.
         const QRect room = RoomFor(*shell, rect);
         const bool roomIsKnown = shell->isWindow() || shell->parentWidget()->isVisible();
-        shell->setGeometry(roomIsKnown && !room.isEmpty() ? Inside(rect, room) : rect);
+        shell->setGeometry(roomIsKnown && !room.isEmpty() ? FitInside(rect, room) : rect);
     }
     if (shell->isWindow() && ReadInteger(MaximizedValue))
         shell->setWindowState(Qt::WindowMaximized);

@@ -106,8 +106,9 @@ private:
         void operator()(TTreeNode* node) const;
     };
     using Owned = std::unique_ptr<TTreeNode, TDeleter>;
-    /// So many characters of the first column's text are kept in the node itself.
-    static constexpr int ShortTextCapacity = 24;
+    /// So many characters of the first column's text are kept in the node itself: most names of objects, with their
+    /// owner.
+    static constexpr int ShortTextCapacity = 40;
 
     TTreeNode(TTreeModel& model, TTreeNode* parent) : m_parent(parent), m_model(model) {}
     void Renumber(int from = 0);

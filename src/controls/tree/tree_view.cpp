@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -36,7 +37,19 @@ public:
         return size;
     }
 
+    /// The first section stays at the left edge while the columns are scrolled, as the view's first column does.
+    bool FixedFirst = false;
+
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (!FixedFirst || offset() <= 0 || count() == 0 || isSectionHidden(0))
+            return;
+        QPainter painter(viewport());
+        paintSection(&painter, QRect(0, 0, sectionSize(0), viewport()->height()), 0);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int section) const override
     {
         const QString band = Band(section);
@@ -90,6 +103,49 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent)
         if (!m_fitting && width > 0 && oldWidth > 0)
             m_chosenWidths[ColumnKey(column)] = width;
     });
+}
+
+void TTreeView::SetFixedFirstColumn(bool fixed)
+{
+    m_fixedFirstColumn = fixed;
+    static_cast<TBandedHeader*>(header())->FixedFirst = fixed;
+    viewport()->update();
+    header()->viewport()->update();
+}
+
+int TTreeView::FixedWidth() const
+{
+    return m_fixedFirstColumn && horizontalOffset() > 0 && !isColumnHidden(0) ? columnWidth(0) : 0;
+}
+
+QModelIndex TTreeView::indexAt(const QPoint& point) const
+{
+    if (point.x() >= 0 && point.x() < FixedWidth()) {
+        // The row is the one of whatever column lies under the fixed one.
+        const QModelIndex under = QTreeView::indexAt(point);
+        return under.isValid() ? under.siblingAtColumn(0) : under;
+    }
+    return QTreeView::indexAt(point);
+}
+
+void TTreeView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTreeView::scrollTo(index, hint);
+    // A cell brought into sight is not to lie under the fixed column.
+    if (!m_fixedFirstColumn || !index.isValid() || index.column() == 0 || isColumnHidden(0))
+        return;
+    if (const int hidden = columnWidth(0) - columnViewportPosition(index.column()); hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+void TTreeView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    // Scrolling moves the pixels, and with them the fixed column, which is to stay where it is.
+    if (m_fixedFirstColumn && dx != 0) {
+        viewport()->update();
+        header()->viewport()->update();
+    }
 }
 
 void TTreeView::setModel(QAbstractItemModel* model)
@@ -249,17 +305,46 @@ void TTreeView::paintEvent(QPaintEvent* event)
 void TTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
-    if (!m_gridLines)
-        return;
     QColor color = palette().color(QPalette::Text);
     color.setAlpha(GridLineAlpha);
-    for (int column = 0; column < header()->count(); ++column) {
+    for (int column = 0; m_gridLines && column < header()->count(); ++column) {
         if (isColumnHidden(column))
             continue;
         const QRect cell(columnViewportPosition(column), option.rect.top(), columnWidth(column), option.rect.height());
         painter->fillRect(cell.left(), cell.bottom(), cell.width(), 1, color);
         painter->fillRect(cell.right(), cell.top(), 1, cell.height() - 1, color);
     }
+    if (FixedWidth() > 0)
+        DrawFixedCell(painter, option, index.siblingAtColumn(0));
+}
+
+void TTreeView::DrawFixedCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect cell(0, option.rect.top(), FixedWidth(), option.rect.height());
+    int depth = rootIsDecorated() ? 1 : 0;
+    for (QModelIndex parent = index.parent(); parent.isValid() && parent != rootIndex(); parent = parent.parent())
+        ++depth;
+    QStyleOptionViewItem cellOption = option;
+    cellOption.rect = cell.adjusted(depth * indentation(), 0, 0, 0);
+    cellOption.features = {};
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    if (selected)
+        cellOption.state |= QStyle::State_Selected;
+    else
+        cellOption.state &= ~QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(cell, selected ? palette().brush(QPalette::Highlight) : palette().brush(QPalette::Base));
+    itemDelegateForIndex(index)->paint(painter, cellOption, index);
+    // The edge shows where the scrolled columns go under it.
+    QColor edge = palette().color(QPalette::Text);
+    edge.setAlpha(m_gridLines ? 3 * GridLineAlpha : 2 * GridLineAlpha);
+    painter->fillRect(cell.right(), cell.top(), 1, cell.height(), edge);
+    if (m_gridLines) {
+        QColor line = palette().color(QPalette::Text);
+        line.setAlpha(GridLineAlpha);
+        painter->fillRect(cell.left(), cell.bottom(), cell.width() - 1, 1, line);
+    }
+    painter->restore();
 }
 
 } // namespace quillon

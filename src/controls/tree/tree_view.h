@@ -33,6 +33,8 @@ public:
     void SetGridLines(bool gridLines);
     /// Shown in place of the rows while there are none.
     void SetEmptyText(const QString& text);
+    /// Keeps the first column in sight at the left edge, with its header, while the others are scrolled sideways.
+    void SetFixedFirstColumn(bool fixed);
 
     /// The menu is not owned. Before it opens, the row under the mouse gets the focus; a selection of which it is part
     /// stays. On the empty area no row is focused.
@@ -41,6 +43,9 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     QSize sizeHint() const override;
+    /// Over the fixed first column, the cell of that column.
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     /// The focus has moved to the row and the popup menu, if there is one, is about to open.
@@ -53,8 +58,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    /// The width that the fixed first column covers now: none while nothing is scrolled.
+    int FixedWidth() const;
+    void DrawFixedCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     QString ColumnKey(int column) const;
     int WantedWidth(int column) const;
 
@@ -63,6 +73,7 @@ private:
     QString m_emptyText;
     bool m_gridLines = false;
     bool m_fitting = false;
+    bool m_fixedFirstColumn = false;
 };
 
 } // namespace quillon

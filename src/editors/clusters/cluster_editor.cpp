@@ -47,6 +47,10 @@ TfmClusterView::TfmClusterView()
     rbDefaultHashFunc->setChecked(true);
     gbHash->setEnabled(false);
     frmExpression->setEnabled(false);
+    // A short expression wants neither a gutter nor scroll bars.
+    frmExpression->smmEdit->SetPlain(true);
+    frmExpression->smmEdit->Send(TSQLUniMemo::SCI_SETVSCROLLBAR, false);
+    frmExpression->smmEdit->Send(TSQLUniMemo::SCI_SETHSCROLLBAR, false);
     cbClusterSize->setValidator(new QRegularExpressionValidator(QRegularExpression("DEFAULT|[0-9]*"), cbClusterSize));
     cbClusterSize->setEditText(DefaultSize);
 

@@ -1,7 +1,7 @@
 #include "editors/constraints/constraint_editor.h"
 
 #include "controls/icons.h"
-#include "editors/columns/field_dialog.h"
+#include "editors/columns/field_info.h"
 #include "foundation/text.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"
@@ -327,43 +327,60 @@ void TfmConstraintView::AfterObjectApplied(TOraCollectionItemBase& item)
         Explorer().LocateObject(TExplorerObject::CreateFromItem(*parent));
 }
 
-// Keys
+// Keys and foreign keys
 
-TfmPKView::TfmPKView() : TfmConstraintView(ConstraintKind::PrimaryKey)
+TfmKeyFieldsView::TfmKeyFieldsView(ConstraintKind kind) : TfmConstraintView(kind)
 {
-    tsObject->SetCaption("&Primary/Unique Key");
     Lay(gbKeyFields, Flush{dlKeyFields});
-    Lay(paObject, Column{Form{{"&Table or View", cbTable}}, chSystemNamed, Grow{gbKeyFields}, chUnique});
     WatchEdits({dlKeyFields});
-    WhenChanged(chUnique, [this] { SetModified(true); });
 }
 
-void TfmPKView::TableChanged()
+void TfmKeyFieldsView::TableChanged()
 {
     FillColumns(*dlKeyFields, FindParent());
 }
 
-void TfmPKView::LoadItem(TOraConstraintBase& constraint)
+void TfmKeyFieldsView::LoadItem(TOraConstraintBase& constraint)
 {
     TfmConstraintView::LoadItem(constraint);
     FillColumns(*dlKeyFields, constraint.GetParent());
     dlKeyFields->SetSelectedCaptions(ColumnNames(constraint.GetFields()));
+}
+
+void TfmKeyFieldsView::StoreItem(TOraConstraintBase& constraint)
+{
+    TfmConstraintView::StoreItem(constraint);
+    if (constraint.IsNew())
+        StoreColumns(constraint.GetFields(), dlKeyFields->SelectedCaptions(), GetSchemaName());
+}
+
+// Keys
+
+TfmPKView::TfmPKView() : TfmKeyFieldsView(ConstraintKind::PrimaryKey)
+{
+    tsObject->SetCaption("&Primary/Unique Key");
+    Lay(paObject, Column{Form{{"&Table or View", cbTable}}, chSystemNamed, Grow{gbKeyFields}, chUnique});
+    WhenChanged(chUnique, [this] { SetModified(true); });
+}
+
+void TfmPKView::LoadItem(TOraConstraintBase& constraint)
+{
+    TfmKeyFieldsView::LoadItem(constraint);
     chUnique->setChecked(constraint.GetConstraintType() == ConstraintKind::Unique);
 }
 
 void TfmPKView::StoreItem(TOraConstraintBase& constraint)
 {
-    TfmConstraintView::StoreItem(constraint);
+    TfmKeyFieldsView::StoreItem(constraint);
     if (!constraint.IsNew())
         return;
     constraint.GetProperties().ConstraintType =
         chUnique->isChecked() ? ConstraintKind::Unique : ConstraintKind::PrimaryKey;
-    StoreColumns(constraint.GetFields(), dlKeyFields->SelectedCaptions(), GetSchemaName());
 }
 
 void TfmPKView::ValidateForm()
 {
-    TfmConstraintView::ValidateForm();
+    TfmKeyFieldsView::ValidateForm();
     Require(!gbKeyFields->isEnabled() || !dlKeyFields->SelectedCaptions().isEmpty(), dlKeyFields, gbKeyFields->title());
     if (!gbKeyFields->isEnabled())
         return;
@@ -383,30 +400,29 @@ void TfmPKView::ValidateForm()
 
 void TfmPKView::UpdateTabs()
 {
-    TfmConstraintView::UpdateTabs();
+    TfmKeyFieldsView::UpdateTabs();
     gbKeyFields->setEnabled(!IsExistingObject());
     chUnique->setVisible(!IsExistingObject());
 }
 
 // Foreign keys
 
-TfmFKView::TfmFKView() : TfmConstraintView(ConstraintKind::ForeignKey)
+TfmFKView::TfmFKView() : TfmKeyFieldsView(ConstraintKind::ForeignKey)
 {
     tsObject->SetCaption("&Foreign Key");
-    Lay(gbKeyFields, Flush{dlKeyFields});
     Lay(gbRefFields, Column{Form{{"Sch&ema", cbRefSchema}, {"T&able", cbRefTable}}, Grow{dlRefFields}});
     Lay(paObject, Column{Form{{"&Table or View", cbTable}}, chSystemNamed,
                          Grow{Row{Grow{gbKeyFields}, Grow{gbRefFields}}}, rgDeleteRule});
     tsStorage->SetTabVisible(false);
     rgDeleteRule->SetItemIndex(0);
-    WatchEdits({dlKeyFields, dlRefFields, rgDeleteRule, cbRefSchema, cbRefTable});
+    WatchEdits({dlRefFields, rgDeleteRule, cbRefSchema, cbRefTable});
     WhenChanged(cbRefSchema, [this] { FillReferencedTables(); });
     WhenChanged(cbRefTable, [this] { FillColumns(*dlRefFields, FindReferencedTable()); });
 }
 
 void TfmFKView::DatabaseChanged()
 {
-    TfmConstraintView::DatabaseChanged();
+    TfmKeyFieldsView::DatabaseChanged();
     tsStorage->SetTabVisible(false);
     if (!GetManagerDatabase())
         return;
@@ -427,11 +443,6 @@ TOraCollectionItemBase* TfmFKView::FindReferencedTable() const
                                 : nullptr;
 }
 
-void TfmFKView::TableChanged()
-{
-    FillColumns(*dlKeyFields, FindParent());
-}
-
 void TfmFKView::PresetColumns(const QString& referencedTable, const QStringList& keyColumns,
                               const QStringList& referencedColumns)
 {
@@ -446,10 +457,8 @@ void TfmFKView::PresetColumns(const QString& referencedTable, const QStringList&
 
 void TfmFKView::LoadItem(TOraConstraintBase& constraint)
 {
-    TfmConstraintView::LoadItem(constraint);
+    TfmKeyFieldsView::LoadItem(constraint);
     const TOraConstraintProperties& values = constraint.GetProperties();
-    FillColumns(*dlKeyFields, constraint.GetParent());
-    dlKeyFields->SetSelectedCaptions(ColumnNames(constraint.GetFields()));
     SelectOrAdd(*cbRefSchema, values.ReferencedOwner, ObjectKind::Schema);
     FillReferencedTables();
     SelectOrAdd(*cbRefTable, values.ReferencedTableName, ObjectKind::Table);
@@ -460,11 +469,10 @@ void TfmFKView::LoadItem(TOraConstraintBase& constraint)
 
 void TfmFKView::StoreItem(TOraConstraintBase& constraint)
 {
-    TfmConstraintView::StoreItem(constraint);
+    TfmKeyFieldsView::StoreItem(constraint);
     if (!constraint.IsNew())
         return;
     TOraConstraintProperties& values = constraint.GetProperties();
-    StoreColumns(constraint.GetFields(), dlKeyFields->SelectedCaptions(), GetSchemaName());
     values.ReferencedOwner = cbRefSchema->currentText();
     values.ReferencedTableName = cbRefTable->currentText();
     StoreColumns(constraint.GetReferencedFields(), dlRefFields->SelectedCaptions(), cbRefSchema->currentText());
@@ -473,14 +481,14 @@ void TfmFKView::StoreItem(TOraConstraintBase& constraint)
 
 void TfmFKView::ValidateForm()
 {
-    TfmConstraintView::ValidateForm();
+    TfmKeyFieldsView::ValidateForm();
     Require(!dlKeyFields->SelectedCaptions().isEmpty(), dlKeyFields, gbKeyFields->title());
     Require(!dlRefFields->SelectedCaptions().isEmpty(), dlRefFields, gbRefFields->title());
 }
 
 void TfmFKView::UpdateTabs()
 {
-    TfmConstraintView::UpdateTabs();
+    TfmKeyFieldsView::UpdateTabs();
     tsStorage->SetTabVisible(false);
     const bool existing = IsExistingObject();
     for (QWidget* control : std::initializer_list<QWidget*>{gbKeyFields, gbRefFields, rgDeleteRule})

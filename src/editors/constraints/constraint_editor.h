@@ -68,13 +68,25 @@ private:
     QString m_tableName;
 };
 
-/// A primary key, or with "Create as unique key" a unique key.
-class TfmPKView : public TfmConstraintView {
+/// A key or a foreign key: the columns of its table that it covers, which are chosen for a new one alone.
+class TfmKeyFieldsView : public TfmConstraintView {
 public:
-    TfmPKView();
+    explicit TfmKeyFieldsView(ConstraintKind kind);
 
     CONTROL(QGroupBox, gbKeyFields, " Key fields ");
     CONTROL(TExtraDualList, dlKeyFields);
+
+protected:
+    void LoadItem(TOraConstraintBase& constraint) override;
+    void StoreItem(TOraConstraintBase& constraint) override;
+    void TableChanged() override;
+};
+
+/// A primary key, or with "Create as unique key" a unique key.
+class TfmPKView : public TfmKeyFieldsView {
+public:
+    TfmPKView();
+
     CONTROL(QCheckBox, chUnique, "Create as &unique key");
 
 protected:
@@ -82,16 +94,13 @@ protected:
     void StoreItem(TOraConstraintBase& constraint) override;
     void ValidateForm() override;
     void UpdateTabs() override;
-    void TableChanged() override;
     QString NameSuffix() const override { return "_PK"; }
 };
 
-class TfmFKView : public TfmConstraintView {
+class TfmFKView : public TfmKeyFieldsView {
 public:
     TfmFKView();
 
-    CONTROL(QGroupBox, gbKeyFields, " Key fields ");
-    CONTROL(TExtraDualList, dlKeyFields);
     CONTROL(QGroupBox, gbRefFields, " Referenced fields ");
     CONTROL(TImageComboBox, cbRefSchema);
     CONTROL(TImageComboBox, cbRefTable);
@@ -108,7 +117,6 @@ protected:
     void ValidateForm() override;
     void UpdateTabs() override;
     void DatabaseChanged() override;
-    void TableChanged() override;
     QString NameSuffix() const override { return "_FK"; }
 
 private:

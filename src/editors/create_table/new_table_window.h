@@ -34,6 +34,8 @@ protected:
     void ObjectActionsUpdate() override;
     void UpdateCaption() override;
     void DatabaseChanged() override;
+    /// The databases are named by their aliases, in the list and in the caption, as in the other new-object windows.
+    bool UsesAliasCaption() const override { return true; }
 
 private:
     /// Where the widths of the columns grid are kept.

@@ -116,6 +116,16 @@ private:
 bool FillComboFromCollection(QComboBox& combo, TOraCollectionBase& collection, const QString& owner = {},
                              const QString& selectName = {}, bool addDefault = false);
 
+/// Reads the names of a database-wide list again unless it already holds the item, as after creating an index or a
+/// trigger, which their table holds and such a list stands for.
+template <class List>
+void RefreshNamesUnlessListed(TOraDatabase& database, const TOraCollectionItemBase& item)
+{
+    List& list = database.Get<List>();
+    if (!list.FindLoadedItem(item.GetName(), item.NameSpace()))
+        list.RefreshNames();
+}
+
 /// The caption of the object's window; empty when there is no such object.
 QString FindEditorCaption(const TExplorerObject& object);
 

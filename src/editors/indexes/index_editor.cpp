@@ -226,9 +226,7 @@ TOraCollectionBase& TfmIndexView::GetTargetCollection() const
 void TfmIndexView::ApplyItem(TOraCollectionItemBase& item)
 {
     TObjectEditor::ApplyItem(item);
-    TOraAllIndexes& all = GetDatabase().Get<TOraAllIndexes>();
-    if (!all.FindLoadedItem(item.GetName(), item.NameSpace()))
-        all.RefreshNames();
+    RefreshNamesUnlessListed<TOraAllIndexes>(GetDatabase(), item);
 }
 
 // The form

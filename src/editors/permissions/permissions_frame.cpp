@@ -60,6 +60,8 @@ TPermissionsFrame::TPermissionsFrame(QWidget* parent) : TBaseFrame(parent)
     for (const auto& [name, caption] : PrivilegeColumns)
         columns.push_back({name, caption, fontMetrics().horizontalAdvance(caption) + CaptionMargin});
     tlPerm->SetColumns(columns);
+    // The grantee stays in sight beside the privilege that is scrolled to.
+    tlPerm->SetFixedFirstColumn(true);
     const int width = columns[ColumnOf(Privilege::References)].Width;
     tlFields->SetColumns({{"tlcFieldName", "Column Name", NameWidth},
                           {"tlcFieldInsert", "Insert", width},

@@ -676,19 +676,8 @@ void TfmTableView::QueueDataCommand(TableDataCommand command)
 
 void TfmTableView::RunDataCommand(TableDataCommand command)
 {
-    if (!m_data)
-        return;
-    switch (command) {
-    case TableDataCommand::ExportData:
-        m_data->ExportData();
-        break;
-    case TableDataCommand::ExportAsScript:
-        m_data->ExportAsInsertScript();
-        break;
-    case TableDataCommand::ImportData:
-        m_data->aImportData->Execute();
-        break;
-    }
+    if (m_data)
+        ExecuteDataCommand(*m_data, command);
 }
 
 void TfmTableView::FinishTransaction(bool commit)
@@ -771,6 +760,21 @@ TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* d
 {
     const TExplorerObject object = TExplorerObject::CreateByName(database, fullName, ObjectKind::Table);
     return ShowTableEditor(object.Name, object.Owner, database);
+}
+
+void ExecuteDataCommand(TOraDataFrame& data, TableDataCommand command)
+{
+    switch (command) {
+    case TableDataCommand::ExportData:
+        data.ExportData();
+        break;
+    case TableDataCommand::ExportAsScript:
+        data.ExportAsInsertScript();
+        break;
+    case TableDataCommand::ImportData:
+        data.aImportData->Execute();
+        break;
+    }
 }
 
 void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command)

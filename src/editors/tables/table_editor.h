@@ -12,6 +12,9 @@ class TOraDataFrame;
 /// What the explorer's data commands ask of an open table editor.
 enum class TableDataCommand { ExportData = 0, ExportAsScript = 1, ImportData = 2 };
 
+/// Runs a data command on the rows that a table's or view's data frame shows.
+void ExecuteDataCommand(TOraDataFrame& data, TableDataCommand command);
+
 /// The window of one existing table: its columns, keys, indexes, triggers, partitions, rows and the rest on tabs of
 /// their own, each filled when it is shown, and a tree of its parts in the navigation bar. It creates no table, and
 /// what it changes goes through the lists and the windows they open. The rows load on the data frame's worker; the

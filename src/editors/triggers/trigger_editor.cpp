@@ -216,9 +216,7 @@ TOraCollectionBase& TfmTableTriggerView::GetTargetCollection() const
 void TfmTableTriggerView::ApplyItem(TOraCollectionItemBase& item)
 {
     TObjectEditor::ApplyItem(item);
-    TOraTableAndViewTriggers& all = GetDatabase().Get<TOraTableAndViewTriggers>();
-    if (!all.FindLoadedItem(item.GetName(), item.NameSpace()))
-        all.RefreshNames();
+    RefreshNamesUnlessListed<TOraTableAndViewTriggers>(GetDatabase(), item);
 }
 
 void TfmTableTriggerView::AfterObjectApplied(TOraCollectionItemBase& /*item*/)

@@ -51,7 +51,7 @@ TfmSimpleEditor::TfmSimpleEditor(QWidget* parent) : TfmDBCompileObject(parent)
         if (IsLoading())
             return;
         FollowHeader();
-        SetModified(true);
+        SetModified(!IsUndoneToLoadedState());
     });
     When(tlProgramRoles, &TTreeList::Edited,
          [this](TTreeNode* row) { SetGranted({row}, row->Value(GrantedColumn).toBool()); });
@@ -151,6 +151,7 @@ void TfmSimpleEditor::LoadProperties(TOraCollectionItemBase& item)
     frmEdit->ContentTitle = item.GetFullName();
     const auto* routine = dynamic_cast<TOraRoutineProperties*>(item.FindProperties());
     m_grantedRoles = routine ? *routine->CodeRoles : QStringList();
+    m_loadedRoles = m_grantedRoles;
     ShowCompileError(item, &memo);
 }
 
@@ -162,6 +163,13 @@ void TfmSimpleEditor::StoreProperties(TOraCollectionItemBase& item)
 }
 
 // Program roles
+
+bool TfmSimpleEditor::IsUndoneToLoadedState() const
+{
+    // A text set by the program leaves nothing to redo, and stays a change to compile.
+    const TSQLUniMemo& memo = *frmEdit->smmEdit;
+    return IsExistingObject() && !memo.Modified() && memo.CanRedo() && m_grantedRoles == m_loadedRoles;
+}
 
 bool TfmSimpleEditor::HasProgramRoles() const
 {

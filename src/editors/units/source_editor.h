@@ -44,6 +44,9 @@ private:
     /// False when the text names nothing.
     bool FollowHeader();
     bool HasProgramRoles() const;
+    /// Whether an undo has brought the text of an existing object back to its loaded or compiled state, with its roles
+    /// as they were.
+    bool IsUndoneToLoadedState() const;
     void FillProgramRoles();
     void SetGranted(const TTreeNode::List& rows, bool granted);
 
@@ -54,6 +57,8 @@ private:
     COMMAND(aRevokeAll, "Revoke All");
 
     QStringList m_grantedRoles;
+    /// The roles as the object was loaded or last compiled.
+    QStringList m_loadedRoles;
 };
 
 QString FillSourceTemplate(const QString& schema, const QString& name, QString text);

@@ -120,9 +120,9 @@ TfmViewView::TfmViewView()
         if (allowed && Pages->ActivePage() == tsDescription && !IsLoading())
             allowed = AskSaveDescription();
     });
-    WhenExecuted(aExportData, [this] { RunDataCommand(TableDataCommand::ExportData); });
-    WhenExecuted(aExportAsInsert, [this] { RunDataCommand(TableDataCommand::ExportAsScript); });
-    WhenExecuted(aImport, [this] { RunDataCommand(TableDataCommand::ImportData); });
+    WhenExecuted(aExportData, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportData); });
+    WhenExecuted(aExportAsInsert, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportAsScript); });
+    WhenExecuted(aImport, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ImportData); });
     WhenExecuted(aCommit, [this] { EndTransaction(true); });
     WhenExecuted(aRollback, [this] { EndTransaction(false); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
@@ -299,7 +299,7 @@ void TfmViewView::LoadDataPage()
 void TfmViewView::DataLoaded()
 {
     if (const auto command = std::exchange(m_queuedCommand, std::nullopt); command && frmData->ReturnsRows())
-        RunDataCommand(*command);
+        ExecuteDataCommand(*frmData, *command);
 }
 
 void TfmViewView::QueueDataCommand(TableDataCommand command)
@@ -310,22 +310,7 @@ void TfmViewView::QueueDataCommand(TableDataCommand command)
     if (IsDataBusy())
         m_queuedCommand = command;
     else
-        RunDataCommand(command);
-}
-
-void TfmViewView::RunDataCommand(TableDataCommand command)
-{
-    switch (command) {
-    case TableDataCommand::ExportData:
-        frmData->ExportData();
-        break;
-    case TableDataCommand::ExportAsScript:
-        frmData->ExportAsInsertScript();
-        break;
-    case TableDataCommand::ImportData:
-        frmData->aImportData->Execute();
-        break;
-    }
+        ExecuteDataCommand(*frmData, command);
 }
 
 void TfmViewView::EndTransaction(bool commit)

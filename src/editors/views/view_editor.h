@@ -81,7 +81,6 @@ private:
 
     void LoadDataPage();
     void DataLoaded();
-    void RunDataCommand(TableDataCommand command);
     void EndTransaction(bool commit);
     void EditWithQueryBuilder();
     QString QueryText() const;

@@ -81,9 +81,15 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
     const auto onHost = [this] { return FocusedNode() && !FocusedDatabase(); };
     Bind(aRegisterDB, {}, [this] { RegisterDatabases(); });
     Bind(aUnregisterDb, onDatabase, [this] { UnregisterDatabase(*FocusedDatabase(), true); });
+    // A database registered without a group has no host to unregister: the group without a name gathers every such
+    // database, which the user did not choose.
+    const auto selectedHost = [this] {
+        const TOraDatabase* database = m_explorer.GetSelectedDatabase();
+        return database ? GetDatabaseHostCaption(*database) : QString();
+    };
     Bind(
-        aUnregisterHost, [this] { return m_explorer.GetSelectedDatabase() != nullptr; },
-        [this] { UnregisterHost(GetDatabaseHostCaption(*m_explorer.GetSelectedDatabase())); });
+        aUnregisterHost, [selectedHost] { return !selectedHost().isEmpty(); },
+        [this, selectedHost] { UnregisterHost(selectedHost()); });
     Bind(aRegistrationInfo, onDatabase, [this] { ShowDatabaseRegistrationInfo(*FocusedDatabase()); });
     Bind(
         aVCRegOptions,
@@ -203,6 +209,8 @@ bool TRegistrationCommands::RemoveRegistration(TOraDatabase& database)
 
 void TRegistrationCommands::UnregisterHost(const QString& caption)
 {
+    if (caption.isEmpty())
+        return;
     const QList<Handle<TOraDatabase>> databases = DatabasesOfHost(caption);
     for (TOraDatabase* database : databases) {
         if (database->IsUsedByOtherInstances())

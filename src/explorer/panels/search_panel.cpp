@@ -90,18 +90,51 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
 
     const bool backward = direction == Direction::Backward;
     const TTreeNode& siblings = start->Parent() ? *start->Parent() : tree.Root();
+    const bool inCollapsed = ExplorerOptions().SearchInCollapsedNodes;
+    const TTreeNode* root = m_explorer.Tabs.GetRootNode();
+    // Nothing below a closed node can match, so the walk passes over its branch, however many nodes are loaded there.
+    // A tab shows the branch of its node whether that is open or not.
+    const auto opens = [&](const TTreeNode* node) {
+        return node->Count() > 0
+               && (inCollapsed || tree.IsExpanded(node) || (root && (node == root || root->IsBelow(node))));
+    };
+    const auto lastOpen = [&](TTreeNode* node) {
+        while (node && opens(node))
+            node = node->Child(node->Count() - 1);
+        return node;
+    };
+    const auto following = [&](const TTreeNode* node) -> TTreeNode* {
+        if (opens(node))
+            return node->Child(0);
+        for (; node; node = node->Parent()) {
+            if (TTreeNode* sibling = (node->Parent() ? *node->Parent() : tree.Root()).Child(node->Index() + 1))
+                return sibling;
+        }
+        return nullptr;
+    };
+    const auto preceding = [&](const TTreeNode* node) {
+        TTreeNode* sibling = (node->Parent() ? *node->Parent() : tree.Root()).Child(node->Index() - 1);
+        return sibling ? lastOpen(sibling) : node->Parent();
+    };
+    // A start inside a closed branch is passed over too, so a second wrap ends a search without a match.
+    int wraps = 0;
     const auto step = [&, bySiblings = *ExplorerOptions().SearchByCategory](const TTreeNode* node) {
-        if (bySiblings)
-            return siblings.Child((node->Index() + siblings.Count() + (backward ? -1 : 1)) % siblings.Count());
-        TTreeNode* next = backward ? node->Previous() : node->Next();
-        return next ? next : backward ? tree.Root().LastDescendant() : tree.Node(0);
+        if (bySiblings) {
+            const int index = node->Index() + (backward ? -1 : 1);
+            wraps += index < 0 || index >= siblings.Count();
+            return siblings.Child((index + siblings.Count()) % siblings.Count());
+        }
+        if (TTreeNode* next = backward ? preceding(node) : following(node))
+            return next;
+        ++wraps;
+        return backward ? lastOpen(tree.Node(tree.Count() - 1)) : tree.Node(0);
     };
     TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
     TTreeNode* node = first;
     const Qt::CaseSensitivity rule = CaseRule();
     while (!Matches(*node, rule)) {
         node = step(node);
-        if (node == first)
+        if (node == first || wraps > 1)
             return nullptr;
     }
     const QScopedValueRollback moving(m_movesFocus, true);

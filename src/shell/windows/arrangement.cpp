@@ -1,5 +1,6 @@
 // Where the window manager puts the windows.
 
+#include "controls/forms/window_frame.h"
 #include "settings/app_settings.h"
 #include "shell/windows/windows_manager.h"
 
@@ -16,7 +17,7 @@ constexpr QSize SmallestRoom(400, 300);
 
 QRect BoundsOnScreen(const QWidget* window)
 {
-    return window && window->isWindow() && window->isVisible() ? window->frameGeometry() : QRect();
+    return window && window->isWindow() && window->isVisible() ? FrameBoundsOf(*window) : QRect();
 }
 
 /// Until it is first shown, a page of the main window's desktop keeps the small size that Qt gives every new widget,
@@ -68,13 +69,7 @@ QRect FreeWorkArea(QRect area, const QRect& mainWindow, const QRect& explorer)
 
 void SetWindowBounds(TKeshBaseForm& form, const QRect& bounds)
 {
-    QWidget* shell = form.Shell();
-    if (!shell->isWindow())
-        return shell->setGeometry(bounds);
-    // The desktop tells the size of its frame only once the window is on the screen.
-    const QSize frame = shell->isVisible() ? shell->frameGeometry().size() - shell->size() : QSize(0, CaptionHeight());
-    shell->resize(bounds.size() - frame);
-    shell->move(bounds.topLeft());
+    SetFrameBounds(*form.Shell(), bounds);
 }
 
 QRect TWindowsManager::GetClientAreaRect() const

@@ -58,7 +58,7 @@ TBaseEditFrame::TBaseEditFrame(QWidget* parent)
     smmEdit->OnChanging.Subscribe(this, [this] { OnChanging(); });
     smmEdit->OnTextChanged.Subscribe(this, [this](const TTextChange& change) {
         if (!ReadOnly())
-            SetModified(!change.IsWholeText());
+            SetModified(!change.IsWholeText() && smmEdit->Modified());
     });
     When(smmEdit, &TMemoText::Changed, [this] { OnChange(); });
     smmEdit->OnCaretMoved.Subscribe(this, [this] {
@@ -221,12 +221,13 @@ bool TBaseEditFrame::IsCommandAllowed(EditorCommand command) const
     case Command::CodeTemplate:
     case Command::CodeCompletion:
     case Command::CodeParameters:
+        return !ReadOnly() && IsEditorFocused();
     case Command::SkipMisprint:
     case Command::SkipAllMisprints:
     case Command::CorrectAllMisprints:
     case Command::AddToDictionary:
     case Command::CorrectWith:
-        return !ReadOnly() && IsEditorFocused();
+        return !ReadOnly() && IsEditorFocused() && IsMisprintCommandUseful(command);
     case Command::RecordMacro:
         return isVisibleTo(window());
     case Command::Load:
@@ -234,6 +235,23 @@ bool TBaseEditFrame::IsCommandAllowed(EditorCommand command) const
         return !m_loading && TEditorHostFrame::IsCommandAllowed(command);
     default:
         return TEditorHostFrame::IsCommandAllowed(command);
+    }
+}
+
+bool TBaseEditFrame::IsMisprintCommandUseful(EditorCommand command) const
+{
+    if (!m_misprints->IsActive())
+        return false;
+    switch (command) {
+    case Command::SkipMisprint:
+        return m_misprints->IsCaretOnMisprint();
+    case Command::SkipAllMisprints:
+    case Command::CorrectAllMisprints:
+        return m_misprints->HasMisprintsInView();
+    default: {
+        const QString word = smmEdit->WordAtCaret();
+        return !word.isEmpty() && !m_misprints->IsInDictionary(word);
+    }
     }
 }
 

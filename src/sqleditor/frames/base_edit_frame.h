@@ -144,6 +144,9 @@ protected:
     virtual void BeforeLoadFile(const QString& /*fileName*/) {}
     virtual std::optional<memo::Mark> CheckWord(const TSyntToken& token);
     bool IsCommandAllowed(EditorCommand command) const override;
+    /// Whether a misprint command has something to act on: a misprint under the caret, one in view, or a word that
+    /// the dictionary lacks.
+    bool IsMisprintCommandUseful(EditorCommand command) const;
     void RunExtraCommand(EditorCommand command, const QVariant& data) final;
     virtual void RunOwnCommand(EditorCommand command);
     int MessagePanel() const override { return StatusTextPanel; }

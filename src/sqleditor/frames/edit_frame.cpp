@@ -156,16 +156,10 @@ void TEditFrame::UpdateMenuItems(int x)
     TBaseEditFrame::UpdateMenuItems(x);
     const bool overBreakpoints = IsDebugMode() && x < smmEdit->BandWidth(memo::BreakpointBand);
     const bool spelling = Misprints().IsActive() && !overBreakpoints;
-    const QString word = smmEdit->WordAtCaret();
-    const bool anyMisprint = spelling && Misprints().HasMisprintsInView();
-    const bool newWord = spelling && !word.isEmpty() && !Misprints().IsInDictionary(word);
     ShowSuggestions(spelling);
     TBarLinks& links = LinksOf(EditorMenu);
-    links.SetLinkVisible(sqlSkip, spelling && Misprints().IsCaretOnMisprint());
-    links.SetLinkVisible(sqlSkipAll, anyMisprint);
-    links.SetLinkVisible(sqlCorrectAll, anyMisprint);
-    links.SetLinkVisible(sqlAddToDictionary, newWord);
-    links.SetLinkVisible(sqlCorrectWith, newWord);
+    for (TsqlCommandAction* action : {sqlSkip, sqlSkipAll, sqlCorrectAll, sqlAddToDictionary, sqlCorrectWith})
+        links.SetLinkVisible(action, spelling && IsMisprintCommandUseful(action->Command));
     links.SetLinkVisible(sqlExternalProperties, ClassFactory().Has(WindowId::EditorOptionsDialog));
     UpdateBreakpointItems(overBreakpoints);
 }

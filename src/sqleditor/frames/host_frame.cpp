@@ -80,6 +80,9 @@ void TEditorHostFrame::ShowShortcutsIn(QMenu* menu)
 
 void TEditorHostFrame::SetModified(bool value)
 {
+    // What is unmodified now is what an undo that comes back here returns to.
+    if (!value)
+        m_memo->SetSavePoint();
     if (std::exchange(m_modified, value) != value && OwnsStatusBar())
         UpdateStatusPanels();
 }

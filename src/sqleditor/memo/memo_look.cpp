@@ -140,6 +140,9 @@ void TSyntaxMemo::ApplyProperties(const TEditorProperties& properties)
     if (!m_general.CodeFolding)
         Send(SCI_SHOWLINES, 0, LineCount() - 1);
     SetPlain(m_plain);
+    // The styles were defined anew, and it is those that a disabled editor keeps for when it is enabled again.
+    m_enabledStyles.clear();
+    ShowEnabledState();
 }
 
 void TSyntaxMemo::DefineStyles(const TEditorProperties& properties)
@@ -233,9 +236,11 @@ void TSyntaxMemo::SizeGutter()
     const int widths[memo::BandCount] = {m_breakpointBand ? IconBandWidth : 0, numbers, IconBandWidth,
                                          m_display.DisplayLineState && m_lineStateVisible ? LineStateBandWidth : 0,
                                          m_general.CodeFolding ? FoldingBandWidth : 0};
-    const bool visible = m_display.VisibleGutter && !m_plain;
+    // A disabled editor shows its text alone, as a disabled box of text does.
+    const bool enabled = isEnabled();
+    const bool visible = enabled && m_display.VisibleGutter && !m_plain;
     for (int band = 0; band < memo::BandCount; ++band)
-        Send(SCI_SETMARGINWIDTHN, band, visible || band == memo::BreakpointBand ? widths[band] : 0);
+        Send(SCI_SETMARGINWIDTHN, band, visible || (enabled && band == memo::BreakpointBand) ? widths[band] : 0);
     // A marker that no band shows would colour its whole line.
     for (int marker = memo::ChangedLine; marker <= memo::SavedLine; ++marker)
         Send(SCI_MARKERDEFINE, marker, BandWidth(memo::LineStateBand) > 0 ? SC_MARK_FULLRECT : SC_MARK_EMPTY);
@@ -246,8 +251,40 @@ void TSyntaxMemo::SizeGutter()
 void TSyntaxMemo::SetPlain(bool plain)
 {
     m_plain = plain;
-    Send(SCI_SETCARETLINEVISIBLE, m_currentLineEnabled && !plain);
+    Send(SCI_SETCARETLINEVISIBLE, m_currentLineEnabled && !plain && isEnabled());
     SizeGutter();
+}
+
+void TSyntaxMemo::ShowEnabledState()
+{
+    const bool enabled = isEnabled();
+    if (enabled == m_enabledStyles.empty())
+        return;
+    if (enabled) {
+        for (int style = 0; style <= STYLE_MAX; ++style) {
+            Send(SCI_STYLESETFORE, style, m_enabledStyles[style].first);
+            Send(SCI_STYLESETBACK, style, m_enabledStyles[style].second);
+        }
+        m_enabledStyles.clear();
+    } else {
+        // The colours of the desktop's disabled text boxes, over the whole text whatever its highlighting.
+        const long fore = Rgb(palette().color(QPalette::Disabled, QPalette::Text));
+        const long back = Rgb(palette().color(QPalette::Disabled, QPalette::Window));
+        m_enabledStyles.resize(STYLE_MAX + 1);
+        for (int style = 0; style <= STYLE_MAX; ++style) {
+            m_enabledStyles[style] = {Send(SCI_STYLEGETFORE, style), Send(SCI_STYLEGETBACK, style)};
+            Send(SCI_STYLESETFORE, style, fore);
+            Send(SCI_STYLESETBACK, style, back);
+        }
+    }
+    SetPlain(m_plain);
+}
+
+void TSyntaxMemo::changeEvent(QEvent* event)
+{
+    TMemoText::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        ShowEnabledState();
 }
 
 void TSyntaxMemo::SetLineStateVisible(bool visible)

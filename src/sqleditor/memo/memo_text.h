@@ -78,7 +78,9 @@ public:
 
     bool ReadOnly() const { return Send(SCI_GETREADONLY) != 0; }
     void SetReadOnly(bool value) { Send(SCI_SETREADONLY, value); }
+    /// Whether the text differs from the one at the last save point: an undo back to that clears it.
     bool Modified() const { return Send(SCI_GETMODIFY) != 0; }
+    void SetSavePoint() { Send(SCI_SETSAVEPOINT); }
     bool CanUndo() const { return Send(SCI_CANUNDO) != 0; }
     bool CanRedo() const { return Send(SCI_CANREDO) != 0; }
 

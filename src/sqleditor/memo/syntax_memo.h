@@ -130,6 +130,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct TIncSearch {
@@ -165,6 +166,8 @@ private:
     void DefineStyles(const TEditorProperties& properties);
     void SizeGutter();
     void ShowSelection();
+    /// Greys the text and hides the gutter while the editor is disabled, and brings both back after.
+    void ShowEnabledState();
 
     void StartIncSearch();
     void StopIncSearch();
@@ -203,6 +206,8 @@ private:
     bool m_breakpointBand = false;
     bool m_currentLineEnabled = true;
     bool m_pressedInSelection = false;
+    /// The fore and back colours of each style, kept while the editor is disabled and shows others.
+    std::vector<std::pair<long, long>> m_enabledStyles;
 };
 
 } // namespace quillon

@@ -3,6 +3,10 @@
 #include "foundation/errors.h"
 #include "settings/app_settings.h"
 
+#include <QRegularExpression>
+
+#include <optional>
+
 namespace quillon::test {
 namespace {
 
@@ -55,6 +59,32 @@ QString TDesktop::Output(const QString& program, const QStringList& arguments) c
 QString TDesktop::FindWindow(const QString& titlePattern) const
 {
     return Xdotool({"search", "--onlyvisible", "--name", titlePattern}).section(u'\n', 0, 0);
+}
+
+QRect TDesktop::Frame(const QString& window) const
+{
+    // The window manager tells the frame's widths on each side; the window itself knows only its own place.
+    const QString info = Output("xwininfo", {"-id", window});
+    const auto field = [&](const QString& name) {
+        const QRegularExpressionMatch match = QRegularExpression("  " + name + ": +(-?\\d+)").match(info);
+        return match.hasMatch() ? std::optional(match.captured(1).toInt()) : std::nullopt;
+    };
+    const auto left = field("Absolute upper-left X"), top = field("Absolute upper-left Y"), width = field("Width"),
+               height = field("Height");
+    const QStringList extents = Output("xprop", {"-id", window, "-notype", "_NET_FRAME_EXTENTS"})
+                                    .section(u'=', 1)
+                                    .split(u',', Qt::SkipEmptyParts);
+    if (!info.contains("IsViewable") || !left || !top || !width || !height || extents.size() != 4)
+        return {};
+    const QRect client(*left, *top, *width, *height);
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+}
+
+QRect TDesktop::WorkArea() const
+{
+    const QStringList area =
+        Output("xprop", {"-root", "-notype", "_NET_WORKAREA"}).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    return area.size() >= 4 ? QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt()) : QRect();
 }
 
 void StoreQuietSettings(bool severalInstances)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
 
 namespace quillon::test {
 
@@ -18,6 +19,10 @@ public:
     QString Xdotool(const QStringList& arguments) const { return Output("xdotool", arguments); }
     /// The id of the visible window whose title matches, or nothing.
     QString FindWindow(const QString& titlePattern) const;
+    /// The bounds of a window with the frame that the window manager puts around it; null when it is not mapped.
+    QRect Frame(const QString& window) const;
+    /// The part of the screen that windows may take.
+    QRect WorkArea() const;
 
 private:
     QProcess m_server;

@@ -8,6 +8,11 @@
 
 namespace quillon::test {
 
+TTreeNode* RowWithText(const TTreeList& list, const QString& text)
+{
+    return list.FindNode([&text](const TTreeNode& row) { return row.Text() == text; });
+}
+
 void TRecordingExplorer::AddObjectNode(TOraCollectionItemBase& item)
 {
     Nodes << "add " + Server().GetObjectCaption(item);

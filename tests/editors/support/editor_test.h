@@ -1,11 +1,15 @@
 #pragma once
 
+#include "controls/tree/tree_list.h"
 #include "server/explorer_interface.h"
 #include "shell/support/shell_test.h"
 
 #include <gmock/gmock.h>
 
 namespace quillon::test {
+
+/// The first row of any level whose first column reads `text`; null when there is none.
+TTreeNode* RowWithText(const TTreeList& list, const QString& text);
 
 /// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S", "remove SCOTT.S" and "locate SCOTT.S".
 class TRecordingExplorer : public IExplorer {
