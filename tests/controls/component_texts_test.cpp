@@ -56,8 +56,10 @@ TEST(ComponentTexts, ALanguageFileChangesWhatItCarriesAndLeavesTheRest)
     EXPECT_EQ(today->text(), "Heute");
     EXPECT_EQ(edit.findChild<QPushButton*>("buClear")->text(), "Clear");
     EXPECT_FALSE(edit.findChild<QPushButton*>("buNow")); // a date without its time
+    // The day may turn while the button is pressed.
+    const QDate before = QDate::currentDate();
     today->click();
-    EXPECT_EQ(edit.Value().date(), QDate::currentDate());
+    EXPECT_THAT(edit.Value().date(), testing::AnyOf(before, QDate::currentDate()));
 }
 
 } // namespace

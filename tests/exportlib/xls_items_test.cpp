@@ -536,6 +536,7 @@ TEST_F(XlsItems, AnItemAtAnInvalidPlaceIsLeftOut)
 
 TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
 {
+    const QDate before = QDate::currentDate(); // the day may turn while the cell is made
     TxlsCell cell;
     EXPECT_EQ(cell.DisplayName(), "Col: 0 Row: 0 ");
     cell.SetValue("text");
@@ -547,7 +548,7 @@ TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
     cell.SetCellType(TxlsCellType::ctString);
     EXPECT_EQ(cell.Value(), TValue("text"));
     cell.SetCellType(TxlsCellType::ctDateTime);
-    EXPECT_EQ(cell.DateTimeValue(), QDate::currentDate().startOfDay());
+    EXPECT_THAT(cell.DateTimeValue(), testing::AnyOf(before.startOfDay(), QDate::currentDate().startOfDay()));
 }
 
 TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
