@@ -12,6 +12,7 @@
 #include "transfer/import/import_progress_frame.h"
 #include "transfer/import/import_thread.h"
 #include "transfer/import/ora_import_engine.h"
+#include "transfer/support/import_host.h"
 
 using namespace quillon;
 
@@ -68,15 +69,6 @@ struct TImportTarget {
     TOraDatabase Database;
 };
 
-class TfmBenchImport : public TfmThreadedWizard {
-public:
-    QIcon GetImage() const override { return {}; }
-
-private:
-    QString GetWizardCaption() const override { return "Import"; }
-    TThreadPtr<TWizardThread> CreateWorkThread() override { return nullptr; }
-};
-
 double WorkerSeconds(TImportTarget& target, const QString& csv)
 {
     target.Empty();
@@ -92,7 +84,7 @@ double WorkerSeconds(TImportTarget& target, const QString& csv)
     engine.Options.CommitRecCount = BlockRows;
     engine.Formats.DecimalSeparator = u'.';
 
-    const FormPtr<TfmBenchImport> wizard = CreateForm<TfmBenchImport>();
+    const FormPtr<test::TfmImportHost> wizard = CreateForm<test::TfmImportHost>();
     TImportProgressFrame frame;
     const double seconds = bench::Seconds([&] {
         TThreadPtr<TOraImportDataThread> worker(

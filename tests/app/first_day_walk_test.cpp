@@ -11,6 +11,7 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
 #include "explorer/explorer.h"
 #include "metadata/database/repository.h"
@@ -174,15 +175,8 @@ TEST_P(FirstDay, RegistersConnectsCreatesFillsQueriesExplainsAndQuits)
         TDriver ui(*newTable);
         ui.Type("edTable", "PROJECT_NOTES");
         TfrmOraCreateTable& frame = *newTable->frmCreateTable;
-        TTreeList& grid = *frame.tlField;
-        for (const auto& [name, type, size] :
-             {std::tuple{"ID", "NUMBER", 10}, {"PROJECT_ID", "NUMBER", 10}, {"NOTE", "VARCHAR2", 200}}) {
-            TTreeNode& row = *grid.Node(grid.Count() - 1);
-            grid.PostValue(row, TfrmOraCreateTable::tlFieldName, name);
-            grid.PostValue(row, TfrmOraCreateTable::tlFieldType, type);
-            grid.PostValue(row, TfrmOraCreateTable::tlFieldSize, size);
-        }
-        emit grid.clicked(grid.IndexOf(grid.Node(0), TfrmOraCreateTable::tlFieldPrimary));
+        TypeColumnsWithFirstAsKey(frame,
+                                  {{"ID", "NUMBER", 10}, {"PROJECT_ID", "NUMBER", 10}, {"NOTE", "VARCHAR2", 200}});
         EXPECT_EQ(frame.GetKeyColumns(), QStringList{"ID"});
 
         TDialogScript dialogs;

@@ -1048,15 +1048,7 @@ TEST_F(GalleryCreateTable, Pages)
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     auto& frame = *dynamic_cast<TfmOraNewTable&>(ui.Window()).frmCreateTable;
     ui.Type("edTable", "ORDERS");
-    TTreeList& grid = *frame.tlField;
-    for (const auto& [name, type, size] :
-         {std::tuple{"ID", "NUMBER", 10}, {"CUSTOMER", "VARCHAR2", 40}, {"PLACED", "DATE", 0}}) {
-        TTreeNode& row = *grid.Node(grid.Count() - 1);
-        grid.PostValue(row, TfrmOraCreateTable::tlFieldName, name);
-        grid.PostValue(row, TfrmOraCreateTable::tlFieldType, type);
-        grid.PostValue(row, TfrmOraCreateTable::tlFieldSize, size);
-    }
-    emit grid.clicked(grid.IndexOf(grid.Node(0), TfrmOraCreateTable::tlFieldPrimary));
+    TypeColumnsWithFirstAsKey(frame, {{"ID", "NUMBER", 10}, {"CUSTOMER", "VARCHAR2", 40}, {"PLACED", "DATE", 0}});
     frame.chPartitioning->setChecked(true);
     for (const char* page : {"tsTable", "tsFields", "tsForeignKeys", "tsPhysicalAttributes", "tsPartitioning", "tsDDL"})
         SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-new-table-") + page);

@@ -1,5 +1,6 @@
 #include "editors/support/editor_test.h"
 
+#include "editors/create_table/create_table_frame.h"
 #include "editors/framework/object_editor.h"
 #include "editors/windows.h"
 #include "metadata/database/hooks.h"
@@ -11,6 +12,18 @@ namespace quillon::test {
 TTreeNode* RowWithText(const TTreeList& list, const QString& text)
 {
     return list.FindNode([&text](const TTreeNode& row) { return row.Text() == text; });
+}
+
+void TypeColumnsWithFirstAsKey(TfrmOraCreateTable& frame, std::initializer_list<TNewColumn> columns)
+{
+    TTreeList& grid = *frame.tlField;
+    for (const TNewColumn& column : columns) {
+        TTreeNode& row = *grid.Node(grid.Count() - 1);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldName, column.Name);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldType, column.Type);
+        grid.PostValue(row, TfrmOraCreateTable::tlFieldSize, column.Size);
+    }
+    emit grid.clicked(grid.IndexOf(grid.Node(0), TfrmOraCreateTable::tlFieldPrimary));
 }
 
 void TRecordingExplorer::AddObjectNode(TOraCollectionItemBase& item)

@@ -6,10 +6,24 @@
 
 #include <gmock/gmock.h>
 
+namespace quillon {
+class TfrmOraCreateTable;
+}
+
 namespace quillon::test {
 
 /// The first row of any level whose first column reads `text`; null when there is none.
 TTreeNode* RowWithText(const TTreeList& list, const QString& text);
+
+/// A column typed into the new-table grid.
+struct TNewColumn {
+    const char* Name;
+    const char* Type;
+    int Size;
+};
+
+/// Types the columns into the new-table grid, each into its empty last row, and makes the first one the primary key.
+void TypeColumnsWithFirstAsKey(TfrmOraCreateTable& frame, std::initializer_list<TNewColumn> columns);
 
 /// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S", "remove SCOTT.S" and "locate SCOTT.S".
 class TRecordingExplorer : public IExplorer {
