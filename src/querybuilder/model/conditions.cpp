@@ -109,6 +109,9 @@ QString TQBCriterion::GetSQL() const
         }
         if (op->Count > 0 || !op->Prefix.isEmpty())
             operands = op->Prefix + operands + op->Postfix;
+    } else {
+        // An operator of no table is written as it stands, with its operands after it.
+        operands = Operands->GetSQL();
     }
     QString left = operandText(Left.get());
     if (Left->GetName().trimmed().isEmpty())
@@ -121,7 +124,8 @@ QString TQBCriterion::GetSQL() const
         text = left;
     else
         text = word.isEmpty() ? left : left + u' ' + FormatKeyword(word);
-    text = text.trimmed();
+    if (text.trimmed().isEmpty())
+        text.clear();
     if (text.isEmpty() && parser && parser->Scanner->ExistsWords.Contains(Operands->FunctionWord))
         text = Operands->GetSQL();
     return text;
@@ -202,7 +206,8 @@ TQBHavingItems::TQBHavingItems(TQBSelectParser* parser) : TQBCriterions(parser, 
 
 QString TQBHavingItems::GetSQL() const
 {
-    if (!Parser || Parser->GroupBy->Entries.isEmpty())
+    // Written also without GROUP BY: the whole result is then one group.
+    if (!Parser)
         return {};
     const QString list = TQBCriterions::GetSQL();
     if (list.isEmpty())
@@ -294,7 +299,9 @@ QString TQBOrderByItems::GetSQL() const
 
 QString TQBGroupByItems::GetSQL()
 {
-    if (Parser) {
+    // A list that was written or built stays as it is, since its groups are the query's rows; an empty one follows the
+    // select list.
+    if (Parser && Entries.isEmpty()) {
         const std::vector<TQBFieldDef*> fields = Parser->Tables->FieldsByOrder();
         const QStringList aggregates = Parser->Aggregates.Items();
         const auto isAggregate = [&](const TQBFieldDef* field) {

@@ -292,10 +292,7 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
         QStringList conditions;
         for (size_t j : order[k].second)
             conditions += joins[j]->GetSQL();
-        QStringList joinWords = QString::fromLatin1(words[kind]).split(u' ');
-        for (QString& word : joinWords)
-            word = FormatKeyword(word);
-        AddJoinText(text, table->GetSQL(), joinWords.join(u' '), conditions.join(and_));
+        AddJoinText(text, table->GetSQL(), FormatKeyword(QString::fromLatin1(words[kind])), conditions.join(and_));
     }
     return text;
 }

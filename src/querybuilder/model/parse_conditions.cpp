@@ -365,6 +365,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
 void TQBSelectParser::ParseGroupBy()
 {
     int steps = 0;
+    int items = 0;
     for (;;) {
         CountStep(steps);
         if (AtEnd() || ((Kinds() & qtkKeyword) && !(Kinds() & qtkFunction) && Scanner->TokenQuote.isNull()))
@@ -385,6 +386,7 @@ void TQBSelectParser::ParseGroupBy()
         }
         if (!GroupBy->Entries.contains(text))
             GroupBy->Entries += text;
+        ++items;
         if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
@@ -394,6 +396,10 @@ void TQBSelectParser::ParseGroupBy()
             return;
         }
         break;
+    }
+    if (items == 0) {
+        State = qpsError;
+        return;
     }
     if (AtEnd())
         State = qpsDone;
@@ -427,6 +433,7 @@ void TQBSelectParser::ParseHaving()
 void TQBSelectParser::ParseOrderBy()
 {
     int steps = 0;
+    int items = 0;
     for (;;) {
         CountStep(steps);
         if (AtEnd() || ((Kinds() & qtkKeyword) && !(Kinds() & qtkFunction) && Scanner->TokenQuote.isNull()))
@@ -450,6 +457,7 @@ void TQBSelectParser::ParseOrderBy()
         }
         if (OrderBy->IndexOf(text) < 0)
             OrderBy->AddEntry(text, descending);
+        ++items;
         if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
@@ -459,6 +467,10 @@ void TQBSelectParser::ParseOrderBy()
             return;
         }
         break;
+    }
+    if (items == 0) {
+        State = qpsError;
+        return;
     }
     if (AtEnd())
         State = qpsDone;

@@ -40,6 +40,18 @@ void TQBSelectParser::ParseTableList()
             break;
         }
         const bool word = Scanner->TokenQuote.isNull();
+        if (IsUnionStart()) {
+            ParseUnionWords();
+            break;
+        }
+        if (word && Token() == QStringLiteral(",")) {
+            Next();
+            if (!isTableStart()) {
+                State = qpsError;
+                break;
+            }
+            continue;
+        }
         if (word && Token() == QStringLiteral(")")) {
             if (open == 0) {
                 State = qpsError;

@@ -56,7 +56,12 @@ void TQBQueryTree::SetSQL(const QString& text)
     main.Scanner->PositionOffset = 0;
     main.Scanner->LineOffset = 0;
     main.Scanner->ColumnOffset = 0;
-    ParsePage(main, text);
+    try {
+        ParsePage(main, text);
+    } catch (const EQBParserError&) {
+        main.Valid = false; // also when a union part failed
+        throw;
+    }
 }
 
 void TQBQueryTree::ParsePage(TQBSelectParser& page, const QString& text)

@@ -377,6 +377,8 @@ void TQBSQLScanner::Reset()
     TokenStart = 0;
     TokenQuote = QChar();
     Hint.clear();
+    TokenLine = Line;
+    TokenColumn = Column;
 }
 
 QString TQBSQLScanner::PeekToken()
@@ -412,6 +414,8 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
 QString TQBSQLScanner::NextToken()
 {
     const TQBTokenKinds previous = TokenType;
+    const int previousLine = TokenLine;
+    const int previousColumn = TokenColumn;
     BlankCount = 0;
     Hint.clear();
     InQuote = false;
@@ -494,7 +498,6 @@ QString TQBSQLScanner::NextToken()
         return Token;
     }
     const QChar c = Text[i];
-    const int startColumn = Column;
     TokenLine = Line;
     TokenColumn = Column;
     QString r;
@@ -517,8 +520,8 @@ QString TQBSQLScanner::NextToken()
         int line = Line;
         int column = Column + 1;
         for (;;) {
-            if (j >= size)
-                throw EQBParserError(3, startColumn, Line, Token);
+            if (j >= size) // reported at the token read last
+                throw EQBParserError(3, previousColumn, previousLine, Token);
             if (Text[j] == close) {
                 if (close == c && at(j + 1) == close) {
                     r += close;
@@ -564,9 +567,14 @@ QString TQBSQLScanner::NextToken()
         const auto wordChar = [&](QChar ch) {
             return !IsDelimiter(ch) && !IsBlank(ch) && !IsQuote(ch) && !IsIdentQuote(ch) && ch != u'\n' && ch != u'\r';
         };
-        while (j < size && wordChar(Text[j]))
-            ++j;
-        if (IsDigit(c) && IsNumber(QStringView(Text).mid(i, j - i))) {
+        if (IsDigit(c)) {
+            while (j < size && IsDigit(Text[j]))
+                ++j;
+        } else {
+            while (j < size && wordChar(Text[j]))
+                ++j;
+        }
+        if (IsDigit(c)) {
             // A number: a fraction and an exponent belong to it.
             bool isFloat = false;
             if (at(j) == u'.') {
@@ -587,11 +595,16 @@ QString TQBSQLScanner::NextToken()
                     ++j;
                 isFloat = true;
             }
-            if (isFloat) {
-                while (j < size && wordChar(Text[j]) && IsLetter(Text[j]))
-                    ++j;
+            if (isFloat)
                 TokenType = qtkFloat;
-            }
+            // Letters after the digits belong to the word, as in 2d or 10x.
+            while (j < size && wordChar(Text[j]))
+                ++j;
+            if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
+                TokenType = j > i && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd' ||
+                                      Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                                ? qtkFloat
+                                : 0;
         }
         r = Text.mid(i, j - i);
         Position = j + 1;

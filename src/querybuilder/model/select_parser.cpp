@@ -652,6 +652,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
     QString previous;
     TQBTokenKinds previousKinds = 0;
     bool first = true;
+    bool unary = false;
     int steps = 0;
     auto* field = dynamic_cast<TQBFieldDef*>(&item);
     const TQBSQLScanner& scanner = *Scanner;
@@ -793,10 +794,14 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 else
                     kind = qikExpression;
             }
-            if (NeedsSpace(previous, token, quoted ? TQBTokenKinds(kinds | qtkString) : kinds, previousKinds))
+            if (!unary && NeedsSpace(previous, token, quoted ? TQBTokenKinds(kinds | qtkString) : kinds, previousKinds))
                 text += u' ';
             text += FormatOperand(FormatToken(token, kinds), kinds);
         }
+        // A sign at the start, or after an operator, a parenthesis or a comma, belongs to what follows it.
+        unary = word && (token == QStringLiteral("-") || token == QStringLiteral("+")) &&
+                (first || previous == QStringLiteral("(") || previous == QStringLiteral(",") ||
+                 (previousKinds & (qtkOperator | qtkComparison)));
         previous = token;
         previousKinds = quoted ? TQBTokenKinds(kinds | qtkString) : kinds;
         first = false;
