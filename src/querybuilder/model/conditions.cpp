@@ -150,11 +150,7 @@ void TQBCriterions::Assign(const TQBCriterions& source)
 
 void TQBCriterions::TakeAll(TQBCriterions& source)
 {
-    while (!source.IsEmpty()) {
-        std::unique_ptr<TQBCollectionItem> item = source.Take(0);
-        item->SetParser(Parser);
-        Put(Count(), std::move(item));
-    }
+    MoveAllFrom(source);
 }
 
 QString TQBCriterions::GetSQL() const

@@ -187,8 +187,21 @@ void TQBSelectParser::ParseCondition(TQBCriterions& list)
         if (stack.size() < needed)
             continue;
         entry->PostfixKind = -1;
+        const TQBGroupKind kind = connective == cnNot ? qgkNot : connective == cnAnd ? qgkAll : qgkAny;
+        std::unique_ptr<TQBCriterion>& firstOperand = stack[stack.size() - needed];
+        if (connective != cnNot && firstOperand->IsGroup() && firstOperand->Children->GroupKind == kind) {
+            // a AND b AND c: the group of the first two takes the third, so that a long chain costs linear time.
+            std::unique_ptr<TQBCriterion> second = std::move(stack.back());
+            stack.pop_back();
+            TQBCriterions& members = *stack.back()->Children;
+            if (second->IsGroup() && second->Children->GroupKind == kind)
+                members.TakeAll(*second->Children);
+            else
+                members.Put(members.Count(), std::move(second));
+            continue;
+        }
         TQBCriterions& children = *entry->Children;
-        children.GroupKind = connective == cnNot ? qgkNot : connective == cnAnd ? qgkAll : qgkAny;
+        children.GroupKind = kind;
         for (size_t i = stack.size() - needed; i < stack.size(); ++i) {
             std::unique_ptr<TQBCriterion>& operand = stack[i];
             if (connective != cnNot && operand->IsGroup() && operand->Children->GroupKind == children.GroupKind)

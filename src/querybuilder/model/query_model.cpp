@@ -140,9 +140,13 @@ void TQBCollection::SetParser(TQBSelectParser* parser)
 
 bool TQBCollection::SameName(const QString& a, const QString& b) const
 {
-    const bool exact = !Parser || Parser->GetCaseSensitiveNames();
-    if (exact ? a == b : a.compare(b, Qt::CaseInsensitive) == 0)
+    if (a == b)
         return true;
+    const bool exact = !Parser || Parser->GetCaseSensitiveNames();
+    if (!exact && a.compare(b, Qt::CaseInsensitive) == 0)
+        return true;
+    if (!a.contains(u'"') && !b.contains(u'"'))
+        return false;
     return WithoutQuotes(a) == WithoutQuotes(b);
 }
 
@@ -204,6 +208,19 @@ void TQBCollection::Put(int index, std::unique_ptr<TQBCollectionItem> item)
     raw->Collection = this;
     m_items.insert(m_items.begin() + std::clamp(index, 0, Count()), std::move(item));
     Added(raw);
+}
+
+void TQBCollection::MoveAllFrom(TQBCollection& source)
+{
+    m_items.reserve(m_items.size() + source.m_items.size());
+    for (auto& item : source.m_items) {
+        TQBCollectionItem* raw = item.get();
+        raw->Collection = this;
+        raw->SetParser(Parser);
+        m_items.push_back(std::move(item));
+        Added(raw);
+    }
+    source.m_items.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -631,8 +648,11 @@ void TQBTableDef::SetName(const QString& text)
 {
     if (text == Name)
         return;
-    if (Alias == Name || Alias.isEmpty())
+    if (Alias == Name || Alias.isEmpty()) {
+        if (auto* tables = dynamic_cast<TQBTableDefs*>(Collection))
+            tables->TableAliasChanging(this, Alias, text);
         Alias = text;
+    }
     Name = text;
 }
 
@@ -655,6 +675,8 @@ void TQBTableDef::SetAlias(const QString& text)
             entry = QuoteAlias(text) + u'.' + column;
         }
     }
+    if (auto* tables = dynamic_cast<TQBTableDefs*>(Collection))
+        tables->TableAliasChanging(this, Alias, text);
     Alias = text;
 }
 
@@ -752,6 +774,7 @@ void TQBTableDef::AdoptFields(const QStringList& fieldNames)
         }
         // The column moves with its place in the select list.
         tables->m_aliases.remove(TQBTableDefs::AliasKey(field->GetAlias()), field);
+        tables->m_aliasNumbers.clear();
         std::unique_ptr<TQBCollectionItem> item = placeholder->Fields->Take(i);
         const int order = field->GetOrder();
         --tables->m_fieldCount;
@@ -795,24 +818,48 @@ void TQBTableDefs::FieldRemoved(TQBFieldDef* field)
         }
     }
     --m_fieldCount;
-    if (!field->m_alias.isEmpty())
+    if (!field->m_alias.isEmpty()) {
         m_aliases.remove(AliasKey(field->m_alias), field);
+        m_aliasNumbers.clear();
+    }
 }
 
 void TQBTableDefs::AliasChanged(TQBFieldDef* field, const QString& oldAlias)
 {
-    if (!oldAlias.isEmpty())
+    if (!oldAlias.isEmpty()) {
         m_aliases.remove(AliasKey(oldAlias), field);
+        m_aliasNumbers.clear();
+    }
     if (!field->m_alias.isEmpty())
         m_aliases.insert(AliasKey(field->m_alias), field);
 }
 
+void TQBTableDefs::Added(TQBCollectionItem* item)
+{
+    if (item != m_items.back().get())
+        m_tableIndexStale = true;
+}
+
+void TQBTableDefs::TableAliasChanging(const TQBTableDef* table, const QString& oldAlias, const QString& newAlias)
+{
+    if (m_tableIndexStale || table->Index() >= m_indexedCount)
+        return;
+    const QString oldKey = AliasKey(oldAlias);
+    if (m_tableIndex.value(oldKey) == table)
+        m_tableIndex.remove(oldKey);
+    const QString newKey = AliasKey(newAlias);
+    if (!m_tableIndex.contains(newKey))
+        m_tableIndex.insert(newKey, const_cast<TQBTableDef*>(table));
+}
+
 void TQBTableDefs::Clear()
 {
+    m_tableIndexStale = true;
     m_clearing = true;
     m_items.clear();
     m_clearing = false;
     m_aliases.clear();
+    m_aliasNumbers.clear();
     m_fieldCount = 0;
 }
 
@@ -829,6 +876,7 @@ void TQBTableDefs::Delete(int index)
         table->Fields->Delete(table->Fields->Count() - 1);
     const QString reference = table->Reference();
     std::unique_ptr<TQBCollectionItem> removed = Take(index);
+    m_tableIndexStale = true;
     RemoveDanglingJoins();
     TQBSelectParser* parser = Parser;
     if (!parser || reference.isEmpty())
@@ -886,6 +934,25 @@ void TQBTableDefs::Delete(int index)
 
 TQBTableDef* TQBTableDefs::FindByAlias(const QString& text) const
 {
+    // By the index first; a table that it does not give is looked for one by one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_tableIndexStale) {
+            m_tableIndex.clear();
+            m_indexedCount = 0;
+            m_tableIndexStale = false;
+        }
+        for (; m_indexedCount < Count(); ++m_indexedCount) {
+            const QString key = AliasKey(Items(m_indexedCount)->Alias);
+            if (!m_tableIndex.contains(key))
+                m_tableIndex.insert(key, Items(m_indexedCount));
+        }
+        TQBTableDef* candidate = m_tableIndex.value(AliasKey(text));
+        if (candidate && candidate->Collection == this && SameName(candidate->Alias, text))
+            return candidate;
+        if (!candidate)
+            break;
+        m_tableIndexStale = true;
+    }
     for (int i = 0; i < Count(); ++i) {
         if (SameName(Items(i)->Alias, text))
             return Items(i);
@@ -966,9 +1033,12 @@ QString TQBTableDefs::UniqueAlias(const QString& base, bool force) const
     const QString start = Parser && Parser->LowerCaseNames() ? base.toLower() : base;
     QString result = start;
     int number = 0;
-    while (force || AliasExists(result)) {
-        result = start + QString::number(++number);
-        force = false;
+    if (force || AliasExists(result)) {
+        number = std::max(0, m_aliasNumbers.value(start) - 1);
+        do
+            result = start + QString::number(++number);
+        while (AliasExists(result));
+        m_aliasNumbers.insert(start, number);
     }
     return result;
 }

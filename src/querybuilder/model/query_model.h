@@ -6,6 +6,7 @@
 
 #include "dataset/field_def.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,8 @@ public:
     std::unique_ptr<TQBCollectionItem> Take(int index);
     /// Puts an item that another list gave up at the index.
     void Put(int index, std::unique_ptr<TQBCollectionItem> item);
+    /// Moves every item of the other list to the end of this one.
+    void MoveAllFrom(TQBCollection& source);
 
     TQBSelectParser* Parser = nullptr;
 
@@ -266,6 +269,8 @@ public:
     void EnsureUniqueAliases();
     void RemoveDanglingJoins();
     void TableAliasChanged(TQBTableDef* table, const QString& newAlias);
+    /// Tells the list that a table's alias changes.
+    void TableAliasChanging(const TQBTableDef* table, const QString& oldAlias, const QString& newAlias);
     bool HasProcedure() const;
 
 private:
@@ -277,11 +282,19 @@ private:
     void FieldRemoved(TQBFieldDef* field);
     void AliasChanged(TQBFieldDef* field, const QString& oldAlias);
     QString JoinTreeSQL(const std::vector<TQBTableDef*>& group) const;
+    void Added(TQBCollectionItem* item) override;
 
     int m_fieldCount = 0;
+    /// The first table of each alias, by its key; rebuilt when tables or aliases changed.
+    mutable QHash<QString, TQBTableDef*> m_tableIndex;
+    mutable bool m_tableIndexStale = true;
+    /// The tables from the first that the index holds; those added after it are indexed when a lookup comes.
+    mutable int m_indexedCount = 0;
     int m_updating = 0;
     bool m_clearing = false;
     QMultiHash<QString, TQBFieldDef*> m_aliases;
+    /// For each base of UniqueAlias the number it gave last; the numbers below it are taken while no alias went.
+    mutable QHash<QString, int> m_aliasNumbers;
 };
 
 /// One comparison between a column of one table and a column of another.

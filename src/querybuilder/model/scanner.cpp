@@ -72,6 +72,7 @@ void TQBWordList::Clear()
 {
     m_items.clear();
     m_upper.clear();
+    m_set.clear();
 }
 
 void TQBWordList::Add(const QString& word)
@@ -81,15 +82,14 @@ void TQBWordList::Add(const QString& word)
     m_items += word;
     const QString upper = word.toUpper();
     m_upper.insert(std::lower_bound(m_upper.begin(), m_upper.end(), upper), upper);
+    m_set.insert(upper);
 }
 
 bool TQBWordList::Contains(QStringView word) const
 {
-    if (word.isEmpty() || m_upper.isEmpty())
+    if (word.isEmpty() || m_set.isEmpty())
         return false;
-    const QString upper = word.toString().toUpper();
-    const auto found = std::lower_bound(m_upper.begin(), m_upper.end(), upper);
-    return found != m_upper.end() && *found == upper;
+    return m_set.contains(word.toString().toUpper());
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
@@ -254,6 +254,11 @@ QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) cons
 
 bool TQBSQLScanner::NeedsQuotes(const QString& text) const
 {
+    return NeedsQuotesAsName(text, text.toUpper());
+}
+
+bool TQBSQLScanner::NeedsQuotesAsName(const QString& text, const QString& upper) const
+{
     if (text.isEmpty() || text.trimmed() == QStringLiteral("*"))
         return false;
     const QChar open = IdentQuoteChar();
@@ -266,7 +271,7 @@ bool TQBSQLScanner::NeedsQuotes(const QString& text) const
         return true;
     if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentChar(c); }))
         return true;
-    return IsAggregate(text) || IsKeyword(text);
+    return Aggregates.ContainsUpper(upper) || Keywords.ContainsUpper(upper);
 }
 
 QString TQBSQLScanner::QuoteName(const QString& text) const
@@ -438,7 +443,8 @@ QString TQBSQLScanner::NextToken()
             continue;
         }
         if (IsBlank(c)) {
-            if (c == u' ' && MatchLongest(Comparisons, i, true) > 1)
+            const QChar next = at(i + 1);
+            if (c == u' ' && (next == u'L' || next == u'l') && MatchLongest(Comparisons, i, true) > 1)
                 break; // " LIKE " is a comparison of its own
             ++Position;
             ++Column;
@@ -613,12 +619,13 @@ QString TQBSQLScanner::NextToken()
 
     // Classification of a word.
     if (TokenType == 0) {
+        const QString upper = r.toUpper();
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {
-            if (Aggregates.Contains(r) || Quantifiers.Contains(r) || ExistsWords.Contains(r))
+            if (Aggregates.ContainsUpper(upper) || Quantifiers.ContainsUpper(upper) || ExistsWords.ContainsUpper(upper))
                 TokenType |= qtkFunction;
-            if (IsKeyword(r))
+            if (Keywords.ContainsUpper(upper))
                 TokenType |= qtkKeyword;
             if (TokenType == 0) {
                 if (IsNumber(r))

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,8 @@ public:
     void Clear();
     void Add(const QString& word);
     bool Contains(QStringView word) const;
+    /// The same for a word in upper case already.
+    bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
     const QStringList& Items() const { return m_items; }
@@ -63,6 +66,7 @@ public:
 private:
     QStringList m_items;
     QStringList m_upper; ///< sorted
+    QSet<QString> m_set;
 };
 
 /// The language-neutral part of a scanner: the text, the position and the quote and bracket state.
@@ -205,6 +209,8 @@ protected:
     virtual void Initialize();
     /// A literal that a dialect writes with a prefix (such as q'[...]'), read whole from the index; its length or 0.
     virtual qsizetype LiteralLengthAt(qsizetype /*index*/) const { return 0; }
+    /// The generic test of NeedsQuotes, with the name in upper case at hand.
+    bool NeedsQuotesAsName(const QString& text, const QString& upper) const;
 
 private:
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;

@@ -90,9 +90,10 @@ bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front()) &&
         !text.mid(1, text.size() - 2).contains(QStringLiteral("\".")))
         return false;
-    if (IsKeyword(text) || IsAggregate(text) || TQBSQLScanner::NeedsQuotes(text))
+    const QString upper = text.toUpper();
+    if (NeedsQuotesAsName(text, upper))
         return true;
-    return text != text.toUpper();
+    return text != upper;
 }
 
 qsizetype TQBOracleSQLScanner::LiteralLengthAt(qsizetype index) const
@@ -326,8 +327,24 @@ bool TQBOracleSelectParser::HoldsOuterJoinSign() const
     return holds(*Where);
 }
 
+QString TQBOracleSelectParser::GetSQL()
+{
+    m_joinsInWhere.reset();
+    m_joinsInWhere = JoinsInWhere();
+    try {
+        QString text = TQBSelectParser::GetSQL();
+        m_joinsInWhere.reset();
+        return text;
+    } catch (...) {
+        m_joinsInWhere.reset();
+        throw;
+    }
+}
+
 bool TQBOracleSelectParser::JoinsInWhere() const
 {
+    if (m_joinsInWhere)
+        return *m_joinsInWhere;
     for (int i = 0; i < Joins->Count(); ++i) {
         if (Joins->Items(i)->JoinKind == qjkFull)
             return false; // only a JOIN clause can say it

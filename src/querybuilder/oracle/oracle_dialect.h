@@ -6,6 +6,8 @@
 
 #include "querybuilder/model/query_tree.h"
 
+#include <optional>
+
 namespace quillon {
 
 enum TQBOracleOption : quint8 { qbooUseAnsiJoin = 1 };
@@ -61,6 +63,7 @@ public:
     void Parse() override;
     void ParseUnexpected() override;
     bool JoinsInWhere() const override;
+    QString GetSQL() override;
     bool GetCaseSensitiveNames() const override { return true; }
     bool EmptyParensForFunctions() const override { return false; }
     bool MatchUnqualifiedAliases() const override { return true; }
@@ -79,6 +82,8 @@ protected:
 private:
     void ConvertOuterJoins();
     bool HoldsOuterJoinSign() const;
+    /// While the text is written: whether the joins go into WHERE, asked once.
+    std::optional<bool> m_joinsInWhere;
 };
 
 /// Sets the switch on the parser and on its join conditions.
