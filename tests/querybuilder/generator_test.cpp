@@ -183,3 +183,32 @@ TEST(Generator, ASubqueryGivesItsColumnsNames)
     EXPECT_THAT(tree.GetSQL(), Contains("(SELECT c + 1 AS FIELD_1 FROM u)"));
     EXPECT_EQ(tree.Page(1).Parser->Tables->FieldByOrder(0)->GetAlias(), "FIELD_1");
 }
+
+TEST(Generator, AnInsertWithoutColumnsTakesThoseOfTheTable)
+{
+    auto parser = TQBSelectParser::Create();
+    parser->TableColumns = {"EMP.ID", "\"SCOTT\".\"EMP\".NAME", "\"Note\""};
+    parser->SetSQL("INSERT INTO emp VALUES (1, 'x', NULL)");
+    const TQBFieldDefs& fields = *parser->Tables->Items(0)->Fields;
+    ASSERT_EQ(fields.Count(), 3);
+    EXPECT_EQ(fields.Items(0)->Name, "ID");
+    EXPECT_EQ(fields.Items(1)->Name, "NAME");
+    EXPECT_EQ(fields.Items(1)->ValueText, "'x'");
+    EXPECT_EQ(fields.Items(2)->Name, "Note");
+    EXPECT_EQ(fields.Items(2)->ValueText, "");
+}
+
+TEST(Generator, AnErrorWhileASubqueryIsWrittenReachesTheCaller)
+{
+    TQBQueryTree tree;
+    tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT x.c FROM x JOIN y ON x.i = y.i JOIN z ON y.i = z.i)");
+    TQBSelectParser& subquery = *tree.Page(1).Parser;
+    ASSERT_EQ(subquery.Joins->Count(), 2);
+    subquery.Joins->Items(1)->JoinKind = qjkFull;
+    TQBJoinDef& cycle = *subquery.Joins->Add();
+    cycle.SetLeftTableRef("z");
+    cycle.SetRightTableRef("x");
+    cycle.LeftField = cycle.RightField = "i";
+    cycle.JoinKind = qjkLeft;
+    EXPECT_THROW(tree.GetSQL(), EError);
+}

@@ -55,13 +55,9 @@ void TQBSelectParser::ParseTargetTable()
         } else if (Is("SELECT")) {
             State = qpsValues;
         } else if (Is("VALUES")) {
-            for (QString column : TableColumns) {
-                if (column.contains(u'"')) {
-                    column = column.mid(column.indexOf(u'"') + 1);
-                    column = column.mid(column.indexOf(u'"') + 1);
-                }
-                if (column.contains(u'.'))
-                    column = column.mid(column.indexOf(u'.') + 1);
+            for (const QString& entry : TableColumns) {
+                // The column of a qualified name, without its quotes.
+                const QString column = Scanner->UnquoteName(Scanner->SplitQualifier(entry).second);
                 TQBFieldDef* field = target->Fields->Add();
                 field->Name = column;
                 field->Kind = qikField;

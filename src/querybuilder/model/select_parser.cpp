@@ -157,7 +157,6 @@ void TQBSelectParser::Clear()
     SelectAll = false;
     UnionAll = false;
     Hint.clear();
-    TableColumns.clear();
     StatementKind = qskSelect;
     Scanner->SetText({});
     Valid = true;

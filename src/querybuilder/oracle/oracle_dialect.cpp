@@ -251,6 +251,7 @@ void TQBOracleSelectParser::ConvertOuterJoins()
             table = Tables->FindByName(qualifier);
         return table && !table->IsEmpty() ? table : nullptr;
     };
+    bool converted = false;
     for (int i = 0; i < Where->Count();) {
         const TQBCriterion* criterion = Where->Items(i);
         QString leftColumn;
@@ -282,6 +283,13 @@ void TQBOracleSelectParser::ConvertOuterJoins()
         const bool optionalIsRight = reversed ? leftSign : rightSign;
         join->JoinKind = !leftSign && !rightSign ? qjkInner : optionalIsRight ? qjkLeft : qjkRight;
         Where->Delete(i);
+        converted = true;
+    }
+    // What is left of "(a OR b) AND join" is the list "a OR b", as it reads without the join.
+    while (converted && Where->Count() == 1 && Where->Items(0)->IsGroup()) {
+        std::unique_ptr<TQBCriterion> member(static_cast<TQBCriterion*>(Where->Take(0).release()));
+        Where->GroupKind = member->Children->GroupKind;
+        Where->TakeAll(*member->Children);
     }
 }
 
