@@ -527,13 +527,15 @@ QString TQBFieldDef::GetSQL() const
     }
     if (e.isEmpty())
         return {};
-    if (!m_alias.isEmpty() && m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+    const Qt::CaseSensitivity sensitivity =
+        parser && parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!m_alias.isEmpty() && m_alias.compare(GetName(), sensitivity) != 0)
         return e + as + QuoteAlias(m_alias);
     if (m_alias.isEmpty() && parser && parser->IsSubqueryPage() && Kind == qikField && Name != QStringLiteral("*")) {
         // A subquery's columns need names, so that the query around it can refer to them.
         auto* self = const_cast<TQBFieldDef*>(this);
         self->SetAlias(MakeUniqueAlias(GetName(), false));
-        if (m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+        if (m_alias.compare(GetName(), sensitivity) != 0)
             return e + as + QuoteAlias(m_alias);
     }
     return e;

@@ -589,8 +589,11 @@ bool TQBSelectParser::IsAliasCandidate()
 
 QString TQBSelectParser::AliasText() const
 {
+    // A dialect that quotes aliases as it writes them holds them bare; the generic one keeps the quotes a name needs.
     const QChar quote = Scanner->TokenQuote;
-    if (!quote.isNull() && Scanner->IsIdentQuote(quote) && Scanner->NeedsQuotes(Token()))
+    if (quote.isNull())
+        return Scanner->QuoteDottedName(Token(), false);
+    if (!Scanner->GetQuoteAliases() && Scanner->IsIdentQuote(quote) && Scanner->NeedsQuotes(Token()))
         return Scanner->IdentQuoteChar() + QString(Token()).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
                Scanner->CloseQuoteOf(Scanner->IdentQuoteChar());
     return Token();
@@ -665,6 +668,16 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         const bool quoted = !scanner.TokenQuote.isNull();
         const bool identQuoted = quoted && scanner.IsIdentQuote(scanner.TokenQuote);
         const bool word = !quoted;
+        if (depth == 0 && caseDepth == 0 && pendingAlias) {
+            // Any word after AS is the alias, also one that a word list holds.
+            if (!(kinds & (qtkIdentifier | qtkString | qtkKeyword | qtkFunction | qtkBoolean))) {
+                State = qpsError;
+                return;
+            }
+            alias = AliasText();
+            Next();
+            break;
+        }
         if (depth == 0 && caseDepth == 0) {
             if (word && IsOneOf(token, {"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL"}) &&
                 IsOneOf(Peek(), {"JOIN", "OUTER"}))
@@ -691,11 +704,6 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                     pendingAlias = true;
                     Next();
                     continue;
-                }
-                if (pendingAlias) {
-                    alias = AliasText();
-                    Next();
-                    break;
                 }
                 const bool continues = previous == QStringLiteral(")") && word && IsOneOf(token, {"OVER", "KEEP", "WITHIN"});
                 if (!first && (kinds & qtkIdentifier) && !continues && previous != QStringLiteral(".") && previous != QStringLiteral(":") &&
