@@ -151,6 +151,10 @@ TEST(Scanner, QuotesNames)
     EXPECT_EQ(scanner->QuoteString("it's"), "'it''s'");
     EXPECT_EQ(scanner->QuoteString("'done'"), "'done'");
     EXPECT_EQ(scanner->UnquoteName("\"a\"\"b\""), "a\"b");
+    // A name in quotes is held as it is, and quoted again once.
+    const auto doubled = Tokens("\"a\"\"b\"");
+    EXPECT_EQ(doubled[0].Text, "a\"b");
+    EXPECT_EQ(scanner->QuoteNamePart(doubled[0].Text), "\"a\"\"b\"");
 }
 
 TEST(OracleScanner, FollowsOraclesRulesForNames)

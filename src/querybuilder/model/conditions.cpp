@@ -297,7 +297,14 @@ QString TQBGroupByItems::GetSQL()
 {
     // A list that was written or built stays as it is, since its groups are the query's rows; an empty one follows the
     // select list.
-    if (Parser && Entries.isEmpty()) {
+    const auto hasTable = [this] {
+        for (int i = 0; i < Parser->Tables->Count(); ++i) {
+            if (!Parser->Tables->Items(i)->Name.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    if (Parser && Entries.isEmpty() && hasTable()) {
         const std::vector<TQBFieldDef*> fields = Parser->Tables->FieldsByOrder();
         const QStringList aggregates = Parser->Aggregates.Items();
         const auto isAggregate = [&](const TQBFieldDef* field) {

@@ -247,8 +247,13 @@ QString TQBSQLScanner::UnquoteName(const QString& text) const
 QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
 {
     if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1 &&
-        !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front())))
-        return IdentQuoteChar() + name + CloseQuoteOf(IdentQuoteChar());
+        !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
+        const QChar open = IdentQuoteChar();
+        QString inner = name;
+        if (open == CloseQuoteOf(open))
+            inner.replace(QString(open), QString(2, open));
+        return open + inner + CloseQuoteOf(open);
+    }
     return name;
 }
 
@@ -530,8 +535,10 @@ QString TQBSQLScanner::NextToken()
                 throw EQBParserError(3, previousColumn, previousLine, Token);
             if (Text[j] == close) {
                 if (close == c && at(j + 1) == close) {
+                    // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
                     r += close;
-                    r += close;
+                    if (!IsIdentQuote(c))
+                        r += close;
                     j += 2;
                     column += 2;
                     continue;

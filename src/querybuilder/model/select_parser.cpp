@@ -768,7 +768,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 break;
             case AfterPeriod:
                 if (isName || (word && token == QStringLiteral("*"))) {
-                    name += identQuoted && token.contains(u'.') ? u'"' + token + u'"' : token;
+                    name += token;
                     nameState = AfterName;
                 } else {
                     nameState = NoName;
