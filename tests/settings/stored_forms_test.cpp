@@ -11,7 +11,7 @@ namespace {
 
 const QString DataExportKey = QStringLiteral("Preferences\\Environment\\Tools\\DataExport");
 
-/// The values of a key as "Name=s:text" and "Name=i:number" lines, in the order in which they were written.
+/// The values of a key as "Name=s:text" and "Name=i:number" lines.
 QList<TRegistryValue> ReadValueLines(const QString& fileName)
 {
     QList<TRegistryValue> values;
@@ -27,10 +27,17 @@ QList<TRegistryValue> ReadValueLines(const QString& fileName)
     return values;
 }
 
+QList<TRegistryValue> ByName(QList<TRegistryValue> values)
+{
+    std::ranges::sort(values, {}, &TRegistryValue::Name);
+    return values;
+}
+
 TEST(StoredSettings, TheDataExportFormatsOfAnEarlierVersionLoadAndAreWrittenBackAsTheyWere)
 {
     const TTemporaryRegistry store;
-    const QList<TRegistryValue> stored = ReadValueLines(test::SourcePath("tests/settings/data/data_export_options.txt"));
+    const QList<TRegistryValue> stored =
+        ReadValueLines(test::SourcePath("tests/settings/data/data_export_options.txt"));
     const TRegistryKey key = TRegistryKey(ProgramRegistryRoot).SubKey(DataExportKey);
     key.Write(stored);
 
@@ -54,7 +61,8 @@ TEST(StoredSettings, TheDataExportFormatsOfAnEarlierVersionLoadAndAreWrittenBack
 
     key.Delete();
     ASSERT_TRUE(settings.Save());
-    EXPECT_EQ(key.Values(), stored);
+    // A key's values have no order of their own.
+    EXPECT_EQ(ByName(key.Values()), ByName(stored));
 }
 
 TEST(StoredSettings, TheDataExportFormatsStartWithTheDefaultsOfTheOptionsDialog)
