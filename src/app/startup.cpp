@@ -5,6 +5,7 @@
 #include "app/splash.h"
 #include "app/windows.h"
 #include "controls/core/application.h"
+#include "foundation/passwords.h"
 #include "foundation/program_info.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
@@ -50,6 +51,8 @@ void RunWindows(TOraAppSettings& settings)
     InstallServerHooks();
     RegisterAllWindows();
     dmGlobal().DataModuleCreate();
+    if (const QString notice = UnreadablePasswordsNotice(); !notice.isEmpty())
+        ShowWarningBox(notice);
     if (!settings.Ver3BeenRun)
         AskFirstRunPreferences();
 
@@ -95,6 +98,7 @@ void RequestRestart()
 
 int ProgramMain(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     const TApplication application(argc, argv);
     QApplication::setApplicationDisplayName({});
     QApplication::setDesktopFileName("quillon");
