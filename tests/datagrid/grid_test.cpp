@@ -40,6 +40,23 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
     }
 
+    /// As a keyboard does it: Shift goes down and up around each capital letter.
+    void TypeAsUser(const QString& text)
+    {
+        for (const QChar character : text) {
+            const bool shifted = character.isUpper();
+            if (shifted)
+                QTest::sendKeyEvent(QTest::KeyAction::Press, QApplication::focusWidget(), Qt::Key_Shift, QString(),
+                                    Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::KeyAction::Click, QApplication::focusWidget(),
+                                Qt::Key(character.toUpper().unicode()), QString(character),
+                                shifted ? Qt::ShiftModifier : Qt::NoModifier);
+            if (shifted)
+                QTest::sendKeyEvent(QTest::KeyAction::Release, QApplication::focusWidget(), Qt::Key_Shift, QString(),
+                                    Qt::NoModifier);
+        }
+    }
+
     TGridLevel& AddProjects()
     {
         TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
@@ -75,6 +92,51 @@ TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
     EXPECT_EQ(ColumnText(staff, "SAL"), "12345678901234567890123456789012345.678,800,2500,");
     EXPECT_EQ(staff.ValueAt(0, 3), hired);
     EXPECT_EQ(staff.RecNo(), 2);
+}
+
+TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
+{
+    // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with them.
+    const auto modifiers = [](QWidget* editor) {
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr})
+            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, key, QString(), Qt::NoModifier);
+    };
+    const auto deadKey = [](QWidget* editor) {
+        QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
+    };
+    const auto compose = [](QWidget* editor) {
+        QInputMethodEvent preedit("k", {});
+        QApplication::sendEvent(editor, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString("9");
+        QApplication::sendEvent(editor, &commit);
+    };
+    struct Case {
+        int Column;
+        QString Before, After;
+        std::function<void(QWidget*)> Between;
+        QString Field;
+    };
+    for (const auto& [column, before, after, between, field] :
+         {Case{0, "CLERK", "", modifiers, "CLERK"}, Case{0, "McAr", "Thur", modifiers, "McArThur"},
+          Case{0, "Jos", "", deadKey, "Jos"}, Case{0, "Ja", "ne", compose, "Ja9ne"}, Case{2, "12", "34.5", modifiers, "1234.5"},
+          Case{2, "-7", "", deadKey, "-7"}, Case{2, "1", "0", compose, "190"},
+          Case{3, "2024-05-", "06", modifiers, "2024-05-06"}, Case{3, "2024-05-0", "", compose, "2024-05-09"}}) {
+        SCOPED_TRACE(before + "|" + after);
+        View().setFocus();
+        View().FocusCell(1, column);
+        TypeAsUser(before);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(View().IsEditing());
+        between(editor);
+        EXPECT_TRUE(View().IsEditing());
+        EXPECT_EQ(editor, QApplication::focusWidget());
+        TypeAsUser(after);
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(View().IsEditing());
+        EXPECT_EQ(staff.Field(column).AsString(), field);
+        staff.Cancel();
+    }
 }
 
 TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)

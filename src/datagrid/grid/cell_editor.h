@@ -29,8 +29,11 @@ public:
     /// Throws EConvertError.
     TValue Value() const;
 
-    /// Whether the key is the editor's own, and does not move to another cell.
-    bool Takes(const QKeyEvent& key);
+    /// Whether the key is the editor's own, and does not move to another cell: every key but those that end the
+    /// editing, also those that the editor then ignores (a modifier alone, a dead key).
+    bool Takes(const QKeyEvent& key) const;
+    /// Steps a number with the arrow keys, where the options say so; whether it did.
+    bool Step(const QKeyEvent& key);
 
     /// Runs at each change of the text.
     std::function<void()> OnChange;
@@ -39,7 +42,7 @@ private:
     void MakeMemo(QWidget* viewport);
     void MakeLine(QWidget* viewport);
     void PickDate();
-    bool Step(const QKeyEvent& key);
+    bool Steps(const QKeyEvent& key) const;
 
     TGridColumn m_column;
     const TBaseGridOptions& m_options;
