@@ -134,17 +134,33 @@ bool TCellEditor::Steps(const QKeyEvent& key) const
 
 bool TCellEditor::Step(const QKeyEvent& key)
 {
-    const bool large = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
-    const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
     if (!Steps(key))
         return false;
+    const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
+    StepBy(key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown ? *m_options.GridColSpinLargeInc
+                                                                         : *m_options.GridColSpinInc,
+           down);
+    return true;
+}
+
+bool TCellEditor::Step(const QWheelEvent& wheel)
+{
+    const int notches = wheel.angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (m_multiLine || m_column.Editor != CellEditor::Number || wheel.modifiers() != Qt::NoModifier)
+        return false;
+    for (int i = 0; i < std::abs(notches); ++i)
+        StepBy(m_options.GridColSpinInc, notches < 0);
+    return true;
+}
+
+void TCellEditor::StepBy(double increment, bool down)
+{
     try {
-        const TDecimal step = TDecimal::FromDouble(large ? *m_options.GridColSpinLargeInc : *m_options.GridColSpinInc);
+        const TDecimal step = TDecimal::FromDouble(increment);
         Replace(m_column.EditText(Value().ToDecimal() + (down ? -step : step)));
     } catch (const EConvertError&) {
         // What is typed is no number yet.
     }
-    return true;
 }
 
 bool TCellEditor::Takes(const QKeyEvent& key) const

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace quillon {
 
@@ -34,6 +35,8 @@ public:
     bool Takes(const QKeyEvent& key) const;
     /// Steps a number with the arrow keys, where the options say so; whether it did.
     bool Step(const QKeyEvent& key);
+    /// A wheel's notches step a number by the small increment.
+    bool Step(const QWheelEvent& wheel);
 
     /// Runs at each change of the text.
     std::function<void()> OnChange;
@@ -43,6 +46,7 @@ private:
     void MakeLine(QWidget* viewport);
     void PickDate();
     bool Steps(const QKeyEvent& key) const;
+    void StepBy(double increment, bool down);
 
     TGridColumn m_column;
     const TBaseGridOptions& m_options;

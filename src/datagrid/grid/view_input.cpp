@@ -39,6 +39,8 @@ bool TGridView::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_editor || watched != m_editor->Widget())
         return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel && m_editor->Step(*static_cast<QWheelEvent*>(event)))
+        return true;
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     // A step is done here: the line editor does not use the arrow keys, which would then come on to the view.
     if (key && m_editor->Step(*key))
