@@ -195,7 +195,7 @@ TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
         EXPECT_TRUE(staff.IsEditing());
         Press(Qt::Key_Escape);
         EXPECT_FALSE(View().IsEditing());
-        EXPECT_EQ(staff.ValueAt(1, column), before);
+        EXPECT_EQ(staff.Field(column).Value(), before);
         EXPECT_TRUE(staff.IsEditing());
         Press(Qt::Key_Escape);
         EXPECT_FALSE(staff.IsEditing());
