@@ -1,3 +1,4 @@
+#include "datagrid/grid/table_view.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
@@ -216,6 +217,19 @@ TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
         Frame().Commit();
         EXPECT_EQ(Sandbox.Column("SELECT ID || ' ' || COALESCE(NOTE, '') FROM T ORDER BY ID").join(u','), rows);
     }
+}
+
+TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
+{
+    // The column is measured before the rows come, which may be longer than the first ones.
+    Sandbox.Execute("CREATE TABLE M (ID NUMBER(12,2), N NUMBER(5));");
+    OpenTable("SCOTT.M");
+    auto& view = static_cast<TGridTableView&>(*Frame().dgData->ViewOf(Root()));
+    const TGridColumn& column = Root().Columns()[0];
+    const QString widest = column.DisplayText(*TDecimal::Parse(u"-9999999999.99"));
+    EXPECT_EQ(widest, "-9,999,999,999.99");
+    EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
+    EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
 }
 
 TEST_F(DataFrameEditing, ARefusedPostOrCommitIsNoSuccess)
