@@ -189,7 +189,8 @@ void TBaseDataFrame::SetupLevel(TGridLevel& level)
     const bool top = level.IsTopLevel();
     level.ServerSorting = top && UsesServerSorting();
     level.ServerFiltering = top && UsesServerFiltering();
-    level.AllowSorting = IsLoadAllRows() || level.ServerSorting;
+    // The client sorts the rows of a top level that are not all fetched after fetching them (OnSortNeedsAllRows).
+    level.AllowSorting = top || IsLoadAllRows() || level.ServerSorting;
     level.AllowFiltering = top || IsLoadAllRows();
     if (TDataSet* data = level.Data()) {
         level.AllowEditing = data->CanModify();
@@ -293,6 +294,12 @@ void TBaseDataFrame::WhenIdle(std::function<void()> work)
         m_whenIdle.push_back(std::move(work));
     else
         work();
+}
+
+void TBaseDataFrame::FetchAllThen(std::function<void()> work)
+{
+    LoadRemainingRows();
+    WhenIdle(std::move(work));
 }
 
 void TBaseDataFrame::BecameIdle()
