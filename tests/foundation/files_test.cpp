@@ -45,6 +45,16 @@ TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
     setrlimit(RLIMIT_FSIZE, &tiny);
     EXPECT_THROW(WriteFileSafely(target, QByteArray(200, 'x')), EFileError);
     EXPECT_THROW(WriteFileSafely(target, QByteArray(200'000, 'x')), EFileError);
+    for (const qsizetype size : {200, 200'000}) {
+        // A caller that catches the error and commits all the same.
+        TSafeFile file(target);
+        try {
+            file.Write(QByteArray(size, 'x')); // a small write fails only when the buffer goes out
+        } catch (const EFileError&) {
+        }
+        EXPECT_THROW(file.Commit(), EFileError) << size;
+        EXPECT_THROW(file.Commit(), EFileError) << size;
+    }
     setrlimit(RLIMIT_FSIZE, &original);
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_THROW(WriteFileSafely(TempPath("no/such/folder.sql"), "x"), EFileError);
