@@ -132,7 +132,7 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
         QString Objects;
     };
     TOraParser parser;
-    parser.ParseText("delete from a; delete from b; delete from c; spool x.log;");
+    parser.ParseText("delete from a; delete from b; delete from c; selct x.log;");
     for (const auto& [mode, range, objects] : std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
                                                                           {RunMode::StatementAtPosition, {14, 1}, "b"},
                                                                           {RunMode::StatementAtPosition, {57, 1}, ""},

@@ -20,6 +20,8 @@ struct TScriptSource {
     std::function<QString(qsizetype count)> Read;
     /// Its characters, or an estimate, for a progress bar.
     qint64 Size = 0;
+    /// The whole script when it is at hand, which the statements then share; null for a stream.
+    QString Text{};
 
     static TScriptSource FromText(const QString& text);
     /// The device must allow seeking and outlive the source. The size is that of the bytes, halved for UTF-16.
