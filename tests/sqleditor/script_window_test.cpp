@@ -1,3 +1,4 @@
+#include "controls/dialogs/message_form.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/script/error_dialog.h"
@@ -50,6 +51,12 @@ using GalleryScript = ScriptWindow;
 
 TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
 {
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:\nORA-00001", [](TDriver& message) {
+        EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
+                    testing::HasSubstr("What statement 1 did was rolled back.\n\nGo on with the statements after it?"));
+        message.Click("buNo");
+    });
     Start(secondFails);
     EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
     EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
@@ -59,14 +66,43 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
     EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 1; }));
     window->resize(900, 520); // it opens as large as the screen
     SavePicture(*window, "sqleditor-script-window");
-    SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, "DROP TABLE x", 41}, &Database),
+    SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
                 "sqleditor-script-error");
 }
 
 TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
 {
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
     Start("INSERT INTO t (a) VALUES (1);\nselct * from t");
-    EXPECT_EQ(Finish(), QStringList{"2: Unknown s"});
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00900"});
+}
+
+TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWholeScript)
+{
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Go on with the statements after it?", ModalResult::Yes);
+        Start(secondFails);
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+        EXPECT_EQ(Rows(), "3");
+    }
+    // The failed statement is selected, but the window selected it: the whole script runs again.
+    Sandbox.Execute("DELETE FROM t;");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start(secondFails);
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
+{
+    Start("whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
+          "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
+          "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
+    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, "}));
+    EXPECT_EQ(Rows(), "1,4,5");
 }
 
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
@@ -75,8 +111,8 @@ TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
     options.MsgWhenDone = true;
     TDialogScript dialogs;
     dialogs.ExpectMessage("Done with errors");
-    Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); END;\n/\n" + secondFails);
-    EXPECT_EQ(Finish(), (QStringList{"1: hello", "3: ORA-00001"}));
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); DBMS_OUTPUT.PUT_LINE('world'); END;\n/\n" + secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"1: hello", "1: world", "3: ORA-00001"}));
     EXPECT_EQ(Rows(), "1,3");
 }
 

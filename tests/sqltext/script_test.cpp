@@ -134,7 +134,8 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
     TOraParser parser;
     parser.ParseText("delete from a; delete from b; delete from c; selct x.log;");
     for (const auto& [mode, range, objects] : std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
-                                                                          {RunMode::StatementAtPosition, {14, 1}, "b"},
+                                                                          {RunMode::StatementAtPosition, {14, 1}, "a"},
+                                                                          {RunMode::StatementAtPosition, {15, 1}, "b"},
                                                                           {RunMode::StatementAtPosition, {57, 1}, ""},
                                                                           {RunMode::Selection, {15, 15}, "b"},
                                                                           {RunMode::Selection, {5, 15}, "a,b"},

@@ -34,6 +34,7 @@ void TBaseParser::Parse(const TScriptSource& source, TBaseParserThread* thread)
     m_reportedCount = 0;
     m_endedByHandler = false;
     m_scriptSize = source.Size;
+    m_scriptText = source.Text;
     const auto endParse = qScopeGuard([this] {
         const bool finished = !WasInterrupted();
         m_thread = nullptr;

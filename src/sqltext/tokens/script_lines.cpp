@@ -107,6 +107,24 @@ qsizetype FindCommandEnd(QStringView text, qsizetype offset, ScriptCommand comma
     return end;
 }
 
+QString JoinCommandLines(QStringView command)
+{
+    QString joined;
+    for (qsizetype start = 0; start <= command.size();) {
+        const qsizetype end = FindLineEnd(command, start);
+        QStringView line = command.sliced(start, end - start);
+        while (!line.isEmpty() && IsBlank(line.back()))
+            line.chop(1);
+        if (end < command.size() && line.endsWith(u'-'))
+            line.chop(1);
+        joined += line;
+        if (end < command.size())
+            joined += u' ';
+        start = end + 1;
+    }
+    return joined;
+}
+
 qsizetype TrimCommandEnd(QStringView text, qsizetype start, qsizetype end)
 {
     qsizetype last = end;

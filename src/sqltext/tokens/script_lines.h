@@ -40,6 +40,9 @@ bool IsLineContinuation(QStringView text, qsizetype offset);
 /// continues with a hyphen. The size of the text when the text ends first. The remark continues no line.
 qsizetype FindCommandEnd(QStringView text, qsizetype offset, ScriptCommand command);
 
+/// A command's text on one line: each hyphen that continues a line, and the line break after it, become a blank.
+QString JoinCommandLines(QStringView command);
+
 /// The end of a command's text: before the semicolon that ends its line, if any, else before the line break.
 qsizetype TrimCommandEnd(QStringView text, qsizetype start, qsizetype end);
 
