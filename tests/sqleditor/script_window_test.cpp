@@ -3,6 +3,8 @@
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
+#include "sqltext/installer_scripts.h"
+#include "sqltext/script/ora_parser.h"
 
 namespace quillon {
 namespace {
@@ -175,6 +177,33 @@ TEST_F(ScriptWindow, AFileRunTakesItsBlobsFromTheSideFile)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].Text.startsWith("BLOB file error.")) << messages[0].Text;
     EXPECT_THAT(messages[1].SQL + batch.TakeProgress().Results, testing::Not(Contains("secret7")));
+}
+
+TEST_F(ScriptWindow, AnInstallerRunsAndNamesEveryStatementThatItPassesOver)
+{
+    QString script = test::InstallerScripts[1] + u'\n' + test::InstallerScripts[2];
+    script.remove(u'«').remove(u'»');
+    QList<qsizetype> passedOver;
+    for (const TStatementPtr& statement : SplitOraScript(script)) {
+        if (statement->EndedUnrun || statement->Command == ScriptCommand::Other)
+            passedOver += statement->Index + 1;
+    }
+    ASSERT_EQ(passedOver.size(), 6);
+
+    TBatchThread batch(Database.CreateWorkerCopy(),
+                       {.Text = script, .Options = {TBaseScriptOption::bsoSkipErroneous}, .ServerOutput = true});
+    QList<TScriptMessage> messages;
+    batch.OnMessage = [&](const TScriptMessage& message) { messages += message; };
+    batch.Resume();
+    batch.WaitFor();
+    QList<qsizetype> named;
+    for (const TScriptMessage& message : messages) {
+        EXPECT_THAT(message.Text.toStdString(), testing::Not(testing::HasSubstr("Unknown")));
+        if (message.NotCarriedOut)
+            named += message.Number;
+    }
+    EXPECT_EQ(named, passedOver);
+    EXPECT_EQ(messages.back().Text, "loaded");
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

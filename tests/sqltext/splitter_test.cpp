@@ -1,4 +1,5 @@
 #include "sqltext/script/ora_parser.h"
+#include "sqltext/installer_scripts.h"
 #include "support/testing.h"
 
 #include <QRegularExpression>
@@ -109,13 +110,13 @@ TEST(Splitter, EndsAPieceThatIsNoCommandAtItsSemicolonOrItsLine)
 TEST(Splitter, CutsScriptsAsSQLPlusDoes)
 {
     ExpectStatements({
-        // A command is one line, continued only by a line that ends in " -", and never takes the next statement.
+        // A command is one line, continued only by a line that ends in a hyphen, and never takes the next statement.
         "«whenever sqlerror exit sql.sqlcode»\n«create table t (a int)»;",
         "«acc pass char prompt 'Password: ' hide»\n«def pass = &1»\n«undef pass»\n«commit»;",
         "«connect hr/hr@orcl»\n«var n number»\n«print n»\n«host ls»\n«!ls»\n«$dir»\n«commit»;",
         "«@@next.sql»\n«start other»\n«sta third.sql»\n«@ spaced.sql»\n«commit»;",
         "«column a format a10 -\n  heading 'A' -\n  justify left»\n«select a from t»;",
-        "«prompt ----------»\n«prompt a -\nb»\n«commit»;",
+        "«prompt a -\nb»\n«prompt ----\n  then this»\n«commit»;",
         "«rem a -»\n«commit»;",
         "«tti 'Report' »\n«col x noprint»\n«bre on x»\n«comp sum of y on x»\n«desc t»\n«pau»\n«commit»;",
         "«set echo on»;\n«spool install.log»\n«commit»;",
@@ -138,6 +139,11 @@ TEST(Splitter, CutsScriptsAsSQLPlusDoes)
         // An unknown first word starts no block: a block after it is cut whole.
         "«xyz abc»\n«begin\n  null;\nend;\n»/\n«commit»;",
     });
+}
+
+TEST(Splitter, CutsInstallersOfSampleSchemasAsSQLPlusDoes)
+{
+    ExpectStatements(test::InstallerScripts);
 }
 
 TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)

@@ -100,7 +100,7 @@ qsizetype FindCommandEnd(QStringView text, qsizetype offset, ScriptCommand comma
         qsizetype last = end;
         while (last > offset && IsBlank(text[last - 1]))
             --last;
-        if (last == offset || !IsLineContinuation(text, last - 1))
+        if (last == offset || text[last - 1] != u'-')
             break;
         end = FindLineEnd(text, end + 1);
     }

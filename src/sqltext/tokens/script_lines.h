@@ -37,7 +37,7 @@ bool IsLoneCharacterLine(QStringView text, qsizetype offset);
 bool IsLineContinuation(QStringView text, qsizetype offset);
 
 /// Where a command that starts at the offset ends: the end of its line, or of the last line that the one before
-/// continues with a hyphen. The size of the text when the text ends first. The remark continues no line.
+/// continues with a hyphen at its end. The size of the text when the text ends first. The remark continues no line.
 qsizetype FindCommandEnd(QStringView text, qsizetype offset, ScriptCommand command);
 
 /// A command's text on one line: each hyphen that continues a line, and the line break after it, become a blank.
