@@ -98,6 +98,17 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";
+    Editor().SetText(text);
+    Editor().Select(static_cast<int>(text.size()));
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecuteUnderCursor")->Execute());
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "3");
+}
+
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
 {
     Start("whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"

@@ -148,6 +148,30 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
     }
 }
 
+TEST(ScriptRange, TakesTheStatementUnderTheCaretOrRightBehindIt)
+{
+    // The caret stands at the bar.
+    for (const auto& [marked, expected] : std::initializer_list<std::pair<QString, qsizetype>>{
+             {"|select 1 from dual;\nselect 2 from dual;", 0},
+             {"select 1 fr|om dual;\nselect 2 from dual;", 0},
+             {"select 1 from dual|;\nselect 2 from dual;", 0},
+             {"select 1 from dual;|\nselect 2 from dual;", 0},
+             {"select 1 from dual;\n|select 2 from dual;", 1},
+             {"select 1 from dual; |\n  select 2 from dual;", 1},
+             {"select 1 from dual;\nselect 2 from dual;|", 1},
+             {"select 1 from dual;\nselect 2 from dual;\n|", -1},
+             {"select 1 from dual;\nselect 2 from dual; |-- done", -1},
+             {"select 1 from dual;\n-- a n|ote\nselect 2 from dual;", -1},
+             {"select 1 from dual;\n|-- a note\nselect 2 from dual;", -1},
+             {"begin null; end;\n/|\ncommit;", 0},
+             {"select 1 from dual|", 0},
+             {"|", -1}}) {
+        const qsizetype caret = marked.indexOf(u'|');
+        const QString text = QString(marked).remove(u'|');
+        EXPECT_EQ(StatementUnderCaret(SplitOraScript(text), text, caret), expected) << marked;
+    }
+}
+
 TEST(ScriptRange, WaitsForItsSplitter)
 {
     TOraParser parser;
