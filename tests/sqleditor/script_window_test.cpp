@@ -3,6 +3,7 @@
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
+#include "sqleditor/script/statement_tree.h"
 #include "sqltext/installer_scripts.h"
 #include "sqltext/script/ora_parser.h"
 
@@ -145,6 +146,29 @@ TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
             captions += child->Text(0);
     }
     EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
+}
+
+TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
+{
+    TTreeList tree;
+    TOraStatementsTree::Show(std::make_shared<const TOraStatementsTree>(SplitOraScript(
+                                 "commit;\nbegin null; end;\n/\nxyz;\nalter session set a = 1;\nrename a to b;\n"
+                                 "create database link l using 'x';\ntruncate table t;\nspool off")),
+                             tree);
+    QStringList captions;
+    const std::function<void(TTreeNode&, int)> walk = [&](TTreeNode& node, int depth) {
+        captions += QString(depth * 2, u' ') + node.Text(0);
+        tree.OnExpanding(node);
+        for (TTreeNode* child : node.Children())
+            walk(*child, depth + 1);
+    };
+    for (TTreeNode* node : tree.Nodes())
+        walk(*node, 0);
+    EXPECT_EQ(captions, (QStringList{"Databases (1)", "  link (1)", "    Creating Database", "Tables (1)",
+                                     "  Commit, Truncate Table (2)", "    Commit", "    Truncate Table",
+                                     "Anonymous blocks (1)", "  PLSQL (1)", "    PLSQL", "Other statements (1)",
+                                     "  Rename (1)", "    Rename", "Unknown statements (1)", "  Unknown (2)", "    xyz",
+                                     "    alter session set a = 1", "Commands (1)", "  Command (1)", "    spool off"}));
 }
 
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
