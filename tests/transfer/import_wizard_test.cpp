@@ -213,6 +213,17 @@ TEST_F(ImportWizard, AnUnreadableWorkbookIsAWrongFormatAndStaysToBeLoaded)
     EXPECT_EQ(ActivePage(), Wizard->tsBegin);
 }
 
+TEST_F(ImportWizard, EveryDocumentTypeCallsAFileOfAnotherFormatAWrongFormat)
+{
+    for (const TImportType type : {itXlsx, itDocx, itODS, itODT}) {
+        const QString fileName = Write("text" + QString::number(int(type)), "This is no document.\n");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Wrong file format");
+        Begin(type, fileName);
+        EXPECT_EQ(ActivePage(), Wizard->tsBegin) << int(type);
+    }
+}
+
 TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
 {
     Begin(itXLS, SourcePath("tests/importlib/data/xlwt.xls"));

@@ -49,6 +49,7 @@ TfmCustomImport::TfmCustomImport()
     dlgLoadTemplate = dlgSaveTemplate = {.Filter = Tr("Import Template Files (*.imt)|*.imt|All Files (*.*)|*.*"),
                                          .DefaultExtension = "imt"};
     LayPages();
+    AddSources();
     for (int page = 0; page < PageComments.size(); ++page)
         SetInfoComment(page, PageComments[page]);
     Lay(tsFinish, Column{Grow{ImportProgressFrame}});
@@ -117,56 +118,15 @@ void TfmCustomImport::StyleFieldList(TTreeList* list)
 
 bool TfmCustomImport::IsFieldMapped(const TTreeNode& node) const
 {
-    switch (Engine().ImportType) {
-    case itXLS:
-        if (const auto* row = node.DataAs<TMapRow*>())
-            return !(*row)->Items.isEmpty();
-        return false;
-    case itTXT:
-        return !node.Text(1).isEmpty() && !node.Text(2).isEmpty();
-    case itCSV:
-    case itHTML:
-    case itXMLDoc:
-    case itDocx:
-        return node.DataAs<int>() && *node.DataAs<int>() != 0;
-    case itXlsx:
-    case itODS:
-    case itODT:
-        return !node.Text(1).isEmpty();
-    default:
-        return false;
-    }
+    const TImportSource& source = SourceOf(Engine().ImportType);
+    return source.IsMapped && source.IsMapped(node);
 }
 
 bool TfmCustomImport::PageHasMapping(int page) const
 {
-    const auto anyNode = [](const TTreeList* list, auto test) {
-        return std::ranges::any_of(list->Nodes(), [&](const TTreeNode* node) { return test(*node); });
-    };
-    switch (page) {
-    case pgXLSOptions:
-        return anyNode(tlXLSFields, [](const TTreeNode& node) {
-            const auto* row = node.DataAs<TMapRow*>();
-            return row && !(*row)->Items.isEmpty();
-        });
-    case pgMDBOptions:
-        return !frMDBLists->Mappings().isEmpty();
-    case pgDBFOptions:
-        return !frDBFLists->Mappings().isEmpty();
-    case pgXMLOptions:
-        return !frXMLLists->Mappings().isEmpty();
-    case pgTXTOptions:
-        // A field that starts at 0 counts as well: it has a size.
-        return anyNode(tlTXTFields, [](const TTreeNode& node) { return node.Text(2).toInt() > 0; });
-    default:
-        break;
-    }
-    for (const TGridSourcePage& grid : m_gridPages) {
-        if (grid.Page->PageIndex() == page)
-            return anyNode(grid.Fields, [this, &grid](const TTreeNode& node) {
-                const QString column = NodeColumn(grid, node);
-                return grid.ByName() ? !column.isEmpty() : column.toInt() != 0;
-            });
+    for (const TImportSource& source : m_sources) {
+        if (source.Page->PageIndex() == page)
+            return !source.Mapping().isEmpty();
     }
     return true;
 }
@@ -260,8 +220,7 @@ void TfmCustomImport::pcWizardChange()
     TfmThreadedWizard::pcWizardChange();
     // The page may have been reached by other means than Next and Back, such as Run from another page.
     m_currentStep = pcWizard->ActivePageIndex();
-    switch (m_currentStep) {
-    case pgMDBSource:
+    if (m_currentStep == pgMDBSource) {
         if (tlMDBTables->isEnabled()) {
             tlMDBTables->setFocus();
             if (const TTreeNode* node = tlMDBTables->FocusedNode())
@@ -269,36 +228,13 @@ void TfmCustomImport::pcWizardChange()
         } else {
             frmMDBSQL->setFocus();
         }
-        break;
-    case pgMDBOptions:
-        frMDBLists->FocusDestination();
-        break;
-    case pgDBFOptions:
-        frDBFLists->FocusDestination();
-        break;
-    case pgXMLOptions:
-        frXMLLists->FocusDestination();
-        break;
-    // The field list of these pages has the focus, and the page shows its focused field.
-    case pgXLSOptions:
-        tlXLSFields->setFocus();
-        ShowFieldRanges();
-        break;
-    case pgTXTOptions:
-        tlTXTFields->setFocus();
-        TXTFieldFocused();
-        break;
-    case pgCSVOptions:
-        tlCSVFields->setFocus();
-        if (const TTreeNode* node = tlCSVFields->FocusedNode())
-            SetEditorValue(*GridPageOf(itCSV), NodeColumn(*GridPageOf(itCSV), *node));
-        break;
-    case pgImportAdvanced:
+    } else if (m_currentStep == pgImportAdvanced) {
         FillKeyColumnList();
         dlKeyColumns->Available().setFocus();
-        break;
-    default:
-        break;
+    } else if (const TImportSource& source = SourceOf(Engine().ImportType);
+               source.Page == pcWizard->ActivePage() && source.Enter) {
+        // The field list of the page has the focus, and the page shows its focused field.
+        source.Enter();
     }
 }
 

@@ -65,6 +65,47 @@ struct TGridSourcePage {
     bool ByName() const { return Type == itXlsx || Type == itODS || Type == itODT; }
 };
 
+/// A source file that is not of the chosen type; the wizard says so and stays on its page.
+class EWrongImportFormat : public EError {
+public:
+    EWrongImportFormat();
+};
+
+/// What the wizard does with one type of source: the page that maps its fields, how its file is read for the page,
+/// and how the page's mapping goes to and from the engine's Map. There is one row for each TImportType, in its order;
+/// a new type is one row of AddSources and one page.
+struct TImportSource {
+    TImportType Type;
+    /// The page that maps the fields.
+    TTabSheet* Page;
+    /// With the dot: ".xls".
+    const char* Extension;
+    /// Of the file name box, in the "name|mask" form.
+    const char* Filter;
+    /// Reads the file into the page. Throws EWrongImportFormat for a file of another format.
+    std::function<void()> Load;
+    /// Lists the destination fields on the page.
+    std::function<void(const QStringList& fields)> FillFields;
+    /// Applies the lines "field=source" of a template's Map.
+    std::function<void(const QStringList& map)> ApplyMap;
+    /// The page's mapping, as pairs of a field and its source.
+    std::function<QList<std::pair<QString, QString>>()> Mapping;
+    /// Whether a field of the page's list has a source, to show it in bold; null for a page without such a list.
+    std::function<bool(const TTreeNode& field)> IsMapped;
+    /// Gives the page's list the focus, when the page is entered.
+    std::function<void()> Enter;
+    /// What choosing the type sets in the engine, beyond the type.
+    std::function<void(TImportEngine& engine)> Chosen = {};
+
+    // A page that comes before the mapping, on which the user picks what of the file is read (Access: a table or a
+    // query); null for none.
+    TTabSheet* SourcePage = nullptr;
+    /// Fills SourcePage when the first page is left.
+    std::function<void()> LoadSourcePage = {};
+    /// Whether Next may leave SourcePage.
+    std::function<bool()> SourcePageDone = {};
+};
+
 /// The window in which a data file is imported into a table. Each page writes into the engine at once; the front
 /// (`TfmDataImport`) adds the first page's controls, opens the destination and supplies the worker. GUI thread only.
 class TfmCustomImport : public TfmThreadedWizard {
@@ -82,6 +123,8 @@ public:
     /// Reads the source of the current type once and builds its preview; "Wrong file format" abandons it silently.
     void LoadSource();
     void FillDestinationLists();
+    /// The row of the type.
+    const TImportSource& SourceOf(TImportType type) const;
     /// Applies the engine's Map to the page of the current type, and empties the Map.
     void ApplyPendingMap();
     /// The mapping of that type's page as lines "field=source".
@@ -260,7 +303,6 @@ protected:
     bool DestinationListsMustBeFilled = true;
     /// While the controls show the engine, their handlers write nothing back.
     bool LoadingControls = false;
-    bool WrongFormat = false;
 
     void LoadAccessTables();
     void LoadCSVPreview(const QString& fileName);
@@ -278,6 +320,11 @@ protected:
     void FormCreate() override;
 
 private:
+    void AddSources();
+    TImportSource GridSource(const TGridSourcePage& page, const char* extension, const char* filter,
+                             std::function<void()> load);
+    TImportSource TripleListSource(TImportType type, TTabSheet* page, TfrTripleList* lists, const char* extension,
+                                   const char* filter, std::function<QStringList()> sourceFields);
     void LayPages();
     void LayTextPages();
     void LayXLSPage();
@@ -363,6 +410,8 @@ private:
 
     std::unique_ptr<TImportEngine> m_engine;
     std::vector<TGridSourcePage> m_gridPages;
+    /// By TImportType.
+    std::vector<TImportSource> m_sources;
     int m_currentStep = 0;
 
     TxlsFile m_xlsFile;
