@@ -12,31 +12,6 @@
 namespace quillon {
 namespace {
 
-const QString SameAsXLS = "Set the correspondence between source and target table fields";
-
-/// The header comment of each page, in page order.
-const QStringList PageComments = {
-    "Specify import format and source file name",
-    "Select MS Access table or create SQL query for import",
-    SameAsXLS,
-    SameAsXLS,
-    "Set the relationship between source and target table fields",
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    "Adjust common data formats for import",
-    "Set format for import fields",
-    "Select key columns for processing records (except the \"Insert all\" mode)",
-    "Customize common import options ",
-    "Click the \"Run\" button to start Import process",
-};
-
 } // namespace
 
 TfmCustomImport::TfmCustomImport()
@@ -49,14 +24,17 @@ TfmCustomImport::TfmCustomImport()
     dlgLoadTemplate = dlgSaveTemplate = {.Filter = Tr("Import Template Files (*.imt)|*.imt|All Files (*.*)|*.*"),
                                          .DefaultExtension = "imt"};
     LayPages();
-    AddSources();
-    for (int page = 0; page < PageComments.size(); ++page)
-        SetInfoComment(page, PageComments[page]);
+    SetInfoComment(tsBegin->PageIndex(), "Specify import format and source file name");
+    SetInfoComment(tsFinish->PageIndex(), "Click the \"Run\" button to start Import process");
     Lay(tsFinish, Column{Grow{ImportProgressFrame}});
 
-    // The source pages between the first and the formats page are shown by the front for the chosen type.
-    for (int page = pgMDBSource; page < pgFormats; ++page)
-        pcWizard->Page(page)->SetTabVisible(false);
+    // The front shows the source pages of the chosen type.
+    for (const TImportSource& source : m_sources) {
+        for (TTabSheet* page : {source.SourcePage, source.Page}) {
+            if (page)
+                page->SetTabVisible(false);
+        }
+    }
 
     ConnectTextPages();
     ConnectXLSPage();
@@ -111,8 +89,7 @@ TQICharsetType TfmCustomImport::GetComboCharset(const QComboBox* combo) const
 void TfmCustomImport::StyleFieldList(TTreeList* list)
 {
     list->OnGetCellStyle = [this](const TTreeNode& node, int column, TCellStyle& style) {
-        const int page = pcWizard->ActivePageIndex();
-        style.Bold = column == 0 && page >= pgMDBSource && page <= pgFormats && IsFieldMapped(node);
+        style.Bold = column == 0 && IsSourcePage(pcWizard->ActivePage()) && IsFieldMapped(node);
     };
 }
 
@@ -120,6 +97,24 @@ bool TfmCustomImport::IsFieldMapped(const TTreeNode& node) const
 {
     const TImportSource& source = SourceOf(Engine().ImportType);
     return source.IsMapped && source.IsMapped(node);
+}
+
+bool TfmCustomImport::IsSourcePage(const TTabSheet* page) const
+{
+    return std::ranges::any_of(m_sources, [page](const TImportSource& source) {
+        return page && (page == source.Page || page == source.SourcePage);
+    });
+}
+
+void TfmCustomImport::ShowSourcePagesOf(TImportType type)
+{
+    const TImportSource& chosen = SourceOf(type);
+    for (const TImportSource& source : m_sources) {
+        for (TTabSheet* page : {source.SourcePage, source.Page}) {
+            if (page)
+                page->SetTabVisible(page == chosen.Page || page == chosen.SourcePage);
+        }
+    }
 }
 
 bool TfmCustomImport::PageHasMapping(int page) const
@@ -137,15 +132,9 @@ void TfmCustomImport::LoadControlsFromEngine()
     TImportEngine& engine = Engine();
     edXLSSkipCols->SetValue((*engine.XLSSkipCols));
     edXLSSkipRows->SetValue((*engine.XLSSkipRows));
-    edXlsxSkip->SetValue((*engine.XlsxSkipLines));
     edTXTSkipLines->SetValue((*engine.TXTSkipLines));
-    edCSVSkip->SetValue((*engine.CSVSkipLines));
-    // These showed 0 after a template load while rows were skipped.
-    edHTMLSkip->SetValue((*engine.HTMLSkipLines));
-    edXMLDocSkip->SetValue((*engine.XMLDocSkipLines));
-    edDocxSkip->SetValue((*engine.DocxSkipLines));
-    edODSSkip->SetValue((*engine.ODSSkipLines));
-    edODTSkip->SetValue((*engine.ODTSkipLines));
+    for (const TGridSourcePage& page : m_gridPages)
+        page.SkipEditor->SetValue(*(engine.*page.SkipLines));
     chDBFSkipDeleted->setChecked((*engine.DBFSkipDeleted));
 
     const TImportFormats& formats = engine.Formats;
@@ -195,7 +184,7 @@ void TfmCustomImport::SetCurrentStep(int page)
 
 void TfmCustomImport::aNextExecute()
 {
-    if (m_currentStep == pgImportAdvanced && !CheckKeyColumns())
+    if (pcWizard->ActivePage() == tsImportAdvanced && !CheckKeyColumns())
         return;
     SetCurrentStep(GetNextVisiblePage());
     GoNext();
@@ -220,7 +209,7 @@ void TfmCustomImport::pcWizardChange()
     TfmThreadedWizard::pcWizardChange();
     // The page may have been reached by other means than Next and Back, such as Run from another page.
     m_currentStep = pcWizard->ActivePageIndex();
-    if (m_currentStep == pgMDBSource) {
+    if (pcWizard->ActivePage() == tsMDBSource) {
         if (tlMDBTables->isEnabled()) {
             tlMDBTables->setFocus();
             if (const TTreeNode* node = tlMDBTables->FocusedNode())
@@ -228,7 +217,7 @@ void TfmCustomImport::pcWizardChange()
         } else {
             frmMDBSQL->setFocus();
         }
-    } else if (m_currentStep == pgImportAdvanced) {
+    } else if (pcWizard->ActivePage() == tsImportAdvanced) {
         FillKeyColumnList();
         dlKeyColumns->Available().setFocus();
     } else if (const TImportSource& source = SourceOf(Engine().ImportType);

@@ -20,10 +20,6 @@
 namespace quillon {
 namespace {
 
-/// The help topic of each page, in page order.
-constexpr int PageHelpContexts[] = {8210, 8220, 8231, 8232, 8233, 8234, 8235, 8236, 8237, 8238,
-                                    8239, 8239, 8239, 8239, 8240, 8250, 8260, 8280, 8290};
-
 QString DelimiterText(QChar character)
 {
     if (character == '\t')
@@ -49,9 +45,22 @@ TfmDataImport::TfmDataImport()
     rgImportType->SetColumns(3);
     for (QWidget* control : std::initializer_list<QWidget*>{cbDelimiter, cbQuote})
         control->setEnabled(false);
+    QStringList captions;
+    for (const TImportSource& source : Sources()) {
+        captions << source.Caption;
+        SetHelpContext(source.Page, source.HelpContext);
+        if (source.SourcePage)
+            SetHelpContext(source.SourcePage, source.SourceHelpContext);
+    }
+    rgImportType->SetItems(captions);
     SetHelpContext(this, 8200);
-    for (int page = 0; page < pcWizard->PageCount(); ++page)
-        SetHelpContext(pcWizard->Page(page), PageHelpContexts[page]);
+    for (const auto& [page, context] : {std::pair{tsBegin, 8210},
+                                        {tsFormats, 8240},
+                                        {tsDataFormats, 8250},
+                                        {tsImportAdvanced, 8260},
+                                        {tsOptions, 8280},
+                                        {tsFinish, 8290}})
+        SetHelpContext(page, context);
 
     When(rgImportType, &TRadioGroup::Changed, [this] {
         if (!m_showingSettings)
@@ -149,10 +158,7 @@ void TfmDataImport::ImportTypeChanged(bool byUser)
     LabelOf(cbDelimiter)->setEnabled(type == itCSV);
     LabelOf(cbQuote)->setEnabled(type == itCSV);
     const TImportSource& source = SourceOf(type);
-    for (int page = pgMDBSource; page < pgFormats; ++page) {
-        TTabSheet* sheet = pcWizard->Page(page);
-        sheet->SetTabVisible(sheet == source.Page || sheet == source.SourcePage);
-    }
+    ShowSourcePagesOf(type);
     edSourceFileName->Dialog.Filter = Tr(source.Filter);
     if (!byUser)
         return;
@@ -194,7 +200,7 @@ void TfmDataImport::SetCurrentStep(int page)
         FillDestinationLists();
         ApplyPendingMap();
     };
-    if (forward && current == pgBegin && SourceMustBeLoaded) {
+    if (forward && current == tsBegin->PageIndex() && SourceMustBeLoaded) {
         if (source.SourcePage)
             source.LoadSourcePage();
         else
@@ -210,12 +216,12 @@ bool TfmDataImport::CanGoNext() const
     if (IsWorking() || pcWizard->ActivePage() == tsFinish)
         return false;
     const int step = pcWizard->ActivePageIndex();
-    if (step == pgBegin)
+    if (step == tsBegin->PageIndex())
         return !edSourceFileName->text().trimmed().isEmpty();
     if (const TImportSource& source = SourceOf(Engine().ImportType);
         source.SourcePage && step == source.SourcePage->PageIndex())
         return source.SourcePageDone();
-    if (step < pgFormats)
+    if (step < tsFormats->PageIndex())
         return PageHasMapping(step);
     return true;
 }

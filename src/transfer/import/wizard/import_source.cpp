@@ -234,72 +234,77 @@ void TfmCustomImport::LoadXMLDocPreview()
     grXMLDoc->SelectColumn(-1);
 }
 
-void TfmCustomImport::LoadOfficePreview(const TGridSourcePage& page)
+namespace {
+
+/// Reads the document, or throws EWrongImportFormat.
+void ReadDocument(TSourceDocument& document, const QString& fileName)
 {
-    const QString fileName = (*Engine().FileName);
+    document.SetFileName(fileName);
+    document.Load();
+    if (!document.Loaded())
+        throw EWrongImportFormat();
+}
+
+template <class File>
+TPreviewTabs SheetTabs(File& file, const QString& fileName)
+{
+    ReadDocument(file, fileName);
+    TPreviewTabs tabs;
+    for (const auto& sheet : file.Workbook.Sheets)
+        tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
+    return tabs;
+}
+
+} // namespace
+
+TPreviewTabs XlsxPreviewTabs(const QString& fileName, const TFennickFormats& formats)
+{
+    TXlsxFile file;
+    file.Workbook.Settings = formats;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs ODSPreviewTabs(const QString& fileName)
+{
+    TODSFile file;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs ODTPreviewTabs(const QString& fileName)
+{
+    TODTFile file;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs DocxPreviewTabs(const QString& fileName)
+{
+    TDocxFile file;
+    ReadDocument(file, fileName);
+    TPreviewTabs tabs;
+    for (int number = 1; number <= file.Tables.size(); ++number) {
+        const TDocxTable& table = file.Tables[number - 1];
+        TCellStore cells;
+        const int rows = std::min<int>(table.Rows.size(), TablePreviewRows);
+        for (int row = 0; row < rows; ++row) {
+            const QList<TDocxCol>& cols = table.Rows[row].Cols;
+            for (int col = 0; col < cols.size(); ++col)
+                cells.SetCellText(col, row, cols[col].Text);
+            cells.ColCount = std::max<int>(cells.ColCount, cols.size());
+        }
+        cells.RowCount = rows;
+        tabs.emplace_back("Table " + QString::number(number), std::move(cells));
+    }
+    return tabs;
+}
+
+void TfmCustomImport::ShowPreviewTabs(const TGridSourcePage& page, TPreviewTabs tabs)
+{
     // The sheet or table that the engine names is kept when the file has it, so that a template made for another
     // sheet imports that sheet.
-    std::vector<std::pair<QString, TCellStore>> tabs;
-    const auto readDocument = [&](TSourceDocument& document) {
-        document.SetFileName(fileName);
-        document.Load();
-        if (!document.Loaded())
-            throw EWrongImportFormat();
-        return true;
-    };
-    switch (page.Type) {
-    case itXlsx: {
-        TXlsxFile file;
-        file.Workbook.Settings = Engine().Formats.ToFennickFormats();
-        if (!readDocument(file))
-            return;
-        for (const TXlsxWorkSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itODS: {
-        TODSFile file;
-        if (!readDocument(file))
-            return;
-        for (const TODSSpreadSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itODT: {
-        TODTFile file;
-        if (!readDocument(file))
-            return;
-        for (const TODTSpreadSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itDocx: {
-        TDocxFile file;
-        if (!readDocument(file))
-            return;
-        for (int number = 1; number <= file.Tables.size(); ++number) {
-            const TDocxTable& table = file.Tables[number - 1];
-            TCellStore cells;
-            const int rows = std::min<int>(table.Rows.size(), TablePreviewRows);
-            for (int row = 0; row < rows; ++row) {
-                const QList<TDocxCol>& cols = table.Rows[row].Cols;
-                for (int col = 0; col < cols.size(); ++col)
-                    cells.SetCellText(col, row, cols[col].Text);
-                cells.ColCount = std::max<int>(cells.ColCount, cols.size());
-            }
-            cells.RowCount = rows;
-            tabs.emplace_back("Table " + QString::number(number), std::move(cells));
-        }
-        break;
-    }
-    default:
-        return;
-    }
-
     ClearTabs(page.Tabs);
     int tag = 0;
     for (auto& [caption, cells] : tabs) {
-        TImportPreviewGrid* grid = AddPreviewTab(page.Tabs, caption, page.Type == itDocx ? ++tag : 0);
+        TImportPreviewGrid* grid = AddPreviewTab(page.Tabs, caption, page.TableNumber ? ++tag : 0);
         grid->SetCells(std::move(cells));
         grid->OnGetCellColors = [this, grid](QPoint cell, bool selected, TImportPreviewGrid::TCellColors& colors) {
             PaintGridCell(*grid, cell, selected, colors);
@@ -318,37 +323,18 @@ void TfmCustomImport::SelectSheetOfEngine(const TGridSourcePage& page)
     TTabSheet* chosen = tabs->Page(0);
     for (int index = 0; index < tabs->PageCount(); ++index) {
         TTabSheet* tab = tabs->Page(index);
-        const bool same = page.Type == itDocx ? tab->Tag == (*Engine().DocxTableNumber) : tab->Caption() == [&] {
-            switch (page.Type) {
-            case itXlsx:
-                return (*Engine().XlsxSheetName);
-            case itODS:
-                return (*Engine().ODSSheetName);
-            default:
-                return (*Engine().ODTSheetName);
-            }
-        }();
+        const bool same = page.TableNumber ? tab->Tag == *(Engine().*page.TableNumber)
+                                           : tab->Caption() == *(Engine().*page.SheetName);
         if (same) {
             chosen = tab;
             break;
         }
     }
     tabs->SetActivePageSilently(chosen);
-    const QString caption = chosen->Caption();
-    switch (page.Type) {
-    case itXlsx:
-        Engine().XlsxSheetName = caption;
-        break;
-    case itODS:
-        Engine().ODSSheetName = caption;
-        break;
-    case itODT:
-        Engine().ODTSheetName = caption;
-        break;
-    default:
-        Engine().DocxTableNumber = chosen->Tag;
-        break;
-    }
+    if (page.SheetName)
+        Engine().*page.SheetName = chosen->Caption();
+    else
+        Engine().*page.TableNumber = chosen->Tag;
 }
 
 TImportPreviewGrid* TfmCustomImport::ActiveGrid(const TGridSourcePage& page) const

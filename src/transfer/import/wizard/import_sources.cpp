@@ -9,6 +9,8 @@ namespace {
 
 using TMapping = QList<std::pair<QString, QString>>;
 
+const char* const FieldsComment = "Set the correspondence between source and target table fields";
+
 /// The field of that name in the list, compared without regard to case.
 TTreeNode* FindField(const TTreeList* list, const QString& name)
 {
@@ -36,8 +38,11 @@ void TfmCustomImport::AddSources()
     TImportSource xls{
         .Type = itXLS,
         .Page = tsXLSOptions,
+        .Caption = "MS Excel",
         .Extension = ".xls",
         .Filter = "Microsoft Excel files (*.xls)|*.xls|All files (*.*)|*.*",
+        .HelpContext = 8231,
+        .Comment = FieldsComment,
         .Load = [this] { LoadXLSSource(); },
         .FillFields =
             [this](const QStringList& fields) {
@@ -82,21 +87,35 @@ void TfmCustomImport::AddSources()
             },
     };
 
-    TImportSource access = TripleListSource(itMDB, tsMDBOptions, frMDBLists, ".mdb",
-                                            "Microsoft Access files (*.mdb)|*.mdb|All files (*.*)|*.*", [this] {
+    TImportSource access = TripleListSource({.Type = itMDB,
+                                             .Page = tsMDBOptions,
+                                             .Caption = "MS Access",
+                                             .Extension = ".mdb",
+                                             .Filter = "Microsoft Access files (*.mdb)|*.mdb|All files (*.*)|*.*",
+                                             .HelpContext = 8232,
+                                             .Comment = FieldsComment,
+                                             .SourcePage = tsMDBSource,
+                                             .SourceHelpContext = 8220,
+                                             .SourceComment = "Select MS Access table or create SQL query for import"},
+                                            frMDBLists, [this] {
                                                 QStringList names;
                                                 Engine().GetAccessFieldNames(names);
                                                 return names;
                                             });
-    access.SourcePage = tsMDBSource;
     access.LoadSourcePage = [this] { LoadAccessTables(); };
     access.SourcePageDone = [this] {
         return raMDBSQL->isChecked() ? !frmMDBSQL->GetEditorText().trimmed().isEmpty()
                                      : tlMDBTables->FocusedNode() != nullptr;
     };
 
-    TImportSource dbf = TripleListSource(itDBF, tsDBFOptions, frDBFLists, ".dbf",
-                                         "DBF files (*.dbf)|*.dbf|All files (*.*)|*.*", [this] {
+    TImportSource dbf = TripleListSource({.Type = itDBF,
+                                          .Page = tsDBFOptions,
+                                          .Caption = "DBF",
+                                          .Extension = ".dbf",
+                                          .Filter = "DBF files (*.dbf)|*.dbf|All files (*.*)|*.*",
+                                          .HelpContext = 8233,
+                                          .Comment = "Set the relationship between source and target table fields"},
+                                         frDBFLists, [this] {
                                              QStringList names;
                                              Engine().GetDBFFieldNames(&names);
                                              return names;
@@ -111,8 +130,11 @@ void TfmCustomImport::AddSources()
     TImportSource text{
         .Type = itTXT,
         .Page = tsTXTOptions,
+        .Caption = "TXT",
         .Extension = ".txt",
         .Filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*",
+        .HelpContext = 8235,
+        .Comment = FieldsComment,
         .Load = [this] { LoadTXTSource(); },
         .FillFields =
             [this](const QStringList& fields) {
@@ -164,13 +186,20 @@ void TfmCustomImport::AddSources()
             },
     };
 
-    const auto grid = [this](TImportType type, const char* extension, const char* filter,
-                             std::function<void()> load = {}) {
-        const TGridSourcePage& page = *GridPageOf(type);
-        return GridSource(
-            page, extension, filter, load ? std::move(load) : [this, &page] { LoadOfficePreview(page); });
+    const auto grid = [this](TImportSource row, std::function<void()> load) {
+        return GridSource(std::move(row), std::move(load));
     };
-    TImportSource csv = grid(itCSV, ".csv", "CSV files (*.csv)|*.csv|All files (*.*)|*.*",
+    // The documents whose sheets or tables are tabs of the preview.
+    const auto tabs = [this](TImportType type, std::function<TPreviewTabs(const QString&)> read) {
+        return [this, type, read = std::move(read)] { ShowPreviewTabs(*GridPageOf(type), read(Engine().FileName)); };
+    };
+    TImportSource csv = grid({.Type = itCSV,
+                              .Page = tsCSVOptions,
+                              .Caption = "CSV",
+                              .Extension = ".csv",
+                              .Filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*",
+                              .HelpContext = 8236,
+                              .Comment = FieldsComment},
                              [this] { LoadCSVPreview(Engine().FileName); });
     // Of the grid pages, only that of CSV takes the focus for its list.
     csv.Enter = [this, page = GridPageOf(itCSV)] {
@@ -178,11 +207,19 @@ void TfmCustomImport::AddSources()
         if (const TTreeNode* node = page->Fields->FocusedNode())
             SetEditorValue(*page, NodeColumn(*page, *node));
     };
+
     m_sources = {
         xls,
         access,
         dbf,
-        TripleListSource(itXML, tsXMLOptions, frXMLLists, ".xml", "XML files (*.xml)|*.xml|All files (*.*)|*.*",
+        TripleListSource({.Type = itXML,
+                          .Page = tsXMLOptions,
+                          .Caption = "XML Datapacket",
+                          .Extension = ".xml",
+                          .Filter = "XML files (*.xml)|*.xml|All files (*.*)|*.*",
+                          .HelpContext = 8234,
+                          .Comment = FieldsComment},
+                         frXMLLists,
                          [this] {
                              QStringList names;
                              Engine().GetXMLFieldNames(&names);
@@ -190,97 +227,119 @@ void TfmCustomImport::AddSources()
                          }),
         text,
         csv,
-        grid(itHTML, ".htm", "HTML files (*.htm, *.html)|*.htm; *.html;|All files (*.*)|*.*",
+        grid({.Type = itHTML,
+              .Page = tsHTMLOptions,
+              .Caption = "HTML",
+              .Extension = ".htm",
+              .Filter = "HTML files (*.htm, *.html)|*.htm; *.html;|All files (*.*)|*.*",
+              .HelpContext = 8237,
+              .Comment = FieldsComment},
              [this] { LoadHTMLPreview(); }),
-        grid(itXMLDoc, ".xml", "XML files (*.xml)|*.xml|All files (*.*)|*.*", [this] { LoadXMLDocPreview(); }),
-        grid(itXlsx, ".xlsx", "Microsoft  Excel 2007 files (*.xlsx)|*.xlsx|All files (*.*)|*.*"),
-        grid(itDocx, ".docx", "Microsoft Word 2007 files (*.docx)|*.docx|All files (*.*)|*.*"),
-        grid(itODS, ".ods", "OpenDocument Spreadsheet files(*.ods)|*.ods|All files (*.*)|*.*"),
-        grid(itODT, ".odt", "OpenDocument Text files(*.odt)|*.odt|All files (*.*)|*.*"),
+        grid({.Type = itXMLDoc,
+              .Page = tsXMLDocOptions,
+              .Caption = "XML Generic",
+              .Extension = ".xml",
+              .Filter = "XML files (*.xml)|*.xml|All files (*.*)|*.*",
+              .HelpContext = 8238,
+              .Comment = FieldsComment},
+             [this] { LoadXMLDocPreview(); }),
+        grid({.Type = itXlsx,
+              .Page = tsXlsxOptions,
+              .Caption = "MS Excel 2007",
+              .Extension = ".xlsx",
+              .Filter = "Microsoft  Excel 2007 files (*.xlsx)|*.xlsx|All files (*.*)|*.*",
+              .HelpContext = 8239,
+              .Comment = FieldsComment},
+             tabs(itXlsx,
+                  [this](const QString& file) { return XlsxPreviewTabs(file, Engine().Formats.ToFennickFormats()); })),
+        grid({.Type = itDocx,
+              .Page = tsDocxOptions,
+              .Caption = "MS Word 2007",
+              .Extension = ".docx",
+              .Filter = "Microsoft Word 2007 files (*.docx)|*.docx|All files (*.*)|*.*",
+              .HelpContext = 8239,
+              .Comment = FieldsComment},
+             tabs(itDocx, DocxPreviewTabs)),
+        grid({.Type = itODS,
+              .Page = tsODSOptions,
+              .Caption = "ODF Spreadsheets",
+              .Extension = ".ods",
+              .Filter = "OpenDocument Spreadsheet files(*.ods)|*.ods|All files (*.*)|*.*",
+              .HelpContext = 8239,
+              .Comment = FieldsComment},
+             tabs(itODS, ODSPreviewTabs)),
+        grid({.Type = itODT,
+              .Page = tsODTOptions,
+              .Caption = "ODF Text",
+              .Extension = ".odt",
+              .Filter = "OpenDocument Text files(*.odt)|*.odt|All files (*.*)|*.*",
+              .HelpContext = 8239,
+              .Comment = FieldsComment},
+             tabs(itODT, ODTPreviewTabs)),
     };
     for (std::size_t index = 0; index < m_sources.size(); ++index)
         Q_ASSERT(m_sources[index].Type == TImportType(index));
 }
 
-TImportSource TfmCustomImport::TripleListSource(TImportType type, TTabSheet* page, TfrTripleList* lists,
-                                                const char* extension, const char* filter,
+TImportSource TfmCustomImport::TripleListSource(TImportSource row, TfrTripleList* lists,
                                                 std::function<QStringList()> sourceFields)
 {
-    return {
-        .Type = type,
-        .Page = page,
-        .Extension = extension,
-        .Filter = filter,
-        .Load = [lists, sourceFields] { lists->SetSourceFields(sourceFields()); },
-        .FillFields = [lists](const QStringList& fields) { lists->SetDestinationFields(fields); },
-        .ApplyMap =
-            [lists](const QStringList& map) {
-                QList<TfrTripleList::TMapping> mappings = lists->Mappings();
-                for (const QString& line : map)
-                    mappings.append({NameOfLine(line), ValueOfLine(line)});
-                lists->SetMappings(mappings);
-            },
-        .Mapping =
-            [lists] {
-                TMapping mapping;
-                for (const auto& [destination, source] : lists->Mappings())
-                    mapping.append({destination, source});
-                return mapping;
-            },
-        .IsMapped = {},
-        .Enter = [lists] { lists->FocusDestination(); },
+    row.Load = [lists, sourceFields] { lists->SetSourceFields(sourceFields()); };
+    row.FillFields = [lists](const QStringList& fields) { lists->SetDestinationFields(fields); };
+    row.ApplyMap = [lists](const QStringList& map) {
+        QList<TfrTripleList::TMapping> mappings = lists->Mappings();
+        for (const QString& line : map)
+            mappings.append({NameOfLine(line), ValueOfLine(line)});
+        lists->SetMappings(mappings);
     };
+    row.Mapping = [lists] {
+        TMapping mapping;
+        for (const auto& [destination, source] : lists->Mappings())
+            mapping.append({destination, source});
+        return mapping;
+    };
+    row.Enter = [lists] { lists->FocusDestination(); };
+    return row;
 }
 
-TImportSource TfmCustomImport::GridSource(const TGridSourcePage& grid, const char* extension, const char* filter,
-                                          std::function<void()> load)
+TImportSource TfmCustomImport::GridSource(TImportSource row, std::function<void()> load)
 {
     // The rows hold the addresses of the pages, which are not added to after the layout.
-    const TGridSourcePage* page = &grid;
-    return {
-        .Type = page->Type,
-        .Page = page->Page,
-        .Extension = extension,
-        .Filter = filter,
-        .Load = std::move(load),
-        .FillFields =
-            [this, page](const QStringList& fields) {
-                FillFieldList(page->Fields, fields, [page](const QString& field) {
-                    if (page->ByName())
-                        page->Fields->Add({field, ""}, ObjectKind::Field);
-                    else
-                        page->Fields->Add({field}, ObjectKind::Field, 0);
-                });
-                SetEditorValue(*page, page->ByName() ? "" : "0");
-            },
-        .ApplyMap =
-            [this, page](const QStringList& map) {
-                for (const QString& line : map) {
-                    if (TTreeNode* node = FindField(page->Fields, NameOfLine(line)))
-                        SetNodeColumn(*page, *node, ValueOfLine(line));
-                }
-                if (const TTreeNode* focused = page->Fields->FocusedNode())
-                    SetEditorValue(*page, NodeColumn(*page, *focused));
-                page->Fields->viewport()->update();
-            },
-        .Mapping =
-            [this, page] {
-                TMapping mapping;
-                for (const TTreeNode* node : page->Fields->Nodes()) {
-                    const QString column = NodeColumn(*page, *node);
-                    if (page->ByName() ? !column.isEmpty() : column.toInt() > 0)
-                        mapping.append({node->Text(), column});
-                }
-                return mapping;
-            },
-        .IsMapped =
-            [page](const TTreeNode& node) {
-                if (page->ByName())
-                    return !node.Text(1).isEmpty();
-                return node.DataAs<int>() && *node.DataAs<int>() != 0;
-            },
-        .Enter = {},
+    const TGridSourcePage* page = GridPageOf(row.Type);
+    row.Load = std::move(load);
+    row.FillFields = [this, page](const QStringList& fields) {
+        FillFieldList(page->Fields, fields, [page](const QString& field) {
+            if (page->ByName())
+                page->Fields->Add({field, ""}, ObjectKind::Field);
+            else
+                page->Fields->Add({field}, ObjectKind::Field, 0);
+        });
+        SetEditorValue(*page, page->ByName() ? "" : "0");
     };
+    row.ApplyMap = [this, page](const QStringList& map) {
+        for (const QString& line : map) {
+            if (TTreeNode* node = FindField(page->Fields, NameOfLine(line)))
+                SetNodeColumn(*page, *node, ValueOfLine(line));
+        }
+        if (const TTreeNode* focused = page->Fields->FocusedNode())
+            SetEditorValue(*page, NodeColumn(*page, *focused));
+        page->Fields->viewport()->update();
+    };
+    row.Mapping = [this, page] {
+        TMapping mapping;
+        for (const TTreeNode* node : page->Fields->Nodes()) {
+            const QString column = NodeColumn(*page, *node);
+            if (page->ByName() ? !column.isEmpty() : column.toInt() > 0)
+                mapping.append({node->Text(), column});
+        }
+        return mapping;
+    };
+    row.IsMapped = [page](const TTreeNode& node) {
+        if (page->ByName())
+            return !node.Text(1).isEmpty();
+        return node.DataAs<int>() && *node.DataAs<int>() != 0;
+    };
+    return row;
 }
 
 } // namespace quillon
