@@ -161,6 +161,8 @@ void TFieldsFrame::ListFilled()
 void TFieldsFrame::FrameActionsUpdate()
 {
     TSubObjFrame::FrameActionsUpdate();
+    // A column is duplicated by the server's operation, which needs no wizard.
+    aDuplicate->setEnabled(tlObjects->FocusedNode() != nullptr);
     const bool rename = IsTableOwner() && (!ParentObject().Database() || *GetDatabase().ServerVersion >= Oracle10g);
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())
