@@ -220,7 +220,14 @@ void TvDBDBaseRelation::Destroy()
 {
     m_style.reset();
     m_nameLabel = nullptr;
+    TvDBDBaseTable* child = dynamic_cast<TvDBDVirtualRelation*>(this) ? nullptr : ChildBox();
     TvDBDConnector::Destroy();
+    // The child is dependent only while an identifying relation is left.
+    if (child) {
+        const auto& relations = child->ChildRelations();
+        child->SetDependent(
+            std::any_of(relations.begin(), relations.end(), [](TvDBDRelation* r) { return r->RelationType() == 0; }));
+    }
 }
 
 TvDBDBaseTable* TvDBDBaseRelation::ChildBox() const
