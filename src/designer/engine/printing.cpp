@@ -264,47 +264,50 @@ QString TvDBDPrintJob::ExpandMacros(QString text) const
     return text;
 }
 
-void TvDBDPrintJob::DrawSheet(QPainter& painter, const QPicture& content, bool hasContent, double toDevice)
+void TvDBDPrintJob::DrawSheet(QPainter& painter, const TRectL& cell, bool hasContent, double toDevice)
 {
     auto device = [toDevice](const QRect& r) {
         return QRect(QPoint(Nearest(r.left() / toDevice), Nearest(r.top() / toDevice)),
                      QPoint(Nearest(r.right() / toDevice), Nearest(r.bottom() / toDevice)));
     };
+    if (!hasContent && m_options.SkipEmptyPages)
+        return;
     const QRect body = device(BodyRect);
-    if (hasContent || !m_options.SkipEmptyPages) {
-        painter.save();
-        painter.setClipRect(body.adjusted(0, 0, 1, 1));
-        painter.translate(body.topLeft());
-        painter.scale(double(body.width()) / CellWidthL, double(body.height()) / CellHeightL);
-        painter.drawPicture(0, 0, content);
-        painter.restore();
-        painter.setFont(HeaderFont());
-        painter.setPen(Qt::black);
-        if (!m_options.TopColText.isEmpty())
-            painter.drawText(device(HeaderRect), QtAlignment(m_options.TopColAlign), ExpandMacros(m_options.TopColText));
-        if (!m_options.BotColText.isEmpty())
-            painter.drawText(device(FooterRect), QtAlignment(m_options.BotColAlign), ExpandMacros(m_options.BotColText));
-        if (m_options.ShowBounds) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(Qt::black, 0));
-            painter.drawRect(body);
-        }
+    // The cell at zoom 100, stretched into the body.
+    painter.save();
+    painter.setClipRect(body.adjusted(0, 0, 1, 1));
+    painter.translate(body.topLeft());
+    painter.scale(double(body.width()) / CellWidthL, double(body.height()) / CellHeightL);
+    TvDBDScalingSystem scaling;
+    scaling.XOrg = cell.Left;
+    scaling.YOrg = cell.Top;
+    m_page->PaintPage(painter, QRegion(0, 0, cell.Width() + 1, cell.Height() + 1), scaling, &PrintList, 0);
+    painter.restore();
+    painter.setFont(HeaderFont());
+    painter.setPen(Qt::black);
+    if (!m_options.TopColText.isEmpty())
+        painter.drawText(device(HeaderRect), QtAlignment(m_options.TopColAlign), ExpandMacros(m_options.TopColText));
+    if (!m_options.BotColText.isEmpty())
+        painter.drawText(device(FooterRect), QtAlignment(m_options.BotColAlign), ExpandMacros(m_options.BotColText));
+    if (m_options.ShowBounds) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(body);
     }
 }
 
 namespace {
 
-/// The cell at zoom 100, without the margin of page pictures.
-int RenderCell(TvDBDCustomModelPage* page, QPicture& picture, const std::vector<TvDBDFloatObject*>& list,
-               const TRectL& cell)
+/// The number of objects that a cell shows.
+int CountCell(const std::vector<TvDBDFloatObject*>& list, const TRectL& cell)
 {
     TvDBDScalingSystem scaling;
     scaling.XOrg = cell.Left;
     scaling.YOrg = cell.Top;
     const QRegion region(0, 0, cell.Width() + 1, cell.Height() + 1);
-    QPainter painter(&picture);
-    painter.setClipRegion(region);
-    return page->PaintPage(painter, region, scaling, &list, 0);
+    return int(std::count_if(list.begin(), list.end(), [&](TvDBDFloatObject* object) {
+        return object->IsVisible() && object->IntersectsRegion(region, scaling);
+    }));
 }
 
 } // namespace
@@ -341,14 +344,14 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
         for (int left = MinXL; left < MaxXL; left += CellWidthL, ++CurrentPage) {
             if (CurrentPage < fromPage || CurrentPage > toPage)
                 continue;
-            QPicture content;
-            const int drawn = RenderCell(m_page, content, PrintList, {left, top, left + CellWidthL, top + CellHeightL});
+            const TRectL cell{left, top, left + CellWidthL, top + CellHeightL};
+            const int drawn = CountCell(PrintList, cell);
             if (drawn == 0 && m_options.SkipEmptyPages)
                 continue;
             if (!document.FirstSheet)
                 printer.newPage();
             document.FirstSheet = false;
-            DrawSheet(*painter, content, drawn > 0, 1.0);
+            DrawSheet(*painter, cell, drawn > 0, 1.0);
         }
     }
 }
@@ -362,14 +365,14 @@ bool TvDBDPrintJob::RenderSheet(int col, int row, QPicture& picture)
 {
     CurrentPage = col + row * SheetsAcross + 1;
     const int left = MinXL + col * CellWidthL, top = MinYL + row * CellHeightL;
-    QPicture content;
-    const int drawn = RenderCell(m_page, content, PrintList, {left, top, left + CellWidthL, top + CellHeightL});
+    const TRectL cell{left, top, left + CellWidthL, top + CellHeightL};
+    const int drawn = CountCell(PrintList, cell);
     picture = QPicture();
     const QSize size = SheetSize();
     picture.setBoundingRect(QRect(QPoint(0, 0), size));
     QPainter painter(&picture);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    DrawSheet(painter, content, drawn > 0, m_ratio);
+    DrawSheet(painter, cell, drawn > 0, m_ratio);
     return drawn > 0;
 }
 

@@ -89,7 +89,7 @@ public:
     std::vector<TvDBDFloatObject*> PrintList;
 
 private:
-    void DrawSheet(QPainter& painter, const QPicture& content, bool hasContent, double toDevice);
+    void DrawSheet(QPainter& painter, const TRectL& cell, bool hasContent, double toDevice);
 
     TvDBDCustomModelPage* m_page;
     TvDBDPrintOptions m_options;
