@@ -178,7 +178,8 @@ void TvDBDRectObject::DoAutoSize()
         m_rect.Right = m_rect.Left + t.width() + 2 * b;
         m_rect.Bottom = m_rect.Top + th + 2 * b;
         m_iconRect = {};
-        m_textRect = {b + 8, b + m, b + t.width(), b + th};
+        // The text starts at the border; painting indents it by 3 and the measure leaves room for that.
+        m_textRect = {b, b + m, b + t.width(), b + th};
     }
     CalcBounds();
     EndUpdate();

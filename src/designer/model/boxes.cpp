@@ -325,7 +325,6 @@ void TvDBDBaseTable::Construct()
     m_keySeparator->SetSelectable(false);
     m_keySeparator->SetDraggable(false);
     m_keySeparator->SetVisible(true);
-    m_parts.push_back(m_keySeparator);
 }
 
 void TvDBDBaseTable::Destroy()
@@ -653,7 +652,6 @@ void TvDBDStoredProc::Construct()
     m_paramSeparator->SetSelectable(false);
     m_paramSeparator->SetDraggable(false);
     m_paramSeparator->SetVisible(true);
-    m_parts.push_back(m_paramSeparator);
     SetBodyLook(psDashDot, 10);
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 QPixmap Picture(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap picture(16, 16);
+    // Drawn at twice the size, so that it stays sharp on screens that scale.
+    QPixmap picture(32, 32);
+    picture.setDevicePixelRatio(2);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -219,9 +221,8 @@ void TvDBDModelOptions::SetIcon(TvDBDIcon icon, const QPixmap& picture)
 
 void TvDBDModelOptions::SetStandardIcons()
 {
-    for (TvDBDIcon icon : {icTable, icField, icFieldPK, icFieldFK, icFieldPFK, icParamIn, icParamOut, icParamInOut,
-                           icProcedure, icFunction, icView})
-        m_icons[icon] = DesignerIcon(icon);
+    for (int icon = 0; icon < IconCount; ++icon)
+        m_icons[icon] = DesignerIcon(TvDBDIcon(icon));
     Changed();
 }
 

@@ -64,7 +64,7 @@ public:
     void SetDragFieldName(bool value) { m_dragFieldName = value; }
     /// Notifies the page even when the picture is the same.
     void SetIcon(TvDBDIcon icon, const QPixmap& picture);
-    /// The program's pictures for the icons that the designer window supplies.
+    /// The program's pictures for all fifteen icons, the unique, return and comment ones included.
     void SetStandardIcons();
 
 private:

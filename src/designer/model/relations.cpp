@@ -209,7 +209,6 @@ void TvDBDBaseRelation::Construct()
     m_nameLabel->SetFontColor(TColor(0x808080));
     m_nameLabel->SetFontStyle(fsItalic);
     m_nameLabel->SetPenWidth(0);
-    m_nameLabel->SetBrushStyle(bsClear);
     m_nameLabel->SetAutoSize(true);
     m_nameLabel->SetSelectable(false);
     m_nameLabel->SetDraggable(false);
@@ -401,7 +400,10 @@ void TvDBDBaseRelation::Paint(QPainter& painter, const QRegion& region, bool onS
 {
     if (m_nameLabel->IsVisible())
         m_nameLabel->Paint(painter, region, onScreen, scaling);
-    std::vector<TvDBDFloatObject*> skip{m_nameLabel};
+    // The line first, so that the end symbols lie on it.
+    if (Line()->IsVisible())
+        Line()->Paint(painter, region, onScreen, scaling);
+    std::vector<TvDBDFloatObject*> skip{m_nameLabel, Line()};
     for (int layer = -1; layer <= 1; ++layer)
         TvDBDCustomModelPage::PaintObjects(m_children, painter, region, layer, onScreen, scaling, &skip);
 }
