@@ -368,10 +368,16 @@ int TvDBDCustomModelPage::PaintObjects(const std::vector<TvDBDFloatObject*>& lis
 {
     if (region.isEmpty())
         return 0;
+    // The bounds reject most objects of a large page before their exact test.
+    const QRect box = region.boundingRect().adjusted(-8, -8, 8, 8);
     int painted = 0;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         TvDBDFloatObject* object = *it;
         if (object->Layer() != layer || !object->IsVisible())
+            continue;
+        const TRectL bounds = object->GetObjRect();
+        if (bounds.Right >= bounds.Left && bounds.Bottom >= bounds.Top &&
+            !box.intersects(scaling.ToDeviceRect(bounds).ToQRect().adjusted(0, 0, 1, 1)))
             continue;
         if (skip && std::find(skip->begin(), skip->end(), object) != skip->end())
             continue;
