@@ -339,3 +339,98 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+/// The host's page in a window of 800 by 600.
+struct THostWindow {
+    test::TDiagramHost Host;
+    TvDBDesignWindow Window;
+
+    THostWindow()
+    {
+        Window.SetModel(&Host.Model);
+        Window.resize(800, 600);
+        Window.show();
+        test::Settle();
+    }
+
+    QWidget* View() { return Window.viewport(); }
+
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(View(), Qt::LeftButton, keys, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(View(), from + (to - from) * step / 4);
+        QTest::mouseRelease(View(), Qt::LeftButton, keys, to);
+        test::Settle();
+    }
+};
+
+TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    window.Host.Page->Select(table);
+    test::Settle();
+    const TRectL before = table->SizeFrame()->GetRect();
+    window.Host.Model.TruncateUndo(0);
+    const QPoint handle = before.BottomRight() - QPoint(3, 3);
+    QTest::mouseMove(window.View(), handle);
+    EXPECT_EQ(window.Window.HitCode(), hcNWSE);
+    EXPECT_EQ(window.View()->cursor().shape(), Qt::SizeFDiagCursor);
+    window.Drag(handle, {340, 240});
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
+    EXPECT_EQ(table->GetBasePoint(), QPoint(40, 40));
+    EXPECT_TRUE(table->Selected());
+    EXPECT_EQ(window.Host.Model.Undo(), 1);
+    EXPECT_EQ(table->SizeFrame()->GetRect(), before);
+    EXPECT_EQ(window.Host.Model.Redo(), 1);
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
+}
+
+TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A"}, {"B"}, {"C"}, {"D"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    static_cast<TvDBDModelOptions&>(window.Host.Page->Options()).SetDrawPKFirst(false);
+    auto click = [&](int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(window.View(), Qt::LeftButton, keys, table->Row(row)->GetObjRect().TopLeft() + QPoint(6, 3));
+    };
+    click(0, {});
+    EXPECT_TRUE(table->Row(0)->Selected());
+    click(2, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(table->Row(i)->Selected()) << i;
+    click(1, Qt::ControlModifier);
+    EXPECT_FALSE(table->Row(1)->Selected()) << "Ctrl toggles";
+    click(3, {});
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 1) << "a plain click selects the row alone";
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, {700, 500});
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+}
+
+TEST(Adder, PutsANewTableWhereTheUserClicks)
+{
+    THostWindow window;
+    window.Host.Model.CreateTable = [&](bool& created, QString& name) {
+        window.Host.Tables["NEW_TABLE"] = {{"ID", "NUMBER", true, true}};
+        name = "NEW_TABLE";
+        created = true;
+    };
+    window.Host.Model.TruncateUndo(0);
+    window.Host.Model.SetAdder(std::make_unique<TvDBDTableAdder>(&window.Host.Model));
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, {200, 150});
+    test::Settle();
+    TvDBDTable* table = window.Host.Table("NEW_TABLE");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetBasePoint(), QPoint(200, 150));
+    EXPECT_TRUE(table->Selected());
+    EXPECT_EQ(window.Host.Model.Adder(), nullptr);
+}
+
+} // namespace
+} // namespace quillon

@@ -157,8 +157,13 @@ TEST(DesignWindow, MovesTheSelectionWithTheArrowKeysOrScrollsWithoutOne)
     QTest::keyClick(&page.Window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(rect->Selected() && other->Selected());
     page.Model.TruncateUndo(0);
+    const QPoint at = rect->GetBasePoint(), otherAt = other->GetBasePoint();
     QTest::keyClick(&page.Window, Qt::Key_Right);
-    EXPECT_EQ(page.Model.Undo(), 0) << "a keyboard move is not a step of its own in the engine";
+    EXPECT_EQ(page.Model.Undo(), 2) << "a keyboard move is one step";
+    EXPECT_EQ(rect->GetBasePoint(), at);
+    EXPECT_EQ(other->GetBasePoint(), otherAt);
+    EXPECT_EQ(page.Model.Redo(), 2);
+    EXPECT_EQ(rect->GetBasePoint(), at + QPoint(10, 0));
 }
 
 TEST(DesignWindow, ShowsTheCursorOfWhatIsUnderThePointer)

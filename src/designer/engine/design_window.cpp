@@ -735,6 +735,14 @@ void TvDBDesignWindow::MoveSelectionBy(int sx, int sy)
         if (!area.Contains(r.TopLeft()) || !area.Contains(r.BottomRight() - QPoint(1, 1)))
             return;
     }
+    // One step of undo for the whole move, as for a drag.
+    if (!m_model->UndoSuspended) {
+        m_model->SetUndoGroup(true);
+        for (TvDBDFloatObject* object : list)
+            if (object->ChangeHook)
+                object->ChangeHook(object);
+        m_model->SetUndoGroup(false);
+    }
     std::vector<Handle<TvDBDFloatObject>> guards(list.begin(), list.end());
     for (TvDBDFloatObject* object : list)
         object->BeginUpdate();
