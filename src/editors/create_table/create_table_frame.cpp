@@ -1269,9 +1269,7 @@ void TfrmOraCreateTable::ApplyTable(TOraTable& table)
     });
     TOraEnvPreferences& environment = GetOraAppSettings().GetEnvPreferences();
     if (environment.AutocreateSynonym && routes::ShowNewSynonymFor)
-        routes::ShowNewSynonymFor(TExplorerObject::CreateByName(m_database,
-                                                                MakeQualifiedName(GetTableName(), GetSchemaName()),
-                                                                ObjectKind::Table),
+        routes::ShowNewSynonymFor({m_database, ObjectKind::Table, GetTableName(), GetSchemaName()},
                                   environment.CreatePublicSynonym);
 }
 
