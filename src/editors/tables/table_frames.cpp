@@ -88,14 +88,14 @@ QList<QAction*> TFieldsFrame::MenuCommands() const
 
 void TFieldsFrame::NewItem()
 {
-    if (ShowAddFieldDialog(ParentObject().GetFullName(), GetDatabase()))
+    if (ShowAddFieldDialog(ParentKey()))
         ReloadList(true);
 }
 
 void TFieldsFrame::EditFocusedItem()
 {
     QString name = FocusedObject().Name;
-    if (!name.isEmpty() && ShowEditFieldDialog(ParentObject().GetFullName(), name, GetDatabase()))
+    if (!name.isEmpty() && ShowEditFieldDialog(ParentKey(), name))
         ReloadList(true);
 }
 
