@@ -48,6 +48,7 @@ TTextConverter ConverterFor(ExportEncoding encoding)
 TZundel4DBF::TZundel4DBF()
 {
     Offered = {OfferedSetting::Captions, OfferedSetting::ColumnsLength};
+    ExactValues = true;
     Encoding = ExportEncoding::Ansi;
 }
 
