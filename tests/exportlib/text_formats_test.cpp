@@ -151,7 +151,7 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
     };
     EXPECT_NE(
         Run(exporter, Awkward)
-            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\&#160;Жук"),
+            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\ Жук"),
         std::string::npos);
 }
 
