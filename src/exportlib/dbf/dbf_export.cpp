@@ -33,14 +33,32 @@ void Patch(QIODevice& stream, qint64 position, quint32 number)
     WriteToStream(stream, LittleEndian(number));
 }
 
+/// 0 for UTF-8.
+int CodePageOf(ExportEncoding encoding)
+{
+    return encoding >= ExportEncoding::Utf8   ? 0
+           : encoding == ExportEncoding::Ansi ? GetAnsiCodePage()
+           : encoding == ExportEncoding::Oem  ? GetOemCodePage()
+                                              : GetMacCodePage();
+}
+
 TTextConverter ConverterFor(ExportEncoding encoding)
 {
-    if (encoding >= ExportEncoding::Utf8)
-        return TTextConverter::ForName("UTF-8").value();
-    return TTextConverter::ForCodePage(encoding == ExportEncoding::Ansi  ? GetAnsiCodePage()
-                                       : encoding == ExportEncoding::Oem ? GetOemCodePage()
-                                                                         : GetMacCodePage())
-        .value();
+    const int codePage = CodePageOf(encoding);
+    return (codePage == 0 ? TTextConverter::ForName("UTF-8") : TTextConverter::ForCodePage(codePage)).value();
+}
+
+/// The byte of the header that names the code page to readers; 0, which names none, for one without a driver.
+char LanguageDriverOf(int codePage)
+{
+    constexpr std::pair<int, quint8> Drivers[] = {
+        {437, 0x01},  {850, 0x02},  {1252, 0x03}, {10000, 0x04}, {852, 0x64},  {866, 0x65},  {865, 0x66},
+        {861, 0x67},  {737, 0x6A},  {857, 0x6B},  {863, 0x6C},   {950, 0x78},  {949, 0x79},  {936, 0x7A},
+        {932, 0x7B},  {874, 0x7C},  {1255, 0x7D}, {1256, 0x7E},  {1250, 0xC8}, {1251, 0xC9}, {1254, 0xCA},
+        {1253, 0xCB}, {1257, 0xCC}, {10007, 0x96}, {10029, 0x97}, {10006, 0x98},
+    };
+    const auto found = std::ranges::find(Drivers, codePage, &std::pair<int, quint8>::first);
+    return found == std::end(Drivers) ? 0 : char(found->second);
 }
 
 } // namespace
@@ -138,7 +156,10 @@ QByteArray TZundel4DBF::TableHeader()
         .append(char(today.day()));
     head += LittleEndian(0) + LittleEndian(EntrySize + descriptors.size() + 1).left(sizeof(quint16))
             + LittleEndian(offset + 1);
-    return head.leftJustified(EntrySize, 0) + descriptors + EndOfHeader;
+    constexpr int LanguageDriverOffset = 29;
+    head = head.leftJustified(EntrySize, 0);
+    head[LanguageDriverOffset] = LanguageDriverOf(CodePageOf(Encoding));
+    return head + descriptors + EndOfHeader;
 }
 
 /// Never cuts through a character.
