@@ -42,6 +42,11 @@ TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}"));
     EXPECT_NE(text.find(R"( \u123?\u1046?\\\par }\cell\row)"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\\f2\\fs16\\cf2 \\u98?}\\cell\\row\r\n\\pard\r\n}"));
+    // A caption has its highlight in its group, and a data cell before it.
+    EXPECT_NE(text.find(R"(\pard\intbl\li30\ri30\cbpat1\qc{\highlight1\f0\fs20\cf0\b \u84?}\cell\row)"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"(\pard\intbl\li30\ri30\cbpat1\highlight1\ql{\f2\fs16\cf2 \u98?}\cell\row)"),
+              std::string::npos);
 }
 
 } // namespace
