@@ -101,8 +101,10 @@ int TPDFDocument::AddObject(const QByteArray& content)
 
 void TPDFDocument::NewPage()
 {
-    m_pageContents +=
-        AddObject("<< /Length " + QByteArray::number(m_page.size()) + " >>\rstream\r\n" + m_page + "\nendstream");
+    // The length follows the stream as an object of its own, which takes the next number.
+    const QByteArray length = QByteArray::number(m_offsets.size() + 2);
+    m_pageContents += AddObject("<< /Length " + length + " 0 R >>\rstream\r\n" + m_page + "endstream");
+    AddObject(QByteArray::number(m_page.size()) + ' ');
     m_page.clear();
     m_lineColor = m_fillColor = clBlack;
 }
