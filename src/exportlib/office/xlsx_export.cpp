@@ -86,7 +86,9 @@ void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheet
 /// The rows and their texts, on disk until the widths and the styles are known.
 class TZundel4Xlsx::TSheet {
 public:
-    explicit TSheet(int columnCount) : Widths(std::max(columnCount, 1))
+    TSheet(int columnCount, const TZundel4XlsxOptions& options)
+        : Styles(options.HeaderStyle, options.FooterStyle, options.CaptionRowStyle, options.DataStyle),
+          Widths(std::max(columnCount, 1))
     {
         for (int number = 1; number <= std::ssize(Widths); ++number)
             m_cellStarts += "<c r=\"" + ColumnNumberToLetters(number);
@@ -161,24 +163,26 @@ TZundel4Xlsx::~TZundel4Xlsx() = default;
 void TZundel4Xlsx::BeginExport()
 {
     TZundel4FormatText::BeginExport();
-    m_sheet = std::make_unique<TSheet>(Columns().Count());
+    m_sheet = std::make_unique<TSheet>(Columns().Count(), XlsxOptions);
     m_dataRows = 0;
     m_dataStyles.clear();
     for (int row = 0; row < XlsxOptions.RowPeriod(); ++row) {
         for (const TZundelColumn& column : Columns()) {
             TXlsxCellStyle style = XlsxOptions.DataStyleAt(row, column.Index);
+            const bool isStriped =
+                !XlsxOptions.StripStylesList.isEmpty() && XlsxOptions.StripStyleType != TMSStripStyleType::ssNone;
             if (column.IsNumeric())
                 style.NumericFormat = SpreadsheetFormatOf(column);
-            m_dataStyles.emplace_back(style, m_sheet->Styles.Resolve(style));
+            m_dataStyles.emplace_back(style, column.IsNumeric() || isStriped ? m_sheet->Styles.Resolve(style)
+                                                                               : int(TXlsxStyleTable::Data));
         }
     }
     for (const QString& line : Header)
-        WriteTextRow({line}, XlsxOptions.HeaderStyle);
+        WriteTextRow({line}, XlsxOptions.HeaderStyle, TXlsxStyleTable::Header);
 }
 
-void TZundel4Xlsx::WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style)
+void TZundel4Xlsx::WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style, int styleIndex)
 {
-    const int styleIndex = m_sheet->Styles.Resolve(style);
     m_sheet->StartRow(texts.size());
     for (int column = 0; column < texts.size(); ++column) {
         m_sheet->AddText(column, styleIndex, texts[column]);
@@ -192,7 +196,7 @@ void TZundel4Xlsx::WriteCaptionRow()
     QStringList captions;
     for (const TZundelColumn& column : Columns())
         captions += column.Caption;
-    WriteTextRow(captions, XlsxOptions.CaptionRowStyle);
+    WriteTextRow(captions, XlsxOptions.CaptionRowStyle, TXlsxStyleTable::Caption);
 }
 
 void TZundel4Xlsx::WriteDataRow()
@@ -247,7 +251,7 @@ QString TZundel4Xlsx::SheetHead() const
 void TZundel4Xlsx::FinishOutput()
 {
     for (const QString& line : Footer)
-        WriteTextRow({line}, XlsxOptions.FooterStyle);
+        WriteTextRow({line}, XlsxOptions.FooterStyle, TXlsxStyleTable::Footer);
 
     static const QRegularExpression safeName(R"(\A[-\w]+\z)"), forbidden(R"([][\\/?*:])");
     const QString name =
