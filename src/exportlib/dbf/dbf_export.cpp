@@ -1,5 +1,7 @@
 #include "exportlib/dbf/dbf_export.h"
 
+#include "dataset/decimal.h"
+
 #include "foundation/charsets.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
@@ -95,7 +97,10 @@ TZundel4DBF::TFieldLayout TZundel4DBF::LayoutOf(const TZundelColumn& column) con
     default:
         break;
     }
-    const TFieldLayout usual{'N', DefaultFloatSize, DefaultFloatDecimal};
+    // A binary float takes up to 17 digits, its sign, its point and its exponent: it gets the widest field there is.
+    constexpr int WidestNumber = 20;
+    const TFieldLayout usual{'N', column.ColType == ectFloat ? std::max(DefaultFloatSize, WidestNumber) : DefaultFloatSize,
+                             DefaultFloatDecimal};
     for (const QString& entry : ColumnsPrecision) {
         if (!SameText(entry.section('=', 0, 0), column.Name))
             continue;
@@ -214,6 +219,12 @@ QByteArray TZundel4DBF::NumberBytes(const TZundelCol& cell) const
     const TFieldLayout& field = m_fields[cell.Index];
     const QString exact = cell.Value.ToString();
     QString text = field.Pattern.FormatDecimal(exact);
+    // The field's decimals are written where they lose nothing; else a value that fits as it is goes in whole.
+    const auto value = TDecimal::Parse(exact), written = TDecimal::Parse(text);
+    if (text.size() <= field.Length && value && written && *value == *written)
+        return text.toLatin1();
+    if (exact.size() <= field.Length)
+        return exact.toLatin1();
     for (int decimals = field.Decimals - 1; text.size() > field.Length && decimals >= 0; --decimals)
         text =
             TNumberPattern(QString("0." + QString(decimals, '0')), TFormatSettings::Invariant()).FormatDecimal(exact);

@@ -104,6 +104,10 @@ public:
     }
 
     void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
+    void AddBoolean(int column, int style, bool flag)
+    {
+        AddCell(column, style, "\" t=\"b\"><v>"_L1, flag ? "1"_L1 : "0"_L1);
+    }
 
     void AddText(int column, int style, const QString& text)
     {
@@ -223,6 +227,8 @@ void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style
     m_sheet->Widen(cell.Index, cell.Text, style.Font);
     if (cell.IsNull)
         return m_sheet->AddText(cell.Index, styleIndex, {});
+    if (const auto* flag = cell.Value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
+        return m_sheet->AddBoolean(cell.Index, styleIndex, *flag);
     if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
         return m_sheet->AddNumber(cell.Index, styleIndex, number);
     const auto* bytes = cell.Value.GetIf<QByteArray>();
