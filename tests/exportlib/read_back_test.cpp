@@ -9,6 +9,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/xls/xls_export.h"
+#include "support/testing.h"
 
 namespace quillon {
 namespace {
@@ -137,6 +138,56 @@ TEST_F(ReadBack, TablesOfDatabasesHoldTheirValues)
               "'  lead  and  runs'|True\n"
               "2|0.30000000000000004|None|None|datetime.date(1900, 3, 1)|'null'|False\n"
               "None|1.5e+300|0.001|datetime.date(1850, 3, 4)|datetime.date(2008, 1, 1)|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
+}
+
+TEST_F(ReadBack, AccessHoldsWhatItsTypesCan)
+{
+    // Its reader knows no emoji and no day before 1900.
+    Rows.Last();
+    Rows.Edit();
+    Rows.Field(3).SetValue(TTimestamp(QDate(2000, 3, 4), QTime(10, 0)));
+    Rows.Field(5).SetValue("a\r\nb\tc \"q\" Жук");
+    Rows.Post();
+    TZundel4Access access;
+    access.Formats = Formats;
+    access.DataSet = &Rows;
+    access.DatabaseName = Path("out.mdb");
+    access.Execute();
+    EXPECT_EQ(
+        test::RunProgram("mdb-export", {"-H", "-Q", "-d", "|", "-T", "%F %T", Path("out.mdb"), "ExportResult"})
+            .toStdString(),
+        "9007199254740993|-12345.6789|1234.5000000000|2024-02-29 13:05:07|1900-01-15 00:00:00|  lead  and  runs |1\n"
+        "2|0.3|||1900-03-01 00:00:00|null|0\n"
+        "|1.5e+300|0.0010000000|2000-03-04 10:00:00|2008-01-01 00:00:00|a\r\nb\tc \"q\" Жук|0\n");
+}
+
+TEST_F(ReadBack, AnotherSpreadsheetReadsDifAndSylkValueForValue)
+{
+    // As comma-separated UTF-8 with every text quoted, and numbers as they are held rather than as they are shown.
+    const QString convert =
+        "import subprocess, csv, os\n"
+        "def convert(name):\n"
+        "    subprocess.run(['soffice', '-env:UserInstallation=file://' + os.getcwd() + '/profile', '--headless',\n"
+        "                    '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false',\n"
+        "                    '--outdir', name + '.d', name], capture_output=True)\n"
+        "    show(csv.reader(open(name + '.d/' + name.replace('.', '_')[:-4] + '.csv', encoding='utf-8', newline='')))\n";
+    // It shows a number by its general format, which has 15 digits: the files hold them all. Both formats are in a
+    // code page of one byte, and a text of DIF has one line.
+    const std::string head = "'N'|'F'|'D'|'T'|'DAY'|'S'|'B'\n'9.00719925474099E+015'|'-12345.6789'|'1234.5'|"
+                             "'2024-02-29 13:05:07.25'|'1900-01-15'|'  lead  and  runs '|";
+    const std::pair<QString, std::string> cases[] = {
+        {"out.dif", head + "'1'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'0'\n''|'1.5E+300'|'0.001'|'1850-03-04 10:00:00'|"
+                           "'2008-01-01'|'a b\\tc \"q\" ??? ?'|''"},
+        {"out.slk", head + "'true'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'false'\n''|'1.5E+300'|'0.001'|"
+                           "'1850-03-04 10:00:00'|'2008-01-01'|'a\\nb\\tc \"q\" ??? ?'|''"},
+    };
+    for (const auto& [name, expected] : cases) {
+        TZundel4ASCII exporter;
+        const bool isDif = name.endsWith("dif");
+        exporter.SetExportType(isDif ? TZundelASCIIType::etDIF : TZundelASCIIType::etSYLK);
+        EXPECT_EQ(Read(exporter, name, convert + "convert('" + name + "')"), expected) << name.toStdString();
+        EXPECT_NE(Content(name).find(isDif ? "0,0.30000000000000004\r\nV" : "K0.30000000000000004"), std::string::npos);
+    }
 }
 
 } // namespace
