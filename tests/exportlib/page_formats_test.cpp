@@ -48,6 +48,27 @@ TEST_F(PageFormats, PdfLosesNothingOfARowTallerThanAPage)
     EXPECT_EQ(Python(ReadPages + "print(''.join(''.join(pages).split()) == 'T' + '(é\\\\' * 500)"), "0\nTrue");
 }
 
+TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
+{
+    QList<TFieldDef> fields;
+    TRow row;
+    for (int column = 1; column <= 12; ++column) {
+        fields += TFieldDef{Format("COLUMN_%d", column), ftString, 30};
+        row.push_back(Format("value %d of column %d\nafter a line break", column * 1000, column));
+    }
+    TMemoryDataSet data(fields, {row});
+    TZundel4PDF exporter;
+    Run(exporter, data);
+    // Every letter of the captions and the values is on the one page, and inside it.
+    EXPECT_EQ(Python(ReadPages + "import re\n"
+                                 "wanted = ''.join(f'COLUMN_{c}value {c * 1000} of column {c}after a line break' "
+                                 "for c in range(1, 13))\n"
+                                 "print(len(pages), sorted(''.join(''.join(pages).split())) == sorted(''.join(wanted.split())))\n"
+                                 "boxes = s.check_output(['pdftotext', '-bbox', 'out', '-'], text=True)\n"
+                                 "print(max(float(x) for x in re.findall(r'xMax=\"([0-9.]+)\"', boxes)) <= 553)"),
+              "0\n1 True\nTrue");
+}
+
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
 {
     TMemoryDataSet data({{"T"}}, {{"{Ж\\\n"}, {"b"}});
