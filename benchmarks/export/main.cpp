@@ -112,6 +112,6 @@ int main()
         SecondsOf("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}, 3), "s",
         3);
     bench::Report("XLSX, beside libxlsxwriter", bench::Seconds([&] { xlsx.Execute(); }, 3),
-                  bench::Seconds([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }, 3), "s", 2);
+                  bench::Seconds([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }, 3), "s", 1.5);
     return bench::ExitCode();
 }
