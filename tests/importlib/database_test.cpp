@@ -135,6 +135,9 @@ TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
     for (const QByteArray& content : {QByteArray("text"), sound.left(5000), sound.left(sound.size() / 2)})
         EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.mdb", content), {"NOTE"}); }),
                     Contains("bad.mdb"));
+    // A file that was cut off past its catalog tells so, rather than having no tables.
+    importer.SetFileName(TempFile("cut.mdb", sound.chopped(1000)));
+    EXPECT_THAT(ErrorOf([&] { importer.TableNames(); }), Contains("cut off"));
 }
 
 TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
