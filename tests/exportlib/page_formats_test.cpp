@@ -69,6 +69,17 @@ TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
               "0\n1 True\nTrue");
 }
 
+TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
+{
+    TMemoryDataSet data({{"ИМЯ", ftWideString, 40}}, {{"Жук (ёж) and Ελληνικά"}, {"café – “quoted” ½"}});
+    TZundel4PDF exporter;
+    const std::string pdf = Run(exporter, data);
+    EXPECT_NE(pdf.find("/Subtype /CIDFontType2"), std::string::npos);
+    EXPECT_EQ(Python(ReadPages + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
+                                 "sep='\\n')"),
+              "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½");
+}
+
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
 {
     TMemoryDataSet data({{"T"}}, {{"{Ж\\\n"}, {"b"}});

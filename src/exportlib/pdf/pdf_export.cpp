@@ -127,10 +127,12 @@ private:
                     lines += current + spaces;
                     current = letters;
                 }
-                while (current.size() > 1 && font.TextWidth(current) > room) {
-                    qsizetype fits = 1;
-                    while (fits + 1 < current.size() && font.TextWidth(current.first(fits + 1)) <= room)
-                        ++fits;
+                while (TPDFFontResource::UnitAt(current, 0) < current.size() && font.TextWidth(current) > room) {
+                    qsizetype fits = TPDFFontResource::UnitAt(current, 0);
+                    for (qsizetype next = fits + TPDFFontResource::UnitAt(current, fits);
+                         next < current.size() && font.TextWidth(current.first(next)) <= room;
+                         next += TPDFFontResource::UnitAt(current, next))
+                        fits = next;
                     lines += current.first(fits);
                     current = current.sliced(fits);
                 }
@@ -208,8 +210,10 @@ private:
     const TPDFOptions m_options;
     const TPDFBox m_area;
     TPDFDocument m_document;
-    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont}, m_caption{"CaptionFont", m_options.CaptionFont},
-        m_data{"DataFont", m_options.DataFont}, m_footer{"FooterFont", m_options.FooterFont};
+    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont, m_document.Unicode()},
+        m_caption{"CaptionFont", m_options.CaptionFont, m_document.Unicode()},
+        m_data{"DataFont", m_options.DataFont, m_document.Unicode()},
+        m_footer{"FooterFont", m_options.FooterFont, m_document.Unicode()};
     QList<int> m_edges{m_area.Left};
     int m_y = m_area.Top;
     int m_tableTop = m_area.Top;
