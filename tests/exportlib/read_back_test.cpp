@@ -85,6 +85,17 @@ TEST_F(ReadBack, TextFormatsKeepEveryDigitAndTellNullFromItsText)
               "'null'|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|'null'");
 }
 
+TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)
+{
+    TZundel4XML xml;
+    xml.Options.DocumentType = TZundelXMLType::xtAccess;
+    xml.Options.ExportXSDSchema = true;
+    EXPECT_EQ(Read(xml, "out.xml",
+                   "import subprocess\nr = subprocess.run(['xmllint', '--noout', '--schema', 'out.xsd', 'out.xml'], "
+                   "capture_output=True, text=True)\nprint(r.returncode, r.stderr)"),
+              "0 out.xml validates");
+}
+
 TEST_F(ReadBack, WorkbooksHoldTypedCellsAndEmptyOnesForNull)
 {
     const QString code = "code = lambda v: re.sub('_x([0-9A-F]{4})_', lambda m: chr(int(m[1], 16)), v) "

@@ -57,14 +57,18 @@ QStringList UniqueFieldNames(const TZundelColumns& columns)
 
 const char* SchemaAttributes(const TZundelColumn& column)
 {
-    if (column.ColType == ectInteger || column.ColType == ectBigint)
+    if (column.ColType == ectInteger)
         return R"(minOccurs="0" od:jetType="longinteger" od:sqlSType="int" type="xsd:int")";
+    // Jet's long integer has 32 bits.
+    if (column.ColType == ectBigint)
+        return R"(minOccurs="0" od:jetType="decimal" od:sqlSType="bigint" type="xsd:long")";
     if (column.IsNumber())
         return R"(minOccurs="0" od:jetType="currency" od:sqlSType="money" type="xsd:double")";
     if (column.IsMoment())
         return R"(minOccurs="0" od:jetType="datetime" od:sqlSType="datetime" type="xsd:dateTime")";
+    // A NULL is no element, which a yes/no column takes for no.
     if (column.ColType == ectBoolean)
-        return R"(minOccurs="1" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
+        return R"(minOccurs="0" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
     return column.IsString() ? R"(minOccurs="0" od:jetType="text" od:sqlSType="nvarchar")"
                              : R"(minOccurs="0" od:jetType="oleobject" od:sqlSType="varbinary")";
 }
