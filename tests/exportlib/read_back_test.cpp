@@ -142,6 +142,13 @@ TEST_F(ReadBack, WorkbooksHoldTypedCellsAndEmptyOnesForNull)
 TEST_F(ReadBack, TablesOfDatabasesHoldTheirValues)
 {
     TZundel4DBF dbf;
+    // The reader takes the code page that the table's language driver names.
+    TMemoryDataSet western({{"S", ftWideString, 10}}, {{"café ½"}});
+    dbf.Encoding = ExportEncoding::Ansi;
+    dbf.DataSet = &western;
+    dbf.FileName = Path("ansi.dbf");
+    dbf.Execute();
+    EXPECT_EQ(Python("import dbfread\nprint([r['S'] for r in dbfread.DBF('ansi.dbf')])"), "['café ½']");
     dbf.Encoding = ExportEncoding::Utf8;
     EXPECT_EQ(Read(dbf, "out.dbf",
                    "import dbfread\nshow([r.values() for r in dbfread.DBF('out.dbf', encoding='utf-8')])"),
