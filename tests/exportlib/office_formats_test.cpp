@@ -21,9 +21,10 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
         Python("import openpyxl, zipfile, re\ns = openpyxl.load_workbook('out.xlsx').active\n"
                "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
                "code = lambda v: re.sub('_x([0-9A-F]{4})_', lambda m: chr(int(m[1], 16)), v) if isinstance(v, str) else v\n"
-               "for r in s.values: print(*map(code, r), sep='|')"),
+               "for r in s.values: print(*map(code, r), sep='|')\n"
+               "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
         ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
-        "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None");
+        "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None\nTrue");
 }
 
 TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
