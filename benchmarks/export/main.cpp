@@ -18,7 +18,6 @@ namespace {
 constexpr int RowCount = 200'000;
 constexpr int ColumnCount = 10;
 
-
 /// Integers, texts and fractions by turns.
 TValue ValueAt(int row, int column)
 {

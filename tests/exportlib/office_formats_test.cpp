@@ -18,11 +18,12 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
     Formats.SetNULLString("N/A");
     Run(exporter, Awkward, "out.xlsx");
     EXPECT_EQ(
-        Python("import openpyxl, zipfile, re\ns = openpyxl.load_workbook('out.xlsx').active\n"
-               "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
-               "code = lambda v: re.sub('_x([0-9A-F]{4})_', lambda m: chr(int(m[1], 16)), v) if isinstance(v, str) else v\n"
-               "for r in s.values: print(*map(code, r), sep='|')\n"
-               "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
+        Python(
+            "import openpyxl, zipfile, re\ns = openpyxl.load_workbook('out.xlsx').active\n"
+            "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
+            "code = lambda v: re.sub('_x([0-9A-F]{4})_', lambda m: chr(int(m[1], 16)), v) if isinstance(v, str) else v\n"
+            "for r in s.values: print(*map(code, r), sep='|')\n"
+            "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
         ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
         "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None\nTrue");
 }
@@ -31,8 +32,9 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
 {
     TZundel4Xlsx exporter;
     Run(exporter, Numbers, "out.xlsx");
-    const QString applied = R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyFont="1" applyFill="1" )"
-                            R"(applyBorder="1"/>)";
+    const QString applied =
+        R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyFont="1" applyFill="1" )"
+        R"(applyBorder="1"/>)";
     EXPECT_EQ(Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())"),
               R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
               "\r\n"
@@ -50,9 +52,10 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
                     R"(<cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles><dxfs count="0"/>)"
                     R"(<tableStyles count="0" defaultTableStyle="TableStyleMedium9" )"
                     R"(defaultPivotStyle="PivotStyleLight16"/><colors/></styleSheet>)");
-    EXPECT_EQ(Python("import zipfile, re\nsheet = zipfile.ZipFile('out.xlsx').read('xl/worksheets/sheet1.xml').decode()\n"
-                     "print(*re.findall('<c r=\"A[12]\" s=\"([0-9]+)\"', sheet))"),
-              "3 5");
+    EXPECT_EQ(
+        Python("import zipfile, re\nsheet = zipfile.ZipFile('out.xlsx').read('xl/worksheets/sheet1.xml').decode()\n"
+               "print(*re.findall('<c r=\"A[12]\" s=\"([0-9]+)\"', sheet))"),
+        "3 5");
 }
 
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)

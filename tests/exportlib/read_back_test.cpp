@@ -34,19 +34,18 @@ protected:
                             "def show(rows):\n"
                             "    for row in rows: print(*[repr(v) for v in row], sep='|')\n";
 
-    TMemoryDataSet Rows{
-        {{"N", ftLargeint},
-         {"F", ftFloat},
-         {"D", ftFMTBcd},
-         {"T", ftDateTime},
-         {"DAY", ftDate},
-         {"S", ftWideString, 40},
-         {"B", ftBoolean}},
-        {{9007199254740993, -12345.6789, 1234.5, TTimestamp(QDate(2024, 2, 29), QTime(13, 5, 7, 250)),
-          QDate(1900, 1, 15), "  lead  and  runs ", true},
-         {2, 0.30000000000000004, TValue(), TValue(), QDate(1900, 3, 1), "null", false},
-         {TValue(), 1.5e300, 0.001, TTimestamp(QDate(1850, 3, 4), QTime(10, 0)), QDate(2008, 1, 1),
-          "a\r\nb\tc \"q\" Жук 😀", TValue()}}};
+    TMemoryDataSet Rows{{{"N", ftLargeint},
+                         {"F", ftFloat},
+                         {"D", ftFMTBcd},
+                         {"T", ftDateTime},
+                         {"DAY", ftDate},
+                         {"S", ftWideString, 40},
+                         {"B", ftBoolean}},
+                        {{9007199254740993, -12345.6789, 1234.5, TTimestamp(QDate(2024, 2, 29), QTime(13, 5, 7, 250)),
+                          QDate(1900, 1, 15), "  lead  and  runs ", true},
+                         {2, 0.30000000000000004, TValue(), TValue(), QDate(1900, 3, 1), "null", false},
+                         {TValue(), 1.5e300, 0.001, TTimestamp(QDate(1850, 3, 4), QTime(10, 0)), QDate(2008, 1, 1),
+                          "a\r\nb\tc \"q\" Жук 😀", TValue()}}};
 };
 
 TEST_F(ReadBack, TextFormatsKeepEveryDigitAndTellNullFromItsText)
@@ -76,13 +75,14 @@ TEST_F(ReadBack, TextFormatsKeepEveryDigitAndTellNullFromItsText)
               "None|1.5e+300|0.001|'1850-03-04 10:00:00'|'2008-01-01'|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
 
     TZundel4XML xml;
-    EXPECT_EQ(Read(xml, "out.xml",
-                   "import xml.etree.ElementTree as x\n"
-                   "show([[r.get(n) for n in 'N F D T DAY S B'.split()] for r in x.parse('out.xml').iter('ROW')])"),
-              "'9007199254740993'|'-12345.6789'|'1234.5'|'2024-02-29T13:05:07.25'|'1900-01-15T00:00:00'|"
-              "'  lead  and  runs '|'true'\n"
-              "'2'|'0.30000000000000004'|'null'|'null'|'1900-03-01T00:00:00'|'null'|'false'\n"
-              "'null'|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|'null'");
+    EXPECT_EQ(
+        Read(xml, "out.xml",
+             "import xml.etree.ElementTree as x\n"
+             "show([[r.get(n) for n in 'N F D T DAY S B'.split()] for r in x.parse('out.xml').iter('ROW')])"),
+        "'9007199254740993'|'-12345.6789'|'1234.5'|'2024-02-29T13:05:07.25'|'1900-01-15T00:00:00'|"
+        "'  lead  and  runs '|'true'\n"
+        "'2'|'0.30000000000000004'|'null'|'null'|'1900-03-01T00:00:00'|'null'|'false'\n"
+        "'null'|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|'null'");
 }
 
 TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)
@@ -102,9 +102,10 @@ TEST_F(ReadBack, WorkbooksHoldTypedCellsAndEmptyOnesForNull)
                          "if isinstance(v, str) else v\n";
     TZundel4Xlsx xlsx;
     EXPECT_EQ(Read(xlsx, "out.xlsx",
-                   code + "import openpyxl\n"
-                          "show([map(code, r) for r in openpyxl.load_workbook('out.xlsx').active.iter_rows(min_row=2, "
-                          "values_only=True)])"),
+                   code
+                       + "import openpyxl\n"
+                         "show([map(code, r) for r in openpyxl.load_workbook('out.xlsx').active.iter_rows(min_row=2, "
+                         "values_only=True)])"),
               "9007199254740993|-12345.6789|1234.5|datetime.datetime(2024, 2, 29, 13, 5, 7, 250000)|"
               "datetime.datetime(1900, 1, 15, 0, 0)|'  lead  and  runs '|True\n"
               "2|0.30000000000000004|None|None|datetime.datetime(1900, 3, 1, 0, 0)|'null'|False\n"
@@ -150,12 +151,12 @@ TEST_F(ReadBack, TablesOfDatabasesHoldTheirValues)
     dbf.Execute();
     EXPECT_EQ(Python("import dbfread\nprint([r['S'] for r in dbfread.DBF('ansi.dbf')])"), "['café ½']");
     dbf.Encoding = ExportEncoding::Utf8;
-    EXPECT_EQ(Read(dbf, "out.dbf",
-                   "import dbfread\nshow([r.values() for r in dbfread.DBF('out.dbf', encoding='utf-8')])"),
-              "9007199254740993|-12345.6789|1234.5|datetime.date(2024, 2, 29)|datetime.date(1900, 1, 15)|"
-              "'  lead  and  runs'|True\n"
-              "2|0.30000000000000004|None|None|datetime.date(1900, 3, 1)|'null'|False\n"
-              "None|1.5e+300|0.001|datetime.date(1850, 3, 4)|datetime.date(2008, 1, 1)|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
+    EXPECT_EQ(
+        Read(dbf, "out.dbf", "import dbfread\nshow([r.values() for r in dbfread.DBF('out.dbf', encoding='utf-8')])"),
+        "9007199254740993|-12345.6789|1234.5|datetime.date(2024, 2, 29)|datetime.date(1900, 1, 15)|"
+        "'  lead  and  runs'|True\n"
+        "2|0.30000000000000004|None|None|datetime.date(1900, 3, 1)|'null'|False\n"
+        "None|1.5e+300|0.001|datetime.date(1850, 3, 4)|datetime.date(2008, 1, 1)|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
 }
 
 TEST_F(ReadBack, AccessHoldsWhatItsTypesCan)
@@ -194,10 +195,12 @@ TEST_F(ReadBack, AnotherSpreadsheetReadsDifAndSylkValueForValue)
     const std::string head = "'N'|'F'|'D'|'T'|'DAY'|'S'|'B'\n'9.00719925474099E+015'|'-12345.6789'|'1234.5'|"
                              "'2024-02-29 13:05:07.25'|'1900-01-15'|'  lead  and  runs '|";
     const std::pair<QString, std::string> cases[] = {
-        {"out.dif", head + "'1'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'0'\n''|'1.5E+300'|'0.001'|'1850-03-04 10:00:00'|"
-                           "'2008-01-01'|'a b\\tc \"q\" ??? ?'|''"},
-        {"out.slk", head + "'true'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'false'\n''|'1.5E+300'|'0.001'|"
-                           "'1850-03-04 10:00:00'|'2008-01-01'|'a\\nb\\tc \"q\" ??? ?'|''"},
+        {"out.dif", head
+                        + "'1'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'0'\n''|'1.5E+300'|'0.001'|'1850-03-04 10:00:00'|"
+                          "'2008-01-01'|'a b\\tc \"q\" ??? ?'|''"},
+        {"out.slk", head
+                        + "'true'\n'2'|'0.3'|''|''|'1900-03-01'|'null'|'false'\n''|'1.5E+300'|'0.001'|"
+                          "'1850-03-04 10:00:00'|'2008-01-01'|'a\\nb\\tc \"q\" ??? ?'|''"},
     };
     for (const auto& [name, expected] : cases) {
         TZundel4ASCII exporter;

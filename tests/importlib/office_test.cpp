@@ -80,21 +80,24 @@ TEST(XlsxImport, ReadsTheConventionsOfOtherWriters)
     };
     const TZipParts conventions[] = {
         // Prefixes on every element, and another one for the relationships.
-        {{"xl/workbook.xml", "<x:workbook xmlns:x=\"" + main + "\" xmlns:rel=\"" + links
-                                 + R"("><x:sheets><x:sheet name="S" sheetId="1" rel:id="R1f2"/></x:sheets></x:workbook>)"},
+        {{"xl/workbook.xml",
+          "<x:workbook xmlns:x=\"" + main + "\" xmlns:rel=\"" + links
+              + R"("><x:sheets><x:sheet name="S" sheetId="1" rel:id="R1f2"/></x:sheets></x:workbook>)"},
          {"xl/_rels/workbook.xml.rels",
-          "<pr:Relationships xmlns:pr=\"" + package
-              + R"("><pr:Relationship Id="R1f2" Type=")" + links + R"(/worksheet" Target="worksheets/a.xml"/>)"
-              + R"(<pr:Relationship Id="R9" Type=")" + links + R"(/styles" Target="st.xml"/></pr:Relationships>)"},
+          "<pr:Relationships xmlns:pr=\"" + package + R"("><pr:Relationship Id="R1f2" Type=")" + links
+              + R"(/worksheet" Target="worksheets/a.xml"/>)" + R"(<pr:Relationship Id="R9" Type=")" + links
+              + R"(/styles" Target="st.xml"/></pr:Relationships>)"},
          {"xl/st.xml", prefixed("s:", styles).replace("xmlns=", "xmlns:s=")},
          {"xl/worksheets/a.xml", "<x:worksheet xmlns:x=\"" + main + "\">"
                                      + prefixed("x:", "<sheetData>" + rows + "</sheetData>") + "</x:worksheet>"}},
         // The workbook where the package's relationships put it, and a sheet without a relationship.
         {{"_rels/.rels", R"(<Relationships xmlns=")" + package + R"("><Relationship Id="a" Type=")" + links
                              + R"(/officeDocument" Target="/book/wb.xml"/></Relationships>)"},
-         {"book/wb.xml", R"(<workbook xmlns=")" + main + R"("><sheets><sheet name="S" sheetId="3"/></sheets></workbook>)"},
+         {"book/wb.xml",
+          R"(<workbook xmlns=")" + main + R"("><sheets><sheet name="S" sheetId="3"/></sheets></workbook>)"},
          {"book/styles.xml", styles},
-         {"book/worksheets/sheet3.xml", R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + rows + "</sheetData></worksheet>"}},
+         {"book/worksheets/sheet3.xml",
+          R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + rows + "</sheetData></worksheet>"}},
     };
     for (const TZipParts& parts : conventions) {
         TFennick3Xlsx importer;

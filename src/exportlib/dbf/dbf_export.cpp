@@ -54,9 +54,9 @@ TTextConverter ConverterFor(ExportEncoding encoding)
 char LanguageDriverOf(int codePage)
 {
     constexpr std::pair<int, quint8> Drivers[] = {
-        {437, 0x01},  {850, 0x02},  {1252, 0x03}, {10000, 0x04}, {852, 0x64},  {866, 0x65},  {865, 0x66},
-        {861, 0x67},  {737, 0x6A},  {857, 0x6B},  {863, 0x6C},   {950, 0x78},  {949, 0x79},  {936, 0x7A},
-        {932, 0x7B},  {874, 0x7C},  {1255, 0x7D}, {1256, 0x7E},  {1250, 0xC8}, {1251, 0xC9}, {1254, 0xCA},
+        {437, 0x01},  {850, 0x02},  {1252, 0x03},  {10000, 0x04}, {852, 0x64},   {866, 0x65},  {865, 0x66},
+        {861, 0x67},  {737, 0x6A},  {857, 0x6B},   {863, 0x6C},   {950, 0x78},   {949, 0x79},  {936, 0x7A},
+        {932, 0x7B},  {874, 0x7C},  {1255, 0x7D},  {1256, 0x7E},  {1250, 0xC8},  {1251, 0xC9}, {1254, 0xCA},
         {1253, 0xCB}, {1257, 0xCC}, {10007, 0x96}, {10029, 0x97}, {10006, 0x98},
     };
     const auto found = std::ranges::find(Drivers, codePage, &std::pair<int, quint8>::first);
@@ -99,7 +99,8 @@ TZundel4DBF::TFieldLayout TZundel4DBF::LayoutOf(const TZundelColumn& column) con
     }
     // A binary float takes up to 17 digits, its sign, its point and its exponent: it gets the widest field there is.
     constexpr int WidestNumber = 20;
-    const TFieldLayout usual{'N', column.ColType == ectFloat ? std::max(DefaultFloatSize, WidestNumber) : DefaultFloatSize,
+    const TFieldLayout usual{'N',
+                             column.ColType == ectFloat ? std::max(DefaultFloatSize, WidestNumber) : DefaultFloatSize,
                              DefaultFloatDecimal};
     for (const QString& entry : ColumnsPrecision) {
         if (!SameText(entry.section('=', 0, 0), column.Name))

@@ -6,8 +6,8 @@
 #include "foundation/text.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace quillon {

@@ -178,7 +178,7 @@ void TZundel4Xlsx::BeginExport()
             if (column.IsNumeric())
                 style.NumericFormat = SpreadsheetFormatOf(column);
             m_dataStyles.emplace_back(style, column.IsNumeric() || isStriped ? m_sheet->Styles.Resolve(style)
-                                                                               : int(TXlsxStyleTable::Data));
+                                                                             : int(TXlsxStyleTable::Data));
         }
     }
     for (const QString& line : Header)

@@ -73,7 +73,10 @@ public:
 
     /// The lines of a value in its column: one for each of its own, and, when the value may break or the columns
     /// were narrowed to fit the page, as many more as its words need.
-    QByteArrayList Wrap(int column, const QString& value, bool mayBreak) { return Wrap(m_data, column, value, mayBreak); }
+    QByteArrayList Wrap(int column, const QString& value, bool mayBreak)
+    {
+        return Wrap(m_data, column, value, mayBreak);
+    }
 
     void WriteRow(const std::vector<TPdfCell>& cells)
     {

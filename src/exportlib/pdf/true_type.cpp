@@ -116,7 +116,8 @@ bool TTrueTypeFont::ReadCharacters()
             const int first = map.Word(starts + 2 * segment), last = map.Word(ends + 2 * segment);
             const int delta = map.Short(deltas + 2 * segment), range = map.Word(ranges + 2 * segment);
             for (int character = first; character <= last && character != 0xFFFF; ++character) {
-                const int stored = range == 0 ? character : map.Word(ranges + 2 * segment + range + 2 * (character - first));
+                const int stored =
+                    range == 0 ? character : map.Word(ranges + 2 * segment + range + 2 * (character - first));
                 const int glyph = stored == 0 ? 0 : (stored + delta) & 0xFFFF;
                 if (glyph != 0)
                     m_glyphs.insert(char32_t(character), glyph);
@@ -168,7 +169,11 @@ QByteArray TTrueTypeFont::Subset(const QSet<int>& glyphs) const
                 kept.insert(part);
                 pending += part;
             }
-            at += 4 + (flags & WordArguments ? 4 : 2) + (flags & Scale ? 2 : flags & TwoScales ? 4 : flags & Matrix ? 8 : 0);
+            at += 4 + (flags & WordArguments ? 4 : 2)
+                  + (flags & Scale       ? 2
+                     : flags & TwoScales ? 4
+                     : flags & Matrix    ? 8
+                                         : 0);
             if (!(flags & MoreParts))
                 break;
         }

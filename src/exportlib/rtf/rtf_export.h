@@ -40,7 +40,7 @@ public:
     ~TZundel4RTF() override;
 
     TRTFOptions Options;
-    std::function<void(TrtfStyle& style)> OnGetHeaderStyle, OnGetFooterStyle;
+    std::function<void(TrtfStyle&style)> OnGetHeaderStyle, OnGetFooterStyle;
     std::function<void(int colNo, TrtfStyle& style)> OnGetCaptionStyle;
     std::function<void(int row, int col, TrtfStyle& style)> OnGetDataStyle;
 

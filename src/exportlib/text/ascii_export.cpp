@@ -149,8 +149,9 @@ bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& c
     if (CSVQuote.isNull())
         return false;
     // NULL stays bare, so that a value equal to its text can be told from it by the quotes.
-    const bool isSpecial = std::ranges::any_of(
-        cell.Text, [this](QChar each) { return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n'; });
+    const bool isSpecial = std::ranges::any_of(cell.Text, [this](QChar each) {
+        return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
+    });
     if (cell.IsNull)
         return isSpecial;
     if (cell.Text == Formats.NULLString())

@@ -57,7 +57,8 @@ struct TxlsGlobals {
             else if (record.Id == RecordId::XF)
                 formatOfStyle << record.Word(2);
             else if (record.Id == RecordId::Format && !isDate.contains(record.Word(0)))
-                isDate.insert(record.Word(0), IsDateFormat(TStringReader(record, 2, Bytes()).Read(ByteStrings ? 1 : 2)));
+                isDate.insert(record.Word(0),
+                              IsDateFormat(TStringReader(record, 2, Bytes()).Read(ByteStrings ? 1 : 2)));
             else if (record.Id == RecordId::SST)
                 ReadSharedStrings(record);
             else if (record.Id == RecordId::DateMode)

@@ -45,7 +45,8 @@ std::optional<std::string> Renamed(std::string_view name, const TBindings& scope
     // An attribute without a prefix is in no namespace.
     if (isAttribute && prefix.empty())
         return std::nullopt;
-    const auto bound = std::find_if(scope.rbegin(), scope.rend(), [&](const auto& each) { return each.first == prefix; });
+    const auto bound =
+        std::find_if(scope.rbegin(), scope.rend(), [&](const auto& each) { return each.first == prefix; });
     if (bound == scope.rend())
         return std::nullopt;
     const auto wanted = std::ranges::find(prefixes, bound->second, &TPrefix::Namespace);
@@ -68,7 +69,8 @@ void Rename(pugi::xml_node element, TBindings& scope, std::span<const TPrefix> p
     if (const auto name = Renamed(element.name(), scope, prefixes, false))
         element.set_name(name->c_str());
     for (pugi::xml_attribute attribute : element.attributes())
-        if (const auto name = Renamed(attribute.name(), scope, prefixes, true); name && !PrefixOf(attribute.name()).starts_with("xmlns"))
+        if (const auto name = Renamed(attribute.name(), scope, prefixes, true);
+            name && !PrefixOf(attribute.name()).starts_with("xmlns"))
             attribute.set_name(name->c_str());
     for (const pugi::xml_node child : element.children())
         if (child.type() == pugi::node_element)
