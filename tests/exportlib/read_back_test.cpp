@@ -1,5 +1,6 @@
 #include "exportlib/access/access_export.h"
 #include "exportlib/dbf/dbf_export.h"
+#include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/office/docx_export.h"
@@ -83,6 +84,30 @@ TEST_F(ReadBack, TextFormatsKeepEveryDigitAndTellNullFromItsText)
         "'  lead  and  runs '|'true'\n"
         "'2'|'0.30000000000000004'|'null'|'null'|'1900-03-01T00:00:00'|'null'|'false'\n"
         "'null'|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|'null'");
+}
+
+TEST_F(ReadBack, TheWizardsFirstFormatsKeepEveryDigit)
+{
+    // Those of the user's locale, as the wizard starts with them.
+    TZundelFormats wizard;
+    TExportFormats().ApplyTo(wizard);
+    TZundel4ASCII csv;
+    csv.SetExportType(TZundelASCIIType::etCSV);
+    csv.Formats = wizard;
+    csv.DataSet = &Rows;
+    csv.FileName = Path("out.csv");
+    csv.Execute();
+    const std::string text = Content("out.csv");
+    for (const QString& value : {QString("9007199254740993"), "-12345" + QString(wizard.DecimalSeparator()) + "6789",
+                                 QString("2024-02-29 13:05:07.25")})
+        EXPECT_NE(text.find(value.toStdString()), std::string::npos) << value.toStdString() << '\n' << text;
+
+    TZundel4SQL sql;
+    sql.Formats = wizard;
+    sql.DataSet = &Rows;
+    sql.FileName = Path("out.sql");
+    sql.Execute();
+    EXPECT_NE(Content("out.sql").find("9007199254740993,-12345.6789,1234.5,"), std::string::npos) << Content("out.sql");
 }
 
 TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)
