@@ -176,7 +176,9 @@ QString TZundel4XML::EscapeString(const QString& text) const
 QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
 {
     const TZundelColumn& column = Columns()[cell.Index];
-    if (column.IsBinary() && Options.NeedBlobBase64 && !cell.Value.IsNull()) {
+    // A CLOB goes in base64 too, which its readers decode.
+    if ((column.IsBinary() || column.FieldType == TFieldType::ftOraClob) && Options.NeedBlobBase64
+        && !cell.Value.IsNull()) {
         const QByteArray bytes = cell.Value.ToBytes();
         return ToBase64Lines(IsForAccess() && column.IsBinary() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages)
                                                                 : bytes);
