@@ -55,7 +55,7 @@ protected:
     static void FinishClosing() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     TfmTableView* OpenTableEditor(const QString& caption)
     {
-        return FindOpenDBChildWindow<TfmTableView>(caption, CollectionKind::Tables, &Database);
+        return FindOpenDBChildWindow<TfmTableView>(ParseTypedObjectName(&Database, caption, ObjectKind::Table));
     }
 };
 

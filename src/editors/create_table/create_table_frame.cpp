@@ -1161,9 +1161,7 @@ bool TfrmOraCreateTable::ApplyTable(const TNewTableDraft& draft, TOraTable& tabl
     });
     TOraEnvPreferences& environment = GetOraAppSettings().GetEnvPreferences();
     if (environment.AutocreateSynonym && routes::ShowNewSynonymFor)
-        routes::ShowNewSynonymFor(TExplorerObject::CreateByName(m_database,
-                                                                MakeQualifiedName(GetTableName(), GetSchemaName()),
-                                                                ObjectKind::Table),
+        routes::ShowNewSynonymFor({m_database, ObjectKind::Table, GetTableName(), GetSchemaName()},
                                   environment.CreatePublicSynonym);
     return true;
 }

@@ -233,10 +233,8 @@ bool ShowNewViewDialog(TOraDatabase& database, QString& name)
     const auto dialog = CreateForm<TfmOraNewViewModal>();
     if (!dialog->Execute(database, name))
         return false;
-    TOraViews& views = database.Get<TOraViews>();
-    TOraCollectionItemBase* view = views.FindByQualifiedName(name);
-    if (!view)
-        view = views.FindItem(RemoveSchemaPrefix(name), ExtractSchemaPrefix(name));
+    // The name is what the user typed.
+    TOraCollectionItemBase* view = ParseTypedObjectName(&database, name, ObjectKind::View).FindMetaObject();
     if (!view)
         return true;
     try {

@@ -325,7 +325,7 @@ void ShowImportWizard(TOraDatabase* database, const QString& objectName, const Q
     wizard->DefaultCloseAction = CloseAction::Free;
     const QString qualified = objectName.isEmpty() || nameIsFinal
                                   ? objectName
-                                  : GetQualifiedObjectName(database, objectName, ObjectKind::Table);
+                                  : ParseTypedObjectName(database, objectName, ObjectKind::Table).GetQualifiedName();
     wizard->OpenImport(database, qualified, nameIsFinal, statement);
     wizard.release();
 }
