@@ -244,6 +244,21 @@ TEST_F(ScriptWindow, AnInstallerRunsAndNamesEveryStatementThatItPassesOver)
     EXPECT_EQ(messages.back().Text, "loaded");
 }
 
+TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)
+{
+    const QString script = WriteBytes(TempPath("rows.sql"), secondFails.toUtf8() + "\nCOMMIT;\nINSERT INTO t (a) VALUES (3);");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::Yes);
+    dialogs.ExpectMessage("Statement 5 failed:", [](TDriver& message) {
+        EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
+                    testing::HasSubstr("Nothing was rolled back"));
+        message.Click("buNo");
+    });
+    window->RunFile(script, ctUtf8);
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+    EXPECT_EQ(Rows(), "3");
+}
+
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
 {
     const QString script = WriteBytes(TempPath("a.sql"), "\xEF\xBB\xBF"

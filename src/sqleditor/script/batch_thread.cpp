@@ -37,6 +37,7 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     : Job(std::move(job)), m_database(std::move(database)), m_script(m_database->GetSession())
 {
     m_script.Options = Job.Options;
+    m_script.FirstStatement = Job.FirstStatement;
     m_script.Folder = Job.Folder;
     m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) {
         NoteStatement(*statement, failed);
@@ -92,7 +93,7 @@ void TBatchThread::Execute()
         if (!session.Connected())
             return;
         session.Rollback();
-        RolledBack = {m_transactionStart, m_lastNumber - 1};
+        RolledBack = {std::max<qsizetype>(m_transactionStart, 1), m_lastNumber - 1};
     };
     try {
         RunJob();
@@ -125,6 +126,8 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
     const QStringView text = statement.TextView();
     for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
         ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
+    if (m_transactionStart == 0)
+        m_transactionStart = statement.Index + 1;
     if (!failed && EndsTransaction(statement))
         m_transactionStart = statement.Index + 2;
     m_lastNumber = statement.Index + 1;

@@ -39,6 +39,8 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
         parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
+            if (statement->Index < FirstStatement)
+                return;
             m_stopOnError = !Options.Contains(bsoSkipErroneous);
             ExecuteOne(statement);
             stop = m_stopped || m_ended;
