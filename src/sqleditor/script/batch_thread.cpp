@@ -17,10 +17,9 @@ bool EndsTransaction(const TBaseStatement& statement)
     using enum StatementKind;
     if (statement.IsCommand())
         return statement.Command == ScriptCommand::Connect || statement.Command == ScriptCommand::Disconnect;
-    constexpr StatementKind keepsOpen[] = {None,         Call,          Delete,         ExplainPlan, Insert,
-                                           LockTable,    Merge,         Savepoint,      Select,      SetConstraint,
-                                           SetRole,      SetTransaction, Update,        Block,       SetBlobFile,
-                                           Unknown,      WithFunction};
+    constexpr StatementKind keepsOpen[] = {None,   Call,      Delete,      ExplainPlan,   Insert,      LockTable,
+                                           Merge,  Savepoint, Select,      SetConstraint, SetRole,     SetTransaction,
+                                           Update, Block,     SetBlobFile, Unknown,       WithFunction};
     return std::ranges::find(keepsOpen, statement.Kind) == std::end(keepsOpen);
 }
 
@@ -139,8 +138,7 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
         m_progress.Results += MaskPasswords(statement.Text()) + CrLf;
 }
 
-void TBatchThread::Report(const TBaseStatement* statement, const QStringList& texts, bool isError,
-                          bool notCarriedOut)
+void TBatchThread::Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut)
 {
     QList<TScriptMessage> messages;
     for (const QString& text : texts) {

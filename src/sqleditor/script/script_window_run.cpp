@@ -157,7 +157,7 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
         kept.SQL.clear();
     const QString number = message.Number == 0 ? "?" : fromFile ? QString() : QString::number(message.Number);
     tlMessages->Add({number, message.Text}, ObjectKind::None, kept)
-        ->SetImage(Icon(message.IsError           ? "dialog-error"
+        ->SetImage(Icon(message.IsError         ? "dialog-error"
                         : message.NotCarriedOut ? "dialog-warning"
                                                 : "dialog-information"));
     spMessages->SetOpen(true);
@@ -220,8 +220,8 @@ void TfmOraSQLScript::RunFinished()
                                           : Tr("Done");
     stScript->SetPanelText(frmEdit->StatusTextPanel,
                            QString(outcome).remove(u'!') + "! " + FormatElapsedTime(m_sinceStart.elapsed()));
-    const bool stoppedOnError = m_lastError && !m_cancelled
-                                && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
+    const bool stoppedOnError =
+        m_lastError && !m_cancelled && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
     const bool fromEditor = m_batch->Job.FileName.isEmpty();
     if (stoppedOnError && m_lastError->Number > 0 && fromEditor)
         SelectStatement(m_lastError->Start, m_lastError->End);
@@ -231,12 +231,11 @@ void TfmOraSQLScript::RunFinished()
     if (stoppedOnError && m_lastError->Number > 0) {
         if (!ConfirmYesNo(StoppedRunText(*m_lastError, m_batch->RolledBack)))
             return;
-        const auto goOn = fromEditor ? std::function([this, from = m_lastError->End] {
-            RunText(RunMode::FromPosition, from);
-        })
-                                     : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
-                                           RunFile(job.FileName, job.Charset, next);
-                                       });
+        const auto goOn = fromEditor
+                              ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from); })
+                              : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
+                                    RunFile(job.FileName, job.Charset, next);
+                                });
         QTimer::singleShot(0, this, Guarded(goOn));
         return;
     }
