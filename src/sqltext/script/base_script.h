@@ -57,6 +57,8 @@ protected:
     /// Throws when the statement fails.
     virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
     virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    /// Called for a statement of unknown kind that bsoSkipUnknown passes over.
+    virtual void PassOver(const TBaseStatement& /*statement*/) {}
     virtual void BeforeRun() {}
     /// These two end every run that BeforeRun() began, also one that an exception leaves.
     virtual void FinishRun(bool /*hadErrors*/) {}
