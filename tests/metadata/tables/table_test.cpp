@@ -238,6 +238,15 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
     EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
 }
 
+TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
+{
+    // Where a range or list partition's tablespace stands two steps in, under its bounds.
+    Sandbox.Execute("CREATE TABLE H (N NUMBER) PARTITION BY HASH (N) (PARTITION H1 TABLESPACE USERS, PARTITION H2)");
+    const QString ddl = Table("H").GetCreateDDL();
+    EXPECT_TRUE(ddl.contains("PARTITION BY HASH (N)\r\n(\r\n  PARTITION H1\r\n  TABLESPACE USERS,\r\n  PARTITION H2\r\n  TABLESPACE USERS\r\n)"))
+        << ddl;
+}
+
 TEST_F(Tables, MaintainTheirOwnPartitions)
 {
     const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
