@@ -29,8 +29,8 @@ TGridExportRequest ExportRequest(TBaseDataFrame& frame)
     TGridExportRequest request;
     request.Database = frame.GetDatabase();
     request.Table = TableOfLevel(frame, *level);
-    request.ExportName = request.Table.IsEmpty() ? GetLocalizedText("sQueryResult", "Query_Result")
-                                                 : request.Table.GetQualifiedName();
+    request.ExportName =
+        request.Table.IsEmpty() ? GetLocalizedText("sQueryResult", "Query_Result") : request.Table.GetQualifiedName();
     request.SQL = frame.GetExportSQL(loadAll);
     request.QueryParams = frame.GetQueryParams();
     request.TotalCount = !loadAll && data.AllFetched() ? data.RecordCount()

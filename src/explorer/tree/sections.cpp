@@ -6,9 +6,9 @@
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "platform/registry.h"
-#include "server/stored_objects.h"
 #include "server/favorites.h"
 #include "server/server.h"
+#include "server/stored_objects.h"
 
 #include <QDir>
 

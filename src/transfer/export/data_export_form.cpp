@@ -295,8 +295,7 @@ QString TfmDataExport::MakeFileBaseName(const QString& text) const
 
 void TfmDataExport::ProposeFileName()
 {
-    const QString table =
-        Table.IsEmpty() ? QString() : Table.GetQualifiedName();
+    const QString table = Table.IsEmpty() ? QString() : Table.GetQualifiedName();
     const QString base = !table.isEmpty()          ? MakeFileBaseName(table)
                          : !m_resultName.isEmpty() ? MakeFileBaseName(m_resultName)
                                                    : QString("export");
@@ -457,9 +456,8 @@ QString TfmOraDataExport::BuildSourceQuery(bool structureOnly)
         const QString rest = from >= 0 ? QueryText.mid(from) : QueryText;
         // A query that names the table in quotes asks for the names as they are; otherwise a part is quoted when
         // the server would read it otherwise.
-        const QString qualified = rest.isEmpty() || rest.contains(u'"')
-                                      ? QuoteOwnerAndName(Table.Name, Table.Owner)
-                                      : QuoteQualifiedName(Table.Name, Table.Owner);
+        const QString qualified = rest.isEmpty() || rest.contains(u'"') ? QuoteOwnerAndName(Table.Name, Table.Owner)
+                                                                        : QuoteQualifiedName(Table.Name, Table.Owner);
         return QString("SELECT * FROM %1 %2 ").arg(qualified, suffix);
     }
     if (!structureOnly)
