@@ -3,6 +3,7 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "foundation/support/scripted_messages.h"
 #include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
@@ -142,6 +143,23 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     const TTreeNode* folder = Editor(ui).tlExplorerTree->Node(0);
     ASSERT_TRUE(folder);
     EXPECT_TRUE(folder->FindChild("FIELD1"));
+}
+
+TEST_F(TableEditor, DuplicateFieldCopiesTheFocusedColumn)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TFieldsFrame& frame = *Editor(ui).frmFields;
+    frame.tlObjects->SetFocusedNode(RowWithText(*frame.tlObjects, "LOC"));
+    Settle();
+    EXPECT_TRUE(frame.aDuplicate->isVisible());
+    ASSERT_TRUE(frame.aDuplicate->isEnabled());
+    TScriptedMessages messages;
+    messages.TextAnswers = {"city"};
+    messages.Answers = {ModalResult::No};
+    frame.aDuplicate->trigger();
+    EXPECT_TRUE(RowWithText(*frame.tlObjects, "CITY"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'DEPT' AND COLUMN_NAME = 'CITY'"),
+              "1");
 }
 
 TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)

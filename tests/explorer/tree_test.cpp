@@ -271,6 +271,34 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
+    Connect();
+    const auto highlight = [&](const TTreeNode& node) {
+        TCellStyle style{.Text = node.Text()};
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        return style.MarkLength;
+    };
+    Focus(Tables + "/EMP");
+    Ui->Type("beSearch", "zq");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    Focus(Tables + "/ZQ2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 0);
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    // Typing in the tree after the focus moved starts a new text.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "zq2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq2");
+    EXPECT_EQ(FocusedText(), "ZQ2");
+}
+
 TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)
 {
     Connect();

@@ -2,7 +2,7 @@
 
 #include "controls/editors/spin_edit.h"
 #include "controls/panels/page_control.h"
-#include "editors/columns/field_info.h"
+#include "metadata/columns/field_info.h"
 #include "editors/sequences/identity_frame.h"
 #include "foundation/checked_handle.h"
 #include "server/object_key.h"

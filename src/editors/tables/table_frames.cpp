@@ -70,13 +70,15 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
             text += row->Text() + CrLf;
         QGuiApplication::clipboard()->setText(text);
     });
+}
+
+void TFieldsFrame::DuplicateFocusedItem()
+{
     // The server's duplicate of a column, rather than the wizard of whole objects.
-    WhenCommand(aDuplicate, [this] {
-        if (TOraCollectionItemBase* field = FindFocusedItem()) {
-            DuplicateField(*field);
-            ReloadList(true);
-        }
-    });
+    if (TOraCollectionItemBase* field = FindFocusedItem()) {
+        DuplicateField(*field);
+        ReloadList(true);
+    }
 }
 
 QList<QAction*> TFieldsFrame::MenuCommands() const
@@ -161,6 +163,8 @@ void TFieldsFrame::ListFilled()
 void TFieldsFrame::FrameActionsUpdate()
 {
     TSubObjFrame::FrameActionsUpdate();
+    // A column is duplicated by the server's operation, which needs no wizard.
+    aDuplicate->setEnabled(tlObjects->FocusedNode() != nullptr);
     const bool rename = IsTableOwner() && (!ParentObject().Database() || *GetDatabase().ServerVersion >= Oracle10g);
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())

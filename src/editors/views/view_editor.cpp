@@ -247,15 +247,20 @@ void TfmViewView::StoreItem(TOraView& view)
     // An existing view is always replaced, whatever the flag says; setting it would count as a change.
     if (view.IsNew())
         values.OrReplace = false;
-    TOraViewFields& fields = view.GetFields();
-    const QString columns = edFields->text().trimmed();
-    if (view.IsNew() || columns != fields.GetQuotedNameList())
-        fields.LoadFromColumnList(columns);
     const TViewHeader header = ParseViewNameFromQuery(QueryText());
     const QString query = header.Name.isEmpty() || header.Query.isEmpty() ? QueryText() : header.Query;
     QString stored = *values.QueryText;
-    if (stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed())
+    const bool queryChanged =
+        stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed();
+    if (queryChanged)
         values.QueryText = query;
+    // The columns that were loaded are those of the old query: a new query brings its own, unless some were typed.
+    TOraViewFields& fields = view.GetFields();
+    const QString columns = edFields->text().trimmed();
+    if (!view.IsNew() && queryChanged && !edFields->isModified())
+        fields.LoadFromColumnList({});
+    else if (view.IsNew() || columns != fields.GetQuotedNameList())
+        fields.LoadFromColumnList(columns);
 }
 
 void TfmViewView::ValidateForm()
