@@ -612,7 +612,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 {
     int exports = 0;
     routes::StartDataExport = [&](const TGridExportRequest& request) {
-        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        EXPECT_EQ(request.Table.GetCaption(), "SCOTT.DEPT");
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });
