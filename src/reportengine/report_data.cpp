@@ -1,0 +1,11 @@
+#include "reportengine/report_data.h"
+
+namespace quillon {
+
+TDataSet* TReportData::FindHosted(const QString& userName) const
+{
+    const auto found = Hosted.find(userName.toUpper());
+    return found == Hosted.end() ? nullptr : found->second;
+}
+
+} // namespace quillon

@@ -1,0 +1,221 @@
+#include "dataset/memory_data_set.h"
+#include "foundation/format.h"
+#include "oracle/support/oracle_test.h"
+#include "reportengine/expression.h"
+#include "reportengine/prepare.h"
+#include "reportengine/report_file.h"
+#include "reportengine/support/sample_reports.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using test::DeptEmpReport;
+using test::TextAt;
+
+/// What a reader we did not write finds in the file, page by page.
+QStringList PdfPages(const QString& fileName)
+{
+    QStringList pages = test::RunProgram("pdftotext", {"-layout", fileName, "-"}).split(u'\f');
+    pages.removeLast();
+    return pages;
+}
+
+/// Each text is found after the one before it.
+testing::AssertionResult InOrder(const QString& text, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        if (found < 0)
+            return testing::AssertionFailure() << "'" << line.toStdString() << "' is missing after byte " << at
+                                               << " of:\n"
+                                               << text.toStdString();
+        at = found + line.size();
+    }
+    return testing::AssertionSuccess();
+}
+
+QString Exact(const QString& number)
+{
+    return TDecimal::Parse(number).value().ToString();
+}
+
+class ReportEngine : public test::TOracleTest {
+protected:
+    ReportEngine() { data.Session = &session; }
+
+    /// The lines that the staff report must print, from the sandbox's own sums.
+    QStringList ExpectedStaffLines() const
+    {
+        QStringList lines{"Staff by department"};
+        for (const QStringList& dept : sandbox.Rows("SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO")) {
+            const auto staff = sandbox.Rows("SELECT JOB, ENAME, SAL FROM EMP WHERE DEPTNO = " + dept[0] +
+                                            " ORDER BY JOB, ENAME");
+            if (staff.isEmpty())
+                continue;
+            lines << "Department " + dept[1];
+            for (const QStringList& job :
+                 sandbox.Rows("SELECT JOB, SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0] + " GROUP BY JOB ORDER BY JOB")) {
+                lines << "Job " + job[0];
+                for (const QStringList& person : staff)
+                    if (person[0] == job[0])
+                        lines << person[1] << Exact(person[2]);
+                lines << "Subtotal " + job[0] + " " + Exact(job[1]);
+            }
+            lines << "Total " + dept[1] + " " +
+                         Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0])[0]);
+        }
+        lines << "Grand total " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP")[0]);
+        return lines;
+    }
+
+    QTemporaryDir folder;
+    TReportData data;
+};
+
+TEST_F(ReportEngine, PrintsMasterAndDetailRowsGroupsAndTotalsToPdfInOrder)
+{
+    const QString fileName = folder.filePath("staff.pdf");
+    EXPECT_EQ(ExportToPdf(DeptEmpReport(), data, fileName), 1);
+
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], ExpectedStaffLines()));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+    EXPECT_FALSE(pages[0].contains("OPERATIONS")) << "a department without staff prints no detail";
+}
+
+TEST_F(ReportEngine, BreaksPagesAndNumbersThemOutOfTheirCount)
+{
+    TReport report = DeptEmpReport();
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 100;
+    page.TopMargin = page.BottomMargin = 5;
+    const QString fileName = folder.filePath("pages.pdf");
+    const int count = ExportToPdf(report, data, fileName);
+    ASSERT_GT(count, 2);
+
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), count);
+    for (int number = 1; number <= count; ++number) {
+        EXPECT_TRUE(pages[number - 1].contains(Format("Page %d of %d", number, count))) << pages[number - 1];
+        EXPECT_TRUE(pages[number - 1].contains("Departments and their staff")) << "the page header on each page";
+    }
+    EXPECT_TRUE(InOrder(pages.join("\n"), ExpectedStaffLines()));
+}
+
+TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)
+{
+    const auto prepared = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    ASSERT_EQ(prepared->PageCount(), 1);
+    const QStringList texts = prepared->Page(0).Texts();
+    EXPECT_EQ(texts.first(), "Departments and their staff");
+    EXPECT_EQ(texts.last(), "Page 1 of 1");
+
+    const auto first = prepared->Find("manager");
+    ASSERT_EQ(first.Page, 0);
+    EXPECT_EQ(prepared->Page(0).Items[first.Item].Text, "Job MANAGER");
+    const auto next = prepared->Find("manager", first);
+    ASSERT_EQ(next.Page, 0);
+    EXPECT_GT(next.Item, first.Item);
+    EXPECT_EQ(prepared->Find("nobody here").Page, -1);
+}
+
+TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
+{
+    TReport report;
+    TReportPage& dataPage = *report.FirstPage(TReportPageKind::Data);
+    dataPage.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                 .Name = "q",
+                                 .UserName = "RICH",
+                                 .SQL = "SELECT ENAME FROM EMP WHERE SAL > :LIMIT ORDER BY SAL DESC",
+                                 .Parameters = {{":LIMIT", "5000 + 500"}}});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData,
+                           .Name = "MasterData1",
+                           .DataSet = "RICH",
+                           .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
+
+    report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[RICH.\"NO_SUCH\"]";
+    EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
+    report.FirstPage(TReportPageKind::Report)->Bands[0].DataSet = "UNBOUND";
+    EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
+}
+
+TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
+{
+    TMemoryDataSet grid({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});
+    TReport report;
+    TReportPage& data = *report.FirstPage(TReportPageKind::Data);
+    data.DataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "frxuOne", .UserName = "frxuOne"});
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Rows",
+                          .Top = 10,
+                          .DataSet = "Grid",
+                          .Objects = {TextAt("m", 0, 200, "[Grid.\"NAME\"]: [<Grid.\"QTY\"> * 2]")}});
+    page.Bands.push_back({.Kind = TBandKind::ReportSummary,
+                          .Name = "Sum",
+                          .Top = 30,
+                          .Objects = {TextAt("s", 0, 200, "[COUNT(Rows)] rows, [SUM(<Grid.\"QTY\">, Rows)] pieces")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Once",
+                          .Top = 50,
+                          .DataSet = "frxuOne",
+                          .Objects = {TextAt("o", 0, 200, "once")}});
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
+}
+
+struct TExpressionCase {
+    QString Text;
+    QString Value;
+};
+
+class TNoData final : public IExpressionContext {
+public:
+    TValue FieldValue(const QString& dataSet, const QString&) override
+    {
+        throw EReportError("No data set " + dataSet);
+    }
+    std::optional<TValue> Variable(const QString& name) override
+    {
+        if (name == "Line#")
+            return 4;
+        return std::nullopt;
+    }
+    TValue Aggregate(const TExpressionNode&) override { return {}; }
+};
+
+TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
+{
+    TNoData context;
+    for (const auto& [text, value] : {TExpressionCase{"1 + 2 * 3", "7"},
+                                      {"0.1 + 0.2", "0.3"},
+                                      {"'page ' + 1", "page 1"},
+                                      {"<Line#> MOD 2 = 0", "True"},
+                                      {"not (1 < 2) or 3 >= 3", "True"},
+                                      {"IIF(2 > 1, 'yes', 'no')", "yes"},
+                                      {"UpperCase('it''s')", "IT'S"},
+                                      {"-(7 div 2)", "-3"},
+                                      {"10 / 4", "2.5"}})
+        EXPECT_EQ(PrintedValue(TExpression::Parse(text).Evaluate(context)), value) << text;
+
+    for (const QString& faulty : QStringList{"1 +", "(1", "'open", "1 $ 2", "SUM()", QString(300, u'(') + "1"})
+        EXPECT_THROW(TExpression::Parse(faulty), EReportError) << faulty;
+    for (const QString& failing : {"1 / 0", "Unknown", "Nope(1)", "<DS.\"F\">"})
+        EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
+
+    EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");
+    EXPECT_EQ(TTextTemplate::Parse("[1+1]", false).Evaluate(context), "[1+1]");
+}
+
+} // namespace
+} // namespace quillon
