@@ -3,7 +3,7 @@
 #include "oracle/support/oracle_test.h"
 #include "reportengine/expression.h"
 #include "reportengine/prepare.h"
-#include "reportengine/report_file.h"
+#include "reportengine/definition_file.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
 
@@ -13,64 +13,13 @@ namespace quillon {
 namespace {
 
 using test::DeptEmpReport;
+using test::InOrder;
+using test::PdfPages;
 using test::TextAt;
-
-/// What a reader we did not write finds in the file, page by page.
-QStringList PdfPages(const QString& fileName)
-{
-    QStringList pages = test::RunProgram("pdftotext", {"-layout", fileName, "-"}).split(u'\f');
-    pages.removeLast();
-    return pages;
-}
-
-/// Each text is found after the one before it.
-testing::AssertionResult InOrder(const QString& text, const QStringList& expected)
-{
-    qsizetype at = 0;
-    for (const QString& line : expected) {
-        const qsizetype found = text.indexOf(line, at);
-        if (found < 0)
-            return testing::AssertionFailure() << "'" << line.toStdString() << "' is missing after byte " << at
-                                               << " of:\n"
-                                               << text.toStdString();
-        at = found + line.size();
-    }
-    return testing::AssertionSuccess();
-}
-
-QString Exact(const QString& number)
-{
-    return TDecimal::Parse(number).value().ToString();
-}
 
 class ReportEngine : public test::TOracleTest {
 protected:
     ReportEngine() { data.Session = &session; }
-
-    /// The lines that the staff report must print, from the sandbox's own sums.
-    QStringList ExpectedStaffLines() const
-    {
-        QStringList lines{"Staff by department"};
-        for (const QStringList& dept : sandbox.Rows("SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO")) {
-            const auto staff = sandbox.Rows("SELECT JOB, ENAME, SAL FROM EMP WHERE DEPTNO = " + dept[0] +
-                                            " ORDER BY JOB, ENAME");
-            if (staff.isEmpty())
-                continue;
-            lines << "Department " + dept[1];
-            for (const QStringList& job :
-                 sandbox.Rows("SELECT JOB, SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0] + " GROUP BY JOB ORDER BY JOB")) {
-                lines << "Job " + job[0];
-                for (const QStringList& person : staff)
-                    if (person[0] == job[0])
-                        lines << person[1] << Exact(person[2]);
-                lines << "Subtotal " + job[0] + " " + Exact(job[1]);
-            }
-            lines << "Total " + dept[1] + " " +
-                         Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0])[0]);
-        }
-        lines << "Grand total " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP")[0]);
-        return lines;
-    }
 
     QTemporaryDir folder;
     TReportData data;
@@ -83,7 +32,7 @@ TEST_F(ReportEngine, PrintsMasterAndDetailRowsGroupsAndTotalsToPdfInOrder)
 
     const QStringList pages = PdfPages(fileName);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(InOrder(pages[0], ExpectedStaffLines()));
+    EXPECT_TRUE(InOrder(pages[0], test::StaffLines(sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
     EXPECT_FALSE(pages[0].contains("OPERATIONS")) << "a department without staff prints no detail";
 }
@@ -104,7 +53,7 @@ TEST_F(ReportEngine, BreaksPagesAndNumbersThemOutOfTheirCount)
         EXPECT_TRUE(pages[number - 1].contains(Format("Page %d of %d", number, count))) << pages[number - 1];
         EXPECT_TRUE(pages[number - 1].contains("Departments and their staff")) << "the page header on each page";
     }
-    EXPECT_TRUE(InOrder(pages.join("\n"), ExpectedStaffLines()));
+    EXPECT_TRUE(InOrder(pages.join("\n"), test::StaffLines(sandbox)));
 }
 
 TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)

@@ -2,6 +2,7 @@
 
 #include "controls/bars/bar_manager.h"
 #include "controls/panels/status_bar.h"
+#include "server/class_factory.h"
 #include "datagrid/print/page_preview.h"
 #include "datagrid/print/print_options.h"
 #include "datagrid/print/report_explorer.h"
@@ -14,6 +15,12 @@ class QPrinter;
 namespace quillon {
 
 class TDataGrid;
+class TDataSet;
+
+namespace routes {
+/// The report designer, as a dialog, on a report of these rows, which it knows as "Grid".
+inline Route<void(TDataSet& rows, const QString& title)> DesignGridReport;
+} // namespace routes
 
 /// The Print Data page: a grid as it will be printed, with the commands to change that and to print it.
 class TfmDataPrnPrvw final : public TLocalizedFrame {

@@ -1,5 +1,8 @@
 #include "reportengine/support/sample_reports.h"
 
+#include "dataset/decimal.h"
+#include "support/testing.h"
+
 namespace quillon::test {
 
 TReportObject TextAt(const QString& name, double left, double width, const QString& text)
@@ -49,6 +52,59 @@ TReport DeptEmpReport(const QString& empTable)
          {TextAt("mTotal", 0, 400, "Grand total [SUM(<EMP.\"SAL\">, DetailData1)]")});
     band(TBandKind::PageFooter, "PageFooter1", 340, {TextAt("mPage", 0, 400, "Page [Page#] of [TotalPages#]")});
     return report;
+}
+
+namespace {
+
+QString Exact(const QString& number)
+{
+    return TDecimal::Parse(number).value().ToString();
+}
+
+} // namespace
+
+QStringList StaffLines(const TSandboxDatabase& sandbox)
+{
+    QStringList lines{"Staff by department"};
+    for (const QStringList& dept : sandbox.Rows("SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO")) {
+        const auto staff =
+            sandbox.Rows("SELECT JOB, ENAME, SAL FROM EMP WHERE DEPTNO = " + dept[0] + " ORDER BY JOB, ENAME");
+        if (staff.isEmpty())
+            continue;
+        lines << "Department " + dept[1];
+        for (const QStringList& job :
+             sandbox.Rows("SELECT JOB, SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0] + " GROUP BY JOB ORDER BY JOB")) {
+            lines << "Job " + job[0];
+            for (const QStringList& person : staff)
+                if (person[0] == job[0])
+                    lines << person[1] << Exact(person[2]);
+            lines << "Subtotal " + job[0] + " " + Exact(job[1]);
+        }
+        lines << "Total " + dept[1] + " " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0])[0]);
+    }
+    lines << "Grand total " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP")[0]);
+    return lines;
+}
+
+QStringList PdfPages(const QString& fileName)
+{
+    QStringList pages = RunProgram("pdftotext", {"-layout", fileName, "-"}).split(u'\f');
+    pages.removeLast();
+    return pages;
+}
+
+testing::AssertionResult InOrder(const QString& text, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        const qsizetype found = text.indexOf(line, at);
+        if (found < 0)
+            return testing::AssertionFailure() << "'" << line.toStdString() << "' is missing after character " << at
+                                               << " of:\n"
+                                               << text.toStdString();
+        at = found + line.size();
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace quillon::test

@@ -7,7 +7,7 @@ namespace quillon {
 /// The report file (".fr3"): XML whose root is TfrxReport, with a data page of database components and queries, and
 /// report pages of bands and their objects. Reading takes what it knows and names the elements it left out; values
 /// out of their range are brought into it. A file of the older engine (".frf") is refused.
-class TReportFile {
+class TReportDefinitionFile {
 public:
     inline static const QString Extension = "fr3";
     inline static const QString OlderExtension = "frf";

@@ -1,4 +1,4 @@
-#include "reportengine/report_file.h"
+#include "reportengine/definition_file.h"
 
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
@@ -515,29 +515,26 @@ private:
 
 } // namespace
 
-TReport TReportFile::Read(QByteArrayView xml, QStringList* warnings)
+TReport TReportDefinitionFile::Read(QByteArrayView xml, QStringList* warnings)
 {
     return TReader(warnings).Read(xml);
 }
 
-TReport TReportFile::Load(const QString& fileName, QStringList* warnings)
+TReport TReportDefinitionFile::Load(const QString& fileName, QStringList* warnings)
 {
     if (QFileInfo(fileName).suffix().compare(OlderExtension, Qt::CaseInsensitive) == 0)
         throw EReportError(Tr("%s is a report of the older report engine (.frf), whose format is not known here. "
                               "It cannot be opened.",
                               QFileInfo(fileName).fileName()));
-    TReport report = Read(ReadFileBytes(fileName), warnings);
-    if (report.Name.isEmpty())
-        report.Name = QFileInfo(fileName).completeBaseName();
-    return report;
+    return Read(ReadFileBytes(fileName), warnings);
 }
 
-QByteArray TReportFile::Write(const TReport& report)
+QByteArray TReportDefinitionFile::Write(const TReport& report)
 {
     return TWriter().Write(report);
 }
 
-void TReportFile::Save(const TReport& report, const QString& fileName)
+void TReportDefinitionFile::Save(const TReport& report, const QString& fileName)
 {
     WriteFileSafely(fileName, Write(report));
 }

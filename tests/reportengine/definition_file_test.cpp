@@ -1,7 +1,7 @@
 #include "foundation/files.h"
 #include "reportengine/expression.h"
 #include "reportengine/prepare.h"
-#include "reportengine/report_file.h"
+#include "reportengine/definition_file.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(ReportFile, WritesWhatItReadsByteForByte)
+TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
 {
     TReport report = test::DeptEmpReport();
     TReportObject line{.Kind = TObjectKind::Line, .Name = "Line1", .Rect = QRectF(0, 19, 700, 0)};
@@ -31,11 +31,11 @@ TEST(ReportFile, WritesWhatItReadsByteForByte)
     report.Pages.push_back({.Kind = TReportPageKind::Dialog, .Name = "Dialog1",
                             .DialogXml = R"(<TfrxDialogPage Name="Dialog1"><TfrxButtonControl Name="B"/></TfrxDialogPage>)"});
 
-    const QByteArray written = TReportFile::Write(report);
+    const QByteArray written = TReportDefinitionFile::Write(report);
     QStringList warnings;
-    const TReport read = TReportFile::Read(written, &warnings);
+    const TReport read = TReportDefinitionFile::Read(written, &warnings);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n");
-    EXPECT_EQ(TReportFile::Write(read), written);
+    EXPECT_EQ(TReportDefinitionFile::Write(read), written);
 
     const TReportBand& back = read.Pages[1].Bands.front();
     ASSERT_EQ(back.Objects.size(), 4u);
@@ -48,7 +48,7 @@ TEST(ReportFile, WritesWhatItReadsByteForByte)
     EXPECT_FALSE(written.contains("Password"));
 }
 
-TEST(ReportFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValues)
+TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValues)
 {
     const QByteArray hand = R"(<?xml version="1.0"?>
 <TfrxReport Version="4.4" Password="secret">
@@ -70,7 +70,7 @@ TEST(ReportFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValues)
   </TfrxReportPage>
 </TfrxReport>)";
     QStringList warnings;
-    const TReport report = TReportFile::Read(hand, &warnings);
+    const TReport report = TReportDefinitionFile::Read(hand, &warnings);
     EXPECT_THAT(warnings, ElementsAre(test::Contains("TfrxScript"), test::Contains("TfrxADOQuery"),
                                       test::Contains("TfrxBarcodeView"), test::Contains("TfrxChartView")));
 
@@ -89,36 +89,36 @@ TEST(ReportFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValues)
     EXPECT_FALSE(text.Fill.isValid());
     EXPECT_TRUE(band.Objects.at(1).Picture.isNull());
     EXPECT_EQ(report.Pages[0].DataSets.at(1).RangeEndCount, 1000000);
-    EXPECT_FALSE(TReportFile::Write(report).contains("tiger"));
+    EXPECT_FALSE(TReportDefinitionFile::Write(report).contains("tiger"));
 
     TReportData data;
     EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), data)->PageCount(), 1);
 }
 
-TEST(ReportFile, RefusesWhatIsNoReportAndTheOlderEngine)
+TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content : {QByteArray(), QByteArray("\x17\x00\x01 binary", 10), QByteArray("<a><b></a>"),
                                       QByteArray("<html/>")})
-        EXPECT_THROW(TReportFile::Read(content), EReportError) << content.toStdString();
+        EXPECT_THROW(TReportDefinitionFile::Read(content), EReportError) << content.toStdString();
 
     const QTemporaryDir folder;
     const QString older = test::WriteBytes(folder.filePath("old.FRF"), "<TfrxReport/>");
     try {
-        TReportFile::Load(older);
+        TReportDefinitionFile::Load(older);
         ADD_FAILURE() << "an older report was opened";
     } catch (const EReportError& error) {
         EXPECT_THAT(MessageOf(error), test::Contains("older report engine (.frf)"));
     }
-    EXPECT_THROW(TReportFile::Load(folder.filePath("missing.fr3")), EFileError);
+    EXPECT_THROW(TReportDefinitionFile::Load(folder.filePath("missing.fr3")), EFileError);
 }
 
-TEST(ReportFile, SavesAndLoadsAReportByItsFileName)
+TEST(ReportDefinitionFile, SavesAndLoadsAReportByItsFileName)
 {
     const QTemporaryDir folder;
     const QString fileName = folder.filePath("staff.fr3");
-    TReportFile::Save(test::DeptEmpReport(), fileName);
-    const TReport loaded = TReportFile::Load(fileName);
-    EXPECT_EQ(TReportFile::Write(loaded), TReportFile::Write(test::DeptEmpReport()));
+    TReportDefinitionFile::Save(test::DeptEmpReport(), fileName);
+    const TReport loaded = TReportDefinitionFile::Load(fileName);
+    EXPECT_EQ(TReportDefinitionFile::Write(loaded), TReportDefinitionFile::Write(test::DeptEmpReport()));
     EXPECT_EQ(loaded.Pages[1].Bands.size(), 9u);
 }
 

@@ -1,0 +1,62 @@
+// The staff report of departments, jobs and their totals over 100,000 employees, written as PDF page by page: its time,
+// and whether its memory grows with the pages.
+
+#include "oracle/query.h"
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "sandbox/support/sandbox_database.h"
+#include "support/figures.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int Rows = 100'000;
+
+void FillTables(TOracleSession& session)
+{
+    session.Execute("CREATE TABLE thousand AS SELECT LEVEL - 1 AS n FROM dual CONNECT BY LEVEL <= 1000");
+    for (const auto& [table, rows] : {std::pair("many_emp", Rows), {"few_emp", Rows / 10}}) {
+        session.Execute(QString("CREATE TABLE %1 (ename VARCHAR2(10), job VARCHAR2(9), sal NUMBER(7,2), "
+                                "deptno NUMBER(2))").arg(table));
+        session.Execute(QString("INSERT INTO %1 SELECT 'E' || (a.n * 1000 + b.n), "
+                                "DECODE(MOD(b.n, 5), 0, 'CLERK', 1, 'ANALYST', 2, 'MANAGER', 3, 'SALESMAN', 'PRESIDENT'), "
+                                "1000 + b.n + 0.25, DECODE(MOD(a.n, 3), 0, 10, 1, 20, 30) "
+                                "FROM thousand a, thousand b WHERE a.n * 1000 + b.n < %2").arg(table).arg(rows));
+    }
+    session.Commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    TSandboxDatabase sandbox;
+    sandbox.StopJournal();
+    TOracleSession session(TOracleLogon::Parse(sandbox.ConnectString()));
+    session.LogOn();
+    FillTables(session);
+
+    const QTemporaryDir folder;
+    TReportData data;
+    data.Session = &session;
+    const auto write = [&](const QString& table, int& pages) {
+        pages = ExportToPdf(test::DeptEmpReport(table), data, folder.filePath(table + ".pdf"));
+    };
+
+    int manyPages = 0, fewPages = 0;
+    double seconds = 0;
+    const double many = bench::PeakMegabytes([&] { seconds = bench::Seconds([&] { write("many_emp", manyPages); }); });
+    const double few = bench::PeakMegabytes([&] { write("few_emp", fewPages); });
+    bench::Report(QString("report: %1 rows on %2 pages as PDF, against 10 seconds").arg(Rows).arg(manyPages), seconds,
+                  10, "s", 1);
+    bench::Report(QString("report: the rise in memory over %1 pages, against %2 pages").arg(manyPages).arg(fewPages),
+                  many, few, "MB", 1.5);
+    return bench::ExitCode();
+}

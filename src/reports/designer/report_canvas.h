@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reportengine/report.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace quillon {
+
+/// The first report page of a report as the designer draws it: its bands one below the other, each with its caption,
+/// and their objects, which the mouse places, selects and moves. GUI thread.
+class TReportCanvas final : public QWidget {
+public:
+    /// What a click on a band places; None selects and moves.
+    enum class Tool { None, Text, Line };
+    static constexpr int CaptionHeight = 16;
+
+    explicit TReportCanvas(QWidget* parent = nullptr);
+
+    /// Not owned; may be null.
+    void SetPage(TReportPage* page);
+    TReportPage* Page() const { return m_page; }
+    void SetTool(Tool tool) { m_tool = tool; }
+    Tool CurrentTool() const { return m_tool; }
+
+    TReportBand* SelectedBand() const;
+    TReportObject* SelectedObject() const;
+    void Select(int band, int object = -1);
+    /// Where a band's area begins, in the canvas.
+    QRectF BandRect(int band) const;
+    /// The bands in the order in which they are drawn.
+    std::vector<int> Order() const;
+    void Changed();
+
+    /// Told when the selection, or what is selected, changes.
+    std::function<void()> OnSelected;
+    /// Makes the object that a click places; its name is unique in the report.
+    std::function<QString(const QString& prefix)> NewName;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double Left() const;
+    std::pair<int, int> HitTest(const QPointF& point) const;
+
+    TReportPage* m_page = nullptr;
+    Tool m_tool = Tool::None;
+    int m_band = -1;
+    int m_object = -1;
+    std::optional<QPointF> m_grab;
+};
+
+} // namespace quillon

@@ -1,0 +1,427 @@
+#include "reports/designer/report_designer.h"
+
+#include "controls/editors/file_dialogs.h"
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "oracle/data_set.h"
+#include "reportengine/prepare.h"
+#include "reportengine/definition_file.h"
+#include "reports/preview/report_preview.h"
+#include "metadata/database/database.h"
+#include "shell/global_data.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+namespace quillon {
+
+namespace {
+
+const QString ReportFilter = "Report Files (*.fr3)|*.fr3";
+const QStringList Flags{"True", "False"};
+const QStringList HAlignNames{"Left", "Center", "Right", "Block"};
+
+QString FlagText(bool flag)
+{
+    return flag ? "True" : "False";
+}
+
+double NumberOf(const QString& name, const QString& value, double low, double high)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || number < low || number > high)
+        throw EError(Tr("%s must be a number from %s to %s.", name, QString::number(low), QString::number(high)));
+    return number;
+}
+
+bool FlagOf(const QString& value)
+{
+    return value.compare("True", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
+{
+    SetDefaultSize(1100, 720);
+    Lay(this, Flush{bm});
+    sbCanvas->setWidget(Canvas);
+    sbCanvas->setWidgetResizable(true);
+    sbCanvas->setBackgroundRole(QPalette::Dark);
+    tvData->setHeaderLabel(Tr("Data Sets"));
+    tvData->setMinimumWidth(200);
+    pgProperties->setMinimumWidth(260);
+    Lay(bm->Client(), Flush{Panes{spMain, {Panes{spLeft, {tvData, pgProperties}}, sbCanvas}}});
+    spLeft->setOrientation(Qt::Vertical);
+    spMain->setStretchFactor(1, 1);
+    for (const TBandKind kind : {TBandKind::ReportTitle, TBandKind::ReportSummary, TBandKind::PageHeader,
+                                 TBandKind::PageFooter, TBandKind::Header, TBandKind::Footer, TBandKind::MasterData,
+                                 TBandKind::DetailData, TBandKind::SubdetailData, TBandKind::GroupHeader,
+                                 TBandKind::GroupFooter})
+        cbBandKind->addItem(BandKindCaption(kind), static_cast<int>(kind));
+    cbBandKind->setCurrentIndex(static_cast<int>(TBandKind::MasterData));
+    bm->AddBar("DesignerBar", "Report")
+        ->Links()
+        .Add({aNew, aOpen, aSave, aSaveAs, NewGroup, cbBandKind, aAddBand, aInsertText, aInsertLine, aDelete, NewGroup,
+              aAddDatabase, aAddQuery, NewGroup, aPreview});
+
+    Canvas->NewName = [this](const QString& prefix) { return m_report->UniqueName(prefix); };
+    Canvas->OnSelected = [this] {
+        m_showingDataSet = false;
+        const QSignalBlocker quiet(tvData);
+        tvData->clearSelection();
+        ShowProperties();
+    };
+    pgProperties->OnChanged = [this](const QString& name, const QString& value) { ApplyProperty(name, value); };
+    When(tvData, &QTreeWidget::itemSelectionChanged, [this] {
+        m_showingDataSet = SelectedDataSet() != nullptr;
+        ShowProperties();
+    });
+
+    WhenExecuted(aNew, [this] {
+        m_report = std::make_shared<TReport>();
+        m_fileName.clear();
+        ShowReport();
+    });
+    WhenExecuted(aOpen, [this] {
+        if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
+                                                        .Filter = ReportFilter + "|Older reports (*.frf)|*.frf",
+                                                        .DefaultExtension = "fr3"}))
+            OpenFile(*fileName);
+    });
+    WhenExecuted(aSave, [this] { Save(false); });
+    WhenExecuted(aSaveAs, [this] { Save(true); });
+    WhenExecuted(aAddBand, [this] { AddBand(static_cast<TBandKind>(cbBandKind->currentData().toInt())); });
+    WhenExecuted(aInsertText, [this] { Canvas->SetTool(TReportCanvas::Tool::Text); });
+    WhenExecuted(aInsertLine, [this] { Canvas->SetTool(TReportCanvas::Tool::Line); });
+    WhenExecuted(aAddQuery, [this] { AddQuery(); });
+    WhenExecuted(aAddDatabase, [this] { AddDatabase(); });
+    WhenExecuted(aDelete, [this] {
+        TReportBand* band = Canvas->SelectedBand();
+        if (TReportObject* object = Canvas->SelectedObject())
+            band->Objects.erase(band->Objects.begin() + (object - band->Objects.data()));
+        else if (band)
+            Canvas->Page()->Bands.erase(Canvas->Page()->Bands.begin() + (band - Canvas->Page()->Bands.data()));
+        Canvas->Select(-1);
+    });
+    WhenExecuted(aPreview, [this] { Preview(); });
+    ShowReport();
+}
+
+void TfmReportDesigner::UpdateCaption()
+{
+    SetCaption(Tr("Report Designer") + (m_fileName.isEmpty() ? QString() : " - [" + m_fileName + "]"));
+}
+
+void TfmReportDesigner::ShowReport()
+{
+    m_showingDataSet = false;
+    Canvas->SetPage(m_report->FirstPage(TReportPageKind::Report));
+    ListDataSets();
+    UpdateCaption();
+}
+
+void TfmReportDesigner::SetReport(TReport report)
+{
+    m_report = std::make_shared<TReport>(std::move(report));
+    m_fileName.clear();
+    ShowReport();
+}
+
+void TfmReportDesigner::OpenFile(const QString& fileName)
+{
+    QStringList warnings;
+    auto report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
+    m_report = std::move(report);
+    m_fileName = fileName;
+    ShowReport();
+    if (!warnings.isEmpty())
+        ShowWarningBox(Tr("The report was opened without what is not known here."), warnings.join("\n"));
+}
+
+void TfmReportDesigner::SaveFile(const QString& fileName)
+{
+    if (m_report->Name.isEmpty())
+        m_report->Name = QFileInfo(fileName).completeBaseName();
+    TReportDefinitionFile::Save(*m_report, fileName);
+    m_fileName = fileName;
+    UpdateCaption();
+}
+
+bool TfmReportDesigner::Save(bool asNew)
+{
+    QString fileName = m_fileName;
+    if (asNew || fileName.isEmpty()) {
+        const auto chosen = PromptSaveFile(this, {.Title = Tr("Save Report As"),
+                                                  .Filter = ReportFilter,
+                                                  .DefaultExtension = "fr3",
+                                                  .FileName = m_report->Name});
+        if (!chosen)
+            return false;
+        fileName = *chosen;
+    }
+    SaveFile(fileName);
+    return true;
+}
+
+void TfmReportDesigner::AddBand(TBandKind kind)
+{
+    TReportPage& page = *Canvas->Page();
+    double top = 0;
+    for (const TReportBand& band : page.Bands)
+        top = std::max(top, band.Top + band.Height);
+    page.Bands.push_back(
+        {.Kind = kind, .Name = m_report->UniqueName(BandKindName(kind).mid(4)), .Top = top + 20, .Height = 20});
+    Canvas->Select(int(page.Bands.size()) - 1);
+}
+
+TReportPage& TfmReportDesigner::DataPage()
+{
+    if (TReportPage* data = m_report->FirstPage(TReportPageKind::Data))
+        return *data;
+    m_report->Pages.insert(m_report->Pages.begin(), {.Kind = TReportPageKind::Data, .Name = "Data"});
+    Canvas->SetPage(m_report->FirstPage(TReportPageKind::Report));
+    return m_report->Pages.front();
+}
+
+void TfmReportDesigner::AddDatabase()
+{
+    TOraDatabase* active = dmGlobal().GetActiveDatabase();
+    if (!active)
+        throw EError(Tr("Choose a registered database first."));
+    DataPage().Databases.push_back({.Name = m_report->UniqueName("OraQuillonDatabase"),
+                                    .DatabaseName = active->Name,
+                                    .Login = active->Login,
+                                    .OracleHome = active->DatabaseOracleHome});
+    ListDataSets();
+}
+
+void TfmReportDesigner::AddQuery()
+{
+    TReportPage& data = DataPage();
+    QString database;
+    for (const TReportPage& page : m_report->Pages)
+        if (database.isEmpty() && !page.Databases.empty())
+            database = page.Databases.front().Name;
+    const QString name = m_report->UniqueName("Query");
+    data.DataSets.push_back({.Kind = TDataSetKind::Query,
+                             .Name = name,
+                             .UserName = name,
+                             .Database = database,
+                             .SQL = "SELECT * FROM DUAL"});
+    ListDataSets();
+    for (int item = 0; item < tvData->topLevelItemCount(); ++item)
+        if (tvData->topLevelItem(item)->text(0) == name)
+            tvData->setCurrentItem(tvData->topLevelItem(item));
+}
+
+TReportDataSet* TfmReportDesigner::SelectedDataSet()
+{
+    QTreeWidgetItem* item = tvData->currentItem();
+    if (!item || !item->isSelected())
+        return nullptr;
+    while (item->parent())
+        item = item->parent();
+    return m_report->FindDataSet(item->text(0));
+}
+
+QStringList TfmReportDesigner::FieldsOf(const TReportDataSet& dataSet)
+{
+    QStringList fields;
+    try {
+        TDataSet* rows = dataSet.Kind == TDataSetKind::Host ? m_data.FindHosted(dataSet.UserName) : nullptr;
+        std::unique_ptr<TOracleDataSet> query;
+        if (dataSet.Kind == TDataSetKind::Query) {
+            TOracleSession* session = nullptr;
+            const auto& connect = m_data.Connect ? m_data.Connect : ReportDatabaseConnectHook;
+            if (const TReportDatabase* database = m_report->FindDatabase(dataSet.Database); database && connect)
+                session = connect(*database);
+            session = session ? session : m_data.Session;
+            if (!session)
+                return {};
+            query = std::make_unique<TOracleDataSet>(session, dataSet.SQL);
+            for (const QString& variable : FindVariables(dataSet.SQL))
+                query->Variables.Set(variable, TValue());
+            query->Open();
+            rows = query.get();
+        }
+        if (dataSet.Kind == TDataSetKind::Counted)
+            return {"N"};
+        if (rows && !rows->Active())
+            rows->Open();
+        for (int field = 0; rows && field < rows->FieldCount(); ++field)
+            fields << rows->Field(field).FieldName;
+    } catch (const EError&) {
+        // A query that does not run yet lists no fields.
+    }
+    return fields;
+}
+
+void TfmReportDesigner::ListDataSets()
+{
+    const QSignalBlocker quiet(tvData);
+    tvData->clear();
+    for (const TReportDataSet* dataSet : m_report->DataSets()) {
+        auto* item = new QTreeWidgetItem(tvData, {dataSet->UserName});
+        for (const QString& field : FieldsOf(*dataSet))
+            new QTreeWidgetItem(item, {field});
+    }
+    for (const auto& [name, rows] : m_data.Hosted)
+        if (!m_report->FindDataSet(name)) {
+            auto* item = new QTreeWidgetItem(tvData, {name});
+            for (int field = 0; rows->Active() && field < rows->FieldCount(); ++field)
+                new QTreeWidgetItem(item, {rows->Field(field).FieldName});
+        }
+    tvData->expandAll();
+}
+
+void TfmReportDesigner::ShowProperties()
+{
+    using TProperty = TPropertyGrid::TProperty;
+    std::vector<TProperty> properties;
+    if (m_showingDataSet) {
+        if (const TReportDataSet* dataSet = SelectedDataSet()) {
+            QStringList masters{""}, databases{""};
+            for (const TReportDataSet* other : m_report->DataSets())
+                if (other != dataSet)
+                    masters << other->UserName;
+            for (const TReportPage& page : m_report->Pages)
+                for (const TReportDatabase& database : page.Databases)
+                    databases << database.Name;
+            properties = {{"UserName", dataSet->UserName}, {"SQL", dataSet->SQL},
+                          {"Master", dataSet->Master, masters}, {"Database", dataSet->Database, databases}};
+        }
+    } else if (const TReportObject* object = Canvas->SelectedObject()) {
+        properties = {{"Name", object->Name},
+                      {"Text", object->Text},
+                      {"Left", QString::number(object->Rect.left())},
+                      {"Top", QString::number(object->Rect.top())},
+                      {"Width", QString::number(object->Rect.width())},
+                      {"Height", QString::number(object->Rect.height())},
+                      {"Font.Name", object->Font.Name},
+                      {"Font.Height", QString::number(object->Font.Height)},
+                      {"Font.Bold", FlagText(object->Font.Bold), Flags},
+                      {"HAlign", HAlignNames[static_cast<int>(object->HAlign)], HAlignNames},
+                      {"Frame", QString::number(object->Frame)}};
+    } else if (const TReportBand* band = Canvas->SelectedBand()) {
+        properties = {{"Name", band->Name}, {"Height", QString::number(band->Height)}};
+        if (band->IsData()) {
+            QStringList names{""};
+            for (const TReportDataSet* dataSet : m_report->DataSets())
+                names << dataSet->UserName;
+            properties.push_back({"DataSet", band->DataSet, names});
+            properties.push_back({"PrintIfDetailEmpty", FlagText(band->PrintIfDetailEmpty), Flags});
+            properties.push_back({"StartNewPage", FlagText(band->StartNewPage), Flags});
+        }
+        if (band->Kind == TBandKind::GroupHeader)
+            properties.push_back({"Condition", band->Condition});
+        properties.push_back({"Stretched", FlagText(band->Stretched), Flags});
+    } else if (const TReportPage* page = Canvas->Page()) {
+        properties = {{"PaperWidth", QString::number(page->PaperWidth)},
+                      {"PaperHeight", QString::number(page->PaperHeight)},
+                      {"LeftMargin", QString::number(page->LeftMargin)},
+                      {"RightMargin", QString::number(page->RightMargin)},
+                      {"TopMargin", QString::number(page->TopMargin)},
+                      {"BottomMargin", QString::number(page->BottomMargin)},
+                      {"Orientation", page->Landscape ? "Landscape" : "Portrait", {"Portrait", "Landscape"}}};
+    }
+    pgProperties->SetProperties(properties);
+}
+
+void TfmReportDesigner::ApplyProperty(const QString& name, const QString& value)
+{
+    if (m_showingDataSet) {
+        TReportDataSet* dataSet = SelectedDataSet();
+        if (!dataSet)
+            return;
+        if (name == "UserName") {
+            if (value.trimmed().isEmpty() || (m_report->FindDataSet(value) && m_report->FindDataSet(value) != dataSet))
+                throw EError(Tr("Each data set needs a name of its own."));
+            dataSet->UserName = value.trimmed();
+        } else if (name == "SQL") {
+            dataSet->SQL = value;
+        } else if (name == "Master") {
+            dataSet->Master = value;
+        } else if (name == "Database") {
+            dataSet->Database = value;
+        }
+        const QString selected = dataSet->UserName;
+        ListDataSets();
+        for (int item = 0; item < tvData->topLevelItemCount(); ++item)
+            if (tvData->topLevelItem(item)->text(0) == selected) {
+                const QSignalBlocker quiet(tvData);
+                tvData->setCurrentItem(tvData->topLevelItem(item));
+            }
+        return;
+    }
+    if (TReportObject* object = Canvas->SelectedObject()) {
+        const double length = 100000;
+        if (name == "Name")
+            object->Name = value;
+        else if (name == "Text")
+            object->Text = value;
+        else if (name == "Left")
+            object->Rect.moveLeft(NumberOf(name, value, 0, length));
+        else if (name == "Top")
+            object->Rect.moveTop(NumberOf(name, value, 0, length));
+        else if (name == "Width")
+            object->Rect.setWidth(NumberOf(name, value, 0, length));
+        else if (name == "Height")
+            object->Rect.setHeight(NumberOf(name, value, 0, length));
+        else if (name == "Font.Name")
+            object->Font.Name = value;
+        else if (name == "Font.Height")
+            object->Font.Height = int(NumberOf(name, value, 1, 1000));
+        else if (name == "Font.Bold")
+            object->Font.Bold = FlagOf(value);
+        else if (name == "HAlign")
+            object->HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAlignNames.indexOf(value)));
+        else if (name == "Frame")
+            object->Frame = int(NumberOf(name, value, 0, 15));
+    } else if (TReportBand* band = Canvas->SelectedBand()) {
+        if (name == "Name")
+            band->Name = value;
+        else if (name == "Height")
+            band->Height = NumberOf(name, value, 0, 10000);
+        else if (name == "DataSet")
+            band->DataSet = value;
+        else if (name == "Condition")
+            band->Condition = value;
+        else if (name == "PrintIfDetailEmpty")
+            band->PrintIfDetailEmpty = FlagOf(value);
+        else if (name == "StartNewPage")
+            band->StartNewPage = FlagOf(value);
+        else if (name == "Stretched")
+            band->Stretched = FlagOf(value);
+    } else if (TReportPage* page = Canvas->Page()) {
+        const std::vector<std::pair<QString, double*>> lengths{
+            {"PaperWidth", &page->PaperWidth},   {"PaperHeight", &page->PaperHeight},
+            {"LeftMargin", &page->LeftMargin},   {"RightMargin", &page->RightMargin},
+            {"TopMargin", &page->TopMargin},     {"BottomMargin", &page->BottomMargin}};
+        for (const auto& [property, length] : lengths)
+            if (property == name)
+                *length = NumberOf(name, value, 0, 10000);
+        if (name == "Orientation")
+            page->Landscape = value == "Landscape";
+    }
+    Canvas->update();
+    Canvas->setMinimumSize(Canvas->sizeHint());
+}
+
+void TfmReportDesigner::Preview()
+{
+    auto prepared = PrepareReport(m_report, m_data);
+    RunDialog<TfmReportPreview>(std::move(prepared));
+}
+
+void TfmReportDesigner::BaseActionsUpdate()
+{
+    const bool page = Canvas->Page() != nullptr;
+    aAddBand->setEnabled(page);
+    aInsertText->setEnabled(page && Canvas->SelectedBand());
+    aInsertLine->setEnabled(page && Canvas->SelectedBand());
+    aDelete->setEnabled(Canvas->SelectedBand() != nullptr);
+}
+
+} // namespace quillon

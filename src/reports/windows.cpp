@@ -1,0 +1,48 @@
+#include "reports/windows.h"
+
+#include "datagrid/print/print_preview.h"
+#include "metadata/database/repository.h"
+#include "reports/designer/report_designer.h"
+#include "reports/grid_report.h"
+#include "shell/global_data.h"
+#include "shell/windows/windows_manager.h"
+
+namespace quillon {
+
+namespace {
+
+/// The registered database with the component's name and login, and its home if one has it: its own session,
+/// connected. The report holds no password; the registration does, or its login asks for one.
+TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
+{
+    TOraDatabase* found = nullptr;
+    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
+        if (database.Name->compare(wanted.DatabaseName, Qt::CaseInsensitive) != 0 ||
+            database.Login->compare(wanted.Login, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!found || *database.DatabaseOracleHome == wanted.OracleHome)
+            found = &database;
+    }
+    if (!found)
+        return nullptr;
+    if (!found->IsConnected())
+        found->ConnectOrThrow();
+    return &found->GetSession();
+}
+
+} // namespace
+
+void RegisterReportsWindows()
+{
+    ReportDatabaseConnectHook = ConnectReportDatabase;
+    ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
+    routes::DesignGridReport = [](TDataSet& rows, const QString& title) {
+        TReportData data;
+        data.Bind("Grid", rows);
+        auto designer = CreateForm<TfmReportDesigner>(std::move(data));
+        designer->SetReport(MakeGridReport(rows, title));
+        designer->ShowModal();
+    };
+}
+
+} // namespace quillon

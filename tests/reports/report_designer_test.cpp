@@ -1,0 +1,245 @@
+#include "controls/editors/property_grid.h"
+#include "controls/support/gallery.h"
+#include "dataset/memory_data_set.h"
+#include "datagrid/print/print_preview.h"
+#include "reportengine/prepare.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/support/sample_reports.h"
+#include "reports/designer/report_designer.h"
+#include "reports/preview/report_preview.h"
+#include "reports/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class ReportDesigner : public TShellTest {
+protected:
+    ReportDesigner() { RegisterReportsWindows(); }
+    ~ReportDesigner() override { ReportDatabaseConnectHook = nullptr; }
+
+    struct TWalk {
+        TDriver& ui;
+        TfmReportDesigner& designer;
+
+        TPropertyGrid& Grid() const { return ui.Find<TPropertyGrid>("pgProperties"); }
+
+        void Properties(const std::vector<std::pair<QString, QString>>& values) const
+        {
+            for (const auto& [name, value] : values) {
+                Grid().SetValue(name, value);
+                Settle();
+                EXPECT_EQ(Grid().Value(name), value) << name.toStdString();
+            }
+        }
+
+        void Query(const QString& name, const QString& sql, const QString& master = {}) const
+        {
+            ui.Click("aAddQuery");
+            Properties({{"UserName", name}, {"SQL", sql}});
+            if (!master.isEmpty())
+                Properties({{"Master", master}});
+        }
+
+        /// A band of the kind, then a text placed by the mouse on it for each of the texts.
+        void Band(const QString& caption, const std::vector<std::pair<QString, QString>>& properties,
+                  const std::vector<std::pair<int, QString>>& texts) const
+        {
+            ui.Set("cbBandKind", caption).Click("aAddBand");
+            Properties(properties);
+            TReportCanvas& canvas = *designer.Canvas;
+            const int band = int(canvas.Page()->Bands.size()) - 1;
+            for (const auto& [left, text] : texts) {
+                canvas.Select(band);
+                ui.Click("aInsertText");
+                const QRectF area = canvas.BandRect(band);
+                QTest::mouseClick(&canvas, Qt::LeftButton, {}, (area.topLeft() + QPointF(left + 1, 1)).toPoint());
+                Settle();
+                ASSERT_TRUE(canvas.SelectedObject()) << text.toStdString();
+                Properties({{"Text", text}, {"Width", "300"}});
+            }
+        }
+    };
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    const TWalk walk{ui, *designer};
+
+    ui.Click("aAddDatabase");
+    walk.Query("DEPT", "SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO");
+    walk.Query("EMP", "SELECT ENAME, JOB, SAL FROM EMP WHERE DEPTNO = :DEPTNO ORDER BY JOB, ENAME", "DEPT");
+    auto& data = ui.Find<QTreeWidget>("tvData");
+    ASSERT_EQ(data.topLevelItemCount(), 2);
+    EXPECT_EQ(data.topLevelItem(0)->text(0), "DEPT");
+    ASSERT_EQ(data.topLevelItem(0)->childCount(), 2) << "the fields come from the sandbox";
+    EXPECT_EQ(data.topLevelItem(0)->child(1)->text(0), "DNAME");
+
+    const QString sum = "[SUM(<EMP.\"SAL\">, DetailData1)]";
+    walk.Band("Report title", {}, {{0, "Staff by department"}});
+    walk.Band("Page header", {}, {{0, "Departments and their staff"}});
+    walk.Band("Master data", {{"DataSet", "DEPT"}}, {{0, "Department [DEPT.\"DNAME\"]"}});
+    walk.Band("Group header", {{"Condition", "<EMP.\"JOB\">"}}, {{20, "Job [EMP.\"JOB\"]"}});
+    walk.Band("Detail data", {{"DataSet", "EMP"}}, {{40, "[EMP.\"ENAME\"]"}, {360, "[EMP.\"SAL\"]"}});
+    walk.Band("Group footer", {}, {{20, "Subtotal [EMP.\"JOB\"] " + sum}});
+    walk.Band("Master footer", {}, {{0, "Total [DEPT.\"DNAME\"] " + sum}});
+    walk.Band("Report summary", {}, {{0, "Grand total " + sum}});
+    walk.Band("Page footer", {}, {{0, "Page [Page#] of [TotalPages#]"}});
+
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+            auto& window = dynamic_cast<TfmReportPreview&>(preview.Window());
+            EXPECT_EQ(window.Report().PageCount(), 1);
+            EXPECT_EQ(preview.Text("lbPage"), "Page 1 of 1");
+            preview.Type("edFind", "Grand total").Click("aFind");
+            preview.Click("aZoomIn");
+            preview.Press("Esc");
+        });
+        ui.Focus("Canvas").Press("F9");
+    }
+
+    const QString fileName = folder.filePath("staff.fr3");
+    {
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aSaveAs");
+    }
+    const QByteArray saved = ReadBytes(fileName);
+    ui.Click("aNew");
+    EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
+    {
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aOpen");
+    }
+    EXPECT_EQ(designer->FileName(), fileName);
+    EXPECT_EQ(TReportDefinitionFile::Write(designer->Report()), saved);
+
+    const QString pdf = folder.filePath("staff.pdf");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([&](TDriver& preview) {
+            TPickerScript files;
+            files.AnswerFile(pdf);
+            preview.Click("aExportPdf");
+            preview.Press("Esc");
+        });
+        ui.Click("aPreview");
+    }
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+    EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
+}
+
+TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const int band = 0;
+    const QRectF area = canvas.BandRect(band);
+    const QPoint start = (area.topLeft() + QPointF(5, 5)).toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(50, 0), canvas.mapToGlobal(start + QPoint(50, 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, start + QPoint(50, 0));
+    ASSERT_TRUE(canvas.SelectedObject());
+    EXPECT_EQ(canvas.SelectedObject()->Rect.left(), 50);
+    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Left"), "50");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Width must be a number");
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Width", "wide");
+    Settle();
+    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Width"), "400");
+    EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 400);
+}
+
+TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    const QString hand = WriteBytes(folder.filePath("hand.fr3"), R"(<TfrxReport>
+  <TfrxReportPage Name="P" PaperWidth="-3" LeftMargin="abc">
+    <TfrxMasterData Name="M" Height="1e400" RowCount="3"><TfrxMemoView Name="T" Text="[Line#]"/><TfrxGauge/></TfrxMasterData>
+  </TfrxReportPage><Unknown/></TfrxReport>)");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("without what is not known here");
+        TPickerScript files;
+        files.AnswerFile(hand);
+        ui.Click("aOpen");
+    }
+    EXPECT_EQ(designer->Report().FirstPage(TReportPageKind::Report)->Bands.size(), 1u);
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+            EXPECT_EQ(dynamic_cast<TfmReportPreview&>(preview.Window()).Report().PageCount(), 1);
+            preview.Press("Esc");
+        });
+        ui.Click("aPreview");
+    }
+
+    const QString older = WriteBytes(folder.filePath("old.frf"), QByteArray("\x17\x02 old", 6));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("older report engine (.frf)");
+    TPickerScript files;
+    files.AnswerFile(older);
+    ui.Click("aOpen");
+    EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
+}
+
+TEST_F(ReportDesigner, TheGridsDesignReportStartsFromItsRows)
+{
+    TMemoryDataSet rows({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});
+    ASSERT_TRUE(routes::DesignGridReport);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReportDesigner>([](TDriver& ui) {
+        auto& designer = dynamic_cast<TfmReportDesigner&>(ui.Window());
+        EXPECT_EQ(ui.Find<QTreeWidget>("tvData").topLevelItem(0)->text(0), "Grid");
+        TDialogScript preview;
+        preview.Expect<TfmReportPreview>([](TDriver& pages) {
+            const auto& report = dynamic_cast<TfmReportPreview&>(pages.Window()).Report();
+            EXPECT_EQ(report.Page(0).Texts(),
+                      (QStringList{"Stock", "NAME", "QTY", "bolts", "3", "nuts", "4", "Page 1 of 1"}));
+            pages.Press("Esc");
+        });
+        ui.Click("aPreview");
+        EXPECT_EQ(designer.Report().Name, "Stock");
+        designer.close();
+    });
+    routes::DesignGridReport(rows, "Stock");
+}
+
+using GalleryReports = ReportDesigner;
+
+TEST_F(GalleryReports, DesignerAndPreview)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TReportCanvas& canvas = *designer->Canvas;
+    canvas.Select(4, 0);
+    SavePicture(*designer, "reports-designer");
+
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    SavePicture(*preview, "reports-preview");
+}
+
+} // namespace
+} // namespace quillon
