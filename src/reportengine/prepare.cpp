@@ -17,8 +17,9 @@ namespace quillon {
 
 namespace {
 
-/// Room inside a text object on either side of its text.
+/// Room inside a text object beside its text, and above and below it.
 constexpr double TextGap = 2;
+constexpr double TextGapY = 1;
 
 struct TCancelledRun {};
 
@@ -162,9 +163,13 @@ private:
         CompileObjects(page);
         CollectAggregates(page);
 
-        StartPage();
-        if (m_title)
+        // The title stands above the page header on the first page.
+        StartPage(!m_title);
+        if (m_title) {
             PrintBand(*m_title);
+            if (m_pageHeader)
+                Place(LayBand(*m_pageHeader));
+        }
         for (const auto& node : m_top)
             RunNode(*node);
         if (m_summary)
@@ -512,7 +517,7 @@ private:
 
     // Pages -------------------------------------------------------------------------------------------------------
 
-    void StartPage()
+    void StartPage(bool withHeader = true)
     {
         ++m_pageNumber;
         m_current = TPreparedPage{.Size = m_page->PaperPixels()};
@@ -521,7 +526,7 @@ private:
         if (m_pageFooter)
             m_bottom -= LayBand(*m_pageFooter).Height;
         m_bandsOnPage = false;
-        if (m_pageHeader)
+        if (m_pageHeader && withHeader)
             Place(LayBand(*m_pageHeader));
         for (const TReportBand* header : m_reprinted)
             Place(LayBand(*header));
@@ -585,7 +590,7 @@ private:
             metrics = m_metrics.emplace(&object, QFontMetricsF(object.Font.ToQFont())).first;
         const double width = std::max(1.0, object.Rect.width() - 2 * TextGap);
         const int flags = object.WordWrap ? Qt::TextWordWrap : 0;
-        return metrics->second.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height() + 2 * TextGap;
+        return metrics->second.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height() + 2 * TextGapY;
     }
 
     void PrintBand(const TReportBand& band)

@@ -9,6 +9,7 @@ namespace quillon {
 namespace {
 
 constexpr double TextGap = 2;
+constexpr double TextGapY = 1;
 
 int AlignmentOf(const TReportObject& object)
 {
@@ -43,7 +44,7 @@ void PaintItem(QPainter& painter, const TPreparedItem& item)
             painter.fillRect(rect, fill);
         painter.setFont(object.Font.ToQFont());
         painter.setPen(object.Font.Color);
-        painter.drawText(rect.adjusted(TextGap, TextGap, -TextGap, -TextGap), AlignmentOf(object), item.Text);
+        painter.drawText(rect.adjusted(TextGap, TextGapY, -TextGap, -TextGapY), AlignmentOf(object), item.Text);
         PaintFrame(painter, object, rect);
         break;
     }

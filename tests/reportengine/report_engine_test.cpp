@@ -61,7 +61,7 @@ TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)
     const auto prepared = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
     ASSERT_EQ(prepared->PageCount(), 1);
     const QStringList texts = prepared->Page(0).Texts();
-    EXPECT_EQ(texts.first(), "Departments and their staff");
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{"Staff by department", "Departments and their staff"}));
     EXPECT_EQ(texts.last(), "Page 1 of 1");
 
     const auto first = prepared->Find("manager");

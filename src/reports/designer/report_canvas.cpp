@@ -131,7 +131,7 @@ void TReportCanvas::paintEvent(QPaintEvent*)
                     painter.fillRect(rect, item.Fill);
                 painter.setFont(item.Font.ToQFont());
                 painter.setPen(item.Font.Color);
-                painter.drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, item.Text);
+                painter.drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop, item.Text);
                 painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
                 painter.drawRect(rect);
             }

@@ -14,7 +14,7 @@ TPreparedPages::TPreparedPages(std::unique_ptr<TPreparedReport> report) : m_repo
 {
     const QSizeF size = m_report->PageCount() > 0 ? m_report->Page(0).Size : QSizeF(794, 1123);
     m_layout = QPageLayout(QPageSize(size * 25.4 / 96, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
-                           QPageLayout::Portrait, QMarginsF());
+                           QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
 void TPreparedPages::PaintPage(QPainter& painter, int page, TShown) const
