@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextDocument>
 
 #include <map>
 
@@ -571,8 +572,10 @@ private:
                 item.Text = compiled.Text.Evaluate(*this);
             if (compiled.Highlight)
                 item.Highlighted = compiled.Highlight->Evaluate(*this).ToBool();
-            if (band.Stretched && object.Kind == TObjectKind::Text && object.Stretch != TStretchMode::None) {
-                const double needed = TextHeight(object, item.Text);
+            const bool text = object.Kind == TObjectKind::Text || object.Kind == TObjectKind::RichText;
+            if (band.Stretched && text && object.Stretch != TStretchMode::None) {
+                const double needed = object.Kind == TObjectKind::Text ? TextHeight(object, item.Text)
+                                                                       : RichTextHeight(object, item.Text);
                 if (needed > item.Rect.height() || object.Stretch == TStretchMode::MaxHeight)
                     item.Rect.setHeight(std::max(needed, object.Stretch == TStretchMode::MaxHeight ? 0.0
                                                                                                     : item.Rect.height()));
@@ -591,6 +594,15 @@ private:
         const double width = std::max(1.0, object.Rect.width() - 2 * TextGap);
         const int flags = object.WordWrap ? Qt::TextWordWrap : 0;
         return metrics->second.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height() + 2 * TextGapY;
+    }
+
+    static double RichTextHeight(const TReportObject& object, const QString& html)
+    {
+        QTextDocument document;
+        document.setDefaultFont(object.Font.ToQFont());
+        document.setHtml(html);
+        document.setTextWidth(std::max(1.0, object.Rect.width()));
+        return document.size().height();
     }
 
     void PrintBand(const TReportBand& band)

@@ -103,6 +103,13 @@ QStringList TPreparedPage::Texts() const
     return result;
 }
 
+void TPreparedReport::Append(TPreparedReport&& other)
+{
+    m_reports.insert(m_reports.end(), other.m_reports.begin(), other.m_reports.end());
+    std::move(other.m_pages.begin(), other.m_pages.end(), std::back_inserter(m_pages));
+    other.m_pages.clear();
+}
+
 TPreparedReport::TFound TPreparedReport::Find(const QString& text, TFound after, Qt::CaseSensitivity sensitivity) const
 {
     if (text.isEmpty())

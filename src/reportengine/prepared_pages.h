@@ -29,15 +29,18 @@ struct TPreparedPage {
     QStringList Texts() const;
 };
 
-/// Prepared pages that a preview shows and searches; they share the report, which must outlive them.
+/// Prepared pages that a preview shows and searches; they share the reports that made them, which they keep.
 class TPreparedReport {
 public:
-    explicit TPreparedReport(std::shared_ptr<const TReport> report) : m_report(std::move(report)) {}
+    explicit TPreparedReport(std::shared_ptr<const TReport> report) { m_reports.push_back(std::move(report)); }
 
-    const TReport& Report() const { return *m_report; }
+    /// The first of the reports.
+    const TReport& Report() const { return *m_reports.front(); }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const TPreparedPage& Page(int index) const { return m_pages.at(index); }
     void Add(TPreparedPage page) { m_pages.push_back(std::move(page)); }
+    /// Takes the other's pages after its own, as one document of several reports does.
+    void Append(TPreparedReport&& other);
 
     struct TFound {
         int Page = -1;
@@ -48,7 +51,7 @@ public:
     TFound Find(const QString& text) const { return Find(text, TFound{-1, -1}); }
 
 private:
-    std::shared_ptr<const TReport> m_report;
+    std::vector<std::shared_ptr<const TReport>> m_reports;
     std::vector<TPreparedPage> m_pages;
 };
 

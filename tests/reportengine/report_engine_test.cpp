@@ -73,6 +73,49 @@ TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)
     EXPECT_EQ(prepared->Find("nobody here").Page, -1);
 }
 
+TEST_F(ReportEngine, AppendsThePagesOfOneReportToAnotherAndPrintsThemAsOne)
+{
+    auto staff = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    {
+        TReport other;
+        TReportPage& page = *other.FirstPage(TReportPageKind::Report);
+        page.PaperWidth = 100;
+        page.Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "T", .Objects = {TextAt("t", 0, 200, "Second")}});
+        staff->Append(std::move(*PrepareReport(std::make_shared<TReport>(other), data)));
+    }
+    ASSERT_EQ(staff->PageCount(), 2);
+    EXPECT_EQ(staff->Page(1).Texts(), QStringList{"Second"});
+    const QString fileName = folder.filePath("both.pdf");
+    ExportToPdf(*staff, fileName);
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(InOrder(pages[0], test::StaffLines(sandbox)));
+    EXPECT_TRUE(pages[1].contains("Second"));
+}
+
+TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    TReportObject wrapped = TextAt("m", 0, 60, "[RICH.\"ENAME\"] earns a lot of money each month");
+    wrapped.Stretch = TStretchMode::ActualHeight;
+    TReportObject rich{.Kind = TObjectKind::RichText, .Name = "r", .Rect = QRectF(100, 0, 80, 10),
+                       .Text = "<p>one</p><p>two</p><p>three</p>", .AllowExpressions = false,
+                       .Stretch = TStretchMode::ActualHeight};
+    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .Height = 20, .DataSet = "RICH",
+                          .StartNewPage = true, .Stretched = true, .Objects = {wrapped, rich}});
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Query, .Name = "q", .UserName = "RICH",
+                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    ASSERT_EQ(prepared->PageCount(), 3) << "a page for each of three rows";
+    for (int index = 0; index < 3; ++index) {
+        const auto& items = prepared->Page(index).Items;
+        EXPECT_GT(items[0].Rect.height(), 40) << "the text wraps onto several lines";
+        EXPECT_GT(items[1].Rect.height(), 30) << "three paragraphs";
+    }
+}
+
 TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
 {
     TReport report;

@@ -203,6 +203,35 @@ TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
     EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
 }
 
+TEST_F(ReportDesigner, AsksBeforeItLeavesAModifiedReport)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Click("aAddBand");
+    EXPECT_TRUE(designer->IsModified());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The report has been modified. Do you wish to save changes?", ModalResult::Cancel);
+        designer->close();
+    }
+    ASSERT_TRUE(ui.IsOpen());
+    const QString fileName = folder.filePath("kept.fr3");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("has been modified", ModalResult::Yes);
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aNew");
+    }
+    EXPECT_EQ(TReportDefinitionFile::Load(fileName).Pages[1].Bands.size(), 1u) << "saved before it was left";
+    EXPECT_FALSE(designer->IsModified());
+    ui.Click("aAddBand");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("has been modified", ModalResult::No);
+    designer->close();
+    EXPECT_FALSE(ui.IsOpen());
+}
+
 TEST_F(ReportDesigner, TheGridsDesignReportStartsFromItsRows)
 {
     TMemoryDataSet rows({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});

@@ -80,11 +80,12 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     });
 
     WhenExecuted(aNew, [this] {
-        m_report = std::make_shared<TReport>();
-        m_fileName.clear();
-        ShowReport();
+        if (ConfirmLeave())
+            SetReport({});
     });
     WhenExecuted(aOpen, [this] {
+        if (!ConfirmLeave())
+            return;
         if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
                                                         .Filter = ReportFilter + "|Older reports (*.frf)|*.frf",
                                                         .DefaultExtension = "fr3"}))
@@ -116,6 +117,7 @@ void TfmReportDesigner::UpdateCaption()
 
 void TfmReportDesigner::ShowReport()
 {
+    m_unchanged = TReportDefinitionFile::Write(*m_report);
     m_showingDataSet = false;
     Canvas->SetPage(m_report->FirstPage(TReportPageKind::Report));
     ListDataSets();
@@ -146,7 +148,32 @@ void TfmReportDesigner::SaveFile(const QString& fileName)
         m_report->Name = QFileInfo(fileName).completeBaseName();
     TReportDefinitionFile::Save(*m_report, fileName);
     m_fileName = fileName;
+    m_unchanged = TReportDefinitionFile::Write(*m_report);
     UpdateCaption();
+}
+
+bool TfmReportDesigner::IsModified() const
+{
+    return TReportDefinitionFile::Write(*m_report) != m_unchanged;
+}
+
+bool TfmReportDesigner::ConfirmLeave()
+{
+    if (!IsModified())
+        return true;
+    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    case ModalResult::Yes:
+        return Save(false);
+    case ModalResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfmReportDesigner::FormCloseQuery()
+{
+    return ConfirmLeave();
 }
 
 bool TfmReportDesigner::Save(bool asNew)

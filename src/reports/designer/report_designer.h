@@ -23,6 +23,8 @@ public:
     /// Shows this report, which no file holds yet.
     void SetReport(TReport report);
     const QString& FileName() const { return m_fileName; }
+    /// Since it was opened, saved or begun.
+    bool IsModified() const;
     /// Refuses an older report and a file that is no report; shows what was left out of one that opens.
     void OpenFile(const QString& fileName);
     void SaveFile(const QString& fileName);
@@ -39,6 +41,9 @@ public:
 
 private:
     void BaseActionsUpdate() override;
+    bool FormCloseQuery() override;
+    /// Asks whether to save a modified report; false when the user cancels or the saving does not happen.
+    bool ConfirmLeave();
     void UpdateCaption() override;
     void ShowReport();
     void ListDataSets();
@@ -53,6 +58,8 @@ private:
     std::shared_ptr<TReport> m_report = std::make_shared<TReport>();
     TReportData m_data;
     QString m_fileName;
+    /// The report as it was when it was last opened, saved or begun.
+    QByteArray m_unchanged;
     bool m_showingDataSet = false;
 
     CONTROL(TBarManager, bm);
