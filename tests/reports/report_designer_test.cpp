@@ -10,6 +10,7 @@
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -203,6 +204,34 @@ TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
     EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
 }
 
+TEST_F(ReportDesigner, MovesABandByItsCaptionAndOpensOnceFromItsCommand)
+{
+    const auto open = ClassFactory().Command("aReportDesigner");
+    ASSERT_TRUE(open);
+    open();
+    open();
+    int designers = 0;
+    TfmReportDesigner* designer = nullptr;
+    for (TKeshBaseForm* form : AllForms())
+        if (auto* found = dynamic_cast<TfmReportDesigner*>(form))
+            ++designers, designer = found;
+    ASSERT_EQ(designers, 1);
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto bandAt = [&](int place) { return canvas.Page()->Bands[canvas.Order()[place]].Name; };
+    ASSERT_EQ(bandAt(0), "ReportTitle1");
+    const QRectF title = canvas.BandRect(canvas.Order()[0]);
+    const QRectF detail = canvas.BandRect(canvas.Order()[4]);
+    const QPoint from = (title.topLeft() + QPointF(100, -5)).toPoint(), to = (detail.center() + QPointF(0, 5)).toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    EXPECT_EQ(bandAt(0), "PageHeader1");
+    EXPECT_EQ(bandAt(3), "DetailData1");
+    EXPECT_EQ(bandAt(4), "ReportTitle1");
+    EXPECT_TRUE(designer->IsModified());
+}
+
 TEST_F(ReportDesigner, AsksBeforeItLeavesAModifiedReport)
 {
     auto designer = CreateForm<TfmReportDesigner>();
@@ -252,6 +281,21 @@ TEST_F(ReportDesigner, TheGridsDesignReportStartsFromItsRows)
         designer.close();
     });
     routes::DesignGridReport(rows, "Stock");
+}
+
+TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    preview->PrintOn(printer);
+    const QStringList pages = PdfPages(folder.filePath("printed.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
 }
 
 using GalleryReports = ReportDesigner;

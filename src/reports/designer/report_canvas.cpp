@@ -169,6 +169,17 @@ void TReportCanvas::mousePressEvent(QMouseEvent* event)
     Select(band, object);
     if (TReportObject* selected = SelectedObject())
         m_grab = event->position() - selected->Rect.topLeft() - area.topLeft();
+    else
+        m_movingBand = event->position().y() < area.top();
+}
+
+void TReportCanvas::MoveBand(int band, int onto, bool after)
+{
+    std::vector<int> order = Order();
+    order.erase(std::find(order.begin(), order.end(), band));
+    order.insert(std::find(order.begin(), order.end(), onto) + (after ? 1 : 0), band);
+    for (size_t place = 0; place < order.size(); ++place)
+        m_page->Bands[order[place]].Top = 20 + 40 * double(place);
 }
 
 void TReportCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -181,8 +192,17 @@ void TReportCanvas::mouseMoveEvent(QMouseEvent* event)
     update();
 }
 
-void TReportCanvas::mouseReleaseEvent(QMouseEvent*)
+void TReportCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (std::exchange(m_movingBand, false)) {
+        const auto [onto, object] = HitTest(event->position());
+        if (onto >= 0 && onto != m_band && SelectedBand()) {
+            const QRectF target = BandRect(onto);
+            MoveBand(m_band, onto, event->position().y() > target.center().y());
+            Changed();
+        }
+        return;
+    }
     if (m_grab) {
         m_grab.reset();
         Changed();

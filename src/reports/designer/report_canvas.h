@@ -9,7 +9,8 @@
 namespace quillon {
 
 /// The first report page of a report as the designer draws it: its bands one below the other, each with its caption,
-/// and their objects, which the mouse places, selects and moves. GUI thread.
+/// and their objects, which the mouse places, selects and moves. A band's caption dragged onto another band moves the
+/// band there. GUI thread.
 class TReportCanvas final : public QWidget {
 public:
     /// What a click on a band places; None selects and moves.
@@ -49,12 +50,16 @@ protected:
 private:
     double Left() const;
     std::pair<int, int> HitTest(const QPointF& point) const;
+    /// Puts the band before or after the other, and numbers the tops of all bands in their order again.
+    void MoveBand(int band, int onto, bool after);
 
     TReportPage* m_page = nullptr;
     Tool m_tool = Tool::None;
     int m_band = -1;
     int m_object = -1;
     std::optional<QPointF> m_grab;
+    /// A band's caption is being dragged.
+    bool m_movingBand = false;
 };
 
 } // namespace quillon
