@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     const double few = peak([&] { write("few_emp", fewPages); });
     double seconds = 0;
     const double many = peak([&] { seconds = bench::Seconds([&] { write("many_emp", manyPages); }); });
-    bench::Report(QString("report: %1 rows on %2 pages as PDF, against 10 seconds").arg(Rows).arg(manyPages), seconds,
+    bench::Report(QString("report: 100,000 rows on %1 pages as PDF, against 10 seconds").arg(manyPages), seconds,
                   10, "s", 1);
     bench::Report(QString("report: memory over %1 pages, against %2 pages").arg(manyPages).arg(fewPages), many, few,
                   "MB", 1.5);
