@@ -48,11 +48,25 @@ void TSafeFile::Write(QByteArrayView bytes)
     WriteToStream(*this, bytes);
 }
 
+qint64 TSafeFile::writeData(const char* data, qint64 length)
+{
+    // A short write sets no error, and commit() would then put the truncated file in place.
+    const qint64 written = m_failed ? -1 : QSaveFile::writeData(data, length);
+    m_failed = m_failed || written != length;
+    return written;
+}
+
 void TSafeFile::Commit()
 {
     // commit() alone would put the file in place although its last buffer could not be written.
-    if (error() != QFileDevice::NoError || !flush() || !commit())
-        FailToWrite(*this);
+    const bool failed = m_failed || error() != QFileDevice::NoError || !isOpen() || !flush() || m_failed;
+    const QString reason = errorString();
+    if (failed)
+        cancelWriting();
+    if (failed || !commit()) {
+        m_failed = true;
+        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName(), failed ? reason : errorString()));
+    }
 }
 
 void WriteFileSafely(const QString& fileName, QByteArrayView content)

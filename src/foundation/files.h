@@ -22,8 +22,14 @@ public:
     explicit TSafeFile(const QString& fileName);
 
     void Write(QByteArrayView bytes);
-    /// Also throws when an earlier write through the QIODevice interface failed.
+    /// Also throws when an earlier write failed, even one whose error was caught, and then keeps the old content.
     void Commit();
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    bool m_failed = false;
 };
 
 void WriteFileSafely(const QString& fileName, QByteArrayView content);

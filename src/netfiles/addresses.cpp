@@ -63,7 +63,9 @@ QString TAddressSection::AddressText() const
 
 void TAddressSection::SaveToParameter(TOraFileParameter& parameter) const
 {
-    parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
+    // A file's own spelling of the protocol, such as TCP, stays.
+    if (ProtocolKindOfName(parameter.ValueOf("PROTOCOL")) != m_kind)
+        parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
     TOraSectionNode::SaveToParameter(parameter);
 }
 
@@ -82,7 +84,7 @@ void TAddressSection::ReadNodes(TOraFileParameter& parameter)
 
 void TAddressSection::UpdateParameters()
 {
-    m_parameter->SetName(m_parameterName);
+    m_parameter->Rename(m_parameterName);
     SaveToParameter(*m_parameter);
 }
 

@@ -3,11 +3,11 @@
 #include "foundation/files.h"
 #include "foundation/log_file.h"
 #include "foundation/program_info.h"
+#include "platform/processes.h"
 #include "support/testing.h"
 
 #include <QFileInfo>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -40,10 +40,21 @@ TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
     rlimit original{};
     getrlimit(RLIMIT_FSIZE, &original);
     const rlimit tiny{100, original.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
+    // As the program does at start; the default action of the signal would end the test.
+    IgnoreFileSizeLimitSignal();
     setrlimit(RLIMIT_FSIZE, &tiny);
     EXPECT_THROW(WriteFileSafely(target, QByteArray(200, 'x')), EFileError);
     EXPECT_THROW(WriteFileSafely(target, QByteArray(200'000, 'x')), EFileError);
+    for (const qsizetype size : {200, 200'000}) {
+        // A caller that catches the error and commits all the same.
+        TSafeFile file(target);
+        try {
+            file.Write(QByteArray(size, 'x')); // a small write fails only when the buffer goes out
+        } catch (const EFileError&) {
+        }
+        EXPECT_THROW(file.Commit(), EFileError) << size;
+        EXPECT_THROW(file.Commit(), EFileError) << size;
+    }
     setrlimit(RLIMIT_FSIZE, &original);
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_THROW(WriteFileSafely(TempPath("no/such/folder.sql"), "x"), EFileError);
@@ -130,6 +141,24 @@ TEST(LogFile, AppendingKeepsTheEncodingAndEmptiesAFullFile)
 
     AppendToLogFile(full + "/below.log", "x");
     EXPECT_THROW(AppendToLogFile(full + "/below.log", "x", {.Reraise = true}), EFileError);
+}
+
+TEST(LogFile, IsTheUsersAloneAndSoIsAFolderMadeForIt)
+{
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QString made = TempPath("private/logs/sql.log");
+    AppendToLogFile(made, "select 1 from dual");
+    EXPECT_EQ(QFile::permissions(made), ownerOnly);
+    EXPECT_EQ(QFile::permissions(TempPath("private/logs")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+
+    // A log that a former release left open to everyone is closed on its next line; its folder is not changed.
+    const QString old = WriteBytes(TempPath("shared/ddl.log"), "x");
+    QFile::setPermissions(old, ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+    const auto folder = QFile::permissions(TempPath("shared"));
+    TLogFile(old).WriteLine("y");
+    EXPECT_EQ(QFile::permissions(old), ownerOnly);
+    EXPECT_EQ(QFile::permissions(TempPath("shared")), folder);
 }
 
 } // namespace

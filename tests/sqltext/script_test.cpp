@@ -132,9 +132,10 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
         QString Objects;
     };
     TOraParser parser;
-    parser.ParseText("delete from a; delete from b; delete from c; spool x.log;");
+    parser.ParseText("delete from a; delete from b; delete from c; selct x.log;");
     for (const auto& [mode, range, objects] : std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
-                                                                          {RunMode::StatementAtPosition, {14, 1}, "b"},
+                                                                          {RunMode::StatementAtPosition, {14, 1}, "a"},
+                                                                          {RunMode::StatementAtPosition, {15, 1}, "b"},
                                                                           {RunMode::StatementAtPosition, {57, 1}, ""},
                                                                           {RunMode::Selection, {15, 15}, "b"},
                                                                           {RunMode::Selection, {5, 15}, "a,b"},
@@ -144,6 +145,30 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
         script.Options.Include(bsoSkipUnknown);
         script.RunRange(parser, range, mode);
         EXPECT_EQ(script.Log.join(u','), objects);
+    }
+}
+
+TEST(ScriptRange, TakesTheStatementUnderTheCaretOrRightBehindIt)
+{
+    // The caret stands at the bar.
+    for (const auto& [marked, expected] : std::initializer_list<std::pair<QString, qsizetype>>{
+             {"|select 1 from dual;\nselect 2 from dual;", 0},
+             {"select 1 fr|om dual;\nselect 2 from dual;", 0},
+             {"select 1 from dual|;\nselect 2 from dual;", 0},
+             {"select 1 from dual;|\nselect 2 from dual;", 0},
+             {"select 1 from dual;\n|select 2 from dual;", 1},
+             {"select 1 from dual; |\n  select 2 from dual;", 1},
+             {"select 1 from dual;\nselect 2 from dual;|", 1},
+             {"select 1 from dual;\nselect 2 from dual;\n|", -1},
+             {"select 1 from dual;\nselect 2 from dual; |-- done", -1},
+             {"select 1 from dual;\n-- a n|ote\nselect 2 from dual;", -1},
+             {"select 1 from dual;\n|-- a note\nselect 2 from dual;", -1},
+             {"begin null; end;\n/|\ncommit;", 0},
+             {"select 1 from dual|", 0},
+             {"|", -1}}) {
+        const qsizetype caret = marked.indexOf(u'|');
+        const QString text = QString(marked).remove(u'|');
+        EXPECT_EQ(StatementUnderCaret(SplitOraScript(text), text, caret), expected) << marked;
     }
 }
 

@@ -403,6 +403,30 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
 }
 
+TEST_F(DataExport, TheWizardStartsWithTheDefaultsOfTheOptionsAndATemplateWithItsOwn)
+{
+    // The options' null text is "null", the engine's own is empty; the wizard shows and exports the options' one.
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_EQ(wizard.edNullString->text(), "null");
+    EXPECT_EQ(wizard.Engine().Formats.NullString.Get(), "null");
+    EXPECT_EQ(TExportEngine().Formats.NullString.Get(), "");
+    // An empty default of the options stands for the engine's regional one.
+    EXPECT_EQ(wizard.edFloatFormat->text(), TExportEngine().Formats.FloatFormat.Get());
+    // The separators start empty, and the engine keeps its own.
+    EXPECT_EQ(wizard.edDecimalSeparator->text(), "");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), TExportEngine().Formats.DecimalSeparator.Get());
+
+    TExportEngine stored;
+    stored.Formats.NullString = "";
+    stored.Formats.DateFormat = "yyyy";
+    SaveExportTemplate(stored, Path("n.exp"));
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("n.exp")));
+    EXPECT_EQ(wizard.edNullString->text(), "");
+    EXPECT_EQ(wizard.edDateFormat->text(), "yyyy");
+    EXPECT_EQ(wizard.Engine().Formats.NullString.Get(), "");
+    EXPECT_EQ(Settings.GetDataExportOptions().NullString.Get(), "null");
+}
+
 TEST_F(DataExport, AQueryTemplateWithSkipAndLimitIsSummedUp)
 {
     Sandbox.Execute("CREATE TABLE FIVE (N NUMBER(9)); INSERT INTO FIVE SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 5;");

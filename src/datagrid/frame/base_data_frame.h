@@ -132,6 +132,8 @@ public:
     void RequeryLater();
     /// Runs the work when the frame is no longer busy, which may be at once.
     void WhenIdle(std::function<void()> work);
+    /// Fetches the rest of the main data set, on a worker where the frame has one, and then runs the work.
+    void FetchAllThen(std::function<void()> work);
 
     virtual bool UsesServerFiltering() const = 0;
     virtual bool UsesServerSorting() const = 0;

@@ -49,8 +49,8 @@ public:
     int ErrorColumn = 0;
     TSavedParamValues SavedParamValues;
 
-    bool UsesServerFiltering() const override { return StaticOptions.SQLFilter && UsesServerSorting(); }
-    bool UsesServerSorting() const override { return !TableName().isEmpty() && IsTableHost(); }
+    bool UsesServerFiltering() const override { return StaticOptions.SQLFilter && !TableName().isEmpty() && IsTableHost(); }
+    bool UsesServerSorting() const override { return StaticOptions.SQLSort && !TableName().isEmpty() && IsTableHost(); }
     bool SupportsRecordLimit() const override;
     bool IsCounting() const override;
     TOraFieldBase* FindColumn(const QString& name) const override;

@@ -183,7 +183,7 @@ void TConnectionCommands::aTestConnectExecute()
     // A session of its own leaves the user's transaction alone.
     TOraDatabase& database = *FocusedDatabase();
     const std::unique_ptr<TOraDatabase> probe = database.CreateWorkerCopy();
-    if (database.LoginPrompt() && !database.IsConnected() && routes::AskDatabaseLogin
+    if (database.NeedsLogin() && !database.IsConnected() && routes::AskDatabaseLogin
         && !routes::AskDatabaseLogin(*probe))
         return;
     m_explorer.WhileWaiting(GetConnectingMessage(database), [&] { probe->ConnectOrThrow(); });

@@ -58,6 +58,7 @@ struct TBigToken {
     bool TouchesPrevious = false; ///< the source has no white space before it
     bool IsOperator = false;
     bool IsSlashLine = false; ///< the "/" alone on its line that ends a statement of an Oracle script
+    bool IsLineContinuation = false; ///< a hyphen at the end of a line of an Oracle script, which goes on after it
     QString Text;             ///< the words of a run are joined by one blank
     QString Spaces;           ///< the white space before it, with its tabs expanded
     QString FullText;         ///< the spaces and the token as the source has it

@@ -23,7 +23,7 @@ auto Split(const QString& script, qsizetype chunkSize)
     TOraParser parser;
     parser.ChunkSize = chunkSize;
     parser.OnStatement = [&](const TStatementPtr& s, bool&) {
-        statements.emplace_back(s->Text, s->ObjectName, s->Kind, s->StartPosition, s->EndPosition, s->Line);
+        statements.emplace_back(s->Text(), s->ObjectName, s->Kind, s->StartPosition, s->EndPosition, s->Line);
     };
     parser.ParseText(script);
     return statements;
