@@ -6,6 +6,7 @@
 #include "reportengine/definition_file.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
+#include "reports/preview/report_exports.h"
 #include "reports/preview/report_preview.h"
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
@@ -132,7 +133,7 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
         dialogs.Expect<TfmReportPreview>([&](TDriver& preview) {
             TPickerScript files;
             files.AnswerFile(pdf);
-            preview.Click("aExportPdf");
+            preview.Click("aExport");
             preview.Press("Esc");
         });
         ui.Click("aPreview");
@@ -296,6 +297,40 @@ TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+}
+
+TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto prepared = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    struct TCase {
+        QString Extension;
+        QString Script;
+    };
+    for (const auto& [extension, script] :
+         {TCase{"csv", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+          {"txt", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+          {"html", "import html, re, sys\nprint(html.unescape(re.sub('<[^>]+>', ' ', open(sys.argv[1]).read())).replace('\\xa0', ' '))"},
+          {"xls", "import sys, xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                  "for r in range(s.nrows): print(' '.join(str(v) for v in s.row_values(r)))"},
+          {"ods", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                  "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+          {"odt", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                  "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+          {"rtf", "import sys\nprint(open(sys.argv[1]).read()[:5])"}}) {
+        const QString fileName = folder.filePath("staff." + extension);
+        ExportPreparedReport(*prepared, fileName);
+        const QString text = RunProgram("/usr/bin/python3", {"-c", script, fileName});
+        if (extension == "rtf") {
+            EXPECT_EQ(text.trimmed(), "{\\rtf");
+            continue;
+        }
+        EXPECT_TRUE(InOrder(text, StaffLines(Sandbox))) << extension.toStdString();
+        EXPECT_TRUE(InOrder(text, {"Page 1 of 1"})) << extension.toStdString();
+    }
+    const QString csv = ReadBytes(folder.filePath("staff.csv"));
+    EXPECT_THAT(csv, Contains("ROSSI\";\"2200")) << "the name and the salary in columns of their own, apart by ';'";
 }
 
 using GalleryReports = ReportDesigner;

@@ -3,6 +3,7 @@
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
 #include "reportengine/prepare.h"
+#include "reports/preview/report_exports.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -32,7 +33,7 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
     edFind->setMaximumWidth(200);
     bm->AddBar("PreviewBar", "Preview")
         ->Links()
-        .Add({aPrint, aExportPdf, NewGroup, aZoomIn, aZoomOut, aWholePage, aPageWidth, NewGroup, aFirstPage, aPriorPage,
+        .Add({aPrint, aExport, NewGroup, aZoomIn, aZoomOut, aWholePage, aPageWidth, NewGroup, aFirstPage, aPriorPage,
               lbPage, aNextPage, aLastPage, NewGroup, edFind, aFind});
     Preview->SetReport(&m_pages);
     Preview->FitPages(1, 1);
@@ -57,11 +58,12 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
         if (dialog.exec() == QDialog::Accepted)
             PrintOn(printer);
     });
-    WhenExecuted(aExportPdf, [this] {
-        if (const auto fileName = PromptSaveFile(
-                this, {.Title = Tr("Export to PDF"), .Filter = "PDF files (*.pdf)|*.pdf", .DefaultExtension = "pdf",
-                       .FileName = Report().Report().Name}))
-            ExportToPdf(Report(), *fileName);
+    WhenExecuted(aExport, [this] {
+        if (const auto fileName = PromptSaveFile(this, {.Title = Tr("Export"),
+                                                        .Filter = ReportExportFilter(),
+                                                        .DefaultExtension = "pdf",
+                                                        .FileName = Report().Report().Name}))
+            ExportPreparedReport(Report(), *fileName);
     });
 }
 

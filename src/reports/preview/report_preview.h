@@ -25,7 +25,8 @@ private:
     QPageLayout m_layout;
 };
 
-/// The preview of a prepared report: zoom, pages, search, printing and PDF. GUI thread.
+/// The preview of a prepared report: zoom, pages, search, printing, and export to PDF and the export library's
+/// formats. GUI thread.
 class TfmReportPreview final : public TKeshBaseForm {
 public:
     explicit TfmReportPreview(std::unique_ptr<TPreparedReport> report);
@@ -56,7 +57,7 @@ private:
     COMMAND(aPageWidth, "Page Width", "zoom-fit-width", "Ctrl+0");
     COMMAND(aFind, "Find Next", "edit-find", "F3");
     COMMAND(aPrint, "Print", "document-print", "Ctrl+P");
-    COMMAND(aExportPdf, "Export to PDF", "application-pdf", "Ctrl+E");
+    COMMAND(aExport, "Export", "document-export", "Ctrl+E");
 };
 
 } // namespace quillon
