@@ -21,11 +21,15 @@ void FillTables(TOracleSession& session)
     session.Execute("CREATE TABLE thousand AS SELECT LEVEL - 1 AS n FROM dual CONNECT BY LEVEL <= 1000");
     for (const auto& [table, rows] : {std::pair("many_emp", Rows), {"few_emp", Rows / 10}}) {
         session.Execute(QString("CREATE TABLE %1 (ename VARCHAR2(10), job VARCHAR2(9), sal NUMBER(7,2), "
-                                "deptno NUMBER(2))").arg(table));
-        session.Execute(QString("INSERT INTO %1 SELECT 'E' || (a.n * 1000 + b.n), "
-                                "DECODE(MOD(b.n, 5), 0, 'CLERK', 1, 'ANALYST', 2, 'MANAGER', 3, 'SALESMAN', 'PRESIDENT'), "
-                                "1000 + b.n + 0.25, DECODE(MOD(a.n, 3), 0, 10, 1, 20, 30) "
-                                "FROM thousand a, thousand b WHERE a.n * 1000 + b.n < %2").arg(table).arg(rows));
+                                "deptno NUMBER(2))")
+                            .arg(table));
+        session.Execute(
+            QString("INSERT INTO %1 SELECT 'E' || (a.n * 1000 + b.n), "
+                    "DECODE(MOD(b.n, 5), 0, 'CLERK', 1, 'ANALYST', 2, 'MANAGER', 3, 'SALESMAN', 'PRESIDENT'), "
+                    "1000 + b.n + 0.25, DECODE(MOD(a.n, 3), 0, 10, 1, 20, 30) "
+                    "FROM thousand a, thousand b WHERE a.n * 1000 + b.n < %2")
+                .arg(table)
+                .arg(rows));
     }
     session.Commit();
 }
@@ -60,8 +64,8 @@ int main(int argc, char** argv)
     const double few = peak([&] { write("few_emp", fewPages); });
     double seconds = 0;
     const double many = peak([&] { seconds = bench::Seconds([&] { write("many_emp", manyPages); }); });
-    bench::Report(QString("report: 100,000 rows on %1 pages as PDF, against 10 seconds").arg(manyPages), seconds,
-                  10, "s", 1);
+    bench::Report(QString("report: 100,000 rows on %1 pages as PDF, against 10 seconds").arg(manyPages), seconds, 10,
+                  "s", 1);
     bench::Report(QString("report: memory over %1 pages, against %2 pages").arg(manyPages).arg(fewPages), many, few,
                   "MB", 1.5);
     return bench::ExitCode();

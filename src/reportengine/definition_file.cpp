@@ -251,9 +251,10 @@ private:
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const auto row = std::find_if(std::begin(ObjectRows), std::end(ObjectRows), [&](const TObjectRow& candidate) {
-                return std::string_view(candidate.Element) == child.name();
-            });
+            const auto row =
+                std::find_if(std::begin(ObjectRows), std::end(ObjectRows), [&](const TObjectRow& candidate) {
+                    return std::string_view(candidate.Element) == child.name();
+                });
             if (row == std::end(ObjectRows)) {
                 Unknown(child);
                 continue;
@@ -287,7 +288,8 @@ private:
         object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(Text(node, "HAlign"))));
         object.VAlign = static_cast<TVertAlign>(std::max<qsizetype>(0, VAligns.indexOf(Text(node, "VAlign"))));
         object.WordWrap = Flag(node, "WordWrap", true);
-        object.Stretch = static_cast<TStretchMode>(std::max<qsizetype>(0, StretchModes.indexOf(Text(node, "StretchMode"))));
+        object.Stretch =
+            static_cast<TStretchMode>(std::max<qsizetype>(0, StretchModes.indexOf(Text(node, "StretchMode"))));
         object.Frame = Integer(node, "Frame.Typ", 0, 0, 15);
         object.FrameWidth = Number(node, "Frame.Width", 1, 0, 100);
         object.FrameColor = Color(node, "Frame.Color", Qt::black);
@@ -296,8 +298,8 @@ private:
         object.KeepAspectRatio = Flag(node, "KeepAspectRatio", true);
         if (kind == TObjectKind::Picture)
             object.Picture.loadFromData(QByteArray::fromHex(node.attribute("Picture.PropData").value()));
-        if (kind == TObjectKind::Line && object.Rect.width() != 0 && object.Rect.height() != 0 &&
-            !Flag(node, "Diagonal", false))
+        if (kind == TObjectKind::Line && object.Rect.width() != 0 && object.Rect.height() != 0
+            && !Flag(node, "Diagonal", false))
             object.Rect.setHeight(0);
         return object;
     }
@@ -364,8 +366,8 @@ private:
     {
         if (page.Kind == TReportPageKind::Dialog) {
             pugi::xml_document dialog;
-            if (dialog.load_buffer(page.DialogXml.data(), size_t(page.DialogXml.size())) &&
-                std::string_view(dialog.document_element().name()) == "TfrxDialogPage")
+            if (dialog.load_buffer(page.DialogXml.data(), size_t(page.DialogXml.size()))
+                && std::string_view(dialog.document_element().name()) == "TfrxDialogPage")
                 root.append_copy(dialog.document_element());
             else {
                 pugi::xml_node empty = root.append_child("TfrxDialogPage");
@@ -453,10 +455,11 @@ private:
         }
         if (band.Kind == TBandKind::GroupHeader)
             Set(node, "Condition", band.Condition);
-        for (const auto& [name, value, fallback] :
-             {std::tuple("StartNewPage", band.StartNewPage, false), {"PrintIfDetailEmpty", band.PrintIfDetailEmpty, false},
-              {"ReprintOnNewPage", band.ReprintOnNewPage, false}, {"Stretched", band.Stretched, false},
-              {"Visible", band.Visible, true}})
+        for (const auto& [name, value, fallback] : {std::tuple("StartNewPage", band.StartNewPage, false),
+                                                    {"PrintIfDetailEmpty", band.PrintIfDetailEmpty, false},
+                                                    {"ReprintOnNewPage", band.ReprintOnNewPage, false},
+                                                    {"Stretched", band.Stretched, false},
+                                                    {"Visible", band.Visible, true}})
             if (value != fallback)
                 Set(node, name, value);
         if (band.Tag != 0)
@@ -488,7 +491,8 @@ private:
         } else {
             Set(node, "Font.Name", object.Font.Name);
             Set(node, "Font.Height", -object.Font.Height);
-            Set(node, "Font.Style", int(object.Font.Bold) | int(object.Font.Italic) << 1 | int(object.Font.Underline) << 2);
+            Set(node, "Font.Style",
+                int(object.Font.Bold) | int(object.Font.Italic) << 1 | int(object.Font.Underline) << 2);
             Set(node, "Font.Color", ColorText(object.Font.Color));
             Set(node, "HAlign", HAligns[static_cast<int>(object.HAlign)]);
             Set(node, "VAlign", VAligns[static_cast<int>(object.VAlign)]);

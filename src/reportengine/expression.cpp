@@ -199,8 +199,8 @@ private:
     {
         Blanks();
         const qsizetype start = m_at;
-        while (m_at < m_text.size() &&
-               (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'_' || m_text[m_at] == u'#'))
+        while (m_at < m_text.size()
+               && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'_' || m_text[m_at] == u'#'))
             ++m_at;
         if (start == m_at)
             Fail(m_at < m_text.size() ? Tr("'%s' is not expected here", m_text.mid(m_at, 1))
@@ -311,7 +311,8 @@ TValue Arithmetic(const QString& op, const TValue& a, const TValue& b)
     }
     if (op == "*") {
         qint64 product = 0;
-        if (a.GetIf<qint64>() && b.GetIf<qint64>() && !__builtin_mul_overflow(*a.GetIf<qint64>(), *b.GetIf<qint64>(), &product))
+        if (a.GetIf<qint64>() && b.GetIf<qint64>()
+            && !__builtin_mul_overflow(*a.GetIf<qint64>(), *b.GetIf<qint64>(), &product))
             return product;
         return a.ToDouble() * b.ToDouble();
     }
@@ -396,11 +397,11 @@ TValue EvaluateNode(const TExpressionNode& node, IExpressionContext& context)
         return !EvaluateNode(*node.Arguments[0], context).ToBool();
     case Binary: {
         if (node.Name == "and")
-            return EvaluateNode(*node.Arguments[0], context).ToBool() &&
-                   EvaluateNode(*node.Arguments[1], context).ToBool();
+            return EvaluateNode(*node.Arguments[0], context).ToBool()
+                   && EvaluateNode(*node.Arguments[1], context).ToBool();
         if (node.Name == "or")
-            return EvaluateNode(*node.Arguments[0], context).ToBool() ||
-                   EvaluateNode(*node.Arguments[1], context).ToBool();
+            return EvaluateNode(*node.Arguments[0], context).ToBool()
+                   || EvaluateNode(*node.Arguments[1], context).ToBool();
         const TValue a = EvaluateNode(*node.Arguments[0], context), b = EvaluateNode(*node.Arguments[1], context);
         if (QStringList{"=", "<>", "<", ">", "<=", ">="}.contains(node.Name))
             return Compare(node.Name, a, b);

@@ -26,7 +26,8 @@ std::unique_ptr<TMemoryDataSet> PagesAsTable(const TPreparedReport& report)
             for (const TPreparedItem* item : items) {
                 const auto column = std::lower_bound(columns.begin(), columns.end(), std::lround(item->Rect.left()));
                 const auto index = column - columns.begin();
-                row[index] = row[index].IsNull() ? TValue(item->Text) : TValue(row[index].ToString() + u' ' + item->Text);
+                row[index] =
+                    row[index].IsNull() ? TValue(item->Text) : TValue(row[index].ToString() + u' ' + item->Text);
                 widths[index] = std::max(widths[index], int(row[index].ToString().size()));
             }
             rows.push_back(std::move(row));

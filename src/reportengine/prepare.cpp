@@ -216,7 +216,8 @@ private:
             case MasterData:
             case DetailData:
             case SubdetailData: {
-                auto node = std::make_unique<TDataNode>(TDataNode{.Band = band, .Header = std::exchange(header, nullptr)});
+                auto node =
+                    std::make_unique<TDataNode>(TDataNode{.Band = band, .Header = std::exchange(header, nullptr)});
                 for (const TReportBand* group : std::exchange(groupHeaders, {}))
                     node->Groups.push_back({.Header = group, .Condition = TExpression::Parse(group->Condition)});
                 TDataNode* parent = band->Kind == DetailData      ? lastMaster
@@ -377,8 +378,9 @@ private:
         for (const TReportDataSet::TParameter& parameter : query.Parameters) {
             const QString name = parameter.Name.mid(parameter.Name.startsWith(u':') ? 1 : 0);
             if (name.compare(bare, Qt::CaseInsensitive) == 0)
-                return parameter.Expression.trimmed().isEmpty() ? TValue()
-                                                                 : TExpression::Parse(parameter.Expression).Evaluate(*this);
+                return parameter.Expression.trimmed().isEmpty()
+                           ? TValue()
+                           : TExpression::Parse(parameter.Expression).Evaluate(*this);
         }
         if (!query.Master.isEmpty()) {
             TSource& master = SourceOf(query.Master);
@@ -577,8 +579,8 @@ private:
                 const double needed = object.Kind == TObjectKind::Text ? TextHeight(object, item.Text)
                                                                        : RichTextHeight(object, item.Text);
                 if (needed > item.Rect.height() || object.Stretch == TStretchMode::MaxHeight)
-                    item.Rect.setHeight(std::max(needed, object.Stretch == TStretchMode::MaxHeight ? 0.0
-                                                                                                    : item.Rect.height()));
+                    item.Rect.setHeight(
+                        std::max(needed, object.Stretch == TStretchMode::MaxHeight ? 0.0 : item.Rect.height()));
                 laid.Height = std::max(laid.Height, item.Rect.bottom());
             }
             laid.Items.push_back(std::move(item));
@@ -667,7 +669,7 @@ int TReportPreparer::Run(const std::function<void(TPreparedPage&&)>& sink)
 {
     int total = 0;
     if (MentionsPageCount(m_report)) {
-        const std::function<void(TPreparedPage&&)> none;
+        const std::function<void(TPreparedPage &&)> none;
         total = TRun(m_report, m_data, &none, 0, Cancelled).Execute();
     }
     return TRun(m_report, m_data, &sink, total, Cancelled).Execute();

@@ -16,8 +16,8 @@ int AlignmentOf(const TReportObject& object)
     static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                                        Qt::AlignJustify};
     static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-    return horizontal[static_cast<int>(object.HAlign)] | vertical[static_cast<int>(object.VAlign)] |
-           (object.WordWrap ? Qt::TextWordWrap : 0);
+    return horizontal[static_cast<int>(object.HAlign)] | vertical[static_cast<int>(object.VAlign)]
+           | (object.WordWrap ? Qt::TextWordWrap : 0);
 }
 
 void PaintFrame(QPainter& painter, const TReportObject& object, const QRectF& rect)

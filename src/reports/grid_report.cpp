@@ -8,7 +8,8 @@ TReport MakeGridReport(const TDataSet& rows, const QString& title)
 {
     TReport report;
     report.Name = title;
-    report.FirstPage(TReportPageKind::Data)->DataSets.push_back({.Kind = TDataSetKind::Host, .Name = "Grid", .UserName = "Grid"});
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Host, .Name = "Grid", .UserName = "Grid"});
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     std::vector<const TField*> shown;
     for (int field = 0; field < rows.FieldCount(); ++field)
@@ -24,7 +25,8 @@ TReport MakeGridReport(const TDataSet& rows, const QString& title)
     titleBand.Objects.back().Font.Height = 18;
     titleBand.Objects.back().Font.Bold = true;
     TReportBand header{.Kind = TBandKind::Header, .Name = "Header1", .Top = 60, .Height = 20};
-    TReportBand master{.Kind = TBandKind::MasterData, .Name = "MasterData1", .Top = 100, .Height = 20, .DataSet = "Grid"};
+    TReportBand master{
+        .Kind = TBandKind::MasterData, .Name = "MasterData1", .Top = 100, .Height = 20, .DataSet = "Grid"};
     for (size_t column = 0; column < shown.size(); ++column) {
         const TField& field = *shown[column];
         header.Objects.push_back(text(report.UniqueName("Caption") + QString::number(column), column * width, width,

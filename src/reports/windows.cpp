@@ -17,14 +17,17 @@ TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
 {
     TOraDatabase* found = nullptr;
     for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-        if (database.Name->compare(wanted.DatabaseName, Qt::CaseInsensitive) != 0 ||
-            database.Login->compare(wanted.Login, Qt::CaseInsensitive) != 0)
+        if (database.Name->compare(wanted.DatabaseName, Qt::CaseInsensitive) != 0
+            || database.Login->compare(wanted.Login, Qt::CaseInsensitive) != 0)
             continue;
         if (!found || *database.DatabaseOracleHome == wanted.OracleHome)
             found = &database;
     }
     if (!found)
         return nullptr;
+    // A component that asks for its login asks before it connects; the registration's login is then what was typed.
+    if (!found->IsConnected() && wanted.LoginPrompt && routes::AskDatabaseLogin && !routes::AskDatabaseLogin(*found))
+        throw EAbort();
     if (!found->IsConnected())
         found->ConnectOrThrow();
     return &found->GetSession();

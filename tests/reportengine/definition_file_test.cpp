@@ -1,7 +1,7 @@
 #include "foundation/files.h"
+#include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
 #include "reportengine/prepare.h"
-#include "reportengine/definition_file.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
 
@@ -16,8 +16,11 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
 {
     TReport report = test::DeptEmpReport();
     TReportObject line{.Kind = TObjectKind::Line, .Name = "Line1", .Rect = QRectF(0, 19, 700, 0)};
-    TReportObject rich{.Kind = TObjectKind::RichText, .Name = "Rich1", .Rect = QRectF(0, 0, 300, 40),
-                       .Text = "<b>bold</b> &amp; \"quoted\"\r\nnext", .AllowExpressions = false};
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "Rich1",
+                       .Rect = QRectF(0, 0, 300, 40),
+                       .Text = "<b>bold</b> &amp; \"quoted\"\r\nnext",
+                       .AllowExpressions = false};
     TReportObject picture{.Kind = TObjectKind::Picture, .Name = "Picture1", .Rect = QRectF(300, 0, 16, 16)};
     picture.Picture = QImage(4, 4, QImage::Format_RGB32);
     picture.Picture.fill(Qt::red);
@@ -28,8 +31,10 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     title.Objects.front().Frame = fsTop | fsBottom;
     title.Objects.front().HAlign = THorzAlign::Right;
     report.Variables.push_back({"LIMIT", "100"});
-    report.Pages.push_back({.Kind = TReportPageKind::Dialog, .Name = "Dialog1",
-                            .DialogXml = R"(<TfrxDialogPage Name="Dialog1"><TfrxButtonControl Name="B"/></TfrxDialogPage>)"});
+    report.Pages.push_back(
+        {.Kind = TReportPageKind::Dialog,
+         .Name = "Dialog1",
+         .DialogXml = R"(<TfrxDialogPage Name="Dialog1"><TfrxButtonControl Name="B"/></TfrxDialogPage>)"});
 
     const QByteArray written = TReportDefinitionFile::Write(report);
     QStringList warnings;
@@ -97,8 +102,8 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
 
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
-    for (const QByteArray& content : {QByteArray(), QByteArray("\x17\x00\x01 binary", 10), QByteArray("<a><b></a>"),
-                                      QByteArray("<html/>")})
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("\x17\x00\x01 binary", 10), QByteArray("<a><b></a>"), QByteArray("<html/>")})
         EXPECT_THROW(TReportDefinitionFile::Read(content), EReportError) << content.toStdString();
 
     const QTemporaryDir folder;

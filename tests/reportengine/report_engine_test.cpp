@@ -1,9 +1,9 @@
 #include "dataset/memory_data_set.h"
 #include "foundation/format.h"
 #include "oracle/support/oracle_test.h"
+#include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
 #include "reportengine/prepare.h"
-#include "reportengine/definition_file.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
 
@@ -99,13 +99,23 @@ TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     TReportObject wrapped = TextAt("m", 0, 60, "[RICH.\"ENAME\"] earns a lot of money each month");
     wrapped.Stretch = TStretchMode::ActualHeight;
-    TReportObject rich{.Kind = TObjectKind::RichText, .Name = "r", .Rect = QRectF(100, 0, 80, 10),
-                       .Text = "<p>one</p><p>two</p><p>three</p>", .AllowExpressions = false,
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "r",
+                       .Rect = QRectF(100, 0, 80, 10),
+                       .Text = "<p>one</p><p>two</p><p>three</p>",
+                       .AllowExpressions = false,
                        .Stretch = TStretchMode::ActualHeight};
-    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .Height = 20, .DataSet = "RICH",
-                          .StartNewPage = true, .Stretched = true, .Objects = {wrapped, rich}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .Height = 20,
+                          .DataSet = "RICH",
+                          .StartNewPage = true,
+                          .Stretched = true,
+                          .Objects = {wrapped, rich}});
     report.FirstPage(TReportPageKind::Data)
-        ->DataSets.push_back({.Kind = TDataSetKind::Query, .Name = "q", .UserName = "RICH",
+        ->DataSets.push_back({.Kind = TDataSetKind::Query,
+                              .Name = "q",
+                              .UserName = "RICH",
                               .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
     ASSERT_EQ(prepared->PageCount(), 3) << "a page for each of three rows";
@@ -173,10 +183,7 @@ struct TExpressionCase {
 
 class TNoData final : public IExpressionContext {
 public:
-    TValue FieldValue(const QString& dataSet, const QString&) override
-    {
-        throw EReportError("No data set " + dataSet);
-    }
+    TValue FieldValue(const QString& dataSet, const QString&) override { throw EReportError("No data set " + dataSet); }
     std::optional<TValue> Variable(const QString& name) override
     {
         if (name == "Line#")

@@ -1,9 +1,9 @@
 #include "controls/editors/property_grid.h"
 #include "controls/support/gallery.h"
-#include "dataset/memory_data_set.h"
 #include "datagrid/print/print_preview.h"
-#include "reportengine/prepare.h"
+#include "dataset/memory_data_set.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_exports.h"
@@ -117,6 +117,7 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
         ui.Click("aSaveAs");
     }
     const QByteArray saved = ReadBytes(fileName);
+    EXPECT_EQ(*Settings.ReportDir, folder.path()) << "the next dialog starts there";
     ui.Click("aNew");
     EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
     {
@@ -155,8 +156,8 @@ TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
     const QRectF area = canvas.BandRect(band);
     const QPoint start = (area.topLeft() + QPointF(5, 5)).toPoint();
     QTest::mousePress(&canvas, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(50, 0), canvas.mapToGlobal(start + QPoint(50, 0)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(50, 0), canvas.mapToGlobal(start + QPoint(50, 0)), Qt::NoButton,
+                     Qt::LeftButton, {});
     QApplication::sendEvent(&canvas, &move);
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, start + QPoint(50, 0));
     ASSERT_TRUE(canvas.SelectedObject());
@@ -224,7 +225,8 @@ TEST_F(ReportDesigner, MovesABandByItsCaptionAndOpensOnceFromItsCommand)
     ASSERT_EQ(bandAt(0), "ReportTitle1");
     const QRectF title = canvas.BandRect(canvas.Order()[0]);
     const QRectF detail = canvas.BandRect(canvas.Order()[4]);
-    const QPoint from = (title.topLeft() + QPointF(100, -5)).toPoint(), to = (detail.center() + QPointF(0, 5)).toPoint();
+    const QPoint from = (title.topLeft() + QPointF(100, -5)).toPoint(),
+                 to = (detail.center() + QPointF(0, 5)).toPoint();
     QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
     EXPECT_EQ(bandAt(0), "PageHeader1");
@@ -308,17 +310,19 @@ TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
         QString Extension;
         QString Script;
     };
-    for (const auto& [extension, script] :
-         {TCase{"csv", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
-          {"txt", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
-          {"html", "import html, re, sys\nprint(html.unescape(re.sub('<[^>]+>', ' ', open(sys.argv[1]).read())).replace('\\xa0', ' '))"},
-          {"xls", "import sys, xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                  "for r in range(s.nrows): print(' '.join(str(v) for v in s.row_values(r)))"},
-          {"ods", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
-                  "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
-          {"odt", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
-                  "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
-          {"rtf", "import sys\nprint(open(sys.argv[1]).read()[:5])"}}) {
+    for (
+        const auto& [extension, script] :
+        {TCase{"csv", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+         {"txt", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+         {"html",
+          "import html, re, sys\nprint(html.unescape(re.sub('<[^>]+>', ' ', open(sys.argv[1]).read())).replace('\\xa0', ' '))"},
+         {"xls", "import sys, xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                 "for r in range(s.nrows): print(' '.join(str(v) for v in s.row_values(r)))"},
+         {"ods", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                 "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+         {"odt", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                 "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+         {"rtf", "import sys\nprint(open(sys.argv[1]).read()[:5])"}}) {
         const QString fileName = folder.filePath("staff." + extension);
         ExportPreparedReport(*prepared, fileName);
         const QString text = RunProgram("/usr/bin/python3", {"-c", script, fileName});

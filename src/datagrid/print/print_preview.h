@@ -2,11 +2,11 @@
 
 #include "controls/bars/bar_manager.h"
 #include "controls/panels/status_bar.h"
-#include "server/class_factory.h"
 #include "datagrid/print/page_preview.h"
 #include "datagrid/print/print_options.h"
 #include "datagrid/print/report_explorer.h"
 #include "datagrid/print/report_file.h"
+#include "server/class_factory.h"
 
 #include <QMenu>
 

@@ -155,10 +155,12 @@ void TReportCanvas::mousePressEvent(QMouseEvent* event)
         const QPointF at(std::round(offset.x()), std::round(offset.y()));
         TReportObject added;
         if (m_tool == Tool::Text) {
-            added = {.Kind = TObjectKind::Text, .Name = NewName ? NewName("Memo") : "Memo",
+            added = {.Kind = TObjectKind::Text,
+                     .Name = NewName ? NewName("Memo") : "Memo",
                      .Rect = QRectF(at.x(), at.y(), 120, 18)};
         } else {
-            added = {.Kind = TObjectKind::Line, .Name = NewName ? NewName("Line") : "Line",
+            added = {.Kind = TObjectKind::Line,
+                     .Name = NewName ? NewName("Line") : "Line",
                      .Rect = QRectF(at.x(), at.y(), std::max(10.0, area.width() - at.x()), 0)};
         }
         target.Objects.push_back(std::move(added));

@@ -3,11 +3,12 @@
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
-#include "oracle/data_set.h"
-#include "reportengine/prepare.h"
-#include "reportengine/definition_file.h"
-#include "reports/preview/report_preview.h"
 #include "metadata/database/database.h"
+#include "oracle/data_set.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/prepare.h"
+#include "reports/preview/report_preview.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 
 #include <QFileInfo>
@@ -55,10 +56,10 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     Lay(bm->Client(), Flush{Panes{spMain, {Panes{spLeft, {tvData, pgProperties}}, sbCanvas}}});
     spLeft->setOrientation(Qt::Vertical);
     spMain->setStretchFactor(1, 1);
-    for (const TBandKind kind : {TBandKind::ReportTitle, TBandKind::ReportSummary, TBandKind::PageHeader,
-                                 TBandKind::PageFooter, TBandKind::Header, TBandKind::Footer, TBandKind::MasterData,
-                                 TBandKind::DetailData, TBandKind::SubdetailData, TBandKind::GroupHeader,
-                                 TBandKind::GroupFooter})
+    for (const TBandKind kind :
+         {TBandKind::ReportTitle, TBandKind::ReportSummary, TBandKind::PageHeader, TBandKind::PageFooter,
+          TBandKind::Header, TBandKind::Footer, TBandKind::MasterData, TBandKind::DetailData, TBandKind::SubdetailData,
+          TBandKind::GroupHeader, TBandKind::GroupFooter})
         cbBandKind->addItem(BandKindCaption(kind), static_cast<int>(kind));
     cbBandKind->setCurrentIndex(static_cast<int>(TBandKind::MasterData));
     bm->AddBar("DesignerBar", "Report")
@@ -88,8 +89,11 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
             return;
         if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
                                                         .Filter = ReportFilter + "|Older reports (*.frf)|*.frf",
-                                                        .DefaultExtension = "fr3"}))
+                                                        .DefaultExtension = "fr3",
+                                                        .InitialDir = GetOraAppSettings().ReportDir})) {
+            GetOraAppSettings().ReportDir = QFileInfo(*fileName).absolutePath();
             OpenFile(*fileName);
+        }
     });
     WhenExecuted(aSave, [this] { Save(false); });
     WhenExecuted(aSaveAs, [this] { Save(true); });
@@ -183,10 +187,12 @@ bool TfmReportDesigner::Save(bool asNew)
         const auto chosen = PromptSaveFile(this, {.Title = Tr("Save Report As"),
                                                   .Filter = ReportFilter,
                                                   .DefaultExtension = "fr3",
-                                                  .FileName = m_report->Name});
+                                                  .FileName = m_report->Name,
+                                                  .InitialDir = GetOraAppSettings().ReportDir});
         if (!chosen)
             return false;
         fileName = *chosen;
+        GetOraAppSettings().ReportDir = QFileInfo(fileName).absolutePath();
     }
     SaveFile(fileName);
     return true;
@@ -316,8 +322,10 @@ void TfmReportDesigner::ShowProperties()
             for (const TReportPage& page : m_report->Pages)
                 for (const TReportDatabase& database : page.Databases)
                     databases << database.Name;
-            properties = {{"UserName", dataSet->UserName}, {"SQL", dataSet->SQL},
-                          {"Master", dataSet->Master, masters}, {"Database", dataSet->Database, databases}};
+            properties = {{"UserName", dataSet->UserName},
+                          {"SQL", dataSet->SQL},
+                          {"Master", dataSet->Master, masters},
+                          {"Database", dataSet->Database, databases}};
         }
     } else if (const TReportObject* object = Canvas->SelectedObject()) {
         properties = {{"Name", object->Name},
@@ -423,9 +431,9 @@ void TfmReportDesigner::ApplyProperty(const QString& name, const QString& value)
             band->Stretched = FlagOf(value);
     } else if (TReportPage* page = Canvas->Page()) {
         const std::vector<std::pair<QString, double*>> lengths{
-            {"PaperWidth", &page->PaperWidth},   {"PaperHeight", &page->PaperHeight},
-            {"LeftMargin", &page->LeftMargin},   {"RightMargin", &page->RightMargin},
-            {"TopMargin", &page->TopMargin},     {"BottomMargin", &page->BottomMargin}};
+            {"PaperWidth", &page->PaperWidth}, {"PaperHeight", &page->PaperHeight},
+            {"LeftMargin", &page->LeftMargin}, {"RightMargin", &page->RightMargin},
+            {"TopMargin", &page->TopMargin},   {"BottomMargin", &page->BottomMargin}};
         for (const auto& [property, length] : lengths)
             if (property == name)
                 *length = NumberOf(name, value, 0, 10000);

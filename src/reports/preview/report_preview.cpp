@@ -25,7 +25,8 @@ void TPreparedPages::PaintPage(QPainter& painter, int page, TShown) const
 
 TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_pages(std::move(report))
 {
-    SetCaption(Tr("Report Preview") + (Report().Report().Name.isEmpty() ? QString() : " - [" + Report().Report().Name + "]"));
+    SetCaption(Tr("Report Preview")
+               + (Report().Report().Name.isEmpty() ? QString() : " - [" + Report().Report().Name + "]"));
     SetDefaultSize(900, 700);
     Lay(this, Flush{bm});
     Lay(bm->Client(), Flush{Preview});

@@ -1,9 +1,9 @@
 // Any bytes as a report file: reading answers a report or an error, and a report that was read is written and
 // prepared without data.
 
-#include "reportengine/prepare.h"
 #include "foundation/errors.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/prepare.h"
 
 #include <QGuiApplication>
 
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     try {
         QStringList warnings;
-        auto report = std::make_shared<TReport>(
-            TReportDefinitionFile::Read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), &warnings));
+        auto report = std::make_shared<TReport>(TReportDefinitionFile::Read(
+            QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), &warnings));
         const QByteArray written = TReportDefinitionFile::Write(*report);
         if (TReportDefinitionFile::Write(TReportDefinitionFile::Read(written)) != written)
             abort();

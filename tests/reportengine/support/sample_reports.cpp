@@ -22,13 +22,13 @@ TReport DeptEmpReport(const QString& empTable)
                              .Database = "Sample",
                              .SQL = "SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO",
                              .Tag = 5});
-    data.DataSets.push_back({.Kind = TDataSetKind::Query,
-                             .Name = "qEmp",
-                             .UserName = "EMP",
-                             .Database = "Sample",
-                             .SQL = "SELECT ENAME, JOB, SAL FROM " + empTable +
-                                    " WHERE DEPTNO = :DEPTNO ORDER BY JOB, ENAME",
-                             .Master = "DEPT"});
+    data.DataSets.push_back(
+        {.Kind = TDataSetKind::Query,
+         .Name = "qEmp",
+         .UserName = "EMP",
+         .Database = "Sample",
+         .SQL = "SELECT ENAME, JOB, SAL FROM " + empTable + " WHERE DEPTNO = :DEPTNO ORDER BY JOB, ENAME",
+         .Master = "DEPT"});
 
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     const auto band = [&](TBandKind kind, const QString& name, double top, std::vector<TReportObject> objects) {
@@ -37,8 +37,8 @@ TReport DeptEmpReport(const QString& empTable)
     };
     band(TBandKind::ReportTitle, "ReportTitle1", 20, {TextAt("mTitle", 0, 400, "Staff by department")});
     band(TBandKind::PageHeader, "PageHeader1", 60, {TextAt("mHeader", 0, 400, "Departments and their staff")});
-    band(TBandKind::MasterData, "MasterData1", 100, {TextAt("mDept", 0, 400, "Department [DEPT.\"DNAME\"]")})
-        ->DataSet = "DEPT";
+    band(TBandKind::MasterData, "MasterData1", 100, {TextAt("mDept", 0, 400, "Department [DEPT.\"DNAME\"]")})->DataSet =
+        "DEPT";
     band(TBandKind::GroupHeader, "GroupHeader1", 140, {TextAt("mJob", 20, 300, "Job [EMP.\"JOB\"]")})->Condition =
         "<EMP.\"JOB\">";
     band(TBandKind::DetailData, "DetailData1", 180,
@@ -80,7 +80,8 @@ QStringList StaffLines(const TSandboxDatabase& sandbox)
                     lines << person[1] << Exact(person[2]);
             lines << "Subtotal " + job[0] + " " + Exact(job[1]);
         }
-        lines << "Total " + dept[1] + " " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0])[0]);
+        lines << "Total " + dept[1] + " "
+                     + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP WHERE DEPTNO = " + dept[0])[0]);
     }
     lines << "Grand total " + Exact(sandbox.Column("SELECT SUM(SAL) FROM EMP")[0]);
     return lines;
@@ -99,9 +100,9 @@ testing::AssertionResult InOrder(const QString& text, const QStringList& expecte
     for (const QString& line : expected) {
         const qsizetype found = text.indexOf(line, at);
         if (found < 0)
-            return testing::AssertionFailure() << "'" << line.toStdString() << "' is missing after character " << at
-                                               << " of:\n"
-                                               << text.toStdString();
+            return testing::AssertionFailure()
+                   << "'" << line.toStdString() << "' is missing after character " << at << " of:\n"
+                   << text.toStdString();
         at = found + line.size();
     }
     return testing::AssertionSuccess();
