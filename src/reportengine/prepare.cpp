@@ -44,6 +44,16 @@ public:
     {
     }
 
+    ~TRun() override
+    {
+        for (auto& [name, source] : m_sources)
+            if (source.Quiet) {
+                if (source.Bookmark != NoBookmark)
+                    source.DataSet->GotoBookmark(source.Bookmark);
+                source.Quiet.reset();
+            }
+    }
+
     int Execute()
     {
         try {
@@ -132,6 +142,9 @@ private:
         TDataSet* DataSet = nullptr;
         std::unique_ptr<TDataSet> Owned;
         std::optional<TRow> Frozen;
+        /// A data set of the host shows nothing of the walk, and is left on the row where it was.
+        std::unique_ptr<TControlsLock> Quiet;
+        TBookmark Bookmark = NoBookmark;
     };
 
     struct TAccumulator {
@@ -309,6 +322,9 @@ private:
             source.DataSet = m_data.FindHosted(userName);
             if (!source.DataSet)
                 throw EReportError(Tr("No data set is bound to the name %s", userName));
+            if (source.DataSet->Active() && !source.DataSet->IsEmpty())
+                source.Bookmark = source.DataSet->Bookmark();
+            source.Quiet = std::make_unique<TControlsLock>(*source.DataSet);
         } else if (source.Definition->Kind == Kind::Counted) {
             source.Owned = Counted(source.Definition->RangeEndCount);
         } else {

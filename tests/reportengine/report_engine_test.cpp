@@ -172,8 +172,10 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
                           .Objects = {TextAt("o", 0, 200, "once")}});
     TReportData bound;
     bound.Bind("GRID", grid);
+    grid.First();
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
     EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
+    EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
 struct TExpressionCase {
