@@ -39,12 +39,11 @@ void RegisterReportsWindows()
 {
     ReportDatabaseConnectHook = ConnectReportDatabase;
     ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
+    // The designer keeps a copy of the grid's rows, so that it may outlive the grid.
     routes::DesignGridReport = [](TDataSet& rows, const QString& title) {
-        TReportData data;
-        data.Bind("Grid", rows);
-        auto designer = CreateForm<TfmReportDesigner>(std::move(data));
+        auto* designer = OpenForm<TfmReportDesigner>();
+        designer->BindCopy("Grid", rows);
         designer->SetReport(MakeGridReport(rows, title));
-        designer->ShowModal();
     };
 }
 

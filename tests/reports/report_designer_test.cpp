@@ -264,26 +264,29 @@ TEST_F(ReportDesigner, AsksBeforeItLeavesAModifiedReport)
     EXPECT_FALSE(ui.IsOpen());
 }
 
-TEST_F(ReportDesigner, TheGridsDesignReportStartsFromItsRows)
+TEST_F(ReportDesigner, TheGridsDesignReportStartsFromACopyOfItsRows)
 {
-    TMemoryDataSet rows({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});
+    auto rows = std::make_unique<TMemoryDataSet>(QList<TFieldDef>{{"NAME"}, {"QTY", TFieldType::ftInteger}},
+                                                 std::vector<TRow>{{"bolts", 3}, {"nuts", 4}});
     ASSERT_TRUE(routes::DesignGridReport);
-    TDialogScript dialogs;
-    dialogs.Expect<TfmReportDesigner>([](TDriver& ui) {
-        auto& designer = dynamic_cast<TfmReportDesigner&>(ui.Window());
-        EXPECT_EQ(ui.Find<QTreeWidget>("tvData").topLevelItem(0)->text(0), "Grid");
-        TDialogScript preview;
-        preview.Expect<TfmReportPreview>([](TDriver& pages) {
-            const auto& report = dynamic_cast<TfmReportPreview&>(pages.Window()).Report();
-            EXPECT_EQ(report.Page(0).Texts(),
-                      (QStringList{"Stock", "NAME", "QTY", "bolts", "3", "nuts", "4", "Page 1 of 1"}));
-            pages.Press("Esc");
-        });
-        ui.Click("aPreview");
-        EXPECT_EQ(designer.Report().Name, "Stock");
-        designer.close();
+    routes::DesignGridReport(*rows, "Stock");
+    rows.reset();
+    TfmReportDesigner* designer = nullptr;
+    for (TKeshBaseForm* form : AllForms())
+        designer = designer ? designer : dynamic_cast<TfmReportDesigner*>(form);
+    ASSERT_TRUE(designer);
+    TDriver ui(*designer);
+    EXPECT_EQ(ui.Find<QTreeWidget>("tvData").topLevelItem(0)->text(0), "Grid");
+    EXPECT_EQ(designer->Report().Name, "Stock");
+    EXPECT_FALSE(designer->IsModified());
+    TDialogScript preview;
+    preview.Expect<TfmReportPreview>([](TDriver& pages) {
+        const auto& report = dynamic_cast<TfmReportPreview&>(pages.Window()).Report();
+        EXPECT_EQ(report.Page(0).Texts(),
+                  (QStringList{"Stock", "NAME", "QTY", "bolts", "3", "nuts", "4", "Page 1 of 1"}));
+        pages.Press("Esc");
     });
-    routes::DesignGridReport(rows, "Stock");
+    ui.Click("aPreview");
 }
 
 TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
@@ -345,6 +348,8 @@ TEST_F(GalleryReports, DesignerAndPreview)
     designer->SetReport(DeptEmpReport());
     TReportCanvas& canvas = *designer->Canvas;
     canvas.Select(4, 0);
+    designer->Show();
+    designer->resize(1100, 720);
     SavePicture(*designer, "reports-designer");
 
     TReportData data;

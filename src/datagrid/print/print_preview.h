@@ -18,7 +18,7 @@ class TDataGrid;
 class TDataSet;
 
 namespace routes {
-/// The report designer, as a dialog, on a report of these rows, which it knows as "Grid".
+/// The report designer on a report of these rows, which it knows as "Grid".
 inline Route<void(TDataSet& rows, const QString& title)> DesignGridReport;
 } // namespace routes
 

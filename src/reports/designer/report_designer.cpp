@@ -69,6 +69,7 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
 
     Canvas->NewName = [this](const QString& prefix) { return m_report->UniqueName(prefix); };
     Canvas->OnSelected = [this] {
+        Touched();
         m_showingDataSet = false;
         const QSignalBlocker quiet(tvData);
         tvData->clearSelection();
@@ -117,11 +118,22 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
 void TfmReportDesigner::UpdateCaption()
 {
     SetCaption(Tr("Report Designer") + (m_fileName.isEmpty() ? QString() : " - [" + m_fileName + "]"));
+    TfmBaseChild::UpdateCaption();
+}
+
+void TfmReportDesigner::BindCopy(const QString& name, TDataSet& rows)
+{
+    auto copy = std::make_unique<TMemoryDataSet>();
+    copy->CopyFrom(rows);
+    m_data.Bind(name, *copy);
+    m_copies.push_back(std::move(copy));
+    ListDataSets();
 }
 
 void TfmReportDesigner::ShowReport()
 {
     m_unchanged = TReportDefinitionFile::Write(*m_report);
+    Touched();
     m_showingDataSet = false;
     Canvas->SetPage(m_report->FirstPage(TReportPageKind::Report));
     ListDataSets();
@@ -153,12 +165,15 @@ void TfmReportDesigner::SaveFile(const QString& fileName)
     TReportDefinitionFile::Save(*m_report, fileName);
     m_fileName = fileName;
     m_unchanged = TReportDefinitionFile::Write(*m_report);
+    Touched();
     UpdateCaption();
 }
 
 bool TfmReportDesigner::IsModified() const
 {
-    return TReportDefinitionFile::Write(*m_report) != m_unchanged;
+    if (!m_modified)
+        m_modified = TReportDefinitionFile::Write(*m_report) != m_unchanged;
+    return *m_modified;
 }
 
 bool TfmReportDesigner::ConfirmLeave()
@@ -220,6 +235,7 @@ TReportPage& TfmReportDesigner::DataPage()
 
 void TfmReportDesigner::AddDatabase()
 {
+    Touched();
     TOraDatabase* active = dmGlobal().GetActiveDatabase();
     if (!active)
         throw EError(Tr("Choose a registered database first."));
@@ -232,6 +248,7 @@ void TfmReportDesigner::AddDatabase()
 
 void TfmReportDesigner::AddQuery()
 {
+    Touched();
     TReportPage& data = DataPage();
     QString database;
     for (const TReportPage& page : m_report->Pages)
@@ -366,6 +383,7 @@ void TfmReportDesigner::ShowProperties()
 
 void TfmReportDesigner::ApplyProperty(const QString& name, const QString& value)
 {
+    Touched();
     if (m_showingDataSet) {
         TReportDataSet* dataSet = SelectedDataSet();
         if (!dataSet)
@@ -450,8 +468,9 @@ void TfmReportDesigner::Preview()
     RunDialog<TfmReportPreview>(std::move(prepared));
 }
 
-void TfmReportDesigner::BaseActionsUpdate()
+void TfmReportDesigner::ObjectActionsUpdate()
 {
+    TfmBaseChild::ObjectActionsUpdate();
     const bool page = Canvas->Page() != nullptr;
     aAddBand->setEnabled(page);
     aInsertText->setEnabled(page && Canvas->SelectedBand());

@@ -3,8 +3,10 @@
 #include "controls/bars/bar_manager.h"
 #include "controls/editors/property_grid.h"
 #include "controls/kit.h"
+#include "dataset/memory_data_set.h"
 #include "reportengine/report_data.h"
 #include "reports/designer/report_canvas.h"
+#include "shell/windows/child_window.h"
 
 #include <QScrollArea>
 #include <QSplitter>
@@ -12,12 +14,17 @@
 
 namespace quillon {
 
-/// The report designer: bands and objects placed by mouse on the report page, their properties in the property grid,
-/// the data sets of the report with their fields, and the preview at F9. It keeps reports in ".fr3" files. GUI thread.
-class TfmReportDesigner final : public TKeshBaseForm {
+/// The report designer, a child window: bands and objects placed by mouse on the report page, their properties in
+/// the property grid, the data sets of the report with their fields, and the preview at F9. It keeps reports in
+/// ".fr3" files. GUI thread.
+class TfmReportDesigner final : public TfmBaseChild {
 public:
     /// The data sets of the preview come from here; queries run on the session of the hook unless it has one.
     explicit TfmReportDesigner(TReportData data = {});
+
+    CollectionKind GetObjectKind() const override { return CollectionKind::ReportDesigner; }
+    /// Binds a copy of the rows, which the designer keeps, under the name.
+    void BindCopy(const QString& name, TDataSet& rows);
 
     TReport& Report() { return *m_report; }
     /// Shows this report, which no file holds yet.
@@ -40,8 +47,12 @@ public:
     CONTROL(QTreeWidget, tvData);
 
 private:
-    void BaseActionsUpdate() override;
+    void ObjectActionsUpdate() override;
     bool FormCloseQuery() override;
+    bool GetModifiedState() const override { return IsModified(); }
+    TBarManager* GetBarManager() const override { return bm; }
+    /// Something may have changed.
+    void Touched() { m_modified.reset(); }
     /// Asks whether to save a modified report; false when the user cancels or the saving does not happen.
     bool ConfirmLeave();
     void UpdateCaption() override;
@@ -60,6 +71,8 @@ private:
     QString m_fileName;
     /// The report as it was when it was last opened, saved or begun.
     QByteArray m_unchanged;
+    mutable std::optional<bool> m_modified;
+    std::vector<std::unique_ptr<TMemoryDataSet>> m_copies;
     bool m_showingDataSet = false;
 
     CONTROL(TBarManager, bm);
