@@ -146,6 +146,53 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
     EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
 }
 
+TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Set("cbBandKind", "Report title").Click("aAddBand");
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto click = [&](int left) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, (canvas.BandRect(0).topLeft() + QPointF(left, 1)).toPoint());
+        Settle();
+    };
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    const QString pictureFile = folder.filePath("square.png");
+    ASSERT_TRUE(square.save(pictureFile));
+    {
+        TPickerScript files;
+        files.AnswerFile(pictureFile);
+        ui.Click("aInsertPicture");
+    }
+    click(10);
+    canvas.Select(0);
+    ui.Click("aInsertRichText");
+    click(100);
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Text", "<i>slanted</i>");
+    Settle();
+
+    const auto& objects = designer->Report().FirstPage(TReportPageKind::Report)->Bands.at(0).Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].Kind, TObjectKind::Picture);
+    EXPECT_EQ(objects[0].Picture.pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(objects[1].Kind, TObjectKind::RichText);
+
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(designer->Report()));
+    const auto& kept = read.Pages[1].Bands.at(0).Objects;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Picture.pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(kept[1].Text, "<i>slanted</i>");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+        const auto& page = dynamic_cast<TfmReportPreview&>(preview.Window()).Report().Page(0);
+        ASSERT_EQ(page.Items.size(), 2u);
+        EXPECT_EQ(page.Items[1].Text, "<i>slanted</i>");
+        preview.Press("Esc");
+    });
+    ui.Click("aPreview");
+}
+
 TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
 {
     auto designer = CreateForm<TfmReportDesigner>();

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocumentFragment>
 
 namespace quillon {
 
@@ -126,12 +127,21 @@ void TReportCanvas::paintEvent(QPaintEvent*)
             painter.setPen(Qt::black);
             if (item.Kind == TObjectKind::Line) {
                 painter.drawLine(rect.topLeft(), rect.bottomRight());
+            } else if (item.Kind == TObjectKind::Picture) {
+                if (!item.Picture.isNull())
+                    painter.drawImage(rect, item.Picture);
+                painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+                painter.drawRect(rect);
             } else {
                 if (item.Fill.isValid())
                     painter.fillRect(rect, item.Fill);
                 painter.setFont(item.Font.ToQFont());
                 painter.setPen(item.Font.Color);
-                painter.drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop, item.Text);
+                // Rich text shows its words; the preview shows how they look.
+                const QString text = item.Kind == TObjectKind::RichText
+                                         ? QTextDocumentFragment::fromHtml(item.Text).toPlainText()
+                                         : item.Text;
+                painter.drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
                 painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
                 painter.drawRect(rect);
             }
@@ -153,15 +163,33 @@ void TReportCanvas::mousePressEvent(QMouseEvent* event)
         TReportBand& target = m_page->Bands[band];
         const QPointF offset = event->position() - area.topLeft();
         const QPointF at(std::round(offset.x()), std::round(offset.y()));
+        const auto name = [this](const QString& prefix) { return NewName ? NewName(prefix) : prefix; };
         TReportObject added;
-        if (m_tool == Tool::Text) {
-            added = {.Kind = TObjectKind::Text,
-                     .Name = NewName ? NewName("Memo") : "Memo",
-                     .Rect = QRectF(at.x(), at.y(), 120, 18)};
-        } else {
+        switch (m_tool) {
+        case Tool::Text:
+            added = {.Kind = TObjectKind::Text, .Name = name("Memo"), .Rect = QRectF(at.x(), at.y(), 120, 18)};
+            break;
+        case Tool::Line:
             added = {.Kind = TObjectKind::Line,
-                     .Name = NewName ? NewName("Line") : "Line",
+                     .Name = name("Line"),
                      .Rect = QRectF(at.x(), at.y(), std::max(10.0, area.width() - at.x()), 0)};
+            break;
+        case Tool::Picture: {
+            QSizeF size = Picture.isNull() ? QSizeF(64, 64) : QSizeF(Picture.size());
+            size.scale(QSizeF(std::min(size.width(), 200.0), std::min(size.height(), 200.0)), Qt::KeepAspectRatio);
+            added = {
+                .Kind = TObjectKind::Picture, .Name = name("Picture"), .Rect = QRectF(at, size), .Picture = Picture};
+            break;
+        }
+        case Tool::RichText:
+            added = {.Kind = TObjectKind::RichText,
+                     .Name = name("Rich"),
+                     .Rect = QRectF(at.x(), at.y(), 200, 40),
+                     .Text = "<b>Rich</b> text",
+                     .AllowExpressions = false};
+            break;
+        case Tool::None:
+            break;
         }
         target.Objects.push_back(std::move(added));
         m_tool = Tool::None;

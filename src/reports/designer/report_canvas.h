@@ -2,6 +2,7 @@
 
 #include "reportengine/report.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace quillon {
 class TReportCanvas final : public QWidget {
 public:
     /// What a click on a band places; None selects and moves.
-    enum class Tool { None, Text, Line };
+    enum class Tool { None, Text, Line, Picture, RichText };
     static constexpr int CaptionHeight = 16;
 
     explicit TReportCanvas(QWidget* parent = nullptr);
@@ -36,8 +37,10 @@ public:
 
     /// Told when the selection, or what is selected, changes.
     std::function<void()> OnSelected;
-    /// Makes the object that a click places; its name is unique in the report.
+    /// A name that no object of the report has yet.
     std::function<QString(const QString& prefix)> NewName;
+    /// What the picture tool places.
+    QImage Picture;
 
     QSize sizeHint() const override;
 

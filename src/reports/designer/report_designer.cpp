@@ -64,8 +64,8 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     cbBandKind->setCurrentIndex(static_cast<int>(TBandKind::MasterData));
     bm->AddBar("DesignerBar", "Report")
         ->Links()
-        .Add({aNew, aOpen, aSave, aSaveAs, NewGroup, cbBandKind, aAddBand, aInsertText, aInsertLine, aDelete, NewGroup,
-              aAddDatabase, aAddQuery, NewGroup, aPreview});
+        .Add({aNew, aOpen, aSave, aSaveAs, NewGroup, cbBandKind, aAddBand, aInsertText, aInsertLine, aInsertPicture,
+              aInsertRichText, aDelete, NewGroup, aAddDatabase, aAddQuery, NewGroup, aPreview});
 
     Canvas->NewName = [this](const QString& prefix) { return m_report->UniqueName(prefix); };
     Canvas->OnSelected = [this] {
@@ -101,6 +101,19 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     WhenExecuted(aAddBand, [this] { AddBand(static_cast<TBandKind>(cbBandKind->currentData().toInt())); });
     WhenExecuted(aInsertText, [this] { Canvas->SetTool(TReportCanvas::Tool::Text); });
     WhenExecuted(aInsertLine, [this] { Canvas->SetTool(TReportCanvas::Tool::Line); });
+    WhenExecuted(aInsertRichText, [this] { Canvas->SetTool(TReportCanvas::Tool::RichText); });
+    WhenExecuted(aInsertPicture, [this] {
+        const auto fileName = PromptOpenFile(
+            this, {.Title = Tr("Insert Picture"),
+                   .Filter = "Pictures (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif"});
+        if (!fileName)
+            return;
+        QImage picture(*fileName);
+        if (picture.isNull())
+            throw EError(Tr("%s is no picture that can be read.", *fileName));
+        Canvas->Picture = picture;
+        Canvas->SetTool(TReportCanvas::Tool::Picture);
+    });
     WhenExecuted(aAddQuery, [this] { AddQuery(); });
     WhenExecuted(aAddDatabase, [this] { AddDatabase(); });
     WhenExecuted(aDelete, [this] {
@@ -475,6 +488,8 @@ void TfmReportDesigner::ObjectActionsUpdate()
     aAddBand->setEnabled(page);
     aInsertText->setEnabled(page && Canvas->SelectedBand());
     aInsertLine->setEnabled(page && Canvas->SelectedBand());
+    aInsertPicture->setEnabled(page && Canvas->SelectedBand());
+    aInsertRichText->setEnabled(page && Canvas->SelectedBand());
     aDelete->setEnabled(Canvas->SelectedBand() != nullptr);
 }
 

@@ -87,6 +87,8 @@ private:
     COMMAND(aAddBand, "Add Band", "list-add");
     COMMAND(aInsertText, "Insert Text", "insert-text");
     COMMAND(aInsertLine, "Insert Line", "draw-line");
+    COMMAND(aInsertPicture, "Insert Picture", "insert-image");
+    COMMAND(aInsertRichText, "Insert Rich Text", "format-text-bold");
     COMMAND(aAddDatabase, "Add Database", "network-server-database");
     COMMAND(aAddQuery, "Add Query", "db-view+new");
     COMMAND(aDelete, "Delete", "edit-delete", "Del");
