@@ -56,6 +56,8 @@ public:
 
     int Execute()
     {
+        if (m_data.BeginDocument)
+            m_data.BeginDocument();
         try {
             for (const TReportPage& page : m_report.Pages)
                 if (page.Kind == TReportPageKind::Report)
@@ -158,6 +160,15 @@ private:
         qint64 Values = 0;
         TValue Min{};
         TValue Max{};
+    };
+
+    /// The rows of a data band: a data set's, or those that the host walks itself.
+    struct TCursor {
+        TDataSet* DataSet = nullptr;
+        const TUserRows* User = nullptr;
+
+        bool Eof() const { return DataSet ? DataSet->IsEmpty() || DataSet->Eof() : User->Eof(); }
+        void Next() const { DataSet ? DataSet->Next() : User->Next(); }
     };
 
     struct TCompiled {
@@ -318,7 +329,10 @@ private:
         TSource source;
         source.Definition = const_cast<TReport&>(m_report).FindDataSet(userName);
         using Kind = TDataSetKind;
-        if (!source.Definition || source.Definition->Kind == Kind::Host) {
+        // The host's data set of the name takes the place of one that the file counts out.
+        const bool hosted = !source.Definition || source.Definition->Kind == Kind::Host
+                            || (source.Definition->Kind == Kind::Counted && m_data.FindHosted(userName));
+        if (hosted) {
             source.DataSet = m_data.FindHosted(userName);
             if (!source.DataSet)
                 throw EReportError(Tr("No data set is bound to the name %s", userName));
@@ -359,7 +373,7 @@ private:
         return session;
     }
 
-    TDataSet& OpenFor(TDataNode& node)
+    TCursor OpenFor(TDataNode& node)
     {
         const TReportBand& band = *node.Band;
         if (band.DataSet.isEmpty()) {
@@ -369,7 +383,13 @@ private:
                 counted.DataSet = counted.Owned.get();
             }
             counted.DataSet->First();
-            return *counted.DataSet;
+            return {counted.DataSet};
+        }
+        if (const TUserRows* user = m_data.FindUserRows(band.DataSet)) {
+            if (!user->First || !user->Next || !user->Eof)
+                throw EReportError(Tr("The rows of %s cannot be walked", band.DataSet));
+            user->First();
+            return {nullptr, user};
         }
         TSource& source = SourceOf(band.DataSet);
         auto* query = dynamic_cast<TOracleDataSet*>(source.DataSet);
@@ -384,7 +404,7 @@ private:
         } else {
             source.DataSet->First();
         }
-        return *source.DataSet;
+        return {source.DataSet};
     }
 
     /// A parameter's expression, or else the master's field of the same name.
@@ -423,12 +443,12 @@ private:
 
     // Running -----------------------------------------------------------------------------------------------------
 
-    void RunNode(TDataNode& node, TDataSet* opened = nullptr)
+    void RunNode(TDataNode& node, std::optional<TCursor> opened = std::nullopt)
     {
-        TDataSet& rows = opened ? *opened : OpenFor(node);
-        if (rows.IsEmpty() || rows.Eof())
+        const TCursor rows = opened ? *opened : OpenFor(node);
+        if (rows.Eof())
             return;
-        TSource* source = node.Band->DataSet.isEmpty() ? nullptr : &SourceOf(node.Band->DataSet);
+        TSource* source = node.Band->DataSet.isEmpty() || rows.User ? nullptr : &SourceOf(node.Band->DataSet);
         m_active.push_back(&node);
         node.Line = 0;
         if (node.Header) {
@@ -441,11 +461,11 @@ private:
             if (m_cancelled)
                 throw TCancelledRun{};
             // A row whose details are all empty is left out unless the band asks for it.
-            std::vector<TDataSet*> details;
+            std::vector<TCursor> details;
             bool anyDetail = node.Children.empty() || node.Band->PrintIfDetailEmpty;
             for (const auto& child : node.Children) {
-                details.push_back(&OpenFor(*child));
-                anyDetail = anyDetail || !details.back()->IsEmpty();
+                details.push_back(OpenFor(*child));
+                anyDetail = anyDetail || !details.back().Eof();
             }
             if (!anyDetail)
                 continue;
@@ -458,7 +478,7 @@ private:
             for (size_t child = 0; child < node.Children.size(); ++child)
                 RunNode(*node.Children[child], details[child]);
             if (source && (!node.Groups.empty() || node.Footer))
-                previous = rows.CurrentRow();
+                previous = rows.DataSet->CurrentRow();
         }
         const auto frozen = Freeze(source, previous);
         for (auto group = node.Groups.rbegin(); group != node.Groups.rend(); ++group)
@@ -590,6 +610,8 @@ private:
                 item.Text = compiled.Text.Evaluate(*this);
             if (compiled.Highlight)
                 item.Highlighted = compiled.Highlight->Evaluate(*this).ToBool();
+            if (m_data.BeforePrint)
+                m_data.BeforePrint(object, item.Text);
             const bool text = object.Kind == TObjectKind::Text || object.Kind == TObjectKind::RichText;
             if (band.Stretched && text && object.Stretch != TStretchMode::None) {
                 const double needed = object.Kind == TObjectKind::Text ? TextHeight(object, item.Text)

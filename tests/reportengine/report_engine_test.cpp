@@ -178,6 +178,50 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeTheyPrint)
+{
+    TReport report;
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "frxdTables", .UserName = "frxdTables"});
+    TReportObject ddl{
+        .Kind = TObjectKind::RichText, .Name = "TABLEDDL", .Rect = QRectF(200, 0, 200, 18), .AllowExpressions = false};
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData,
+                           .Name = "M",
+                           .DataSet = "frxdTables",
+                           .Objects = {TextAt("name", 0, 200, "Table: [TABLE_NAME]"), ddl}});
+
+    const QStringList tables{"DEPT", "EMP", "BONUS"};
+    int row = 0, begun = 0;
+    TReportData data;
+    data.BindRows("frxdTables",
+                  {.First = [&] { row = 0; }, .Next = [&] { ++row; }, .Eof = [&] { return row >= tables.size(); }});
+    data.GetValue = [&](const QString& name) -> std::optional<TValue> {
+        if (name == "TABLE_NAME")
+            return tables[row];
+        return std::nullopt;
+    };
+    data.BeforePrint = [&](const TReportObject& object, QString& text) {
+        if (object.Name.toUpper() == "TABLEDDL")
+            text = "<b>CREATE TABLE " + tables[row] + "</b>";
+    };
+    data.BeginDocument = [&] { ++begun; };
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    EXPECT_EQ(prepared->Page(0).Texts(),
+              (QStringList{"Table: DEPT", "<b>CREATE TABLE DEPT</b>", "Table: EMP", "<b>CREATE TABLE EMP</b>",
+                           "Table: BONUS", "<b>CREATE TABLE BONUS</b>"}));
+    EXPECT_EQ(begun, 1);
+
+    // A data set of the host takes the place of the rows that the file counts out.
+    TMemoryDataSet one({{"N", TFieldType::ftInteger}}, {{7}});
+    TReportData hosted;
+    hosted.Bind("frxdTables", one);
+    hosted.GetValue = data.GetValue;
+    row = 1;
+    report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[frxdTables.\"N\"] [TABLE_NAME]";
+    EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), hosted)->Page(0).Texts(), QStringList{"7 EMP"});
+}
+
 struct TExpressionCase {
     QString Text;
     QString Value;
