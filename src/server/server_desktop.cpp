@@ -39,10 +39,52 @@ bool WasOpen(const TRegistryKey& window)
     return window.ReadBool("IsActive");
 }
 
-void ReopenEditor(TOraDatabase& database, CollectionKind kind, const QString& caption)
+/// The objects of a database-wide list by the captions that their windows are stored under. Stored keys are never
+/// split: each is compared with the captions that the keys make.
+QHash<QString, TObjectKey> ObjectsByCaption(TOraCollectionBase& items)
 {
-    if (const TOraCollectionItemBase* item = Server().FindObjectByKindAndName(kind, &database, caption))
-        ClassFactory().OpenEditor(TExplorerObject::CreateFromItem(*item));
+    QHash<QString, TObjectKey> objects;
+    for (const TOraCollectionItemBase& item : items) {
+        const TObjectKey key = TObjectKey::Of(item);
+        objects.insert(key.GetCaption(), key);
+    }
+    return objects;
+}
+
+/// A part of a table, whose caption ends in its table's: "PK on SCOTT.EMP".
+TObjectKey FindStoredPart(TOraDatabase& database, ObjectKind kind, const QString& caption)
+{
+    const TObjectKey sample(&database, kind);
+    TOraCollectionBase* parents = database.GetCollection(ObjectKindToCollectionKind(sample.GetParent().Kind));
+    if (!parents)
+        return {};
+    for (const TOraCollectionItemBase& parent : parents->EnsureNamesRefreshed()) {
+        const TObjectKey parentKey = TObjectKey::Of(parent);
+        const QString ending = Server().BuildQualifiedName(kind, parentKey.Owner, QString(), parentKey.Name);
+        if (caption.size() > ending.size() && caption.endsWith(ending)) {
+            TObjectKey key(&database, kind, caption.chopped(ending.size()), parentKey.Owner);
+            key.SetParent(parentKey.Kind, parentKey.Name, parentKey.Owner);
+            if (key.FindMetaObject())
+                return key;
+        }
+    }
+    return {};
+}
+
+/// Null when the database has none of that caption.
+std::optional<TObjectKey> FindStoredObject(TOraDatabase& database, CollectionKind kind, const QString& caption,
+                                           QHash<QString, TObjectKey>& listed)
+{
+    const ObjectKind objectKind = CollectionKindToObjectKind(kind);
+    if (Server().IsNamedByParent(objectKind)) {
+        TObjectKey key = FindStoredPart(database, objectKind, caption);
+        return key.IsEmpty() ? std::nullopt : std::optional(key);
+    }
+    TOraCollectionBase* items = listed.isEmpty() ? database.GetCollection(kind) : nullptr;
+    if (items)
+        listed = ObjectsByCaption(items->EnsureNamesRefreshed());
+    const auto found = listed.constFind(caption);
+    return found == listed.cend() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace
@@ -58,9 +100,14 @@ void TOraServer::RestoreDesktop(TOraDatabase& database) const
         if (!ClassFactory().CanOpenEditor(CollectionKindToObjectKind(kind)))
             continue;
         const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
+        QHash<QString, TObjectKey> listed;
         for (const QString& name : section.SubKeyNames()) {
-            if (WasOpen(section.SubKey(name)))
-                RunReportingErrors([&] { ReopenEditor(database, kind, DecodeRegistryKeyName(name)); });
+            if (!WasOpen(section.SubKey(name)))
+                continue;
+            RunReportingErrors([&] {
+                if (const auto key = FindStoredObject(database, kind, DecodeRegistryKeyName(name), listed))
+                    ClassFactory().OpenEditor(*key);
+            });
         }
     }
 }
@@ -77,8 +124,9 @@ void TOraServer::PurgeWindowSettings(TOraDatabase& database) const
             if (!items || !items->IsNamesRefreshed() || IsNamedByParent(CollectionKindToObjectKind(kind)))
                 continue;
             const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
+            const QHash<QString, TObjectKey> listed = ObjectsByCaption(*items);
             for (const QString& name : section.SubKeyNames()) {
-                if (!items->FindByQualifiedName(DecodeRegistryKeyName(name)))
+                if (!listed.contains(DecodeRegistryKeyName(name)))
                     section.SubKey(name).Delete();
             }
         }

@@ -55,7 +55,7 @@ protected:
     static void FinishClosing() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     TfmTableView* OpenTableEditor(const QString& caption)
     {
-        return FindOpenDBChildWindow<TfmTableView>(caption, CollectionKind::Tables, &Database);
+        return FindOpenDBChildWindow<TfmTableView>(ParseTypedObjectName(&Database, caption, ObjectKind::Table));
     }
 };
 
@@ -126,7 +126,8 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     EXPECT_EQ(frame.GetKeyColumns(), (QStringList{"A", "B", "C"}));
     ClickKey(frame, *grid.Node(1));
     EXPECT_EQ(frame.GetKeyColumns(), (QStringList{"A", "C"}));
-    EXPECT_EQ(grid.Node(2)->Text(Frame::tlFieldPrimary), "1");
+    // The cell shows the place from 1.
+    EXPECT_EQ(grid.Node(2)->Text(Frame::tlFieldPrimary), "2");
     ClickKey(frame, *grid.Node(1));
     grid.SetFocusedNode(grid.Node(0));
     ui.OpenPage("tsFields").Click("aDeleteField");

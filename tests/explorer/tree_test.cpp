@@ -82,7 +82,7 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
     Sandbox.Execute("CREATE TABLE notes (n NUMBER)");
     Database.Get<TOraTables>().Invalidate();
     Database.Get<TOraTables>().EnsureNamesRefreshed();
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "SCOTT.NOTES", ObjectKind::Table));
+    Window->LocateObject(TObjectKey(&Database, ObjectKind::Table, "NOTES", "SCOTT"));
     EXPECT_EQ(FocusedText(), "NOTES");
     EXPECT_EQ(Children(Tables).size(), before + 1);
     TCellStyle style;
@@ -233,8 +233,8 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     for (const char* hidden : {"Schemas", "Views", "Favorite Objects", "Reports"})
         EXPECT_FALSE(Children("").contains(hidden)) << hidden;
     EXPECT_TRUE(Node("Tables").FindChild("SCOTT.EMP"));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "scott.dept", ObjectKind::None));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "scott.dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "dept", ObjectKind::None));
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 
@@ -269,6 +269,34 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     }
     Ui->Click("bbSearchByCategory").Type("beSearch", "reports");
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
+}
+
+TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
+    Connect();
+    const auto highlight = [&](const TTreeNode& node) {
+        TCellStyle style{.Text = node.Text()};
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        return style.MarkLength;
+    };
+    Focus(Tables + "/EMP");
+    Ui->Type("beSearch", "zq");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    Focus(Tables + "/ZQ2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 0);
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    // Typing in the tree after the focus moved starts a new text.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "zq2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq2");
+    EXPECT_EQ(FocusedText(), "ZQ2");
 }
 
 TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)

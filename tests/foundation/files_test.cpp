@@ -4,12 +4,14 @@
 #include "foundation/log_file.h"
 #include "foundation/program_info.h"
 #include "platform/processes.h"
+#include "platform/support/child_process.h"
 #include "support/testing.h"
 
 #include <QFileInfo>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -58,6 +60,49 @@ TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
     setrlimit(RLIMIT_FSIZE, &original);
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_THROW(WriteFileSafely(TempPath("no/such/folder.sql"), "x"), EFileError);
+}
+
+TEST(SafeFile, AFileWhoseFolderTakesNoNewFileIsWrittenOverAndNeverLeftHalfWritten)
+{
+    const QString folder = TempPath("network/admin");
+    const QString target = WriteBytes(folder + "/tnsnames.ora", "old");
+    const QString cache = TempPath("cache");
+    QDir().mkpath(cache);
+    // Root may make files in any folder, so the saves run as a user who may not.
+    constexpr uid_t Nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& path : {folder, target, cache})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+        // The test's own folders are its user's alone; that user must reach these.
+        for (QDir above(folder); above.cdUp() && above.absolutePath() != QDir::tempPath();)
+            QFile::setPermissions(above.absolutePath(),
+                                  QFile::permissions(above.absolutePath()) | QFile::ExeOther | QFile::ExeGroup);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    test::TChildProcess saver([&] {
+        if (root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(2);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        WriteFileSafely(target, "new content");
+        if (ReadBytes(target) != "new content" || QDir(folder).entryList(QDir::Files) != QStringList{"tnsnames.ora"})
+            ::_exit(3);
+
+        // A save that fails on the way keeps what the file held.
+        IgnoreFileSizeLimitSignal();
+        const rlimit tiny{5, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        try {
+            WriteFileSafely(target, QByteArray(10'000, 'x'));
+            ::_exit(4);
+        } catch (const EFileError&) {
+        }
+        if (ReadBytes(target) != "new content" || !QDir(cache + "/quillon/saving").isEmpty())
+            ::_exit(5);
+    });
+    EXPECT_TRUE(saver.Succeeded());
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 TEST(SafeFile, DoesNotReplaceAPipe)

@@ -55,19 +55,22 @@ using GalleryScript = ScriptWindow;
 TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
 {
     TDialogScript dialogs;
-    dialogs.ExpectMessage("Statement 2 failed:\nORA-00001", [](TDriver& message) {
+    dialogs.ExpectMessage("Statement 5 failed:\nORA-00001", [](TDriver& message) {
         EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
-                    testing::HasSubstr("What statement 1 did was rolled back.\n\nGo on with the statements after it?"));
+                    testing::HasSubstr("What statements 1 to 4 did was rolled back.\n\nGo on with the statements after "
+                                       "it?"));
         message.Click("buNo");
     });
-    Start(secondFails);
-    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    Start("prompt Loading the rows\nset define off\n"
+          "BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;\n/\n" +
+          secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"1: Loading t", "2: Not carri", "3: one", "3: two", "5: ORA-00001"}));
     EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
     EXPECT_EQ(Rows(), "");
     EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
-    EXPECT_EQ(Editor().CaretY(), 1);
-    EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 1; }));
-    window->resize(900, 520); // it opens as large as the screen
+    EXPECT_EQ(Editor().CaretY(), 5);
+    EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 3; }));
+    window->resize(900, 600); // it opens as large as the screen
     SavePicture(*window, "sqleditor-script-window");
     SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
                 "sqleditor-script-error");

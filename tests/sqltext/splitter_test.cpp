@@ -160,6 +160,10 @@ TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
     EXPECT_EQ(statements[3]->Command, ScriptCommand::Execute);
     EXPECT_TRUE(statements[4]->EndedUnrun);
     EXPECT_FALSE(statements[3]->EndedUnrun);
+    // Only a hyphen after a blank continues, and only one outside literals and comments.
+    for (const QString text : {"select 5-\n 3 from dual", "select f(-\n 3) from dual", "select '5 -\n' from dual",
+                               "select 5 -- -\n from dual"})
+        EXPECT_EQ(SplitOraScript(text).front()->SqlText(), text);
 }
 
 TEST(Splitter, CommandWordsTakeTheShortFormsOfSQLPlus)

@@ -167,5 +167,24 @@ TEST_F(TImportTemplateTest, AFileOfNeitherFormLoadsNothing)
     EXPECT_FALSE(Load(engine, Write("bad.imt", "[Import]\r\nXLSSkipCols=many\r\n")));
 }
 
+TEST_F(TImportTemplateTest, AFieldFormatKeepsWhatItsItemLacksAndASpoiltValueEndsTheLoad)
+{
+    const QByteArray head =
+        "[Import]\r\nImportType=itCSV\r\n[Import\\FieldFormats]\r\nItem0=Import\\FieldFormats\\Item0\r\n"
+        "[Import\\FieldFormats\\Item0]\r\nFieldName=NAME\r\n";
+    TImportEngine engine;
+    ASSERT_TRUE(Load(engine, Write("short.imt", head + "CharCase=iccLower\r\nQuoteAction=qaLater\r\n")))
+        << engine.LastError().toStdString();
+    ASSERT_EQ(engine.FieldFormats.size(), 1);
+    EXPECT_EQ(engine.FieldFormats[0].FieldName, "NAME");
+    EXPECT_EQ(engine.FieldFormats[0].CharCase, iccLower);
+    // A name of a later version is passed over.
+    EXPECT_EQ(engine.FieldFormats[0].QuoteAction, qaNone);
+    EXPECT_TRUE(engine.FieldFormats[0].Replacements.isEmpty());
+
+    EXPECT_FALSE(Load(engine, Write("spoilt.imt", head + "GeneratorStep=many\r\n")));
+    EXPECT_EQ(engine.LastError(), "\"many\" is not a valid value for \"GeneratorStep\".");
+}
+
 } // namespace
 } // namespace quillon

@@ -20,9 +20,12 @@ TGridExportRequest ExportRequest(TBaseDataFrame& frame)
     TGridExportRequest request;
     request.Database = frame.GetDatabase();
     request.TableName = frame.Parts().Levels.TableOf(*level);
-    request.ExportName = request.TableName.isEmpty()
-                             ? GetLocalizedText("sQueryResult", "Query_Result")
-                             : GetQualifiedObjectName(request.Database, request.TableName, ObjectKind::Table);
+    // A detail level's table is the name that the user typed for it.
+    request.ExportName = request.TableName.isEmpty() ? GetLocalizedText("sQueryResult", "Query_Result")
+                         : level->IsTopLevel() && !frame.Table().IsEmpty()
+                             ? frame.Table().GetQualifiedName()
+                             : ParseTypedObjectName(request.Database, request.TableName, ObjectKind::Table)
+                                   .GetQualifiedName();
     request.SQL = frame.GetExportSQL(loadAll);
     request.QueryParams = frame.GetQueryParams();
     request.TotalCount = !loadAll && data.AllFetched() ? data.RecordCount()

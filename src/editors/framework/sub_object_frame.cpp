@@ -295,15 +295,18 @@ void TSubObjFrame::Apply(TOraCollectionItemBase& item) const
     (AppliesThroughOwner() ? *item.GetOwnerObject() : item).ApplyChanges();
 }
 
+TObjectKey TSubObjFrame::ParentKey() const
+{
+    TObjectKey parent = m_parent;
+    parent.SetDatabase(&GetDatabase());
+    return parent;
+}
+
 void TSubObjFrame::RefreshParentInExplorer()
 {
+    const TObjectKey parent = ParentKey();
     Explorer().ScheduleObjectRefresh(
-        {.Name = m_parent.GetCaption(),
-         .Kind = ObjectKindToCollectionKind(m_parent.Kind),
-         .SubKind = GetSubObjectKind(),
-         .Database = &GetDatabase(),
-         .Sender =
-             FindOpenDBChildWindow(m_parent.GetCaption(), ObjectKindToCollectionKind(m_parent.Kind), &GetDatabase())});
+        {.Object = parent, .SubKind = GetSubObjectKind(), .Sender = FindOpenDBChildWindow(parent)});
 }
 
 bool TSubObjFrame::ChangeFocusedItem(const std::function<void(TOraCollectionItemBase&)>& change)
@@ -323,7 +326,9 @@ bool TSubObjFrame::ChangeFocusedItem(const std::function<void(TOraCollectionItem
 
 bool TSubObjFrame::CloseEditorOf(const TExplorerObject& object) const
 {
-    TfmBaseChild* editor = FindOpenDBChildWindow(object.GetCaption(), GetSubObjectKind(), &GetDatabase());
+    TObjectKey key = object;
+    key.SetDatabase(&GetDatabase());
+    TfmBaseChild* editor = FindOpenDBChildWindow(key);
     return !editor || editor->Shell()->close();
 }
 

@@ -25,6 +25,8 @@ public:
     QList<QAction*> Commands() const;
 
     const TExplorerObject& ParentObject() const { return m_parent; }
+    /// The parent's key in the frame's database.
+    TObjectKey ParentKey() const;
     TOraDatabase& GetDatabase() const;
     QString GetFocusedName() const;
     /// Its kind is None when no row is focused.

@@ -33,7 +33,7 @@ void CheckOracleClient(TOraDatabase& database)
 
 void BroadcastDatabaseChange(const TOraDatabase& database)
 {
-    WindowsManager().BroadcastObjectChange({.Name = *database.Alias, .Kind = CollectionKind::Databases});
+    WindowsManager().BroadcastObjectChange({.Object = {nullptr, ObjectKind::ConnectedDatabase, *database.Alias}});
 }
 
 } // namespace

@@ -44,8 +44,9 @@ void ReadFavoriteFolder(TTreeNode& folder, const TRegistryKey& key)
         specs.push_back(MakeFavoriteFolder(database, DecodeRegistryKeyName(name)));
     for (const TRegistryValue& value : folder.Kind() == FavoriteFolder ? key.Values() : QList<TRegistryValue>()) {
         if (const auto* kind = std::get_if<qint32>(&value.Data))
+            // The store keeps a favourite by its caption, a form older than the keys; it is read as typed text.
             specs.push_back(
-                MakeObjectNode(TExplorerObject::CreateByName(database, value.Name.trimmed(), ObjectKind(*kind)), true));
+                MakeObjectNode(ParseTypedObjectName(database, value.Name.trimmed(), ObjectKind(*kind)), true));
     }
     SetFavorites(folder, std::move(specs));
     for (TTreeNode* child : folder.Children()) {

@@ -135,8 +135,11 @@ TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
         if (m_classifier.NeedsClassification())
             m_classifier.AddWord(token.Text);
     }
-    m_open.LastTokenEnd = m_textBase + token.Position - 1 + token.Text.size();
-    m_open.LastLine = token.Line + token.Text.count(u'\n');
+    // Only a statement that its line ends needs to know where its tokens end.
+    if (m_open.HoldsOther) {
+        m_open.LastTokenEnd = m_textBase + token.Position - 1 + token.Text.size();
+        m_open.LastLine = token.Line + token.Text.count(u'\n');
+    }
     return Step::Taken;
 }
 

@@ -296,7 +296,8 @@ QString TfmDataExport::MakeFileBaseName(const QString& text) const
 void TfmDataExport::ProposeFileName()
 {
     const QString table =
-        TableName.isEmpty() ? QString() : GetQualifiedObjectName(GetWizardDatabase(), TableName, ObjectKind::Table);
+        TableName.isEmpty() ? QString()
+                            : ParseTypedObjectName(GetWizardDatabase(), TableName, ObjectKind::Table).GetQualifiedName();
     const QString base = !table.isEmpty()          ? MakeFileBaseName(table)
                          : !m_resultName.isEmpty() ? MakeFileBaseName(m_resultName)
                                                    : QString("export");
@@ -455,7 +456,8 @@ QString TfmOraDataExport::BuildSourceQuery(bool structureOnly)
     if (!TableName.isEmpty()) {
         const qsizetype from = QueryText.toUpper().indexOf("FROM");
         const QString rest = from >= 0 ? QueryText.mid(from) : QueryText;
-        const TExplorerObject table = TExplorerObject::CreateByName(GetWizardDatabase(), TableName, ObjectKind::Table);
+        // The name is text of the template, as the user chose or typed it.
+        const TObjectKey table = ParseTypedObjectName(GetWizardDatabase(), TableName, ObjectKind::Table);
         // A query that names the table in quotes asks for the names as they are; otherwise a part is quoted when
         // the server would read it otherwise.
         const QString qualified = rest.isEmpty() || rest.contains(u'"')

@@ -150,6 +150,28 @@ TEST_F(Tables, GetASequenceAndATriggerForAutoIncrementBeforeRelease12)
                                           Contains(R"("TBIUR_BONUS_ID" BEFORE INSERT OR UPDATE ON SCOTT.BONUS)")));
 }
 
+TEST_F(Tables, WriteTheIdentityOptionsOneALineFromIncrementOn)
+{
+    TOraTableField& field = Table("BONUS").GetFields().AddNewItem("ID");
+    field.DataType = OraDataType::Number;
+    field.AutoIncrement = true;
+    field.Identity = true;
+    field.GeneratedAlways = true;
+    for (const auto& [stored, written] : std::initializer_list<std::pair<QString, QString>>{
+             {"START WITH: 1, INCREMENT BY: 1, MAX_VALUE: 999, MIN_VALUE: 1, CYCLE_FLAG: N, CACHE_SIZE: 20, "
+              "ORDER_FLAG: N",
+              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 1 \r\nINCREMENT BY 1 \r\nMAXVALUE 999 "
+              "\r\nMINVALUE 1  \r\nCACHE 20\r\n) NOT NULL"},
+             {"START WITH: 5, INCREMENT BY: 2, MAX_VALUE: 9, MIN_VALUE: 1, CYCLE_FLAG: Y, CACHE_SIZE: 0, ORDER_FLAG: Y, "
+              "SCALE_FLAG: N, EXTEND_FLAG: N, KEEP_VALUE: N",
+              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 5 \r\nINCREMENT BY 2 \r\nMAXVALUE 9 "
+              "\r\nMINVALUE 1 \r\nCYCLE \r\nNOCACHE \r\nORDER   NOKEEP\r\n) NOT NULL"},
+             {"", "ID NUMBER GENERATED ALWAYS AS IDENTITY NOT NULL"}}) {
+        field.IdentityOptions = stored;
+        EXPECT_EQ(field.GetDefinitionText(), written) << stored;
+    }
+}
+
 TEST_F(Tables, WriteEveryChangedOptionOnce)
 {
     Sandbox.Execute("CREATE TABLE T (N NUMBER) ENABLE ROW MOVEMENT");

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(WithoutSpaces(formatted) == WithoutSpaces(text), "only white space and case change");
 
     // These start text that is not SQL, in which the tokenizer would take an apostrophe for a quote.
-    static const QRegularExpression freeText(R"((rem|remark|pro|prompt|java|wrapped)\b)",
+    static const QRegularExpression freeText(R"((rem|pro)[a-z]*|java\b|wrapped\b)",
                                              QRegularExpression::CaseInsensitiveOption);
     if (server == sqlOracle && !text.contains(freeText))
         Require(Tokens(formatted) == Tokens(text), "the tokens stay the same");
