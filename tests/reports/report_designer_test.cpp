@@ -211,12 +211,28 @@ TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
     EXPECT_EQ(canvas.SelectedObject()->Rect.left(), 50);
     EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Left"), "50");
 
+    // The lower right corner sizes the object, and the lower edge of a band its height.
+    const QPoint corner = (canvas.SelectedObject()->Rect.translated(area.topLeft()).bottomRight()).toPoint();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+        QMouseEvent moved(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &moved);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    };
+    drag(corner, corner + QPoint(-100, 12));
+    EXPECT_EQ(canvas.SelectedObject()->Rect.size(), QSizeF(300, 30));
+    const QPointF edge(canvas.BandRect(band).left() + 600, canvas.BandRect(band).bottom() - 1);
+    drag(edge.toPoint(), edge.toPoint() + QPoint(0, 25));
+    EXPECT_EQ(canvas.Page()->Bands[band].Height, 44);
+    EXPECT_FALSE(canvas.SelectedObject()) << "the band is selected";
+    canvas.Select(band, 0);
+
     TDialogScript dialogs;
     dialogs.ExpectMessage("Width must be a number");
     ui.Find<TPropertyGrid>("pgProperties").SetValue("Width", "wide");
     Settle();
-    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Width"), "400");
-    EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 400);
+    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Width"), "300");
+    EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 300);
 }
 
 TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)

@@ -197,10 +197,15 @@ void TReportCanvas::mousePressEvent(QMouseEvent* event)
         return;
     }
     Select(band, object);
-    if (TReportObject* selected = SelectedObject())
-        m_grab = event->position() - selected->Rect.topLeft() - area.topLeft();
-    else
-        m_movingBand = event->position().y() < area.top();
+    const QPointF at = event->position();
+    if (TReportObject* selected = SelectedObject()) {
+        const QPointF corner = selected->Rect.translated(area.topLeft()).bottomRight();
+        m_sizingObject = std::abs(at.x() - corner.x()) <= 5 && std::abs(at.y() - corner.y()) <= 5;
+        m_grab = at - selected->Rect.topLeft() - area.topLeft();
+    } else {
+        m_sizingBand = at.y() >= area.bottom() - 4;
+        m_movingBand = at.y() < area.top();
+    }
 }
 
 void TReportCanvas::MoveBand(int band, int onto, bool after)
@@ -214,16 +219,38 @@ void TReportCanvas::MoveBand(int band, int onto, bool after)
 
 void TReportCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    TReportObject* selected = SelectedObject();
-    if (!selected || !m_grab || !(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF at = event->position() - BandRect(m_band).topLeft() - *m_grab;
-    selected->Rect.moveTopLeft(QPointF(std::max(0.0, std::round(at.x())), std::max(0.0, std::round(at.y()))));
+    const QPointF at = event->position() - BandRect(m_band).topLeft();
+    if (TReportBand* band = SelectedBand(); band && m_sizingBand) {
+        band->Height = std::max(0.0, std::round(at.y()));
+        setMinimumSize(sizeHint());
+        update();
+        return;
+    }
+    if (TReportObject* object = SelectedObject(); object && m_sizingObject) {
+        object->Rect.setWidth(std::max(4.0, std::round(at.x() - object->Rect.left())));
+        if (object->Kind != TObjectKind::Line)
+            object->Rect.setHeight(std::max(4.0, std::round(at.y() - object->Rect.top())));
+        update();
+        return;
+    }
+    TReportObject* selected = SelectedObject();
+    if (!selected || !m_grab)
+        return;
+    const QPointF place = at - *m_grab;
+    selected->Rect.moveTopLeft(QPointF(std::max(0.0, std::round(place.x())), std::max(0.0, std::round(place.y()))));
     update();
 }
 
 void TReportCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    const bool sized = std::exchange(m_sizingBand, false);
+    if (std::exchange(m_sizingObject, false) || sized) {
+        m_grab.reset();
+        Changed();
+        return;
+    }
     if (std::exchange(m_movingBand, false)) {
         const auto [onto, object] = HitTest(event->position());
         if (onto >= 0 && onto != m_band && SelectedBand()) {

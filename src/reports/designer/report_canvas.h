@@ -10,8 +10,8 @@
 namespace quillon {
 
 /// The first report page of a report as the designer draws it: its bands one below the other, each with its caption,
-/// and their objects, which the mouse places, selects and moves. A band's caption dragged onto another band moves the
-/// band there. GUI thread.
+/// and their objects, which the mouse places, selects, moves and sizes by their lower right corner. A band's caption
+/// dragged onto another band moves the band there, and its lower edge sets its height. GUI thread.
 class TReportCanvas final : public QWidget {
 public:
     /// What a click on a band places; None selects and moves.
@@ -63,6 +63,9 @@ private:
     std::optional<QPointF> m_grab;
     /// A band's caption is being dragged.
     bool m_movingBand = false;
+    /// The lower right corner of the object, or the lower edge of the band, is being dragged.
+    bool m_sizingObject = false;
+    bool m_sizingBand = false;
 };
 
 } // namespace quillon
