@@ -104,6 +104,8 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
             EXPECT_EQ(window.Report().PageCount(), 1);
             EXPECT_EQ(preview.Text("lbPage"), "Page 1 of 1");
             preview.Type("edFind", "Grand total").Click("aFind");
+            EXPECT_EQ(window.Report().Find("Grand total").Page, 0);
+            EXPECT_FALSE(window.FindNext()) << "one grand total";
             preview.Click("aZoomIn");
             preview.Press("Esc");
         });
@@ -418,6 +420,8 @@ TEST_F(GalleryReports, DesignerAndPreview)
     TReportData data;
     data.Session = &Database.GetSession();
     auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    TDriver ui(*preview);
+    ui.Type("edFind", "MANAGER").Click("aFind");
     SavePicture(*preview, "reports-preview");
 }
 

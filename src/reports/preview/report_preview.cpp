@@ -20,7 +20,10 @@ TPreparedPages::TPreparedPages(std::unique_ptr<TPreparedReport> report) : m_repo
 
 void TPreparedPages::PaintPage(QPainter& painter, int page, TShown) const
 {
-    m_report->Page(page).Paint(painter);
+    const TPreparedPage& prepared = m_report->Page(page);
+    if (Marked.Page == page && Marked.Item >= 0 && Marked.Item < std::ssize(prepared.Items))
+        painter.fillRect(prepared.Items[Marked.Item].Rect, QColor(255, 230, 0, 140));
+    prepared.Paint(painter);
 }
 
 TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_pages(std::move(report))
@@ -71,6 +74,8 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
 bool TfmReportPreview::FindNext()
 {
     m_found = Report().Find(edFind->text(), m_found);
+    m_pages.Marked = m_found;
+    Preview->viewport()->update();
     if (m_found.Page < 0)
         return false;
     Preview->SetActivePage(m_found.Page);

@@ -19,6 +19,8 @@ public:
     const QPageLayout& PageLayout() const override { return m_layout; }
     void PaintPage(QPainter& painter, int page, TShown shown) const override;
     const TPreparedReport& Report() const { return *m_report; }
+    /// The text that was found is painted marked.
+    TPreparedReport::TFound Marked{-1, -1};
 
 private:
     std::unique_ptr<TPreparedReport> m_report;
