@@ -7,6 +7,7 @@
 #include "oracle/data_set.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
+#include "reports/designer/property_rows.h"
 #include "reports/preview/report_preview.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
@@ -19,28 +20,6 @@ namespace quillon {
 namespace {
 
 const QString ReportFilter = "Report Files (*.fr3)|*.fr3";
-const QStringList Flags{"True", "False"};
-const QStringList HAlignNames{"Left", "Center", "Right", "Block"};
-
-QString FlagText(bool flag)
-{
-    return flag ? "True" : "False";
-}
-
-double NumberOf(const QString& name, const QString& value, double low, double high)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || number < low || number > high)
-        throw EError(Tr("%s must be a number from %s to %s.", name, QString::number(low), QString::number(high)));
-    return number;
-}
-
-bool FlagOf(const QString& value)
-{
-    return value.compare("True", Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
@@ -341,55 +320,16 @@ void TfmReportDesigner::ListDataSets()
 
 void TfmReportDesigner::ShowProperties()
 {
-    using TProperty = TPropertyGrid::TProperty;
-    std::vector<TProperty> properties;
+    std::vector<TPropertyGrid::TProperty> properties;
     if (m_showingDataSet) {
-        if (const TReportDataSet* dataSet = SelectedDataSet()) {
-            QStringList masters{""}, databases{""};
-            for (const TReportDataSet* other : m_report->DataSets())
-                if (other != dataSet)
-                    masters << other->UserName;
-            for (const TReportPage& page : m_report->Pages)
-                for (const TReportDatabase& database : page.Databases)
-                    databases << database.Name;
-            properties = {{"UserName", dataSet->UserName},
-                          {"SQL", dataSet->SQL},
-                          {"Master", dataSet->Master, masters},
-                          {"Database", dataSet->Database, databases}};
-        }
+        if (const TReportDataSet* dataSet = SelectedDataSet())
+            properties = ListProperties(DataSetProperties(), *dataSet, *m_report);
     } else if (const TReportObject* object = Canvas->SelectedObject()) {
-        properties = {{"Name", object->Name},
-                      {"Text", object->Text},
-                      {"Left", QString::number(object->Rect.left())},
-                      {"Top", QString::number(object->Rect.top())},
-                      {"Width", QString::number(object->Rect.width())},
-                      {"Height", QString::number(object->Rect.height())},
-                      {"Font.Name", object->Font.Name},
-                      {"Font.Height", QString::number(object->Font.Height)},
-                      {"Font.Bold", FlagText(object->Font.Bold), Flags},
-                      {"HAlign", HAlignNames[static_cast<int>(object->HAlign)], HAlignNames},
-                      {"Frame", QString::number(object->Frame)}};
+        properties = ListProperties(ObjectProperties(), *object, *m_report);
     } else if (const TReportBand* band = Canvas->SelectedBand()) {
-        properties = {{"Name", band->Name}, {"Height", QString::number(band->Height)}};
-        if (band->IsData()) {
-            QStringList names{""};
-            for (const TReportDataSet* dataSet : m_report->DataSets())
-                names << dataSet->UserName;
-            properties.push_back({"DataSet", band->DataSet, names});
-            properties.push_back({"PrintIfDetailEmpty", FlagText(band->PrintIfDetailEmpty), Flags});
-            properties.push_back({"StartNewPage", FlagText(band->StartNewPage), Flags});
-        }
-        if (band->Kind == TBandKind::GroupHeader)
-            properties.push_back({"Condition", band->Condition});
-        properties.push_back({"Stretched", FlagText(band->Stretched), Flags});
+        properties = ListProperties(BandProperties(), *band, *m_report);
     } else if (const TReportPage* page = Canvas->Page()) {
-        properties = {{"PaperWidth", QString::number(page->PaperWidth)},
-                      {"PaperHeight", QString::number(page->PaperHeight)},
-                      {"LeftMargin", QString::number(page->LeftMargin)},
-                      {"RightMargin", QString::number(page->RightMargin)},
-                      {"TopMargin", QString::number(page->TopMargin)},
-                      {"BottomMargin", QString::number(page->BottomMargin)},
-                      {"Orientation", page->Landscape ? "Landscape" : "Portrait", {"Portrait", "Landscape"}}};
+        properties = ListProperties(PageProperties(), *page, *m_report);
     }
     pgProperties->SetProperties(properties);
 }
@@ -401,17 +341,8 @@ void TfmReportDesigner::ApplyProperty(const QString& name, const QString& value)
         TReportDataSet* dataSet = SelectedDataSet();
         if (!dataSet)
             return;
-        if (name == "UserName") {
-            if (value.trimmed().isEmpty() || (m_report->FindDataSet(value) && m_report->FindDataSet(value) != dataSet))
-                throw EError(Tr("Each data set needs a name of its own."));
-            dataSet->UserName = value.trimmed();
-        } else if (name == "SQL") {
-            dataSet->SQL = value;
-        } else if (name == "Master") {
-            dataSet->Master = value;
-        } else if (name == "Database") {
-            dataSet->Database = value;
-        }
+        quillon::ApplyProperty(DataSetProperties(), *dataSet, name, value, *m_report);
+        // The fields follow the query; the data set stays chosen.
         const QString selected = dataSet->UserName;
         ListDataSets();
         for (int item = 0; item < tvData->topLevelItemCount(); ++item)
@@ -421,56 +352,12 @@ void TfmReportDesigner::ApplyProperty(const QString& name, const QString& value)
             }
         return;
     }
-    if (TReportObject* object = Canvas->SelectedObject()) {
-        const double length = 100000;
-        if (name == "Name")
-            object->Name = value;
-        else if (name == "Text")
-            object->Text = value;
-        else if (name == "Left")
-            object->Rect.moveLeft(NumberOf(name, value, 0, length));
-        else if (name == "Top")
-            object->Rect.moveTop(NumberOf(name, value, 0, length));
-        else if (name == "Width")
-            object->Rect.setWidth(NumberOf(name, value, 0, length));
-        else if (name == "Height")
-            object->Rect.setHeight(NumberOf(name, value, 0, length));
-        else if (name == "Font.Name")
-            object->Font.Name = value;
-        else if (name == "Font.Height")
-            object->Font.Height = int(NumberOf(name, value, 1, 1000));
-        else if (name == "Font.Bold")
-            object->Font.Bold = FlagOf(value);
-        else if (name == "HAlign")
-            object->HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAlignNames.indexOf(value)));
-        else if (name == "Frame")
-            object->Frame = int(NumberOf(name, value, 0, 15));
-    } else if (TReportBand* band = Canvas->SelectedBand()) {
-        if (name == "Name")
-            band->Name = value;
-        else if (name == "Height")
-            band->Height = NumberOf(name, value, 0, 10000);
-        else if (name == "DataSet")
-            band->DataSet = value;
-        else if (name == "Condition")
-            band->Condition = value;
-        else if (name == "PrintIfDetailEmpty")
-            band->PrintIfDetailEmpty = FlagOf(value);
-        else if (name == "StartNewPage")
-            band->StartNewPage = FlagOf(value);
-        else if (name == "Stretched")
-            band->Stretched = FlagOf(value);
-    } else if (TReportPage* page = Canvas->Page()) {
-        const std::vector<std::pair<QString, double*>> lengths{
-            {"PaperWidth", &page->PaperWidth}, {"PaperHeight", &page->PaperHeight},
-            {"LeftMargin", &page->LeftMargin}, {"RightMargin", &page->RightMargin},
-            {"TopMargin", &page->TopMargin},   {"BottomMargin", &page->BottomMargin}};
-        for (const auto& [property, length] : lengths)
-            if (property == name)
-                *length = NumberOf(name, value, 0, 10000);
-        if (name == "Orientation")
-            page->Landscape = value == "Landscape";
-    }
+    if (TReportObject* object = Canvas->SelectedObject())
+        quillon::ApplyProperty(ObjectProperties(), *object, name, value, *m_report);
+    else if (TReportBand* band = Canvas->SelectedBand())
+        quillon::ApplyProperty(BandProperties(), *band, name, value, *m_report);
+    else if (TReportPage* page = Canvas->Page())
+        quillon::ApplyProperty(PageProperties(), *page, name, value, *m_report);
     Canvas->update();
     Canvas->setMinimumSize(Canvas->sizeHint());
 }
