@@ -359,7 +359,8 @@ TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
     const QString log = Run(wizard);
     EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
     const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
-    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+    // A number goes out exactly, unless a format was chosen for it.
+    EXPECT_TRUE(text.contains("7;\"seven\";1\r\n")) << text;
 }
 
 TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)
