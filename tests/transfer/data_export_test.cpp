@@ -332,7 +332,8 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
         TDataExportSource source;
         source.Database = &Database;
-        source.TableName = table;
+        if (!table.isEmpty())
+            source.Table = {&Database, ObjectKind::Table, table.section('.', 1), table.section('.', 0, 0)};
         source.QueryText = sql;
         auto wizard = CreateForm<TfmOraDataExport>();
         wizard->SetSource(source);
@@ -359,7 +360,8 @@ TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
     const QString log = Run(wizard);
     EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
     const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
-    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+    // A number goes out exactly, unless a format was chosen for it.
+    EXPECT_TRUE(text.contains("7;\"seven\";1\r\n")) << text;
 }
 
 TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)
