@@ -63,6 +63,7 @@ protected:
 TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
 {
     Database.SQLFilter = true;
+    Database.SQLSort = true;
     OpenTable("SCOTT.EMP");
     FocusCell(0, "COMM");
     ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
@@ -86,6 +87,37 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     EXPECT_EQ(Status(), "Fetched: 14/14");
 }
 
+TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
+{
+    // A table without server sorting, and a query, sort on the client.
+    Database.SQLSort = false;
+    OpenTable("SCOTT.EMP");
+    EXPECT_FALSE(Root().ServerSorting);
+    EXPECT_FALSE(Ui().IsEnabled("aClearSorting"));
+    Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
+    WaitIdle();
+    EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
+    EXPECT_EQ(Sandbox.Count(R"(ORDER BY "SAL")"), 0);
+    EXPECT_EQ(Data().FieldByName("SAL").AsString(), Sandbox.Value("SELECT MAX(SAL) FROM EMP"));
+
+    CreateRows(2000);
+    OpenQuery("SELECT ID, NOTE FROM T");
+    ASSERT_FALSE(Data().AllFetched());
+    EXPECT_TRUE(Root().AllowSorting);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Sorting needs all rows. Fetch the remaining rows now?", ModalResult::No)
+        .ExpectMessage("Sorting needs all rows.", ModalResult::Yes);
+    Root().SetSorting({{Root().ColumnIndex("NOTE"), true}});
+    EXPECT_TRUE(Root().Sorting().isEmpty());
+    EXPECT_FALSE(Data().AllFetched());
+    Root().SetSorting({{Root().ColumnIndex("NOTE"), true}});
+    WaitIdle();
+    EXPECT_TRUE(Data().AllFetched());
+    EXPECT_EQ(Root().Sorting().size(), 1);
+    EXPECT_EQ(Data().ValueAt(0, 1).ToString(), "row 999");
+    EXPECT_EQ(Status(), "Fetched: 2000/2000");
+}
+
 TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
 {
     Settings.GetGridOptions().SetDateTimeFormat("dd mmm yyyy");
@@ -93,8 +125,10 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     for (const bool onServer : {true, false}) {
         Database.SQLFilter = onServer;
         OpenTable("SCOTT.EMP");
+        // A text is found in any case.
         for (const auto& [field, text, rows] : QList<std::tuple<QString, QString, int>>{
-                 {"ENAME", "KA", 3}, {"SAL", "2850.75", 2}, {"COMM", "not null", 4}, {"HIREDATE", "29 Feb 2016", 1}}) {
+                 {"ENAME", "KA", 3}, {"ENAME", "ka", 3}, {"ENAME", "Ka", 3}, {"SAL", "2850.75", 2},
+                 {"COMM", "not null", 4}, {"HIREDATE", "29 Feb 2016", 1}}) {
             Find(field, text);
             EXPECT_EQ(Data().RecordCount(), rows) << field << onServer;
         }

@@ -1,3 +1,4 @@
+#include "datagrid/grid/table_view.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
@@ -184,6 +185,51 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
                           [](TDriver& ui) { ui.Click("buCustom0"); });
     CloseHost();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
+}
+
+TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
+{
+    struct Case {
+        bool NewRecord;
+        QString Field, Typed;
+        bool Posts;
+        QString Records, Rows;
+    };
+    CreateRows(0);
+    for (const auto& [newRecord, field, typed, posts, records, rows] :
+         {Case{false, "NOTE", "Mixed Case", true, "Fetched: 3/3", "1 Mixed Case,2 row 2,3 row 3"},
+          Case{false, "ID", "7", false, "Fetched: 3/3", "1 row 1,2 row 2,3 row 3"},
+          Case{true, "ID", "9", true, "Fetched: 4/4", "1 row 1,2 row 2,3 row 3,9 "},
+          Case{true, "ID", "9", false, "Fetched: 3/3", "1 row 1,2 row 2,3 row 3"}}) {
+        SCOPED_TRACE(typed);
+        Sandbox.Execute("DELETE FROM T; INSERT INTO T SELECT LEVEL, 'row ' || LEVEL FROM DUAL CONNECT BY LEVEL <= 3;");
+        OpenTable("SCOTT.T");
+        FocusCell(0, field);
+        if (newRecord)
+            Ui().Click("aNavigatorInsert");
+        TypeIntoCell(typed);
+        Ui().Press("Return");
+        EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "Modified");
+        Ui().Click(posts ? "aNavigatorPost" : "aNavigatorCancel");
+        EXPECT_EQ(Status(), records);
+        EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "");
+        EXPECT_EQ(Data().RecordCount(), records.back().digitValue());
+        Frame().Commit();
+        EXPECT_EQ(Sandbox.Column("SELECT ID || ' ' || COALESCE(NOTE, '') FROM T ORDER BY ID").join(u','), rows);
+    }
+}
+
+TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
+{
+    // The column is measured before the rows come, which may be longer than the first ones.
+    Sandbox.Execute("CREATE TABLE M (ID NUMBER(12,2), N NUMBER(5));");
+    OpenTable("SCOTT.M");
+    auto& view = static_cast<TGridTableView&>(*Frame().dgData->ViewOf(Root()));
+    const TGridColumn& column = Root().Columns()[0];
+    const QString widest = column.DisplayText(*TDecimal::Parse(u"-9999999999.99"));
+    EXPECT_EQ(widest, "-9,999,999,999.99");
+    EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
+    EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
 }
 
 TEST_F(DataFrameEditing, ARefusedPostOrCommitIsNoSuccess)

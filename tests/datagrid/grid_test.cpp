@@ -40,6 +40,23 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
     }
 
+    /// As a keyboard does it: Shift goes down and up around each capital letter.
+    void TypeAsUser(const QString& text)
+    {
+        for (const QChar character : text) {
+            const bool shifted = character.isUpper();
+            if (shifted)
+                QTest::sendKeyEvent(QTest::KeyAction::Press, QApplication::focusWidget(), Qt::Key_Shift, QString(),
+                                    Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::KeyAction::Click, QApplication::focusWidget(),
+                                Qt::Key(character.toUpper().unicode()), QString(character),
+                                shifted ? Qt::ShiftModifier : Qt::NoModifier);
+            if (shifted)
+                QTest::sendKeyEvent(QTest::KeyAction::Release, QApplication::focusWidget(), Qt::Key_Shift, QString(),
+                                    Qt::NoModifier);
+        }
+    }
+
     TGridLevel& AddProjects()
     {
         TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
@@ -75,6 +92,144 @@ TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
     EXPECT_EQ(ColumnText(staff, "SAL"), "12345678901234567890123456789012345.678,800,2500,");
     EXPECT_EQ(staff.ValueAt(0, 3), hired);
     EXPECT_EQ(staff.RecNo(), 2);
+}
+
+TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
+{
+    // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with them.
+    const auto modifiers = [](QWidget* editor) {
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr})
+            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, key, QString(), Qt::NoModifier);
+    };
+    const auto deadKey = [](QWidget* editor) {
+        QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
+    };
+    const auto compose = [](QWidget* editor) {
+        QInputMethodEvent preedit("k", {});
+        QApplication::sendEvent(editor, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString("9");
+        QApplication::sendEvent(editor, &commit);
+    };
+    struct Case {
+        int Column;
+        QString Before, After;
+        std::function<void(QWidget*)> Between;
+        QString Field;
+    };
+    for (const auto& [column, before, after, between, field] :
+         {Case{0, "CLERK", "", modifiers, "CLERK"}, Case{0, "McAr", "Thur", modifiers, "McArThur"},
+          Case{0, "Jos", "", deadKey, "Jos"}, Case{0, "Ja", "ne", compose, "Ja9ne"}, Case{2, "12", "34.5", modifiers, "1234.5"},
+          Case{2, "-7", "", deadKey, "-7"}, Case{2, "1", "0", compose, "190"},
+          Case{3, "2024-05-", "06", modifiers, "2024-05-06"}, Case{3, "2024-05-0", "", compose, "2024-05-09"}}) {
+        SCOPED_TRACE(before + "|" + after);
+        View().setFocus();
+        View().FocusCell(1, column);
+        TypeAsUser(before);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(View().IsEditing());
+        between(editor);
+        EXPECT_TRUE(View().IsEditing());
+        EXPECT_EQ(editor, QApplication::focusWidget());
+        TypeAsUser(after);
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(View().IsEditing());
+        EXPECT_EQ(staff.Field(column).AsString(), field);
+        staff.Cancel();
+    }
+}
+
+TEST_F(Grid, ANumberStepsWithTheArrowKeysAndTheWheel)
+{
+    const auto wheel = [](int notches) {
+        return [notches](QWidget* editor) {
+            QWheelEvent event(QPointF(2, 2), editor->mapToGlobal(QPointF(2, 2)), {},
+                              {0, notches * QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(editor, &event);
+        };
+    };
+    const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        return [=](QWidget* editor) { QTest::keyClick(editor, pressed, modifiers); };
+    };
+    struct Case {
+        int Line;
+        bool UseCtrlInc;
+        std::function<void(QWidget*)> Step;
+        QString Field;
+        int RecNo;
+    };
+    // The line's own value is 3000.5 or 800; 1 and 10 are the increments. A key that does not step moves on.
+    for (const auto& [line, useCtrlInc, step, field, recNo] :
+         {Case{1, false, key(Qt::Key_Up), "801", 2}, Case{1, false, key(Qt::Key_Down), "799", 2},
+          Case{0, false, key(Qt::Key_Down), "2999.5", 1}, Case{1, false, key(Qt::Key_PageUp), "810", 2},
+          Case{1, false, key(Qt::Key_PageDown), "790", 2}, Case{1, true, key(Qt::Key_Up, Qt::ControlModifier), "801", 2},
+          Case{1, true, key(Qt::Key_Up), "800", 1}, Case{1, false, key(Qt::Key_Up, Qt::ControlModifier), "800", 1},
+          Case{1, false, wheel(1), "801", 2}, Case{1, false, wheel(-2), "798", 2}, Case{0, false, wheel(3), "3003.5", 1}}) {
+        SCOPED_TRACE(field);
+        TBaseGridOptions options;
+        options.UseCtrlInc = useCtrlInc;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(line, 2);
+        const QString before = staff.Field(2).AsString();
+        Press(Qt::Key_F2);
+        step(QApplication::focusWidget());
+        if (View().IsEditing())
+            Press(Qt::Key_Return);
+        EXPECT_EQ(staff.RecNo(), recNo);
+        EXPECT_EQ(staff.ValueAt(line, 2).ToString(), field);
+        EXPECT_EQ(staff.IsEditing(), field != before);
+        staff.Cancel();
+        EXPECT_EQ(staff.ValueAt(line, 2).ToString(), before);
+    }
+}
+
+TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
+{
+    for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {
+        SCOPED_TRACE(column);
+        const TValue before = staff.ValueAt(1, column);
+        View().FocusCell(1, column);
+        Type("2020-01-01");
+        EXPECT_TRUE(staff.IsEditing());
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(View().IsEditing());
+        EXPECT_EQ(staff.Field(column).Value(), before);
+        EXPECT_TRUE(staff.IsEditing());
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(staff.IsEditing());
+
+        Type(typed);
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(staff.IsEditing());
+        Press(Qt::Key_Up);
+        EXPECT_FALSE(staff.IsEditing());
+        EXPECT_EQ(staff.RecNo(), 1);
+        EXPECT_EQ(staff.ValueAt(1, column).ToString(), typed);
+        EXPECT_EQ(staff.RecordCount(), 4);
+    }
+
+    // A new record that is cancelled is gone; one that is posted is counted.
+    View().FocusCell(3, 0);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    Type("Eve");
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(staff.RecordCount(), 4);
+    EXPECT_EQ(staff.RecNo(), 4);
+    Press(Qt::Key_Insert);
+    Type("Fay");
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    Type("5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(staff.RecordCount(), 5);
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,1999 ,Chen,Fay,Dora");
+    EXPECT_EQ(ColumnText(staff, "SAL"), "3000.5,1999.25,2500,5,");
 }
 
 TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)

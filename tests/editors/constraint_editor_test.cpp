@@ -117,8 +117,7 @@ TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNo
         for (TOraConstraintBase& constraint : table.GetConstraints()) {
             const TExplorerObject object = TExplorerObject::CreateFromItem(constraint);
             ClassFactory().OpenEditor(object);
-            auto* editor = dynamic_cast<TfmConstraintView*>(
-                FindOpenDBChildWindow(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), &Database));
+            auto* editor = dynamic_cast<TfmConstraintView*>(FindOpenDBChildWindow(object));
             ASSERT_TRUE(editor) << object.GetCaption().toStdString();
             EXPECT_EQ(editor->edName->text(), constraint.GetName());
             EXPECT_TRUE(editor->CompileObject()) << object.GetCaption().toStdString();
@@ -137,7 +136,7 @@ TEST_F(ConstraintEditor, NewConstraintsStartInTheStateOfTheirKind)
         int Status;
         int Validation;
     };
-    for (const Case& test : {Case{ObjectKind::Key, 1, 1}, Case{ObjectKind::Check, 0, 0}}) {
+    for (const Case& test : {Case{ObjectKind::Key, 1, 1}, Case{ObjectKind::Check, 1, 1}}) {
         TDriver ui = New(test.Kind, "SCOTT", Emp());
         auto& editor = Editor<TfmConstraintView>(ui);
         EXPECT_EQ(editor.rgStatus->ItemIndex(), test.Status) << int(test.Kind);
@@ -212,6 +211,9 @@ TEST_F(ConstraintEditor, ACheckIsStoredWithoutItsTrailingSemicolon)
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("CHECK (SAL < 100000)")) << Executed()[0].toStdString();
     EXPECT_FALSE(Executed()[0].contains("100000;")) << Executed()[0].toStdString();
+    // A new check starts enabled and validated.
+    EXPECT_FALSE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
+    EXPECT_FALSE(Executed()[0].contains("NOVALIDATE")) << Executed()[0].toStdString();
 }
 
 TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)

@@ -32,9 +32,9 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
 {
     TDriver ui = NewOn("EMP");
     EXPECT_EQ(ui.Text("edName"), "INDEX1");
-    EXPECT_TRUE(ui.IsChecked("rbUnique"));
+    EXPECT_TRUE(ui.IsChecked("rbNonUnique"));
     EXPECT_TRUE(ui.IsChecked("rbNoCompress"));
-    EXPECT_FALSE(ui.IsChecked("chLogging"));
+    EXPECT_TRUE(ui.IsChecked("chLogging"));
     EXPECT_TRUE(Source(ui).Texts().contains("ENAME"));
 
     TDialogScript dialogs;
@@ -42,17 +42,17 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
     ui.Click("aCompile");
 
     MoveOver(ui, "ENAME");
-    EXPECT_EQ(Dest(ui).Node(0)->Text(TfmIndexView::DestOrder), "DESC");
+    EXPECT_EQ(Dest(ui).Node(0)->Text(TfmIndexView::DestOrder), "ASC");
     EXPECT_FALSE(Source(ui).Texts().contains("ENAME"));
     const QString ddl = DDL(ui);
-    EXPECT_TRUE(ddl.startsWith("CREATE UNIQUE INDEX SCOTT.INDEX1 ON")) << ddl;
-    EXPECT_TRUE(ddl.contains("ENAME DESC")) << ddl;
-    EXPECT_TRUE(ddl.contains("NOLOGGING")) << ddl;
+    EXPECT_TRUE(ddl.startsWith("CREATE  INDEX SCOTT.INDEX1 ON")) << ddl;
+    EXPECT_TRUE(ddl.contains("ENAME ASC")) << ddl;
+    EXPECT_FALSE(ddl.contains("NOLOGGING")) << ddl;
     EXPECT_EQ(Executed(), QStringList());
 
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
-    EXPECT_TRUE(Executed()[0].startsWith("CREATE UNIQUE INDEX SCOTT.INDEX1 ON")) << Executed()[0];
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE INDEX SCOTT.INDEX1 ON")) << Executed()[0];
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
     for (const char* locked : {"edName", "rbTable", "rbCluster", "cbParentObject", "cbSpecifyPartitioning", "rbUnique",
                                "rbCompress", "chReverse"})
@@ -61,10 +61,10 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
     EXPECT_EQ(Dest(ui).Texts(), QStringList{"ENAME"});
 
     // What ALTER INDEX carries can still change.
-    ui.Set("chLogging", true).Click("aCompile");
+    ui.Set("chLogging", false).Click("aCompile");
     ASSERT_EQ(Executed().size(), 2);
     EXPECT_TRUE(Executed()[1].startsWith("ALTER INDEX SCOTT.INDEX1")) << Executed()[1];
-    EXPECT_TRUE(Executed()[1].contains("LOGGING")) << Executed()[1];
+    EXPECT_TRUE(Executed()[1].contains("NOLOGGING")) << Executed()[1];
 }
 
 TEST_F(IndexEditor, AnUntouchedIndexSendsNothing)
@@ -100,7 +100,7 @@ TEST_F(IndexEditor, ColumnsMoveAndExpressionsStayOnTheRight)
     EXPECT_EQ(Dest(ui).Texts(), (QStringList{"ENAME", "UPPER(ENAME)", "JOB"}));
 
     const QString ddl = DDL(ui);
-    EXPECT_TRUE(ddl.contains("ENAME DESC,\r\n  (UPPER(ENAME)) DESC,\r\n  JOB ASC")) << ddl;
+    EXPECT_TRUE(ddl.contains("ENAME ASC,\r\n  (UPPER(ENAME)) ASC,\r\n  JOB ASC")) << ddl;
 
     Dest(ui).SetFocusedNode(Dest(ui).Node(0));
     ui.Click("aMoveToLeft");

@@ -44,7 +44,7 @@ TEST_F(SentScripts, PassTheOutsideGrammar)
         editor.tlDest->PostEditor();
         editor.tlDest->PostValue(*editor.tlDest->Node(1), TfmIndexView::DestName, "UPPER(ENAME)");
         ui.Click("rbNonUnique").Click("rbCompress").Set("seCompressCol", 1).Click("aCompile");
-        ui.Set("chLogging", true).Click("aCompile");
+        ui.Set("chLogging", false).Click("aCompile");
     }
     {
         TDriver ui = New(ObjectKind::Trigger, "SCOTT", TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"));

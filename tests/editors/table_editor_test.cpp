@@ -3,6 +3,7 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "foundation/support/scripted_messages.h"
 #include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
@@ -144,12 +145,29 @@ TEST_F(TableEditor, AddsAColumnThroughTheDialogAndListsItAtOnce)
     EXPECT_TRUE(folder->FindChild("FIELD1"));
 }
 
+TEST_F(TableEditor, DuplicateFieldCopiesTheFocusedColumn)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TFieldsFrame& frame = *Editor(ui).frmFields;
+    frame.tlObjects->SetFocusedNode(RowWithText(*frame.tlObjects, "LOC"));
+    Settle();
+    EXPECT_TRUE(frame.aDuplicate->isVisible());
+    ASSERT_TRUE(frame.aDuplicate->isEnabled());
+    TScriptedMessages messages;
+    messages.TextAnswers = {"city"};
+    messages.Answers = {ModalResult::No};
+    frame.aDuplicate->trigger();
+    EXPECT_TRUE(RowWithText(*frame.tlObjects, "CITY"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'DEPT' AND COLUMN_NAME = 'CITY'"),
+              "1");
+}
+
 TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
 {
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buOK"); });
     QString name = "ENAME";
-    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     EXPECT_EQ(Executed(), QStringList());
 
     for (const char* column : {"HIREDATE", "SAL", "JOB"}) {
@@ -158,7 +176,7 @@ TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
             dialog.Click("buOK");
         });
         name = column;
-        EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+        EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
         EXPECT_THAT(Executed(), ElementsAre(QString("COMMENT ON COLUMN SCOTT.EMP.%1 IS 'Noted'").arg(column)));
         Sandbox.ClearJournal();
     }
@@ -174,7 +192,7 @@ TEST_F(TableEditor, AUniqueLobColumnIsRefusedWithTheReasonAndTheDialogStays)
         EXPECT_TRUE(dialog.IsOpen());
         dialog.Set("chUnique", false).Click("buOK");
     });
-    ASSERT_TRUE(ShowAddFieldDialog("SCOTT.EMP", Database));
+    ASSERT_TRUE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP")));
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("FIELD1 BLOB")) << Executed()[0].toStdString();
     EXPECT_FALSE(Executed()[0].contains("UNIQUE")) << Executed()[0].toStdString();
@@ -192,7 +210,7 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
         dialog.Click("buCancel");
     });
     QString name = "ENAME";
-    EXPECT_FALSE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_FALSE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     EXPECT_EQ(Executed(), QStringList());
 
     dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
@@ -200,7 +218,7 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
         dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
         dialog.Click("buCancel");
     });
-    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
 }
@@ -371,10 +389,7 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
     Prepare({"CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"});
     ui.OpenPage("tsIndices");
     ui.OpenPage("tsFields");
-    editor.ObjectChanged({.Name = "SCOTT.EMP",
-                          .Kind = CollectionKind::Tables,
-                          .SubKind = CollectionKind::Indexes,
-                          .Database = &Database});
+    editor.ObjectChanged({.Object = Object(ObjectKind::Table, "SCOTT.EMP"), .SubKind = CollectionKind::Indexes});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
 }
@@ -405,7 +420,8 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         Sandbox.ClearJournal();
 
         TDialogScript dialogs;
-        dialogs.ExpectMessage(test.Question, ModalResult::No);
+        // Enter answers No.
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
         dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
@@ -596,7 +612,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 {
     int exports = 0;
     routes::StartDataExport = [&](const TGridExportRequest& request) {
-        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        EXPECT_EQ(request.Table.GetCaption(), "SCOTT.DEPT");
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });

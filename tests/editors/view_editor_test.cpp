@@ -83,6 +83,23 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
 }
 
+TEST_F(ViewEditor, TheColumnListFollowsANewQueryUnlessOneWasTyped)
+{
+    for (const QString& typed : {QString(), QString("NO, WHO, PLACE")}) {
+        TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+        EXPECT_FALSE(ui.Text("edFields").isEmpty());
+        Editor(ui).frmSQL->SetEditorText("SELECT E.EMPNO, E.ENAME, D.DNAME FROM EMP E, DEPT D");
+        if (!typed.isEmpty())
+            ui.Type("edFields", typed);
+        const qsizetype before = Executed().size();
+        ui.Click("aCompile");
+        ASSERT_EQ(Executed().size(), before + 1) << typed.toStdString();
+        const QString sent = Executed().last();
+        EXPECT_TRUE(sent.startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT" + QString(typed.isEmpty() ? " AS" : " ( NO, WHO, PLACE ) AS")))
+            << sent;
+    }
+}
+
 TEST_F(ViewEditor, ListsTheFieldsWithoutTableCommandsAndHidesKeysBeforeRelease9)
 {
     TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
@@ -137,7 +154,7 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     ASSERT_TRUE(WaitFor([&] { return !frame.IsBusy() && !exports.isEmpty(); }));
     EXPECT_TRUE(frame.ReturnsRows());
     EXPECT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+    EXPECT_EQ(exports[0].Table.GetCaption(), "SCOTT.EMP_DEPT");
 }
 
 TEST_F(ViewEditor, OffersNoImportWhereTheGridCannotChangeTheRows)

@@ -97,7 +97,7 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     DoubleClick(Node(Tables + "/A"));
     Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
     ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1" && Windows.GetCount() == 1; }));
-    EXPECT_TRUE(FindOpenDBChildWindow("SCOTT.A1", CollectionKind::Tables, &Database));
+    EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "A1", "SCOTT"}));
 
     Dialogs.ExpectInput("Table 'AA'", "AB").ExpectMessage("ORA-00955");
     Focus(Tables + "/AA");
@@ -140,13 +140,9 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     Focus(Tables);
     EXPECT_FALSE(MenuTexts().contains("Script to Clipboard"));
 
-    // A user's script of changes is empty while nothing has been changed.
-    QGuiApplication::clipboard()->clear();
+    // A user's script of changes would be empty, so it is not offered.
     Focus("Users/SCOTT");
-    Dialogs.ExpectMessage("There is no alter script of SCOTT.");
-    Choose("Script to Clipboard/Alter");
-    EXPECT_TRUE(Dialogs.IsDone());
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(MenuTexts("Script to Clipboard"), (QStringList{"Name", "Create", "Drop"}));
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)

@@ -82,7 +82,7 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
     Sandbox.Execute("CREATE TABLE notes (n NUMBER)");
     Database.Get<TOraTables>().Invalidate();
     Database.Get<TOraTables>().EnsureNamesRefreshed();
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "SCOTT.NOTES", ObjectKind::Table));
+    Window->LocateObject(TObjectKey(&Database, ObjectKind::Table, "NOTES", "SCOTT"));
     EXPECT_EQ(FocusedText(), "NOTES");
     EXPECT_EQ(Children(Tables).size(), before + 1);
     TCellStyle style;
@@ -233,8 +233,8 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     for (const char* hidden : {"Schemas", "Views", "Favorite Objects", "Reports"})
         EXPECT_FALSE(Children("").contains(hidden)) << hidden;
     EXPECT_TRUE(Node("Tables").FindChild("SCOTT.EMP"));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "scott.dept", ObjectKind::None));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "scott.dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "dept", ObjectKind::None));
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 
@@ -269,6 +269,79 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     }
     Ui->Click("bbSearchByCategory").Type("beSearch", "reports");
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
+}
+
+TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
+    Connect();
+    const auto highlight = [&](const TTreeNode& node) {
+        TCellStyle style{.Text = node.Text()};
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        return style.MarkLength;
+    };
+    Focus(Tables + "/EMP");
+    Ui->Type("beSearch", "zq");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    Focus(Tables + "/ZQ2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 0);
+    Ui->Click("bbSearchNext");
+    EXPECT_EQ(FocusedText(), "ZQ1");
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+
+    // Typing in the tree after the focus moved starts a new text.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "zq2");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq2");
+    EXPECT_EQ(FocusedText(), "ZQ2");
+}
+
+TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
+{
+    Sandbox.Execute("CREATE USER LONER IDENTIFIED BY x; CREATE USER VACANT IDENTIFIED BY y;");
+    Database.Login = "LONER";
+    Database.Password = "x";
+    Connect();
+    const QStringList all = Children("Schemas");
+    EXPECT_TRUE(all.contains("LONER") && all.contains("VACANT") && all.contains("SCOTT")) << all.join(u',').toStdString();
+    Ui->Click("aHideEmptySchemas");
+    Window->Tree.RefreshKindFolder(CollectionKind::Schemas, Database, true);
+    const QStringList shown = Children("Schemas");
+    EXPECT_TRUE(shown.contains("LONER")) << "the login's own schema, empty as it is";
+    EXPECT_FALSE(shown.contains("VACANT"));
+    EXPECT_TRUE(shown.contains("HR")) << shown.join(u',').toStdString();
+}
+
+TEST_F(ExplorerTree, EachSubObjectOptionShowsTheFoldersOfItsOwnKindOnly)
+{
+    Sandbox.Execute("CREATE VIEW V_EMP AS SELECT EMPNO FROM EMP;");
+    for (const auto& [option, table, view] : {std::tuple{"aShowTblSubObjs", true, false},
+                                              std::tuple{"aShowViewSubObjs", false, true}}) {
+        Restart();
+        Ui->Click(option);
+        Connect();
+        EXPECT_EQ(Node(Tables + "/EMP").HasChildren(), table) << option;
+        EXPECT_EQ(Node("Schemas/SCOTT/Views/V_EMP").HasChildren(), view) << option;
+        Ui->Click(option);
+        Database.Disconnect();
+    }
+}
+
+TEST_F(ExplorerTree, ACaseSensitiveSearchFindsOnlyTheSameCase)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    Connect();
+    for (const auto& [sensitive, typed, found] :
+         {std::tuple{false, "zq1", "ZQ1"}, {true, "zq1", "EMP"}, {true, "ZQ1", "ZQ1"}}) {
+        ExplorerOptions().UseCaseSensitiveSearch = sensitive;
+        Focus(Tables + "/EMP");
+        Window->Search.SetSearchText({});
+        Window->Search.SetSearchText(typed);
+        EXPECT_EQ(FocusedText(), found) << typed << sensitive;
+    }
 }
 
 TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)

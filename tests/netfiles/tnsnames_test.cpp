@@ -71,6 +71,15 @@ TEST_F(TnsNames, ANewServiceIsAppendedInTheListForm)
     description.ConnectData.ServiceName.Set("s");
 
     EXPECT_EQ(address.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
+    // Written afresh, the buffer sizes follow the protocol, the send size first.
+    TAddressListSection scratch;
+    TAddressSection& full = scratch.AddAddress(AddressProtocol::Tcp);
+    full.LoadFromText("ADDRESS=(PORT=1521)(HOST=h)");
+    full.RecvBufSize.Set("8");
+    full.SendBufSize.Set("9");
+    EXPECT_EQ(full.AsText(), "(ADDRESS = (PROTOCOL = tcp) (SEND_BUF_SIZE = 9) (RECV_BUF_SIZE = 8) (HOST = h) "
+                             "(PORT = 1521))");
+    EXPECT_EQ(full.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
     const QStringList lines{"",
                             "added = ",
                             "  (DESCRIPTION_LIST = ",
@@ -141,7 +150,8 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
     const std::pair<QString, int> cases[] = {
         {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(SDU=1)\r\n", 3},
         {"a=(DESCRIPTION=(SDU=1))\r\nIFILE=other.ora", 2},
-        {"a=\r\n(ADDRESS=(PROTOCOL=tcp))", 2},
+        {"a=\r\n(ADDRESS=(PROTOCOL=tcp))(SDU=1)", 1},
+        {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
     };

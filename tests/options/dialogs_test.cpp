@@ -90,6 +90,26 @@ TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
     EXPECT_FALSE(Settings.GetEnvPreferences().ShowSplash);
 }
 
+TEST_F(TOptionsTest, ResettingTheToolsCategoryResetsOnlyWhatItShows)
+{
+    TBaseToolOptions& tools = Settings.GetToolOptions();
+    tools.Reports.PaperSize = TPaperSize::Letter;
+    tools.SQLEditor.NextTabRegName = 7;
+    tools.DBExplorer.SearchByCategory = !*tools.DBExplorer.SearchByCategory;
+    const bool byCategory = tools.DBExplorer.SearchByCategory;
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.OpenPage("tsTools").Set("chAllowParams", false).Click("aResetCurrent");
+        EXPECT_TRUE(ui.IsChecked("chAllowParams"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage("in 'Tools' category", ModalResult::Yes);
+    RunDialog<TfmOraOptions>();
+    EXPECT_TRUE(Settings.GetToolOptions().AllowParams);
+    EXPECT_EQ(*Settings.GetReportOptions().PaperSize, TPaperSize::Letter);
+    EXPECT_EQ(*Settings.GetToolOptions().SQLEditor.NextTabRegName, 7);
+    EXPECT_EQ(*Settings.GetToolOptions().DBExplorer.SearchByCategory, byCategory);
+}
+
 TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
 {
     Settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();

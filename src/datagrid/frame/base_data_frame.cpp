@@ -85,13 +85,14 @@ void TBaseDataFrame::SetDatabase(TOraDatabase* database)
     ResetRecordLimit();
 }
 
-void TBaseDataFrame::SetTableName(const QString& name)
+void TBaseDataFrame::SetTable(const TObjectKey& table)
 {
-    if (name == m_tableName)
+    if (table == m_table)
         return;
     CloseData();
     SetQueryText({});
-    m_tableName = name;
+    m_table = table;
+    m_tableName = table.IsEmpty() ? QString() : table.GetFullName();
 }
 
 void TBaseDataFrame::ApplyOptions()
@@ -160,9 +161,14 @@ void TBaseDataFrame::SetupFieldDisplay(TField& field) const
     case FieldFamily::Integer:
         return format(OrElse(options.IntFormat(), options.GetIntDisplayFormat()), 10);
     case FieldFamily::Float:
-    case FieldFamily::Decimal:
-        field.DisplayFormat = OrElse(options.FloatFormat(), options.GetFloatDisplayFormat(std::max(field.Scale, 0)));
+    case FieldFamily::Decimal: {
+        // Room for the sign, the point and the group separators of the widest value that the precision allows.
+        const int scale = std::max(field.Scale, 0);
+        format(OrElse(options.FloatFormat(), options.GetFloatDisplayFormat(scale)), 10);
+        const int separators = field.DisplayFormat.contains(u',') ? (std::max(field.Precision - scale, 1) - 1) / 3 : 0;
+        field.DisplayWidth = std::max(field.DisplayWidth, field.Precision + separators + (scale > 0 ? 1 : 0) + 1);
         return;
+    }
     case FieldFamily::DateTime:
         if (field.DataType == TFieldType::ftDate || field.DataType == TFieldType::ftTime)
             return format(field.DataType == TFieldType::ftDate ? options.DateFormat() : options.TimeFormat(), 15);
@@ -184,7 +190,8 @@ void TBaseDataFrame::SetupLevel(TGridLevel& level)
     const bool top = level.IsTopLevel();
     level.ServerSorting = top && UsesServerSorting();
     level.ServerFiltering = top && UsesServerFiltering();
-    level.AllowSorting = IsLoadAllRows() || level.ServerSorting;
+    // The client sorts the rows of a top level that are not all fetched after fetching them (OnSortNeedsAllRows).
+    level.AllowSorting = top || IsLoadAllRows() || level.ServerSorting;
     level.AllowFiltering = top || IsLoadAllRows();
     if (TDataSet* data = level.Data()) {
         level.AllowEditing = data->CanModify();
@@ -288,6 +295,12 @@ void TBaseDataFrame::WhenIdle(std::function<void()> work)
         m_whenIdle.push_back(std::move(work));
     else
         work();
+}
+
+void TBaseDataFrame::FetchAllThen(std::function<void()> work)
+{
+    LoadRemainingRows();
+    WhenIdle(std::move(work));
 }
 
 void TBaseDataFrame::BecameIdle()

@@ -5,6 +5,7 @@
 #include "foundation/kinds.h"
 #include "foundation/messages.h"
 #include "oracle/variables.h"
+#include "server/object_key.h"
 
 #include <QElapsedTimer>
 
@@ -44,8 +45,11 @@ public:
     TOraDatabase* GetDatabase() const { return m_database; }
     virtual void SetDatabase(TOraDatabase* database);
     /// OWNER.NAME without quotes; empty for a free query.
+    /// The table, view or materialized view whose rows the frame shows; empty for a query.
+    const TObjectKey& Table() const { return m_table; }
+    virtual void SetTable(const TObjectKey& table);
+    /// OWNER.NAME of the table, for what is shown and stored; empty for a query.
     const QString& TableName() const { return m_tableName; }
-    virtual void SetTableName(const QString& name);
     /// Nobody may touch it while the frame is busy.
     virtual TDataSet& GetDataSet() const = 0;
     virtual QString GetQueryText() const = 0;
@@ -132,6 +136,8 @@ public:
     void RequeryLater();
     /// Runs the work when the frame is no longer busy, which may be at once.
     void WhenIdle(std::function<void()> work);
+    /// Fetches the rest of the main data set, on a worker where the frame has one, and then runs the work.
+    void FetchAllThen(std::function<void()> work);
 
     virtual bool UsesServerFiltering() const = 0;
     virtual bool UsesServerSorting() const = 0;
@@ -188,6 +194,7 @@ private:
     void FocusedViewChanged();
 
     Handle<TOraDatabase> m_database;
+    TObjectKey m_table;
     QString m_tableName;
     std::unique_ptr<TDataFrameParts> m_parts;
     GridMode m_gridMode = GridMode::Default;

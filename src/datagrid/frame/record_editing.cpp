@@ -90,10 +90,26 @@ QList<TBookmark> SelectedRecords(TBaseDataFrame& frame, TGridLevel& level)
     return records;
 }
 
+bool FetchAllToSort(TBaseDataFrame& frame, TGridLevel& level, const QList<TSortKey>& sorting)
+{
+    if (ShowMessageBox(GetLocalizedText("sSortFetchAll", "Sorting needs all rows. Fetch the remaining rows now?"),
+                       MessageType::Confirmation, YesNoButtons)
+        != ModalResult::Yes)
+        return false;
+    if (!level.IsTopLevel())
+        return true;
+    frame.FetchAllThen([level = QPointer(&level), sorting] {
+        if (level && level->Data() && level->Data()->AllFetched())
+            level->SetSorting(sorting);
+    });
+    return false;
+}
+
 void InstallRecordEditing(TBaseDataFrame& frame)
 {
     frame.dgData->Context().OnKey = std::bind_front(HandleKey, std::ref(frame));
     frame.dgData->Context().OnNavigatorButton = std::bind_front(HandleButton, std::ref(frame));
+    frame.dgData->Context().OnSortNeedsAllRows = std::bind_front(FetchAllToSort, std::ref(frame));
 }
 
 void HookDataSetEvents(TBaseDataFrame& frame, TDataSet& dataSet)

@@ -166,7 +166,9 @@ void TFrameLevels::RestoreViewLayout(TGridLevel& level) const
             return;
         for (int place = 0; const char* name : SummaryValues)
             ReadSummaryList(level, static_cast<SummaryPlace>(place++), key.ReadString(name));
-        level.RestoreLayout(key, level.AllowSorting && !m_frame.StaticOptions.DontRestoreSorting);
+        // A stored sorting does not fetch every row of a large result unasked.
+        const bool sorts = level.ServerSorting || m_frame.IsLoadAllRows();
+        level.RestoreLayout(key, level.AllowSorting && sorts && !m_frame.StaticOptions.DontRestoreSorting);
     });
 }
 

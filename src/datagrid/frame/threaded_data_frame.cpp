@@ -158,11 +158,12 @@ void TThreadedDataFrame::SetGridMode(GridMode mode)
 
 int TThreadedDataFrame::RowsToLoad(RunKind kind) const
 {
+    if (kind == RunKind::FetchRest)
+        return AllRows;
     if (!IsLoadAllRows())
         return 0;
     const bool detail = m_runLevel && !m_runLevel->IsTopLevel();
-    return StaticOptions.LoadAllRowsMode || m_modeChosen || detail || kind == RunKind::FetchRest
-               ? AllRows
+    return StaticOptions.LoadAllRowsMode || m_modeChosen || detail ? AllRows
                : StaticOptions.SwitchToGridModeRecs;
 }
 

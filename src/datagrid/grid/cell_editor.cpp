@@ -124,22 +124,46 @@ TValue TCellEditor::Value() const
     return m_column.ValueOfText(Text());
 }
 
+bool TCellEditor::Steps(const QKeyEvent& key) const
+{
+    const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_PageUp
+                       || key.key() == Qt::Key_PageDown;
+    return arrow && !m_multiLine && m_column.Editor == CellEditor::Number
+           && key.modifiers().testFlag(Qt::ControlModifier) == m_options.UseCtrlInc;
+}
+
 bool TCellEditor::Step(const QKeyEvent& key)
 {
-    const bool large = key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown;
-    const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
-    if (m_column.Editor != CellEditor::Number || key.modifiers().testFlag(Qt::ControlModifier) != m_options.UseCtrlInc)
+    if (!Steps(key))
         return false;
+    const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
+    StepBy(key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown ? *m_options.GridColSpinLargeInc
+                                                                         : *m_options.GridColSpinInc,
+           down);
+    return true;
+}
+
+bool TCellEditor::Step(const QWheelEvent& wheel)
+{
+    const int notches = wheel.angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (m_multiLine || m_column.Editor != CellEditor::Number || wheel.modifiers() != Qt::NoModifier)
+        return false;
+    for (int i = 0; i < std::abs(notches); ++i)
+        StepBy(m_options.GridColSpinInc, notches < 0);
+    return true;
+}
+
+void TCellEditor::StepBy(double increment, bool down)
+{
     try {
-        const TDecimal step = TDecimal::FromDouble(large ? *m_options.GridColSpinLargeInc : *m_options.GridColSpinInc);
+        const TDecimal step = TDecimal::FromDouble(increment);
         Replace(m_column.EditText(Value().ToDecimal() + (down ? -step : step)));
     } catch (const EConvertError&) {
         // What is typed is no number yet.
     }
-    return true;
 }
 
-bool TCellEditor::Takes(const QKeyEvent& key)
+bool TCellEditor::Takes(const QKeyEvent& key) const
 {
     switch (key.key()) {
     case Qt::Key_Escape:
@@ -154,7 +178,7 @@ bool TCellEditor::Takes(const QKeyEvent& key)
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        return m_multiLine || Step(key);
+        return m_multiLine || Steps(key);
     default:
         return true;
     }

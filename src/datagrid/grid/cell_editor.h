@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace quillon {
 
@@ -29,8 +30,13 @@ public:
     /// Throws EConvertError.
     TValue Value() const;
 
-    /// Whether the key is the editor's own, and does not move to another cell.
-    bool Takes(const QKeyEvent& key);
+    /// Whether the key is the editor's own, and does not move to another cell: every key but those that end the
+    /// editing, also those that the editor then ignores (a modifier alone, a dead key).
+    bool Takes(const QKeyEvent& key) const;
+    /// Steps a number with the arrow keys, where the options say so; whether it did.
+    bool Step(const QKeyEvent& key);
+    /// A wheel's notches step a number by the small increment.
+    bool Step(const QWheelEvent& wheel);
 
     /// Runs at each change of the text.
     std::function<void()> OnChange;
@@ -39,7 +45,8 @@ private:
     void MakeMemo(QWidget* viewport);
     void MakeLine(QWidget* viewport);
     void PickDate();
-    bool Step(const QKeyEvent& key);
+    bool Steps(const QKeyEvent& key) const;
+    void StepBy(double increment, bool down);
 
     TGridColumn m_column;
     const TBaseGridOptions& m_options;

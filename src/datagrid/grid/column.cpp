@@ -34,7 +34,11 @@ bool IsFiniteNumber(const TValue& value)
 } // namespace
 
 TGridColumn::TGridColumn(const TField& field, bool showMemoText)
-    : Field(field), Caption(field.DisplayLabel), Editor(EditorOf(field, showMemoText)), Visible(field.Visible)
+    : Field(field),
+      Caption(field.DisplayLabel),
+      Editor(EditorOf(field, showMemoText)),
+      Visible(field.Visible),
+      Characters(field.DisplayWidth)
 {
     SetDisplayFormat(field.DisplayFormat);
 }

@@ -47,6 +47,8 @@ public:
     bool Visible;
     /// In pixels; 0 until a view has measured it.
     int Width = 0;
+    /// The field's display width, in characters, which a new number column leaves room for.
+    int Characters;
 
 private:
     QString m_format;

@@ -213,6 +213,9 @@ void TGridLevel::SetSorting(const QList<TSortKey>& sorting)
     emit PostEditorRequested();
     if (Data())
         Data()->CheckBrowseMode();
+    if (!ServerSorting && !sorting.isEmpty() && Data() && !Data()->AllFetched() && m_context.OnSortNeedsAllRows
+        && !m_context.OnSortNeedsAllRows(*this, sorting))
+        return;
     m_sorting = sorting;
     emit LookChanged();
     ApplySorting();

@@ -46,6 +46,9 @@ struct TGridContext {
     std::function<void(TGridLevel&, int column)> OnCellDoubleClick;
     /// The user wants to edit a cell that has no editor in place: a BLOB.
     std::function<void(TGridLevel&, int column)> OnEditBlob;
+    /// The client is to sort rows that are not all fetched: true to sort now, having fetched them; false to leave the
+    /// sorting as it is (the owner may set it later). Without it, sorting fetches them.
+    std::function<bool(TGridLevel&, const QList<TSortKey>&)> OnSortNeedsAllRows;
 };
 
 /// One data set in a grid, with how it is shown and the detail levels below it. A detail level appears under every

@@ -141,7 +141,10 @@ void TGridTableView::MeasureNewColumns()
         TGridColumn& shown = m_level.Columns()[column];
         if (shown.Width == 0) {
             const int widest = WidestFirstColumnDigits * digit;
-            const int wanted = shown.Editor == CellEditor::Memo ? widest / 2 : 0;
+            // Rows that come later may be longer than the first ones.
+            const int wanted = shown.Editor == CellEditor::Memo     ? widest / 2
+                               : shown.Editor == CellEditor::Number ? shown.Characters * digit + 3 * TextMargin()
+                                                                    : 0;
             shown.Width = std::max(std::clamp(BestWidth(column), wanted, widest), m_header->CaptionWidth(column));
         }
     }

@@ -39,8 +39,14 @@ bool TGridView::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_editor || watched != m_editor->Widget())
         return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && !m_editor->Takes(*static_cast<QKeyEvent*>(event))) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::Wheel && m_editor->Step(*static_cast<QWheelEvent*>(event)))
+        return true;
+    auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    // A step is done here: the line editor does not use the arrow keys, which would then come on to the view.
+    if (key && m_editor->Step(*key))
+        return true;
+    if (key && !m_editor->Takes(*key)) {
+        keyPressEvent(key);
         return true;
     }
     return false;
@@ -48,6 +54,9 @@ bool TGridView::eventFilter(QObject* watched, QEvent* event)
 
 void TGridView::keyPressEvent(QKeyEvent* event)
 {
+    // A key that the editor took and then ignored comes on to its parents; it must not end the editing.
+    if (m_editor && m_editor->Takes(*event))
+        return event->accept();
     bool handled = true;
     RunReportingErrors([&] { handled = m_level.Data() && !m_level.Columns().empty() && HandleKey(*event); });
     event->setAccepted(handled);

@@ -19,7 +19,7 @@ public:
 
     /// Closes the data and the frame's own session; ask about the transaction first.
     void SetDatabase(TOraDatabase* database) override;
-    void SetTableName(const QString& name) override;
+    void SetTable(const TObjectKey& table) override;
     TDataSet& GetDataSet() const override;
     /// The main data set, for its variables and its warning.
     TOracleDataSet& qData() const { return *m_data; }
@@ -49,8 +49,8 @@ public:
     int ErrorColumn = 0;
     TSavedParamValues SavedParamValues;
 
-    bool UsesServerFiltering() const override { return StaticOptions.SQLFilter && UsesServerSorting(); }
-    bool UsesServerSorting() const override { return !TableName().isEmpty() && IsTableHost(); }
+    bool UsesServerFiltering() const override { return StaticOptions.SQLFilter && !TableName().isEmpty() && IsTableHost(); }
+    bool UsesServerSorting() const override { return StaticOptions.SQLSort && !TableName().isEmpty() && IsTableHost(); }
     bool SupportsRecordLimit() const override;
     bool IsCounting() const override;
     TOraFieldBase* FindColumn(const QString& name) const override;
@@ -72,6 +72,8 @@ protected:
     void RunFinished(bool success) override;
 
 private:
+    /// The frame's table in the database that the frame is bound to now.
+    TObjectKey TableOfThisDatabase() const;
     TOraDatabase& RequireDatabase() const;
     int ServerVersion() const;
     bool IsTableHost() const;

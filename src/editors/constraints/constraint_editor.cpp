@@ -1,7 +1,7 @@
 #include "editors/constraints/constraint_editor.h"
 
 #include "controls/icons.h"
-#include "editors/columns/field_info.h"
+#include "metadata/columns/field_info.h"
 #include "foundation/text.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"
@@ -228,9 +228,9 @@ void TfmConstraintView::InitNewObject(const TNewObjectRequest& request)
     FillTables();
     cbTable->SelectText(m_tableName);
     m_onTable = GetDatabase().FindObject(CollectionKind::Tables, m_tableName, GetSchemaName()) != nullptr;
-    const bool enabled = m_onTable && m_type != ConstraintKind::Check;
-    rgStatus->SetItemIndex(enabled ? StatusEnabled : StatusDisabled);
-    rgValidation->SetItemIndex(enabled ? Validate : NoValidate);
+    // A check that checks nothing is not what anyone asks for; a view's constraints are declarations only.
+    rgStatus->SetItemIndex(m_onTable ? StatusEnabled : StatusDisabled);
+    rgValidation->SetItemIndex(m_onTable ? Validate : NoValidate);
     TableChanged();
 }
 

@@ -68,7 +68,7 @@ TfmIndexView::TfmIndexView()
         return !IsExistingObject() && (IsExpressionRow(&row) || column == DestOrder);
     };
     rbTable->setChecked(true);
-    rbUnique->setChecked(true);
+    rbNonUnique->setChecked(true);
     rbNoCompress->setChecked(true);
     cbSpecifyPartitioning->setCurrentIndex(0);
     seCompressCol->setEnabled(false);
@@ -145,7 +145,7 @@ TfmIndexView::TfmIndexView()
     WhenExecuted(aMoveUp, [this] { MoveFocused(-1); });
     WhenExecuted(aMoveDown, [this] { MoveFocused(1); });
     WhenExecuted(aAddColumn, [this] {
-        TTreeNode* row = tlDest->Add({QString(), "EXPRESSION", Descending, true}, ObjectKind::Field);
+        TTreeNode* row = tlDest->Add({QString(), "EXPRESSION", Ascending, true}, ObjectKind::Field);
         tlDest->SetFocusedNode(row);
         tlDest->EditCell(row, DestName);
         SetModified(true);
@@ -252,7 +252,7 @@ void TfmIndexView::InitNewObject(const TNewObjectRequest& request)
         cbParentObject->setCurrentIndex(cbParentObject->findText(request.Parent.Name));
     }
     FillColumnLists();
-    chLogging->setChecked(false);
+    chLogging->setChecked(true);
 }
 
 void TfmIndexView::KindChanged()
@@ -324,7 +324,7 @@ void TfmIndexView::MoveToRight(TTreeNode* row)
 {
     if (!row || IsExistingObject() || IsClusterIndex())
         return;
-    tlDest->Add({row->Text(0), row->Text(1), Descending, false}, ObjectKind::Field);
+    tlDest->Add({row->Text(0), row->Text(1), Ascending, false}, ObjectKind::Field);
     row->Delete();
     SetModified(true);
     UpdatePartitionsPage(false);

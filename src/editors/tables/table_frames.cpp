@@ -70,13 +70,15 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
             text += row->Text() + CrLf;
         QGuiApplication::clipboard()->setText(text);
     });
+}
+
+void TFieldsFrame::DuplicateFocusedItem()
+{
     // The server's duplicate of a column, rather than the wizard of whole objects.
-    WhenCommand(aDuplicate, [this] {
-        if (TOraCollectionItemBase* field = FindFocusedItem()) {
-            DuplicateField(*field);
-            ReloadList(true);
-        }
-    });
+    if (TOraCollectionItemBase* field = FindFocusedItem()) {
+        DuplicateField(*field);
+        ReloadList(true);
+    }
 }
 
 QList<QAction*> TFieldsFrame::MenuCommands() const
@@ -88,14 +90,14 @@ QList<QAction*> TFieldsFrame::MenuCommands() const
 
 void TFieldsFrame::NewItem()
 {
-    if (ShowAddFieldDialog(ParentObject().GetFullName(), GetDatabase()))
+    if (ShowAddFieldDialog(ParentKey()))
         ReloadList(true);
 }
 
 void TFieldsFrame::EditFocusedItem()
 {
     QString name = FocusedObject().Name;
-    if (!name.isEmpty() && ShowEditFieldDialog(ParentObject().GetFullName(), name, GetDatabase()))
+    if (!name.isEmpty() && ShowEditFieldDialog(ParentKey(), name))
         ReloadList(true);
 }
 
@@ -161,6 +163,8 @@ void TFieldsFrame::ListFilled()
 void TFieldsFrame::FrameActionsUpdate()
 {
     TSubObjFrame::FrameActionsUpdate();
+    // A column is duplicated by the server's operation, which needs no wizard.
+    aDuplicate->setEnabled(tlObjects->FocusedNode() != nullptr);
     const bool rename = IsTableOwner() && (!ParentObject().Database() || *GetDatabase().ServerVersion >= Oracle10g);
     aRename->setVisible(rename);
     if (!IsTableOwner() || !ParentObject().Database())

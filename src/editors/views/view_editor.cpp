@@ -152,9 +152,9 @@ bool TfmViewView::CanChangeDatabase() const
     return TObjectEditor::CanChangeDatabase() && !IsDataBusy();
 }
 
-bool TfmViewView::CanSelectObject(const QString& name) const
+bool TfmViewView::CanSelectObject(const TObjectKey& object) const
 {
-    return TObjectEditor::CanSelectObject(name) && !IsDataBusy();
+    return TObjectEditor::CanSelectObject(object) && !IsDataBusy();
 }
 
 bool TfmViewView::CanCompile() const
@@ -247,15 +247,20 @@ void TfmViewView::StoreItem(TOraView& view)
     // An existing view is always replaced, whatever the flag says; setting it would count as a change.
     if (view.IsNew())
         values.OrReplace = false;
-    TOraViewFields& fields = view.GetFields();
-    const QString columns = edFields->text().trimmed();
-    if (view.IsNew() || columns != fields.GetQuotedNameList())
-        fields.LoadFromColumnList(columns);
     const TViewHeader header = ParseViewNameFromQuery(QueryText());
     const QString query = header.Name.isEmpty() || header.Query.isEmpty() ? QueryText() : header.Query;
     QString stored = *values.QueryText;
-    if (stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed())
+    const bool queryChanged =
+        stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed();
+    if (queryChanged)
         values.QueryText = query;
+    // The columns that were loaded are those of the old query: a new query brings its own, unless some were typed.
+    TOraViewFields& fields = view.GetFields();
+    const QString columns = edFields->text().trimmed();
+    if (!view.IsNew() && queryChanged && !edFields->isModified())
+        fields.LoadFromColumnList({});
+    else if (view.IsNew() || columns != fields.GetQuotedNameList())
+        fields.LoadFromColumnList(columns);
 }
 
 void TfmViewView::ValidateForm()
@@ -282,7 +287,7 @@ void TfmViewView::LoadDataPage()
 {
     if (IsDataBusy() || !frmData->ConfirmPostChanges(true))
         return;
-    frmData->SetTableName(GetObjectName());
+    frmData->SetTable(GetObjectKey());
     try {
         frmData->RefreshData();
     } catch (const EAbort&) {

@@ -27,7 +27,7 @@ TSearchPanel::TSearchPanel(TfmBaseDBExplorer& explorer)
     explorer.When(beSearch, &QLineEdit::returnPressed, [this] { SearchTree(Direction::FromFocus); });
     explorer.When(explorer.MainTree, &TTreeList::FocusedNodeChanged, [this] {
         if (!m_movesFocus)
-            SetSearchText({});
+            m_shown = false;
     });
     Bind(bbSearchPrev, {}, [this] { SearchTree(Direction::Backward); });
     Bind(bbSearchNext, {}, [this] { SearchTree(Direction::Forward); });
@@ -43,9 +43,10 @@ TSearchPanel::TSearchPanel(TfmBaseDBExplorer& explorer)
 
 void TSearchPanel::SetSearchText(const QString& text)
 {
-    if (text == SearchText)
+    if (text == SearchText && (m_shown || text.isEmpty()))
         return;
     SearchText = text;
+    m_shown = true;
     if (beSearch->text() != text)
         beSearch->setText(text);
     SearchTree(Direction::FromFocus);
@@ -56,12 +57,13 @@ bool TSearchPanel::TypeAhead(const QKeyEvent& event)
     if (ExplorerOptions().RenameInPlace || event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const QString typed = event.text();
+    const QString current = m_shown ? SearchText : QString();
     // The signs that open and close a branch, and the blank, begin no text.
-    const bool isCommand = SearchText.isEmpty() && QStringLiteral("+-* ").contains(typed);
-    if ((event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) && !SearchText.isEmpty())
-        SetSearchText(SearchText.chopped(1));
+    const bool isCommand = current.isEmpty() && QStringLiteral("+-* ").contains(typed);
+    if ((event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) && !current.isEmpty())
+        SetSearchText(current.chopped(1));
     else if (!typed.isEmpty() && typed[0].isPrint() && !isCommand)
-        SetSearchText(SearchText + typed);
+        SetSearchText(current + typed);
     else
         return false;
     return true;
@@ -144,12 +146,13 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
     }
     const QScopedValueRollback moving(m_movesFocus, true);
     tree.SetFocusedNode(node);
+    m_shown = true;
     return node;
 }
 
 void TSearchPanel::DrawSearchHighlight(const TTreeNode& node, TCellStyle& style) const
 {
-    if (SearchText.isEmpty() || &node != m_explorer.MainTree->FocusedNode())
+    if (!m_shown || SearchText.isEmpty() || &node != m_explorer.MainTree->FocusedNode())
         return;
     style.MarkStart = int(style.Text.indexOf(SearchText, 0, CaseRule()));
     style.MarkLength = style.MarkStart < 0 ? 0 : int(SearchText.size());

@@ -32,6 +32,9 @@ private:
     COMMAND(bbSearchByCategory, "Search By Category", "view-filter", {}, {}, true);
     QString SearchText;
     bool m_movesFocus = false;
+    /// The focused node is the match that the search moved to, and shows the text. When the user focuses another
+    /// node, the text stays for Next and Prev, and typing in the tree starts a new one.
+    bool m_shown = false;
 };
 
 } // namespace quillon

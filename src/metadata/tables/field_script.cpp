@@ -8,25 +8,36 @@
 namespace quillon {
 namespace {
 
-/// The dictionary's "START WITH: 1, MAX_VALUE: 9, CYCLE_FLAG: N" as the options of an identity clause.
-QStringList FormatIdentityOptions(const QString& options)
+/// The dictionary's "START WITH: 1, MAX_VALUE: 9, CYCLE_FLAG: N" as the options of an identity clause, one a line
+/// from INCREMENT BY on. Each word is replaced where it first stands, and the blanks around a flag that is left out
+/// stay. The scale and extend flags of later servers, which the server would not take back, are rewritten too.
+QString FormatIdentityOptions(const QString& options)
 {
     static const std::pair<QString, QString> words[] = {
-        {"MAX_VALUE", "MAXVALUE"},     {"MIN_VALUE", "MINVALUE"},    {"CACHE_SIZE 0", "NOCACHE"},
-        {"CACHE_SIZE", "CACHE"},       {"CYCLE_FLAG Y", "CYCLE"},    {"CYCLE_FLAG N", ""},
-        {"ORDER_FLAG Y", "ORDER"},     {"ORDER_FLAG N", ""},         {"SCALE_FLAG Y", "SCALE"},
-        {"SCALE_FLAG N", ""},          {"EXTEND_FLAG Y", "EXTEND"},  {"EXTEND_FLAG N", ""},
-        {"SESSION_FLAG Y", "SESSION"}, {"SESSION_FLAG N", "GLOBAL"}, {"KEEP_VALUE Y", "KEEP"},
+        {"INCREMENT BY", "\r\nINCREMENT BY"},
+        {"MAX_VALUE", "\r\nMAXVALUE"},
+        {"MIN_VALUE", "\r\nMINVALUE"},
+        {"CACHE_SIZE 0", "\r\nNOCACHE"},
+        {"CACHE_SIZE", "\r\nCACHE"},
+        {"CYCLE_FLAG Y", "\r\nCYCLE"},
+        {"CYCLE_FLAG N", ""},
+        {"ORDER_FLAG Y", "\r\nORDER"},
+        {"ORDER_FLAG N", ""},
+        {"SCALE_FLAG Y", "\r\nSCALE"},
+        {"SCALE_FLAG N", ""},
+        {"EXTEND_FLAG Y", "\r\nEXTEND"},
+        {"EXTEND_FLAG N", ""},
+        {"SESSION_FLAG Y", "\r\nSESSION"},
+        {"SESSION_FLAG N", "GLOBAL"},
+        {"KEEP_VALUE Y", "\r\nKEEP"},
         {"KEEP_VALUE N", "NOKEEP"},
     };
-    QString text = QString(options).remove(u':');
-    for (const auto& [stored, written] : words)
-        text.replace(stored, written);
-    QStringList lines;
-    for (const QString& option : text.split(u','))
-        lines += option.simplified();
-    lines.removeAll(QString());
-    return lines;
+    QString text = QString(options).remove(u':').remove(u',');
+    for (const auto& [stored, written] : words) {
+        if (const qsizetype place = text.indexOf(stored); place >= 0)
+            text.replace(place, stored.size(), written);
+    }
+    return text.trimmed();
 }
 
 bool IsLargeOrBinary(OraDataType type)
@@ -71,8 +82,9 @@ private:
         const QString clause = Format(" GENERATED %s AS IDENTITY", when);
         // Restating START WITH would hand out the used numbers again.
         const bool stated = m_use != InModify || m_field.IdentityOptions.IsChanged();
-        const QStringList options = stated ? FormatIdentityOptions(m_field.IdentityOptions) : QStringList();
-        return options.isEmpty() ? clause : Format("%s(\r\n        %s\r\n  )", clause, options.join("\r\n        "));
+        const QString options = stated ? FormatIdentityOptions(m_field.IdentityOptions) : QString();
+        // The options stand four steps in, and the parenthesis closes on a line of its own.
+        return options.isEmpty() ? clause : Format("%s(\r\n        %s\r\n)", clause, options);
     }
 
     QString DefaultClause() const

@@ -19,7 +19,14 @@ std::function<void()> KeepingQueryNames(TSettingsGroup& group, TOraSQLEditorOpti
 
 void TfmOraOptions::AddToolsPage()
 {
-    Lay(AddOptionsPage("tsTools", "Tools", 4001, "tools", 11114, KeepingQueryNames(Tools, Tools.SQLEditor)),
+    // The group holds the other tools' pages, and the print settings, which this one leaves alone.
+    const auto reset = [this] {
+        for (TOptionBase* option : std::initializer_list<TOptionBase*>{
+                 &Tools.ShowConnectedDBs, &Tools.AllowParams, &Tools.AddRowidToQuery,
+                 &Tools.ActiveDatabaseFromDBExplorer, &Tools.SQLPlusConsolePath})
+            option->Reset();
+    };
+    Lay(AddOptionsPage("tsTools", "Tools", 4001, "tools", 11114, reset),
         Column{
             New.Check("chShowConnectedDBs", "Show only connected databases in drop-down menu", Tools.ShowConnectedDBs),
             New.Check("chAllowParams", "Allow using parameters in query text", Tools.AllowParams),
