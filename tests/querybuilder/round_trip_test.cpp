@@ -143,11 +143,10 @@ QStringList ProjectStatements()
     }
     files.sort();
     QStringList statements;
-    const QRegularExpression start(R"(^\s*(SELECT|INSERT|UPDATE|DELETE)\b)",
-                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression start(R"(^\s*(SELECT|INSERT|UPDATE|DELETE)\b)", QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression view(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?VIEW\b.*?\bAS\s+(SELECT\b.*)$)",
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::DotMatchesEverythingOption);
+                                  QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption);
     for (const QString& file : files) {
         for (const TStatementPtr& statement : SplitOraScript(QString::fromUtf8(ReadBytes(file)))) {
             QString text = statement->Text().trimmed();

@@ -160,9 +160,8 @@ TEST(Scanner, QuotesNames)
 TEST(OracleScanner, FollowsOraclesRulesForNames)
 {
     const auto tokens = Tokens<TQBOracleSQLScanner>("select ename, \"Id\", v$session.sid, q'[it's]' from \"emp\"");
-    EXPECT_EQ(Texts(tokens),
-              (QStringList{"select", "ENAME", ",", "Id", ",", "V$SESSION", ".", "SID", ",", "q'[it's]'", "from", "emp",
-                           ""}));
+    EXPECT_EQ(Texts(tokens), (QStringList{"select", "ENAME", ",", "Id", ",", "V$SESSION", ".", "SID", ",", "q'[it's]'",
+                                          "from", "emp", ""}));
     auto scanner = TQBSQLScanner::Create<TQBOracleSQLScanner>();
     EXPECT_EQ(scanner->QuoteName("Id"), "\"Id\"");
     EXPECT_EQ(scanner->QuoteName("EMP"), "EMP");

@@ -246,8 +246,8 @@ QString TQBSQLScanner::UnquoteName(const QString& text) const
 
 QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
 {
-    if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1 &&
-        !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
+    if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1
+        && !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
         const QChar open = IdentQuoteChar();
         QString inner = name;
         if (open == CloseQuoteOf(open))
@@ -355,8 +355,8 @@ std::pair<QString, QString> TQBSQLScanner::SplitQualifier(const QString& name) c
 
 TQBSQLScanner::TState TQBSQLScanner::SaveState() const
 {
-    return {Position, Token,      BracketLevel, InQuote, QuoteChar, TokenType,  Line,
-            Column,   BlankCount, TokenStart,   TokenQuote, Hint,  TokenLine, TokenColumn};
+    return {Position, Token,      BracketLevel, InQuote,    QuoteChar, TokenType, Line,
+            Column,   BlankCount, TokenStart,   TokenQuote, Hint,      TokenLine, TokenColumn};
 }
 
 void TQBSQLScanner::RestoreState(const TState& state)
@@ -595,14 +595,14 @@ QString TQBSQLScanner::NextToken()
                 while (k < size && IsDigit(Text[k]))
                     ++k;
                 const QChar after = at(k);
-                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n' ||
-                    after == u'e' || after == u'E') {
+                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
+                    || after == u'e' || after == u'E') {
                     j = k;
                     isFloat = true;
                 }
             }
-            if ((at(j) == u'e' || at(j) == u'E') &&
-                (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
+            if ((at(j) == u'e' || at(j) == u'E')
+                && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
                 j += 2;
                 while (j < size && IsDigit(Text[j]))
                     ++j;
@@ -614,8 +614,9 @@ QString TQBSQLScanner::NextToken()
             while (j < size && wordChar(Text[j]))
                 ++j;
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
-                TokenType = j > i && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd' ||
-                                      Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                TokenType = j > i
+                                    && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd'
+                                        || Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
                                 ? qtkFloat
                                 : 0;
         }
@@ -657,7 +658,8 @@ QString TQBSQLScanner::NextToken()
     }
     if (TokenType & qtkIdentifier)
         r = QuoteDottedName(r, InQuote);
-    if ((previous & qtkComparison) && (TokenType & qtkKeyword) && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+    if ((previous & qtkComparison) && (TokenType & qtkKeyword)
+        && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);
     Token = r;
     return Token;

@@ -12,7 +12,8 @@ void Require(bool condition, const char* claim, const QString& text)
     if (!condition) {
         QString shown;
         for (const QChar c : text)
-            shown += c.isPrint() || c == u'\n' ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            shown +=
+                c.isPrint() || c == u'\n' ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
         qFatal("Not true: %s\n%s", claim, qPrintable(shown));
     }
 }
