@@ -171,3 +171,23 @@ TEST(OracleScanner, FollowsOraclesRulesForNames)
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a(+)")[1].Kinds, qtkSpecial);
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a != b")[1].Kinds, qtkComparison);
 }
+
+TEST(Scanner, MovesWithoutReadingTokens)
+{
+    auto scanner = TQBSQLScanner::Create();
+    scanner->SetText("f(a, \"b\")");
+    scanner->Reset();
+    scanner->MoveBy(1);
+    EXPECT_EQ(scanner->Position, 2);
+    EXPECT_EQ(scanner->BracketLevel, 1);
+    scanner->MoveBy(4);
+    EXPECT_TRUE(scanner->InQuote);
+    scanner->MoveBy(100);
+    EXPECT_EQ(scanner->Position, scanner->Text.size());
+    EXPECT_EQ(scanner->TokenType, qtkEnd);
+    EXPECT_FALSE(scanner->InQuote);
+    EXPECT_EQ(scanner->BracketLevel, 0);
+    scanner->MoveBy(-100);
+    EXPECT_EQ(scanner->Position, 1);
+    EXPECT_EQ(scanner->TokenType, 0);
+}

@@ -143,6 +143,38 @@ QString TQBScanner::FirstToken()
     return NextToken();
 }
 
+void TQBScanner::MoveBy(int count)
+{
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
+}
+
 void TQBScanner::SetText(const QString& text)
 {
     Text = text;
@@ -352,6 +384,41 @@ std::pair<QString, QString> TQBSQLScanner::SplitQualifier(const QString& name) c
 
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBSQLScanner: reading
+
+void TQBSQLScanner::MoveBy(int count)
+{
+    if (count == 0)
+        return;
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c) && IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c) || IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
+    TokenType = Position == Text.size() ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(0);
+}
 
 TQBSQLScanner::TState TQBSQLScanner::SaveState() const
 {
