@@ -43,10 +43,7 @@ TSubObjFrame::TSubObjFrame(QWidget* parent) : TBaseFrame(parent)
     WhenCommand(aRename, [this] { RenameFocusedItem(); });
     WhenCommand(aDrop, [this] { DropFocusedItem(); });
     WhenCommand(aReorder, [this] { ReorderItems(); });
-    WhenCommand(aDuplicate, [this] {
-        routes::ShowDuplicateWizard(FocusedObject());
-        ReloadList(true);
-    });
+    WhenCommand(aDuplicate, [this] { DuplicateFocusedItem(); });
     WhenExecuted(aExportMetadata, [this] { ExportList(); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { aEdit->isVisible() && aEdit->Execute(); });
     When(tlObjects, &TTreeList::FocusedNodeChanged, [this] { tlObjectsFocusedNodeChanged(); });
@@ -330,6 +327,12 @@ bool TSubObjFrame::CloseEditorOf(const TExplorerObject& object) const
     key.SetDatabase(&GetDatabase());
     TfmBaseChild* editor = FindOpenDBChildWindow(key);
     return !editor || editor->Shell()->close();
+}
+
+void TSubObjFrame::DuplicateFocusedItem()
+{
+    routes::ShowDuplicateWizard(FocusedObject());
+    ReloadList(true);
 }
 
 void TSubObjFrame::DropFocusedItem()

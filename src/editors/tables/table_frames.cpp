@@ -70,13 +70,15 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
             text += row->Text() + CrLf;
         QGuiApplication::clipboard()->setText(text);
     });
+}
+
+void TFieldsFrame::DuplicateFocusedItem()
+{
     // The server's duplicate of a column, rather than the wizard of whole objects.
-    WhenCommand(aDuplicate, [this] {
-        if (TOraCollectionItemBase* field = FindFocusedItem()) {
-            DuplicateField(*field);
-            ReloadList(true);
-        }
-    });
+    if (TOraCollectionItemBase* field = FindFocusedItem()) {
+        DuplicateField(*field);
+        ReloadList(true);
+    }
 }
 
 QList<QAction*> TFieldsFrame::MenuCommands() const
