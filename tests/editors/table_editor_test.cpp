@@ -420,7 +420,8 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         Sandbox.ClearJournal();
 
         TDialogScript dialogs;
-        dialogs.ExpectMessage(test.Question, ModalResult::No);
+        // Enter answers No.
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
         dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
@@ -611,7 +612,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 {
     int exports = 0;
     routes::StartDataExport = [&](const TGridExportRequest& request) {
-        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        EXPECT_EQ(request.Table.GetCaption(), "SCOTT.DEPT");
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });

@@ -349,7 +349,8 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
         TDataExportSource source;
         source.Database = &Database;
-        source.TableName = table;
+        if (!table.isEmpty())
+            source.Table = {&Database, ObjectKind::Table, table.section('.', 1), table.section('.', 0, 0)};
         source.QueryText = sql;
         auto wizard = CreateForm<TfmOraDataExport>();
         wizard->SetSource(source);

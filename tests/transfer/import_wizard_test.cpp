@@ -586,7 +586,8 @@ TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
         return wizards;
     };
     const qsizetype before = openWizards().size();
-    routes::StartDataImport({&Database, "SCOTT.IMPORTED", "SELECT * FROM SCOTT.IMPORTED", false});
+    routes::StartDataImport(
+        {&Database, {&Database, ObjectKind::Table, "IMPORTED", "SCOTT"}, {}, "SELECT * FROM SCOTT.IMPORTED", false});
     routes::explorer::ImportData(Database, {TExplorerObject(&Database, ObjectKind::Table, "IMPORTED", "SCOTT")});
     const QList<TfmDataImport*> wizards = openWizards().mid(before);
     ASSERT_EQ(wizards.size(), 2);
