@@ -5,7 +5,9 @@
 #include "app/splash.h"
 #include "app/windows.h"
 #include "controls/core/application.h"
+#include "foundation/passwords.h"
 #include "foundation/program_info.h"
+#include "metadata/database/repository.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
 #include "server/app_consts.h"
@@ -35,11 +37,23 @@ void LoadSettings(TOraAppSettings& settings)
 {
     if (!settings.Load())
         ShowErrorBox(Tr("The settings could not be read."), settings.LastError());
-    if (const QString damaged = TRegistry::CurrentUser().DamagedFileName(); !damaged.isEmpty())
-        ShowWarningBox(Tr(
-            "The stored settings were damaged, and the program starts without them. They were kept as %s.", damaged));
     TBaseWindows& windows = settings.Preferences.Environment.Windows;
     windows.MDIStyle = windows.NewMDIStyle;
+}
+
+void ReportDamagedSettings()
+{
+    TRegistry& store = TRegistry::CurrentUser();
+    const QString damaged = store.DamagedFileName();
+    if (damaged.isEmpty())
+        return;
+    if (store.SalvagedValueCount() == 0)
+        ShowWarningBox(Tr(
+            "The stored settings were damaged, and the program starts without them. They were kept as %s.", damaged));
+    else
+        ShowWarningBox(Tr("The stored settings were damaged. What could still be read of them was recovered, with %d "
+                          "registered databases; the damaged file was kept as %s.",
+                          dmGlobal().Repository().Databases.Count(), damaged));
 }
 
 void RunWindows(TOraAppSettings& settings)
@@ -50,6 +64,9 @@ void RunWindows(TOraAppSettings& settings)
     InstallServerHooks();
     RegisterAllWindows();
     dmGlobal().DataModuleCreate();
+    ReportDamagedSettings();
+    if (const QString notice = UnreadablePasswordsNotice(); !notice.isEmpty())
+        ShowWarningBox(notice);
     if (!settings.Ver3BeenRun)
         AskFirstRunPreferences();
 
@@ -95,6 +112,7 @@ void RequestRestart()
 
 int ProgramMain(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     const TApplication application(argc, argv);
     QApplication::setApplicationDisplayName({});
     QApplication::setDesktopFileName("quillon");

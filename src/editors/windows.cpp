@@ -34,9 +34,9 @@ void RegisterEditorsWindows()
         ObjectKind::Field,
         {[](const TExplorerObject& field) {
              QString name = field.Name;
-             ShowEditFieldDialog(field.GetParent().GetFullName(), name, *field.Database());
+             ShowEditFieldDialog(field.GetParent(), name);
          },
-         [](const TNewObjectRequest& request) { ShowAddFieldDialog(request.Parent.GetFullName(), request.Database); }});
+         [](const TNewObjectRequest& request) { ShowAddFieldDialog(request.Parent.WithDatabase(&request.Database)); }});
     RegisterEditor<TfmPKView>(ObjectKind::Key);
     RegisterEditor<TfmPKView>(ObjectKind::UniqueKey);
     RegisterEditor<TfmFKView>(ObjectKind::ForeignKey);

@@ -9,6 +9,7 @@
 #include "shell/frames/waiting_frame.h"
 #include "shell/global_data.h"
 #include "shell/windows/database_window.h"
+#include "shell/windows/object_window.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 
 #include <QApplication>
@@ -458,7 +459,7 @@ void TfmBaseDBExplorer::AddObjectNode(TOraCollectionItemBase& item)
     if (object.Kind == ObjectKind::User)
         Tree.RefreshLoadedKind(CollectionKind::Schemas, database);
     if (object.Kind == ObjectKind::Table)
-        ScheduleObjectRefresh({.Name = object.GetCaption(), .Kind = CollectionKind::Tables, .Database = &database});
+        ScheduleObjectRefresh({.Object = object.Key()});
 }
 
 void TfmBaseDBExplorer::UpdateObjectNode(TOraCollectionItemBase& item)
@@ -479,8 +480,7 @@ void TfmBaseDBExplorer::RemoveObjectNode(const TExplorerObject& object)
 void TfmBaseDBExplorer::ScheduleObjectRefresh(const TObjectChange& change)
 {
     m_pendingChanges.removeIf([&](const TObjectChange& earlier) {
-        return earlier.Name == change.Name && earlier.Kind == change.Kind && earlier.SubKind == change.SubKind
-               && earlier.Database == change.Database && earlier.OldName.isEmpty();
+        return earlier.Object == change.Object && earlier.SubKind == change.SubKind && earlier.OldName.isEmpty();
     });
     m_pendingChanges << change;
     m_changesTimer.start();
@@ -489,15 +489,12 @@ void TfmBaseDBExplorer::ScheduleObjectRefresh(const TObjectChange& change)
 void TfmBaseDBExplorer::BroadcastPendingChanges()
 {
     for (const TObjectChange& change : std::exchange(m_pendingChanges, {})) {
-        if (change.Database && change.Database->IsConnected() && change.Kind != CollectionKind::None) {
+        if (change.Database() && change.Database()->IsConnected() && change.Object.Kind != ObjectKind::None) {
             RunReportingErrors([&] {
-                const ObjectKind kind = CollectionKindToObjectKind(change.Kind);
-                const auto object = TExplorerObject::CreateByName(change.Database, change.Name, kind);
                 if (!change.OldName.isEmpty())
-                    Tree.RenameObjectNodes(TExplorerObject::CreateByName(change.Database, change.OldName, kind),
-                                           object.Name);
-                Tree.RefreshNodeChildren(object);
-                Tree.RefreshLoadedKind(change.SubKind, *change.Database);
+                    Tree.RenameObjectNodes(change.OldObject(), change.Object.Name);
+                Tree.RefreshNodeChildren(change.Object);
+                Tree.RefreshLoadedKind(change.SubKind, *change.Database());
             });
         }
         WindowsManager().BroadcastObjectChange(change);
@@ -535,8 +532,7 @@ void TfmBaseDBExplorer::ReportUnavailable(TExplorerObject object)
         "%s '%s' is unavailable in the database.\r\nPossibly the object was dropped or it's broken or you don't have "
         "permissions for it.\r\nPush the Refresh button or F5 key to refresh the database tree.",
         GetKindSingularCaption(object.Kind), object.GetCaption()));
-    if (TfmBaseChild* editor =
-            FindOpenDBChildWindow(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), object.Database()))
+    if (TfmBaseChild* editor = FindOpenDBChildWindow(object.Key()))
         editor->Close();
     Tree.OnChanged();
 }

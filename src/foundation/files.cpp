@@ -5,9 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace quillon {
 namespace {
@@ -31,16 +35,89 @@ void Delete(const QString& path, bool isFolder)
         throw EFileError(Tr("Cannot delete \"%s\". %s", path, GetSystemErrorMessage(reason)));
 }
 
+/// The copy of a file that is kept while the file is written over in place.
+QString StagingFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/quillon/saving";
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+/// Where the new content is written first: beside the target, or, where its folder takes no new file but the target
+/// may be written, in a folder of the user's.
+QString StagingNameFor(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    if (!target.exists() || ::access(folder.constData(), W_OK | X_OK) == 0 || !target.isWritable())
+        return fileName;
+    return StagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'-' + target.fileName();
+}
+
+void CopyStream(QIODevice& from, QIODevice& to)
+{
+    constexpr qint64 BlockSize = 1 << 20;
+    while (!from.atEnd()) {
+        const QByteArray block = from.read(BlockSize);
+        if (block.isEmpty() && from.bytesAvailable() <= 0 && !from.atEnd())
+            throw EFileError(Tr("Cannot read file \"%s\". %s", NameOf(from), from.errorString()));
+        WriteToStream(to, block);
+    }
+}
+
 } // namespace
 
-TSafeFile::TSafeFile(const QString& fileName) : QSaveFile(fileName)
+void WriteOverInPlace(const QString& fileName, QIODevice& content)
+{
+    const QString backup = StagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".old";
+    if (!QFile::copy(fileName, backup))
+        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                            Tr("Its folder takes no new file, and its old content could not be set aside.")));
+    auto removeBackup = qScopeGuard([&] { QFile::remove(backup); });
+    QFile target(fileName);
+    const auto writeOver = [&](QIODevice& from) {
+        if (!target.isOpen() && !target.open(QIODevice::ReadWrite))
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName, target.errorString()));
+        from.seek(0);
+        target.seek(0);
+        CopyStream(from, target);
+        if (!target.flush() || !target.resize(target.pos()) || ::fsync(target.handle()) != 0)
+            FailToWrite(target);
+    };
+    try {
+        writeOver(content);
+    } catch (const EFileError& error) {
+        QFile old(backup);
+        try {
+            if (!old.open(QIODevice::ReadOnly))
+                throw EFileError(old.errorString());
+            writeOver(old);
+        } catch (const EFileError&) {
+            removeBackup.dismiss();
+            throw EFileError(error.Message() + u' ' + Tr("Its old content is kept in \"%s\".", backup));
+        }
+        throw EFileError(error.Message() + u' ' + Tr("The file keeps its old content."));
+    }
+}
+
+TSafeFile::TSafeFile(const QString& fileName) : QSaveFile(StagingNameFor(fileName)), m_target(fileName)
 {
     // The rename would put an ordinary file in the place of a device or a pipe.
     if (const QFileInfo target(fileName); target.exists() && !target.isFile())
         throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, Tr("It is not an ordinary file.")));
-    setDirectWriteFallback(true);
     if (!open(QIODevice::WriteOnly))
         throw EFileError(Tr("Cannot create file \"%s\". %s", fileName, errorString()));
+}
+
+QString TSafeFile::fileName() const
+{
+    return m_target;
+}
+
+bool TSafeFile::IsStaged() const
+{
+    return QSaveFile::fileName() != m_target;
 }
 
 void TSafeFile::Write(QByteArrayView bytes)
@@ -65,7 +142,21 @@ void TSafeFile::Commit()
         cancelWriting();
     if (failed || !commit()) {
         m_failed = true;
-        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName(), failed ? reason : errorString()));
+        if (IsStaged())
+            QFile::remove(QSaveFile::fileName());
+        throw EFileError(Tr("Cannot write to file \"%s\". %s", m_target, failed ? reason : errorString()));
+    }
+    if (!IsStaged())
+        return;
+    QFile staged(QSaveFile::fileName());
+    const auto removeStaged = qScopeGuard([&] { staged.remove(); });
+    if (!staged.open(QIODevice::ReadOnly))
+        throw EFileError(Tr("Cannot read file \"%s\". %s", staged.fileName(), staged.errorString()));
+    try {
+        WriteOverInPlace(m_target, staged);
+    } catch (const EFileError&) {
+        m_failed = true;
+        throw;
     }
 }
 

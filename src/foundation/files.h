@@ -15,12 +15,16 @@ class QFile;
 namespace quillon {
 
 /// A file that is written beside its target and replaces it on Commit, so that a failed or abandoned write leaves the
-/// old content. The target's permissions are kept and a symbolic link is followed. Only where the folder allows no new
-/// file is the target written directly. Every file that the program saves goes through this class.
+/// old content. The target's permissions are kept and a symbolic link is followed. Where the folder takes no new file
+/// but the target may be written, as an Oracle home's network/admin often is, the new content is written in a folder
+/// of the user's first and then over the target, whose old content is set aside until the new one is on disk and put
+/// back on any failure. Every file that the program saves goes through this class.
 class TSafeFile final : public QSaveFile {
 public:
     explicit TSafeFile(const QString& fileName);
 
+    /// The target, also while the content goes elsewhere first.
+    QString fileName() const override;
     void Write(QByteArrayView bytes);
     /// Also throws when an earlier write failed, even one whose error was caught, and then keeps the old content.
     void Commit();
@@ -29,8 +33,15 @@ protected:
     qint64 writeData(const char* data, qint64 length) override;
 
 private:
+    bool IsStaged() const;
+
+    QString m_target;
     bool m_failed = false;
 };
+
+/// Writes the content over the file itself, for a file whose folder takes no new one or that has other names. The old
+/// content is set aside until the new one is on disk, and put back on any failure.
+void WriteOverInPlace(const QString& fileName, QIODevice& content);
 
 void WriteFileSafely(const QString& fileName, QByteArrayView content);
 

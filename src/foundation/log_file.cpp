@@ -8,10 +8,12 @@
 #include "foundation/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace quillon {
 namespace {
@@ -22,10 +24,18 @@ constexpr qint64 CopyBlockSize = 256 * Kilobyte;
 constexpr qint64 SlackDivisor = 64;
 constexpr qint64 SmallestSlack = 128;
 
+/// Logs hold the user's statements, names and data, so they are the user's alone, as the settings are; so is a folder
+/// that is made for them.
 std::unique_ptr<QFile> OpenLog(const QString& fileName)
 {
-    ForceDirectories(ExtractFilePath(fileName));
-    return OpenFileStream(fileName, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    const QString folder = ExtractFilePath(fileName);
+    if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
+        ForceDirectories(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    auto file = OpenFileStream(fileName, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
+    return file;
 }
 
 /// Moves the whole lines among the last bytes of a file to its front and cuts it there.

@@ -77,7 +77,9 @@ void TAddressSection::WriteFresh(TOraFileParameter& parameter, bool full) const
 
 void TAddressSection::SaveToParameter(TOraFileParameter& parameter) const
 {
-    parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
+    // A file's own spelling of the protocol, such as TCP, stays.
+    if (ProtocolKindOfName(parameter.ValueOf("PROTOCOL")) != m_kind)
+        parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
     TOraSectionNode::SaveToParameter(parameter);
 }
 
@@ -96,7 +98,7 @@ void TAddressSection::ReadNodes(TOraFileParameter& parameter)
 
 void TAddressSection::UpdateParameters()
 {
-    m_parameter->SetName(m_parameterName);
+    m_parameter->Rename(m_parameterName);
     SaveToParameter(*m_parameter);
 }
 

@@ -18,15 +18,19 @@ const TParserNotion& FileGrammar()
 {
     static const auto grammar = CompileGrammar(R"~(
         $ALLCHAR #1..#255 $SPACECHAR #32+#13+#10+#9 $LB '(' $RB ')' $EQ '=' $DL ','
-        $VALUECHAR ^ALLCHAR-^SPACECHAR-^LB-^RB-^EQ-^DL
+        $VALUECHAR ^ALLCHAR-^SPACECHAR-^LB-^RB-^EQ-^DL $HSPACE #32+#9
         _Comment(~$CHAR ^ALLCHAR-#10 '#'(^CHAR*))
         Space(~1(^SPACECHAR* "_Comment")"1"*)
-        Value(~^VALUECHAR*)
+        {A number may carry its unit after a blank, as in "2 sec".}
+        9(~'ms'(^VALUECHAR!) 'sec'(^VALUECHAR!) 'min'(^VALUECHAR!))
+        Value(~^VALUECHAR*[^HSPACE*("9")])
         Name("Value")
+        {Several names may stand for one descriptor: "a, b = (...)".}
+        Names("Name"[^DL("Names")])
         Values(1("Value"[^DL("1")])^LB("1"(^RB)))
         Parameter(^LB("Name"(^EQ("Parameters"(^RB) "Values"(^RB) "Value"(^RB)))))
         Parameters("Parameter"*)
-        RootParameter("Name"(^EQ("Parameters" "Values" "Value")))
+        RootParameter("Names"(^EQ("Parameters" "Values" "Value")))
         "RootParameter"* )~");
     return *grammar;
 }

@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "platform/named_lock.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,11 +38,10 @@ void WriteKeepingIdentity(const QString& fileName, const QByteArray& content)
     ForceDirectories(QFileInfo(fileName).absolutePath());
     if (TryReplace(fileName, content))
         return;
-    // The old content is cut off only once the new one is written.
-    const auto file = OpenFileStream(fileName, QIODevice::ReadWrite);
-    WriteToStream(*file, content);
-    if (!file->flush() || !file->resize(content.size()))
-        throw EFileError(Tr("Cannot write file \"%s\". %s", fileName, file->errorString()));
+    QByteArray bytes = content;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    WriteOverInPlace(fileName, buffer);
 }
 
 } // namespace

@@ -37,9 +37,19 @@ QStringList OwnComments(const TParameterSource& source)
 
 void TOraFileParameter::SetName(const QString& name)
 {
-    if (!IsValidParameterName(name))
+    const QList<QStringView> parts = QStringView(name).split(u',');
+    const auto isValid = [&](QStringView part) {
+        return parts.size() == 1 ? IsValidParameterName(part.toString()) : IsValidWord(part.trimmed().toString());
+    };
+    if (!std::all_of(parts.begin(), parts.end(), isValid))
         throw EOraFileParameterName(Tr("Illegal parameter name"));
     m_name = name;
+}
+
+void TOraFileParameter::Rename(const QString& keyword)
+{
+    if (!IsNamed(keyword))
+        SetName(keyword);
 }
 
 bool TOraFileParameter::IsNamed(QAnyStringView name) const

@@ -39,7 +39,10 @@ public:
     explicit TOraFileParameter(const QString& name = {}) { SetName(name); }
 
     const QString& Name() const { return m_name; }
+    /// A name may list several, as "a, b" does at the top of tnsnames.ora.
     void SetName(const QString& name);
+    /// Gives it that keyword as its name unless it already has it in some case, as a file may write it.
+    void Rename(const QString& keyword);
     bool IsNamed(QAnyStringView name) const;
     bool IsEmpty() const;
 

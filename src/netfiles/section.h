@@ -63,8 +63,8 @@ public:
     /// Removes the parameter, also where the check refuses an empty value.
     void Clear();
 
-    void LoadFromParameter(const TOraFileParameter* holder) override { m_value = ValueIn(holder); }
-    void ApplyParameter(const TOraFileParameter* holder) override { Set(ValueIn(holder)); }
+    void LoadFromParameter(const TOraFileParameter* holder) override;
+    void ApplyParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
     bool IsEmpty() const override { return m_value.isEmpty(); }
     TNetField* FindField(const QString& name) override { return name == m_name ? this : nullptr; }
@@ -76,6 +76,10 @@ private:
     QLatin1String m_name;
     TTraits m_traits;
     QString m_value;
+    /// The text that the value was last read from, and the value that the check made of it ("on" and "ON"). While
+    /// the value is still that one, the text stays as the file gave it.
+    QString m_readText;
+    QString m_readValue;
 };
 
 /// A group of members that stand side by side in their holder.

@@ -24,7 +24,7 @@ void TDescriptionSection::ReadNodes(TOraFileParameter& parameter)
 
 void TDescriptionSection::UpdateParameters()
 {
-    m_parameter->SetName(m_parameterName);
+    m_parameter->Rename(m_parameterName);
     const TOraFileParameter* typeOfService = m_parameter->FindParameter(TypeOfService.Name());
     if (typeOfService && !m_parameter->FindParameter(ConnectData.GetParameterName())) {
         m_parameter->InsertParameter(m_parameter->IndexOf(typeOfService),
@@ -50,6 +50,14 @@ void TNetServiceSection::SetName(const QString& name)
         RaiseIllegalValue("ServiceName");
     if (std::exchange(m_name, name) != name)
         Changed("ServiceName");
+}
+
+QStringList TNetServiceSection::Names() const
+{
+    QStringList names;
+    for (const QStringView name : QStringView(m_name).split(u','))
+        names += name.trimmed().toString();
+    return names;
 }
 
 TDescriptionSection& TNetServiceSection::AddDescription()
@@ -105,6 +113,7 @@ void TTNSNamesParser::Clear()
     Unbind();
     m_parser = {};
     m_parameter = &m_parser.Root();
+    m_addressAliases.clear();
 }
 
 void TTNSNamesParser::LoadFromText(const QString& text)
@@ -123,8 +132,13 @@ void TTNSNamesParser::LoadFromText(const QString& text)
 
 void TTNSNamesParser::ReadNodes(TOraFileParameter& parameter)
 {
-    for (const auto& child : parameter.Parameters())
-        ReadNode(std::make_unique<TNetServiceSection>(), *child);
+    for (const auto& child : parameter.Parameters()) {
+        const auto& inside = child->Parameters();
+        if (inside.size() == 1 && (inside.front()->IsNamed("ADDRESS") || inside.front()->IsNamed("ADDRESS_LIST")))
+            m_addressAliases += child->Name();
+        else
+            ReadNode(std::make_unique<TNetServiceSection>(), *child);
+    }
 }
 
 QString TTNSNamesParser::Text()
@@ -136,7 +150,8 @@ QString TTNSNamesParser::Text()
 TNetServiceSection* TTNSNamesParser::FindNetService(const QString& name) const
 {
     for (qsizetype i = 0; i < NetServiceCount(); ++i) {
-        if (SameText(NetService(i).Name(), name))
+        const TNetServiceSection& service = NetService(i);
+        if (SameText(service.Name(), name) || service.Names().contains(name, Qt::CaseInsensitive))
             return &NetService(i);
     }
     return nullptr;

@@ -62,7 +62,10 @@ class TNetServiceSection final : public TBalancedNode {
 public:
     TNetServiceSection() : TBalancedNode(QStringLiteral("DESCRIPTION_LIST")) {}
 
+    /// The name as the file gives it; several names for one descriptor stand together, as in "a, b".
     const QString& Name() const { return m_name; }
+    /// Each of the names.
+    QStringList Names() const;
     void SetName(const QString& name);
     QString AsText() const override { return m_name; }
 
@@ -98,6 +101,10 @@ public:
     TNetServiceSection& NetService(qsizetype index) const { return static_cast<TNetServiceSection&>(Node(index)); }
     /// The first service of that name in any case, or null.
     TNetServiceSection* FindNetService(const QString& name) const;
+    /// The entries that name a bare address or address list rather than a descriptor, as the listener entries at the
+    /// head of many files do ("LISTENER_X = (ADDRESS = ...)"). They are no services: the model leaves them in the
+    /// text as they stand.
+    const QStringList& AddressAliases() const { return m_addressAliases; }
     TNetServiceSection& AddNetService(const QString& name);
     void DeleteNetService(qsizetype index) { DeleteNode(index); }
 
@@ -106,10 +113,11 @@ private:
     void ReadNodes(TOraFileParameter& parameter) override;
 
     TOraFileParser m_parser;
+    QStringList m_addressAliases;
 };
 
 /// The names that a tnsnames.ora text defines, in its order. It also reads what the model refuses but the Oracle client
-/// accepts: several names for one descriptor, quoted values, IFILE lines (which it does not follow).
+/// accepts: quoted values and IFILE lines (which it does not follow).
 QStringList ListNetServiceNames(const QString& text);
 /// The text in parentheses that such a name, in any case, stands for; empty when there is none.
 QString FindNetServiceDescriptor(const QString& text, const QString& name);

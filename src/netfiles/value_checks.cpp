@@ -20,9 +20,9 @@ const TKeywordCheck CheckNamingMethod{
 const TKeywordCheck CheckNegotiation{{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"}};
 const TKeywordCheck CheckAuthenticationService{{"NONE", "ALL", "BEQ", "TCPS", "NDS", "NTS", "KERBEROS5", "SECURID",
                                                 "CYBERSAFE", "IDENTIX", "DCEGSSAPI", "RADIUS"}};
-const TKeywordCheck CheckChecksumType{{"MD5", "SHA1"}};
+const TKeywordCheck CheckChecksumType{{"MD5", "SHA1", "SHA256", "SHA384", "SHA512"}};
 const TKeywordCheck CheckEncryptionType{
-    {"RC4_40", "RC4_56", "RC4_128", "DES", "DES40", "RC4_256", "3DES112", "3DES168"}};
+    {"RC4_40", "RC4_56", "RC4_128", "DES", "DES40", "RC4_256", "3DES112", "3DES168", "AES128", "AES192", "AES256"}};
 const TKeywordCheck CheckTraceLevel{{"OFF", "USER", "ADMIN", "SUPPORT"}};
 const TKeywordCheck CheckCipherSuite{
     {"SSL_RSA_WITH_3DES_EDE_CBC_SHA", "SSL_RSA_WITH_RC4_128_SHA", "SSL_RSA_WITH_RC4_128_MD5",

@@ -48,8 +48,23 @@ bool OnlyAffectsDisplay(QStringView word)
 void TOracleScript::Execute()
 {
     m_finished = false;
-    for (const TStatementPtr& statement : SplitOraScript(Text))
-        ExecuteStatement(statement->Text, statement->StartPosition - 1);
+    for (const TStatementPtr& statement : SplitOraScript(Text)) {
+        if (m_finished)
+            return;
+        if (!statement->EndedUnrun)
+            ExecuteStatement(statement->IsCommand() ? JoinCommandLines(statement->TextView()) : statement->SqlText(),
+                             statement->StartPosition - 1);
+    }
+}
+
+void TOracleScript::ExecuteSQL(const QString& sql, qsizetype offset)
+{
+    Run(sql, offset, true);
+}
+
+void TOracleScript::ExecuteCommand(const QString& command, qsizetype offset)
+{
+    Run(command, offset);
 }
 
 void TOracleScript::ExecuteStatement(const QString& statement, qsizetype offset)
@@ -71,11 +86,11 @@ void TOracleScript::ExecuteStatement(const QString& statement, qsizetype offset)
     }
 }
 
-void TOracleScript::Run(const QString& text, qsizetype offset)
+void TOracleScript::Run(const QString& text, qsizetype offset, bool isSql)
 {
     m_command = {text, CommandType::Unknown, offset};
     try {
-        Dispatch();
+        Dispatch(isSql);
     } catch (const EOracleError& error) {
         if (!OnError)
             throw;
@@ -87,12 +102,12 @@ void TOracleScript::Run(const QString& text, qsizetype offset)
         throw EError(Tr("Unknown command"));
 }
 
-void TOracleScript::Dispatch()
+void TOracleScript::Dispatch(bool isSql)
 {
     const QString& text = m_command.Text;
-    const QStringView word = TokenAt(text, 0);
-    if (IsSQL(text))
+    if (isSql || IsSQL(text))
         return RunSQL(text);
+    const QStringView word = TokenAt(text, 0);
     const QString arguments = TrimText(QStringView(text).sliced(word.size()));
     if (IsOneOf(word, {"EXEC", "EXECUTE"}))
         return RunSQL("BEGIN " + arguments + "\n; END;");

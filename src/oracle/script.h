@@ -29,6 +29,10 @@ public:
     void Execute();
     /// Runs a text that the splitter has cut already: one statement, perhaps with SQL*Plus lines before it.
     void ExecuteStatement(const QString& statement, qsizetype offset = 0);
+    /// Runs one statement of the server that the splitter has cut and classified, without looking at it again.
+    void ExecuteSQL(const QString& sql, qsizetype offset = 0);
+    /// Runs one SQL*Plus command, its lines joined: CONNECT, DISCONNECT, EXIT, QUIT or EXEC; any other is unknown.
+    void ExecuteCommand(const QString& command, qsizetype offset = 0);
 
     /// The one that runs or ran last; after a failure, the one that failed.
     const TOracleCommand& CurrentCommand() const { return m_command; }
@@ -46,8 +50,8 @@ public:
     std::function<void(const TOracleCommand&)> AfterCommand;
 
 private:
-    void Run(const QString& text, qsizetype offset);
-    void Dispatch();
+    void Run(const QString& text, qsizetype offset, bool isSql = false);
+    void Dispatch(bool isSql);
     void RunSQL(const QString& sql);
     void Connect(const QString& logon);
 

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <csignal>
+
 namespace quillon {
 namespace {
 
@@ -52,6 +54,11 @@ TProcessResult RunProcess(const TProcessCommand& command, const std::function<bo
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAll())};
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace quillon

@@ -39,6 +39,10 @@ struct TProcessResult {
 /// Starts a program that may outlive this one, and answers its process id. Throws EProcessError.
 qint64 StartProcess(const TProcessCommand& command);
 
+/// Lets a write past the user's file-size limit fail with an error, which a save reports as it reports a full disk,
+/// instead of the signal that would end the program. Called once at start.
+void IgnoreFileSizeLimitSignal();
+
 /// Runs a program to its end, or until `shouldStop`, which is asked several times a second, answers true. Throws
 /// EProcessError.
 TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop = {});

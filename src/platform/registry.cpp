@@ -159,6 +159,11 @@ QString TRegistry::DamagedFileName()
     return m_database->DamagedFileName();
 }
 
+qint64 TRegistry::SalvagedValueCount()
+{
+    return m_database->SalvagedValueCount();
+}
+
 void TRegistry::Transaction(const std::function<void()>& work)
 {
     m_database->Transact(Access::Write, work);

@@ -33,7 +33,7 @@ struct TRegistryValue {
 
 /// The settings store: a tree of keys with named, typed values, kept in one file that several processes and any of
 /// their threads may use at once. Keys are reached through TRegistryKey. The file is opened on first use; one that
-/// turns out to be damaged is renamed and an empty store takes its place.
+/// turns out to be damaged is renamed, and a new store takes its place with what could still be read of it.
 class TRegistry {
 public:
     explicit TRegistry(const QString& fileName);
@@ -47,8 +47,11 @@ public:
     static TRegistry* RedirectCurrentUser(TRegistry* registry);
 
     QString FileName() const;
-    /// The new name of the damaged file that was set aside on opening; empty when the store was sound.
+    /// The new name of the damaged file that was set aside on opening; empty when the store was sound. What could
+    /// still be read of it was copied into the new store.
     QString DamagedFileName();
+    /// The number of values recovered so from the damaged file.
+    qint64 SalvagedValueCount();
 
     /// Runs `work` so that all of its writes are stored or, when it throws or the process dies, none. Calls nest.
     void Transaction(const std::function<void()>& work);

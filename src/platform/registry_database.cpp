@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QUrl>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -76,6 +79,13 @@ QString TRegistryDatabase::DamagedFileName()
     return m_damagedFileName;
 }
 
+qint64 TRegistryDatabase::SalvagedValueCount()
+{
+    const std::lock_guard lock(m_mutex);
+    EnsureOpen();
+    return m_salvagedValues;
+}
+
 void TRegistryDatabase::Transact(Access access, const std::function<void()>& work)
 {
     const std::lock_guard lock(m_mutex);
@@ -138,6 +148,11 @@ void TRegistryDatabase::EnsureOpen()
     SetAside();
     if (!TryOpen())
         throw ERegistryError("The settings store " + m_fileName + " cannot be created.");
+    try {
+        Salvage(m_damagedFileName);
+    } catch (const ERegistryError&) {
+        // What was copied before the failure stays; the damaged file is kept in any case.
+    }
 }
 
 /// False when the file is damaged; any other failure throws.
@@ -175,6 +190,65 @@ void TRegistryDatabase::SetAside()
     for (const char* sideFile : {"-wal", "-shm"})
         QFile::rename(m_fileName + sideFile, target + sideFile);
     m_damagedFileName = target;
+}
+
+/// Copies what can still be read of a damaged store into the new one. Rows are read one by one by their ids, so that
+/// a damaged page costs only the rows on it; keys whose parent was lost, and values whose key was, are dropped, since
+/// nothing could reach them.
+void TRegistryDatabase::Salvage(const QString& damaged)
+{
+    sqlite3* source = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(damaged, "/") + "?immutable=1";
+    const auto closeSource = qScopeGuard([&] { sqlite3_close(source); });
+    if (sqlite3_open_v2(uri.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return;
+
+    const auto read = [&](const char* sql, qint64 id, int columns) -> std::optional<QVariantList> {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(source, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        const auto finalize = qScopeGuard([&] { sqlite3_finalize(statement); });
+        sqlite3_bind_int64(statement, 1, id);
+        if (sqlite3_step(statement) != SQLITE_ROW)
+            return std::nullopt;
+        QVariantList row;
+        for (int column = 0; column < columns; ++column)
+            row.append(ColumnValue(statement, column));
+        return row;
+    };
+    // The ids of a store are dense; past the highest that can be read, a run of missing ones ends the search.
+    constexpr qint64 LongestGap = 10'000;
+    const auto lastId = [&](const char* table) {
+        const std::optional<QVariantList> row = read(table, 0, 1);
+        return row ? row->value(0).toLongLong() : 0;
+    };
+
+    Run("PRAGMA foreign_keys = OFF");
+    const auto restoreKeys = qScopeGuard([this] { Run("PRAGMA foreign_keys = ON"); });
+    Transact(Access::Write, [&] {
+        const qint64 lastKey = lastId("SELECT max(id) FROM keys WHERE ?1 = ?1");
+        for (qint64 id = 1, gap = 0; lastKey > 0 ? id <= lastKey : gap < LongestGap; ++id) {
+            const auto row = read("SELECT id, parent, name, folded FROM keys WHERE id = ?1", id, 4);
+            gap = row ? 0 : gap + 1;
+            if (row)
+                Run("INSERT OR IGNORE INTO keys VALUES (?1, ?2, ?3, ?4)",
+                    {row->at(0), row->at(1), row->at(2), row->at(3)});
+        }
+        const qint64 lastEntry = lastId("SELECT max(id) FROM entries WHERE ?1 = ?1");
+        for (qint64 id = 1, gap = 0; lastEntry > 0 ? id <= lastEntry : gap < LongestGap; ++id) {
+            const auto row = read("SELECT id, key, name, folded, type, data FROM entries WHERE id = ?1", id, 6);
+            gap = row ? 0 : gap + 1;
+            if (row)
+                Run("INSERT OR IGNORE INTO entries VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                    {row->at(0), row->at(1), row->at(2), row->at(3), row->at(4), row->at(5)});
+        }
+        while (!Run("DELETE FROM keys WHERE parent IS NOT NULL AND parent NOT IN (SELECT id FROM keys) "
+                    "RETURNING id")
+                    .isEmpty()) {
+        }
+        Run("DELETE FROM entries WHERE key NOT IN (SELECT id FROM keys)");
+    });
+    m_salvagedValues = Run("SELECT count(*) FROM entries").value(0).value(0).toLongLong();
 }
 
 void TRegistryDatabase::Close()

@@ -27,6 +27,8 @@ public:
 
     const QString& FileName() const { return m_fileName; }
     QString DamagedFileName();
+    /// The number of values that were recovered from the damaged file.
+    qint64 SalvagedValueCount();
 
     /// Runs `work` in a transaction, or a part of the running one, with the other threads locked out.
     void Transact(Access access, const std::function<void()>& work);
@@ -38,6 +40,7 @@ private:
     void EnsureOpen();
     bool TryOpen();
     void SetAside();
+    void Salvage(const QString& damaged);
     void Close();
     sqlite3_stmt* Prepare(const char* sql);
     [[noreturn]] void Fail();
@@ -48,6 +51,7 @@ private:
     sqlite3* m_connection = nullptr;
     QHash<const char*, sqlite3_stmt*> m_statements;
     int m_lastError = 0;
+    qint64 m_salvagedValues = 0;
 };
 
 } // namespace quillon

@@ -51,14 +51,15 @@ struct TNewObjectRequest {
     TOraDatabase& Database;
     QString Schema{};
     /// The table, view or other parent of a sub-object; its name is empty when there is none.
-    TExplorerObject Parent{};
+    TObjectKey Parent{};
     /// The text to start with, for a view or a program unit.
     QString Text{};
 };
 
 /// The two ways into the editor of a kind; either may be missing.
 struct TEditorRow {
-    /// Brings an open editor of the object to the front, or opens one. The descriptor has a database.
+    /// Brings an open editor of the object to the front, or opens one. The editor keeps the descriptor's key, which has
+    /// a database; the rest tells only where to look and what to mark.
     std::function<void(const TExplorerObject& object)> Open{};
     std::function<void(const TNewObjectRequest& request)> Create{};
 };
@@ -169,10 +170,10 @@ inline Route<void()> AfterStartUp;
 /// Finds the database's window of a tool kind, or opens one.
 inline Route<void(WindowId tool, TOraDatabase& database)> OpenToolWindow;
 /// These start at the given object, or with none at its database.
-inline Route<void(const TExplorerObject& object)> ShowDuplicateWizard;
-inline Route<void(const TExplorerObject& object)> ShowDependencyTree;
-inline Route<void(const TExplorerObject& object)> ShowGrantManager;
-inline Route<void(const TExplorerObject& object)> PrintObjectMetadata;
+inline Route<void(const TObjectKey& object)> ShowDuplicateWizard;
+inline Route<void(const TObjectKey& object)> ShowDependencyTree;
+inline Route<void(const TObjectKey& object)> ShowGrantManager;
+inline Route<void(const TObjectKey& object)> PrintObjectMetadata;
 
 } // namespace routes
 

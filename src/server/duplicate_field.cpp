@@ -41,7 +41,7 @@ void AddCopy(TOraCollectionItemBase& field, const QString& name)
 void DuplicateField(TOraCollectionItemBase& field)
 {
     TOraDatabase& database = field.GetDatabase();
-    const TExplorerObject table = TExplorerObject::CreateFromItem(field).GetParent();
+    const TObjectKey table = TObjectKey::Of(field).GetParent();
     const QString source = field.GetName();
     const Handle<TOraCollectionItemBase> original(&field);
     const QString name = AskCopyName(field.GetOwnerCollection(), source);
@@ -55,10 +55,7 @@ void DuplicateField(TOraCollectionItemBase& field)
             database.GetSession().Commit();
         });
     }
-    Explorer().ScheduleObjectRefresh({.Name = table.GetCaption(),
-                                      .Kind = CollectionKind::Tables,
-                                      .SubKind = CollectionKind::Fields,
-                                      .Database = &database});
+    Explorer().ScheduleObjectRefresh({.Object = table, .SubKind = CollectionKind::Fields});
     Explorer().LocateObject(table);
 }
 

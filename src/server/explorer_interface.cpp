@@ -12,6 +12,13 @@ IExplorer* installedExplorer = nullptr;
 
 } // namespace
 
+TObjectKey TObjectChange::OldObject() const
+{
+    TObjectKey old = Object;
+    old.Name = OldName;
+    return old;
+}
+
 TOraDatabase* IExplorer::GetCurrentDatabase()
 {
     for (TOraDatabase* database : Server().Databases()) {
@@ -65,7 +72,7 @@ bool IExplorer::ExecuteObjectAction(const TExplorerObject& object)
 bool IExplorer::OpenObjectByName(const QString& name, TOraDatabase& database)
 {
     for (const ObjectKind kind : Server().CollectChildKinds(database)) {
-        if (ExecuteObjectAction(TExplorerObject::CreateByName(&database, name, kind)))
+        if (ExecuteObjectAction(ParseTypedObjectName(&database, name, kind)))
             return true;
     }
     return false;
@@ -82,22 +89,15 @@ void SetExplorer(IExplorer* explorer)
     installedExplorer = explorer;
 }
 
-void OpenObjectEditorViaExplorer(TOraDatabase* database, const QString& name, CollectionKind kind, const QString& owner,
-                                 const QString& parentName)
+void OpenObjectEditorViaExplorer(const TObjectKey& object)
 {
-    if (!database)
-        return;
-    TExplorerObject object(database, CollectionKindToObjectKind(kind), name, owner);
-    if (owner.isEmpty())
-        object.SetObjectName(name);
-    if (!parentName.isEmpty())
-        object.SetParent(Server().GetParentKind(object.Kind), parentName, object.Owner);
-    Explorer().ExecuteObjectAction(object);
+    if (object.Database())
+        Explorer().ExecuteObjectAction(object);
 }
 
 void LocateObjectByName(TOraDatabase* database, const QString& name, ObjectKind kind)
 {
-    Explorer().LocateObject(TExplorerObject::CreateByName(database, name, kind));
+    Explorer().LocateObject(ParseTypedObjectName(database, name, kind));
 }
 
 } // namespace quillon

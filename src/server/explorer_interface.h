@@ -6,13 +6,26 @@ namespace quillon {
 
 /// Tells the other windows that an object, or a part of it, has changed.
 struct TObjectChange {
-    QString Name{}; ///< the caption of the object
-    CollectionKind Kind = CollectionKind::None;
+    /// The object; with a kind of None, nothing in particular. Its database null tells the windows of all databases;
+    /// a database's own change has the kind ConnectedDatabase and the alias as its name.
+    TObjectKey Object{};
     /// The kind of the changed sub-objects, where only those changed.
     CollectionKind SubKind = CollectionKind::None;
-    QString OldName{};               ///< of a renamed object
-    Handle<TOraDatabase> Database{}; ///< null tells the windows of all databases
-    QPointer<QWidget> Sender{};      ///< is not told
+    QString OldName{};          ///< of a renamed object, which the key names as it is now
+    QPointer<QWidget> Sender{}; ///< is not told
+
+    CollectionKind Kind() const
+    {
+        return Object.Kind == ObjectKind::None ? CollectionKind::None : ObjectKindToCollectionKind(Object.Kind);
+    }
+    TOraDatabase* Database() const { return Object.Database(); }
+    /// The key of a renamed object as it was.
+    TObjectKey OldObject() const;
+    /// Whether it names that object, whatever the kind; a change without a database names it in any.
+    bool Names(const TObjectKey& object) const
+    {
+        return Object.WithDatabase(Database() ? Database() : object.Database()).IsSameObject(object);
+    }
 };
 
 /// What the other folders ask of the database explorer. As it stands it is the explorer of a program that has none, so
@@ -74,9 +87,9 @@ IExplorer& Explorer();
 /// The explorer announces itself, and withdraws with null.
 void SetExplorer(IExplorer* explorer);
 
-/// Opens the editor of an object given by its caption, or by its name and owner.
-void OpenObjectEditorViaExplorer(TOraDatabase* database, const QString& name, CollectionKind kind,
-                                 const QString& owner = {}, const QString& parentName = {});
+/// Opens the editor of an object, as the explorer does; nothing without a database.
+void OpenObjectEditorViaExplorer(const TObjectKey& object);
+/// Selects the node of a name that the user typed.
 void LocateObjectByName(TOraDatabase* database, const QString& name, ObjectKind kind = ObjectKind::None);
 
 } // namespace quillon

@@ -76,10 +76,8 @@ public:
     /// The caption of an object; see TExplorerObject::GetCaption.
     QString BuildQualifiedName(ObjectKind kind, const QString& schema, const QString& name,
                                const QString& parentName = {}) const;
-    /// The reverse. The case of the parts is kept.
-    TObjectNameParts GetObjectDisplayName(ObjectKind kind, const QString& caption) const;
-    QString ExtractObjectName(ObjectKind kind, const QString& caption) const;
-    QString ExtractObjectSchema(ObjectKind kind, const QString& caption) const;
+    /// The parts of a name that the user typed (see ParseTypedObjectName). The case of the parts is kept.
+    TObjectNameParts GetObjectDisplayName(ObjectKind kind, const QString& typed) const;
     QString GetObjectCaption(const TOraCollectionItemBase& item) const;
     /// A typed, possibly qualified name for SQL, quoted where needed.
     QString ParseObjectName(const QString& name, const TOraDatabase* database) const;
@@ -95,19 +93,15 @@ public:
     TOraCollectionBase* GetKindCollection(CollectionKind kind, TOraDatabase* database, bool refresh = false) const;
     TOraCollectionBase* GetSubObjectCollection(TOraCollectionItemBase& item, CollectionKind kind) const;
     /// Without an owner, the object of the connected user is preferred.
-    TOraCollectionItemBase* FindObjectByExplorerObject(const TExplorerObject& object) const;
-    TOraCollectionItemBase* FindObjectByKindAndName(CollectionKind kind, TOraDatabase* database,
-                                                    const QString& caption) const;
-    TOraCollectionItemBase* FindSubObject(CollectionKind kind, TOraDatabase* database, const QString& parentSchema,
-                                          const QString& schema, const QString& parentName, const QString& name) const;
-    /// The loaded columns of a table, or else of a view.
-    TOraCollectionBase* GetTableColumns(TOraDatabase* database, const QString& tableName) const;
+    TOraCollectionItemBase* FindObjectByExplorerObject(const TObjectKey& key) const;
+    /// The loaded columns of a table, or else of a view, of that owner and name.
+    TOraCollectionBase* GetTableColumns(const TObjectKey& table) const;
     QStringList GetSchemaNames(TOraDatabase* database) const;
     QString GetCurrentSchema(const TOraDatabase* database) const;
     /// Whether a word of SQL text names an object whose name is loaded. It never asks the server.
     bool IsKnownObjectName(TOraDatabase* database, const QString& word) const;
     /// The CREATE script; the object is read first when `refresh` is set or it never was.
-    QString GetObjectDDL(const TExplorerObject& object, bool refresh) const;
+    QString GetObjectDDL(const TObjectKey& object, bool refresh) const;
 
     // The windows that are stored for a database (server_desktop.cpp).
 
@@ -130,7 +124,7 @@ private:
 
 TOraServer& Server();
 
-/// "A"."b" as A.b; unbalanced quotes stay.
+/// A typed "A"."b" as A.b; unbalanced quotes stay.
 QString UnquoteName(const QString& name);
 
 /// Reads an object again. When it was dropped or renamed meanwhile, answers the one that now has its name, or throws.

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "server/class_factory.h"
 #include "server/server.h"
+#include "server/stored_objects.h"
 
 namespace quillon {
 namespace {
@@ -39,12 +40,6 @@ bool WasOpen(const TRegistryKey& window)
     return window.ReadBool("IsActive");
 }
 
-void ReopenEditor(TOraDatabase& database, CollectionKind kind, const QString& caption)
-{
-    if (const TOraCollectionItemBase* item = Server().FindObjectByKindAndName(kind, &database, caption))
-        ClassFactory().OpenEditor(TExplorerObject::CreateFromItem(*item));
-}
-
 } // namespace
 
 void TOraServer::RestoreDesktop(TOraDatabase& database) const
@@ -54,13 +49,18 @@ void TOraServer::RestoreDesktop(TOraDatabase& database) const
         if (routes::OpenToolWindow && ClassFactory().Has(tool.Tool) && WasOpen(forms.SubKey(tool.Section)))
             RunReportingErrors([&] { routes::OpenToolWindow(tool.Tool, database); });
     }
+    TStoredObjects stored(database);
     for (const CollectionKind kind : RestoreOrder) {
         if (!ClassFactory().CanOpenEditor(CollectionKindToObjectKind(kind)))
             continue;
         const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
         for (const QString& name : section.SubKeyNames()) {
-            if (WasOpen(section.SubKey(name)))
-                RunReportingErrors([&] { ReopenEditor(database, kind, DecodeRegistryKeyName(name)); });
+            if (!WasOpen(section.SubKey(name)))
+                continue;
+            RunReportingErrors([&] {
+                if (const auto key = stored.Find(CollectionKindToObjectKind(kind), DecodeRegistryKeyName(name)))
+                    ClassFactory().OpenEditor(*key);
+            });
         }
     }
 }
@@ -71,14 +71,16 @@ void TOraServer::PurgeWindowSettings(TOraDatabase& database) const
     if (database.SchemasRestricted)
         return;
     const TRegistryKey forms(GetDatabaseFormsKey(database));
+    TStoredObjects stored(database);
     forms.Registry().Transaction([&] {
         for (const CollectionKind kind : RestoreOrder) {
             TOraCollectionBase* items = database.GetCollection(kind);
             if (!items || !items->IsNamesRefreshed() || IsNamedByParent(CollectionKindToObjectKind(kind)))
                 continue;
             const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
+            const QHash<QString, TObjectKey>& listed = stored.Listed(CollectionKindToObjectKind(kind));
             for (const QString& name : section.SubKeyNames()) {
-                if (!items->FindByQualifiedName(DecodeRegistryKeyName(name)))
+                if (!listed.contains(DecodeRegistryKeyName(name)))
                     section.SubKey(name).Delete();
             }
         }

@@ -50,19 +50,9 @@ TObjectNameParts TOraServer::GetObjectDisplayName(ObjectKind kind, const QString
     return {UnquoteIdentifier(schema), UnquoteIdentifier(name)};
 }
 
-QString TOraServer::ExtractObjectName(ObjectKind kind, const QString& caption) const
-{
-    return GetObjectDisplayName(kind, caption).Name;
-}
-
-QString TOraServer::ExtractObjectSchema(ObjectKind kind, const QString& caption) const
-{
-    return GetObjectDisplayName(kind, caption).Schema;
-}
-
 QString TOraServer::GetObjectCaption(const TOraCollectionItemBase& item) const
 {
-    return TExplorerObject::CreateFromItem(item).GetCaption();
+    return TObjectKey::Of(item).GetCaption();
 }
 
 QString TOraServer::ParseObjectName(const QString& name, const TOraDatabase* database) const

@@ -18,17 +18,15 @@ TOraCollectionItemBase* FindInCollection(TOraCollectionBase& items, const QStrin
         TOraCollectionItemBase* own = items.FindItem(name, items.GetDatabase().GetCurrentUserName());
         return own ? own : items.FindItem(name);
     }
-    // A caption is split at its first point, but the owner, or a database link without one, may hold points too.
-    TOraCollectionItemBase* item = items.FindItem(name, owner);
-    return item ? item : items.FindByQualifiedName(JoinNameParts(owner, name));
+    return items.FindItem(name, owner);
 }
 
-TOraCollectionItemBase* FindParent(const TExplorerObject& object)
+TOraCollectionItemBase* FindParent(const TObjectKey& object)
 {
-    TExplorerObject parent = object.GetParent();
-    if (TOraCollectionItemBase* item = parent.FindMetaObject(); item || parent.Kind != ObjectKind::Table)
+    TObjectKey parent = object.GetParent();
+    if (TOraCollectionItemBase* item = parent.FindMetaObject(); item || object.ParentKind != ObjectKind::None)
         return item;
-    // A caption does not tell what its parent is.
+    // The usual parent is a table, but a key without the parent's kind may stand for a part of a view.
     for (const ObjectKind kind : {ObjectKind::View, ObjectKind::MaterializedView}) {
         parent.Kind = kind;
         if (TOraCollectionItemBase* item = parent.FindMetaObject())
@@ -37,7 +35,7 @@ TOraCollectionItemBase* FindParent(const TExplorerObject& object)
     return nullptr;
 }
 
-TOraCollectionItemBase* FindReport(TOraCollectionBase& items, const TExplorerObject& object)
+TOraCollectionItemBase* FindReport(TOraCollectionBase& items, const TObjectKey& object)
 {
     const auto type = static_cast<ReportType>(ReportTypeOfKind(object.Kind));
     TOraCollectionItemBase* report = static_cast<TOraReports&>(items).FindByName(object.Name, type);
@@ -59,7 +57,7 @@ TOraCollectionBase* TOraServer::GetSubObjectCollection(TOraCollectionItemBase& i
     return item.GetSubCollection(kind == CollectionKind::UniqueKeys ? CollectionKind::Keys : kind);
 }
 
-TOraCollectionItemBase* TOraServer::FindObjectByExplorerObject(const TExplorerObject& object) const
+TOraCollectionItemBase* TOraServer::FindObjectByExplorerObject(const TObjectKey& object) const
 {
     TOraDatabase* database = object.Database();
     if (!database || !database->IsConnected() || object.Name.isEmpty())
@@ -81,25 +79,12 @@ TOraCollectionItemBase* TOraServer::FindObjectByExplorerObject(const TExplorerOb
     return IsReportKind(object.Kind) ? FindReport(*items, object) : FindInCollection(*items, object.Name, object.Owner);
 }
 
-TOraCollectionItemBase* TOraServer::FindObjectByKindAndName(CollectionKind kind, TOraDatabase* database,
-                                                            const QString& caption) const
+TOraCollectionBase* TOraServer::GetTableColumns(const TObjectKey& table) const
 {
-    return TExplorerObject::CreateByName(database, caption, CollectionKindToObjectKind(kind)).FindMetaObject();
-}
-
-TOraCollectionItemBase* TOraServer::FindSubObject(CollectionKind kind, TOraDatabase* database,
-                                                  const QString& parentSchema, const QString& schema,
-                                                  const QString& parentName, const QString& name) const
-{
-    TExplorerObject object(database, CollectionKindToObjectKind(kind), name, schema);
-    object.SetParent(GetParentKind(object.Kind), parentName, parentSchema);
-    return object.FindMetaObject();
-}
-
-TOraCollectionBase* TOraServer::GetTableColumns(TOraDatabase* database, const QString& tableName) const
-{
-    for (const CollectionKind kind : {CollectionKind::Tables, CollectionKind::Views}) {
-        TOraCollectionItemBase* item = FindObjectByKindAndName(kind, database, tableName);
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View}) {
+        TObjectKey key = table;
+        key.Kind = kind;
+        TOraCollectionItemBase* item = key.FindMetaObject();
         if (TOraCollectionBase* columns = item ? item->GetSubCollection(CollectionKind::Fields) : nullptr)
             return &columns->EnsureRefreshed();
     }
@@ -132,7 +117,7 @@ bool TOraServer::IsKnownObjectName(TOraDatabase* database, const QString& word) 
     });
 }
 
-QString TOraServer::GetObjectDDL(const TExplorerObject& object, bool refresh) const
+QString TOraServer::GetObjectDDL(const TObjectKey& object, bool refresh) const
 {
     const TBusyCursor busy(true);
     TOraCollectionItemBase* item = object.FindMetaObject();
@@ -151,7 +136,7 @@ TOraCollectionItemBase& ReloadMetaObject(TOraCollectionItemBase& item)
     TOraCollectionBase& items = item.GetOwnerCollection();
     const QString name = item.GetOriginalName();
     const QString owner = item.NameSpace();
-    const TExplorerObject object = TExplorerObject::CreateFromItem(item);
+    const TObjectKey object = TObjectKey::Of(item);
     try {
         item.Refresh();
         return item;

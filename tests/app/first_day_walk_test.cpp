@@ -203,7 +203,7 @@ TEST_P(FirstDay, RegistersConnectsCreatesFillsQueriesExplainsAndQuits)
     EXPECT_EQ(Children(*work, "Schemas/HR/Tables").size(), tables + 1);
     TfmTableView* editor = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        editor = FindOpenDBChildWindow<TfmTableView>("HR.PROJECT_NOTES", CollectionKind::Tables, work);
+        editor = FindOpenDBChildWindow<TfmTableView>({work, ObjectKind::Table, "PROJECT_NOTES", "HR"});
         return editor != nullptr;
     }));
 

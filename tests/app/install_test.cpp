@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -127,10 +128,18 @@ TEST(Install, TheInstalledProgramStartsWithoutTheBuildAndFindsItsTips)
         loaded << line.section(u' ', -1);
     loaded.removeDuplicates();
     loaded.sort();
-    QStringList expected = InstalledLibraries();
-    expected.replaceInStrings(QRegularExpression("^"), prefix + u'/');
-    expected.sort();
-    EXPECT_EQ(loaded, expected);
+    // Every library that the program needs comes from the installed folder; a folder whose windows the program does
+    // not open yet is installed but not loaded.
+    QStringList needed;
+    const QRegularExpression resolved(R"(libquillon_[a-z]+\.so => (\S+))");
+    for (const QRegularExpressionMatch& match : resolved.globalMatch(RunProgram("ldd", {prefix + "/bin/quillon"})))
+        needed << QFileInfo(match.captured(1)).absoluteFilePath();
+    needed.sort();
+    EXPECT_EQ(loaded, needed);
+    QStringList installed = InstalledLibraries();
+    installed.replaceInStrings(QRegularExpression("^"), prefix + u'/');
+    for (const QString& library : needed)
+        EXPECT_TRUE(installed.contains(library)) << library.toStdString();
 
     // The window carries the program's icon, which task bars and window lists show.
     EXPECT_THAT(desktop.Output("xprop", {"-id", mainWindow, "_NET_WM_ICON"}), Contains("Icon ("));

@@ -117,8 +117,7 @@ TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNo
         for (TOraConstraintBase& constraint : table.GetConstraints()) {
             const TExplorerObject object = TExplorerObject::CreateFromItem(constraint);
             ClassFactory().OpenEditor(object);
-            auto* editor = dynamic_cast<TfmConstraintView*>(
-                FindOpenDBChildWindow(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), &Database));
+            auto* editor = dynamic_cast<TfmConstraintView*>(FindOpenDBChildWindow(object));
             ASSERT_TRUE(editor) << object.GetCaption().toStdString();
             EXPECT_EQ(editor->edName->text(), constraint.GetName());
             EXPECT_TRUE(editor->CompileObject()) << object.GetCaption().toStdString();

@@ -18,13 +18,13 @@ TEST_F(TableEditorDDL, WhatTheEditorsSendIsOracle)
         dialog.Type("edColumn", "NOTE").Set("cbType", "VARCHAR2").Set("edSize", 30).Set("chUnique", true);
         dialog.Click("buOK");
     });
-    ASSERT_TRUE(ShowAddFieldDialog("SCOTT.EMP", Database));
+    ASSERT_TRUE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP")));
     dialogs.Expect<TfmField>([](TDriver& dialog) {
         dialog.Type("edColumn", "BONUS").Set("cbType", "NUMBER").Set("edSize", 9).Set("edScale", 2);
         dialog.Find<TMemoEditFrame>("frmDefault").SetText("0");
         dialog.Set("chNotNull", true).Click("buOK");
     });
-    ASSERT_TRUE(ShowAddFieldDialog("SCOTT.DEPT", Database));
+    ASSERT_TRUE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.DEPT")));
 
     const TExplorerObject emp = Object(ObjectKind::Table, "SCOTT.EMP");
     TDriver key = New(ObjectKind::ForeignKey, "SCOTT", emp);

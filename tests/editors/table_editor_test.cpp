@@ -167,7 +167,7 @@ TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) { dialog.Click("buOK"); });
     QString name = "ENAME";
-    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     EXPECT_EQ(Executed(), QStringList());
 
     for (const char* column : {"HIREDATE", "SAL", "JOB"}) {
@@ -176,7 +176,7 @@ TEST_F(TableEditor, AColumnSendsOnlyWhatChanged)
             dialog.Click("buOK");
         });
         name = column;
-        EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+        EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
         EXPECT_THAT(Executed(), ElementsAre(QString("COMMENT ON COLUMN SCOTT.EMP.%1 IS 'Noted'").arg(column)));
         Sandbox.ClearJournal();
     }
@@ -192,7 +192,7 @@ TEST_F(TableEditor, AUniqueLobColumnIsRefusedWithTheReasonAndTheDialogStays)
         EXPECT_TRUE(dialog.IsOpen());
         dialog.Set("chUnique", false).Click("buOK");
     });
-    ASSERT_TRUE(ShowAddFieldDialog("SCOTT.EMP", Database));
+    ASSERT_TRUE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP")));
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("FIELD1 BLOB")) << Executed()[0].toStdString();
     EXPECT_FALSE(Executed()[0].contains("UNIQUE")) << Executed()[0].toStdString();
@@ -210,7 +210,7 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
         dialog.Click("buCancel");
     });
     QString name = "ENAME";
-    EXPECT_FALSE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_FALSE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     EXPECT_EQ(Executed(), QStringList());
 
     dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
@@ -218,7 +218,7 @@ TEST_F(TableEditor, LeavingAnEditedColumnAsksAndCancelStays)
         dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
         dialog.Click("buCancel");
     });
-    EXPECT_TRUE(ShowEditFieldDialog("SCOTT.EMP", name, Database));
+    EXPECT_TRUE(ShowEditFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP"), name));
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("NOT NULL")) << Executed()[0].toStdString();
 }
@@ -389,10 +389,7 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
     Prepare({"CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"});
     ui.OpenPage("tsIndices");
     ui.OpenPage("tsFields");
-    editor.ObjectChanged({.Name = "SCOTT.EMP",
-                          .Kind = CollectionKind::Tables,
-                          .SubKind = CollectionKind::Indexes,
-                          .Database = &Database});
+    editor.ObjectChanged({.Object = Object(ObjectKind::Table, "SCOTT.EMP"), .SubKind = CollectionKind::Indexes});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
 }
@@ -615,7 +612,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 {
     int exports = 0;
     routes::StartDataExport = [&](const TGridExportRequest& request) {
-        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        EXPECT_EQ(request.Table.GetCaption(), "SCOTT.DEPT");
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });

@@ -97,7 +97,7 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     DoubleClick(Node(Tables + "/A"));
     Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
     ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1" && Windows.GetCount() == 1; }));
-    EXPECT_TRUE(FindOpenDBChildWindow("SCOTT.A1", CollectionKind::Tables, &Database));
+    EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "A1", "SCOTT"}));
 
     Dialogs.ExpectInput("Table 'AA'", "AB").ExpectMessage("ORA-00955");
     Focus(Tables + "/AA");

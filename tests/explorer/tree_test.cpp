@@ -82,7 +82,7 @@ TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
     Sandbox.Execute("CREATE TABLE notes (n NUMBER)");
     Database.Get<TOraTables>().Invalidate();
     Database.Get<TOraTables>().EnsureNamesRefreshed();
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "SCOTT.NOTES", ObjectKind::Table));
+    Window->LocateObject(TObjectKey(&Database, ObjectKind::Table, "NOTES", "SCOTT"));
     EXPECT_EQ(FocusedText(), "NOTES");
     EXPECT_EQ(Children(Tables).size(), before + 1);
     TCellStyle style;
@@ -233,8 +233,8 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     for (const char* hidden : {"Schemas", "Views", "Favorite Objects", "Reports"})
         EXPECT_FALSE(Children("").contains(hidden)) << hidden;
     EXPECT_TRUE(Node("Tables").FindChild("SCOTT.EMP"));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "scott.dept", ObjectKind::None));
-    Window->LocateObject(TExplorerObject::CreateByName(&Database, "dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "scott.dept", ObjectKind::None));
+    Window->LocateObject(ParseTypedObjectName(&Database, "dept", ObjectKind::None));
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace quillon {
 namespace {
 
@@ -28,6 +30,41 @@ TEST(PasswordCipher, PassesPlainTextAndRefusesForeignCipherText)
     EXPECT_EQ(DecryptStoredPassword(QString::asprintf("%04X", qChecksum(foreign)) + foreign), "");
 }
 
+TEST(PasswordCipher, CipherTextWhoseKeyIsLostIsNeitherOpenedNorGivenANewKey)
+{
+    const QString keyFile = GetConfigFolder() + "password.key";
+    const QString stored = EncryptStoredPassword("tiger");
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    const auto write = [&](const QByteArray& bytes) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+    };
+    const std::pair<const char*, std::function<void()>> spoils[] = {
+        {"deleted", [&] { QFile::remove(keyFile); }},
+        {"truncated", [&] { write(key.first(10)); }},
+        {"replaced", [&] { write(QByteArray(key.size(), 'k')); }},
+    };
+    EXPECT_EQ(UnreadablePasswordsNotice(), "");
+    for (const auto& [spoil, apply] : spoils) {
+        apply();
+        EXPECT_EQ(TryDecryptStoredPassword(stored), std::nullopt) << spoil;
+        EXPECT_EQ(DecryptStoredPassword(stored), "") << spoil;
+        EXPECT_THAT(UnreadablePasswordsNotice().toStdString(), testing::HasSubstr(keyFile.toStdString())) << spoil;
+        EXPECT_EQ(UnreadablePasswordsNotice(), "") << spoil;
+        EXPECT_EQ(QFile::exists(keyFile), std::string_view(spoil) != "deleted") << spoil;
+        write(key);
+        EXPECT_EQ(TryDecryptStoredPassword(stored), "tiger") << spoil;
+    }
+    // Enciphering never replaces a damaged key.
+    write(key.first(10));
+    EXPECT_ANY_THROW(EncryptStoredPassword("x"));
+    EXPECT_EQ(file.size(), 10);
+}
+
 TEST(MaskPasswords, HidesEveryFormAndNothingElse)
 {
     // The password stands between the marks < and >.
@@ -43,6 +80,18 @@ TEST(MaskPasswords, HidesEveryFormAndNothingElse)
              "CONNECT / AS SYSDBA",
              "SELECT 1 FROM t CONNECT BY a/b = PRIOR c",
              "CREATE USER a IDENTIFIED EXTERNALLY",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', 'scott', <'ti,g''er)'>); END;",
+             "begin dbms_credential.create_credential(credential_name => 'C', password => <'x'>, "
+             "username => 'u'); end;",
+             "EXEC sys.DBMS_SCHEDULER . create_credential('C', 'u', <:pw>)",
+             "BEGIN DBMS_CLOUD.CREATE_CREDENTIAL(credential_name => 'S3', username => 'key', password => <'secret'>); "
+             "END;",
+             "EXECUTE IMMEDIATE 'BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL(''C'', ''u'', <''p,w''''d''>); END;';",
+             "BEGIN DBMS_CREDENTIAL.UPDATE_CREDENTIAL('C', 'password', <'new'>); "
+             "DBMS_CREDENTIAL.UPDATE_CREDENTIAL('C', 'username', 'scott'); END;",
+             "BEGIN UTL_HTTP.SET_WALLET('file:/w', <'wallet-pw'>); UTL_HTTP.SET_WALLET('file:/w'); END;",
+             "BEGIN UTL_HTTP.SET_AUTHENTICATION(r, 'u', <p_password>, 'Basic'); END;",
+             "BEGIN DBMS_CREDENTIAL.CREATE_CREDENTIAL('C', 'u', <'cut off>",
          }) {
         const QRegularExpression marked("<([^>]*)>");
         EXPECT_EQ(MaskPasswords(QString(sql).replace(marked, "\\1")), QString(sql).replace(marked, "********"));

@@ -1,8 +1,11 @@
+#include "foundation/passwords.h"
+#include "foundation/program_info.h"
 #include "metadata/database/dictionary_lists.h"
 #include "metadata/database/hooks.h"
 #include "metadata/reports/report.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
+#include "platform/registry.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -55,6 +58,43 @@ TEST(Repository, KeepsRegistrationsAndStoresPasswordsOnlyWhenAskedAndEnciphered)
     copy->AcquireSyncSemaphore();
     EXPECT_TRUE(saved.Databases[1].IsUsedByOtherInstances());
     EXPECT_FALSE(saved.Databases[0].IsUsedByOtherInstances());
+}
+
+TEST_F(Connection, AStoredPasswordThatCannotBeReadIsKeptAndNeverTried)
+{
+    RegisterSandbox(Database, Sandbox);
+    Database.Disconnect();
+    Database.Password = TSandboxDatabase::Password;
+    const QString key = "\\Software\\Test\\Unreadable";
+    Repository.SetRegistryPath(key);
+    ASSERT_TRUE(Repository.Save());
+    QFile::remove(GetConfigFolder() + "password.key");
+
+    TOraRepository loaded;
+    loaded.SetRegistryPath(key);
+    ASSERT_TRUE(loaded.Load());
+    TOraDatabase& database = loaded.Databases[0];
+    EXPECT_TRUE(database.NeedsLogin());
+    EXPECT_FALSE(database.LoginPrompt());
+    EXPECT_NE(UnreadablePasswordsNotice(), "");
+    const int sessions = Sandbox.SessionCount();
+    database.ShowConnectErrors = false;
+    EXPECT_FALSE(database.Connect());
+    EXPECT_THAT(database.LastConnectError, Contains("cannot be read"));
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+
+    // Saved again, the cipher text is the same; once the user types the password it is stored anew.
+    const QString before = TRegistryKey(key + "\\Databases\\Item0").ReadString("Password");
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(TRegistryKey(key + "\\Databases\\Item0").ReadString("Password"), before);
+    MetadataHooks().AskLogin = [](TOraDatabase& asked) {
+        return !(asked.Password = TSandboxDatabase::Password).isEmpty();
+    };
+    EXPECT_TRUE(database.Connect());
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_NE(TRegistryKey(key + "\\Databases\\Item0").ReadString("Password"), before);
+    EXPECT_FALSE(database.NeedsLogin());
 }
 
 TEST_F(Connection, LearnsVersionUserAndDictionaryRights)

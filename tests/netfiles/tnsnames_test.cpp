@@ -150,7 +150,8 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
     const std::pair<QString, int> cases[] = {
         {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(SDU=1)\r\n", 3},
         {"a=(DESCRIPTION=(SDU=1))\r\nIFILE=other.ora", 2},
-        {"a=\r\n(ADDRESS=(PROTOCOL=tcp))", 2},
+        {"a=\r\n(ADDRESS=(PROTOCOL=tcp))(SDU=1)", 1},
+        {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
     };

@@ -103,20 +103,36 @@ TEST(Registry, AKillDuringASaveLeavesTheOldSettings)
     EXPECT_EQ(key.Registry().DamagedFileName(), "");
 }
 
-TEST(Registry, ADamagedStoreIsSetAside)
+TEST(Registry, ADamagedStoreIsSetAsideAndWhatCanBeReadIsKept)
 {
     const QString fileName = test::TempPath("store.db");
     {
         TRegistry registry(fileName);
-        TRegistryKey("K", registry).WriteString("V", "kept");
+        // Enough values to fill many pages, so that a damaged page in the middle leaves most of them readable.
+        registry.Transaction([&] {
+            for (int item = 0; item < 400; ++item)
+                TRegistryKey("Databases\\Item" + QString::number(item), registry)
+                    .WriteString("Alias", QString("Database %1 ").arg(item) + QString(200, u'x'));
+        });
     }
     const QByteArray sound = test::ReadBytes(fileName);
-    for (const QByteArray& damaged :
-         {QByteArray("not a store"), QByteArray(sound.left(4096) + QByteArray(sound.size() - 4096, '\x7F'))}) {
+    ASSERT_GT(sound.size(), 30 * 4096);
+    const qsizetype middle = sound.size() / 2 / 4096 * 4096;
+    const std::tuple<QByteArray, int, int> cases[] = {
+        {"not a store", 0, 0},
+        {QByteArray(sound).replace(middle, 4096, QByteArray(4096, '\x7F')), 300, 399},
+    };
+    for (const auto& [damaged, fewest, most] : cases) {
         test::WriteBytes(fileName, damaged);
         TRegistry registry(fileName);
+        const QStringList items = TRegistryKey("Databases", registry).SubKeyNames();
+        int kept = 0;
+        for (const QString& item : items)
+            kept += TRegistryKey("Databases\\" + item, registry).ReadString("Alias").startsWith("Database ");
+        EXPECT_GE(kept, fewest);
+        EXPECT_LE(kept, most);
+        EXPECT_EQ(registry.SalvagedValueCount(), kept);
         const TRegistryKey key("K", registry);
-        EXPECT_FALSE(key.Exists());
         key.WriteString("V", "new");
         EXPECT_EQ(key.ReadString("V"), "new");
         EXPECT_TRUE(test::ReadBytes(registry.DamagedFileName()) == damaged);

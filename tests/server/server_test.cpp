@@ -38,12 +38,12 @@ TEST(ObjectNames, AreSplitAndJoinedByKind)
         {DatabaseLink, "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD", "PUBLIC.HQ.WORLD"},
     };
     for (const auto& [kind, typed, caption, fullName, forSQL] : cases) {
-        const auto object = TExplorerObject::CreateByName(nullptr, typed, kind);
+        const auto object = ParseTypedObjectName(nullptr, typed, kind);
         EXPECT_EQ(object.GetCaption(), caption);
         EXPECT_EQ(object.GetFullName(), fullName);
         EXPECT_EQ(object.GetQualifiedName(), forSQL);
     }
-    EXPECT_EQ(TExplorerObject::CreateByName(nullptr, "PK on SCOTT.EMP", Key).GetParentCaption(), "SCOTT.EMP");
+    EXPECT_EQ(ParseTypedObjectName(nullptr, "PK on SCOTT.EMP", Key).GetParentCaption(), "SCOTT.EMP");
     EXPECT_EQ(Server().ParseObjectName(" scott.my table ", nullptr), "scott.\"my table\"");
     EXPECT_EQ(UnquoteName("\"a\".\"b.c\""), "a.b.c");
     EXPECT_TRUE(Server().IsInternalObjectName("public.quillon_reports"));
@@ -61,17 +61,17 @@ TEST_F(ServerObject, OffersKindsByRightsAndVersion)
     EXPECT_EQ(Server().GetSearchKinds(Database).size(), 28);
 }
 
-TEST_F(ServerObject, FindsObjectsByTheirCaptionsAndPrefersTheUsersOwn)
+TEST_F(ServerObject, FindsObjectsByTypedNamesAndPrefersTheUsersOwn)
 {
     Sandbox.Execute("CREATE SEQUENCE HR.EMP_SEQ; CREATE SEQUENCE \"A.B\"");
-    const auto find = [&](const QString& caption) {
-        const auto* item = Server().FindObjectByKindAndName(CollectionKind::Sequences, &Database, caption);
+    const auto find = [&](const QString& typed) {
+        const auto* item = ParseTypedObjectName(&Database, typed, Sequence).FindMetaObject();
         return item ? Server().GetObjectCaption(*item) : QString();
     };
     EXPECT_FALSE(Server().IsKnownObjectName(&Database, "emp_seq"));
     EXPECT_EQ(find("EMP_SEQ"), "SCOTT.EMP_SEQ");
     EXPECT_EQ(find("HR.EMP_SEQ"), "HR.EMP_SEQ");
-    EXPECT_EQ(find("SCOTT.A.B"), "SCOTT.A.B");
+    EXPECT_EQ(find("SCOTT.\"A.B\""), "SCOTT.A.B");
     EXPECT_EQ(find("BLANK.EMP_SEQ"), "");
     EXPECT_TRUE(Server().IsKnownObjectName(&Database, "emp_seq"));
     EXPECT_THAT(Server().GetObjectDDL(Object(Sequence, "EMP_SEQ"), true), Contains("CREATE SEQUENCE SCOTT.EMP_SEQ"));
@@ -129,7 +129,7 @@ TEST_F(ServerObject, RestoresAndPurgesTheStoredWindows)
     forms.SubKey("DBTools\\SQLEditor").WriteBool("IsActive", true);
     Server().PurgeWindowSettings(Database);
     Server().RestoreDesktop(Database);
-    OpenObjectEditorViaExplorer(&Database, "EMP_SEQ", CollectionKind::Sequences);
+    OpenObjectEditorViaExplorer(Object(Sequence, "EMP_SEQ"));
     EXPECT_THAT(opened.mid(2), ElementsAre("tool", "SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ", "SCOTT.EMP_SEQ"));
     EXPECT_EQ(forms.SubKey("Sequences").SubKeyNames().size(), 2);
     EXPECT_TRUE(forms.SubKey("Synonyms\\SCOTT.UNREAD").Exists());

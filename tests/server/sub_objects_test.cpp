@@ -8,41 +8,49 @@ namespace {
 
 using SubObjects = TServerTest;
 
-TEST_F(SubObjects, AreFoundByTheirCaptions)
+TEST_F(SubObjects, AreFoundByTheirKeysAndTypedCaptions)
 {
-    const std::pair<CollectionKind, QString> cases[] = {
-        {CollectionKind::Fields, "ENAME on SCOTT.EMP"},
-        {CollectionKind::Fields, "PAYROLL on SCOTT.DEPT_TOTALS"},
-        {CollectionKind::Keys, "Mixed Key on SCOTT.Mixed Case"},
-        {CollectionKind::Triggers, "SCOTT.EMP_BI"},
+    const struct {
+        ObjectKind Kind;
+        QString Typed, Caption;
+    } cases[] = {
+        {ObjectKind::Field, "ENAME on SCOTT.EMP", "ENAME on SCOTT.EMP"},
+        {ObjectKind::Field, "PAYROLL on SCOTT.DEPT_TOTALS", "PAYROLL on SCOTT.DEPT_TOTALS"},
+        {ObjectKind::Key, "\"Mixed Key\" on SCOTT.\"Mixed Case\"", "Mixed Key on SCOTT.Mixed Case"},
+        {ObjectKind::Trigger, "SCOTT.EMP_BI", "SCOTT.EMP_BI"},
     };
-    for (const auto& [kind, caption] : cases) {
-        const TOraCollectionItemBase* item = Server().FindObjectByKindAndName(kind, &Database, caption);
-        ASSERT_TRUE(item) << caption;
+    for (const auto& [kind, typed, caption] : cases) {
+        const TOraCollectionItemBase* item = ParseTypedObjectName(&Database, typed, kind).FindMetaObject();
+        ASSERT_TRUE(item) << typed;
         EXPECT_EQ(Server().GetObjectCaption(*item), caption);
-        EXPECT_EQ(TExplorerObject::CreateFromItem(*item).FindMetaObject(), item) << caption;
+        EXPECT_EQ(TObjectKey::Of(*item).FindMetaObject(), item) << typed;
     }
-    EXPECT_FALSE(Server().FindObjectByKindAndName(CollectionKind::Keys, &Database, "PK_EMP on SCOTT.DEPT"));
+    EXPECT_FALSE(ParseTypedObjectName(&Database, "PK_EMP on SCOTT.DEPT", ObjectKind::Key).FindMetaObject());
 }
 
 TEST_F(SubObjects, AreDescribedWithTheirKindAndState)
 {
     Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT FK REFERENCES DEPT CONSTRAINT CK CHECK (N > 0));"
                     "CREATE GLOBAL TEMPORARY TABLE G (N NUMBER); ALTER TRIGGER EMP_BI DISABLE");
-    const auto describe = [&](CollectionKind kind, const QString& caption) {
-        return TExplorerObject::CreateFromItem(*Server().FindObjectByKindAndName(kind, &Database, caption));
+    const auto describe = [&](ObjectKind kind, const QString& name, const QString& table = {}) {
+        TObjectKey key(&Database, kind, name, "SCOTT");
+        if (!table.isEmpty())
+            key.SetParent(ObjectKind::Table, table, "SCOTT");
+        return TExplorerObject::CreateFromItem(*key.FindMetaObject());
     };
-    EXPECT_EQ(describe(CollectionKind::ForeignKeys, "FK on T").Kind, ObjectKind::ForeignKey);
-    EXPECT_EQ(describe(CollectionKind::Checks, "CK on T").Kind, ObjectKind::Check);
-    EXPECT_EQ(describe(CollectionKind::Tables, "G").TableFlags, 4u);
-    EXPECT_FALSE(describe(CollectionKind::Triggers, "EMP_BI").IsEnabled);
-    EXPECT_EQ(describe(CollectionKind::Indexes, "PK_EMP").GetParentCaption(), "SCOTT.EMP");
+    EXPECT_EQ(describe(ObjectKind::ForeignKey, "FK", "T").Kind, ObjectKind::ForeignKey);
+    EXPECT_EQ(describe(ObjectKind::Check, "CK", "T").Kind, ObjectKind::Check);
+    EXPECT_EQ(describe(ObjectKind::Table, "G").TableFlags, 4u);
+    EXPECT_FALSE(describe(ObjectKind::Trigger, "EMP_BI").IsEnabled);
+    EXPECT_EQ(describe(ObjectKind::Index, "PK_EMP").GetParentCaption(), "SCOTT.EMP");
 }
 
 TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
 {
     Sandbox.Execute("COMMENT ON COLUMN DEPT.LOC IS 'Where'");
-    const auto duplicate = [&] { DuplicateField(*Server().GetTableColumns(&Database, "DEPT")->FindItem("LOC")); };
+    const auto duplicate = [&] {
+        DuplicateField(*Server().GetTableColumns({&Database, ObjectKind::Table, "DEPT", "SCOTT"})->FindItem("LOC"));
+    };
     TScriptedMessages messages;
 
     Sandbox.Fail("ALTER TABLE", 54, {}, 1);

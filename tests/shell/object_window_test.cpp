@@ -91,7 +91,7 @@ TEST_F(ObjectWindow, ReloadsOnF5AndOnANoticeThatCostsNoInput)
     EXPECT_TRUE(WaitFor([&] { return ui.Text("edIncrement") == "2"; }));
 
     Sandbox.Execute("ALTER SEQUENCE EMP_SEQ INCREMENT BY 3;");
-    TObjectChange change{.Name = "SCOTT.EMP_SEQ", .Kind = CollectionKind::Sequences, .Sender = window};
+    TObjectChange change{.Object = Key(), .Sender = window};
     Windows.BroadcastObjectChange(change);
     EXPECT_EQ(ui.Text("edIncrement"), "2");
     change.Sender = nullptr;

@@ -59,9 +59,16 @@ protected:
         ClassFactory().Register<TfmSampleTool<CollectionKind::SqlScript>>(WindowId::SqlScript);
     }
 
-    TfmSampleSequence* Open(const QString& name = "SCOTT.EMP_SEQ", TOraDatabase* database = nullptr)
+    /// The key of a sequence given as OWNER.NAME.
+    TObjectKey Key(const QString& caption = "SCOTT.EMP_SEQ", TOraDatabase* database = nullptr)
     {
-        return OpenObjectWindow<TfmSampleSequence>(name, CollectionKind::Sequences, database ? database : &Database);
+        return {database ? database : &Database, ObjectKind::Sequence, caption.section('.', 1),
+                caption.section('.', 0, 0)};
+    }
+
+    TfmSampleSequence* Open(const QString& caption = "SCOTT.EMP_SEQ", TOraDatabase* database = nullptr)
+    {
+        return OpenObjectWindow<TfmSampleSequence>(Key(caption, database));
     }
 
     QStringList Buttons() const

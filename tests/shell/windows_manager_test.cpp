@@ -21,10 +21,8 @@ TEST_F(WindowManager, KeepsTheLimitFindsOpenWindowsAndReopensThemAfterADisconnec
 
     EXPECT_EQ(Open("SCOTT.DOCUMENTS_SEQ"), second);
     EXPECT_EQ(Windows.CurrentWindow(), second);
-    EXPECT_EQ(FindOpenDBChildWindow<TfmSampleSequence>(R"("SCOTT"."DOCUMENTS_SEQ")", CollectionKind::Sequences,
-                                                       &Database, true),
-              second);
-    EXPECT_EQ(FindOpenDBChildWindow("scott.documents_seq", CollectionKind::Sequences, &Database), nullptr);
+    EXPECT_EQ(FindOpenDBChildWindow<TfmSampleSequence>(Key("SCOTT.DOCUMENTS_SEQ")), second);
+    EXPECT_EQ(FindOpenDBChildWindow(Key("scott.documents_seq")), nullptr);
 
     EXPECT_TRUE(Windows.CloseDatabaseWindows(&Database, true));
     EXPECT_EQ(Windows.GetCount(), 0);

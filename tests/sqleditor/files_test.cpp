@@ -61,6 +61,38 @@ TEST_F(EditorFiles, DetectsTheCharsetAndSavesPlainAndCompressed)
     EXPECT_EQ(Memo.Text(), "ba\r\nя\r\n");
 }
 
+TEST_F(EditorFiles, ANewFileIsUtf8WithoutAMarkAndOpeningDetectsUnlessTheUserChooses)
+{
+    Options.LastSaveFileCharsetName = "Unicode (UCS-2)";
+    Options.LastSaveByteOrderMark = true;
+    TypeText(Memo, "я");
+    EXPECT_EQ(Window.sbMain->PanelText(5), "Unicode (UTF-8)");
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("new.sql"));
+    ASSERT_TRUE(Frame.SaveTextToFile());
+    EXPECT_EQ(ReadFileBytes(folder.filePath("new.sql")).toHex(), "d18f");
+
+    Load(Write("plain.sql", "select 'я'"));
+    EXPECT_EQ(Memo.Text(), "select 'я'");
+
+    // What does not decode in the chosen set is not shown as if it did.
+    TypeText(Memo, "mine");
+    Frame.FileName.clear();
+    Frame.dlgOpen.CharsetName = GetCharsetDisplayName(ctUtf8);
+    dialogs.ExpectMessage("is not written in Unicode (UTF-8)");
+    Load(Write("latin.sql", "select '\xE4\xE0'"));
+    EXPECT_TRUE(Frame.LoadFailed());
+    EXPECT_EQ(Memo.Text(), "mineselect 'я'");
+
+    Frame.dlgOpen.CharsetName = GetCharsetDisplayName(ctCp1251);
+    Load(folder.filePath("latin.sql"));
+    EXPECT_EQ(Memo.Text(), "select 'да'");
+    // A replacement character that the file holds is no failure.
+    Frame.dlgOpen.CharsetName = GetCharsetDisplayName(ctUtf8);
+    Load(Write("replacement.sql", "select '\xEF\xBF\xBD'"));
+    EXPECT_EQ(Memo.Text(), u"select '\uFFFD'");
+}
+
 TEST_F(EditorFiles, AFileKeepsItsFormAndAnEmptyOneLoads)
 {
     const QString path = Write("a.sql", "я  \r\n");

@@ -1,7 +1,11 @@
+#include "controls/dialogs/message_form.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
+#include "sqleditor/script/statement_tree.h"
+#include "sqltext/installer_scripts.h"
+#include "sqltext/script/ora_parser.h"
 
 namespace quillon {
 namespace {
@@ -50,23 +54,74 @@ using GalleryScript = ScriptWindow;
 
 TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
 {
-    Start(secondFails);
-    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 5 failed:\nORA-00001", [](TDriver& message) {
+        EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
+                    testing::HasSubstr("What statements 1 to 4 did was rolled back.\n\nGo on with the statements after "
+                                       "it?"));
+        message.Click("buNo");
+    });
+    Start("prompt Loading the rows\nset define off\n"
+          "BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;\n/\n"
+          + secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"1: Loading t", "2: Not carri", "3: one", "3: two", "5: ORA-00001"}));
     EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
     EXPECT_EQ(Rows(), "");
     EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
-    EXPECT_EQ(Editor().CaretY(), 1);
-    EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 1; }));
-    window->resize(900, 520); // it opens as large as the screen
+    EXPECT_EQ(Editor().CaretY(), 5);
+    EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 3; }));
+    window->resize(900, 600); // it opens as large as the screen
     SavePicture(*window, "sqleditor-script-window");
-    SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, "DROP TABLE x", 41}, &Database),
-                "sqleditor-script-error");
+    SavePicture(
+        *CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
+        "sqleditor-script-error");
 }
 
 TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
 {
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
     Start("INSERT INTO t (a) VALUES (1);\nselct * from t");
-    EXPECT_EQ(Finish(), QStringList{"2: Unknown s"});
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00900"});
+}
+
+TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWholeScript)
+{
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Go on with the statements after it?", ModalResult::Yes);
+        Start(secondFails);
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+        EXPECT_EQ(Rows(), "3");
+    }
+    // The failed statement is selected, but the window selected it: the whole script runs again.
+    Sandbox.Execute("DELETE FROM t;");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start(secondFails);
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";
+    Editor().SetText(text);
+    Editor().Select(static_cast<int>(text.size()));
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecuteUnderCursor")->Execute());
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "3");
+}
+
+TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
+{
+    Start(
+        "whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
+        "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
+        "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
+    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, "}));
+    EXPECT_EQ(Rows(), "1,4,5");
 }
 
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
@@ -75,8 +130,8 @@ TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
     options.MsgWhenDone = true;
     TDialogScript dialogs;
     dialogs.ExpectMessage("Done with errors");
-    Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); END;\n/\n" + secondFails);
-    EXPECT_EQ(Finish(), (QStringList{"1: hello", "3: ORA-00001"}));
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); DBMS_OUTPUT.PUT_LINE('world'); END;\n/\n" + secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"1: hello", "1: world", "3: ORA-00001"}));
     EXPECT_EQ(Rows(), "1,3");
 }
 
@@ -96,6 +151,44 @@ TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
             captions += child->Text(0);
     }
     EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
+}
+
+TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
+{
+    TTreeList tree;
+    TOraStatementsTree::Show(std::make_shared<const TOraStatementsTree>(SplitOraScript(
+                                 "commit;\nbegin null; end;\n/\nxyz;\nalter session set a = 1;\nrename a to b;\n"
+                                 "create database link l using 'x';\ntruncate table t;\nspool off")),
+                             tree);
+    QStringList captions;
+    const std::function<void(TTreeNode&, int)> walk = [&](TTreeNode& node, int depth) {
+        captions += QString(depth * 2, u' ') + node.Text(0);
+        tree.OnExpanding(node);
+        for (TTreeNode* child : node.Children())
+            walk(*child, depth + 1);
+    };
+    for (TTreeNode* node : tree.Nodes())
+        walk(*node, 0);
+    EXPECT_EQ(captions, (QStringList{"Databases (1)",
+                                     "  link (1)",
+                                     "    Creating Database",
+                                     "Tables (1)",
+                                     "  Commit, Truncate Table (2)",
+                                     "    Commit",
+                                     "    Truncate Table",
+                                     "Anonymous blocks (1)",
+                                     "  PLSQL (1)",
+                                     "    PLSQL",
+                                     "Other statements (1)",
+                                     "  Rename (1)",
+                                     "    Rename",
+                                     "Unknown statements (1)",
+                                     "  Unknown (2)",
+                                     "    xyz",
+                                     "    alter session set a = 1",
+                                     "Commands (1)",
+                                     "  Command (1)",
+                                     "    spool off"}));
 }
 
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
@@ -139,6 +232,49 @@ TEST_F(ScriptWindow, AFileRunTakesItsBlobsFromTheSideFile)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].Text.startsWith("BLOB file error.")) << messages[0].Text;
     EXPECT_THAT(messages[1].SQL + batch.TakeProgress().Results, testing::Not(Contains("secret7")));
+}
+
+TEST_F(ScriptWindow, AnInstallerRunsAndNamesEveryStatementThatItPassesOver)
+{
+    QString script = test::InstallerScripts[1] + u'\n' + test::InstallerScripts[2];
+    script.remove(u'«').remove(u'»');
+    QList<qsizetype> passedOver;
+    for (const TStatementPtr& statement : SplitOraScript(script)) {
+        if (statement->EndedUnrun || statement->Command == ScriptCommand::Other)
+            passedOver += statement->Index + 1;
+    }
+    ASSERT_EQ(passedOver.size(), 6);
+
+    TBatchThread batch(Database.CreateWorkerCopy(),
+                       {.Text = script, .Options = {TBaseScriptOption::bsoSkipErroneous}, .ServerOutput = true});
+    QList<TScriptMessage> messages;
+    batch.OnMessage = [&](const TScriptMessage& message) { messages += message; };
+    batch.Resume();
+    batch.WaitFor();
+    QList<qsizetype> named;
+    for (const TScriptMessage& message : messages) {
+        EXPECT_THAT(message.Text.toStdString(), testing::Not(testing::HasSubstr("Unknown")));
+        if (message.NotCarriedOut)
+            named += message.Number;
+    }
+    EXPECT_EQ(named, passedOver);
+    EXPECT_EQ(messages.back().Text, "loaded");
+}
+
+TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)
+{
+    const QString script =
+        WriteBytes(TempPath("rows.sql"), secondFails.toUtf8() + "\nCOMMIT;\nINSERT INTO t (a) VALUES (3);");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::Yes);
+    dialogs.ExpectMessage("Statement 5 failed:", [](TDriver& message) {
+        EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
+                    testing::HasSubstr("Nothing was rolled back"));
+        message.Click("buNo");
+    });
+    window->RunFile(script, ctUtf8);
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+    EXPECT_EQ(Rows(), "3");
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

@@ -40,6 +40,27 @@ TEST(SimpleParser, ClassifiesTheFirstBigToken)
     }
 }
 
+TEST(SimpleParser, TakesALeadingClauseOfAQueryForNoCommand)
+{
+    struct Case {
+        QString Source, Text;
+        TBigTokenKind Kind, Section = bkNoSection;
+    };
+    TSimpleOraSQlParser parser;
+    for (const auto& [source, text, kind, section] :
+         std::initializer_list<Case>{{"start with a = 1", "start with", bkSection, bkHierarchy},
+                                     {"connect by nocycle a = b", "connect by nocycle", bkSection, bkHierarchy},
+                                     {"connect by prior a = b", "connect", bkKeyword},
+                                     {"start install.sql", "start install.sql", bkBlockComment},
+                                     {"connect hr/hr\nselect", "connect hr/hr\n", bkLineComment}}) {
+        parser.SetSQL(source);
+        parser.Next();
+        EXPECT_EQ(std::tie(parser.Current.Text, parser.Current.Kind, parser.Current.Section),
+                  std::tie(text, kind, section))
+            << source;
+    }
+}
+
 TEST(SimpleParser, KeepsPlacesAndNeighboursAndCountsNoComments)
 {
     TSimpleMSSQLParser parser;

@@ -1,3 +1,4 @@
+#include "sqltext/installer_scripts.h"
 #include "sqltext/script/ora_parser.h"
 #include "support/testing.h"
 
@@ -13,10 +14,10 @@ QStringList Texts(const QString& script, qsizetype chunkSize)
     parser.ParseText(script);
     QStringList texts;
     for (const TStatementPtr& statement : parser.Statements().Snapshot()) {
-        EXPECT_EQ(statement->Text,
+        EXPECT_EQ(statement->Text(),
                   script.mid(statement->StartPosition - 1, statement->EndPosition - statement->StartPosition));
-        EXPECT_EQ(statement->Line, script.first(statement->StartPosition - 1).count(u'\n') + 1) << statement->Text;
-        texts << statement->Text;
+        EXPECT_EQ(statement->Line, script.first(statement->StartPosition - 1).count(u'\n') + 1) << statement->Text();
+        texts << statement->Text();
     }
     return texts;
 }
@@ -45,7 +46,7 @@ TEST(Splitter, KeepsTerminatorsInsideLiteralsAndComments)
         "«update t set a=q'[it's;\n/\n]', b=N';', c=nq'!';!'»;\n«commit»;",
         "«select a--;\nfrom s.\"T;\".\"U;\"»;«commit»;",
         "/* /* */ «commit»; /*/ ; */ «rollback»;",
-        "«select a/'1;', b/\"C;\"\n/ 2\n  /\n3 from t»;",
+        "«select a/'1;', b/\"C;\"\n/ 2\n/2\n3 from t»;",
     });
 }
 
@@ -53,13 +54,15 @@ TEST(Splitter, EndsBlocksOnlyAtASlashLine)
 {
     ExpectStatements({
         "«begin\n null;\nend;\n»/\n«select 1 from dual\n»/\n«commit»;",
-        "«declare x int;\nbegin null; end;\n/ \ncommit;»",
+        "«declare x int;\nbegin null; end;\n»/ \n«commit»;",
+        "«begin null; end;\n  »/\t \n«commit»;",
         "«create or replace package body p as\n procedure q is begin null; end;\nend;\n»/",
         "«create type t;\n»/\n«create trigger g after insert on t begin null; end;\n»/\n",
         "«create editionable procedure p is begin null; end;\n»/\n«commit»;",
         "«with function f return int is begin return 1; end;\nselect f from dual\n»/",
         "«create or replace and compile java source named j as\nclass J { // 'tis\n s=\"a, \"; }\n»/\n«commit»;",
-        "«create or replace java source named \"J\" as class J { int i; }\n»/\n«commit»;",
+        "«create or replace java source named \"J\" as class J { int i; }\n »/ \n«commit»;",
+        "«<<outer>>\ndeclare x int;\nbegin null; end;\n»/\n«commit»;",
     });
 }
 
@@ -71,31 +74,117 @@ TEST(Splitter, EndsOtherStatementsAtTheirSemicolon)
         "«create or replace view v as select type from t»;\n«commit»;",
         "«with a as (select 1 x, function from t) select x from a»;\n«commit»;",
         "«commit»;;\n/\n/ \n«create procedure p is begin null; end;\n»/",
-        "«exit;\ncreate procedure p is begin null; end;\n»/",
+        "«exit»;\n«create procedure p is begin null; end;\n»/",
+        "«administer key management\n set keystore open identified by x»;\n«commit»;",
     });
 }
 
-TEST(Splitter, JoinsCommandLinesToTheStatementAfterThem)
+TEST(Splitter, TakesACommandAsItsLine)
 {
     ExpectStatements({
-        "«prompt don't\nselect ';' from dual»;\n«set serveroutput on»;",
-        "«PROMPT 'a;b' it's»; «commit»;",
-        "«rem the '90s; drop table t /*\ncommit»;\n«REM done»;\n«commit»;",
-        "«show errors\nset define off\n@x.sql\ncreate package p as\n x int;\nend;\n»/\n«commit»;",
+        "«prompt don't»\n«select ';' from dual»;\n«set serveroutput on»;",
+        "«PROMPT 'a;b' it's; commit»;",
+        "«rem the '90s; drop table t /*»\n«commit»;\n«REM done»;\n«commit»;",
+        "«show errors»\n«set define off»\n«@x.sql»\n«create package p as\n x int;\nend;\n»/\n«commit»;",
         "«set\ntransaction\nread only»;",
+        "«set /* x */ role all»;",
+        "«set»\n«serveroutput on»",
     });
 }
 
 TEST(Splitter, KeepsALastStatementWithoutTerminatorWhenItIsSql)
 {
     ExpectStatements({"«drop table t»", "«create or replace view v as select 1 from dual\n»", "«(select 1 from t)»",
-                      "«prompt x\ndrop table t»", "«select 'open»", "«commit»;\nexit\n", "spool off\n", "", " -- x"});
+                      "«prompt x»\n«drop table t»", "«select 'open»", "«commit»;\n«exit»\n", "«spool off»\n", "",
+                      " -- x"});
 }
 
-TEST(Splitter, KeepsALastPieceWithoutTerminatorThatIsNoCommand)
+TEST(Splitter, EndsAPieceThatIsNoCommandAtItsSemicolonOrItsLine)
 {
-    ExpectStatements({"«selct * from t»", "«commit»;\n«selct *\n from t -- typed in haste\n»", "«spool off\nselct 1»",
-                      "«commit»;\nexit\n/* done */\n"});
+    ExpectStatements({"«selct * from t»", "«commit»;\n«selct *» -- typed in haste\n«from t»", "«spool off»\n«selct 1»",
+                      "«commit»;\n«exit»\n/* done */\n", "«selct 'a\nb' x»\n«y»",
+                      "«grnt select on t to u»;\n«commit»;"});
+}
+
+/// Each case is one thing that SQL*Plus does with a script, which the splitter must cut the same way.
+TEST(Splitter, CutsScriptsAsSQLPlusDoes)
+{
+    ExpectStatements({
+        // A command is one line, continued only by a line that ends in a hyphen, and never takes the next statement.
+        "«whenever sqlerror exit sql.sqlcode»\n«create table t (a int)»;",
+        "«acc pass char prompt 'Password: ' hide»\n«def pass = &1»\n«undef pass»\n«commit»;",
+        "«connect hr/hr@orcl»\n«var n number»\n«print n»\n«host ls»\n«!ls»\n«$dir»\n«commit»;",
+        "«@@next.sql»\n«start other»\n«sta third.sql»\n«@ spaced.sql»\n«commit»;",
+        "«column a format a10 -\n  heading 'A' -\n  justify left»\n«select a from t»;",
+        "«prompt a -\nb»\n«prompt ----\n  then this»\n«commit»;",
+        "«rem a -»\n«commit»;",
+        "«tti 'Report' »\n«col x noprint»\n«bre on x»\n«comp sum of y on x»\n«desc t»\n«pau»\n«commit»;",
+        "«set echo on»;\n«spool install.log»\n«commit»;",
+        "«sho errors»\n«clear screen»\n«disc»\n«quit»",
+        // EXEC continues with a hyphen, and the last line runs whatever it is.
+        "«exec dbms_stats.gather_schema_stats( -\n  'HR')»\n«exec p»;\n«execute q(1)»",
+        "«set feedback off»\n«spool off»",
+        // A slash line may have blanks around it.
+        "«begin null; end;\n   »/   \n«commit»;",
+        // A line-end hyphen continues SQL too; the statement keeps it, and the server does not get it.
+        "«select 1 -\n  + 2 from dual»;\n«commit»;",
+        // ALTER TYPE is no block.
+        "«alter type t add attribute (b int) cascade»;\n«alter type t compile body»;\n«commit»;",
+        // A lone period ends the statement without running it, unless a slash runs it.
+        "«select 1 from dual\n».\n«select 2 from dual»;",
+        "«begin\n null;\nend;\n».\n/\n«commit»;",
+        // A short piece is a statement of its own, also before a slash line.
+        "«end»;\n/\n«select 1 from dual»;",
+        "«x»;«commit»;",
+        // An unknown first word starts no block: a block after it is cut whole.
+        "«xyz abc»\n«begin\n  null;\nend;\n»/\n«commit»;",
+    });
+}
+
+TEST(Splitter, CutsInstallersOfSampleSchemasAsSQLPlusDoes)
+{
+    ExpectStatements(test::InstallerScripts);
+}
+
+TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
+{
+    const TStatementList statements =
+        SplitOraScript("whenever sqlerror exit\nselect 1 -\n from t;\nbegin x -\n y; end;\n/\n"
+                       "exec p\ninsert into t values (1)\n.\n");
+    ASSERT_EQ(statements.size(), 5U);
+    EXPECT_EQ(statements[0]->Command, ScriptCommand::Other);
+    EXPECT_EQ(statements[0]->Kind, StatementKind::Unknown);
+    EXPECT_FALSE(statements[0]->IsUnknown());
+    EXPECT_EQ(statements[1]->Command, ScriptCommand::None);
+    EXPECT_EQ(statements[1]->SqlText(), "select 1  \n from t");
+    EXPECT_EQ(statements[2]->SqlText(), statements[2]->Text());
+    EXPECT_EQ(statements[3]->Command, ScriptCommand::Execute);
+    EXPECT_TRUE(statements[4]->EndedUnrun);
+    EXPECT_FALSE(statements[3]->EndedUnrun);
+    // Only a hyphen after a blank continues, and only one outside literals and comments.
+    for (const QString text : {"select 5-\n 3 from dual", "select f(-\n 3) from dual", "select '5 -\n' from dual",
+                               "select 5 -- -\n from dual"})
+        EXPECT_EQ(SplitOraScript(text).front()->SqlText(), text);
+}
+
+TEST(Splitter, CommandWordsTakeTheShortFormsOfSQLPlus)
+{
+    for (const auto& [word, command] :
+         std::initializer_list<std::pair<QString, ScriptCommand>>{{"CONN", ScriptCommand::Connect},
+                                                                  {"con", ScriptCommand::None},
+                                                                  {"connects", ScriptCommand::None},
+                                                                  {"disc", ScriptCommand::Disconnect},
+                                                                  {"exec", ScriptCommand::Execute},
+                                                                  {"exe", ScriptCommand::None},
+                                                                  {"quit", ScriptCommand::Exit},
+                                                                  {"pro", ScriptCommand::Prompt},
+                                                                  {"pr", ScriptCommand::None},
+                                                                  {"remark", ScriptCommand::Remark},
+                                                                  {"whenever", ScriptCommand::Other},
+                                                                  {"when", ScriptCommand::None},
+                                                                  {"@@x", ScriptCommand::Other},
+                                                                  {"select", ScriptCommand::None}})
+        EXPECT_EQ(ScriptCommandOf(word), command) << word;
 }
 
 TEST(Splitter, GivesKindsAndNames)
@@ -123,6 +212,9 @@ TEST(Splitter, GivesKindsAndNames)
                                      {"drop database link l", 61, "link"},
                                      {"drop type body t", 86, "t"},
                                      {"alter type t compile", 56, "t"},
+                                     {"set\ntransaction read only", 122, ""},
+                                     {"SET -- why\n  TRANSACTION\n  ISOLATION LEVEL SERIALIZABLE", 122, ""},
+                                     {"alter type t add attribute (b int)", 56, "t"},
                                      {"drop materialized view m", 70, "m"},
                                      {"create materialized view log on t", 15, ""},
                                      {"alter session set x = 1", 128, ""},
@@ -140,10 +232,10 @@ TEST(Splitter, GivesKindsAndNames)
                                      {"analyze index i", 90, ""},
                                      {"begin null", 126, ""},
                                      {"grant select on t to u", 106, ""},
-                                     {"spool x.log", 128, ""},
-                                     {"rem x\ndelete from t", 128, ""}}) {
+                                     {"spool x.log", 128, ""}}) {
         const TStatementList statements = SplitOraScript(text + "\n/");
         ASSERT_EQ(statements.size(), 1U) << text;
+        EXPECT_EQ(statements[0]->IsCommand(), text.startsWith("spool")) << text;
         EXPECT_EQ(static_cast<int>(statements[0]->Kind), kind) << text;
         EXPECT_EQ(statements[0]->ObjectName, name) << text;
     }

@@ -332,7 +332,8 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
         TDataExportSource source;
         source.Database = &Database;
-        source.TableName = table;
+        if (!table.isEmpty())
+            source.Table = {&Database, ObjectKind::Table, table.section('.', 1), table.section('.', 0, 0)};
         source.QueryText = sql;
         auto wizard = CreateForm<TfmOraDataExport>();
         wizard->SetSource(source);
@@ -359,7 +360,8 @@ TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
     const QString log = Run(wizard);
     EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
     const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
-    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+    // A number goes out exactly, unless a format was chosen for it.
+    EXPECT_TRUE(text.contains("7;\"seven\";1\r\n")) << text;
 }
 
 TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)
@@ -401,6 +403,30 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     ASSERT_TRUE(next.LoadFromTemplateFile(Path("m.exp")));
     EXPECT_TRUE(next.raExportAll->isChecked());
     EXPECT_EQ(next.Engine().Options.ExportMode.Get(), TExportMode::exmAll);
+}
+
+TEST_F(DataExport, TheWizardStartsWithTheDefaultsOfTheOptionsAndATemplateWithItsOwn)
+{
+    // The options' null text is "null", the engine's own is empty; the wizard shows and exports the options' one.
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_EQ(wizard.edNullString->text(), "null");
+    EXPECT_EQ(wizard.Engine().Formats.NullString.Get(), "null");
+    EXPECT_EQ(TExportEngine().Formats.NullString.Get(), "");
+    // An empty default of the options stands for the engine's regional one.
+    EXPECT_EQ(wizard.edFloatFormat->text(), TExportEngine().Formats.FloatFormat.Get());
+    // The separators start empty, and the engine keeps its own.
+    EXPECT_EQ(wizard.edDecimalSeparator->text(), "");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), TExportEngine().Formats.DecimalSeparator.Get());
+
+    TExportEngine stored;
+    stored.Formats.NullString = "";
+    stored.Formats.DateFormat = "yyyy";
+    SaveExportTemplate(stored, Path("n.exp"));
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("n.exp")));
+    EXPECT_EQ(wizard.edNullString->text(), "");
+    EXPECT_EQ(wizard.edDateFormat->text(), "yyyy");
+    EXPECT_EQ(wizard.Engine().Formats.NullString.Get(), "");
+    EXPECT_EQ(Settings.GetDataExportOptions().NullString.Get(), "null");
 }
 
 TEST_F(DataExport, AQueryTemplateWithSkipAndLimitIsSummedUp)

@@ -110,6 +110,7 @@ TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
     ASSERT_TRUE(Load(engine, path)) << engine.LastError().toStdString();
     EXPECT_EQ(*engine.Delimiter, u'\t');
     EXPECT_EQ(*engine.CSVSkipLines, 2);
+    EXPECT_EQ(*engine.TXTSkipLines, 2);
     EXPECT_EQ(*engine.Map, (QStringList{"ID=1", "CITY=2"}));
     EXPECT_EQ(*engine.Formats.BooleanTrue, "yes");
     EXPECT_EQ(*engine.Options.ImportMode, qimUpdateOrInsert);
@@ -165,6 +166,25 @@ TEST_F(TImportTemplateTest, AFileOfNeitherFormLoadsNothing)
     ASSERT_TRUE(Load(engine, Write("other.ini", "[Export]\r\nFileName=other.csv\r\n[FIRST_STEP]\r\n")));
     EXPECT_EQ(*engine.FileName, "kept.csv");
     EXPECT_FALSE(Load(engine, Write("bad.imt", "[Import]\r\nXLSSkipCols=many\r\n")));
+}
+
+TEST_F(TImportTemplateTest, AFieldFormatKeepsWhatItsItemLacksAndASpoiltValueEndsTheLoad)
+{
+    const QByteArray head =
+        "[Import]\r\nImportType=itCSV\r\n[Import\\FieldFormats]\r\nItem0=Import\\FieldFormats\\Item0\r\n"
+        "[Import\\FieldFormats\\Item0]\r\nFieldName=NAME\r\n";
+    TImportEngine engine;
+    ASSERT_TRUE(Load(engine, Write("short.imt", head + "CharCase=iccLower\r\nQuoteAction=qaLater\r\n")))
+        << engine.LastError().toStdString();
+    ASSERT_EQ(engine.FieldFormats.size(), 1);
+    EXPECT_EQ(engine.FieldFormats[0].FieldName, "NAME");
+    EXPECT_EQ(engine.FieldFormats[0].CharCase, iccLower);
+    // A name of a later version is passed over.
+    EXPECT_EQ(engine.FieldFormats[0].QuoteAction, qaNone);
+    EXPECT_TRUE(engine.FieldFormats[0].Replacements.isEmpty());
+
+    EXPECT_FALSE(Load(engine, Write("spoilt.imt", head + "GeneratorStep=many\r\n")));
+    EXPECT_EQ(engine.LastError(), "\"many\" is not a valid value for \"GeneratorStep\".");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "exportlib/access/jet_database.h"
 #include "foundation/charsets.h"
@@ -62,7 +63,7 @@ TEST_F(ImportWizard, ShowsTheSourcePagesOfTheChosenTypeOnly)
     for (int type = 0; type < 12; ++type) {
         TDriver(*Wizard).Set("rgImportType", type);
         QStringList shown;
-        for (int page = pgMDBSource; page < pgFormats; ++page) {
+        for (int page = Wizard->tsBegin->PageIndex() + 1; page < Wizard->tsFormats->PageIndex(); ++page) {
             if (Wizard->pcWizard->Page(page)->TabVisible())
                 shown << Wizard->pcWizard->Page(page)->objectName();
         }
@@ -76,6 +77,48 @@ TEST_F(ImportWizard, ShowsTheSourcePagesOfTheChosenTypeOnly)
     EXPECT_TRUE(Wizard->cbDelimiter->isEnabled());
     TDriver(*Wizard).Set("rgImportType", int(itXLS));
     EXPECT_FALSE(Wizard->cbDelimiter->isEnabled());
+}
+
+TEST_F(ImportWizard, EachTypeHasItsCaptionAndItsPagesTheirHelpAndHeading)
+{
+    struct Case {
+        TImportType Type;
+        const char* Caption;
+        const char* Page;
+        int HelpContext;
+    };
+    const Case cases[] = {
+        {itXLS, "MS Excel", "tsXLSOptions", 8231},
+        {itMDB, "MS Access", "tsMDBOptions", 8232},
+        {itDBF, "DBF", "tsDBFOptions", 8233},
+        {itXML, "XML Datapacket", "tsXMLOptions", 8234},
+        {itTXT, "TXT", "tsTXTOptions", 8235},
+        {itCSV, "CSV", "tsCSVOptions", 8236},
+        {itHTML, "HTML", "tsHTMLOptions", 8237},
+        {itXMLDoc, "XML Generic", "tsXMLDocOptions", 8238},
+        {itXlsx, "MS Excel 2007", "tsXlsxOptions", 8239},
+        {itDocx, "MS Word 2007", "tsDocxOptions", 8239},
+        {itODS, "ODF Spreadsheets", "tsODSOptions", 8239},
+        {itODT, "ODF Text", "tsODTOptions", 8239},
+    };
+    ASSERT_EQ(Wizard->rgImportType->Count(), std::ssize(cases));
+    const QStringList comments = Wizard->wipWizard->Comments();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Wizard->rgImportType->Button(int(c.Type))->text(), c.Caption);
+        const auto* page = Wizard->findChild<TTabSheet*>(c.Page);
+        ASSERT_TRUE(page) << c.Page;
+        EXPECT_EQ(HelpContextOf(page), c.HelpContext) << c.Page;
+        EXPECT_EQ(comments.value(page->PageIndex()),
+                  c.Type == itDBF ? "Set the relationship between source and target table fields"
+                                  : "Set the correspondence between source and target table fields")
+            << c.Page;
+    }
+    EXPECT_EQ(HelpContextOf(Wizard->tsMDBSource), 8220);
+    EXPECT_EQ(comments.value(Wizard->tsMDBSource->PageIndex()),
+              "Select MS Access table or create SQL query for import");
+    EXPECT_EQ(comments.value(Wizard->tsBegin->PageIndex()), "Specify import format and source file name");
+    EXPECT_EQ(comments.value(Wizard->tsFinish->PageIndex()), "Click the \"Run\" button to start Import process");
+    EXPECT_EQ(HelpContextOf(Wizard->tsFinish), 8290);
 }
 
 TEST_F(ImportWizard, AnAccessQueryTakesTheEditorInPlaceOfTheTableList)
@@ -211,6 +254,17 @@ TEST_F(ImportWizard, AnUnreadableWorkbookIsAWrongFormatAndStaysToBeLoaded)
     EXPECT_EQ(ActivePage(), Wizard->tsBegin);
     ui.Click("buNext");
     EXPECT_EQ(ActivePage(), Wizard->tsBegin);
+}
+
+TEST_F(ImportWizard, EveryDocumentTypeCallsAFileOfAnotherFormatAWrongFormat)
+{
+    for (const TImportType type : {itXlsx, itDocx, itODS, itODT}) {
+        const QString fileName = Write("text" + QString::number(int(type)), "This is no document.\n");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Wrong file format");
+        Begin(type, fileName);
+        EXPECT_EQ(ActivePage(), Wizard->tsBegin) << int(type);
+    }
 }
 
 TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
@@ -532,7 +586,8 @@ TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
         return wizards;
     };
     const qsizetype before = openWizards().size();
-    routes::StartDataImport({&Database, "SCOTT.IMPORTED", "SELECT * FROM SCOTT.IMPORTED", false});
+    routes::StartDataImport(
+        {&Database, {&Database, ObjectKind::Table, "IMPORTED", "SCOTT"}, {}, "SELECT * FROM SCOTT.IMPORTED", false});
     routes::explorer::ImportData(Database, {TExplorerObject(&Database, ObjectKind::Table, "IMPORTED", "SCOTT")});
     const QList<TfmDataImport*> wizards = openWizards().mid(before);
     ASSERT_EQ(wizards.size(), 2);

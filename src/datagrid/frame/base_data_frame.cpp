@@ -85,13 +85,14 @@ void TBaseDataFrame::SetDatabase(TOraDatabase* database)
     ResetRecordLimit();
 }
 
-void TBaseDataFrame::SetTableName(const QString& name)
+void TBaseDataFrame::SetTable(const TObjectKey& table)
 {
-    if (name == m_tableName)
+    if (table == m_table)
         return;
     CloseData();
     SetQueryText({});
-    m_tableName = name;
+    m_table = table;
+    m_tableName = table.IsEmpty() ? QString() : table.GetFullName();
 }
 
 void TBaseDataFrame::ApplyOptions()

@@ -5,6 +5,7 @@
 #include "foundation/kinds.h"
 #include "foundation/messages.h"
 #include "oracle/variables.h"
+#include "server/object_key.h"
 
 #include <QElapsedTimer>
 
@@ -44,8 +45,11 @@ public:
     TOraDatabase* GetDatabase() const { return m_database; }
     virtual void SetDatabase(TOraDatabase* database);
     /// OWNER.NAME without quotes; empty for a free query.
+    /// The table, view or materialized view whose rows the frame shows; empty for a query.
+    const TObjectKey& Table() const { return m_table; }
+    virtual void SetTable(const TObjectKey& table);
+    /// OWNER.NAME of the table, for what is shown and stored; empty for a query.
     const QString& TableName() const { return m_tableName; }
-    virtual void SetTableName(const QString& name);
     /// Nobody may touch it while the frame is busy.
     virtual TDataSet& GetDataSet() const = 0;
     virtual QString GetQueryText() const = 0;
@@ -190,6 +194,7 @@ private:
     void FocusedViewChanged();
 
     Handle<TOraDatabase> m_database;
+    TObjectKey m_table;
     QString m_tableName;
     std::unique_ptr<TDataFrameParts> m_parts;
     GridMode m_gridMode = GridMode::Default;

@@ -12,6 +12,7 @@
 #include "metadata/materialized_views/materialized_view.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "sqltext/select_parser.h"
 
@@ -71,10 +72,17 @@ void TOraDataFrame::SetDatabase(TOraDatabase* database)
     m_data->SetSession(&m_session->Get());
 }
 
-void TOraDataFrame::SetTableName(const QString& name)
+void TOraDataFrame::SetTable(const TObjectKey& table)
 {
     m_hasRowId.reset();
-    TThreadedDataFrame::SetTableName(name);
+    TThreadedDataFrame::SetTable(table);
+}
+
+TObjectKey TOraDataFrame::TableOfThisDatabase() const
+{
+    TObjectKey table = Table();
+    table.SetDatabase(GetDatabase());
+    return table;
 }
 
 TDataSet& TOraDataFrame::GetDataSet() const
@@ -146,9 +154,9 @@ int TOraDataFrame::GetQueryTimeout() const
 
 TOraFieldBase* TOraDataFrame::FindColumn(const QString& name) const
 {
-    TOraCollectionBase* columns = TableName().isEmpty() || !GetDatabase() || !GetDatabase()->IsConnected()
+    TOraCollectionBase* columns = Table().IsEmpty() || !GetDatabase() || !GetDatabase()->IsConnected()
                                       ? nullptr
-                                      : GetDatabase()->GetTableOrViewItems(TableName(), CollectionKind::Fields);
+                                      : Server().GetTableColumns(TableOfThisDatabase());
     return columns ? dynamic_cast<TOraFieldBase*>(columns->FindLoadedItem(name)) : nullptr;
 }
 
@@ -156,10 +164,10 @@ bool TOraDataFrame::TableHasRowId()
 {
     TOraDatabase& database = RequireDatabase();
     if (GetHostObjectKind() == CollectionKind::Views) {
-        TOraView* view = database.Get<TOraViews>().FindByQualifiedName(TableName());
+        auto* view = dynamic_cast<TOraView*>(TableOfThisDatabase().FindMetaObject());
         return view && IsUpdatableSelect(&database, view->GetProperties().QueryText);
     }
-    const TOraTable* table = database.Get<TOraTables>().FindByQualifiedName(TableName());
+    const auto* table = dynamic_cast<const TOraTable*>(TableOfThisDatabase().FindMetaObject());
     return !table
            || (table->TableKind.Structure != TableStructure::External
                && table->TableKind.Structure != TableStructure::Clustered);
@@ -170,7 +178,7 @@ void TOraDataFrame::OpenTableData(bool fetchAll)
     RequireDatabase().ConnectOrThrow();
     if (!m_hasRowId)
         m_hasRowId = TableHasRowId();
-    const QString name = QuoteOwnerAndName(TableName());
+    const QString name = QuoteOwnerAndName(Table().Name, Table().Owner);
     QString sql = *m_hasRowId ? Format("SELECT %s.*, ROWID FROM %s", name, name) : "SELECT * FROM " + name;
 
     const TGridLevel* root = GetRootLevel();
@@ -286,7 +294,7 @@ void TOraDataFrame::UpdateReadOnlyState()
 {
     if (GetHostObjectKind() != CollectionKind::MaterializedViews)
         return;
-    if (auto* view = RequireDatabase().Get<TOraMaterializedViews>().FindByQualifiedName(TableName()))
+    if (auto* view = dynamic_cast<TOraMaterializedView*>(TableOfThisDatabase().FindMetaObject()))
         m_data->ReadOnly = !view->GetProperties().Updatable;
 }
 

@@ -19,7 +19,7 @@ public:
 
     /// Closes the data and the frame's own session; ask about the transaction first.
     void SetDatabase(TOraDatabase* database) override;
-    void SetTableName(const QString& name) override;
+    void SetTable(const TObjectKey& table) override;
     TDataSet& GetDataSet() const override;
     /// The main data set, for its variables and its warning.
     TOracleDataSet& qData() const { return *m_data; }
@@ -72,6 +72,8 @@ protected:
     void RunFinished(bool success) override;
 
 private:
+    /// The frame's table in the database that the frame is bound to now.
+    TObjectKey TableOfThisDatabase() const;
     TOraDatabase& RequireDatabase() const;
     int ServerVersion() const;
     bool IsTableHost() const;

@@ -508,42 +508,43 @@ bool TfmField::ApplyToTable()
 
 namespace {
 
-TOraTable* FindTable(const QString& tableName, TOraDatabase& database)
+TOraTable* FindTable(TObjectKey key)
 {
-    auto* table = dynamic_cast<TOraTable*>(database.FindTableByName(tableName));
+    key.Kind = ObjectKind::Table;
+    auto* table = dynamic_cast<TOraTable*>(key.FindMetaObject());
     if (table)
         Server().CheckUnicodeName(*table);
     return table;
 }
 
-void ScheduleFieldsRefresh(const QString& caption, TOraDatabase& database)
+void ScheduleFieldsRefresh(const TObjectKey& table)
 {
-    Explorer().ScheduleObjectRefresh(
-        {.Name = caption, .Kind = CollectionKind::Tables, .SubKind = CollectionKind::Fields, .Database = &database});
+    Explorer().ScheduleObjectRefresh({.Object = table, .SubKind = CollectionKind::Fields});
 }
 
 } // namespace
 
-bool ShowAddFieldDialog(const QString& tableName, TOraDatabase& database)
+bool ShowAddFieldDialog(const TObjectKey& tableKey)
 {
-    TOraTable* table = FindTable(tableName, database);
+    TOraTable* table = FindTable(tableKey);
     if (!table)
         return false;
+    TOraDatabase& database = table->GetDatabase();
     table->GetFields().RefreshUnlessRecent();
     const QString name = MakeNewObjectName(table->GetFields(), "FIELD");
-    // The table may be read again while the dialog is open; its caption stays.
-    const QString caption = Server().GetObjectCaption(*table);
+    // The table may be read again while the dialog is open; its key stays.
+    const TObjectKey key = TObjectKey::Of(*table);
     const auto dialog = CreateForm<TfmField>(database, *table, nullptr, name);
     dialog->ShowModal();
     if (!dialog->WasAccepted())
         return false;
-    ScheduleFieldsRefresh(caption, database);
+    ScheduleFieldsRefresh(key);
     return true;
 }
 
-bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatabase& database)
+bool ShowEditFieldDialog(const TObjectKey& tableKey, QString& fieldName)
 {
-    TOraTable* table = FindTable(tableName, database);
+    TOraTable* table = FindTable(tableKey);
     if (!table)
         return false;
     TOraTableFields& fields = table->GetFields();
@@ -552,13 +553,13 @@ bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatab
     if (!field)
         return false;
     Server().CheckUnicodeName(*field);
-    const QString caption = Server().GetObjectCaption(*table);
-    const auto dialog = CreateForm<TfmField>(database, *table, field, QString());
+    const TObjectKey key = TObjectKey::Of(*table);
+    const auto dialog = CreateForm<TfmField>(table->GetDatabase(), *table, field, QString());
     dialog->ShowModal();
     if (!dialog->WasAccepted())
         return false;
     fieldName = dialog->frmField->edColumn->text().trimmed();
-    ScheduleFieldsRefresh(caption, database);
+    ScheduleFieldsRefresh(key);
     return true;
 }
 

@@ -2,9 +2,10 @@
 
 #include "controls/editors/spin_edit.h"
 #include "controls/panels/page_control.h"
-#include "editors/columns/field_info.h"
+#include "metadata/columns/field_info.h"
 #include "editors/sequences/identity_frame.h"
 #include "foundation/checked_handle.h"
+#include "server/object_key.h"
 #include "shell/dialogs/dialog.h"
 #include "sqleditor/frames/memo_frame.h"
 
@@ -122,9 +123,9 @@ private:
 };
 
 /// "Add new field": true when a column was added.
-bool ShowAddFieldDialog(const QString& tableName, TOraDatabase& database);
+bool ShowAddFieldDialog(const TObjectKey& table);
 /// True when the column was changed; `fieldName` then has its name.
-bool ShowEditFieldDialog(const QString& tableName, QString& fieldName, TOraDatabase& database);
+bool ShowEditFieldDialog(const TObjectKey& table, QString& fieldName);
 bool EditFieldInfo(TOraFieldInfo& info, TOraDatabase& database);
 
 } // namespace quillon

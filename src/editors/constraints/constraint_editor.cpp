@@ -1,7 +1,7 @@
 #include "editors/constraints/constraint_editor.h"
 
 #include "controls/icons.h"
-#include "editors/columns/field_info.h"
+#include "metadata/columns/field_info.h"
 #include "foundation/text.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"

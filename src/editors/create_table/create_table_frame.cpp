@@ -29,22 +29,14 @@ constexpr int HelpContext = 5420;
 const QString ScratchTableName = QStringLiteral("{729AEC63-4169-4FAB-B169-8E73AF915F70}");
 const QString DefaultSizeType = QStringLiteral("CHAR");
 
-/// The collection of the scratch table: it never reads the server.
-class TScratchTables : public TOraTables {
-public:
-    using TOraTables::TOraTables;
-
-protected:
-    void LoadNames() override {}
-    void LoadItems() override {}
-};
-
 /// A row of the columns grid. A column row keeps what the grid does not show (comment, identity...) in `Info`; the
 /// grid's cells hold the rest. The rows of an object table's attributes are no columns, and the placeholder is neither.
 struct TRowData {
     bool IsColumn = false;
     bool IsAttribute = false;
     TOraFieldInfo Info;
+    /// The place of the row in the primary key, from 0; -1 for none.
+    int KeyPosition = -1;
 };
 
 bool TypeHasSize(const QString& typeName)
@@ -63,6 +55,25 @@ bool TypeHasScale(const QString& typeName)
 int DefaultSize(const QString& typeName)
 {
     return typeName.toUpper().contains(u"CHAR") ? 10 : 0;
+}
+
+int KeyPositionOf(const TTreeNode& node)
+{
+    const auto* data = node.DataAs<TRowData>();
+    return data ? data->KeyPosition : -1;
+}
+
+bool IsKeyRow(const TTreeNode& node)
+{
+    return KeyPositionOf(node) >= 0;
+}
+
+void SetKeyPosition(TTreeNode& node, int position)
+{
+    if (auto* data = node.DataAs<TRowData>())
+        data->KeyPosition = position;
+    // The cell only shows the place, counted from 1.
+    node.SetValue(TfrmOraCreateTable::tlFieldPrimary, position >= 0 ? QVariant(position + 1) : QVariant());
 }
 
 } // namespace
@@ -133,10 +144,8 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
                          {"tlFieldDefault", "Default Value", 120, Cell::Text}});
     tlField->OnEditing = [this](const TTreeNode& node, int column) { return IsCellEditable(node, column); };
     tlField->OnGetCellStyle = [](const TTreeNode& node, int column, TCellStyle& style) {
-        if (column == tlFieldPrimary && !node.Text(tlFieldPrimary).isEmpty()) {
+        if (column == tlFieldPrimary && IsKeyRow(node))
             style.Image = Icon("db-key");
-            style.Text = QString::number(node.Text(tlFieldPrimary).toInt() + 1);
-        }
     };
     When(tlField, &TTreeList::Edited, [this](TTreeNode* node, int column) {
         if (!IsListedRow(node))
@@ -249,7 +258,7 @@ void TfrmOraCreateTable::SetDatabase(TOraDatabase* database)
     if (database->ServerVersion < Oracle9i && rgTableOrganization->Count() > External)
         rgTableOrganization->Button(External)->hide();
     FillSchemas();
-    m_scratchTables = std::make_unique<TScratchTables>(*database);
+    m_scratchTables = std::make_unique<TOraDraftTables>(*database);
     m_scratch = &m_scratchTables->AddNewItem(ScratchTableName, database->GetCurrentUserName());
     for (TConstraintsFrame* keys : std::initializer_list<TConstraintsFrame*>{frmForeignKeys, frmUniqueKeys}) {
         keys->SetNewTableMode(true);
@@ -400,7 +409,7 @@ bool TfrmOraCreateTable::EditRowColumn(TTreeNode& node)
         const TUpdateLock lock(*tlField);
         FillRow(node, info);
         // The primary key makes its columns NOT NULL by itself.
-        if (!node.Text(tlFieldPrimary).isEmpty())
+        if (IsKeyRow(node))
             node.SetValue(tlFieldNotNull, false);
     }
     GridChanged();
@@ -462,7 +471,7 @@ bool TfrmOraCreateTable::IsCellEditable(const TTreeNode& node, int column) const
     case tlFieldPrec:
         return !IsColumnRow(&node) || TypeHasScale(node.Text(tlFieldType));
     case tlFieldNotNull:
-        return node.Text(tlFieldPrimary).isEmpty();
+        return !IsKeyRow(node);
     default:
         return true;
     }
@@ -472,20 +481,18 @@ int TfrmOraCreateTable::GetKeyColumnCount() const
 {
     int count = 0;
     for (const TTreeNode* node : tlField->Nodes())
-        count += node->Text(tlFieldPrimary).isEmpty() ? 0 : 1;
+        count += IsKeyRow(*node) ? 1 : 0;
     return count;
 }
 
 void TfrmOraCreateTable::RemoveKeyPosition(int position)
 {
     for (TTreeNode* node : tlField->Nodes()) {
-        if (node->Text(tlFieldPrimary).isEmpty())
-            continue;
-        const int value = node->Text(tlFieldPrimary).toInt();
+        const int value = KeyPositionOf(*node);
         if (value == position)
-            node->SetValue(tlFieldPrimary, QString());
+            SetKeyPosition(*node, -1);
         else if (value > position)
-            node->SetValue(tlFieldPrimary, QString::number(value - 1));
+            SetKeyPosition(*node, value - 1);
     }
 }
 
@@ -494,14 +501,14 @@ void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
     if (IsObjectTableMode() ? !IsListedRow(&node) || rgTableOrganization->ItemIndex() == IndexOrganized
                             : !IsColumnRow(&node))
         return;
-    if (!node.Text(tlFieldPrimary).isEmpty()) {
-        RemoveKeyPosition(node.Text(tlFieldPrimary).toInt());
+    if (IsKeyRow(node)) {
+        RemoveKeyPosition(KeyPositionOf(node));
     } else {
         if (const QString problem = KeyTypeProblem(node); !problem.isEmpty()) {
             ShowErrorBox(problem);
             return;
         }
-        node.SetValue(tlFieldPrimary, QString::number(GetKeyColumnCount()));
+        SetKeyPosition(node, GetKeyColumnCount());
         // The primary key makes the column NOT NULL by itself.
         node.SetValue(tlFieldNotNull, false);
     }
@@ -512,8 +519,8 @@ QStringList TfrmOraCreateTable::GetKeyColumns() const
 {
     std::map<int, QString> keys;
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsListedRow(node) && !node->Text(tlFieldPrimary).isEmpty())
-            keys[node->Text(tlFieldPrimary).toInt()] = node->Text(tlFieldName).trimmed();
+        if (IsListedRow(node) && IsKeyRow(*node))
+            keys[KeyPositionOf(*node)] = node->Text(tlFieldName).trimmed();
     }
     QStringList names;
     for (const auto& [position, name] : keys)
@@ -561,10 +568,10 @@ void TfrmOraCreateTable::DeleteFocusedColumn()
     if (!IsColumnRow(node))
         return;
     const int index = node->Index();
-    const QString key = node->Text(tlFieldPrimary);
+    const int key = KeyPositionOf(*node);
     node->Delete();
-    if (!key.isEmpty())
-        RemoveKeyPosition(key.toInt());
+    if (key >= 0)
+        RemoveKeyPosition(key);
     const int columns = tlField->Count() - 1;
     tlField->SetFocusedNode(tlField->Node(columns == 0 ? 0 : std::min(index, columns - 1)));
     GridChanged();
@@ -645,11 +652,6 @@ void TfrmOraCreateTable::RebuildPartitionKeys()
     m_partitionKeysAreColumns = true;
 }
 
-void TfrmOraCreateTable::BuildColumn(const TTreeNode& node, TOraTableField& field) const
-{
-    AssignInfoToField(field, RowInfo(node), m_database ? m_database->ServerVersion.Get() : 0);
-}
-
 // Organization.
 
 void TfrmOraCreateTable::ApplyPhysicalRules(TPhysicalAttrFrame& frame, int kind)
@@ -679,7 +681,7 @@ void TfrmOraCreateTable::OrganizationChanged()
         chObjectTable->setChecked(false);
     if (kind == IndexOrganized && IsObjectTableMode()) {
         for (TTreeNode* node : tlField->Nodes()) {
-            node->SetValue(tlFieldPrimary, QString());
+            SetKeyPosition(*node, -1);
             node->SetValue(tlFieldNotNull, false);
         }
     }
@@ -856,40 +858,19 @@ void TfrmOraCreateTable::DeletePartition()
     node->Delete();
 }
 
-void TfrmOraCreateTable::BuildPartitioning(TOraTable& table)
+QList<TNewTablePartition> TfrmOraCreateTable::DraftPartitions() const
 {
-    const int kind = rgTableOrganization->ItemIndex();
-    if (!((kind == Regular && chPartitioning->isChecked())
-          || (kind == IndexOrganized && chIOTPartitioning->isChecked())))
-        return;
-    TOraTableProperties& properties = table.GetProperties();
-    properties.Partitioned = true;
-    TOraPartitioning& partitioning = properties.GetPartitioning();
-    partitioning.PartitioningType = ChosenMethod(*cbPartitioningType);
-    partitioning.SubpartitioningType = ChosenMethod(*cbSubPartitioningType);
-    partitioning.KeyColumns = dlPartitionKeys->SelectedCaptions();
-    if (chComposite->isChecked())
-        partitioning.SubKeyColumns = dlSubKeys->SelectedCaptions();
-    if (partitioning.PartitioningType == PartitionMethod::Reference)
-        partitioning.ReferenceConstraint = dlPartitionKeys->SelectedCaptions().join(",");
     tlPartitions->PostEditor();
-    for (const TTreeNode* row : tlPartitions->Nodes()) {
-        const TOraPartition& source = **row->DataAs<TOraPartition*>();
-        TOraPartition& partition = partitioning.Partitions.AddPartition(row->Text(0).trimmed());
-        partition.HasSubpartitions = chComposite->isChecked();
-        partition.HighValue = row->Text(2).trimmed();
-        partition.Tablespace = source.Tablespace;
-        partition.PhysicalAttributes.Assign(source.PhysicalAttributes);
-        if (!chComposite->isChecked())
-            continue;
-        for (const TTreeNode* subRow : row->Children()) {
-            const TOraSubPartition& subSource = **subRow->DataAs<TOraSubPartition*>();
-            TOraSubPartition& subpartition = partition.GetSubPartitions().AddSubPartition(subRow->Text(0).trimmed());
-            subpartition.HighValue = subRow->Text(2).trimmed();
-            subpartition.Tablespace = subSource.Tablespace;
-            subpartition.PhysicalAttributes.Assign(subSource.PhysicalAttributes);
-        }
+    const auto row = [](const TTreeNode& node, const IOraPartition* storage) {
+        return TNewTablePartition{.Name = node.Text(0), .HighValue = node.Text(2), .Storage = storage};
+    };
+    QList<TNewTablePartition> partitions;
+    for (const TTreeNode* node : tlPartitions->Nodes()) {
+        TNewTablePartition& partition = partitions.emplaceBack(row(*node, *node->DataAs<TOraPartition*>()));
+        for (const TTreeNode* subNode : node->Children())
+            partition.Subpartitions.append(row(*subNode, *subNode->DataAs<TOraSubPartition*>()));
     }
+    return partitions;
 }
 
 void TfrmOraCreateTable::SetColumnWidths(const QList<int>& widths)
@@ -1048,9 +1029,7 @@ void TfrmOraCreateTable::ShowDDL()
         frmDDL->ClearDDLText();
         return;
     }
-    TScratchTables tables(*m_database);
-    TemporaryItem table(BuildTable(tables));
-    frmDDL->SetDDLText(table->BuildAlterDDL());
+    frmDDL->SetDDLText(NewTableScript(Draft(), *m_database));
 }
 
 bool TfrmOraCreateTable::CanBuildTable()
@@ -1060,32 +1039,20 @@ bool TfrmOraCreateTable::CanBuildTable()
 
 bool TfrmOraCreateTable::ValidateTable(bool showMessages)
 {
-    // The silent check runs while the user types, whose open cell it leaves alone.
-    if (showMessages)
-        tlField->PostEditor();
-    const auto fail = [&](TTabSheet* page, QWidget* control, const QString& identifier, const QString& text) {
-        if (showMessages) {
-            pcTableInfo->SetActivePage(page);
-            control->setFocus();
-            ShowErrorBox(GetLocalizedText(identifier, text));
-        }
-        return false;
-    };
-    if (edTable->text().trimmed().isEmpty())
-        return fail(tsTable, edTable, "sTableNameNotDefined", "Table name is not specified.");
-    if (ColumnNames().isEmpty())
-        return fail(tsFields, tlField, "sTableFieldsNotSpec", "Table fields are not specified.");
-    // The server would refuse the table. The silent check leaves this to the creation, so that the DDL page still
-    // shows the script and closing still asks to save.
-    if (showMessages) {
-        if (const QString problem = KeyColumnsProblem(); !problem.isEmpty()) {
-            pcTableInfo->SetActivePage(tsFields);
-            tlField->setFocus();
-            ShowErrorBox(problem);
-            return false;
-        }
+    // The silent check runs on every update of the commands, while the user types: it reads the grid without a draft
+    // and leaves the open cell alone. It asks what FindNewTableProblem asks first, and leaves the key columns to the
+    // creation, so that the DDL page still shows the script and closing still asks to save.
+    if (!showMessages)
+        return !GetTableName().isEmpty() && !ColumnNames().isEmpty();
+    tlField->PostEditor();
+    const std::optional<TNewTableProblem> problem = FindNewTableProblem(Draft(), true);
+    if (problem) {
+        const bool name = problem->Where == TNewTableProblem::Name;
+        pcTableInfo->SetActivePage(name ? tsTable : tsFields);
+        (name ? static_cast<QWidget*>(edTable) : tlField)->setFocus();
+        ShowErrorBox(problem->Message);
     }
-    return true;
+    return !problem;
 }
 
 QString TfrmOraCreateTable::KeyTypeProblem(const TTreeNode& node) const
@@ -1094,171 +1061,96 @@ QString TfrmOraCreateTable::KeyTypeProblem(const TTreeNode& node) const
     return info.IsUserType ? QString() : KeyColumnTypeProblem(info.Name, info.DataType);
 }
 
-QString TfrmOraCreateTable::KeyColumnsProblem() const
+TNewTableDraft TfrmOraCreateTable::Draft()
 {
-    // The same keys as BuildTable() makes.
-    QStringList keyColumns = GetKeyColumns();
-    if (rgTableOrganization->ItemIndex() == IndexOrganized) {
-        if (!dlIOTFields->SelectedCaptions().isEmpty())
-            keyColumns = dlIOTFields->SelectedCaptions();
-    } else if (m_scratch) {
-        for (TOraTableConstraint& key : m_scratch->GetConstraints()) {
-            if (key.GetConstraintType() == ConstraintKind::ForeignKey)
-                continue;
-            for (const TOraCollectionItemBase& column : key.GetFields())
-                keyColumns += column.GetName();
-        }
+    TNewTableDraft draft{.Name = GetTableName(),
+                         .Schema = GetSchemaName(),
+                         .Comment = mmDesc->toPlainText(),
+                         .Organization =
+                             static_cast<NewTableOrganization>(std::max(0, rgTableOrganization->ItemIndex()))};
+    switch (draft.Organization) {
+    case NewTableOrganization::Regular:
+        draft.Logging = chLogging->isChecked();
+        draft.Monitoring = chMonitoring->isChecked();
+        break;
+    case NewTableOrganization::GlobalTemporary:
+        draft.SessionDuration = rgDuration->ItemIndex() == 1;
+        draft.OnCommitPreserve = rgOnCommit->ItemIndex() == 1;
+        break;
+    case NewTableOrganization::Clustered:
+        draft.ClusterOwner = cbClusterOwner->currentText();
+        draft.ClusterName = cbClusterName->currentText();
+        for (const TTreeNode* row : tlClusterFields->Nodes())
+            draft.ClusterColumns += row->Text(0);
+        break;
+    case NewTableOrganization::IndexOrganized:
+        draft.IndexName = edIndexName->text().trimmed();
+        draft.IndexColumns = dlIOTFields->SelectedCaptions();
+        draft.PctThreshold = cbPCTThreshold->currentText();
+        draft.OverflowColumn = cbOverflowColumn->currentText();
+        break;
+    case NewTableOrganization::External:
+        draft.ExternalType = ExternalPropsFrame->GetType();
+        draft.RejectLimit = ExternalPropsFrame->GetRejectLimit();
+        draft.DefaultDirectory = ExternalPropsFrame->GetDefaultDirectory();
+        draft.AccessParameters = ExternalPropsFrame->GetAccessParameters();
+        ExternalPropsFrame->GetLocations(draft.Locations, draft.LocationDirectories);
+        break;
     }
-    const QSet<QString> names(keyColumns.begin(), keyColumns.end());
+    if (IsObjectTableMode()) {
+        draft.ObjectTable = true;
+        draft.ObjectTypeOwner = frmObjectTypeTbl->cbObjectTypeOwner->currentText();
+        draft.ObjectTypeName = frmObjectTypeTbl->cbObjectTypeName->currentText();
+    }
     for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsListedRow(node) && names.contains(node->Text(tlFieldName).trimmed())) {
-            if (const QString problem = KeyTypeProblem(*node); !problem.isEmpty())
-                return problem;
-        }
+        if (IsColumnRow(node))
+            draft.Columns += RowInfo(*node);
+        else if (IsListedRow(node))
+            draft.Attributes += RowInfo(*node);
     }
-    return {};
+    draft.KeyColumns = GetKeyColumns();
+    draft.KeyName = edPKConstraintName->text().trimmed();
+    draft.Partitioned = (draft.Organization == NewTableOrganization::Regular && chPartitioning->isChecked())
+                        || (draft.IsIndexOrganized() && chIOTPartitioning->isChecked());
+    if (draft.Partitioned) {
+        draft.PartitioningType = ChosenMethod(*cbPartitioningType);
+        draft.SubpartitioningType = ChosenMethod(*cbSubPartitioningType);
+        draft.PartitionKeys = dlPartitionKeys->SelectedCaptions();
+        draft.Composite = chComposite->isChecked();
+        draft.SubpartitionKeys = dlSubKeys->SelectedCaptions();
+        draft.Partitions = DraftPartitions();
+    }
+    // The pages of the storage edit their part of the scratch table, as the key lists and the partitions do.
+    if (m_scratch) {
+        TOraTableProperties& parts = m_scratch->GetProperties();
+        frmTableProp->SaveToAttributes(parts.PhysicalAttributes);
+        frmTableProp->SaveToParallel(parts.ParallelParameters);
+        parts.Cache = frmTableProp->chCache->isChecked();
+        parts.RowDependencies = frmTableProp->chRowDepend->isChecked();
+        parts.Tablespace = frmTableProp->GetTablespace();
+        if (draft.Organization == NewTableOrganization::External)
+            ExternalPropsFrame->StoreParallel(parts.ParallelParameters);
+        if (!draft.OverflowColumn.isEmpty()) {
+            frmOverflowAttr->SaveToAttributes(parts.OverflowAttributes);
+            frmOverflowAttr->SaveToParallel(parts.OverflowParallelParameters);
+            parts.OverflowTablespace = frmOverflowAttr->GetTablespace();
+        }
+        draft.Parts = m_scratch;
+    }
+    return draft;
 }
 
 TOraTable& TfrmOraCreateTable::BuildTable(TOraTables& tables)
 {
     tlField->PostEditor();
-    TOraTable& table = tables.AddNewItem(GetTableName(), GetSchemaName());
-    TOraTableProperties& properties = table.GetProperties();
-    table.SetComment(TrimText(mmDesc->toPlainText()));
-    frmTableProp->SaveToAttributes(properties.PhysicalAttributes);
-    frmTableProp->SaveToParallel(properties.ParallelParameters);
-    properties.Cache = frmTableProp->chCache->isChecked();
-    properties.RowDependencies = frmTableProp->chRowDepend->isChecked();
-    properties.Tablespace = frmTableProp->GetTablespace();
-
-    const int kind = rgTableOrganization->ItemIndex();
-    switch (kind) {
-    case Regular:
-        properties.Temporary = false;
-        properties.Logging = chLogging->isChecked();
-        properties.Monitoring = chMonitoring->isChecked();
-        break;
-    case GlobalTemporary:
-        table.TableKind.Structure = TableStructure::Temporary;
-        properties.Temporary = true;
-        properties.SessionDuration = rgDuration->ItemIndex() == 1;
-        properties.OnCommitPreserve = rgOnCommit->ItemIndex() == 1;
-        break;
-    case Clustered: {
-        table.TableKind.Structure = TableStructure::Clustered;
-        properties.Organization = TableOrganization::Cluster;
-        properties.ClusterOwner = cbClusterOwner->currentText();
-        properties.ClusterName = cbClusterName->currentText();
-        for (const TTreeNode* row : tlClusterFields->Nodes())
-            properties.ClusterColumns.AddNewItem(row->Text(0));
-        break;
-    }
-    case IndexOrganized:
-        table.TableKind.Structure = TableStructure::IndexOrganized;
-        properties.OverflowIncludingColumn = cbOverflowColumn->currentText();
-        if (!cbOverflowColumn->currentText().isEmpty()) {
-            frmOverflowAttr->SaveToAttributes(properties.OverflowAttributes);
-            frmOverflowAttr->SaveToParallel(properties.OverflowParallelParameters);
-            properties.OverflowTablespace = frmOverflowAttr->GetTablespace();
-        }
-        properties.Organization = TableOrganization::Index;
-        properties.Compression = CompressionOption::Compress;
-        break;
-    case External: {
-        properties.Organization = TableOrganization::External;
-        properties.ExternalType = ExternalPropsFrame->GetType();
-        properties.RejectLimit = ExternalPropsFrame->GetRejectLimit();
-        properties.DefaultDirectory = ExternalPropsFrame->GetDefaultDirectory();
-        properties.AccessParameters = ExternalPropsFrame->GetAccessParameters();
-        ExternalPropsFrame->StoreParallel(properties.ParallelParameters);
-        QStringList files;
-        QStringList directories;
-        ExternalPropsFrame->GetLocations(files, directories);
-        properties.LocationDirectories = directories;
-        properties.Locations = files;
-        table.TableKind.Structure = TableStructure::External;
-        break;
-    }
-    }
-
-    if (IsObjectTableMode()) {
-        properties.ObjectTypeOwner = frmObjectTypeTbl->cbObjectTypeOwner->currentText();
-        properties.SetObjectTypeName(frmObjectTypeTbl->cbObjectTypeName->currentText());
-        table.TableKind.ObjectTable = true;
-    }
-    for (const TTreeNode* node : tlField->Nodes()) {
-        if (IsColumnRow(node))
-            BuildColumn(*node, table.GetFields().AddNewItem(node->Text(tlFieldName).trimmed()));
-    }
-
-    // An index-organized table has one primary key: that of its page, which takes the grid's key where it names none.
-    QStringList keyColumns = GetKeyColumns();
-    QString keyName = edPKConstraintName->text().trimmed();
-    if (kind == IndexOrganized) {
-        const QString indexName = edIndexName->text().trimmed();
-        if (!dlIOTFields->SelectedCaptions().isEmpty()) {
-            keyColumns = dlIOTFields->SelectedCaptions();
-            keyName = indexName;
-        } else if (!indexName.isEmpty()) {
-            keyName = indexName;
-        }
-    }
-    if (!keyColumns.isEmpty()) {
-        TOraTableConstraint& key = table.GetConstraints().AddNewItem(keyName, GetSchemaName());
-        TOraConstraintProperties& keyProperties = key.GetProperties();
-        keyProperties.ConstraintType = ConstraintKind::PrimaryKey;
-        keyProperties.Enabled = keyProperties.Validated = true;
-        keyProperties.GeneratedName = keyName.isEmpty();
-        if (kind == IndexOrganized) {
-            const QString threshold = cbPCTThreshold->currentText().trimmed();
-            keyProperties.PctThreshold = SameText(threshold, u"DEFAULT") || threshold.isEmpty() ? "1" : threshold;
-        }
-        for (const QString& column : keyColumns)
-            key.GetFields().AddNewItem(column);
-    }
-    if (kind != IndexOrganized) {
-        for (TOraTableConstraint& source : m_scratch->GetConstraints()) {
-            TOraTableConstraint& key = table.GetConstraints().AddNewItem(source.GetName(), GetSchemaName());
-            key.Assign(source);
-            key.SetNameSpace(GetSchemaName());
-        }
-    }
-    BuildPartitioning(table);
-    return table;
+    return MakeNewTable(Draft(), tables);
 }
 
-bool TfrmOraCreateTable::CheckOrganizationComplete(TOraTable& table)
+bool TfrmOraCreateTable::ApplyTable(const TNewTableDraft& draft, TOraTable& table)
 {
-    TOraTableProperties& properties = table.GetProperties();
-    QString question;
-    switch (rgTableOrganization->ItemIndex()) {
-    case Clustered:
-        if (properties.ClusterName->isEmpty())
-            question = GetLocalizedText("sWarningClusterIncompletely",
-                                        "The Cluster type is selected for the table, but the claster is not "
-                                        "specified. Continue?");
-        break;
-    case IndexOrganized: {
-        TOraTableConstraint* key = table.GetConstraints().FindPrimaryKey();
-        if (!key || key->GetName().isEmpty() || key->GetFields().IsEmpty())
-            question = GetLocalizedText("sWarningIOTIncompletely", "The IOT type is selected for the table, but the "
-                                                                   "IOT characteristics are not specified. Continue?");
-        break;
-    }
-    case External:
-        if (properties.DefaultDirectory->isEmpty() || properties.Locations->isEmpty())
-            question = GetLocalizedText("sWarningExternalIncompletely",
-                                        "The external type is selected for the table, but the external "
-                                        "characteristics are not specified. Continue?");
-        break;
-    }
-    return question.isEmpty() || ConfirmYesNo(question);
-}
-
-void TfrmOraCreateTable::ApplyTable(TOraTable& table)
-{
-    if (!CheckOrganizationComplete(table))
-        throw ETransactionRollback();
+    if (const QString question = IncompleteOrganizationQuestion(draft, table);
+        !question.isEmpty() && !ConfirmYesNo(question))
+        return false;
     table.ApplyChanges();
     RunReportingErrors([&] {
         if (TOraTable* created = m_database->Get<TOraTables>().FindItem(table.GetName(), table.NameSpace())) {
@@ -1269,10 +1161,9 @@ void TfrmOraCreateTable::ApplyTable(TOraTable& table)
     });
     TOraEnvPreferences& environment = GetOraAppSettings().GetEnvPreferences();
     if (environment.AutocreateSynonym && routes::ShowNewSynonymFor)
-        routes::ShowNewSynonymFor(TExplorerObject::CreateByName(m_database,
-                                                                MakeQualifiedName(GetTableName(), GetSchemaName()),
-                                                                ObjectKind::Table),
+        routes::ShowNewSynonymFor({m_database, ObjectKind::Table, GetTableName(), GetSchemaName()},
                                   environment.CreatePublicSynonym);
+    return true;
 }
 
 bool TfrmOraCreateTable::CreateTable()
@@ -1281,12 +1172,14 @@ bool TfrmOraCreateTable::CreateTable()
         return false;
     tlField->PostEditor();
     TOraTables& tables = m_database->Get<TOraTables>();
+    const TNewTableDraft draft = Draft();
     // The built table leaves the collection after a failure, even where a table of that name is listed too.
-    const Handle<TOraTable> table(&BuildTable(tables));
+    const Handle<TOraTable> table(&MakeNewTable(draft, tables));
     try {
-        ApplyTable(*table);
-        return true;
+        if (ApplyTable(draft, *table))
+            return true;
     } catch (const ETransactionRollback&) {
+        // Rolled back in the compile dialog, which has said why.
     } catch (const std::exception& error) {
         ShowErrorBox(MessageOf(error));
     }

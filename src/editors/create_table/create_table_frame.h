@@ -10,7 +10,7 @@
 #include "editors/table_properties/external_props_frame.h"
 #include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_frames.h"
-#include "metadata/tables/table.h"
+#include "metadata/tables/table_draft.h"
 #include "sqleditor/frames/ddl_frame.h"
 
 #include <QMenu>
@@ -52,7 +52,9 @@ public:
     bool CanBuildTable();
     /// Validates, builds and applies; true when the table was created. Failures have been shown.
     bool CreateTable();
-    /// A new item of the collection, filled from the form; the caller frees it unless it keeps it.
+    /// The table as the form describes it. The storage pages store into the scratch table, which the draft names.
+    TNewTableDraft Draft();
+    /// A new item of the collection, made from the draft; the caller frees it unless it keeps it.
     TOraTable& BuildTable(TOraTables& tables);
     QStringList GetKeyColumns() const;
     /// Names of the rows that stand for columns, in grid order.
@@ -159,8 +161,6 @@ private:
     void ToggleKey(TTreeNode& node);
     /// Why the row's column cannot be in a key, or empty.
     QString KeyTypeProblem(const TTreeNode& node) const;
-    /// The first column of the primary or a unique key that cannot be in one, as a message; or empty.
-    QString KeyColumnsProblem() const;
     void RemoveKeyPosition(int position);
     int GetKeyColumnCount() const;
     bool IsCellEditable(const TTreeNode& node, int column) const;
@@ -170,7 +170,6 @@ private:
     /// Refreshes what follows the column names, when they changed.
     void GridChanged();
     void RebuildPartitionKeys();
-    void BuildColumn(const TTreeNode& node, TOraTableField& field) const;
 
     // Pages.
     void OrganizationChanged();
@@ -193,10 +192,11 @@ private:
     void EditPartition(TTreeNode* node);
     void DeletePartition();
     PartitionMethod ChosenMethod(const QComboBox& combo) const;
-    void BuildPartitioning(TOraTable& table);
+    /// The rows of the partitions grid, with the scratch table's partitions that hold their storage.
+    QList<TNewTablePartition> DraftPartitions() const;
 
-    void ApplyTable(TOraTable& table);
-    bool CheckOrganizationComplete(TOraTable& table);
+    /// False when the user would rather complete the organization first.
+    bool ApplyTable(const TNewTableDraft& draft, TOraTable& table);
     static void ApplyPhysicalRules(TPhysicalAttrFrame& frame, int kind);
     static void RebuildChooser(TExtraDualList& list, const QStringList& names);
 

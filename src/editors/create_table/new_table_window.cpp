@@ -107,8 +107,8 @@ bool TfmOraNewTable::CompileObject()
         if (TOraTable* table =
                 database->Get<TOraTables>().FindItem(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()))
             Explorer().AddObjectNode(*table);
-        LocateObjectByName(database, MakeQualifiedName(frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()),
-                           ObjectKind::Table);
+        Explorer().LocateObject(
+            TObjectKey(database, ObjectKind::Table, frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()));
         // When the question on closing led here, that close goes on by itself.
         if (!m_asking)
             Close();
@@ -140,8 +140,8 @@ void TfmOraNewTable::FormDestroy()
     TOraDatabase* database = GetManagerDatabase();
     if (m_openEditorAfterCreation && m_created && database && database->IsConnected()
         && ClassFactory().CanOpenEditor(ObjectKind::Table))
-        OpenObjectEditorViaExplorer(database, frmCreateTable->GetTableName(), CollectionKind::Tables,
-                                    frmCreateTable->GetSchemaName());
+        OpenObjectEditorViaExplorer(
+            {database, ObjectKind::Table, frmCreateTable->GetTableName(), frmCreateTable->GetSchemaName()});
     TfmBaseDBDependTool::FormDestroy();
 }
 

@@ -239,12 +239,11 @@ TOraCollectionItemBase& TfmBaseDBObject::RequireEditedObject() const
     return *item;
 }
 
-bool TfmBaseDBObject::CanSelectObject(const QString& name) const
+bool TfmBaseDBObject::CanSelectObject(const TObjectKey& object) const
 {
-    if (name.isEmpty() || !IsExistingObject()
-        || Server().FindObjectByKindAndName(GetObjectKind(), GetManagerDatabase(), name))
-        return !name.isEmpty();
-    ShowErrorBox(NotFoundText(name));
+    if (object.IsEmpty() || !IsExistingObject() || object.FindMetaObject())
+        return !object.IsEmpty();
+    ShowErrorBox(NotFoundText(object.GetCaption()));
     return false;
 }
 
@@ -281,7 +280,7 @@ bool TfmBaseDBObject::ConfirmLeaveObject(bool reload)
     if (HasUnsavedDescription()
         && !ConfirmYesNo(GetLocalizedText("sDiscardDescChanges", "The description has been changed. Discard changes?")))
         return false;
-    if (reload && CanSelectObject(GetObjectName()))
+    if (reload && CanSelectObject(GetObjectKey()))
         RefreshWindow();
     return true;
 }
@@ -334,7 +333,7 @@ void TfmBaseDBObject::SelectSchema(const QString& name)
 
 void TfmBaseDBObject::ObjectChanged(const TObjectChange& change)
 {
-    if (!IsExistingObject() && (change.Kind == CollectionKind::Schemas || change.Kind == CollectionKind::Users))
+    if (!IsExistingObject() && (change.Kind() == CollectionKind::Schemas || change.Kind() == CollectionKind::Users))
         FillSchemaList();
     // A change of some other object is no occasion to complain that this one is gone.
     if (IsExistingObject() && GetEditedObject())
@@ -384,7 +383,7 @@ bool TfmBaseDBObject::SaveOwnDescription()
                (IsDescriptionOnOwner() ? *item.GetOwnerObject() : item).ApplyChanges();
                SetDescriptionSaved(true);
                mmDesc->SetModified(false);
-               Explorer().ScheduleObjectRefresh({.Name = GetObjectName(), .Kind = GetObjectKind(), .Sender = this});
+               Explorer().ScheduleObjectRefresh({.Object = GetObjectKey(), .Sender = this});
            });
 }
 

@@ -72,7 +72,7 @@ protected:
     void LoadActivePage();
     /// Throws when the object is gone.
     TOraCollectionItemBase& RequireEditedObject() const;
-    QString GetShortObjectName() const { return GetExplorerObject().Name; }
+    QString GetShortObjectName() const { return GetObjectKey().Name; }
     /// Gives the item the description, if that has been edited.
     void StoreDescription(TOraCollectionItemBase& item) const;
 
@@ -91,7 +91,7 @@ protected:
 
     void RefreshContents() override;
     void DatabaseChanged() override;
-    bool CanSelectObject(const QString& name) const override;
+    bool CanSelectObject(const TObjectKey& object) const override;
     bool CanCompile() const override { return !ReadOnly() && (IsModified() || !IsExistingObject()); }
     TPageControl* GetPageControl() const override { return Pages; }
     void FormCreate() override;

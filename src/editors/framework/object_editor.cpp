@@ -267,33 +267,29 @@ TOraCollectionItemBase& TfmDBObject::AlterObject()
 
 void TfmDBObject::ObjectApplied(TOraCollectionItemBase& applied, const TExplorerObject& old)
 {
-    const QString caption = Server().GetObjectCaption(applied);
+    const TObjectKey key = TObjectKey::Of(applied);
     const bool existed = old.Kind != ObjectKind::None;
-    const QString oldName = existed && caption != GetObjectName() ? GetObjectName() : QString();
+    const bool renamed = existed && !key.IsSameObject(GetObjectKey());
+    const QString oldName = renamed ? GetObjectKey().Name : QString();
     SetObjectExists(true);
-    if (caption == GetObjectName()) {
+    if (key.IsSameObject(GetObjectKey())) {
         RefreshWindow();
     } else {
         const QScopedValueRollback changing(ChangingObject, true);
-        ChangeObjectNameSilently(caption);
+        ChangeObjectKeySilently(key);
     }
 
     const Handle<TOraCollectionItemBase> item = &RequireEditedObject();
     const TExplorerObject object = TExplorerObject::CreateFromItem(*item);
-    if (!oldName.isEmpty())
+    if (renamed)
         Explorer().RemoveObjectNode(old);
-    if (existed && oldName.isEmpty())
+    if (existed && !renamed)
         Explorer().UpdateObjectNode(*item);
     else
         Explorer().AddObjectNode(*item);
-    Explorer().ScheduleObjectRefresh(
-        {.Name = caption, .Kind = GetObjectKind(), .OldName = oldName, .Database = &GetDatabase(), .Sender = this});
+    Explorer().ScheduleObjectRefresh({.Object = object.Key(), .OldName = oldName, .Sender = this});
     if (!object.ParentName.isEmpty())
-        Explorer().ScheduleObjectRefresh({.Name = object.GetParentCaption(),
-                                          .Kind = ObjectKindToCollectionKind(object.ParentKind),
-                                          .SubKind = GetObjectKind(),
-                                          .Database = &GetDatabase(),
-                                          .Sender = this});
+        Explorer().ScheduleObjectRefresh({.Object = object.GetParent(), .SubKind = GetObjectKind(), .Sender = this});
     Explorer().AddRecentObject(object);
     AfterObjectApplied(*item);
 }
@@ -387,13 +383,13 @@ bool FillComboFromCollection(QComboBox& combo, TOraCollectionBase& collection, c
     return index >= 0;
 }
 
-QString FindEditorCaption(const TExplorerObject& object)
+TObjectKey FindEditorKey(const TObjectKey& object)
 {
     const TOraCollectionItemBase* item = object.FindMetaObject();
     if (!item)
         return {};
     Server().CheckUnicodeName(*item);
-    return Server().GetObjectCaption(*item);
+    return TObjectKey::Of(*item);
 }
 
 } // namespace quillon

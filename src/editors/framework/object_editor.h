@@ -126,17 +126,16 @@ void RefreshNamesUnlessListed(TOraDatabase& database, const TOraCollectionItemBa
         list.RefreshNames();
 }
 
-/// The caption of the object's window; empty when there is no such object.
-QString FindEditorCaption(const TExplorerObject& object);
+/// The key of the object's window, as its item gives it, so that a window is found whichever way it was reached;
+/// empty when there is no such object.
+TObjectKey FindEditorKey(const TObjectKey& object);
 
 /// Brings the object's editor forward, or opens one. Null when there is no such object.
 template <class Form>
 Form* ShowEditor(const TExplorerObject& object)
 {
-    const QString caption = FindEditorCaption(object);
-    Form* window = caption.isEmpty()
-                       ? nullptr
-                       : OpenObjectWindow<Form>(caption, ObjectKindToCollectionKind(object.Kind), object.Database());
+    const TObjectKey key = FindEditorKey(object);
+    Form* window = key.IsEmpty() ? nullptr : OpenObjectWindow<Form>(key);
     if (window)
         window->ObjectShown(object);
     return window;

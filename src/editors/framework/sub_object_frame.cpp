@@ -43,10 +43,7 @@ TSubObjFrame::TSubObjFrame(QWidget* parent) : TBaseFrame(parent)
     WhenCommand(aRename, [this] { RenameFocusedItem(); });
     WhenCommand(aDrop, [this] { DropFocusedItem(); });
     WhenCommand(aReorder, [this] { ReorderItems(); });
-    WhenCommand(aDuplicate, [this] {
-        routes::ShowDuplicateWizard(FocusedObject());
-        ReloadList(true);
-    });
+    WhenCommand(aDuplicate, [this] { DuplicateFocusedItem(); });
     WhenExecuted(aExportMetadata, [this] { ExportList(); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { aEdit->isVisible() && aEdit->Execute(); });
     When(tlObjects, &TTreeList::FocusedNodeChanged, [this] { tlObjectsFocusedNodeChanged(); });
@@ -295,15 +292,18 @@ void TSubObjFrame::Apply(TOraCollectionItemBase& item) const
     (AppliesThroughOwner() ? *item.GetOwnerObject() : item).ApplyChanges();
 }
 
+TObjectKey TSubObjFrame::ParentKey() const
+{
+    TObjectKey parent = m_parent;
+    parent.SetDatabase(&GetDatabase());
+    return parent;
+}
+
 void TSubObjFrame::RefreshParentInExplorer()
 {
+    const TObjectKey parent = ParentKey();
     Explorer().ScheduleObjectRefresh(
-        {.Name = m_parent.GetCaption(),
-         .Kind = ObjectKindToCollectionKind(m_parent.Kind),
-         .SubKind = GetSubObjectKind(),
-         .Database = &GetDatabase(),
-         .Sender =
-             FindOpenDBChildWindow(m_parent.GetCaption(), ObjectKindToCollectionKind(m_parent.Kind), &GetDatabase())});
+        {.Object = parent, .SubKind = GetSubObjectKind(), .Sender = FindOpenDBChildWindow(parent)});
 }
 
 bool TSubObjFrame::ChangeFocusedItem(const std::function<void(TOraCollectionItemBase&)>& change)
@@ -323,8 +323,16 @@ bool TSubObjFrame::ChangeFocusedItem(const std::function<void(TOraCollectionItem
 
 bool TSubObjFrame::CloseEditorOf(const TExplorerObject& object) const
 {
-    TfmBaseChild* editor = FindOpenDBChildWindow(object.GetCaption(), GetSubObjectKind(), &GetDatabase());
+    TObjectKey key = object;
+    key.SetDatabase(&GetDatabase());
+    TfmBaseChild* editor = FindOpenDBChildWindow(key);
     return !editor || editor->Shell()->close();
+}
+
+void TSubObjFrame::DuplicateFocusedItem()
+{
+    routes::ShowDuplicateWizard(FocusedObject());
+    ReloadList(true);
 }
 
 void TSubObjFrame::DropFocusedItem()

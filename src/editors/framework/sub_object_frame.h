@@ -25,6 +25,8 @@ public:
     QList<QAction*> Commands() const;
 
     const TExplorerObject& ParentObject() const { return m_parent; }
+    /// The parent's key in the frame's database.
+    TObjectKey ParentKey() const;
     TOraDatabase& GetDatabase() const;
     QString GetFocusedName() const;
     /// Its kind is None when no row is focused.
@@ -77,6 +79,8 @@ protected:
     virtual void EditFocusedItem();
     /// Asks, and drops the part on the server at once.
     virtual void DropFocusedItem();
+    /// The duplicate wizard on the focused object, unless the kind has an operation of its own.
+    virtual void DuplicateFocusedItem();
     virtual void ReorderItems() {}
     virtual void UpdateActionCaptions();
     /// Changes the focused item and applies it; the list and the explorer follow. False after a failure, which is

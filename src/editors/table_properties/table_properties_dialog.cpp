@@ -278,7 +278,7 @@ bool TfmTableProp::FormCloseQuery()
             target->Refresh();
             if (partitions)
                 m_partition = dynamic_cast<IOraPartition*>(partitions->FindItem(partitionName));
-            LocateObjectByName(m_database, target->GetQualifiedName(), ObjectKind::Table);
+            Explorer().LocateObject(TObjectKey(m_database, ObjectKind::Table, target->GetName(), target->NameSpace()));
         }
     } catch (const ETransactionRollback&) {
         if (m_table)

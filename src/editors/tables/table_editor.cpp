@@ -303,15 +303,15 @@ void TfmTableView::RefreshExplorerKinds(const QList<CollectionKind>& kinds)
 CollectionKind TfmTableView::ChangedPartKind(const TObjectChange& change) const
 {
     using enum CollectionKind;
-    if (change.Kind == Tables)
-        return change.Name == GetObjectName() ? change.SubKind : None;
-    const bool part = change.Kind == Fields || change.Kind == Indexes || change.Kind == Triggers
-                      || TOraConstraintsBase::HoldsKind(change.Kind);
+    const CollectionKind kind = change.Kind();
+    if (kind == Tables)
+        return change.Names(GetObjectKey()) ? change.SubKind : None;
+    const bool part = kind == Fields || kind == Indexes || kind == Triggers || TOraConstraintsBase::HoldsKind(kind);
     // Another window's part counts only when it belongs to this table.
     TOraTable* table = part ? FindTable() : nullptr;
-    TOraCollectionBase* items = table ? table->GetSubCollection(change.Kind) : nullptr;
-    const QString name = Server().ExtractObjectName(CollectionKindToObjectKind(change.Kind), change.Name);
-    return items && (items->FindItem(name) || items->FindItem(name, table->NameSpace())) ? change.Kind : None;
+    TOraCollectionBase* items = table ? table->GetSubCollection(kind) : nullptr;
+    const QString& name = change.Object.Name;
+    return items && (items->FindItem(name) || items->FindItem(name, table->NameSpace())) ? kind : None;
 }
 
 void TfmTableView::ObjectChanged(const TObjectChange& change)
@@ -337,7 +337,7 @@ void TfmTableView::ObjectChanged(const TObjectChange& change)
     const auto effect = std::ranges::find(Effects, changed, &TPartChange::Kind);
     if (effect == std::end(Effects)) {
         // The table itself: it is read again, unless its rows are on their way.
-        if (!(change.Kind == Tables && IsDataBusy()))
+        if (!(change.Kind() == Tables && IsDataBusy()))
             TObjectEditor::ObjectChanged(change);
         return;
     }
@@ -349,11 +349,11 @@ void TfmTableView::ObjectChanged(const TObjectChange& change)
         LoadActivePage();
 }
 
-void TfmTableView::SetObjectName(const QString& name)
+void TfmTableView::SetObjectKey(const TObjectKey& object)
 {
-    if (IsDataBusy() || name == GetObjectName())
+    if (IsDataBusy() || object == GetObjectKey())
         return;
-    TObjectEditor::SetObjectName(name);
+    TObjectEditor::SetObjectKey(object);
     m_dataLoadedInBackground = false;
     m_stale.clear();
     m_keyColumnsUnmarked = true;
@@ -385,7 +385,7 @@ void TfmTableView::SetManagerDatabase(TOraDatabase* database)
     }
     const TExplorerObject current = GetExplorerObject();
     if (!tables.FindItem(current.Name, current.Owner))
-        ChangeObjectNameSilently(Server().GetObjectCaption(tables.GetItem(0)));
+        ChangeObjectKeySilently(TObjectKey::Of(tables.GetItem(0)));
     TObjectEditor::SetManagerDatabase(database);
     m_dataLoadedInBackground = false;
     m_stale.clear();
@@ -502,7 +502,7 @@ void TfmTableView::NewSubObject()
     const ObjectKind kind = ExplorerKind();
     const TExplorerObject table = GetExplorerObject();
     if (kind == ObjectKind::Field) {
-        if (ShowAddFieldDialog(table.GetFullName(), GetDatabase()))
+        if (ShowAddFieldDialog(table))
             RefreshExplorerKinds({CollectionKind::Fields});
         return;
     }
@@ -520,7 +520,7 @@ void TfmTableView::EditSubObjects()
     for (const TExplorerObject& object : objects) {
         if (object.Kind == ObjectKind::Field) {
             QString name = object.Name;
-            if (ShowEditFieldDialog(GetExplorerObject().GetFullName(), name, GetDatabase()))
+            if (ShowEditFieldDialog(GetObjectKey(), name))
                 RefreshExplorerKinds({CollectionKind::Fields});
         } else {
             ClassFactory().OpenEditor(object);
@@ -553,7 +553,7 @@ void TfmTableView::DropSubObjects()
             TOraCollectionItemBase* item = list->FindItem(object.Name);
             if (!item)
                 continue;
-            if (TfmBaseChild* editor = FindOpenDBChildWindow(object.GetCaption(), collectionKind, &GetDatabase()))
+            if (TfmBaseChild* editor = FindOpenDBChildWindow(object.Key()))
                 editor->Shell()->close();
             list->DeleteItem(item->Index(), true);
             ++dropped;
@@ -563,10 +563,7 @@ void TfmTableView::DropSubObjects()
     });
     if (!applied)
         table->DiscardChanges();
-    Explorer().ScheduleObjectRefresh({.Name = GetObjectName(),
-                                      .Kind = CollectionKind::Tables,
-                                      .SubKind = collectionKind,
-                                      .Database = &GetDatabase()});
+    Explorer().ScheduleObjectRefresh({.Object = GetObjectKey(), .SubKind = collectionKind});
     Explorer().LocateObject(GetExplorerObject());
     if (applied && dropped > 0) {
         for (const TExplorerObject& object : objects)
@@ -618,7 +615,7 @@ void TfmTableView::LoadDataPage()
     Lay(tsData, Flush{m_data});
     m_data->SetDatabase(&GetDatabase());
     // The rows of an object table have no ROWID of their own, and cannot be edited.
-    m_data->SetTableName(table->GetFullName());
+    m_data->SetTable(TObjectKey::Of(*table));
     m_dataLoading = true;
     try {
         m_data->OpenQueryWithCallbacks(
@@ -754,12 +751,6 @@ TfmTableView* ShowTableEditor(const QString& name, const QString& schema, TOraDa
         return nullptr;
     Server().CheckUnicodeName(*table);
     return ShowEditor<TfmTableView>(TExplorerObject::CreateFromItem(*table));
-}
-
-TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* database)
-{
-    const TExplorerObject object = TExplorerObject::CreateByName(database, fullName, ObjectKind::Table);
-    return ShowTableEditor(object.Name, object.Owner, database);
 }
 
 void ExecuteDataCommand(TOraDataFrame& data, TableDataCommand command)

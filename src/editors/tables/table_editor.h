@@ -31,7 +31,7 @@ public:
     TOraDataFrame* DataFrame() const { return m_data; }
 
     void ObjectChanged(const TObjectChange& change) override;
-    void SetObjectName(const QString& name) override;
+    void SetObjectKey(const TObjectKey& object) override;
     /// Another database shows its table of the same name, or else its first one; one without tables is refused.
     void SetManagerDatabase(TOraDatabase* database) override;
     void ApplyOptions() override;
@@ -124,7 +124,6 @@ private:
 
 /// Brings the table's editor forward, or opens one; nothing when the table is not there.
 TfmTableView* ShowTableEditor(const QString& name, const QString& schema, TOraDatabase* database);
-TfmTableView* ShowTableEditorByFullName(const QString& fullName, TOraDatabase* database);
 /// The explorer's data commands on a table: its editor opens on the Data tab and runs the command once the rows are
 /// there.
 void RunTableDataCommand(const TExplorerObject& table, TableDataCommand command);

@@ -70,13 +70,15 @@ TFieldsFrame::TFieldsFrame(QWidget* parent) : TSubObjFrame(parent)
             text += row->Text() + CrLf;
         QGuiApplication::clipboard()->setText(text);
     });
+}
+
+void TFieldsFrame::DuplicateFocusedItem()
+{
     // The server's duplicate of a column, rather than the wizard of whole objects.
-    WhenCommand(aDuplicate, [this] {
-        if (TOraCollectionItemBase* field = FindFocusedItem()) {
-            DuplicateField(*field);
-            ReloadList(true);
-        }
-    });
+    if (TOraCollectionItemBase* field = FindFocusedItem()) {
+        DuplicateField(*field);
+        ReloadList(true);
+    }
 }
 
 QList<QAction*> TFieldsFrame::MenuCommands() const
@@ -88,14 +90,14 @@ QList<QAction*> TFieldsFrame::MenuCommands() const
 
 void TFieldsFrame::NewItem()
 {
-    if (ShowAddFieldDialog(ParentObject().GetFullName(), GetDatabase()))
+    if (ShowAddFieldDialog(ParentKey()))
         ReloadList(true);
 }
 
 void TFieldsFrame::EditFocusedItem()
 {
     QString name = FocusedObject().Name;
-    if (!name.isEmpty() && ShowEditFieldDialog(ParentObject().GetFullName(), name, GetDatabase()))
+    if (!name.isEmpty() && ShowEditFieldDialog(ParentKey(), name))
         ReloadList(true);
 }
 

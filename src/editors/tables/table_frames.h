@@ -33,6 +33,7 @@ protected:
     void ListFilled() override;
     void NewItem() override;
     void EditFocusedItem() override;
+    void DuplicateFocusedItem() override;
 
 private:
     CollectionKind OwnerKind() const;

@@ -159,11 +159,11 @@ bool TfmExecView::FormCloseQuery()
     return CursorDataFrame->CancelRun(!CloseRequested) && TfmSimpleEditor::FormCloseQuery();
 }
 
-void TfmExecView::SetObjectName(const QString& name)
+void TfmExecView::SetObjectKey(const TObjectKey& object)
 {
-    if (name != GetObjectName())
+    if (object != GetObjectKey())
         ResetExecution();
-    TfmSimpleEditor::SetObjectName(name);
+    TfmSimpleEditor::SetObjectKey(object);
 }
 
 void TfmExecView::DatabaseChanged()

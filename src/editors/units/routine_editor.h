@@ -29,7 +29,7 @@ public:
 
     bool IsRunning() const { return CursorDataFrame->IsBusy(); }
     bool ConfirmLeaveObject(bool reload) override;
-    void SetObjectName(const QString& name) override;
+    void SetObjectKey(const TObjectKey& object) override;
     void ApplyOptions() override;
 
     CONTROL(TTabSheet, tsParams, "Para&meters");

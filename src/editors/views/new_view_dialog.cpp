@@ -6,7 +6,7 @@
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/schemas/schema.h"
-#include "metadata/views/view.h"
+#include "metadata/views/view_draft.h"
 #include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
@@ -121,19 +121,17 @@ bool TfrmOraCreateView::ValidateView()
     return false;
 }
 
-TOraView& TfrmOraCreateView::BuildView() const
+TNewViewDraft TfrmOraCreateView::Draft() const
 {
-    TOraView& view = m_database->Get<TOraViews>().AddNewItem(
-        Server().NormalizeNewName(edView->text().trimmed(), m_database), cbSchema->currentText().trimmed());
-    TOraViewProperties& values = view.GetProperties();
-    view.GetFields().LoadFromColumnList(edFields->text().trimmed());
+    // A query that begins with its own CREATE VIEW header gives what follows its AS.
     const TViewHeader header = ParseViewNameFromQuery(frmDef->GetEditorText());
-    values.QueryText = header.Query.isEmpty() ? frmDef->GetEditorText() : header.Query;
-    values.WithCheckOption = chCheckOption->isChecked();
-    values.Force = chForce->isChecked();
-    values.ReadOnly = chReadOnly->isChecked();
-    values.OrReplace = false;
-    return view;
+    return {.Name = Server().NormalizeNewName(edView->text().trimmed(), m_database),
+            .Schema = cbSchema->currentText().trimmed(),
+            .Columns = edFields->text(),
+            .Query = header.Query.isEmpty() ? frmDef->GetEditorText() : header.Query,
+            .Force = chForce->isChecked(),
+            .WithCheckOption = chCheckOption->isChecked(),
+            .ReadOnly = chReadOnly->isChecked()};
 }
 
 bool TfrmOraCreateView::CreateView()
@@ -141,7 +139,7 @@ bool TfrmOraCreateView::CreateView()
     if (!m_database)
         return false;
     try {
-        TemporaryItem view(BuildView());
+        TemporaryItem view(MakeNewView(Draft(), m_database->Get<TOraViews>()));
         view->ApplyChanges();
         view->GetOwnerCollection().MoveItemToSortedPlace(view.Keep());
         return true;
@@ -160,8 +158,7 @@ void TfrmOraCreateView::ShowDDL()
     if (!m_database || !ValidateView())
         return;
     try {
-        const TemporaryItem view(BuildView());
-        frmDDL->SetDDLText(view->BuildAlterDDL());
+        frmDDL->SetDDLText(NewViewScript(Draft(), m_database->Get<TOraViews>()));
     } catch (const EAbort&) {
     } catch (const std::exception& error) {
         frmDDL->SetDDLText("-- " + MessageOf(error));
@@ -236,10 +233,8 @@ bool ShowNewViewDialog(TOraDatabase& database, QString& name)
     const auto dialog = CreateForm<TfmOraNewViewModal>();
     if (!dialog->Execute(database, name))
         return false;
-    TOraViews& views = database.Get<TOraViews>();
-    TOraCollectionItemBase* view = views.FindByQualifiedName(name);
-    if (!view)
-        view = views.FindItem(RemoveSchemaPrefix(name), ExtractSchemaPrefix(name));
+    // The name is what the user typed.
+    TOraCollectionItemBase* view = ParseTypedObjectName(&database, name, ObjectKind::View).FindMetaObject();
     if (!view)
         return true;
     try {

@@ -2,6 +2,7 @@
 
 #include "controls/editors/combo_boxes.h"
 #include "controls/panels/page_control.h"
+#include "metadata/views/view_draft.h"
 #include "shell/dialogs/button_frames.h"
 #include "shell/dialogs/dialog.h"
 #include "sqleditor/frames/ddl_frame.h"
@@ -10,7 +11,6 @@
 namespace quillon {
 
 class TOraDatabase;
-class TOraView;
 
 /// The schema, name, columns, query and options of a view that is to be created, and its DDL.
 class TfrmOraCreateView : public TLocalizedFrame {
@@ -44,8 +44,8 @@ public:
     CONTROL(TDDLFrame, frmDDL);
 
 private:
-    /// A new item of the view collection, which the caller frees unless it is applied.
-    TOraView& BuildView() const;
+    /// The view as the form describes it; m_database is set.
+    TNewViewDraft Draft() const;
     void FillSchemas();
     void SchemaChosen();
     void ShowDDL();

@@ -152,9 +152,9 @@ bool TfmViewView::CanChangeDatabase() const
     return TObjectEditor::CanChangeDatabase() && !IsDataBusy();
 }
 
-bool TfmViewView::CanSelectObject(const QString& name) const
+bool TfmViewView::CanSelectObject(const TObjectKey& object) const
 {
-    return TObjectEditor::CanSelectObject(name) && !IsDataBusy();
+    return TObjectEditor::CanSelectObject(object) && !IsDataBusy();
 }
 
 bool TfmViewView::CanCompile() const
@@ -287,7 +287,7 @@ void TfmViewView::LoadDataPage()
 {
     if (IsDataBusy() || !frmData->ConfirmPostChanges(true))
         return;
-    frmData->SetTableName(GetObjectName());
+    frmData->SetTable(GetObjectKey());
     try {
         frmData->RefreshData();
     } catch (const EAbort&) {

@@ -65,7 +65,7 @@ public:
 
 protected:
     bool CanChangeDatabase() const override;
-    bool CanSelectObject(const QString& name) const override;
+    bool CanSelectObject(const TObjectKey& object) const override;
     bool CanCompile() const override;
     bool FormCloseQuery() override;
 

@@ -33,7 +33,7 @@ void CheckOracleClient(TOraDatabase& database)
 
 void BroadcastDatabaseChange(const TOraDatabase& database)
 {
-    WindowsManager().BroadcastObjectChange({.Name = *database.Alias, .Kind = CollectionKind::Databases});
+    WindowsManager().BroadcastObjectChange({.Object = {nullptr, ObjectKind::ConnectedDatabase, *database.Alias}});
 }
 
 } // namespace
@@ -183,7 +183,7 @@ void TConnectionCommands::aTestConnectExecute()
     // A session of its own leaves the user's transaction alone.
     TOraDatabase& database = *FocusedDatabase();
     const std::unique_ptr<TOraDatabase> probe = database.CreateWorkerCopy();
-    if (database.LoginPrompt() && !database.IsConnected() && routes::AskDatabaseLogin
+    if (database.NeedsLogin() && !database.IsConnected() && routes::AskDatabaseLogin
         && !routes::AskDatabaseLogin(*probe))
         return;
     m_explorer.WhileWaiting(GetConnectingMessage(database), [&] { probe->ConnectOrThrow(); });

@@ -23,12 +23,14 @@ bool ShowsObjectOrPart(const TfmBaseChild& window, const TExplorerObject& object
 {
     if (window.GetManagerDatabase() != object.Database())
         return false;
-    if (Server().IsSameWindowKind(window.GetObjectKind(), ObjectKindToCollectionKind(object.Kind)))
-        return window.GetObjectName() == object.GetCaption();
     const auto* editor = dynamic_cast<const TfmBaseDBDependObject*>(&window);
-    return editor
-           && Server().GetSubObjectKinds(object.Kind).contains(CollectionKindToObjectKind(editor->GetObjectKind()))
-           && editor->GetExplorerObject().GetParentCaption() == object.GetCaption();
+    if (!editor || editor->GetObjectKey().IsEmpty())
+        return false;
+    if (Server().IsSameWindowKind(window.GetObjectKind(), ObjectKindToCollectionKind(object.Kind)))
+        return editor->GetObjectKey().IsSameObject(object);
+    const TObjectKey shown = editor->GetObjectKey();
+    return Server().GetSubObjectKinds(object.Kind).contains(CollectionKindToObjectKind(editor->GetObjectKind()))
+           && !shown.ParentName.isEmpty() && shown.GetParent().IsSameObject(object);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "shell/names.h"
 #include "shell/windows/database_window.h"
+#include "shell/windows/object_window.h"
 
 namespace quillon {
 namespace {
@@ -158,7 +159,8 @@ bool TObjectCommands::ExecuteObjectAction(const TExplorerObject& object, bool re
 bool TObjectCommands::OpenObjectByName(const QString& name, TOraDatabase& database)
 {
     for (const ObjectKind kind : Server().CollectChildKinds(database)) {
-        const auto object = TExplorerObject::CreateByName(&database, name, kind);
+        // The name is a word that the user typed or pointed at.
+        const TExplorerObject object = ParseTypedObjectName(&database, name, kind);
         if (object.FindMetaObject())
             return ExecuteObjectAction(object, false);
     }
@@ -225,7 +227,7 @@ void TObjectCommands::RenameObject(const TExplorerObject& object, const QString&
         renamed.Name = MakeUniqueReportName(renamed.Name, database, ReportType(ReportTypeOfKind(object.Kind)), true)
                            .value_or(QString());
     const CollectionKind kind = ObjectKindToCollectionKind(object.Kind);
-    const bool wasOpen = FindOpenDBChildWindow(object.GetCaption(), kind, &database) != nullptr;
+    const bool wasOpen = FindOpenDBChildWindow(object.Key()) != nullptr;
     if (renamed.Name.isEmpty() || !CloseObjectWindows(object, false))
         return;
 
@@ -235,8 +237,7 @@ void TObjectCommands::RenameObject(const TExplorerObject& object, const QString&
     if (IsKindOfSetA(object.Kind))
         m_explorer.Tree.RefreshLoadedKind(kind, database);
     AfterObjectsChanged({renamed});
-    WindowsManager().BroadcastObjectChange(
-        {.Name = renamed.GetCaption(), .Kind = kind, .OldName = object.GetCaption(), .Database = &database});
+    WindowsManager().BroadcastObjectChange({.Object = renamed.Key(), .OldName = object.Name});
     if (wasOpen)
         ExecuteObjectAction(renamed, false);
 }
@@ -280,27 +281,23 @@ void TObjectCommands::DropSelectedObjects(const QList<TExplorerObject>& objects)
         m_explorer.FocusNode(next.Get());
     m_explorer.Tree.RemoveObjectNodes(dropped);
     AfterObjectsChanged(dropped);
-    WindowsManager().BroadcastObjectChange({.Name = dropped.first().GetCaption(),
-                                            .Kind = ObjectKindToCollectionKind(dropped.first().Kind),
-                                            .Database = &database});
+    WindowsManager().BroadcastObjectChange({.Object = dropped.first().Key()});
 }
 
 void TObjectCommands::AfterObjectsChanged(const QList<TExplorerObject>& objects)
 {
     TOraDatabase& database = *objects.first().Database();
     QSet<CollectionKind> kinds;
-    QSet<QString> parents;
+    QSet<TObjectKey> parents;
     for (const TExplorerObject& object : objects) {
         for (const CollectionKind kind : GetDependentKinds(object))
             kinds << kind;
-        if (object.ParentName.isEmpty() || parents.contains(object.GetParentCaption()))
+        if (object.ParentName.isEmpty() || parents.contains(object.GetParent()))
             continue;
-        parents << object.GetParentCaption();
+        parents << object.GetParent();
         // It reads the parent's nodes again, and tells the parent's editor.
-        m_explorer.ScheduleObjectRefresh({.Name = object.GetParentCaption(),
-                                          .Kind = ObjectKindToCollectionKind(object.GetParent().Kind),
-                                          .SubKind = ObjectKindToCollectionKind(object.Kind),
-                                          .Database = &database});
+        m_explorer.ScheduleObjectRefresh(
+            {.Object = object.GetParent(), .SubKind = ObjectKindToCollectionKind(object.Kind)});
     }
     for (const CollectionKind kind : kinds)
         m_explorer.Tree.RefreshLoadedKind(kind, database);

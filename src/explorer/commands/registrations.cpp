@@ -117,7 +117,7 @@ void TRegistrationCommands::DatabaseListChanged()
         if (auto* child = dynamic_cast<TfmBaseChild*>(window.data()))
             child->RefreshHostList();
     }
-    WindowsManager().BroadcastObjectChange({.Kind = CollectionKind::Databases});
+    WindowsManager().BroadcastObjectChange({.Object = {nullptr, ObjectKind::ConnectedDatabase}});
 }
 
 // Adding

@@ -339,10 +339,7 @@ void TTaskCommands::SetSelectedTriggersState(const QString& word)
         m_explorer.Tree.RefreshLoadedKind(kind, database);
     for (const TExplorerObject& trigger : triggers) {
         if (!trigger.ParentName.isEmpty())
-            m_explorer.ScheduleObjectRefresh({.Name = trigger.GetParentCaption(),
-                                              .Kind = ObjectKindToCollectionKind(trigger.GetParent().Kind),
-                                              .SubKind = CollectionKind::Triggers,
-                                              .Database = &database});
+            m_explorer.ScheduleObjectRefresh({.Object = trigger.GetParent(), .SubKind = CollectionKind::Triggers});
     }
 }
 

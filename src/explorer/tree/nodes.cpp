@@ -106,7 +106,7 @@ bool IsInternalObject(const TExplorerObject& object)
 
 bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b)
 {
-    return a.Name == b.Name && a.Kind == b.Kind && a.Database() == b.Database() && a.GetCaption() == b.GetCaption();
+    return a.Key() == b.Key();
 }
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)

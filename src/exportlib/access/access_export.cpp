@@ -84,6 +84,7 @@ TZundel4Access::TZundel4Access()
 {
     Offered = {OfferedSetting::Captions, OfferedSetting::Formats, OfferedSetting::UserFormats,
                OfferedSetting::ColumnsLength};
+    ExactValues = true;
     Formats.KeepOriginalFormat = true;
 }
 

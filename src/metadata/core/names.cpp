@@ -110,6 +110,11 @@ QString QuoteOwnerAndName(const QString& qualifiedName)
     return JoinNameParts(Quoted(qualifiedName.left(point)), Quoted(qualifiedName.mid(point + 1)));
 }
 
+QString QuoteOwnerAndName(const QString& name, const QString& owner)
+{
+    return owner.isEmpty() ? Quoted(name) : JoinNameParts(Quoted(owner), Quoted(name));
+}
+
 QString JoinNameParts(const QString& first, const QString& second, const QString& third)
 {
     if (first.isEmpty() || (second.isEmpty() && third.isEmpty()))

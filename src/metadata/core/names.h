@@ -28,6 +28,8 @@ QString QuoteNameList(const QStringList& names);
 QString QuoteLinkName(const QString& link);
 /// "OWNER.NAME" with both parts in double quotes, whether they need them or not.
 QString QuoteOwnerAndName(const QString& qualifiedName);
+/// The same from the parts as the dictionary has them; without an owner, only the name.
+QString QuoteOwnerAndName(const QString& name, const QString& owner);
 
 /// The non-empty parts joined by points; a qualifier without a name gives nothing.
 QString JoinNameParts(const QString& first, const QString& second, const QString& third = {});

@@ -57,8 +57,14 @@ bool TOraDatabase::DoConnect()
 {
     LastConnectError.clear();
     OracleClientFound = true;
-    if (LoginPrompt() && MetadataHooks().AskLogin && !MetadataHooks().AskLogin(*this))
+    if (NeedsLogin() && MetadataHooks().AskLogin && !MetadataHooks().AskLogin(*this))
         return false;
+    if (StoredPasswordUnreadable()) {
+        LastConnectError = Tr("The saved password of %s cannot be read. Enter it to connect.", GetName());
+        if (ShowConnectErrors)
+            ShowErrorBox(LastConnectError);
+        return false;
+    }
     // What is left of a lost connection goes first.
     AbandonSession();
     try {

@@ -8,6 +8,7 @@ void TMetaDatabase::SetLoginPrompt(bool prompt)
 {
     if (prompt && !m_loginPrompt) {
         Password.clear();
+        m_unreadablePassword.clear();
         TunnelOptions.SSHPassword.clear();
     }
     m_loginPrompt = prompt;
@@ -26,17 +27,23 @@ void TMetaDatabase::Assign(const TSettingsGroup& source)
         return;
     TSettingsGroup::Assign(source);
     Password = database->Password;
+    m_unreadablePassword = database->m_unreadablePassword;
     TunnelOptions.SSHPassword = database->TunnelOptions.SSHPassword;
 }
 
 QString TMetaDatabase::StoredPassword() const
 {
-    return m_loginPrompt ? QString() : EncryptStoredPassword(Password);
+    if (m_loginPrompt)
+        return {};
+    return Password.isEmpty() && !m_unreadablePassword.isEmpty() ? m_unreadablePassword
+                                                                 : EncryptStoredPassword(Password);
 }
 
 void TMetaDatabase::SetStoredPassword(const QString& enciphered)
 {
-    Password = DecryptStoredPassword(enciphered);
+    const std::optional<QString> password = TryDecryptStoredPassword(enciphered);
+    Password = password.value_or(QString());
+    m_unreadablePassword = password ? QString() : enciphered;
 }
 
 bool TMetaDatabase::Connect()

@@ -22,6 +22,10 @@ public:
 
     /// Whether connecting asks for login and password. Switching it on forgets the passwords.
     bool LoginPrompt() const { return m_loginPrompt; }
+    /// Whether connecting must ask: with the prompt on, or while the stored password could not be read and none was
+    /// typed since. An empty password would only count towards the account's lockout.
+    bool NeedsLogin() const { return m_loginPrompt || StoredPasswordUnreadable(); }
+    bool StoredPasswordUnreadable() const { return Password.isEmpty() && !m_unreadablePassword.isEmpty(); }
     void SetLoginPrompt(bool prompt);
     TDBConnectionType ConnectionType() const;
     bool IsSSHConnection() const { return ConnectionType() == TDBConnectionType::dbctSSH; }
@@ -60,6 +64,8 @@ private:
 
     // The prompt is loaded before the password that it would clear.
     bool m_loginPrompt = false;
+    /// Stored cipher text that could not be read; it is stored again as it was until a password is typed.
+    QString m_unreadablePassword;
     Accessor<bool> m_storedPrompt{this, "LoginPrompt", &TMetaDatabase::LoginPrompt, &TMetaDatabase::SetLoginPrompt};
     Accessor<QString> m_storedPassword{this, "Password", &TMetaDatabase::StoredPassword,
                                        &TMetaDatabase::SetStoredPassword};

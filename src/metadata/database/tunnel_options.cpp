@@ -8,18 +8,25 @@ void TTunnelOptions::Assign(const TSettingsGroup& source)
 {
     const auto* tunnel = dynamic_cast<const TTunnelOptions*>(&source);
     const QString password = tunnel ? tunnel->SSHPassword : SSHPassword;
+    const QString unreadable = tunnel ? tunnel->m_unreadablePassword : m_unreadablePassword;
     TSettingsGroup::Assign(source);
     SSHPassword = password;
+    m_unreadablePassword = unreadable;
 }
 
 QString TTunnelOptions::StoredPassword() const
 {
-    return StoresPassword ? EncryptStoredPassword(SSHPassword) : QString();
+    if (!StoresPassword)
+        return {};
+    return SSHPassword.isEmpty() && !m_unreadablePassword.isEmpty() ? m_unreadablePassword
+                                                                    : EncryptStoredPassword(SSHPassword);
 }
 
 void TTunnelOptions::SetStoredPassword(const QString& enciphered)
 {
-    SSHPassword = DecryptStoredPassword(enciphered);
+    const std::optional<QString> password = TryDecryptStoredPassword(enciphered);
+    SSHPassword = password.value_or(QString());
+    m_unreadablePassword = password ? QString() : enciphered;
 }
 
 } // namespace quillon

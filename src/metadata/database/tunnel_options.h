@@ -31,6 +31,8 @@ private:
 
     Accessor<QString> m_storedPassword{this, "SSHPassword", &TTunnelOptions::StoredPassword,
                                        &TTunnelOptions::SetStoredPassword};
+    /// Stored cipher text that could not be read; it is stored again as it was until a password is typed.
+    QString m_unreadablePassword;
 };
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #include "shell/frames/select_objects_frame.h"
 
 #include "metadata/core/collection.h"
+#include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -89,8 +90,10 @@ QStringList TBaseSelectObjectsFrame::FillObjectNames(bool force)
     } else if (auto* collection = Server().GetKindCollection(ObjectKindToCollectionKind(m_kind), m_database)) {
         RefreshCollection(*collection, !force);
         for (TOraCollectionItemBase& item : *collection) {
-            if (AcceptObject(m_kind, item))
+            if (AcceptObject(m_kind, item)) {
                 names += GetListedName(item);
+                m_listed.insert({names.last(), KindCode(m_kind)}, TObjectKey::Of(item));
+            }
         }
     }
     return names;
@@ -137,12 +140,18 @@ QList<TSelectedObject> TBaseSelectObjectsFrame::SelectedObjects() const
     return objects;
 }
 
+QString TBaseSelectObjectsFrame::QualifiedNameOf(const TSelectedObject& object) const
+{
+    const auto listed = m_listed.constFind({object.Name, KindCode(object.Kind)});
+    return listed == m_listed.cend() ? QuoteQualifiedName(object.Name) : listed->GetQualifiedName();
+}
+
 QStringList TBaseSelectObjectsFrame::GetSelectedObjects(ObjectKind kind, bool qualified) const
 {
     QStringList names;
     for (const auto& [rank, object] : m_chosen) {
         if (object.Kind == kind)
-            names += qualified ? GetQualifiedObjectName(m_database, object.Name, kind) : object.Name;
+            names += qualified ? QualifiedNameOf(object) : object.Name;
     }
     return names;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/object_key.h"
+
 #include "controls/kit.h"
 #include "controls/panels/dual_list.h"
 #include "foundation/checked_handle.h"
@@ -65,12 +67,15 @@ private:
     QStringList ReadNames(bool force);
     void Record(const QString& name, ObjectKind kind);
     void Forget(const QString& name, ObjectKind kind);
+    QString QualifiedNameOf(const TSelectedObject& object) const;
 
     Handle<TOraDatabase> m_database;
     ObjectKind m_kind = ObjectKind::Unknown;
     /// The choices by their rank in the order of choosing, and the reverse.
     std::map<qint64, TSelectedObject> m_chosen;
     QHash<std::pair<QString, int>, qint64> m_ranks;
+    /// The objects that the lists have offered, by their captions, which are never split.
+    QHash<std::pair<QString, int>, TObjectKey> m_listed;
     qint64 m_nextRank = 0;
 };
 

@@ -152,13 +152,13 @@ void TfmBaseChild::SetObjectName(const QString& name)
 
 void TfmBaseChild::ChangeObjectNameSilently(const QString& name)
 {
-    const QScopedValueRollback renaming(m_renaming, true);
-    SetObjectName(name);
+    KeepingPlacement([&] { SetObjectName(name); });
 }
 
-QString TfmBaseChild::GetFullObjectName() const
+void TfmBaseChild::KeepingPlacement(const std::function<void()>& change)
 {
-    return GetObjectFullName(GetManagerDatabase(), GetObjectName(), CollectionKindToObjectKind(GetObjectKind()));
+    const QScopedValueRollback renaming(m_renaming, true);
+    change();
 }
 
 QIcon TfmBaseChild::GetImage() const

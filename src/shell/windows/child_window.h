@@ -24,12 +24,12 @@ public:
     void SetManagerDatabase(TOraDatabase* database) override;
     virtual void MakeDatabaseCurrent();
     CollectionKind GetObjectKind() const override { return CollectionKind::None; }
-    /// The object's caption, such as "SCOTT.EMP".
+    /// What the window shows, as its title and stored state name it: a file, a tool, or the caption of an object
+    /// window's key, such as "SCOTT.EMP". Never read back as an object's name.
     virtual QString GetObjectName() const { return m_objectName; }
     virtual void SetObjectName(const QString& name);
     /// The same, and the window stays where it is.
     virtual void ChangeObjectNameSilently(const QString& name);
-    QString GetFullObjectName() const;
     QIcon GetImage() const override;
     void UpdateIcon();
     QString GetWindowListCaption() const override { return Caption(); }
@@ -90,6 +90,8 @@ protected:
     virtual bool CanBeMdiChild() const { return true; }
     /// Points `FormStorage` at the window's section; false when it has none.
     bool LocateFormStorage();
+    /// Runs a change of what the window shows, and the window stays where it is.
+    void KeepingPlacement(const std::function<void()>& change);
 
     void FormCreate() override;
     void FormActivate() override;

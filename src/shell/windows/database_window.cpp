@@ -259,22 +259,4 @@ void TfmBaseDBDepend::SaveWindowState()
     TfmBaseChildWithNavBar::SaveWindowState();
 }
 
-TfmBaseChild* FindOpenDBChildWindow(const QString& name, CollectionKind kind, const TOraDatabase* database,
-                                    const std::function<bool(const TfmBaseChild&)>& accepts, bool unquote)
-{
-    const QString wanted = unquote ? UnquoteName(name) : name;
-    for (TBaseForm* form : WindowsManager().GetWindowsSnapshot()) {
-        auto* window = dynamic_cast<TfmBaseChild*>(form);
-        if (!window || !(accepts ? accepts(*window) : dynamic_cast<TfmBaseDBDepend*>(window) != nullptr))
-            continue;
-        if (Server().IsSameWindowKind(window->GetObjectKind(), kind) && window->GetObjectName() == wanted
-            && window->IsBoundTo(database)) {
-            if (window->Shell()->isMinimized())
-                window->Shell()->showNormal();
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace quillon

@@ -101,18 +101,4 @@ private:
     bool m_refreshing = false;
 };
 
-/// The oldest listed window that shows that object, restored if it is minimised; null when there is none. `accepts`
-/// narrows the search, which otherwise takes any database-bound window.
-TfmBaseChild* FindOpenDBChildWindow(const QString& name, CollectionKind kind, const TOraDatabase* database,
-                                    const std::function<bool(const TfmBaseChild&)>& accepts = {}, bool unquote = false);
-
-/// The same among the windows of a class.
-template <class Form>
-Form* FindOpenDBChildWindow(const QString& name, CollectionKind kind, const TOraDatabase* database,
-                            bool unquote = false)
-{
-    const auto isOfClass = [](const TfmBaseChild& window) { return dynamic_cast<const Form*>(&window) != nullptr; };
-    return dynamic_cast<Form*>(FindOpenDBChildWindow(name, kind, database, isOfClass, unquote));
-}
-
 } // namespace quillon

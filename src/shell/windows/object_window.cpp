@@ -68,26 +68,26 @@ void TfmBaseDBDependObject::aRefreshObjectExecute()
 
 // The object
 
-bool TfmBaseDBDependObject::OpenObjectByName(const QString& name, TOraDatabase* database)
+bool TfmBaseDBDependObject::OpenObjectByName(const TObjectKey& object)
 {
     const QScopedValueRollback opening(Opening, true);
-    return OpenObject(name, database);
+    return OpenObject(object);
 }
 
-bool TfmBaseDBDependObject::OpenObject(const QString& name, TOraDatabase* database)
+bool TfmBaseDBDependObject::OpenObject(const TObjectKey& object)
 {
-    const QScopedValueRollback pending(PendingName, name);
+    const QScopedValueRollback pending(PendingKey, object);
     SetObjectExists(true);
-    SetManagerDatabase(database);
-    SetObjectName(name);
-    if (GetObjectName().isEmpty())
+    SetManagerDatabase(object.Database());
+    SetObjectKey(object);
+    if (m_key.IsEmpty())
         return false;
     if (!isVisible())
         Show();
     SetModified(false);
     SetDescriptionSaved(true);
-    if (const TExplorerObject object = GetExplorerObject(); IsKindOfSetAOrB(object.Kind))
-        Explorer().AddRecentObject(object);
+    if (IsKindOfSetAOrB(m_key.Kind))
+        Explorer().AddRecentObject(GetExplorerObject());
     return true;
 }
 
@@ -96,34 +96,52 @@ void TfmBaseDBDependObject::StartNewObject(const QString&, TOraDatabase* databas
     SetManagerDatabase(database);
     SetObjectExists(false);
     SetDescriptionSaved(true);
-    SetObjectName({});
+    TakeKey({});
     ApplyWindowMode();
     SetModified(false);
     if (!isVisible())
         Show();
 }
 
-void TfmBaseDBDependObject::SetObjectName(const QString& name)
+TObjectKey TfmBaseDBDependObject::GetObjectKey() const
 {
-    if (name == GetObjectName())
+    TObjectKey key = m_key;
+    key.SetDatabase(GetManagerDatabase());
+    return key;
+}
+
+void TfmBaseDBDependObject::SetObjectKey(const TObjectKey& object)
+{
+    if (object == GetObjectKey())
         return;
-    const QScopedValueRollback pending(PendingName, name);
+    const QScopedValueRollback pending(PendingKey, object);
     const auto showCurrent = qScopeGuard([this] { SelectCurrentObject(); });
-    if (CanSelectObject(name)) {
-        SwitchTo(name);
-    } else if (ObjectExists() && GetObjectName().isEmpty()) {
+    if (CanSelectObject(object)) {
+        SwitchTo(object);
+    } else if (ObjectExists() && m_key.IsEmpty()) {
         CloseDeferred();
         QApplication::beep();
     }
 }
 
-void TfmBaseDBDependObject::SwitchTo(const QString& name)
+void TfmBaseDBDependObject::ChangeObjectKeySilently(const TObjectKey& object)
 {
-    if (!GetObjectName().isEmpty() && LocateFormStorage()) {
+    KeepingPlacement([&] { SetObjectKey(object); });
+}
+
+void TfmBaseDBDependObject::TakeKey(const TObjectKey& object)
+{
+    m_key = object;
+    TfmBaseDBDepend::SetObjectName(object.IsEmpty() ? QString() : object.GetCaption());
+}
+
+void TfmBaseDBDependObject::SwitchTo(const TObjectKey& object)
+{
+    if (!m_key.IsEmpty() && LocateFormStorage()) {
         IgnoringErrors([this] { FormStorage.SaveValues(); });
         StoreIsActive(false);
     }
-    TfmBaseDBDepend::SetObjectName(name);
+    TakeKey(object);
     SetModified(false);
     RefreshWindow();
 }
@@ -135,15 +153,9 @@ void TfmBaseDBDependObject::SetObjectExists(bool exists)
     UpdateSelectorState();
 }
 
-TExplorerObject TfmBaseDBDependObject::GetExplorerObject() const
-{
-    return TExplorerObject::CreateByName(GetManagerDatabase(), GetObjectName(),
-                                         CollectionKindToObjectKind(GetObjectKind()));
-}
-
 TOraCollectionItemBase* TfmBaseDBDependObject::GetEditedObject(bool load) const
 {
-    TOraCollectionItemBase* item = GetObjectName().isEmpty() ? nullptr : GetExplorerObject().FindMetaObject();
+    TOraCollectionItemBase* item = m_key.IsEmpty() ? nullptr : GetObjectKey().FindMetaObject();
     if (item && load)
         item->RefreshIfExpired();
     return item;
@@ -161,8 +173,9 @@ void TfmBaseDBDependObject::SetManagerDatabase(TOraDatabase* database)
     if (database && database != GetManagerDatabase() && !Opening && CanSelectOtherObject()) {
         if (!EnsureDatabaseActive(database))
             throw EAbort();
-        if (Server().GetKindCollection(GetObjectKind(), database)
-            && !Server().FindObjectByKindAndName(GetObjectKind(), database, GetObjectName()))
+        TObjectKey there = m_key;
+        there.SetDatabase(database);
+        if (Server().GetKindCollection(GetObjectKind(), database) && !there.FindMetaObject())
             throw EError(Tr("Unable to find object %s in the database '%s'.", GetObjectName(), *database->Alias));
     }
     TfmBaseDBDepend::SetManagerDatabase(database);
@@ -176,16 +189,22 @@ void TfmBaseDBDependObject::SelectDatabaseFromBar(TOraDatabase* database)
 
 void TfmBaseDBDependObject::ObjectChanged(const TObjectChange& change)
 {
-    if (!IsExistingObject() || !CanSelectObject(GetObjectName()))
+    if (!IsExistingObject() || !CanSelectObject(GetObjectKey()))
         return;
-    TExplorerObject object = GetExplorerObject();
-    if (change.Kind == CollectionKind::Schemas && !change.OldName.isEmpty() && object.Owner == change.OldName) {
-        object.Owner = change.Name;
-        TfmBaseDBDepend::SetObjectName(object.GetCaption());
+    if (change.Kind() == CollectionKind::Schemas && !change.OldName.isEmpty()
+        && (m_key.Owner == change.OldName || m_key.ParentOwner == change.OldName)) {
+        TObjectKey renamed = m_key;
+        for (QString* owner : {&renamed.Owner, &renamed.ParentOwner}) {
+            if (*owner == change.OldName)
+                *owner = change.Object.Name;
+        }
+        TakeKey(renamed);
         SelectCurrentObject();
     }
-    const bool itself = change.Name == GetObjectName() && Server().IsSameWindowKind(change.Kind, GetObjectKind());
-    const bool itsParent = change.SubKind == GetObjectKind() && change.Name == object.GetParentCaption();
+    const TObjectKey object = GetObjectKey();
+    const bool itself = Server().IsSameWindowKind(change.Kind(), GetObjectKind()) && change.Names(object);
+    const bool itsParent =
+        change.SubKind == GetObjectKind() && !object.ParentName.isEmpty() && change.Names(object.GetParent());
     // Unsaved input is worth more than being up to date.
     if (change.Sender != this && (itself || itsParent) && !GetModifiedState())
         RefreshWindow();
@@ -214,8 +233,8 @@ QString TfmBaseDBDependObject::GetWindowListCaption() const
 QString TfmBaseDBDependObject::GetFormStorageSection() const
 {
     const QString section = TfmBaseDBDepend::GetFormStorageSection();
-    return section.isEmpty() || GetObjectName().isEmpty() ? section
-                                                          : section + '\\' + EncodeRegistryKeyName(GetObjectName());
+    // The stored form of a window's state is the caption of its key.
+    return section.isEmpty() || m_key.IsEmpty() ? section : section + '\\' + EncodeRegistryKeyName(GetObjectName());
 }
 
 bool TfmBaseDBDependObject::CanRestoreSettings() const
@@ -229,7 +248,7 @@ bool TfmBaseDBDependObject::CanRestoreSettings() const
 
 bool TfmBaseDBDependObject::CanSelectOtherObject() const
 {
-    return IsKindOfSetAOrB(CollectionKindToObjectKind(GetObjectKind())) && ObjectExists() && !GetObjectName().isEmpty();
+    return IsKindOfSetAOrB(CollectionKindToObjectKind(GetObjectKind())) && ObjectExists() && !m_key.IsEmpty();
 }
 
 TOraCollectionBase* TfmBaseDBDependObject::GetKindCollection() const
@@ -276,7 +295,7 @@ void TfmBaseDBDependObject::FillObjectList()
             schema = grouped ? tree.Add({object.Owner}, ObjectKind::Schema) : &tree.Root();
         TTreeNode* node = schema->Add({grouped ? object.Name : object.GetCaption()}, object.Kind, object);
         ObjectNodeAdded(*node, object);
-        if (GetSelectedObjectName(*node) == GetObjectName()) {
+        if (GetSelectedObjectName(*node).IsSameObject(GetObjectKey())) {
             tlcObject->SetCurrentNode(node);
             tlcObject->setItemText(0, GetObjectName());
         }
@@ -285,22 +304,22 @@ void TfmBaseDBDependObject::FillObjectList()
         tree.Root().SortChildren([](const TTreeNode& a, const TTreeNode& b) { return a.Text() < b.Text(); });
 }
 
-QString TfmBaseDBDependObject::GetSelectedObjectName(const TTreeNode& node) const
+TObjectKey TfmBaseDBDependObject::GetSelectedObjectName(const TTreeNode& node) const
 {
     const auto* object = node.DataAs<TExplorerObject>();
-    return object ? object->GetCaption() : node.Text();
+    return object ? object->Key() : TObjectKey();
 }
 
 void TfmBaseDBDependObject::icbObjectPropertiesChange(const TTreeNode& node)
 {
-    const QString name = GetSelectedObjectName(node);
+    const TObjectKey object = GetSelectedObjectName(node);
     // The question, and a compile, are about the object that is still open.
     SelectCurrentObject();
-    if (name == GetObjectName() || !ConfirmLeaveObject(false))
+    if (object.IsEmpty() || object.IsSameObject(GetObjectKey()) || !ConfirmLeaveObject(false))
         return;
     const QScopedValueRollback changing(ChangingObject, true);
     const QScopedValueRollback opening(Opening, true);
-    ChangeObjectNameSilently(name);
+    ChangeObjectKeySilently(object);
     SetDescriptionSaved(true);
 }
 
@@ -322,7 +341,7 @@ bool TfmBaseDBDependObject::ConfirmLeaveObject(bool reload)
         if (answer != ModalResult::No)
             return answer == ModalResult::Yes && SaveChanges();
     }
-    if (reload && CanSelectObject(GetObjectName())) {
+    if (reload && CanSelectObject(GetObjectKey())) {
         RefreshWindow();
         SetDescriptionSaved(true);
     }
@@ -353,6 +372,23 @@ ModalResult TfmBaseDBDependObject::AskToSaveOnClose()
     else
         Show(); // the question does not say which window it is about
     return AskToSaveChanges(question);
+}
+
+TfmBaseDBDependObject* FindOpenDBChildWindow(const TObjectKey& object,
+                                             const std::function<bool(const TfmBaseDBDependObject&)>& accepts)
+{
+    for (TBaseForm* form : WindowsManager().GetWindowsSnapshot()) {
+        auto* window = dynamic_cast<TfmBaseDBDependObject*>(form);
+        if (!window || (accepts && !accepts(*window)))
+            continue;
+        if (Server().IsSameWindowKind(window->GetObjectKind(), ObjectKindToCollectionKind(object.Kind))
+            && window->IsBoundTo(object.Database()) && window->GetObjectKey().IsSameObject(object)) {
+            if (window->Shell()->isMinimized())
+                window->Shell()->showNormal();
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace quillon

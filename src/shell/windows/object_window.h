@@ -8,23 +8,28 @@ namespace quillon {
 
 class TOraCollectionBase;
 
-/// A window that shows one object of a database, existing or new. Its selector turns it to another object of its kind,
-/// and it asks about unsaved changes before it leaves one. A subclass overrides `GetObjectKind`, `RefreshContents` and
-/// `CompileObject`, and calls `SetModified(true)` after an edit.
+/// A window that shows one object of a database, existing or new. The object's key is the window's identity: what it
+/// loads, what the window manager finds it by; its caption, title and stored state are made from the key. Its selector
+/// turns it to another object of its kind, and it asks about unsaved changes before it leaves one. A subclass
+/// overrides `GetObjectKind`, `RefreshContents` and `CompileObject`, and calls `SetModified(true)` after an edit.
 class TfmBaseDBDependObject : public TfmBaseDBDepend {
 public:
     explicit TfmBaseDBDependObject(QWidget* parent = nullptr);
 
-    /// Loads an existing object, given by its caption, and shows the window. False when the window refuses the name.
-    virtual bool OpenObjectByName(const QString& name, TOraDatabase* database);
+    /// Loads an existing object, the key's database and shows the window. False when the window refuses the object.
+    virtual bool OpenObjectByName(const TObjectKey& object);
     /// Shows the window for an object that is yet to be created. Subclasses take the name as a proposal.
     virtual void StartNewObject(const QString& name, TOraDatabase* database);
 
+    /// The object, in the window's database; empty for one that is yet to be created.
+    TObjectKey GetObjectKey() const;
     /// Turns to another object and loads it, without a question.
-    void SetObjectName(const QString& name) override;
+    virtual void SetObjectKey(const TObjectKey& object);
+    /// The same, and the window stays where it is.
+    void ChangeObjectKeySilently(const TObjectKey& object);
     /// Null when the database has no such object.
     virtual TOraCollectionItemBase* GetEditedObject(bool load = false) const;
-    TExplorerObject GetExplorerObject() const;
+    TExplorerObject GetExplorerObject() const { return GetObjectKey(); }
     virtual bool IsExistingObject() const { return ObjectExists(); }
     void SetObjectExists(bool exists) override;
     /// Asks about unsaved changes; false when the window has to stay as it is. With `reload` it then reads the object
@@ -55,8 +60,8 @@ public:
     CONTROL(TTreeComboBox, tlcBarObject, with::Hint("Object"));
 
 protected:
-    virtual bool OpenObject(const QString& name, TOraDatabase* database);
-    virtual bool CanSelectObject(const QString& name) const { return !name.isEmpty(); }
+    virtual bool OpenObject(const TObjectKey& object);
+    virtual bool CanSelectObject(const TObjectKey& object) const { return !object.IsEmpty(); }
     virtual QString GetCaptionName() const { return GetObjectName(); }
     virtual void aRefreshObjectExecute();
 
@@ -68,7 +73,7 @@ protected:
     /// Runs each time the selector drops down, so opening a window never waits for it.
     virtual void FillObjectList();
     virtual void ObjectNodeAdded(TTreeNode& /*node*/, const TExplorerObject& /*object*/) {}
-    virtual QString GetSelectedObjectName(const TTreeNode& node) const;
+    virtual TObjectKey GetSelectedObjectName(const TTreeNode& node) const;
     /// Makes the selectors show the window's object.
     virtual void SelectCurrentObject();
 
@@ -78,32 +83,54 @@ protected:
     bool FormCloseQuery() override;
     void ObjectActionsUpdate() override;
 
-    /// The name that the window is turning to; empty at other times.
-    QString PendingName;
+    /// The object that the window is turning to; empty at other times.
+    TObjectKey PendingKey;
     bool Opening = false;
 
 private:
+    /// What the window is titled by is the caption of its key, set with it.
+    using TfmBaseDBDepend::ChangeObjectNameSilently;
+    using TfmBaseDBDepend::SetObjectName;
+
     QString KindCaption() const { return GetObjectTypeCaption(GetObjectKind()); }
-    void SwitchTo(const QString& name);
+    void SwitchTo(const TObjectKey& object);
+    /// Takes the key and its caption, and loads nothing.
+    void TakeKey(const TObjectKey& object);
     void icbObjectPropertiesChange(const TTreeNode& node);
     void UpdateSelectorState();
     bool SaveChanges();
     ModalResult AskToSaveOnClose();
 
+    TObjectKey m_key;
     bool m_descriptionSaved = true;
     bool m_captionAllowed = false;
 };
 
-/// Brings forward the window of an existing object, or opens one; null when the window refuses the name.
+/// The oldest listed object window that shows the object, restored if it is minimised; null when there is none. The
+/// kinds match as the server's test of window kinds says, and the database is the key's. `accepts` narrows the search.
+TfmBaseDBDependObject* FindOpenDBChildWindow(const TObjectKey& object,
+                                             const std::function<bool(const TfmBaseDBDependObject&)>& accepts = {});
+
+/// The same among the windows of a class.
 template <class Form>
-Form* OpenObjectWindow(const QString& name, CollectionKind kind, TOraDatabase* database)
+Form* FindOpenDBChildWindow(const TObjectKey& object)
 {
-    if (Form* open = FindOpenDBChildWindow<Form>(name, kind, database); open && open->IsExistingObject()) {
+    const auto isOfClass = [](const TfmBaseDBDependObject& window) {
+        return dynamic_cast<const Form*>(&window) != nullptr;
+    };
+    return dynamic_cast<Form*>(FindOpenDBChildWindow(object, isOfClass));
+}
+
+/// Brings forward the window of an existing object, or opens one; null when the window refuses the object.
+template <class Form>
+Form* OpenObjectWindow(const TObjectKey& object)
+{
+    if (Form* open = FindOpenDBChildWindow<Form>(object); open && open->IsExistingObject()) {
         open->Show();
         return open;
     }
     FormPtr<Form> window = CreateForm<Form>();
-    if (!window->OpenObjectByName(name, database))
+    if (!window->OpenObjectByName(object))
         return nullptr;
     const QPointer<Form> opened = window.release();
     EnforceEditorsLimit();
@@ -124,9 +151,7 @@ Form* OpenNewObjectWindow(TOraDatabase* database, const QString& name = {})
 template <class Form>
 TEditorRow EditorRowOf()
 {
-    return {[](const TExplorerObject& object) {
-                OpenObjectWindow<Form>(object.GetCaption(), ObjectKindToCollectionKind(object.Kind), object.Database());
-            },
+    return {[](const TExplorerObject& object) { OpenObjectWindow<Form>(object.Key()); },
             [](const TNewObjectRequest& request) { OpenNewObjectWindow<Form>(&request.Database); }};
 }
 

@@ -232,7 +232,7 @@ void TWindowsManager::RestoreDesktop(TOraDatabase& database)
 
 void TWindowsManager::BroadcastObjectChange(const TObjectChange& change)
 {
-    const TOraDatabase* database = change.Database;
+    const TOraDatabase* database = change.Database();
     VisitNewestFirst([&](TBaseForm& form, IManagedWindow& window) {
         auto* child = dynamic_cast<TfmBaseChild*>(&form);
         if (child && child != change.Sender && (!database || window.IsBoundTo(database)))

@@ -41,7 +41,7 @@ std::unique_ptr<TOraDatabase> CopyDatabaseForWorker(TOraDatabase& source)
 {
     std::unique_ptr<TOraDatabase> copy = source.CreateWorkerCopy();
     const auto& askLogin = MetadataHooks().AskLogin;
-    if (source.LoginPrompt() && !source.IsConnected() && !(askLogin && askLogin(*copy)))
+    if (source.NeedsLogin() && !source.IsConnected() && !(askLogin && askLogin(*copy)))
         return nullptr;
     return copy;
 }

@@ -54,6 +54,11 @@ QStringList TCodePageOpenDlg::CharsetList() const
     return QStringList{AutodetectEntry, ManualEntry} + TCustomDlg::CharsetList();
 }
 
+void TCodePageOpenDlg::ProposeDetection()
+{
+    CharsetName = AutodetectEntry;
+}
+
 TCodePageOpenDlg::CharsetMode TCodePageOpenDlg::GetCharsetMode() const
 {
     if (CharsetName == ManualEntry)

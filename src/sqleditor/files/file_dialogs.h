@@ -33,6 +33,8 @@ public:
     TCodePageOpenDlg();
 
     CharsetMode GetCharsetMode() const;
+    /// Proposes to detect the set of the file.
+    void ProposeDetection();
 
 private:
     FileDialogKind Kind() const override { return FileDialogKind::Open; }

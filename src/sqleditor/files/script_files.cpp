@@ -70,13 +70,22 @@ void TEncodeThread::Decode(QIODevice& file)
     HasByteOrderMark = markLength > 0;
     file.seek(markLength);
 
+    // A byte that is no character of the set becomes a replacement character, which the file may also hold itself.
+    const QByteArray replacement = converter.Encode(QStringView(u"\uFFFD"));
     QByteArray text;
     text.reserve(std::min(file.size(), LargestText));
+    QByteArray tail;
     for (bool more = true; more;) {
         CheckTerminated();
         const QByteArray block = ReadFromStream(file, BlockSize);
         more = !block.isEmpty();
-        text += converter.Decode(block, more).toUtf8();
+        const QString decoded = converter.Decode(block, more);
+        const QByteArray joined = tail + block;
+        if (decoded.count(QChar::ReplacementCharacter) > joined.count(replacement) - tail.count(replacement))
+            throw EError(Tr("The file '%s' is not written in %s: some of its bytes are no characters there.", FileName,
+                            GetCharsetDisplayName(Charset)));
+        tail = joined.right(replacement.size() - 1);
+        text += decoded.toUtf8();
         if (text.size() > LargestText)
             throw EError(Tr("The file '%s' is too large for the editor.", FileName));
         Report(step, file.pos(), file.size());
@@ -87,7 +96,7 @@ void TEncodeThread::Decode(QIODevice& file)
 void SaveScriptFile(const QString& fileName, const QString& text, TCharsetType charset, bool byteOrderMark)
 {
     if (charset == ctUndefined)
-        charset = ctUnicode;
+        charset = ctUtf8;
     if (IsCompressedScriptName(fileName))
         return SaveCompressed(fileName, text, charset);
     TSafeFile file(fileName);

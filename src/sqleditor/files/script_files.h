@@ -10,7 +10,7 @@ namespace quillon {
 /// Decodes a plain or compressed script into UTF-8, which the editor then takes in one piece.
 class TEncodeThread final : public TSafeThread {
 public:
-    /// ctUndefined asks for the character set to be determined.
+    /// ctUndefined asks for the character set to be determined. A file that is not valid in the set fails to load.
     TEncodeThread(QString fileName, TCharsetType charset) : FileName(std::move(fileName)), Charset(charset) {}
     ~TEncodeThread() override { Shutdown(); }
 
@@ -31,8 +31,8 @@ private:
     void Report(const QString& step, qint64 position, qint64 size);
 };
 
-/// Writes a plain file or, by its name, a compressed script. A failure throws and leaves the old file. ctUndefined
-/// stands for UTF-16.
+/// Writes a plain file or, by its name, a compressed script. A failure throws and leaves the old file. ctUndefined,
+/// the set of a new text, stands for UTF-8.
 void SaveScriptFile(const QString& fileName, const QString& text, TCharsetType charset, bool byteOrderMark);
 
 } // namespace quillon

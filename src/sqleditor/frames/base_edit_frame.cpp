@@ -180,7 +180,7 @@ void TBaseEditFrame::UpdateStatusPanels()
     TEditorHostFrame::UpdateStatusPanels();
     SetStatusText(CorrectionPanel, CorrectionModeCaption(GetEditorProperties().AutoCorrection.Mode));
     if (!ReadOnly())
-        SetStatusText(CharsetPanel, GetCharsetDisplayName(m_charset == ctUndefined ? ctUnicode : m_charset));
+        SetStatusText(CharsetPanel, GetCharsetDisplayName(m_charset == ctUndefined ? ctUtf8 : m_charset));
     SetupMacroToolbar();
 }
 

@@ -37,8 +37,9 @@ bool TBaseEditFrame::LoadTextFromFile(const QString& fileName, bool showDialog, 
     QString chosen = fileName;
     if (showDialog) {
         StartInFolder(dlgOpen, fileName, defaultDir);
+        // The set of another file is no choice for this one: until the user chooses here, it is detected.
         if (std::exchange(m_firstOpen, false))
-            dlgOpen.CharsetName = GetEditorProperties().GetLastOpenFileCharsetName();
+            dlgOpen.ProposeDetection();
         chosen = dlgOpen.Execute(this).value_or(QString());
     }
     if (chosen.trimmed().isEmpty())
@@ -119,10 +120,10 @@ bool TBaseEditFrame::AskSaveName(const QString& fileName, const QString& default
     dlgSave.Options.FileName = fileName;
     dlgSave.DontAddBOM = properties.General.DontAddBOM;
     dlgSave.CharsetName = GetCharsetDisplayName(m_charset);
-    if (std::exchange(m_firstSave, false) && m_charset == ctUndefined
-        && !properties.GetLastSaveFileCharsetName().isEmpty()) {
-        dlgSave.CharsetName = properties.GetLastSaveFileCharsetName();
-        dlgSave.DontAddBOM = !properties.LastSaveByteOrderMark;
+    // A new text becomes UTF-8 without a mark, as text files are on this platform.
+    if (m_charset == ctUndefined) {
+        dlgSave.CharsetName = GetCharsetDisplayName(ctUtf8);
+        dlgSave.DontAddBOM = true;
     }
     chosen = dlgSave.Execute(this).value_or(QString());
     if (chosen.isEmpty())

@@ -1,6 +1,7 @@
 #include "sqleditor/script/batch_thread.h"
 
 #include "foundation/files.h"
+#include "foundation/localized_text.h"
 #include "foundation/passwords.h"
 #include "foundation/text.h"
 #include "sqltext/script/ora_parser.h"
@@ -8,11 +9,34 @@
 #include <QFile>
 
 namespace quillon {
+namespace {
+
+/// Whether a statement that succeeds leaves no transaction open: a commit, a rollback or DDL, which commits.
+bool EndsTransaction(const TBaseStatement& statement)
+{
+    using enum StatementKind;
+    if (statement.IsCommand())
+        return statement.Command == ScriptCommand::Connect || statement.Command == ScriptCommand::Disconnect;
+    constexpr StatementKind keepsOpen[] = {None,   Call,      Delete,      ExplainPlan,   Insert,      LockTable,
+                                           Merge,  Savepoint, Select,      SetConstraint, SetRole,     SetTransaction,
+                                           Update, Block,     SetBlobFile, Unknown,       WithFunction};
+    return std::ranges::find(keepsOpen, statement.Kind) == std::end(keepsOpen);
+}
+
+QString Shortened(QStringView text)
+{
+    const QStringView line = text.first(FindLineEnd(text, 0)).trimmed();
+    constexpr qsizetype Longest = 80;
+    return line.size() > Longest ? line.first(Longest).toString() + u'…' : line.toString();
+}
+
+} // namespace
 
 TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job)
     : Job(std::move(job)), m_database(std::move(database)), m_script(m_database->GetSession())
 {
     m_script.Options = Job.Options;
+    m_script.FirstStatement = Job.FirstStatement;
     m_script.Folder = Job.Folder;
     m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) {
         NoteStatement(*statement, failed);
@@ -21,12 +45,22 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
         stop |= Terminated() || !m_database->GetSession().Connected();
         // What a cancelled statement throws is no news.
         if (!Terminated())
-            Report(statement.get(), MessageOf(error), true);
+            Report(statement.get(), {MessageOf(error)}, true);
     };
     if (Job.ServerOutput)
-        m_script.OnServerOutput = [this](const TBaseStatement* statement, const QString& lines) {
+        m_script.OnServerOutput = [this](const TBaseStatement* statement, const QStringList& lines) {
             Report(statement, lines, false);
         };
+    m_script.OnPrompt = [this](const TBaseStatement& statement, const QString& text) {
+        Report(&statement, {text}, false);
+    };
+    m_script.OnNotCarriedOut = [this](const TBaseStatement& statement) {
+        const QString text = Shortened(statement.TextView());
+        Report(&statement,
+               {statement.EndedUnrun ? Tr("Not run, as a line with a period ends it: %s", text)
+                                     : Tr("Not carried out: %s", text)},
+               false, true);
+    };
 }
 
 TBatchThread::~TBatchThread()
@@ -54,15 +88,21 @@ void TBatchThread::Execute()
     TOracleSession& session = m_database->GetSession();
     session.AutoCommit = false;
     const bool rollsBack = Job.Options.Contains(TBaseScriptOption::bsoRollbackOnError);
+    const auto rollBack = [&] {
+        if (!session.Connected())
+            return;
+        session.Rollback();
+        RolledBack = {std::max<qsizetype>(m_transactionStart, 1), m_lastNumber - 1};
+    };
     try {
         RunJob();
     } catch (...) {
-        if (rollsBack && session.Connected())
-            session.Rollback();
+        if (rollsBack)
+            rollBack();
         throw;
     }
-    if (m_script.ShouldRollBack() && session.Connected())
-        session.Rollback();
+    if (m_script.ShouldRollBack())
+        rollBack();
     else if (m_database->AutoCommit && session.Connected())
         session.Commit();
 }
@@ -82,28 +122,43 @@ void TBatchThread::RunJob()
 
 void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
 {
-    const QStringView text = statement.Text;
+    const QStringView text = statement.TextView();
     for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
         ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
+    if (m_transactionStart == 0)
+        m_transactionStart = statement.Index + 1;
+    if (!failed && EndsTransaction(statement))
+        m_transactionStart = statement.Index + 2;
+    m_lastNumber = statement.Index + 1;
     const std::lock_guard lock(m_mutex);
     ++m_progress.Statements;
     m_progress.Percent =
         static_cast<int>(std::min<qint64>(statement.EndPosition * 100 / std::max<qint64>(m_size, 1), 100));
     if (Job.LogsResults)
-        m_progress.Results += MaskPasswords(statement.Text) + CrLf;
+        m_progress.Results += MaskPasswords(statement.Text()) + CrLf;
 }
 
-void TBatchThread::Report(const TBaseStatement* statement, const QString& text, bool isError)
+void TBatchThread::Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut)
 {
-    TScriptMessage message{0, text, isError};
-    if (statement)
-        message = {statement->Index + 1,  text, isError, MaskPasswords(statement->Text), statement->StartPosition - 1,
-                   statement->EndPosition};
+    QList<TScriptMessage> messages;
+    for (const QString& text : texts) {
+        TScriptMessage& message = messages.emplaceBack(TScriptMessage{0, text, isError, notCarriedOut});
+        if (statement) {
+            message.Number = statement->Index + 1;
+            message.SQL = MaskPasswords(statement->Text());
+            message.Start = statement->StartPosition - 1;
+            message.End = statement->EndPosition;
+        }
+    }
     if (Job.LogsResults) {
         const std::lock_guard lock(m_mutex);
-        m_progress.Results += u'"' + text + u'"' + CrLf;
+        for (const QString& text : texts)
+            m_progress.Results += u'"' + text + u'"' + CrLf;
     }
-    Synchronize([&] { OnMessage(message); });
+    Synchronize([&] {
+        for (const TScriptMessage& message : messages)
+            OnMessage(message);
+    });
 }
 
 } // namespace quillon

@@ -16,18 +16,23 @@ struct TScriptJob {
     TScriptRange Range{};
     QString FileName{};
     TCharsetType Charset = ctUndefined;
+    /// Of a file: the statements before it are passed over.
+    qsizetype FirstStatement = 0;
     QString Folder{};
     TBaseScriptOptions Options = DefaultScriptOptions;
     bool ServerOutput = false;
     bool LogsResults = false;
 };
 
-/// An error, or what a statement wrote with DBMS_OUTPUT. Passwords are masked.
+/// An error, a line that a statement wrote with DBMS_OUTPUT or PROMPT, or a statement that was not carried out.
+/// Passwords are masked.
 struct TScriptMessage {
     /// From 1; 0 when no statement is to blame.
     qsizetype Number = 0;
     QString Text;
     bool IsError = false;
+    /// The statement was passed over, which is no error.
+    bool NotCarriedOut = false;
     QString SQL;
     /// Of the statement in the script, counted from 0.
     qint64 Start = 0;
@@ -61,6 +66,9 @@ public:
     std::function<void(const TScriptMessage&)> OnMessage;
     /// To be read after the end.
     bool ChangedObjects = false;
+    /// The numbers of the first and the last statement of the transaction that a failure rolled back, after the
+    /// end; none when the run was not rolled back, and the first after the last when there was nothing to roll back.
+    std::optional<std::pair<qsizetype, qsizetype>> RolledBack;
 
 private:
     void Execute() override;
@@ -68,13 +76,16 @@ private:
 
     void RunJob();
     void NoteStatement(const TBaseStatement& statement, bool failed);
-    void Report(const TBaseStatement* statement, const QString& text, bool isError);
+    void Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut = false);
 
     std::unique_ptr<TOraDatabase> m_database;
     TOraScript m_script;
     std::mutex m_mutex;
     TProgress m_progress;
     qint64 m_size = 0;
+    /// The number of the first statement of the open transaction; 0 before the first statement.
+    qsizetype m_transactionStart = 0;
+    qsizetype m_lastNumber = 0;
 };
 
 } // namespace quillon

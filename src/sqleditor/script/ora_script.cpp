@@ -39,15 +39,54 @@ void TOraScript::ExecuteStatement(const TBaseStatement& statement)
 {
     if (statement.Kind == StatementKind::SetBlobFile)
         return SetBlobFileName(UnquoteStringLiteral(UnquoteStringLiteral(statement.ObjectName), u'"'));
-    m_script.Variables.Clear();
-    if (m_blobFile && statement.Kind == StatementKind::Insert)
-        BindBlobs(statement.Text);
-
+    if (statement.EndedUnrun) {
+        if (OnNotCarriedOut)
+            OnNotCarriedOut(statement);
+        return;
+    }
     const auto report = qScopeGuard([&] {
         if (!m_output.isEmpty())
-            OnServerOutput(&statement, std::exchange(m_output, {}).join(CrLf));
+            OnServerOutput(&statement, std::exchange(m_output, {}));
     });
-    m_script.ExecuteStatement(statement.Text);
+    if (statement.IsCommand())
+        return ExecuteCommand(statement);
+    if (m_script.Variables.Count() > 0)
+        m_script.Variables.Clear();
+    if (m_blobFile && statement.Kind == StatementKind::Insert)
+        BindBlobs(statement.Text());
+    m_script.ExecuteSQL(statement.Continuations.empty() ? statement.Text() : statement.SqlText(),
+                        statement.StartPosition - 1);
+}
+
+void TOraScript::PassOver(const TBaseStatement& statement)
+{
+    if (OnNotCarriedOut)
+        OnNotCarriedOut(statement);
+}
+
+void TOraScript::ExecuteCommand(const TBaseStatement& statement)
+{
+    using enum ScriptCommand;
+    const QString command = JoinCommandLines(statement.TextView());
+    switch (statement.Command) {
+    case Remark:
+        return;
+    case Prompt: {
+        const auto blank = std::ranges::find_if(command, [](QChar character) { return character.isSpace(); });
+        if (OnPrompt)
+            OnPrompt(statement, TrimText(QStringView(blank, command.end())));
+        return;
+    }
+    case Connect:
+    case Disconnect:
+    case Execute:
+        return m_script.ExecuteCommand(command, statement.StartPosition - 1);
+    case Exit:
+        return EndRun();
+    default:
+        if (OnNotCarriedOut)
+            OnNotCarriedOut(statement);
+    }
 }
 
 void TOraScript::HandleAfterCommand(const TOracleCommand& command)
@@ -82,7 +121,7 @@ void TOraScript::FinishRun(bool)
     if (m_silentInserts == 0 || !m_session.Connected())
         return;
     if (const QStringList lines = ReadServerOutputLines(m_session); !lines.isEmpty())
-        OnServerOutput(nullptr, lines.join(CrLf));
+        OnServerOutput(nullptr, lines);
 }
 
 void TOraScript::BindBlobs(const QString& sql)

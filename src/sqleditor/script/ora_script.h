@@ -7,7 +7,9 @@
 namespace quillon {
 
 /// Executes the statements of a script on a session, on the thread of the run. After SET BLOBFILE, the variables of an
-/// INSERT that are references into that file get their values from it.
+/// INSERT that are references into that file get their values from it. Of the SQL*Plus commands it carries out
+/// CONNECT, DISCONNECT, EXIT, EXEC, PROMPT and REM; the others, and a statement that a lone period ended, are passed
+/// over and named, and the run goes on.
 class TOraScript final : public TBaseScript {
 public:
     explicit TOraScript(TOracleSession& session);
@@ -16,7 +18,11 @@ public:
 
     /// Gets the lines that a statement has written with DBMS_OUTPUT, and with null those that are left at the end.
     /// Without it they are not collected.
-    std::function<void(const TBaseStatement* statement, const QString& lines)> OnServerOutput;
+    std::function<void(const TBaseStatement* statement, const QStringList& lines)> OnServerOutput;
+    /// Gets the text of a PROMPT.
+    std::function<void(const TBaseStatement& statement, const QString& text)> OnPrompt;
+    /// Gets each statement that is not carried out.
+    std::function<void(const TBaseStatement& statement)> OnNotCarriedOut;
     /// Where a BLOB file that is named without a folder is looked for.
     QString Folder;
 
@@ -25,8 +31,10 @@ private:
     void BeforeRun() override;
     void FinishRun(bool hadErrors) override;
     void ExecuteStatement(const TBaseStatement& statement) override;
+    void PassOver(const TBaseStatement& statement) override;
     void OpenBlobFile(const QString& name) override;
 
+    void ExecuteCommand(const TBaseStatement& statement);
     void HandleAfterCommand(const TOracleCommand& command);
     void CollectOutput(bool afterInsert);
     void BindBlobs(const QString& sql);

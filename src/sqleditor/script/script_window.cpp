@@ -181,7 +181,9 @@ void TfmOraSQLScript::StartParse()
 void TfmOraSQLScript::SelectStatement(qint64 start, qint64 end)
 {
     Pages->setCurrentWidget(tsScript);
-    frmEdit->smmEdit->Select(static_cast<int>(start), static_cast<int>(end - start));
+    TSQLUniMemo& memo = *frmEdit->smmEdit;
+    memo.Select(static_cast<int>(start), static_cast<int>(end - start));
+    m_ownSelection = {memo.SelStart(), memo.GetSelEnd()};
 }
 
 void TfmOraSQLScript::ShowMessage(const TTreeNode* node, bool activated)

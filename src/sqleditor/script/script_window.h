@@ -37,8 +37,8 @@ public:
     /// Both first ask about unsaved changes.
     void LoadFile(const QString& fileName);
     void ReceiveText(const QString& text) override;
-    /// Runs a file of any size without loading it.
-    void RunFile(const QString& fileName, TCharsetType charset);
+    /// Runs a file of any size without loading it, from the statement with that index.
+    void RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement = 0);
     void SetDependentOptions(TOpenAsDependentOptions options);
     bool IsRunning() const { return m_batch && m_batch->Running(); }
 
@@ -77,7 +77,10 @@ private:
 
     // In script_window_run.cpp.
     void ConnectRunCommands();
-    void RunText(RunMode mode);
+    /// From the position when given, else from the caret.
+    void RunText(RunMode mode, std::optional<qint64> from = {});
+    /// Whether the selection is the one that the window made, as after a failed run.
+    bool IsOwnSelection() const;
     void AskFileToRun();
     /// Logs the last run off, which commits what it left open; a commit that fails is an error.
     void EndLastSession();
@@ -139,8 +142,12 @@ private:
     qint64 m_statementsDone = 0;
     int m_percent = 0;
     std::optional<TScriptMessage> m_lastError;
+    std::pair<int, int> m_ownSelection{-1, -1};
     bool m_cancelled = false;
 };
+
+/// What a run that stopped at a failure asks: which statement failed, what was rolled back, and whether to go on.
+QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack);
 
 /// A script window, with the file if one is named. It is the one that has that file already, else any idle one unless a
 /// new one is asked for.

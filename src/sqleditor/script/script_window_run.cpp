@@ -20,11 +20,25 @@ constexpr int MostMessagesWithSql = 100'000;
 
 } // namespace
 
+QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack)
+{
+    QString text = Tr("Statement %d failed:", error.Number) + u'\n' + error.Text + "\n\n";
+    if (!rolledBack)
+        text += Tr("What the statements before it did stays as it is.");
+    else if (rolledBack->first > rolledBack->second)
+        text += Tr("Nothing was rolled back: what the statements before it did had been committed.");
+    else if (rolledBack->first == rolledBack->second)
+        text += Tr("What statement %d did was rolled back.", rolledBack->first);
+    else
+        text += Tr("What statements %d to %d did was rolled back.", rolledBack->first, rolledBack->second);
+    return text + "\n\n" + Tr("Go on with the statements after it?");
+}
+
 void TfmOraSQLScript::ConnectRunCommands()
 {
     WhenExecuted(aExecute, [this] {
-        const bool selected =
-            GetOraAppSettings().GetToolOptions().SQLScript.ExecuteSelText && frmEdit->smmEdit->HaveSelection();
+        const bool selected = GetOraAppSettings().GetToolOptions().SQLScript.ExecuteSelText
+                              && frmEdit->smmEdit->HaveSelection() && !IsOwnSelection();
         RunText(selected ? RunMode::Selection : RunMode::WholeScript);
     });
     WhenExecuted(aExecuteSelected, [this] {
@@ -44,14 +58,20 @@ void TfmOraSQLScript::ConnectRunCommands()
     When(&m_progressTimer, &QTimer::timeout, [this] { ShowProgress(); });
 }
 
-void TfmOraSQLScript::RunText(RunMode mode)
+bool TfmOraSQLScript::IsOwnSelection() const
+{
+    const TSQLUniMemo& memo = *frmEdit->smmEdit;
+    return m_ownSelection == std::pair(memo.SelStart(), memo.GetSelEnd());
+}
+
+void TfmOraSQLScript::RunText(RunMode mode, std::optional<qint64> from)
 {
     const TSQLUniMemo& memo = *frmEdit->smmEdit;
     TScriptJob job{frmEdit->GetEditorText(), mode};
     if (mode == RunMode::Selection)
         job.Range = {memo.SelStart(), memo.GetSelEnd() - memo.SelStart()};
     else
-        job.Range = {memo.CaretOffset(), mode == RunMode::StatementAtPosition ? 1 : job.Text.size()};
+        job.Range = {from.value_or(memo.CaretOffset()), mode == RunMode::StatementAtPosition ? 1 : job.Text.size()};
     job.Folder = ScriptFolder();
 
     const bool runsPart = mode == RunMode::Selection || mode == RunMode::StatementAtPosition;
@@ -84,11 +104,16 @@ void TfmOraSQLScript::AskFileToRun()
     RunFile(*fileName, *charset);
 }
 
-void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset)
+void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement)
 {
-    tlMessages->Clear();
-    frmRes->SetEditorText({});
-    StartBatch({.FileName = fileName, .Charset = charset, .Folder = QFileInfo(fileName).path()});
+    if (firstStatement == 0) {
+        tlMessages->Clear();
+        frmRes->SetEditorText({});
+    }
+    StartBatch({.FileName = fileName,
+                .Charset = charset,
+                .FirstStatement = firstStatement,
+                .Folder = QFileInfo(fileName).path()});
 }
 
 void TfmOraSQLScript::EndLastSession()
@@ -132,7 +157,9 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
         kept.SQL.clear();
     const QString number = message.Number == 0 ? "?" : fromFile ? QString() : QString::number(message.Number);
     tlMessages->Add({number, message.Text}, ObjectKind::None, kept)
-        ->SetImage(Icon(message.IsError ? "dialog-error" : "dialog-information"));
+        ->SetImage(Icon(message.IsError         ? "dialog-error"
+                        : message.NotCarriedOut ? "dialog-warning"
+                                                : "dialog-information"));
     spMessages->SetOpen(true);
     if (message.IsError)
         m_lastError = kept;
@@ -193,12 +220,25 @@ void TfmOraSQLScript::RunFinished()
                                           : Tr("Done");
     stScript->SetPanelText(frmEdit->StatusTextPanel,
                            QString(outcome).remove(u'!') + "! " + FormatElapsedTime(m_sinceStart.elapsed()));
-    const bool stoppedOnError = m_lastError && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
-    if (stoppedOnError && m_lastError->Number > 0 && m_batch->Job.FileName.isEmpty())
+    const bool stoppedOnError =
+        m_lastError && !m_cancelled && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
+    const bool fromEditor = m_batch->Job.FileName.isEmpty();
+    if (stoppedOnError && m_lastError->Number > 0 && fromEditor)
         SelectStatement(m_lastError->Start, m_lastError->End);
     if (TOraDatabase* database = GetManagerDatabase(); m_batch->ChangedObjects && database && database->IsConnected())
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 
+    if (stoppedOnError && m_lastError->Number > 0) {
+        if (!ConfirmYesNo(StoppedRunText(*m_lastError, m_batch->RolledBack)))
+            return;
+        const auto goOn = fromEditor
+                              ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from); })
+                              : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
+                                    RunFile(job.FileName, job.Charset, next);
+                                });
+        QTimer::singleShot(0, this, Guarded(goOn));
+        return;
+    }
     Option<bool>& announces = GetOraAppSettings().GetToolOptions().SQLScript.MsgWhenDone;
     if (stoppedOnError || !announces)
         return QApplication::beep();

@@ -2,11 +2,43 @@
 
 #include "foundation/format.h"
 #include "foundation/kinds.h"
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
 
 namespace quillon {
 namespace {
 
 using TNames = std::map<QString, TStatementList>;
+
+/// After the groups of the statement kinds.
+constexpr int CommandGroup = 40;
+
+struct TGroupCaption {
+    int Group;
+    const char* Caption;
+};
+
+/// The groups whose object kind has no caption of its own, or one that does not tell what they hold.
+constexpr TGroupCaption GroupCaptions[] = {
+    {37, "Anonymous blocks"},
+    {38, "Other statements"},
+    {39, "Unknown statements"},
+    {CommandGroup, "Commands"},
+};
+
+int GroupOf(const TBaseStatement& statement)
+{
+    return statement.IsCommand() ? CommandGroup : GetStatementGroup(statement.Kind);
+}
+
+QString GroupCaption(int group, const TStatementList& statements)
+{
+    const auto found = std::ranges::find(GroupCaptions, group, &TGroupCaption::Group);
+    if (found != std::end(GroupCaptions))
+        return Tr(found->Caption);
+    const QString caption = GetKindCaption(GetStatementInfo(statements.front()->Kind).Object);
+    return caption.isEmpty() ? Tr("Other statements") : caption;
+}
 
 ObjectKind KindOf(const TStatementList& statements)
 {
@@ -18,12 +50,38 @@ QString WithCount(const QString& caption, size_t count)
     return Format("%s (%d)", caption, count).trimmed();
 }
 
+/// A statement of no known kind is shown by the start of its text.
+QString StatementCaption(const TBaseStatement& statement)
+{
+    if (!statement.IsUnknown() && !statement.IsCommand())
+        return GetStatementCaption(statement.Kind, statement.ObjectName);
+    constexpr qsizetype Longest = 40;
+    const QString line = FirstLine(statement.TextView()).simplified();
+    return line.size() > Longest ? line.first(Longest) + u'…' : line;
+}
+
+/// The statements of a name, or for those without one, what they are.
+QString NameCaption(const QString& name, const TStatementList& statements)
+{
+    if (!name.isEmpty())
+        return name;
+    QStringList captions;
+    for (const TStatementPtr& statement : statements) {
+        const QString caption = statement->IsCommand()   ? Tr("Command")
+                                : statement->IsUnknown() ? GetStatementCaption(statement->Kind, {})
+                                                         : StatementCaption(*statement);
+        if (!captions.contains(caption))
+            captions += caption;
+    }
+    return captions.join(", ");
+}
+
 } // namespace
 
 TOraStatementsTree::TOraStatementsTree(const TStatementList& statements)
 {
     for (const TStatementPtr& statement : statements)
-        Groups[GetStatementGroup(statement->Kind)][statement->ObjectName].push_back(statement);
+        Groups[GroupOf(*statement)][statement->ObjectName].push_back(statement);
 }
 
 void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TTreeList& list)
@@ -31,8 +89,8 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
     const TUpdateLock lock(list);
     list.Clear();
     for (const auto& [group, names] : tree->Groups) {
-        const ObjectKind kind = KindOf(names.begin()->second);
-        list.Add({WithCount(GetKindCaption(kind), names.size())}, kind, &names)->SetHasChildren(true);
+        const TStatementList& first = names.begin()->second;
+        list.Add({WithCount(GroupCaption(group, first), names.size())}, KindOf(first), &names)->SetHasChildren(true);
     }
     // The handler keeps the tree alive for the nodes that point into it.
     list.OnExpanding = [tree](TTreeNode& node) {
@@ -40,11 +98,11 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
             return true;
         if (const auto* names = node.DataAs<const TNames*>()) {
             for (const auto& [name, statements] : **names)
-                node.Add({WithCount(name, statements.size())}, KindOf(statements), &statements)->SetHasChildren(true);
+                node.Add({WithCount(NameCaption(name, statements), statements.size())}, KindOf(statements), &statements)
+                    ->SetHasChildren(true);
         } else if (const auto* statements = node.DataAs<const TStatementList*>()) {
             for (const TStatementPtr& statement : **statements)
-                node.Add({GetStatementCaption(statement->Kind, statement->ObjectName)}, ObjectKind::SqlScript,
-                         statement);
+                node.Add({StatementCaption(*statement)}, ObjectKind::SqlScript, statement);
         }
         return true;
     };

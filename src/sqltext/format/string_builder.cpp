@@ -114,7 +114,8 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
         piece.Lead.truncate(piece.Lead.lastIndexOf(u'\n') + 1);
     if (m_text.isEmpty() || piece.Lead.contains(u'\n'))
         return;
-    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine;
+    // SQL*Plus takes a hyphen at the end of a line for one that goes on.
+    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine || previous.IsLineContinuation;
     if (!piece.NewLine && piece.Lead.isEmpty() && !token.TouchesPrevious && !IsPunctuation(previous)
         && !IsPunctuation(token))
         piece.Lead = " ";

@@ -15,7 +15,7 @@ TScriptSource TScriptSource::FromText(const QString& text)
         offset += piece.size();
         return piece;
     };
-    return {std::move(read), text.size()};
+    return {std::move(read), text.size(), text};
 }
 
 TScriptSource TScriptSource::FromStream(QIODevice& stream, TCharsetType charset)
@@ -34,6 +34,7 @@ void TBaseParser::Parse(const TScriptSource& source, TBaseParserThread* thread)
     m_reportedCount = 0;
     m_endedByHandler = false;
     m_scriptSize = source.Size;
+    m_scriptText = source.Text;
     const auto endParse = qScopeGuard([this] {
         const bool finished = !WasInterrupted();
         m_thread = nullptr;
@@ -71,7 +72,7 @@ bool TBaseParser::WaitUntilFinished(std::chrono::milliseconds timeout) const
 QString TBaseParser::GetStatementText(qsizetype index) const
 {
     const TStatementPtr statement = GetStatement(index);
-    return statement ? statement->Text : QString();
+    return statement ? statement->Text() : QString();
 }
 
 bool TBaseParser::HasQueryAfter(qsizetype index) const

@@ -20,6 +20,8 @@ struct TScriptSource {
     std::function<QString(qsizetype count)> Read;
     /// Its characters, or an estimate, for a progress bar.
     qint64 Size = 0;
+    /// The whole script when it is at hand, which the statements then share; null for a stream.
+    QString Text{};
 
     static TScriptSource FromText(const QString& text);
     /// The device must allow seeking and outlive the source. The size is that of the bytes, halved for UTF-16.
@@ -49,6 +51,8 @@ public:
     bool Finished() const;
     bool WaitUntilFinished(std::chrono::milliseconds timeout) const;
     qint64 GetScriptSize() const { return m_scriptSize; }
+    /// That of the last parse when it was at hand, else null.
+    const QString& ScriptText() const { return m_scriptText; }
 
     const TBaseCompileSequence& Statements() const { return m_statements; }
     qsizetype GetStatementCount() const { return m_statements.Count(); }
@@ -69,6 +73,7 @@ private:
     void SetFinished(bool finished);
 
     TBaseCompileSequence m_statements;
+    QString m_scriptText;
     TBaseParserThread* m_thread = nullptr;
     qsizetype m_reportedCount = 0;
     bool m_endedByHandler = false;

@@ -14,6 +14,23 @@ constexpr std::chrono::milliseconds CancelCheckInterval{200};
 
 } // namespace
 
+qsizetype StatementUnderCaret(const TStatementList& statements, QStringView text, qint64 caret)
+{
+    // The character before the caret has the caret's number as its position.
+    qint64 position = std::max<qint64>(caret, 1);
+    while (position <= text.size() && text[position - 1] <= u' ')
+        ++position;
+    const auto found = std::ranges::partition_point(
+        statements, [position](const TStatementPtr& statement) { return statement->EndPosition < position; });
+    if (found == statements.end())
+        return -1;
+    qint64 firstSign = caret + 1;
+    while (firstSign <= text.size() && text[firstSign - 1].isSpace())
+        ++firstSign;
+    const bool stands = position >= (*found)->StartPosition || (*found)->StartPosition <= firstSign;
+    return stands ? found - statements.begin() : -1;
+}
+
 void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
 {
     m_streaming = true;
@@ -22,9 +39,13 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
         parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
+            if (statement->Index < FirstStatement)
+                return;
+            if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
+                return PassOver(*statement);
             m_stopOnError = !Options.Contains(bsoSkipErroneous);
             ExecuteOne(statement);
-            stop = m_stopped;
+            stop = m_stopped || m_ended;
         };
         parser->Parse(source);
     });
@@ -63,6 +84,7 @@ void TBaseScript::RunWith(TBaseParserThread* thread, const std::function<void()>
     m_thread = thread;
     m_stopOnError = !Options.Contains(bsoSkipErroneous);
     m_abortRequested = m_hadErrors = m_stopped = false;
+    m_ended = false;
 
     std::exception_ptr escaped;
     try {
@@ -86,11 +108,17 @@ void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, Ru
     auto next = std::ranges::partition_point(statements, [&](const TStatementPtr& statement) {
         return mode != RunMode::WholeScript && statement->EndPosition <= range.Start;
     });
-    for (; next != statements.end() && !m_stopped; ++next) {
+    if (mode == RunMode::StatementAtPosition && !parser.ScriptText().isNull()) {
+        const qsizetype index = StatementUnderCaret(statements, parser.ScriptText(), range.Start);
+        next = index < 0 ? statements.end() : statements.begin() + index;
+    }
+    for (; next != statements.end() && !m_stopped && !m_ended; ++next) {
         const TStatementPtr& statement = *next;
         if (mode == RunMode::Selection && statement->StartPosition >= range.Start + range.Length)
             break;
-        if (!(statement->IsUnknown() && Options.Contains(bsoSkipUnknown)))
+        if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
+            PassOver(*statement);
+        else
             ExecuteOne(statement);
         if (mode == RunMode::StatementAtPosition)
             break;

@@ -13,6 +13,11 @@ struct TScriptRange {
     qint64 Length = 0;
 };
 
+/// The index of the statement that a caret stands in or right behind, after the blanks that follow the character
+/// before it, or -1 when it stands before a comment or after the last statement. The caret counts the characters
+/// before it.
+qsizetype StatementUnderCaret(const TStatementList& statements, QStringView text, qint64 caret);
+
 /// Runs the statements of a script one by one on a worker thread, and lets a handler decide after each failure
 /// whether the run goes on. A subclass knows the database and executes a statement.
 class TBaseScript {
@@ -20,6 +25,8 @@ public:
     virtual ~TBaseScript() = default;
 
     TBaseScriptOptions Options = DefaultScriptOptions;
+    /// A streamed run passes over the statements before it, as one that goes on after a failure does.
+    qsizetype FirstStatement = 0;
 
     /// Runs on the GUI thread when the run has a thread. The flag comes set unless bsoSkipErroneous is on. Without a
     /// handler, the first error leaves the run. The statement is null when a run is ended before its first one.
@@ -50,6 +57,8 @@ protected:
     /// Throws when the statement fails.
     virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
     virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    /// Called for a statement of unknown kind that bsoSkipUnknown passes over.
+    virtual void PassOver(const TBaseStatement& /*statement*/) {}
     virtual void BeforeRun() {}
     /// These two end every run that BeforeRun() began, also one that an exception leaves.
     virtual void FinishRun(bool /*hadErrors*/) {}
@@ -63,6 +72,8 @@ protected:
 
     /// Null for a run without one.
     TBaseParserThread* Thread() const { return m_thread; }
+    /// Ends the run after the statement at hand, as the end of the script would: it counts as no stop.
+    void EndRun() { m_ended = true; }
 
 private:
     void RunWith(TBaseParserThread* thread, const std::function<void()>& executeStatements);
@@ -81,6 +92,7 @@ private:
     std::atomic<bool> m_hadErrors = false;
     std::atomic<bool> m_streaming = false;
     std::atomic<bool> m_stopped = false;
+    bool m_ended = false;
 };
 
 } // namespace quillon

@@ -22,6 +22,7 @@ std::vector<qsizetype> TOraParser::SortedIndex() const
 void TOraParser::Split(const TScriptSource& source)
 {
     TOraStatementScanner scanner;
+    scanner.ShareScript(source.Text);
     while (!IsStopped()) {
         if (std::optional<TBaseStatement> statement = scanner.NextStatement()) {
             AddStatement(std::move(*statement));

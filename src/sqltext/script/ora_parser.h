@@ -4,9 +4,9 @@
 
 namespace quillon {
 
-/// The splitter of Oracle scripts. A statement ends at a semicolon or at a line that holds only a slash; PL/SQL and
-/// Java end only at the slash. An SQL*Plus command without a semicolon comes together with the statement after it, as
-/// one of unknown kind.
+/// The splitter of Oracle scripts, which cuts them where SQL*Plus does. A statement ends at a semicolon or at a line
+/// that holds only a slash; PL/SQL and Java end only at the slash. A SQL*Plus command is its line, and so is a
+/// statement whose first word is unknown unless a semicolon ends it first.
 class TOraParser : public TBaseParser {
 public:
     /// The characters read at a time. The statements do not depend on it.

@@ -2,6 +2,21 @@
 
 namespace quillon {
 
+QString TBaseStatement::SqlText() const
+{
+    QString text = Text();
+    for (const qsizetype hyphen : Continuations)
+        text[hyphen] = u' ';
+    return text;
+}
+
+void TBaseStatement::SetText(const QString& script, qsizetype offset, qsizetype length)
+{
+    m_script = script;
+    m_offset = offset;
+    m_length = length;
+}
+
 void TBaseCompileSequence::Add(TStatementPtr statement)
 {
     const std::scoped_lock lock(m_mutex);

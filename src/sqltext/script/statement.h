@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sqltext/script/statement_kind.h"
+#include "sqltext/tokens/script_lines.h"
 
 #include <memory>
 #include <mutex>
@@ -10,17 +11,39 @@ namespace quillon {
 
 /// One statement of a script. It does not change once the splitter has reported it, so any thread may read it.
 struct TBaseStatement {
-    QString Text; ///< from its first token up to, not including, its terminator
     QString ObjectName;
     StatementKind Kind = StatementKind::Unknown;
+    /// A SQL*Plus command, which is one line, or none for SQL and PL/SQL.
+    ScriptCommand Command = ScriptCommand::None;
+    /// Ended by a line that holds only ".", which closes the statement without running it.
+    bool EndedUnrun = false;
     qsizetype Index = 0;      ///< the number of statements before it
     qint64 StartPosition = 0; ///< 1-based, in characters
-    qint64 EndPosition = 0;   ///< that of its terminator; without one, the script's length plus 1
-    qint64 Line = 0;          ///< 1-based
+    qint64 EndPosition = 0; ///< that of its terminator; without one, that of its line end or the script's length plus 1
+    qint64 Line = 1;        ///< 1-based
+    /// The offsets in the text of the hyphens that end a line of a SQL statement and continue it on the next.
+    std::vector<qsizetype> Continuations;
+
+    /// From its first token up to, not including, its terminator.
+    QString Text() const { return m_script.sliced(m_offset, m_length); }
+    QStringView TextView() const { return QStringView(m_script).sliced(m_offset, m_length); }
+    qsizetype Length() const { return m_length; }
+    /// The text as the server is to get it: without the hyphens that continue its lines.
+    QString SqlText() const;
+    /// Shares the script when it is at hand, so that the statements of a large text cost no copy of it.
+    void SetText(const QString& script, qsizetype offset, qsizetype length);
+    void SetText(const QString& text) { SetText(text, 0, text.size()); }
 
     bool IsQuery() const { return Kind == StatementKind::Select || Kind == StatementKind::WithFunction; }
-    bool IsUnknown() const { return Kind == StatementKind::Unknown; }
-    bool IsEmpty() const { return QStringView(Text).trimmed().isEmpty(); }
+    bool IsCommand() const { return Command != ScriptCommand::None; }
+    /// Neither a statement of a known kind nor a command.
+    bool IsUnknown() const { return Kind == StatementKind::Unknown && !IsCommand(); }
+    bool IsEmpty() const { return TextView().trimmed().isEmpty(); }
+
+private:
+    QString m_script;
+    qsizetype m_offset = 0;
+    qsizetype m_length = 0;
 };
 
 /// Keeps a statement alive after its splitter has gone on to another text.

@@ -42,6 +42,7 @@ constexpr TFirstWord FirstWords[] = {
     {"ROLLBACK", Rollback, 0},
     {"SAVEPOINT", Savepoint, 0},
     {"TRUNCATE", Unknown, 1},
+    {"ADMINISTER", Unknown, 0},
     {"BEGIN", Block, 0},
     {"DECLARE", Block, 0},
 };
@@ -127,9 +128,9 @@ const Row* FindWord(const Row (&table)[Size], QStringView word)
 
 bool IsBlockKind(StatementKind kind)
 {
-    constexpr StatementKind kinds[] = {
-        CreateFunction, CreateJavaSource, CreatePackage, CreatePackageBody, CreateProcedure, CreateTrigger, CreateType,
-        CreateTypeBody, AlterType,        Block,         WithFunction};
+    constexpr StatementKind kinds[] = {CreateFunction,  CreateJavaSource, CreatePackage, CreatePackageBody,
+                                       CreateProcedure, CreateTrigger,    CreateType,    CreateTypeBody,
+                                       Block,           WithFunction};
     return std::ranges::find(kinds, kind) != std::end(kinds);
 }
 
@@ -173,7 +174,7 @@ void TOraStatementClassifier::Finish()
 
 bool TOraStatementClassifier::IsBlock() const
 {
-    return IsBlockKind(m_kind) && !(m_kind == AlterType && IsWord(m_words[2], "COMPILE"));
+    return IsBlockKind(m_kind);
 }
 
 /// Passes over a word that may stand between CREATE and the object word.

@@ -1,5 +1,7 @@
 #include "sqltext/script/statement_scanner.h"
 
+#include "sqltext/word_set.h"
+
 #include <utility>
 
 namespace quillon {
@@ -8,24 +10,22 @@ namespace {
 /// How far the tokenizer looks before and after a token.
 constexpr qsizetype TokenContext = 4;
 
-/// Up to this many characters before a terminator are no statement, and join the next one.
-constexpr qsizetype LongestFragment = 5;
-
-/// The offset of the semicolon that ends a PROMPT, or the size of its line. A quote counts only when it starts a word
-/// and is closed on the line.
-qsizetype FindPromptEnd(QStringView line, qsizetype offset)
+/// The words after SET that make it a statement of the server and not a command.
+bool IsSqlAfterSet(QStringView word)
 {
-    for (; offset < line.size() && line[offset] != u';'; ++offset) {
-        if ((line[offset] == u'\'' || line[offset] == u'"') && !line[offset - 1].isLetterOrNumber())
-            offset = std::max(offset, line.indexOf(line[offset], offset + 1));
-    }
-    return offset;
+    return IsOneOf(word, {"CONSTRAINT", "CONSTRAINTS", "ROLE", "TRANSACTION", "BLOBFILE"});
 }
 
-/// Only a semicolon at the end of its line ends a remark: what follows one inside the line must not be run.
-qsizetype FindRemarkEnd(QStringView line, qsizetype offset)
+/// Whether what the token means depends on the rest of its line.
+bool IsLineSensitive(const TToken& token)
 {
-    return line.sliced(offset).trimmed().endsWith(u';') ? line.lastIndexOf(u';') : line.size();
+    const char16_t first = token.Text.front().unicode();
+    return first == u'/' || (token.Text.size() == 1 && (first == u'.' || first == u'-'));
+}
+
+bool IsCharacter(const TToken& token, char16_t character)
+{
+    return token.Text.size() == 1 && token.Text.front() == character;
 }
 
 } // namespace
@@ -41,7 +41,10 @@ void TOraStatementScanner::Append(const QString& chunk)
 {
     TScanPosition at = m_tokenizer.SavePosition();
     const qsizetype done = std::max<qsizetype>((m_open.Start < 0 ? at.Offset : m_open.Start) - TokenContext, 0);
-    m_text.remove(0, done).append(chunk);
+    if (done == m_text.size())
+        m_text = chunk; // shares the chunk, which may be the whole script
+    else
+        m_text.remove(0, done).append(chunk);
     m_textBase += done;
     if (m_open.Start >= 0)
         m_open.Start -= done;
@@ -56,7 +59,8 @@ std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
 {
     while (!m_atEnd && SkipJavaSource()) {
         const TScanPosition before = m_tokenizer.SavePosition();
-        const TToken& token = m_tokenizer.NextToken();
+        // A copy, as looking ahead moves the tokenizer's own.
+        const TToken token = m_tokenizer.NextToken();
         if (!IsSettled(m_tokenizer.SavePosition().Offset)) {
             m_tokenizer.RestorePosition(before);
             break;
@@ -64,17 +68,33 @@ std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
         if (token.Is(tkEnd)) {
             m_atEnd = true;
             m_classifier.Finish();
-            // A closing command without terminator is left out; a mistyped statement goes to the server, whose
-            // answer tells what is wrong.
-            return m_open.HoldsSql || m_open.HoldsOther ? CloseStatement(m_text.size()) : std::nullopt;
+            if (m_open.HoldsOther)
+                return CloseStatement(m_open.LastTokenEnd - m_textBase);
+            return m_open.HoldsSql ? CloseStatement(m_text.size()) : std::nullopt;
+        }
+        if (token.Is(tkComment))
+            continue;
+        if (IsLineSensitive(token) && !IsSettled(FindLineEnd(m_text, token.Position - 1))) {
+            m_tokenizer.RestorePosition(before);
+            break;
+        }
+        if (m_open.HoldsOther && token.Line > m_open.LastLine) {
+            // What SQL*Plus does not know is one line, which the server gets to judge.
+            m_tokenizer.RestorePosition(before);
+            return CloseStatement(m_open.LastTokenEnd - m_textBase);
         }
         if (IsTerminator(token)) {
             if (auto statement = CloseStatement(token.Position - 1))
                 return statement;
-        } else if (!token.Is(tkComment) && !TakeToken(token)) {
+            continue;
+        }
+        const Step step = TakeToken(token);
+        if (step == Step::NeedsMore) {
             m_tokenizer.RestorePosition(before);
             break;
         }
+        if (step == Step::Closes)
+            return std::exchange(m_closed, std::nullopt);
     }
     return {};
 }
@@ -92,8 +112,8 @@ bool TOraStatementScanner::SkipJavaSource()
         return true;
     const qsizetype from = m_tokenizer.SavePosition().Offset;
     const qsizetype slash = FindSlashLine(m_text, from);
-    const bool settled = IsSettled(slash);
-    m_tokenizer.SkipTo(settled ? slash : std::max(from, m_text.size() - TokenContext));
+    const bool settled = IsSettled(FindLineEnd(m_text, slash));
+    m_tokenizer.SkipTo(settled ? slash : std::min(slash, std::max(from, m_text.size() - TokenContext)));
     return settled;
 }
 
@@ -102,83 +122,135 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
     if (!token.Is(tkOperator))
         return false;
     if (token.Text.front() != u';')
-        return IsSlashLine(m_text, token.Position - 1);
+        return token.Text.front() == u'/' && IsSlashLine(m_text, token.Position - 1);
     m_classifier.Finish();
     return m_open.AwaitsFirstWord || !m_classifier.IsBlock();
 }
 
-/// False when the token must be read again with the next chunk.
-bool TOraStatementScanner::TakeToken(const TToken& token)
+TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
 {
-    if (m_open.CommandLine > 0) {
-        if (std::exchange(m_open.AfterSet, false)
-            && IsOneOf(token.Text, {"CONSTRAINT", "CONSTRAINTS", "ROLE", "TRANSACTION", "BLOBFILE"})) {
-            m_open.CommandLine = 0;
-        } else if (token.Line > m_open.CommandLine) {
-            m_open.CommandLine = 0;
-            m_open.HasLeadIn = m_open.AwaitsFirstWord = true;
-        }
+    if (IsCharacter(token, u'.') && m_open.Start >= 0 && IsLoneCharacterLine(m_text, token.Position - 1))
+        return TakeLonePeriod(token);
+    if (m_open.AwaitsFirstWord) {
+        const Step step = TakeFirstWord(token);
+        if (step != Step::Taken)
+            return step;
+    } else {
+        if (IsCharacter(token, u'-') && m_open.HoldsSql && IsLineContinuation(m_text, token.Position - 1))
+            m_open.Hyphens.push_back(m_textBase + token.Position - 1);
+        if (m_classifier.NeedsClassification())
+            m_classifier.AddWord(token.Text);
     }
-    if (m_open.AwaitsFirstWord)
-        return TakeFirstWord(token);
-    if (m_classifier.NeedsClassification())
-        m_classifier.AddWord(token.Text);
-    return true;
+    // Only a statement that its line ends needs to know where its tokens end.
+    if (m_open.HoldsOther) {
+        m_open.LastTokenEnd = m_textBase + token.Position - 1 + token.Text.size();
+        m_open.LastLine = token.Line + token.Text.count(u'\n');
+    }
+    return Step::Taken;
 }
 
-bool TOraStatementScanner::TakeFirstWord(const TToken& token)
+TOraStatementScanner::Step TOraStatementScanner::TakeFirstWord(const TToken& token)
 {
-    if (token.Text.trimmed() == u"/")
-        return true;
-    m_classifier.Start(token.Text);
-    const bool isSet = IsWord(token.Text, "SET");
-    const auto command = m_classifier.StartsLikeSql() && !isSet ? ScriptCommand::None : ScriptCommandOf(token.Text);
-    if (!SkipFreeText(command))
-        return false;
+    if (token.Text.front() == u'/' || IsCharacter(token, u'.'))
+        return Step::Taken;
+    // A label stands before the block that it names.
+    m_classifier.Start(token.Text.startsWith(u"<<") ? u"DECLARE" : token.Text);
+    ScriptCommand command = ScriptCommand::None;
+    if (IsWord(token.Text, "SET")) {
+        const std::optional<TToken> next = PeekToken();
+        if (!next)
+            return Step::NeedsMore;
+        command = IsSqlAfterSet(next->Text) ? ScriptCommand::None : ScriptCommand::Other;
+    } else if (!m_classifier.StartsLikeSql() && m_open.Start < 0) {
+        command = ScriptCommandOf(token.Text);
+    }
+    if (command != ScriptCommand::None)
+        return TakeCommand(token, command);
 
     if (m_open.Start < 0) {
         m_open.Start = token.Position - 1;
         m_open.Line = token.Line;
     }
-    m_open.AwaitsFirstWord = token.Text == u"(";
-    m_open.HoldsSql = m_open.HoldsSql || m_classifier.StartsLikeSql();
-    m_open.HoldsOther = m_open.HoldsOther || (!m_classifier.StartsLikeSql() && command == ScriptCommand::None);
-    m_open.AfterSet = isSet;
-    m_open.CommandLine = command == ScriptCommand::None ? 0 : token.Line;
-    return true;
+    m_open.AwaitsFirstWord = IsCharacter(token, u'(');
+    m_open.HoldsSql = m_classifier.StartsLikeSql();
+    m_open.HoldsOther = !m_open.HoldsSql && !m_open.AwaitsFirstWord;
+    return Step::Taken;
 }
 
-/// Passes over the text of a REM or PROMPT line. False when the end of the line is still to come.
-bool TOraStatementScanner::SkipFreeText(ScriptCommand command)
+/// A command is its line and the lines that it continues, taken as they stand.
+TOraStatementScanner::Step TOraStatementScanner::TakeCommand(const TToken& token, ScriptCommand command)
 {
-    if (command != ScriptCommand::Remark && command != ScriptCommand::Prompt)
-        return true;
-    const qsizetype from = m_tokenizer.SavePosition().Offset;
-    const QStringView line = QStringView(m_text).first(FindLineEnd(m_text, from));
-    if (!IsSettled(line.size()))
-        return false;
-    m_tokenizer.SkipTo(command == ScriptCommand::Remark ? FindRemarkEnd(line, from) : FindPromptEnd(line, from));
-    return true;
+    const qsizetype start = token.Position - 1;
+    const qsizetype end = FindCommandEnd(m_text, start, command);
+    if (end == m_text.size() && !m_hasLastChunk)
+        return Step::NeedsMore;
+    m_tokenizer.SkipTo(end);
+    m_closed = MakeStatement(start, TrimCommandEnd(m_text, start, end), token.Line);
+    m_closed->Command = command;
+    m_open = {};
+    return Step::Closes;
+}
+
+/// A line of a lone period ends the statement without running it, unless a slash line after it runs it.
+TOraStatementScanner::Step TOraStatementScanner::TakeLonePeriod(const TToken& token)
+{
+    const TScanPosition after = m_tokenizer.SavePosition();
+    const std::optional<TToken> next = PeekToken();
+    if (!next)
+        return Step::NeedsMore;
+    const bool runs = next->Is(tkOperator) && next->Text.front() == u'/' && IsSlashLine(m_text, next->Position - 1);
+    if (runs)
+        m_tokenizer.SkipTo(next->Position - 1 + next->Text.size());
+    else
+        m_tokenizer.RestorePosition(after);
+    m_closed = CloseStatement(token.Position - 1);
+    if (m_closed)
+        m_closed->EndedUnrun = !runs;
+    return m_closed ? Step::Closes : Step::Taken;
+}
+
+/// The next token that is no comment, or nothing when it is still to come. The position stays.
+std::optional<TToken> TOraStatementScanner::PeekToken()
+{
+    const TScanPosition at = m_tokenizer.SavePosition();
+    std::optional<TToken> next;
+    do {
+        next = m_tokenizer.NextToken();
+    } while (next->Is(tkComment) && IsSettled(m_tokenizer.SavePosition().Offset));
+    if (!IsSettled(m_tokenizer.SavePosition().Offset))
+        next.reset();
+    m_tokenizer.RestorePosition(at);
+    return next;
 }
 
 std::optional<TBaseStatement> TOraStatementScanner::CloseStatement(qsizetype end)
 {
     if (m_open.Start < 0)
         return {};
-    if (end - m_open.Start <= LongestFragment) {
-        m_open.CommandLine = 0;
-        m_open.HasLeadIn = m_open.AwaitsFirstWord = true;
-        return {};
-    }
-
     m_classifier.Finish();
     const TOpenStatement open = std::exchange(m_open, {});
-    return TBaseStatement{.Text = m_text.sliced(open.Start, end - open.Start),
-                          .ObjectName = open.HasLeadIn ? QString() : m_classifier.Name(),
-                          .Kind = open.HasLeadIn ? StatementKind::Unknown : m_classifier.Kind(),
-                          .StartPosition = m_textBase + open.Start + 1,
-                          .EndPosition = m_textBase + end + 1,
-                          .Line = open.Line};
+    TBaseStatement statement = MakeStatement(open.Start, end, open.Line);
+    statement.ObjectName = m_classifier.Name();
+    statement.Kind = m_classifier.Kind();
+    if (open.HoldsSql && !m_classifier.IsBlock()) {
+        const qint64 start = m_textBase + open.Start;
+        for (const qint64 hyphen : open.Hyphens)
+            statement.Continuations.push_back(hyphen - start);
+    }
+    return statement;
+}
+
+TBaseStatement TOraStatementScanner::MakeStatement(qsizetype start, qsizetype end, qint64 line)
+{
+    TBaseStatement statement;
+    if (m_script.isNull())
+        statement.SetText(m_text.sliced(start, end - start));
+    else
+        statement.SetText(m_script, m_textBase + start, end - start);
+    statement.StartPosition = m_textBase + start + 1;
+    statement.EndPosition = m_textBase + end + 1;
+    statement.Line = line;
+    return statement;
 }
 
 } // namespace quillon

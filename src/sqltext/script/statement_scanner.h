@@ -13,6 +13,8 @@ class TOraStatementScanner {
 public:
     TOraStatementScanner();
 
+    /// The statements then share this text, of which the chunks are pieces, instead of a copy of theirs.
+    void ShareScript(const QString& script) { m_script = script; }
     /// Takes the next chunk; an empty one is the end of the script.
     void Append(const QString& chunk);
     /// Nothing when another chunk is needed or the script has ended.
@@ -27,25 +29,32 @@ private:
         qsizetype Start = -1; ///< its offset in the text; negative before its first token
         qint64 Line = 0;
         bool AwaitsFirstWord = true;
-        bool HasLeadIn = false; ///< commands or a fragment stand before the SQL that decides how it ends
         bool HoldsSql = false;
-        bool HoldsOther = false; ///< a first word that is neither SQL nor a command, as a mistyped one is
-        bool AfterSet = false;
-        qint64 CommandLine = 0; ///< the line of the SQL*Plus command being read, if any
+        /// A first word that is neither SQL nor a command, as a mistyped one is: it ends with its line.
+        bool HoldsOther = false;
+        qint64 LastLine = 0;         ///< the line on which the last token ends
+        qint64 LastTokenEnd = 0;     ///< in the script
+        std::vector<qint64> Hyphens; ///< in the script: those that continue a line
     };
+    enum class Step { Taken, NeedsMore, Closes };
 
     bool IsSettled(qsizetype offset) const;
     bool SkipJavaSource();
-    bool TakeToken(const TToken& token);
-    bool TakeFirstWord(const TToken& token);
-    bool SkipFreeText(ScriptCommand command);
+    Step TakeToken(const TToken& token);
+    Step TakeFirstWord(const TToken& token);
+    Step TakeCommand(const TToken& token, ScriptCommand command);
+    Step TakeLonePeriod(const TToken& token);
+    std::optional<TToken> PeekToken();
     bool IsTerminator(const TToken& token);
     std::optional<TBaseStatement> CloseStatement(qsizetype end);
+    TBaseStatement MakeStatement(qsizetype start, qsizetype end, qint64 line);
 
     TOraSQLParserTokenizer m_tokenizer;
     TOraStatementClassifier m_classifier;
     TOpenStatement m_open;
+    std::optional<TBaseStatement> m_closed;
     QString m_text;
+    QString m_script;
     qint64 m_textBase = 0; ///< the characters of the script before the text
     bool m_hasLastChunk = false;
     bool m_atEnd = false;

@@ -3,6 +3,7 @@
 #include "sqltext/tokens/dialect_tokenizers.h"
 #include "sqltext/tokens/ora_tokenizer.h"
 #include "sqltext/tokens/script_lines.h"
+#include "sqltext/word_set.h"
 
 namespace quillon {
 namespace {
@@ -17,6 +18,13 @@ bool MayLeaveTextOpen(QStringView line)
             return !tokenizer.Token().Text.startsWith(u"--");
     }
     return false;
+}
+
+QStringView FirstWordOf(QStringView text)
+{
+    text = text.trimmed();
+    const auto end = std::ranges::find_if(text, [](QChar character) { return !character.isLetterOrNumber(); });
+    return text.first(end - text.begin());
 }
 
 } // namespace
@@ -43,10 +51,8 @@ void TSimpleOraSQlParser::ClassifyToken(TBigToken& token)
         m_atStatementStart = true;
         m_inCreate = false;
     }
-    if (raw.Text == u"/" && raw.Column == 1) {
-        const QStringView line = Tokenizer().Text().first(FindLineEnd(Tokenizer().Text(), raw.Position));
-        token.IsSlashLine = line.sliced(raw.Position).trimmed().isEmpty();
-    }
+    token.IsSlashLine = raw.Text == u"/" && IsSlashLine(Tokenizer().Text(), raw.Position - 1);
+    token.IsLineContinuation = raw.Text == u"-" && IsLineContinuation(Tokenizer().Text(), raw.Position - 1);
     if (!token.IsSlashLine && (ReadCommandLine(token) || ReadForeignText(token)))
         return;
 
@@ -66,14 +72,18 @@ bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
     if (command == ScriptCommand::None)
         return false;
 
-    // Inside a block the same words start assignments and EXECUTE IMMEDIATE.
+    // Inside a block the same words start assignments and EXECUTE IMMEDIATE, and in a query those of its clauses.
     const QStringView text = Tokenizer().Text();
     const qsizetype end = FindLineEnd(text, raw.Position);
     const QStringView rest = text.first(end).sliced(Tokenizer().SavePosition().Offset);
-    if (rest.trimmed().startsWith(u":=") || (command == ScriptCommand::Other && MayLeaveTextOpen(rest)))
+    const QStringView next = FirstWordOf(rest);
+    if (rest.trimmed().startsWith(u":=") || (IsWord(raw.Text, "START") && IsWord(next, "WITH"))
+        || (IsWord(raw.Text, "CONNECT") && IsWord(next, "BY"))
+        || (command != ScriptCommand::Remark && command != ScriptCommand::Prompt && MayLeaveTextOpen(rest)))
         return false;
-    Tokenizer().SkipTo(std::min(end + 1, text.size()));
-    token.Kind = end < text.size() ? bkLineComment : bkBlockComment;
+    const qsizetype commandEnd = FindCommandEnd(text, raw.Position - 1, command);
+    Tokenizer().SkipTo(std::min(commandEnd + 1, text.size()));
+    token.Kind = commandEnd < text.size() ? bkLineComment : bkBlockComment;
     return true;
 }
 

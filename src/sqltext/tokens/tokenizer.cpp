@@ -244,7 +244,7 @@ qsizetype TTokenizer::ScanWord(qsizetype offset, const TIdentifierQuote*& quote)
         const quint8 classes = ClassesOf(text[offset]);
         if (!(classes & WordStop))
             continue;
-        if (classes & SpaceChar || (classes & OperatorChar && !IsExponentSign(offset)))
+        if (classes & SpaceChar || (classes & OperatorChar && !(IsDigit(text[start]) && IsExponentSign(offset))))
             break;
         if (classes & CommentStart && FindComment(offset))
             break;

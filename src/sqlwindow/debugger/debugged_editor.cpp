@@ -103,8 +103,8 @@ void TfmDebuggedSQLditor::StartDebugging(const QString& text, const TOracleVaria
         m_debugger->OnTargetFinished = [this] { EndDebugging(); };
         // Blank lines stand for what precedes the block, so that the server counts lines as the editor does.
         const TBaseStatement& block = *statements.front();
-        m_debugger->Prepare(QString(u'\n').repeated(block.Line - 1) + block.Text);
-        if (!BindTargetVariables(block.Text, arguments))
+        m_debugger->Prepare(QString(u'\n').repeated(block.Line - 1) + block.Text());
+        if (!BindTargetVariables(block.Text(), arguments))
             return EndDebugging();
         m_debugger->Start(arguments != nullptr);
         m_textToRepeat = text.contains("DBMS_OUTPUT", Qt::CaseInsensitive) ? text : QString();

@@ -229,7 +229,8 @@ void TfmDebuggedSQLditor::OpenUnitByQualifiedName(const QString& name)
 {
     if (!IsDebugging())
         return;
-    TExplorerObject object = TExplorerObject::CreateByName(GetManagerDatabase(), name, ObjectKind::Procedure);
+    // A name in the text, as the user typed it.
+    TExplorerObject object = ParseTypedObjectName(GetManagerDatabase(), name, ObjectKind::Procedure);
     if (object.Owner.isEmpty())
         object.Owner = GetManagerDatabase()->GetCurrentUserName();
     if (!OpenUnitPage({.Kind = ObjectKind::Function, .Owner = object.Owner, .Name = object.Name})

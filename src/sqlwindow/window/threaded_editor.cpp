@@ -191,7 +191,7 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
 {
     TOraDataFrame& frame = ResultFrame();
     const TStatementPtr statement = m_run->Statements[m_run->Index];
-    m_logBlock = LogSeparator() + WithTerminator(statement->Text) + CrLf + CrLf;
+    m_logBlock = LogSeparator() + WithTerminator(statement->Text()) + CrLf + CrLf;
     const auto tick = [this] { ShowElapsed(); };
     const auto finished = [this](bool interrupted, const QString& errorText) {
         if (m_run && StatementFinished(interrupted, errorText))
@@ -200,13 +200,13 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
     try {
         HideResults();
         frame.ErrorLine = 0;
-        SetDataFrameQuery(frame, statement->Text);
+        SetDataFrameQuery(frame, statement->Text());
         if (!frame.AskQueryParameters()) {
             ++m_run->Index;
             return true;
         }
         if (statement->IsQuery() && SQLEditorOptions().ExplainQuery && !std::exchange(m_run->Explained, true))
-            ExplainStatement(statement->Text);
+            ExplainStatement(statement->Text());
         m_elapsed.start();
         statement->IsQuery() ? frame.OpenQueryWithCallbacks(tick, finished)
                              : frame.ExecuteQueryWithCallback(tick, finished);
@@ -344,7 +344,7 @@ void TfmThreadedSQLEditor::ExplainQuery()
     ClearMessages(true);
     if (run.Statements.empty())
         return;
-    ExplainStatement(run.Statements[run.OfSelection ? 0 : run.Index]->Text);
+    ExplainStatement(run.Statements[run.OfSelection ? 0 : run.Index]->Text());
     if (tsDiagram->TabVisible())
         Pages->SetActivePage(tsDiagram);
 }

@@ -198,34 +198,16 @@ void TfmCustomExport::CreateOptionPages()
 
 void TfmCustomExport::ConnectHandlers()
 {
-    const auto format = [this](QLineEdit* edit, Option<QString> TExportFormats::*engineFormat,
-                               Option<QString> TBaseDataExportOptions::*appFormat) {
-        WhenChanged(edit, [=, this] {
+    for (std::size_t i = 0; i < std::size(ExportFormatTexts); ++i)
+        WhenChanged(FormatTextEdits()[i], [this, edit = FormatTextEdits()[i], format = ExportFormatTexts[i]] {
             if (!m_loading)
-                FormatChanged(edit, engineFormat, appFormat);
+                FormatChanged(edit, format);
         });
-    };
-    format(edIntegerFormat, &TExportFormats::IntegerFormat, &TBaseDataExportOptions::IntegerFormat);
-    format(edFloatFormat, &TExportFormats::FloatFormat, &TBaseDataExportOptions::FloatFormat);
-    format(edDateFormat, &TExportFormats::DateFormat, &TBaseDataExportOptions::DateFormat);
-    format(edTimeFormat, &TExportFormats::TimeFormat, &TBaseDataExportOptions::TimeFormat);
-    format(edDateTimeFormat, &TExportFormats::DateTimeFormat, &TBaseDataExportOptions::DateTimeFormat);
-    format(edCurrencyFormat, &TExportFormats::CurrencyFormat, &TBaseDataExportOptions::CurrencyFormat);
-    format(edBooleanTrue, &TExportFormats::BooleanTrue, &TBaseDataExportOptions::BooleanTrue);
-    format(edBooleanFalse, &TExportFormats::BooleanFalse, &TBaseDataExportOptions::BooleanFalse);
-    format(edNullString, &TExportFormats::NullString, &TBaseDataExportOptions::NullString);
-
-    const auto separator = [this](QLineEdit* edit, Option<QChar> TExportFormats::*engineSeparator,
-                                  Option<QChar> TBaseDataExportOptions::*appSeparator) {
-        WhenChanged(edit, [=, this] {
+    for (std::size_t i = 0; i < std::size(ExportFormatSeparators); ++i)
+        WhenChanged(SeparatorEdits()[i], [this, edit = SeparatorEdits()[i], separator = ExportFormatSeparators[i]] {
             if (!m_loading)
-                SeparatorChanged(edit, engineSeparator, appSeparator);
+                SeparatorChanged(edit, separator);
         });
-    };
-    separator(edDecimalSeparator, &TExportFormats::DecimalSeparator, &TBaseDataExportOptions::DecimalSeparator);
-    separator(edThousandSeparator, &TExportFormats::ThousandSeparator, &TBaseDataExportOptions::ThousandSeparator);
-    separator(edDateSeparator, &TExportFormats::DateSeparator, &TBaseDataExportOptions::DateSeparator);
-    separator(edTimeSeparator, &TExportFormats::TimeSeparator, &TBaseDataExportOptions::TimeSeparator);
 
     WhenChanged(meHeader, [this] {
         if (!m_loading)
@@ -349,47 +331,45 @@ void TfmCustomExport::raExportAllClick()
     m_engine->Options.ExportMode = raExportOnly->isChecked() ? TExportMode::exmNumber : TExportMode::exmAll;
 }
 
-void TfmCustomExport::FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format,
-                                    Option<QString> TBaseDataExportOptions::*appFormat)
+std::array<QLineEdit*, std::size(ExportFormatTexts)> TfmCustomExport::FormatTextEdits() const
+{
+    return {edIntegerFormat,  edFloatFormat, edDateFormat,   edTimeFormat, edDateTimeFormat,
+            edCurrencyFormat, edBooleanTrue, edBooleanFalse, edNullString};
+}
+
+std::array<QLineEdit*, std::size(ExportFormatSeparators)> TfmCustomExport::SeparatorEdits() const
+{
+    return {edDecimalSeparator, edThousandSeparator, edDateSeparator, edTimeSeparator};
+}
+
+void TfmCustomExport::FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format)
 {
     (m_engine->Formats.*format) = edit->text();
     if (AppFormats().AutoSaveFormat)
-        (AppFormats().*appFormat) = edit->text();
+        (AppFormats().*format) = edit->text();
 }
 
-void TfmCustomExport::SeparatorChanged(QLineEdit* edit, Option<QChar> TExportFormats::*separator,
-                                       Option<QChar> TBaseDataExportOptions::*appSeparator)
+void TfmCustomExport::SeparatorChanged(QLineEdit* edit, Option<QChar> TExportFormats::*separator)
 {
     const QChar character = SettingTextToChar(edit->text());
     (m_engine->Formats.*separator) = character;
     if (AppFormats().AutoSaveFormat)
-        (AppFormats().*appSeparator) = character;
+        (AppFormats().*separator) = character;
 }
 
 void TfmCustomExport::LoadFormats(bool formatsFromEngine)
 {
-    const std::array<
-        std::tuple<QLineEdit*, Option<QString> TExportFormats::*, Option<QString> TBaseDataExportOptions::*>, 9>
-        fields{{
-            {edIntegerFormat, &TExportFormats::IntegerFormat, &TBaseDataExportOptions::IntegerFormat},
-            {edFloatFormat, &TExportFormats::FloatFormat, &TBaseDataExportOptions::FloatFormat},
-            {edDateFormat, &TExportFormats::DateFormat, &TBaseDataExportOptions::DateFormat},
-            {edTimeFormat, &TExportFormats::TimeFormat, &TBaseDataExportOptions::TimeFormat},
-            {edDateTimeFormat, &TExportFormats::DateTimeFormat, &TBaseDataExportOptions::DateTimeFormat},
-            {edCurrencyFormat, &TExportFormats::CurrencyFormat, &TBaseDataExportOptions::CurrencyFormat},
-            {edBooleanTrue, &TExportFormats::BooleanTrue, &TBaseDataExportOptions::BooleanTrue},
-            {edBooleanFalse, &TExportFormats::BooleanFalse, &TBaseDataExportOptions::BooleanFalse},
-            {edNullString, &TExportFormats::NullString, &TBaseDataExportOptions::NullString},
-        }};
-    for (const auto& [edit, format, appFormat] : fields) {
+    for (std::size_t i = 0; i < std::size(ExportFormatTexts); ++i) {
+        QLineEdit* edit = FormatTextEdits()[i];
+        const auto format = ExportFormatTexts[i];
         {
             const QScopedValueRollback loading(m_loading, true);
             // An empty default stands for the regional format, which the engine has.
-            const QString& defaultFormat = AppFormats().*appFormat;
+            const QString& defaultFormat = AppFormats().*format;
             edit->setText(formatsFromEngine || defaultFormat.isEmpty() ? *(m_engine->Formats.*format) : defaultFormat);
         }
         // As if typed: into the engine, and into the defaults when they follow the wizard.
-        FormatChanged(edit, format, appFormat);
+        FormatChanged(edit, format);
     }
 }
 

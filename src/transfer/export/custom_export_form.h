@@ -139,10 +139,12 @@ private:
     /// The pages of the formats' own options.
     void CreateOptionPages();
     void ConnectHandlers();
-    void FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format,
-                       Option<QString> TBaseDataExportOptions::*appFormat);
-    void SeparatorChanged(QLineEdit* edit, Option<QChar> TExportFormats::*separator,
-                          Option<QChar> TBaseDataExportOptions::*appSeparator);
+    /// The fields of ExportFormatTexts and of ExportFormatSeparators, in their order.
+    std::array<QLineEdit*, std::size(ExportFormatTexts)> FormatTextEdits() const;
+    std::array<QLineEdit*, std::size(ExportFormatSeparators)> SeparatorEdits() const;
+    /// Stores a field's text into the engine's formats, and into the defaults when they follow the wizard.
+    void FormatChanged(QLineEdit* edit, Option<QString> TExportFormats::*format);
+    void SeparatorChanged(QLineEdit* edit, Option<QChar> TExportFormats::*separator);
     void LoadFormats(bool formatsFromEngine);
 
     std::unique_ptr<TExportEngine> m_engine;

@@ -6,6 +6,7 @@
 
 #include "exportlib/access/access_export.h"
 #include "exportlib/dbf/dbf_export.h"
+#include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/office/docx_export.h"
@@ -50,28 +51,6 @@ struct TExportOptions : TSettingsGroup {
     Option<int> ExportRecCount{this, "ExportRecCount", 100};
     Option<TExportMode> ExportMode{this, "ExportMode", TExportMode::exmFetched};
     Option<bool> AllowCaptions{this, "AllowCaptions", true};
-};
-
-/// How values are written. The defaults are those of the export library, and so of the user's locale.
-struct TExportFormats : TSettingsGroup {
-    TExportFormats();
-
-    Option<QString> IntegerFormat{this, "IntegerFormat"};
-    Option<QString> FloatFormat{this, "FloatFormat"};
-    Option<QString> DateFormat{this, "DateFormat"};
-    Option<QString> TimeFormat{this, "TimeFormat"};
-    Option<QString> DateTimeFormat{this, "DateTimeFormat"};
-    Option<QString> CurrencyFormat{this, "CurrencyFormat"};
-    Option<QString> BooleanTrue{this, "BooleanTrue", "true"};
-    Option<QString> BooleanFalse{this, "BooleanFalse", "false"};
-    Option<QString> NullString{this, "NullString"};
-    Option<QChar> DecimalSeparator{this, "DecimalSeparator"};
-    Option<QChar> ThousandSeparator{this, "ThousandSeparator"};
-    Option<QChar> DateSeparator{this, "DateSeparator"};
-    Option<QChar> TimeSeparator{this, "TimeSeparator"};
-
-    /// Into the export library's form.
-    void ApplyTo(TZundelFormats& formats) const;
 };
 
 /// The options of a format that live in its writer; the group only shows them to the template storage.

@@ -16,85 +16,60 @@ namespace {
 
 const QString DefaultRoot = QStringLiteral("Import");
 const QString FieldFormatsName = QStringLiteral("FieldFormats");
-const QString ReplacementsName = QStringLiteral("Replacements");
 const QString LegacyFirstStep = QStringLiteral("FIRST_STEP");
 
-QString BooleanText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+/// An option of a stored group that lives in a member of the group's `Value`.
+template <auto Member>
+constexpr auto GetValue = [](const auto& group) { return group.Value.*Member; };
+template <auto Member>
+constexpr auto SetValue = [](auto& group, const auto& value) { group.Value.*Member = value; };
 
-/// A stored text of one of the forms: a missing key keeps the value, a wrong one ends the load.
-class TSectionReader {
-public:
-    TSectionReader(const TIniFile& ini, QString section) : m_ini(ini), m_section(std::move(section)) {}
+/// A text replacement of a field format, as a template stores it.
+struct TStoredReplacement : TSettingsGroup {
+    TFennickReplacement Value;
 
-    void Text(const QString& key, QString& value) const
-    {
-        if (m_ini.ValueExists(m_section, key))
-            value = m_ini.ReadString(m_section, key);
-    }
-
-    template <std::integral T>
-    void Number(const QString& key, T& value) const
-    {
-        if (!m_ini.ValueExists(m_section, key))
-            return;
-        bool valid = false;
-        const QString text = TrimText(m_ini.ReadString(m_section, key));
-        const qint64 number = text.toLongLong(&valid);
-        if (!valid)
-            Fail(key, text);
-        value = static_cast<T>(number);
-    }
-
-    void Boolean(const QString& key, bool& value) const
-    {
-        if (!m_ini.ValueExists(m_section, key))
-            return;
-        const QString text = TrimText(m_ini.ReadString(m_section, key));
-        if (SameText(text, "True") || text == u"1")
-            value = true;
-        else if (SameText(text, "False") || text == u"0")
-            value = false;
-        else
-            Fail(key, text);
-    }
-
-    /// An enumeration by its name; an unknown name is passed over, as a later version may have added it.
-    template <NamedEnum E>
-    void Enumeration(const QString& key, E& value) const
-    {
-        if (!m_ini.ValueExists(m_section, key))
-            return;
-        if (const auto member = EnumFromName<E>(TrimText(m_ini.ReadString(m_section, key))))
-            value = *member;
-    }
-
-private:
-    [[noreturn]] void Fail(const QString& key, const QString& text) const
-    {
-        throw EConvertError(Tr("\"%s\" is not a valid value for \"%s\".", text, key));
-    }
-
-    const TIniFile& m_ini;
-    QString m_section;
+    Accessor<QString> TextToFind{this, "TextToFind", GetValue<&TFennickReplacement::TextToFind>,
+                                 SetValue<&TFennickReplacement::TextToFind>};
+    Accessor<QString> ReplaceWith{this, "ReplaceWith", GetValue<&TFennickReplacement::ReplaceWith>,
+                                  SetValue<&TFennickReplacement::ReplaceWith>};
+    Accessor<bool> IgnoreCase{this, "IgnoreCase", GetValue<&TFennickReplacement::IgnoreCase>,
+                              SetValue<&TFennickReplacement::IgnoreCase>};
 };
 
-void ReadReplacement(const TSectionReader& read, TFennickReplacement& replacement)
-{
-    read.Text("TextToFind", replacement.TextToFind);
-    read.Text("ReplaceWith", replacement.ReplaceWith);
-    read.Boolean("IgnoreCase", replacement.IgnoreCase);
-}
+/// The rules of one destination column, as a template stores them; the replacements are a collection of their own.
+struct TStoredFieldFormat : TSettingsGroup {
+    using F = TFennickFieldFormat;
 
-void WriteReplacement(TIniFile& ini, const QString& section, const TFennickReplacement& replacement)
-{
-    ini.AddSection(section);
-    ini.WriteString(section, "TextToFind", replacement.TextToFind);
-    ini.WriteString(section, "ReplaceWith", replacement.ReplaceWith);
-    ini.WriteString(section, "IgnoreCase", BooleanText(replacement.IgnoreCase));
-}
+    TFennickFieldFormat Value;
+
+    Accessor<QString> FieldName{this, "FieldName", GetValue<&F::FieldName>, SetValue<&F::FieldName>};
+    Accessor<qint64> GeneratorValue{this, "GeneratorValue", GetValue<&F::GeneratorValue>, SetValue<&F::GeneratorValue>};
+    Accessor<int> GeneratorStep{this, "GeneratorStep", GetValue<&F::GeneratorStep>, SetValue<&F::GeneratorStep>};
+    Accessor<QString> ConstantValue{this, "ConstantValue", GetValue<&F::ConstantValue>, SetValue<&F::ConstantValue>};
+    Accessor<QString> NullValue{this, "NullValue", GetValue<&F::NullValue>, SetValue<&F::NullValue>};
+    Accessor<QString> DefaultValue{this, "DefaultValue", GetValue<&F::DefaultValue>, SetValue<&F::DefaultValue>};
+    Accessor<QString> LeftQuote{this, "LeftQuote", GetValue<&F::LeftQuote>, SetValue<&F::LeftQuote>};
+    Accessor<QString> RightQuote{this, "RightQuote", GetValue<&F::RightQuote>, SetValue<&F::RightQuote>};
+    Accessor<TQuoteAction> QuoteAction{this, "QuoteAction", GetValue<&F::QuoteAction>, SetValue<&F::QuoteAction>};
+    Accessor<TFennickCharCase> CharCase{this, "CharCase", GetValue<&F::CharCase>, SetValue<&F::CharCase>};
+    Accessor<TFennickCharSet> CharSet{this, "CharSet", GetValue<&F::CharSet>, SetValue<&F::CharSet>};
+    Accessor<TFennickFunctions> Functions{this, "Functions", GetValue<&F::Functions>, SetValue<&F::Functions>};
+    SubCollection<TStoredReplacement> Replacements{this, "Replacements"};
+
+    TStoredFieldFormat() = default;
+    explicit TStoredFieldFormat(const TFennickFieldFormat& format) : Value(format)
+    {
+        for (const TFennickReplacement& replacement : format.Replacements)
+            Replacements.Add().Value = replacement;
+    }
+
+    void AfterLoad() override
+    {
+        Value.Replacements.clear();
+        for (const TStoredReplacement& replacement : Replacements)
+            Value.Replacements << replacement.Value;
+    }
+};
 
 /// The legacy map sections: each line "name=value" becomes one line of the map.
 QStringList SectionLines(const TIniFile& ini, const QString& section)
@@ -168,54 +143,19 @@ bool TImportEngine::SaveTemplate(const QString& fileName)
 
 void TImportEngine::ReadFieldFormats(const TIniFile& ini, const QString& section)
 {
+    Collection<TStoredFieldFormat> stored;
+    LoadFromIniSection(stored, ini, section);
     FieldFormats.clear();
-    for (const QString& itemSection : IniItemSections(ini, section)) {
-        TFennickFieldFormat format;
-        const TSectionReader read(ini, itemSection);
-        read.Text("FieldName", format.FieldName);
-        read.Number("GeneratorValue", format.GeneratorValue);
-        read.Number("GeneratorStep", format.GeneratorStep);
-        read.Text("ConstantValue", format.ConstantValue);
-        read.Text("NullValue", format.NullValue);
-        read.Text("DefaultValue", format.DefaultValue);
-        read.Text("LeftQuote", format.LeftQuote);
-        read.Text("RightQuote", format.RightQuote);
-        read.Enumeration("QuoteAction", format.QuoteAction);
-        read.Enumeration("CharCase", format.CharCase);
-        read.Enumeration("CharSet", format.CharSet);
-        read.Enumeration("Functions", format.Functions);
-        for (const QString& replacementSection : IniItemSections(ini, IniSubSection(itemSection, ReplacementsName)))
-            ReadReplacement(TSectionReader(ini, replacementSection), format.Replacements.emplace_back());
-        FieldFormats << format;
-    }
+    for (const TStoredFieldFormat& format : stored)
+        FieldFormats << format.Value;
 }
 
 void TImportEngine::WriteFieldFormats(TIniFile& ini, const QString& section) const
 {
-    ini.EraseSection(section);
-    ini.AddSection(section);
-    for (int index = 0; index < FieldFormats.size(); ++index) {
-        const TFennickFieldFormat& format = FieldFormats.at(index);
-        const QString item = AddIniItem(ini, section, index);
-        ini.AddSection(item);
-        ini.WriteString(item, "FieldName", format.FieldName);
-        ini.WriteInteger(item, "GeneratorValue", format.GeneratorValue);
-        ini.WriteInteger(item, "GeneratorStep", format.GeneratorStep);
-        ini.WriteString(item, "ConstantValue", format.ConstantValue);
-        ini.WriteString(item, "NullValue", format.NullValue);
-        ini.WriteString(item, "DefaultValue", format.DefaultValue);
-        ini.WriteString(item, "LeftQuote", format.LeftQuote);
-        ini.WriteString(item, "RightQuote", format.RightQuote);
-        ini.WriteString(item, "QuoteAction", EnumName(format.QuoteAction));
-        ini.WriteString(item, "CharCase", EnumName(format.CharCase));
-        ini.WriteString(item, "CharSet", EnumName(format.CharSet));
-        ini.WriteString(item, "Functions", EnumName(format.Functions));
-
-        const QString replacements = IniSubSection(item, ReplacementsName);
-        ini.AddSection(replacements);
-        for (int at = 0; at < format.Replacements.size(); ++at)
-            WriteReplacement(ini, AddIniItem(ini, replacements, at), format.Replacements.at(at));
-    }
+    Collection<TStoredFieldFormat> stored;
+    for (const TFennickFieldFormat& format : FieldFormats)
+        stored.Add(TStoredFieldFormat(format));
+    SaveToIniSection(stored, ini, section);
 }
 
 void TImportEngine::LoadLegacyTemplate(const TIniFile& ini)
@@ -253,13 +193,14 @@ void TImportEngine::LoadLegacyTemplate(const TIniFile& ini)
         break;
     case itTXT:
         Map = SectionLines(ini, "TXT_MAP");
-        TXTSkipLines = ini.ReadInteger("ASCII_OPTIONS", "SkipLines", 0);
+        // The count of skipped lines is the one text reader's, as it is when the wizard sets it.
+        SetTextSkipLines(ini.ReadInteger("ASCII_OPTIONS", "SkipLines", 0));
         break;
     case itCSV:
         Delimiter = ini.ValueExists("CSV_OPTIONS", "Delimiter") ? LegacyChar(ini, "CSV_OPTIONS", "Delimiter", Delimiter)
                                                                 : ListSeparatorChar();
         Quote = ini.ValueExists("CSV_OPTIONS", "Quote") ? LegacyChar(ini, "CSV_OPTIONS", "Quote", Quote) : QChar(u'"');
-        CSVSkipLines = ini.ReadInteger("CSV_OPTIONS", "SkipLines", 0);
+        SetTextSkipLines(ini.ReadInteger("CSV_OPTIONS", "SkipLines", 0));
         Map = SectionLines(ini, "CSV_MAP");
         break;
     default:

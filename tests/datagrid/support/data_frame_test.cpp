@@ -33,7 +33,7 @@ void TDataFrameTest::OpenTable(const QString& name, CollectionKind kind)
 {
     OpenHost(kind);
     Host->SetObjectName(name);
-    Frame().SetTableName(name);
+    Frame().SetTable({&Database, CollectionKindToObjectKind(kind), name.section('.', 1), name.section('.', 0, 0)});
     Frame().RefreshData();
     WaitIdle();
 }

@@ -58,13 +58,19 @@ void TEditorTest::Prepare(const QStringList& statements)
 
 TExplorerObject TEditorTest::Object(ObjectKind kind, const QString& caption) const
 {
-    return TExplorerObject::CreateByName(&Database, caption, kind);
+    return ParseTypedObjectName(&Database, caption, kind);
 }
 
 TDriver TEditorTest::Open(ObjectKind kind, const QString& caption)
 {
-    ClassFactory().OpenEditor(Object(kind, caption));
-    TfmBaseChild* window = FindOpenDBChildWindow(caption, ObjectKindToCollectionKind(kind), &Database);
+    return Open(Object(kind, caption));
+}
+
+TDriver TEditorTest::Open(const TObjectKey& object)
+{
+    const QString caption = object.GetCaption();
+    ClassFactory().OpenEditor(object);
+    TfmBaseChild* window = FindOpenDBChildWindow(object);
     if (!window)
         throw EError("No editor has opened for " + caption);
     return TDriver(*window);

@@ -46,9 +46,11 @@ protected:
 
     /// Runs statements behind the program's back, and leaves `Executed()` empty.
     void Prepare(const QStringList& statements);
+    /// The object of a name as a user would type it: "SCOTT.EMP", "ENAME on SCOTT.EMP", "SCOTT.\"My table\"".
     TExplorerObject Object(ObjectKind kind, const QString& caption) const;
     /// These go through the class factory, as the explorer does.
     TDriver Open(ObjectKind kind, const QString& caption);
+    TDriver Open(const TObjectKey& object);
     TDriver New(ObjectKind kind, const QString& schema = "SCOTT", const TExplorerObject& parent = {});
 
     /// The text of the editor's DDL page, after which the object's page is shown again.

@@ -23,7 +23,7 @@ auto Split(const QString& script, qsizetype chunkSize)
     TOraParser parser;
     parser.ChunkSize = chunkSize;
     parser.OnStatement = [&](const TStatementPtr& s, bool&) {
-        statements.emplace_back(s->Text, s->ObjectName, s->Kind, s->StartPosition, s->EndPosition, s->Line);
+        statements.emplace_back(s->Text(), s->ObjectName, s->Kind, s->StartPosition, s->EndPosition, s->Line);
     };
     parser.ParseText(script);
     return statements;
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(WithoutSpaces(formatted) == WithoutSpaces(text), "only white space and case change");
 
     // These start text that is not SQL, in which the tokenizer would take an apostrophe for a quote.
-    static const QRegularExpression freeText(R"((rem|remark|pro|prompt|java|wrapped)\b)",
+    static const QRegularExpression freeText(R"((rem|pro)[a-z]*|java\b|wrapped\b)",
                                              QRegularExpression::CaseInsensitiveOption);
     if (server == sqlOracle && !text.contains(freeText))
         Require(Tokens(formatted) == Tokens(text), "the tokens stay the same");

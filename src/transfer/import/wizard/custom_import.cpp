@@ -12,31 +12,6 @@
 namespace quillon {
 namespace {
 
-const QString SameAsXLS = "Set the correspondence between source and target table fields";
-
-/// The header comment of each page, in page order.
-const QStringList PageComments = {
-    "Specify import format and source file name",
-    "Select MS Access table or create SQL query for import",
-    SameAsXLS,
-    SameAsXLS,
-    "Set the relationship between source and target table fields",
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    SameAsXLS,
-    "Adjust common data formats for import",
-    "Set format for import fields",
-    "Select key columns for processing records (except the \"Insert all\" mode)",
-    "Customize common import options ",
-    "Click the \"Run\" button to start Import process",
-};
-
 } // namespace
 
 TfmCustomImport::TfmCustomImport()
@@ -49,13 +24,17 @@ TfmCustomImport::TfmCustomImport()
     dlgLoadTemplate = dlgSaveTemplate = {.Filter = Tr("Import Template Files (*.imt)|*.imt|All Files (*.*)|*.*"),
                                          .DefaultExtension = "imt"};
     LayPages();
-    for (int page = 0; page < PageComments.size(); ++page)
-        SetInfoComment(page, PageComments[page]);
+    SetInfoComment(tsBegin->PageIndex(), "Specify import format and source file name");
+    SetInfoComment(tsFinish->PageIndex(), "Click the \"Run\" button to start Import process");
     Lay(tsFinish, Column{Grow{ImportProgressFrame}});
 
-    // The source pages between the first and the formats page are shown by the front for the chosen type.
-    for (int page = pgMDBSource; page < pgFormats; ++page)
-        pcWizard->Page(page)->SetTabVisible(false);
+    // The front shows the source pages of the chosen type.
+    for (const TImportSource& source : m_sources) {
+        for (TTabSheet* page : {source.SourcePage, source.Page}) {
+            if (page)
+                page->SetTabVisible(false);
+        }
+    }
 
     ConnectTextPages();
     ConnectXLSPage();
@@ -110,63 +89,39 @@ TQICharsetType TfmCustomImport::GetComboCharset(const QComboBox* combo) const
 void TfmCustomImport::StyleFieldList(TTreeList* list)
 {
     list->OnGetCellStyle = [this](const TTreeNode& node, int column, TCellStyle& style) {
-        const int page = pcWizard->ActivePageIndex();
-        style.Bold = column == 0 && page >= pgMDBSource && page <= pgFormats && IsFieldMapped(node);
+        style.Bold = column == 0 && IsSourcePage(pcWizard->ActivePage()) && IsFieldMapped(node);
     };
 }
 
 bool TfmCustomImport::IsFieldMapped(const TTreeNode& node) const
 {
-    switch (Engine().ImportType) {
-    case itXLS:
-        if (const auto* row = node.DataAs<TMapRow*>())
-            return !(*row)->Items.isEmpty();
-        return false;
-    case itTXT:
-        return !node.Text(1).isEmpty() && !node.Text(2).isEmpty();
-    case itCSV:
-    case itHTML:
-    case itXMLDoc:
-    case itDocx:
-        return node.DataAs<int>() && *node.DataAs<int>() != 0;
-    case itXlsx:
-    case itODS:
-    case itODT:
-        return !node.Text(1).isEmpty();
-    default:
-        return false;
+    const TImportSource& source = SourceOf(Engine().ImportType);
+    return source.IsMapped && source.IsMapped(node);
+}
+
+bool TfmCustomImport::IsSourcePage(const TTabSheet* page) const
+{
+    return std::ranges::any_of(m_sources, [page](const TImportSource& source) {
+        return page && (page == source.Page || page == source.SourcePage);
+    });
+}
+
+void TfmCustomImport::ShowSourcePagesOf(TImportType type)
+{
+    const TImportSource& chosen = SourceOf(type);
+    for (const TImportSource& source : m_sources) {
+        for (TTabSheet* page : {source.SourcePage, source.Page}) {
+            if (page)
+                page->SetTabVisible(page == chosen.Page || page == chosen.SourcePage);
+        }
     }
 }
 
 bool TfmCustomImport::PageHasMapping(int page) const
 {
-    const auto anyNode = [](const TTreeList* list, auto test) {
-        return std::ranges::any_of(list->Nodes(), [&](const TTreeNode* node) { return test(*node); });
-    };
-    switch (page) {
-    case pgXLSOptions:
-        return anyNode(tlXLSFields, [](const TTreeNode& node) {
-            const auto* row = node.DataAs<TMapRow*>();
-            return row && !(*row)->Items.isEmpty();
-        });
-    case pgMDBOptions:
-        return !frMDBLists->Mappings().isEmpty();
-    case pgDBFOptions:
-        return !frDBFLists->Mappings().isEmpty();
-    case pgXMLOptions:
-        return !frXMLLists->Mappings().isEmpty();
-    case pgTXTOptions:
-        // A field that starts at 0 counts as well: it has a size.
-        return anyNode(tlTXTFields, [](const TTreeNode& node) { return node.Text(2).toInt() > 0; });
-    default:
-        break;
-    }
-    for (const TGridSourcePage& grid : m_gridPages) {
-        if (grid.Page->PageIndex() == page)
-            return anyNode(grid.Fields, [this, &grid](const TTreeNode& node) {
-                const QString column = NodeColumn(grid, node);
-                return grid.ByName() ? !column.isEmpty() : column.toInt() != 0;
-            });
+    for (const TImportSource& source : m_sources) {
+        if (source.Page->PageIndex() == page)
+            return !source.Mapping().isEmpty();
     }
     return true;
 }
@@ -177,15 +132,9 @@ void TfmCustomImport::LoadControlsFromEngine()
     TImportEngine& engine = Engine();
     edXLSSkipCols->SetValue((*engine.XLSSkipCols));
     edXLSSkipRows->SetValue((*engine.XLSSkipRows));
-    edXlsxSkip->SetValue((*engine.XlsxSkipLines));
     edTXTSkipLines->SetValue((*engine.TXTSkipLines));
-    edCSVSkip->SetValue((*engine.CSVSkipLines));
-    // These showed 0 after a template load while rows were skipped.
-    edHTMLSkip->SetValue((*engine.HTMLSkipLines));
-    edXMLDocSkip->SetValue((*engine.XMLDocSkipLines));
-    edDocxSkip->SetValue((*engine.DocxSkipLines));
-    edODSSkip->SetValue((*engine.ODSSkipLines));
-    edODTSkip->SetValue((*engine.ODTSkipLines));
+    for (const TGridSourcePage& page : m_gridPages)
+        page.SkipEditor->SetValue(*(engine.*page.SkipLines));
     chDBFSkipDeleted->setChecked((*engine.DBFSkipDeleted));
 
     const TImportFormats& formats = engine.Formats;
@@ -235,7 +184,7 @@ void TfmCustomImport::SetCurrentStep(int page)
 
 void TfmCustomImport::aNextExecute()
 {
-    if (m_currentStep == pgImportAdvanced && !CheckKeyColumns())
+    if (pcWizard->ActivePage() == tsImportAdvanced && !CheckKeyColumns())
         return;
     SetCurrentStep(GetNextVisiblePage());
     GoNext();
@@ -260,8 +209,7 @@ void TfmCustomImport::pcWizardChange()
     TfmThreadedWizard::pcWizardChange();
     // The page may have been reached by other means than Next and Back, such as Run from another page.
     m_currentStep = pcWizard->ActivePageIndex();
-    switch (m_currentStep) {
-    case pgMDBSource:
+    if (pcWizard->ActivePage() == tsMDBSource) {
         if (tlMDBTables->isEnabled()) {
             tlMDBTables->setFocus();
             if (const TTreeNode* node = tlMDBTables->FocusedNode())
@@ -269,36 +217,13 @@ void TfmCustomImport::pcWizardChange()
         } else {
             frmMDBSQL->setFocus();
         }
-        break;
-    case pgMDBOptions:
-        frMDBLists->FocusDestination();
-        break;
-    case pgDBFOptions:
-        frDBFLists->FocusDestination();
-        break;
-    case pgXMLOptions:
-        frXMLLists->FocusDestination();
-        break;
-    // The field list of these pages has the focus, and the page shows its focused field.
-    case pgXLSOptions:
-        tlXLSFields->setFocus();
-        ShowFieldRanges();
-        break;
-    case pgTXTOptions:
-        tlTXTFields->setFocus();
-        TXTFieldFocused();
-        break;
-    case pgCSVOptions:
-        tlCSVFields->setFocus();
-        if (const TTreeNode* node = tlCSVFields->FocusedNode())
-            SetEditorValue(*GridPageOf(itCSV), NodeColumn(*GridPageOf(itCSV), *node));
-        break;
-    case pgImportAdvanced:
+    } else if (pcWizard->ActivePage() == tsImportAdvanced) {
         FillKeyColumnList();
         dlKeyColumns->Available().setFocus();
-        break;
-    default:
-        break;
+    } else if (const TImportSource& source = SourceOf(Engine().ImportType);
+               source.Page == pcWizard->ActivePage() && source.Enter) {
+        // The field list of the page has the focus, and the page shows its focused field.
+        source.Enter();
     }
 }
 

@@ -24,29 +24,6 @@ using enum TImportType;
 using enum TImportModeType;
 using enum TCommitType;
 
-/// The pages of the import wizard, in the order of its page control; the navigation compares against these.
-enum ImportPage {
-    pgBegin,
-    pgMDBSource,
-    pgXLSOptions,
-    pgMDBOptions,
-    pgDBFOptions,
-    pgXMLOptions,
-    pgTXTOptions,
-    pgCSVOptions,
-    pgHTMLOptions,
-    pgXMLDocOptions,
-    pgXlsxOptions,
-    pgDocxOptions,
-    pgODSOptions,
-    pgODTOptions,
-    pgFormats,
-    pgDataFormats,
-    pgImportAdvanced,
-    pgOptions,
-    pgFinish,
-};
-
 /// A source page on which each destination field takes one column of a preview grid: by number (CSV, HTML, XML
 /// document, Word tables) or by letters (Excel 2007, OpenDocument). The pages share all their handlers.
 struct TGridSourcePage {
@@ -61,8 +38,73 @@ struct TGridSourcePage {
     TImportPreviewGrid* Grid;
     /// The first column that Auto Fill gives: 3 for an XML document, whose first two are the node's name and text.
     int FirstAutoColumn;
+    /// The engine's count of rows to skip.
+    Option<int> TImportEngine::*SkipLines;
+    /// Where Tabs shows the sheets of a workbook, the engine's sheet by its name; where it shows the tables of a
+    /// document, the engine's table by its number. Null for one grid.
+    Option<QString> TImportEngine::*SheetName = nullptr;
+    Option<int> TImportEngine::*TableNumber = nullptr;
+    /// Set when the field's column is to be selected again on the sheet that is shown; null for one grid.
+    bool TImportEngine::*Reselect = nullptr;
 
     bool ByName() const { return Type == itXlsx || Type == itODS || Type == itODT; }
+};
+
+/// The sheets of a workbook or the tables of a document, as the captions and cells of a preview's tabs.
+using TPreviewTabs = std::vector<std::pair<QString, TCellStore>>;
+/// Each throws EWrongImportFormat for a file that is not of its format.
+TPreviewTabs XlsxPreviewTabs(const QString& fileName, const TFennickFormats& formats);
+TPreviewTabs ODSPreviewTabs(const QString& fileName);
+TPreviewTabs ODTPreviewTabs(const QString& fileName);
+TPreviewTabs DocxPreviewTabs(const QString& fileName);
+
+/// A source file that is not of the chosen type; the wizard says so and stays on its page.
+class EWrongImportFormat : public EError {
+public:
+    EWrongImportFormat();
+};
+
+/// What the wizard does with one type of source: its choice on the first page, the page that maps its fields, how its
+/// file is read for that page, and how the page's mapping goes to and from the engine's Map. There is one row for each
+/// TImportType, in its order; a new type is one row of AddSources and the page that it names.
+struct TImportSource {
+    TImportType Type;
+    /// The page that maps the fields.
+    TTabSheet* Page;
+    /// In the list of types on the first page.
+    const char* Caption;
+    /// With the dot: ".xls".
+    const char* Extension;
+    /// Of the file name box, in the "name|mask" form.
+    const char* Filter;
+    /// Of Page.
+    int HelpContext;
+    const char* Comment;
+
+    /// Reads the file into the page. Throws EWrongImportFormat for a file of another format.
+    std::function<void()> Load = {};
+    /// Lists the destination fields on the page.
+    std::function<void(const QStringList& fields)> FillFields = {};
+    /// Applies the lines "field=source" of a template's Map.
+    std::function<void(const QStringList& map)> ApplyMap = {};
+    /// The page's mapping, as pairs of a field and its source.
+    std::function<QList<std::pair<QString, QString>>()> Mapping = {};
+    /// Whether a field of the page's list has a source, to show it in bold; null for a page without such a list.
+    std::function<bool(const TTreeNode& field)> IsMapped = {};
+    /// Gives the page's list the focus, when the page is entered; null to leave the focus alone.
+    std::function<void()> Enter = {};
+    /// What choosing the type sets in the engine, beyond the type.
+    std::function<void(TImportEngine& engine)> Chosen = {};
+
+    // A page that comes before the mapping, on which the user picks what of the file is read (Access: a table or a
+    // query); null for none.
+    TTabSheet* SourcePage = nullptr;
+    int SourceHelpContext = 0;
+    const char* SourceComment = nullptr;
+    /// Fills SourcePage when the first page is left.
+    std::function<void()> LoadSourcePage = {};
+    /// Whether Next may leave SourcePage.
+    std::function<bool()> SourcePageDone = {};
 };
 
 /// The window in which a data file is imported into a table. Each page writes into the engine at once; the front
@@ -82,6 +124,13 @@ public:
     /// Reads the source of the current type once and builds its preview; "Wrong file format" abandons it silently.
     void LoadSource();
     void FillDestinationLists();
+    /// The row of the type.
+    const TImportSource& SourceOf(TImportType type) const;
+    const std::vector<TImportSource>& Sources() const { return m_sources; }
+    /// Whether the page is one of those that the types add.
+    bool IsSourcePage(const TTabSheet* page) const;
+    /// Shows the source pages of the type only.
+    void ShowSourcePagesOf(TImportType type);
     /// Applies the engine's Map to the page of the current type, and empties the Map.
     void ApplyPendingMap();
     /// The mapping of that type's page as lines "field=source".
@@ -260,7 +309,6 @@ protected:
     bool DestinationListsMustBeFilled = true;
     /// While the controls show the engine, their handlers write nothing back.
     bool LoadingControls = false;
-    bool WrongFormat = false;
 
     void LoadAccessTables();
     void LoadCSVPreview(const QString& fileName);
@@ -278,6 +326,10 @@ protected:
     void FormCreate() override;
 
 private:
+    void AddSources();
+    /// The row of a type whose page is one of the grid pages, or a list of three, from its description.
+    TImportSource GridSource(TImportSource row, std::function<void()> load);
+    TImportSource TripleListSource(TImportSource row, TfrTripleList* lists, std::function<QStringList()> sourceFields);
     void LayPages();
     void LayTextPages();
     void LayXLSPage();
@@ -326,7 +378,8 @@ private:
     void LoadXLSSource();
     void LoadHTMLPreview();
     void LoadXMLDocPreview();
-    void LoadOfficePreview(const TGridSourcePage& page);
+    /// Shows the tabs on the page, and selects the sheet or table of the engine.
+    void ShowPreviewTabs(const TGridSourcePage& page, TPreviewTabs tabs);
     TImportPreviewGrid* AddPreviewTab(TPageControl* tabs, const QString& caption, int tag);
 
     // XLS
@@ -363,6 +416,8 @@ private:
 
     std::unique_ptr<TImportEngine> m_engine;
     std::vector<TGridSourcePage> m_gridPages;
+    /// By TImportType.
+    std::vector<TImportSource> m_sources;
     int m_currentStep = 0;
 
     TxlsFile m_xlsFile;

@@ -20,38 +20,6 @@
 namespace quillon {
 namespace {
 
-struct TTypeRow {
-    ImportPage FirstPage;
-    ImportPage SecondPage;
-    const char* Extension;
-    const char* Filter;
-};
-
-/// By TImportType.
-const TTypeRow TypeRows[] = {
-    {pgXLSOptions, pgXLSOptions, ".xls", "Microsoft Excel files (*.xls)|*.xls|All files (*.*)|*.*"},
-    {pgMDBSource, pgMDBOptions, ".mdb", "Microsoft Access files (*.mdb)|*.mdb|All files (*.*)|*.*"},
-    {pgDBFOptions, pgDBFOptions, ".dbf", "DBF files (*.dbf)|*.dbf|All files (*.*)|*.*"},
-    {pgXMLOptions, pgXMLOptions, ".xml", "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
-    {pgTXTOptions, pgTXTOptions, ".txt", "Text files (*.txt)|*.txt|All files (*.*)|*.*"},
-    {pgCSVOptions, pgCSVOptions, ".csv", "CSV files (*.csv)|*.csv|All files (*.*)|*.*"},
-    {pgHTMLOptions, pgHTMLOptions, ".htm", "HTML files (*.htm, *.html)|*.htm; *.html;|All files (*.*)|*.*"},
-    {pgXMLDocOptions, pgXMLDocOptions, ".xml", "XML files (*.xml)|*.xml|All files (*.*)|*.*"},
-    {pgXlsxOptions, pgXlsxOptions, ".xlsx", "Microsoft  Excel 2007 files (*.xlsx)|*.xlsx|All files (*.*)|*.*"},
-    {pgDocxOptions, pgDocxOptions, ".docx", "Microsoft Word 2007 files (*.docx)|*.docx|All files (*.*)|*.*"},
-    {pgODSOptions, pgODSOptions, ".ods", "OpenDocument Spreadsheet files(*.ods)|*.ods|All files (*.*)|*.*"},
-    {pgODTOptions, pgODTOptions, ".odt", "OpenDocument Text files(*.odt)|*.odt|All files (*.*)|*.*"},
-};
-
-const TTypeRow& RowOf(TImportType type)
-{
-    return TypeRows[int(type)];
-}
-
-/// The help topic of each page, in page order.
-constexpr int PageHelpContexts[] = {8210, 8220, 8231, 8232, 8233, 8234, 8235, 8236, 8237, 8238,
-                                    8239, 8239, 8239, 8239, 8240, 8250, 8260, 8280, 8290};
-
 QString DelimiterText(QChar character)
 {
     if (character == '\t')
@@ -70,16 +38,29 @@ TfmDataImport::TfmDataImport()
         label->hide();
     cbDelimiter->addItems({";", ",", "TAB", "SPACE"});
     cbQuote->addItems({"\"", "'"});
-    edSourceFileName->Dialog.Filter = Tr(RowOf(itXLS).Filter);
+    edSourceFileName->Dialog.Filter = Tr(SourceOf(itXLS).Filter);
     Lay(tsBegin,
         Column{rgImportType, Form{{"&Source file name", edSourceFileName}},
                Group{"CSV format parameters", Row{"Delimiter", cbDelimiter, "Quote", cbQuote, Stretch{}}}, Stretch{}});
     rgImportType->SetColumns(3);
     for (QWidget* control : std::initializer_list<QWidget*>{cbDelimiter, cbQuote})
         control->setEnabled(false);
+    QStringList captions;
+    for (const TImportSource& source : Sources()) {
+        captions << source.Caption;
+        SetHelpContext(source.Page, source.HelpContext);
+        if (source.SourcePage)
+            SetHelpContext(source.SourcePage, source.SourceHelpContext);
+    }
+    rgImportType->SetItems(captions);
     SetHelpContext(this, 8200);
-    for (int page = 0; page < pcWizard->PageCount(); ++page)
-        SetHelpContext(pcWizard->Page(page), PageHelpContexts[page]);
+    for (const auto& [page, context] : {std::pair{tsBegin, 8210},
+                                        {tsFormats, 8240},
+                                        {tsDataFormats, 8250},
+                                        {tsImportAdvanced, 8260},
+                                        {tsOptions, 8280},
+                                        {tsFinish, 8290}})
+        SetHelpContext(page, context);
 
     When(rgImportType, &TRadioGroup::Changed, [this] {
         if (!m_showingSettings)
@@ -176,20 +157,16 @@ void TfmDataImport::ImportTypeChanged(bool byUser)
     cbQuote->setEnabled(type == itCSV);
     LabelOf(cbDelimiter)->setEnabled(type == itCSV);
     LabelOf(cbQuote)->setEnabled(type == itCSV);
-    const TTypeRow& row = RowOf(type);
-    for (int page = pgMDBSource; page < pgFormats; ++page)
-        pcWizard->Page(page)->SetTabVisible(page == row.FirstPage || page == row.SecondPage);
-    edSourceFileName->Dialog.Filter = Tr(row.Filter);
+    const TImportSource& source = SourceOf(type);
+    ShowSourcePagesOf(type);
+    edSourceFileName->Dialog.Filter = Tr(source.Filter);
     if (!byUser)
         return;
-    if (type == itDBF) {
-        Engine().Formats.BooleanTrue = QString("T");
-        Engine().Formats.BooleanFalse = QString("F");
-        Engine().Formats.NullValues = QString();
-    }
+    if (source.Chosen)
+        source.Chosen(Engine());
     if (const QString fileName = edSourceFileName->text().trimmed(); !fileName.isEmpty()) {
         const QSignalBlocker blocker(edSourceFileName);
-        edSourceFileName->setText(ChangeFileExt(fileName, row.Extension));
+        edSourceFileName->setText(ChangeFileExt(fileName, source.Extension));
         Engine().FileName = edSourceFileName->text();
     }
     Engine().Map = QStringList();
@@ -217,19 +194,19 @@ void TfmDataImport::SetCurrentStep(int page)
 {
     const int current = CurrentStep();
     const bool forward = page > current;
-    const bool isAccess = Engine().ImportType == itMDB;
-    if (forward && current == pgBegin && SourceMustBeLoaded) {
-        if (isAccess) {
-            LoadAccessTables();
-        } else {
-            LoadSource();
-            FillDestinationLists();
-            ApplyPendingMap();
-        }
-    } else if (forward && current == pgMDBSource && isAccess) {
+    const TImportSource& source = SourceOf(Engine().ImportType);
+    const auto loadSource = [this] {
         LoadSource();
         FillDestinationLists();
         ApplyPendingMap();
+    };
+    if (forward && current == tsBegin->PageIndex() && SourceMustBeLoaded) {
+        if (source.SourcePage)
+            source.LoadSourcePage();
+        else
+            loadSource();
+    } else if (forward && source.SourcePage && current == source.SourcePage->PageIndex()) {
+        loadSource();
     }
     TfmCustomImport::SetCurrentStep(page);
 }
@@ -239,12 +216,12 @@ bool TfmDataImport::CanGoNext() const
     if (IsWorking() || pcWizard->ActivePage() == tsFinish)
         return false;
     const int step = pcWizard->ActivePageIndex();
-    if (step == pgBegin)
+    if (step == tsBegin->PageIndex())
         return !edSourceFileName->text().trimmed().isEmpty();
-    if (step == pgMDBSource)
-        return raMDBSQL->isChecked() ? !frmMDBSQL->GetEditorText().trimmed().isEmpty()
-                                     : tlMDBTables->FocusedNode() != nullptr;
-    if (step < pgFormats)
+    if (const TImportSource& source = SourceOf(Engine().ImportType);
+        source.SourcePage && step == source.SourcePage->PageIndex())
+        return source.SourcePageDone();
+    if (step < tsFormats->PageIndex())
         return PageHasMapping(step);
     return true;
 }
@@ -346,10 +323,7 @@ void ShowImportWizard(TOraDatabase* database, const QString& objectName, const Q
 {
     FormPtr<TfmDataImport> wizard = ClassFactory().Create<TfmDataImport>(WindowId::ImportWizard);
     wizard->DefaultCloseAction = CloseAction::Free;
-    const QString qualified = objectName.isEmpty() || nameIsFinal
-                                  ? objectName
-                                  : GetQualifiedObjectName(database, objectName, ObjectKind::Table);
-    wizard->OpenImport(database, qualified, nameIsFinal, statement);
+    wizard->OpenImport(database, objectName, nameIsFinal, statement);
     wizard.release();
 }
 

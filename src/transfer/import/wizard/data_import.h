@@ -21,9 +21,8 @@ public:
     /// The statement that gives the destination's columns, without rows where it can.
     virtual QString GetStructureStatement() const;
 
-    CONTROL(TRadioGroup, rgImportType, "Import Type",
-            QStringList{"MS Excel", "MS Access", "DBF", "XML Datapacket", "TXT", "CSV", "HTML", "XML Generic",
-                        "MS Excel 2007", "MS Word 2007", "ODF Spreadsheets", "ODF Text"});
+    /// The captions of the source types.
+    CONTROL(TRadioGroup, rgImportType, "Import Type", QStringList());
     CONTROL(TFileNameEdit, edSourceFileName);
     CONTROL(QComboBox, cbDelimiter, with::Editable);
     CONTROL(QComboBox, cbQuote, with::Editable);
@@ -70,6 +69,7 @@ protected:
 };
 
 /// Opens the import wizard on a table (by its name) or on a query (by its statement).
+/// `objectName` is qualified for SQL.
 void ShowImportWizard(TOraDatabase* database, const QString& objectName, const QString& statement, bool nameIsFinal);
 
 } // namespace quillon

@@ -36,27 +36,7 @@ void TfmCustomImport::ConnectGridPages()
             WhenChanged(page.SkipEditor, [this, member] {
                 if (LoadingControls)
                     return;
-                const int skip = int(member->SkipEditor->Value());
-                switch (member->Type) {
-                case itHTML:
-                    Engine().HTMLSkipLines = skip;
-                    break;
-                case itXMLDoc:
-                    Engine().XMLDocSkipLines = skip;
-                    break;
-                case itXlsx:
-                    Engine().XlsxSkipLines = skip;
-                    break;
-                case itDocx:
-                    Engine().DocxSkipLines = skip;
-                    break;
-                case itODS:
-                    Engine().ODSSkipLines = skip;
-                    break;
-                default:
-                    Engine().ODTSkipLines = skip;
-                    break;
-                }
+                Engine().*member->SkipLines = int(member->SkipEditor->Value());
                 if (TImportPreviewGrid* grid = ActiveGrid(*member))
                     grid->viewport()->update();
             });
@@ -195,11 +175,7 @@ void TfmCustomImport::GridSelectionChanged(const TGridSourcePage& page)
     TImportPreviewGrid* grid = ActiveGrid(page);
     if (!grid)
         return;
-    bool* reselect = page.Type == itXlsx   ? &Engine().XlsxReselect
-                     : page.Type == itDocx ? &Engine().DocxReselect
-                     : page.Type == itODS  ? &Engine().ODSReselect
-                     : page.Type == itODT  ? &Engine().ODTReselect
-                                           : nullptr;
+    bool* reselect = page.Reselect ? &(Engine().*page.Reselect) : nullptr;
     if (reselect && *reselect) {
         *reselect = false;
         grid->SelectColumn(EditorColumnNumber(page) - 1);
@@ -220,20 +196,10 @@ void TfmCustomImport::GridSourceChosen(const TGridSourcePage& page)
     const TTabSheet* tab = page.Tabs->ActivePage();
     if (!tab)
         return;
-    switch (page.Type) {
-    case itXlsx:
-        Engine().XlsxSheetName = tab->Caption();
-        break;
-    case itODS:
-        Engine().ODSSheetName = tab->Caption();
-        break;
-    case itODT:
-        Engine().ODTSheetName = tab->Caption();
-        break;
-    default:
-        Engine().DocxTableNumber = tab->Tag;
-        break;
-    }
+    if (page.SheetName)
+        Engine().*page.SheetName = tab->Caption();
+    else
+        Engine().*page.TableNumber = tab->Tag;
     RefreshSelection(page);
 }
 
@@ -241,35 +207,15 @@ void TfmCustomImport::RefreshSelection(const TGridSourcePage& page)
 {
     // The field keeps its column on the sheet that is shown now.
     if (TImportPreviewGrid* grid = ActiveGrid(page)) {
-        bool& reselect = page.Type == itXlsx   ? Engine().XlsxReselect
-                         : page.Type == itDocx ? Engine().DocxReselect
-                         : page.Type == itODS  ? Engine().ODSReselect
-                                               : Engine().ODTReselect;
-        reselect = true;
+        Engine().*page.Reselect = true;
         GridSelectionChanged(page);
     }
 }
 
 int TfmCustomImport::SkipCountOf(TImportType type) const
 {
-    switch (type) {
-    case itCSV:
-        return (*Engine().CSVSkipLines);
-    case itHTML:
-        return (*Engine().HTMLSkipLines);
-    case itXMLDoc:
-        return (*Engine().XMLDocSkipLines);
-    case itXlsx:
-        return (*Engine().XlsxSkipLines);
-    case itDocx:
-        return (*Engine().DocxSkipLines);
-    case itODS:
-        return (*Engine().ODSSkipLines);
-    case itODT:
-        return (*Engine().ODTSkipLines);
-    default:
-        return 0;
-    }
+    const TGridSourcePage* page = GridPageOf(type);
+    return page ? *(Engine().*page->SkipLines) : 0;
 }
 
 void TfmCustomImport::PaintGridCell(const TImportPreviewGrid& grid, QPoint cell, bool selected,

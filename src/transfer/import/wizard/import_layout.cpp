@@ -32,11 +32,6 @@ QWidget* Panel(QWidget* owner, const QString& name, const TLayoutItem& content)
 
 void TfmCustomImport::LayPages()
 {
-    // The order of the pages is that of ImportPage.
-    for (TTabSheet* page : {tsMDBSource, tsXLSOptions, tsMDBOptions, tsDBFOptions, tsXMLOptions, tsTXTOptions,
-                            tsCSVOptions, tsHTMLOptions, tsXMLDocOptions, tsXlsxOptions, tsDocxOptions, tsODSOptions,
-                            tsODTOptions, tsFormats, tsDataFormats, tsImportAdvanced, tsOptions})
-        AddStep(page);
     for (TTreeList* list : {tlTXTFields, tlCSVFields, tlXLSFields, tlHTMLFields, tlXMLDocFields, tlXlsxFields,
                             tlDocxFields, tlODSFields, tlODTFields}) {
         StyleFieldList(list);
@@ -46,6 +41,18 @@ void TfmCustomImport::LayPages()
     LayXLSPage();
     LayGridPages();
     LayFormatPages();
+
+    // The pages of the source types, in the order of the types, and then those that all types share.
+    AddSources();
+    for (const TImportSource& source : m_sources) {
+        if (source.SourcePage)
+            AddStep(source.SourcePage, source.SourceComment);
+        AddStep(source.Page, source.Comment);
+    }
+    AddStep(tsFormats, "Adjust common data formats for import");
+    AddStep(tsDataFormats, "Set format for import fields");
+    AddStep(tsImportAdvanced, "Select key columns for processing records (except the \"Insert all\" mode)");
+    AddStep(tsOptions, "Customize common import options ");
 }
 
 void TfmCustomImport::LayTextPages()
@@ -109,14 +116,20 @@ void TfmCustomImport::LayGridPages()
 {
     cbXMLDocDataLocation->addItems({"Attributes", "Sub Nodes"});
     edXMLDocXPath->setText("/");
+    using E = TImportEngine;
     m_gridPages = {
-        {itCSV, tsCSVOptions, tlCSVFields, edCSVCol, edCSVSkip, nullptr, grCSV, 1},
-        {itHTML, tsHTMLOptions, tlHTMLFields, seHTMLCol, edHTMLSkip, nullptr, grHTML, 1},
-        {itXMLDoc, tsXMLDocOptions, tlXMLDocFields, seXMLDocCol, edXMLDocSkip, nullptr, grXMLDoc, 3},
-        {itXlsx, tsXlsxOptions, tlXlsxFields, edXlsxCol, edXlsxSkip, pcXlsxFile, nullptr, 1},
-        {itDocx, tsDocxOptions, tlDocxFields, seDocxCol, edDocxSkip, pcDocxFile, nullptr, 1},
-        {itODS, tsODSOptions, tlODSFields, edODSCol, edODSSkip, pcODSFile, nullptr, 1},
-        {itODT, tsODTOptions, tlODTFields, edODTCol, edODTSkip, pcODTFile, nullptr, 1},
+        {itCSV, tsCSVOptions, tlCSVFields, edCSVCol, edCSVSkip, nullptr, grCSV, 1, &E::CSVSkipLines},
+        {itHTML, tsHTMLOptions, tlHTMLFields, seHTMLCol, edHTMLSkip, nullptr, grHTML, 1, &E::HTMLSkipLines},
+        {itXMLDoc, tsXMLDocOptions, tlXMLDocFields, seXMLDocCol, edXMLDocSkip, nullptr, grXMLDoc, 3,
+         &E::XMLDocSkipLines},
+        {itXlsx, tsXlsxOptions, tlXlsxFields, edXlsxCol, edXlsxSkip, pcXlsxFile, nullptr, 1, &E::XlsxSkipLines,
+         &E::XlsxSheetName, nullptr, &E::XlsxReselect},
+        {itDocx, tsDocxOptions, tlDocxFields, seDocxCol, edDocxSkip, pcDocxFile, nullptr, 1, &E::DocxSkipLines, nullptr,
+         &E::DocxTableNumber, &E::DocxReselect},
+        {itODS, tsODSOptions, tlODSFields, edODSCol, edODSSkip, pcODSFile, nullptr, 1, &E::ODSSkipLines,
+         &E::ODSSheetName, nullptr, &E::ODSReselect},
+        {itODT, tsODTOptions, tlODTFields, edODTCol, edODTSkip, pcODTFile, nullptr, 1, &E::ODTSkipLines,
+         &E::ODTSheetName, nullptr, &E::ODTReselect},
     };
     for (const TGridSourcePage& page : m_gridPages) {
         if (page.Type == itCSV)

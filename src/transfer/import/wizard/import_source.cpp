@@ -49,6 +49,13 @@ TCellStore Clipped(const TCellStore& cells, int size)
 
 } // namespace
 
+EWrongImportFormat::EWrongImportFormat() : EError(WrongFormatText()) {}
+
+const TImportSource& TfmCustomImport::SourceOf(TImportType type) const
+{
+    return m_sources.at(std::clamp<std::size_t>(std::size_t(type), 0, m_sources.size() - 1));
+}
+
 void TfmCustomImport::LoadSource()
 {
     if (!SourceMustBeLoaded)
@@ -56,58 +63,14 @@ void TfmCustomImport::LoadSource()
     const QString fileName = (*Engine().FileName);
     if (!QFileInfo(fileName).isFile())
         throw EFileError(Tr("File %s does not exist", fileName));
-    WrongFormat = false;
     try {
         const TBusyCursor busy;
         // Closed at the end of this block, also when the loader fails.
         const FormPtr<TfmFennick3Loading> loading = ShowLoadingForm(this, fileName);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        switch (*Engine().ImportType) {
-        case itXLS:
-            LoadXLSSource();
-            break;
-        case itMDB:
-            frMDBLists->SetSourceFields([this] {
-                QStringList names;
-                Engine().GetAccessFieldNames(names);
-                return names;
-            }());
-            break;
-        case itDBF:
-        case itXML: {
-            QStringList names;
-            if (Engine().ImportType == itDBF)
-                Engine().GetDBFFieldNames(&names);
-            else
-                Engine().GetXMLFieldNames(&names);
-            (Engine().ImportType == itDBF ? frDBFLists : frXMLLists)->SetSourceFields(names);
-            break;
-        }
-        case itTXT:
-            LoadTXTSource();
-            break;
-        case itCSV:
-            LoadCSVPreview(fileName);
-            break;
-        case itHTML:
-            LoadHTMLPreview();
-            break;
-        case itXMLDoc:
-            LoadXMLDocPreview();
-            break;
-        case itXlsx:
-        case itDocx:
-        case itODS:
-        case itODT:
-            LoadOfficePreview(*GridPageOf(Engine().ImportType));
-            break;
-        }
-    } catch (...) {
-        if (!WrongFormat)
-            throw;
-    }
-    if (WrongFormat) {
-        ShowErrorBox(WrongFormatText());
+        SourceOf(Engine().ImportType).Load();
+    } catch (const EWrongImportFormat& error) {
+        ShowErrorBox(error.Message());
         throw EAbort();
     }
     SourceMustBeLoaded = false;
@@ -143,8 +106,7 @@ void TfmCustomImport::LoadXLSSource()
     try {
         m_xlsFile.Open();
     } catch (const std::exception&) {
-        WrongFormat = true;
-        return;
+        throw EWrongImportFormat();
     }
     const TSourceValueWriter writer(Engine().Formats.ToFennickFormats());
     const TxlsWorkbook& workbook = m_xlsFile.Workbook;
@@ -215,10 +177,8 @@ void TfmCustomImport::LoadHTMLPreview()
     if (!Engine().HTMLFileLoaded() || document.FileName() != fileName) {
         document.SetFileName(fileName);
         document.Load();
-        if (!document.Loaded()) {
-            WrongFormat = true;
-            return;
-        }
+        if (!document.Loaded())
+            throw EWrongImportFormat();
         Engine().SetHTMLFileLoaded(true);
         const QSignalBlocker blocker(cbHTMLTable);
         cbHTMLTable->clear();
@@ -252,10 +212,8 @@ void TfmCustomImport::LoadXMLDocPreview()
     if (!Engine().XMLDocFileLoaded() || document.FileName() != fileName) {
         document.SetFileName(fileName);
         document.Load();
-        if (!document.Loaded()) {
-            WrongFormat = true;
-            return;
-        }
+        if (!document.Loaded())
+            throw EWrongImportFormat();
         Engine().SetXMLDocFileLoaded(true);
     }
     if ((*Engine().XMLDocXPath) != edXMLDocXPath->text() || (*Engine().XMLDocDataLocation) != location) {
@@ -276,72 +234,77 @@ void TfmCustomImport::LoadXMLDocPreview()
     grXMLDoc->SelectColumn(-1);
 }
 
-void TfmCustomImport::LoadOfficePreview(const TGridSourcePage& page)
+namespace {
+
+/// Reads the document, or throws EWrongImportFormat.
+void ReadDocument(TSourceDocument& document, const QString& fileName)
 {
-    const QString fileName = (*Engine().FileName);
+    document.SetFileName(fileName);
+    document.Load();
+    if (!document.Loaded())
+        throw EWrongImportFormat();
+}
+
+template <class File>
+TPreviewTabs SheetTabs(File& file, const QString& fileName)
+{
+    ReadDocument(file, fileName);
+    TPreviewTabs tabs;
+    for (const auto& sheet : file.Workbook.Sheets)
+        tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
+    return tabs;
+}
+
+} // namespace
+
+TPreviewTabs XlsxPreviewTabs(const QString& fileName, const TFennickFormats& formats)
+{
+    TXlsxFile file;
+    file.Workbook.Settings = formats;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs ODSPreviewTabs(const QString& fileName)
+{
+    TODSFile file;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs ODTPreviewTabs(const QString& fileName)
+{
+    TODTFile file;
+    return SheetTabs(file, fileName);
+}
+
+TPreviewTabs DocxPreviewTabs(const QString& fileName)
+{
+    TDocxFile file;
+    ReadDocument(file, fileName);
+    TPreviewTabs tabs;
+    for (int number = 1; number <= file.Tables.size(); ++number) {
+        const TDocxTable& table = file.Tables[number - 1];
+        TCellStore cells;
+        const int rows = std::min<int>(table.Rows.size(), TablePreviewRows);
+        for (int row = 0; row < rows; ++row) {
+            const QList<TDocxCol>& cols = table.Rows[row].Cols;
+            for (int col = 0; col < cols.size(); ++col)
+                cells.SetCellText(col, row, cols[col].Text);
+            cells.ColCount = std::max<int>(cells.ColCount, cols.size());
+        }
+        cells.RowCount = rows;
+        tabs.emplace_back("Table " + QString::number(number), std::move(cells));
+    }
+    return tabs;
+}
+
+void TfmCustomImport::ShowPreviewTabs(const TGridSourcePage& page, TPreviewTabs tabs)
+{
     // The sheet or table that the engine names is kept when the file has it, so that a template made for another
     // sheet imports that sheet.
-    std::vector<std::pair<QString, TCellStore>> tabs;
-    const auto readDocument = [&](TSourceDocument& document) {
-        document.SetFileName(fileName);
-        document.Load();
-        if (!document.Loaded())
-            WrongFormat = true;
-        return document.Loaded();
-    };
-    switch (page.Type) {
-    case itXlsx: {
-        TXlsxFile file;
-        file.Workbook.Settings = Engine().Formats.ToFennickFormats();
-        if (!readDocument(file))
-            return;
-        for (const TXlsxWorkSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itODS: {
-        TODSFile file;
-        if (!readDocument(file))
-            return;
-        for (const TODSSpreadSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itODT: {
-        TODTFile file;
-        if (!readDocument(file))
-            return;
-        for (const TODTSpreadSheet& sheet : file.Workbook.Sheets)
-            tabs.emplace_back(sheet.Name, Clipped(sheet.Grid, OfficePreviewSize));
-        break;
-    }
-    case itDocx: {
-        TDocxFile file;
-        if (!readDocument(file))
-            return;
-        for (int number = 1; number <= file.Tables.size(); ++number) {
-            const TDocxTable& table = file.Tables[number - 1];
-            TCellStore cells;
-            const int rows = std::min<int>(table.Rows.size(), TablePreviewRows);
-            for (int row = 0; row < rows; ++row) {
-                const QList<TDocxCol>& cols = table.Rows[row].Cols;
-                for (int col = 0; col < cols.size(); ++col)
-                    cells.SetCellText(col, row, cols[col].Text);
-                cells.ColCount = std::max<int>(cells.ColCount, cols.size());
-            }
-            cells.RowCount = rows;
-            tabs.emplace_back("Table " + QString::number(number), std::move(cells));
-        }
-        break;
-    }
-    default:
-        return;
-    }
-
     ClearTabs(page.Tabs);
     int tag = 0;
     for (auto& [caption, cells] : tabs) {
-        TImportPreviewGrid* grid = AddPreviewTab(page.Tabs, caption, page.Type == itDocx ? ++tag : 0);
+        TImportPreviewGrid* grid = AddPreviewTab(page.Tabs, caption, page.TableNumber ? ++tag : 0);
         grid->SetCells(std::move(cells));
         grid->OnGetCellColors = [this, grid](QPoint cell, bool selected, TImportPreviewGrid::TCellColors& colors) {
             PaintGridCell(*grid, cell, selected, colors);
@@ -360,37 +323,18 @@ void TfmCustomImport::SelectSheetOfEngine(const TGridSourcePage& page)
     TTabSheet* chosen = tabs->Page(0);
     for (int index = 0; index < tabs->PageCount(); ++index) {
         TTabSheet* tab = tabs->Page(index);
-        const bool same = page.Type == itDocx ? tab->Tag == (*Engine().DocxTableNumber) : tab->Caption() == [&] {
-            switch (page.Type) {
-            case itXlsx:
-                return (*Engine().XlsxSheetName);
-            case itODS:
-                return (*Engine().ODSSheetName);
-            default:
-                return (*Engine().ODTSheetName);
-            }
-        }();
+        const bool same = page.TableNumber ? tab->Tag == *(Engine().*page.TableNumber)
+                                           : tab->Caption() == *(Engine().*page.SheetName);
         if (same) {
             chosen = tab;
             break;
         }
     }
     tabs->SetActivePageSilently(chosen);
-    const QString caption = chosen->Caption();
-    switch (page.Type) {
-    case itXlsx:
-        Engine().XlsxSheetName = caption;
-        break;
-    case itODS:
-        Engine().ODSSheetName = caption;
-        break;
-    case itODT:
-        Engine().ODTSheetName = caption;
-        break;
-    default:
-        Engine().DocxTableNumber = chosen->Tag;
-        break;
-    }
+    if (page.SheetName)
+        Engine().*page.SheetName = chosen->Caption();
+    else
+        Engine().*page.TableNumber = chosen->Tag;
 }
 
 TImportPreviewGrid* TfmCustomImport::ActiveGrid(const TGridSourcePage& page) const
@@ -413,49 +357,7 @@ void TfmCustomImport::FillDestinationLists()
 {
     if (!DestinationListsMustBeFilled)
         return;
-    const QStringList& fields = Engine().DestinationFields;
-    const TImportType type = Engine().ImportType;
-    const auto fill = [&](TTreeList* list, const std::function<TTreeNode*(const QString&)>& add) {
-        const TUpdateLock lock(*list);
-        list->Clear();
-        for (const QString& field : fields)
-            add(field);
-        list->SetFocusedNode(list->Node(0));
-    };
-    switch (type) {
-    case itXLS:
-        // The nodes point at the maps.
-        tlXLSFields->Clear();
-        m_xlsMaps.clear();
-        fill(tlXLSFields, [this](const QString& field) {
-            return tlXLSFields->Add({field}, ObjectKind::Field, &m_xlsMaps.emplace_back());
-        });
-        ShowFieldRanges();
-        break;
-    case itMDB:
-        frMDBLists->SetDestinationFields(fields);
-        break;
-    case itDBF:
-        frDBFLists->SetDestinationFields(fields);
-        break;
-    case itXML:
-        frXMLLists->SetDestinationFields(fields);
-        break;
-    case itTXT:
-        fill(tlTXTFields, [this](const QString& field) {
-            return tlTXTFields->Add({field, "", ""}, ObjectKind::Field);
-        });
-        break;
-    default:
-        if (const TGridSourcePage* page = GridPageOf(type)) {
-            fill(page->Fields, [page](const QString& field) {
-                return page->ByName() ? page->Fields->Add({field, ""}, ObjectKind::Field)
-                                      : page->Fields->Add({field}, ObjectKind::Field, 0);
-            });
-            SetEditorValue(*page, page->ByName() ? "" : "0");
-        }
-        break;
-    }
+    SourceOf(Engine().ImportType).FillFields(Engine().DestinationFields);
     DestinationListsMustBeFilled = false;
 }
 
@@ -464,113 +366,19 @@ void TfmCustomImport::ApplyPendingMap()
     TImportEngine& engine = Engine();
     const QStringList map = engine.Map;
     engine.Map = QStringList();
-    if (map.isEmpty())
-        return;
-    const TImportType type = engine.ImportType;
-    const auto findRow = [](const TTreeList* list, const QString& name) -> TTreeNode* {
-        for (TTreeNode* node : list->Nodes()) {
-            if (SameText(node->Text(), name))
-                return node;
-        }
-        return nullptr;
-    };
-    if (type == itMDB || type == itDBF || type == itXML) {
-        TfrTripleList* lists = type == itMDB ? frMDBLists : type == itDBF ? frDBFLists : frXMLLists;
-        QList<TfrTripleList::TMapping> mappings = lists->Mappings();
-        for (const QString& line : map)
-            mappings.append({NameOfLine(line), ValueOfLine(line)});
-        lists->SetMappings(mappings);
-        return;
-    }
-    TTreeList* list = type == itXLS ? tlXLSFields : type == itTXT ? tlTXTFields : GridPageOf(type)->Fields;
-    for (const QString& line : map) {
-        TTreeNode* node = findRow(list, NameOfLine(line));
-        if (!node)
-            continue;
-        const QString value = ValueOfLine(line);
-        switch (type) {
-        case itXLS:
-            if (auto* row = node->DataAs<TMapRow*>()) {
-                (*row)->Items.clear();
-                (*row)->SetText(value);
-            }
-            break;
-        case itTXT: {
-            int position = node->Text(1).toInt();
-            int size = node->Text(2).toInt();
-            if (const qsizetype semicolon = value.indexOf(';'); semicolon >= 0) {
-                bool ok = false;
-                if (const int read = value.left(semicolon).toInt(&ok); ok)
-                    position = read;
-                QString rest = value.mid(semicolon + 1);
-                if (rest.endsWith(';'))
-                    rest.chop(1);
-                if (const int read = rest.toInt(&ok); ok)
-                    size = read;
-                TXTViewer->AddSeparator(position);
-                TXTViewer->AddSeparator(position + size);
-                node->SetValue(1, QString::number(position));
-                node->SetValue(2, QString::number(size));
-            }
-            break;
-        }
-        default:
-            SetNodeColumn(*GridPageOf(type), *node, value);
-            break;
-        }
-    }
-    if (type == itXLS)
-        ShowFieldRanges();
-    else if (type == itTXT)
-        TXTFieldFocused();
-    else if (const TGridSourcePage* page = GridPageOf(type); page && page->Fields->FocusedNode())
-        SetEditorValue(*page, NodeColumn(*page, *page->Fields->FocusedNode()));
-    list->viewport()->update();
+    if (!map.isEmpty())
+        SourceOf(engine.ImportType).ApplyMap(map);
 }
 
 void TfmCustomImport::BuildMap(TImportType type, QStringList& lines) const
 {
-    const auto put = [&lines](const QString& name, const QString& value) {
+    for (const auto& [name, value] : SourceOf(type).Mapping()) {
         const QString line = name + '=' + value;
-        for (QString& existing : lines) {
-            if (NameOfLine(existing) == name) {
-                existing = line;
-                return;
-            }
-        }
-        lines.append(line);
-    };
-    switch (type) {
-    case itXLS:
-        for (const TTreeNode* node : tlXLSFields->Nodes()) {
-            if (const auto* row = node->DataAs<TMapRow*>(); row && !(*row)->AsText().isEmpty())
-                put(node->Text(), (*row)->AsText());
-        }
-        return;
-    case itMDB:
-    case itDBF:
-    case itXML:
-        for (const auto& [destination, source] : (type == itMDB   ? frMDBLists
-                                                  : type == itDBF ? frDBFLists
-                                                                  : frXMLLists)
-                                                     ->Mappings())
-            put(destination, source);
-        return;
-    case itTXT:
-        for (const TTreeNode* node : tlTXTFields->Nodes()) {
-            if (node->Text(2).toInt() > 0)
-                put(node->Text(), QString("%1;%2").arg(node->Text(1), node->Text(2)));
-        }
-        return;
-    default:
-        break;
-    }
-    if (const TGridSourcePage* page = GridPageOf(type)) {
-        for (const TTreeNode* node : page->Fields->Nodes()) {
-            const QString column = NodeColumn(*page, *node);
-            if (page->ByName() ? !column.isEmpty() : column.toInt() > 0)
-                put(node->Text(), column);
-        }
+        const auto existing = std::ranges::find(lines, name, [](const QString& old) { return NameOfLine(old); });
+        if (existing != lines.end())
+            *existing = line;
+        else
+            lines.append(line);
     }
 }
 

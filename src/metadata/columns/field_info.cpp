@@ -1,4 +1,4 @@
-#include "editors/columns/field_info.h"
+#include "metadata/columns/field_info.h"
 
 #include "foundation/localized_text.h"
 #include "foundation/text.h"

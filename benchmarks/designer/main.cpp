@@ -1,0 +1,192 @@
+#include "controls/core/application.h"
+#include "controls/support/driver.h"
+#include "designer/engine/design_window.h"
+#include "designer/model/boxes.h"
+#include "designer/model/relations.h"
+#include "support/figures.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+using namespace quillon;
+
+namespace {
+
+/// A page of tables in a grid, each with four columns, a foreign key to its right neighbour and every second one a
+/// foreign key to the table below it.
+struct TBigDiagram {
+    TvDBDModel Model;
+    TvDBDCustomModelPage* Page = Model.CreatePage();
+    int Relations = 0;
+
+    explicit TBigDiagram(int boxes)
+    {
+        constexpr int columns = 50;
+        Model.Options().SetStandardIcons();
+        Page->Options().Assign(Model.Options());
+        Model.SetCurrentPage(Page);
+        auto name = [](int i) { return QString("T%1").arg(i, 4, 10, QChar('0')); };
+        auto fks = [=](int i) {
+            QStringList names;
+            if (i % columns != columns - 1 && i + 1 < boxes)
+                names << "R" + name(i);
+            if (i % 2 == 0 && i + columns < boxes)
+                names << "D" + name(i);
+            return names;
+        };
+        Model.GetTableColsList = [](const QString&, QStringList& names) { names = {"ID", "NAME", "RIGHT_ID", "DOWN_ID"}; };
+        Model.GetTableColumnParams = [](const QString&, const QString& field, bool& pk, bool& nn, QString& type,
+                                        QString&, bool&, bool&) {
+            pk = nn = field == "ID";
+            type = field == "NAME" ? "VARCHAR2(30)" : "NUMBER(10)";
+        };
+        Model.GetRelationNames = [=](const QString& table, QStringList& names) { names = fks(table.mid(1).toInt()); };
+        Model.GetRelationParams = [=](const QString& relation, const QString& child, bool& found, QString& parent,
+                                      QStringList& fields, QStringList& refFields, QString& display) {
+            const int i = child.mid(1).toInt();
+            found = true;
+            const bool right = relation.startsWith('R');
+            parent = name(right ? i + 1 : i + columns);
+            fields = {right ? "RIGHT_ID" : "DOWN_ID"};
+            refFields = {"ID"};
+            display = relation;
+        };
+        Model.UndoSuspended = true;
+        std::vector<TvDBDTable*> tables;
+        for (int i = 0; i < boxes; ++i) {
+            auto* table = TvDBDFloatObject::Create<TvDBDTable>(Page, nullptr);
+            table->BeginUpdate();
+            table->SetName(name(i));
+            table->SetBasePoint({40 + (i % columns) * 280, 40 + (i / columns) * 220});
+            table->SetVisible(true);
+            table->EndUpdate();
+            table->RefreshRows();
+            tables.push_back(table);
+        }
+        for (TvDBDTable* table : tables) {
+            table->RefreshRelations(nullptr);
+            Relations += int(table->ChildRelations().size());
+        }
+        Model.UndoSuspended = false;
+    }
+};
+
+struct TView {
+    QWidget Frame;
+    TvDBDesignWindow* Window = new TvDBDesignWindow(&Frame);
+
+    explicit TView(TvDBDModel& model)
+    {
+        Window->SetModel(&model);
+        Frame.resize(1280, 720);
+        Window->resize(1280, 720);
+        Frame.show();
+        test::Settle();
+    }
+};
+
+/// Milliseconds of one frame: the view scrolls across the top rows of tables and repaints all of itself.
+double FrameMilliseconds(TBigDiagram& diagram)
+{
+    TView view(diagram.Model);
+    QScrollBar* bar = view.Window->verticalScrollBar();
+    QScrollBar* across = view.Window->horizontalScrollBar();
+    constexpr int frames = 120;
+    const double seconds = bench::Seconds(
+        [&] {
+            for (int i = 0; i < frames; ++i) {
+                bar->setValue((i * 40) % 160);
+                across->setValue((i * 97) % 6000);
+                view.Window->viewport()->repaint();
+            }
+        },
+        3);
+    return seconds * 1000 / frames;
+}
+
+struct TDragFigures {
+    double StepShare = 0;
+    double DropShare = 0;
+};
+
+double Share(const QRegion& region, const QSize& size)
+{
+    qint64 area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    return double(area) / (qint64(size.width()) * size.height());
+}
+
+/// The share of the view that a step of a drag of one box repaints, and the share that its drop repaints.
+TDragFigures DragShares(TBigDiagram& diagram)
+{
+    TView view(diagram.Model);
+    QWidget* viewport = view.Window->viewport();
+    TvDBDTable* table = diagram.Model.FindTable(diagram.Page, "T0052");
+    view.Window->SetXOrg(0);
+    view.Window->SetYOrg(0);
+    diagram.Page->Select(table);
+    test::Settle();
+    const QPoint grab = table->CaptionBox()->GetObjRect().TopLeft() + QPoint(20, 6);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(viewport, grab + QPoint(10, 10));
+    QTest::mouseMove(viewport, grab + QPoint(30, 20));
+    test::Settle();
+    if (view.Window->Mode() != TvDBDesignWindow::dmDrag)
+        qFatal("The drag did not start");
+    view.Window->LastPaintedRegion = {};
+    QTest::mouseMove(viewport, grab + QPoint(70, 50));
+    test::Settle();
+    TDragFigures figures;
+    figures.StepShare = Share(view.Window->LastPaintedRegion, viewport->size());
+    view.Window->LastPaintedRegion = {};
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, grab + QPoint(70, 50));
+    test::Settle();
+    figures.DropShare = Share(view.Window->LastPaintedRegion, viewport->size());
+    if (table->GetBasePoint() == QPoint(600, 260))
+        qFatal("The box did not move");
+    return figures;
+}
+
+/// Seconds of an undo and a redo of a move of one box.
+double UndoSeconds(TBigDiagram& diagram)
+{
+    TvDBDTable* table = diagram.Model.FindTable(diagram.Page, "T0052");
+    diagram.Model.TruncateUndo(0);
+    table->CallChangeHook();
+    table->SetBasePoint(table->GetBasePoint() + QPoint(30, 20));
+    constexpr int steps = 200;
+    return bench::Seconds(
+               [&] {
+                   for (int i = 0; i < steps; ++i) {
+                       diagram.Model.Undo();
+                       diagram.Model.Redo();
+                   }
+               },
+               3) /
+           steps;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
+    TBigDiagram big(2000);
+    TBigDiagram small(200);
+    if (big.Relations < 2900)
+        qFatal("The big page holds %d relations only", big.Relations);
+    bench::Report("designer: a scrolled frame of 2,000 boxes and 2,950 relations, against a frame of 60 Hz",
+                  FrameMilliseconds(big), 1000.0 / 60, "ms", 1.0);
+    bench::Report("designer: a scrolled frame of 2,000 boxes, against one of 200", FrameMilliseconds(big),
+                  FrameMilliseconds(small), "ms", 2.0);
+    const TDragFigures drag = DragShares(big);
+    bench::Report("designer: the view repainted by a step of a drag of one box, against all of it", drag.StepShare, 1,
+                  "", 0.05);
+    bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
+    bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
+                  UndoSeconds(small) * 1e6, "us", 2.0);
+    return bench::ExitCode();
+}

@@ -1,0 +1,341 @@
+#pragma once
+
+// Everything drawn on a diagram page is a float object: boxes and their parts, rows, relations, notation symbols,
+// sizing frames. An object batches its changes between BeginUpdate and EndUpdate and applies them once; it announces a
+// user-visible change to the model's undo history before making it. Objects are made with Create<T>() and freed with
+// Free(), which run the second phase of construction and the first of destruction, where virtual calls dispatch.
+// GUI thread.
+
+#include "designer/engine/options.h"
+#include "designer/engine/scaling.h"
+#include "foundation/checked_handle.h"
+
+#include <QPixmap>
+#include <QRegion>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QPainter;
+class QWidget;
+class QFont;
+
+namespace quillon {
+
+class TvDBDComplexFloatObject;
+class TvDBDFloatObject;
+class TvDBDConnector;
+class TvDBDCustomModel;
+class TvDBDCustomModelPage;
+class TvDBDFloatObjectAdder;
+class TvDBDesignWindow;
+
+/// The name by which undo records and hints know a class.
+#define DIAGRAM_CLASS(Name)                                                                                            \
+public:                                                                                                                \
+    QString ClassName() const override                                                                                 \
+    {                                                                                                                  \
+        return QStringLiteral(#Name);                                                                                  \
+    }
+
+/// Hit codes that objects answer and the design window maps to cursors.
+enum THitCode : quint8 {
+    hcNone = 0,
+    hcBody = 1,
+    hcUpArrow = 3,
+    hcLeftRight = 4,
+    hcUpDown = 5,
+    hcNESW = 6,
+    hcNWSE = 7,
+};
+
+enum TPenStyle : quint8 { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum TBrushStyle : quint8 { bsSolid, bsClear };
+
+/// The state of the keys and buttons at a mouse event.
+struct TShiftState {
+    Qt::KeyboardModifiers Keys;
+    Qt::MouseButtons Buttons;
+    bool Double = false;
+    /// Exactly the left button: no key, no other button, no double click.
+    bool IsPlainLeft() const { return Keys == Qt::NoModifier && Buttons == Qt::LeftButton && !Double; }
+};
+
+/// The snapshot of one object that the undo history keeps. Objects fill the fields they own.
+struct TvDBDUndoRecord {
+    Handle<TvDBDFloatObject> Object;
+    Handle<TvDBDCustomModelPage> Page;
+    QString ClassName;
+    QString ObjectName;
+    int X = 0, Y = 0, Right = 0, Bottom = 0;
+    TColor BrushColor, FontColor, PenColor;
+    int FontSize = 0;
+    QString FontName;
+    quint8 FontStyle = 0;
+    bool Visible = false;
+    int Group = 0;
+    // Boxes: the remembered colours of the caption band.
+    TColor NormalBrushColor, NormalFontColor;
+    // Notes: the whole text.
+    QString Text;
+};
+
+class TvDBDFloatObject : public TTrackable {
+public:
+    enum TChange : quint8 { chMoved = 1, chLook = 2, chView = 4, chGeometry = 8, chOptions = 16 };
+
+    /// Makes an object of class T: the C++ constructor, then Construct() and AfterConstruction(), in which virtual
+    /// operations reach T's overrides.
+    template <class T, class... Args>
+    static T* Create(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent, Args&&... args)
+    {
+        auto* object = new T(page, parent, std::forward<Args>(args)...);
+        TvDBDFloatObject* base = object;
+        base->Construct();
+        base->AfterConstruction();
+        return object;
+    }
+    /// Runs Destroy() while the object is whole, then deletes it.
+    static void Free(TvDBDFloatObject* object);
+
+    virtual QString ClassName() const { return QStringLiteral("TvDBDFloatObject"); }
+
+    TvDBDCustomModelPage* Page() const { return m_page; }
+    TvDBDCustomModel* Model() const;
+    TvDBDComplexFloatObject* Parent() const { return m_parent; }
+    /// The object itself when it has no parent.
+    TvDBDFloatObject* TopLevel();
+    const QString& GUID() const { return m_guid; }
+
+    // The update protocol.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const;
+    void ChangedGeometry() { m_changes |= chGeometry; }
+    void ChangedLook() { m_changes |= chLook; }
+    void ChangedPosition() { m_changes |= chMoved; }
+    void ChangedOptions() { m_changes |= chOptions; }
+    void AddChange(quint8 bits) { m_changes |= bits; }
+    int UpdateCount() const { return m_updateCount; }
+
+    // Geometry, in logical units.
+    QPoint BasePointL() const { return m_basePoint; }
+    QPoint GetBasePoint() const;
+    /// P is absolute; the page area grows at its right and bottom when the object comes near them.
+    void SetBasePoint(QPoint p);
+    void SetRelativeBasePoint(QPoint p);
+    const TRectL& ObjRectL() const { return m_objRect; }
+    TRectL GetObjRect() const { return m_objRect.Offset(GetBasePoint()); }
+    TRectL GetTextRect() const { return m_textRect.Offset(GetBasePoint()); }
+    TRectL GetIconRect() const { return m_iconRect.Offset(GetBasePoint()); }
+    int Width() const { return m_objRect.Width(); }
+    int Height() const { return m_objRect.Height(); }
+    QPoint AbsToLocal(QPoint p) const { return p - GetBasePoint(); }
+    TRectL AbsToLocal(const TRectL& r) const;
+    TRectL LocalToAbs(const TRectL& r) const { return r.Offset(GetBasePoint()); }
+
+    // Content.
+    const QString& Text() const { return m_text; }
+    void SetText(const QString& text);
+    quint32 TextFlags() const { return m_textFlags; }
+    void SetTextFlags(quint32 flags) { m_textFlags = flags; }
+    const TRectL& TextRectL() const { return m_textRect; }
+    void SetTextRect(const TRectL& r);
+    const TRectL& IconRectL() const { return m_iconRect; }
+    void SetIconRect(const TRectL& r);
+    const QPixmap& Icon() const { return m_icon; }
+    void SetIcon(const QPixmap& icon);
+
+    // Flags.
+    bool Selectable() const { return m_selectable; }
+    void SetSelectable(bool value) { m_selectable = value; }
+    bool Draggable() const { return m_draggable; }
+    void SetDraggable(bool value) { m_draggable = value; }
+    bool Capturable() const { return m_capturable; }
+    void SetCapturable(bool value) { m_capturable = value; }
+    bool DragOutline() const { return m_dragOutline; }
+    void SetDragOutline(bool value) { m_dragOutline = value; }
+    bool IsVisible() const { return m_visible; }
+    bool Selected() const { return m_selected; }
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+    /// Whether the object may be selected: its top-level box is shown.
+    bool CanSelect() const;
+
+    // Look.
+    const TFontAttr& Font() const { return m_font; }
+    TColor BrushColor() const { return m_brushColor; }
+    TBrushStyle BrushStyle() const { return m_brushStyle; }
+    TColor PenColor() const { return m_penColor; }
+    TPenStyle PenStyle() const { return m_penStyle; }
+    int PenWidth() const { return m_penWidth; }
+    TColor FontColor() const { return m_font.Color; }
+    QString FontName() const { return m_font.Name; }
+    int FontSize() const { return m_font.Size; }
+    quint8 FontStyle() const { return m_font.Style; }
+    void SetBrushStyle(TBrushStyle style);
+    void SetPenStyle(TPenStyle style);
+    void SetPenWidth(int width);
+    /// The style's font, colours and pen, without an undo step.
+    void ApplyStyle(const TvDBDObjectAttr& attr);
+    /// The font at the zoom of the scaling, kept for a few zooms.
+    const QFont& ScaledFont(int zoom) const;
+    QPen ScaledPen() const;
+    QBrush MakeBrush() const;
+
+    // Connections.
+    const std::vector<TvDBDConnector*>& Relations() const { return m_relations; }
+    const std::vector<TvDBDConnector*>& BeginRelations() const { return m_beginRelations; }
+    const std::vector<TvDBDConnector*>& EndRelations() const { return m_endRelations; }
+
+    QMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+    QPoint DownPointL() const { return m_downPointL; }
+
+    /// Called before a user-visible change; the model's BeforeChange records an undo step.
+    std::function<void(TvDBDFloatObject*)> ChangeHook;
+    void CallChangeHook();
+
+    void ScrollIntoView();
+    /// Runs EditorClose when the window closes, for as long as both live.
+    void HookEditorClose(QWidget* form);
+
+    // Virtual operations.
+    virtual void SetVisible(bool value);
+    virtual void BeginCapture() {}
+    virtual TvDBDFloatObject* EndCapture() { return this; }
+    virtual void CalcBounds() { m_objRect = {}; }
+    virtual QString GetHint();
+    virtual void SetWidth(int) {}
+    virtual void SetHeight(int) {}
+    virtual void DoUpdate(quint8 /*changes*/, bool& /*parentChanged*/) {}
+    virtual QSize MeasureText();
+    virtual QSize GetIconSize() const;
+    virtual void AttachBeginRelation(TvDBDConnector* c);
+    virtual void DetachBeginRelation(TvDBDConnector* c);
+    virtual void AttachEndRelation(TvDBDConnector* c);
+    virtual void DetachEndRelation(TvDBDConnector* c);
+    virtual void CollectBeginRelations(std::vector<TvDBDConnector*>& list);
+    virtual void CollectEndRelations(std::vector<TvDBDConnector*>& list);
+    virtual void SetSelected(bool value);
+    virtual void Activate() {}
+    virtual void EditorClose();
+    virtual void SetBrushColor(TColor color);
+    virtual void SetFontColor(TColor color);
+    virtual void SetFontName(const QString& name);
+    virtual void SetFontSize(int size);
+    virtual void SetFontStyle(quint8 style);
+    virtual void SetPenColor(TColor color);
+    virtual void RestoreState(const TvDBDUndoRecord& record);
+    virtual void SaveState(TvDBDUndoRecord& record);
+    virtual TColor NormalBrushColor() const { return BrushColor(); }
+    virtual TColor NormalFontColor() const { return FontColor(); }
+    virtual QString GetName() const { return {}; }
+    virtual void SetNormalBrushColor(TColor c) { SetBrushColor(c); }
+    virtual void SetNormalFontColor(TColor c) { SetFontColor(c); }
+    virtual void Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling) = 0;
+    virtual void Invalidate();
+    virtual void ViewChanged() { m_changes |= chView; }
+    virtual bool IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling) = 0;
+    virtual QRegion GetRegion(const TvDBDScalingSystem& scaling) = 0;
+    virtual quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object);
+    virtual void DblClick(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) {}
+    virtual void MouseLeave(TvDBDesignWindow*, QPoint, quint8) {}
+    virtual void MouseDown(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
+                           QPoint pointL, TShiftState shift);
+    virtual void MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8 hitCode, QPoint point, QPoint pointL);
+    virtual void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
+                         QPoint pointL, TShiftState shift);
+    virtual const TvDBDObjectAttr& GetStyle() const;
+    virtual TvDBDObjectType ObjectType() const { return vdbdPage; }
+
+    /// Use Create<T>(), which runs the second phase.
+    TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent);
+
+protected:
+    virtual ~TvDBDFloatObject();
+    /// The second phase of construction; an override calls its base first.
+    virtual void Construct();
+    /// Applies what construction recorded.
+    virtual void AfterConstruction() { EndUpdate(); }
+    /// The first phase of destruction, while the object is whole; an override calls its base last.
+    virtual void Destroy();
+
+    /// The page's top-level list or the parent's children, bracketed.
+    void Unlink();
+    void SetChangeBitsAndHook(bool hook);
+
+    TvDBDCustomModelPage* m_page;
+    TvDBDComplexFloatObject* m_parent;
+    QString m_guid;
+    bool m_selectable = true;
+    bool m_draggable = true;
+    QPoint m_basePoint;
+    quint8 m_changes = 0;
+    bool m_selected = false;
+    QString m_text;
+    quint32 m_textFlags = 0;
+    TRectL m_textRect;
+    QPixmap m_icon;
+    TRectL m_iconRect;
+    std::vector<TvDBDConnector*> m_relations, m_beginRelations, m_endRelations;
+    QPoint m_downPoint, m_downPointL;
+    int m_layer = 0;
+    bool m_visible = false;
+    int m_updateCount = 1;
+    TColor m_brushColor = clWhite;
+    TBrushStyle m_brushStyle = bsSolid;
+    TRectL m_objRect;
+    bool m_capturable = true;
+    bool m_dragOutline = true;
+    TFontAttr m_font;
+    TColor m_penColor = clBlack;
+    TPenStyle m_penStyle = psSolid;
+    int m_penWidth = 1;
+    QMenu* m_popupMenu = nullptr;
+    bool m_destroying = false;
+
+private:
+    void FontChanged();
+    struct TLook;
+    mutable std::unique_ptr<TLook> m_look;
+    std::unique_ptr<QObject> m_editorHook;
+};
+
+class TvDBDComplexFloatObject : public TvDBDFloatObject {
+    DIAGRAM_CLASS(TvDBDComplexFloatObject)
+public:
+    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    TvDBDFloatObject* Child(int i) const { return m_children[i]; }
+    const std::vector<TvDBDFloatObject*>& Children() const { return m_children; }
+    int IndexOfChild(const TvDBDFloatObject* child) const;
+    /// Moves a child to the end of the children order.
+    void MoveChildToEnd(TvDBDFloatObject* child);
+    void SelectChildren(bool value);
+
+    virtual int AddChild(TvDBDFloatObject* object);
+    virtual void RemoveChild(TvDBDFloatObject* object);
+
+    void CalcBounds() override;
+    quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object) override;
+    void Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling) override;
+    bool IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling) override;
+    QRegion GetRegion(const TvDBDScalingSystem& scaling) override;
+    void Invalidate() override;
+    void CollectBeginRelations(std::vector<TvDBDConnector*>& list) override;
+    void CollectEndRelations(std::vector<TvDBDConnector*>& list) override;
+    void SetVisible(bool value) override;
+
+    using TvDBDFloatObject::TvDBDFloatObject;
+
+protected:
+    void Destroy() override;
+
+    /// Children in insertion order; a removal moves the last child into the gap.
+    std::vector<TvDBDFloatObject*> m_children;
+};
+
+} // namespace quillon

@@ -1,0 +1,382 @@
+#include "designer/model/designer_model.h"
+
+#include "designer/model/boxes.h"
+#include "designer/model/comment.h"
+#include "designer/model/relations.h"
+
+namespace quillon {
+
+TvDBDModel::TvDBDModel()
+    : TvDBDCustomModel([](TvDBDCustomModelPage* page) { return std::make_unique<TvDBDModelOptions>(page); })
+{
+}
+
+TvDBDModelOptions& TvDBDModel::Options() const
+{
+    return static_cast<TvDBDModelOptions&>(TvDBDCustomModel::Options());
+}
+
+TvDBDModelOptions& TvDBDModel::OptionsOf(const TvDBDCustomModelPage* page)
+{
+    return static_cast<TvDBDModelOptions&>(page->Options());
+}
+
+TvDBDCustomItemsList* TvDBDModel::FindObject(TvDBDCustomModelPage* page, const QString& name,
+                                             const std::function<bool(TvDBDFloatObject*)>& ofClass) const
+{
+    if (!page)
+        return nullptr;
+    for (TvDBDFloatObject* object : page->TopObjects())
+        if (auto* box = dynamic_cast<TvDBDCustomItemsList*>(object))
+            if ((!ofClass || ofClass(box)) && box->Name() == name)
+                return box;
+    return nullptr;
+}
+
+TvDBDTable* TvDBDModel::FindTable(TvDBDCustomModelPage* page, const QString& name) const
+{
+    return static_cast<TvDBDTable*>(FindObject(page, name, [](auto* o) { return dynamic_cast<TvDBDTable*>(o); }));
+}
+
+TvDBDView* TvDBDModel::FindView(TvDBDCustomModelPage* page, const QString& name) const
+{
+    return static_cast<TvDBDView*>(FindObject(page, name, [](auto* o) { return dynamic_cast<TvDBDView*>(o); }));
+}
+
+TvDBDStoredProc* TvDBDModel::FindProc(TvDBDCustomModelPage* page, const QString& name) const
+{
+    return static_cast<TvDBDStoredProc*>(
+        FindObject(page, name, [](auto* o) { return dynamic_cast<TvDBDStoredProc*>(o); }));
+}
+
+TvDBDStoredFunc* TvDBDModel::FindFunc(TvDBDCustomModelPage* page, const QString& name) const
+{
+    return static_cast<TvDBDStoredFunc*>(
+        FindObject(page, name, [](auto* o) { return dynamic_cast<TvDBDStoredFunc*>(o); }));
+}
+
+bool TvDBDModel::Exists(const std::function<void(QStringList&)>& event, const QString& name) const
+{
+    if (!event)
+        return false;
+    QStringList names;
+    event(names);
+    return names.contains(name);
+}
+
+bool TvDBDModel::TableExists(const QString& name) const
+{
+    return Exists(GetTablesList, name);
+}
+
+bool TvDBDModel::ViewExists(const QString& name) const
+{
+    return Exists(GetViewsList, name);
+}
+
+bool TvDBDModel::ProcExists(const QString& name) const
+{
+    return Exists(GetProcsList, name);
+}
+
+bool TvDBDModel::FuncExists(const QString& name) const
+{
+    return Exists(GetFuncsList, name);
+}
+
+template <class Box>
+Box* TvDBDModel::AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int width, int height,
+                        bool (TvDBDModel::*exists)(const QString&) const)
+{
+    if (!page)
+        return nullptr;
+    auto* existing = dynamic_cast<Box*>(FindObject(page, name, [](auto* o) { return dynamic_cast<Box*>(o); }));
+    Box* box = existing;
+    bool isNew = false;
+    if (!existing && (this->*exists)(name)) {
+        box = TvDBDFloatObject::Create<Box>(page, nullptr);
+        box->BeginUpdate();
+        box->SetName(name);
+        box->SetBasePoint(pt);
+        box->SetVisible(true);
+        if (width >= 0 && height >= 0)
+            box->SetSizeRect({pt.x(), pt.y(), pt.x() + width, pt.y() + height});
+        box->EndUpdate();
+        isNew = true;
+    }
+    if (!box) {
+        DoError(-1, name);
+        return nullptr;
+    }
+    Handle<TvDBDFloatObject> guard(box);
+    box->RefreshRows();
+    if constexpr (std::is_base_of_v<TvDBDTable, Box> || std::is_base_of_v<TvDBDView, Box>) {
+        box->RefreshRelations(nullptr);
+        std::vector<Handle<TvDBDFloatObject>> boxes;
+        for (TvDBDFloatObject* object : page->TopObjects())
+            if (dynamic_cast<TvDBDTable*>(object) || dynamic_cast<TvDBDView*>(object))
+                boxes.emplace_back(object);
+        for (auto& handle : boxes)
+            if (auto* other = dynamic_cast<TvDBDBaseTable*>(handle.Get()))
+                other->RefreshRelations(existing);
+    }
+    if (!guard)
+        return nullptr;
+    if (!box->IsVisible()) {
+        box->BeginUpdate();
+        box->SetSizeRect({});
+        box->SetBasePoint(pt);
+        box->SetVisible(true);
+        box->EndUpdate();
+    }
+    box->CalcBounds();
+    if (isNew) {
+        box->ApplyStyle(box->GetStyle());
+        box->ApplyAppearance(true);
+    }
+    return box;
+}
+
+TvDBDTable* TvDBDModel::AddTable(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
+{
+    return AddBox<TvDBDTable>(page, name, pt, width, height, &TvDBDModel::TableExists);
+}
+
+TvDBDView* TvDBDModel::AddView(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
+{
+    return AddBox<TvDBDView>(page, name, pt, width, height, &TvDBDModel::ViewExists);
+}
+
+TvDBDStoredProc* TvDBDModel::AddProc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
+{
+    return AddBox<TvDBDStoredProc>(page, name, pt, width, height, &TvDBDModel::ProcExists);
+}
+
+TvDBDStoredFunc* TvDBDModel::AddFunc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
+{
+    return AddBox<TvDBDStoredFunc>(page, name, pt, width, height, &TvDBDModel::FuncExists);
+}
+
+TvDBDCustomItemsList* TvDBDModel::NewBox(const std::function<void(bool&, QString&)>& event,
+                                         const std::function<TvDBDCustomItemsList*(const QString&)>& add)
+{
+    if (!event)
+        return nullptr;
+    bool created = false;
+    QString name;
+    event(created, name);
+    if (!created)
+        return nullptr;
+    TvDBDCustomItemsList* box = add(name);
+    if (box && CurrentPage()) {
+        CurrentPage()->ClearSelection();
+        box->SetSelected(true);
+    }
+    return box;
+}
+
+TvDBDCustomItemsList* TvDBDModel::NewTable(TvDBDCustomModelPage* page, QPoint pt)
+{
+    return NewBox(CreateTable, [&](const QString& name) { return AddTable(page, name, pt); });
+}
+
+TvDBDCustomItemsList* TvDBDModel::NewView(TvDBDCustomModelPage* page, QPoint pt)
+{
+    return NewBox(CreateView, [&](const QString& name) { return AddView(page, name, pt); });
+}
+
+TvDBDCustomItemsList* TvDBDModel::NewProc(TvDBDCustomModelPage* page, QPoint pt)
+{
+    return NewBox(CreateProc, [&](const QString& name) { return AddProc(page, name, pt); });
+}
+
+TvDBDCustomItemsList* TvDBDModel::NewFunc(TvDBDCustomModelPage* page, QPoint pt)
+{
+    return NewBox(CreateFunc, [&](const QString& name) { return AddFunc(page, name, pt); });
+}
+
+void TvDBDModel::DoEdit(const std::function<void(const QString&, bool&)>& event, TvDBDBaseTable* box)
+{
+    if (!event || !box)
+        return;
+    bool refresh = false;
+    event(box->Name(), refresh);
+    if (refresh)
+        box->RefreshAll();
+}
+
+void TvDBDModel::DoEditTable(TvDBDBaseTable* box)
+{
+    DoEdit(EditTable, box);
+}
+
+void TvDBDModel::DoEditView(TvDBDBaseTable* box)
+{
+    DoEdit(EditView, box);
+}
+
+void TvDBDModel::DoEditProc(TvDBDBaseTable* box)
+{
+    DoEdit(EditProc, box);
+}
+
+void TvDBDModel::DoEditFunc(TvDBDBaseTable* box)
+{
+    DoEdit(EditFunc, box);
+}
+
+void TvDBDModel::DoEditTableColumn(TvDBDCustomItem* row)
+{
+    if (!EditTableColumn || !row || !row->Owner())
+        return;
+    bool refresh = false;
+    EditTableColumn(row->Owner()->Name(), row->Name(), refresh);
+    if (refresh)
+        row->RefreshAttributes();
+}
+
+bool TvDBDModel::DoCreateRelation(TvDBDTable* a, TvDBDTable* b)
+{
+    if (!CreateRelation)
+        return false;
+    bool created = false;
+    QString name = a->Name() + "_" + b->Name();
+    CreateRelation(created, name, a, b);
+    if (created)
+        a->RefreshRelations(nullptr);
+    return created;
+}
+
+bool TvDBDModel::DoCreateRelationEx(TvDBDCustomItemsList* a, TvDBDCustomItemsList* b)
+{
+    if (!CreateRelationEx)
+        return false;
+    bool created = false;
+    QString name = a->Name() + "_" + b->Name();
+    CreateRelationEx(created, name, a, b);
+    if (created)
+        if (auto* box = dynamic_cast<TvDBDBaseTable*>(a))
+            box->RefreshRelations(nullptr);
+    return created;
+}
+
+void TvDBDModel::DoEditRelation(TvDBDRelation* relation)
+{
+    TvDBDBaseTable* child = relation->ChildBox();
+    if (!EditRelation || !child)
+        return;
+    bool refresh = false;
+    EditRelation(relation->Name(), child->Name(), refresh);
+    if (refresh)
+        child->RefreshRelations(nullptr);
+}
+
+void TvDBDModel::DoDropRelation(TvDBDRelation* relation)
+{
+    TvDBDBaseTable* child = relation->ChildBox();
+    if (!DropRelation || !child)
+        return;
+    bool refresh = dynamic_cast<TvDBDView*>(child) || dynamic_cast<TvDBDView*>(relation->ParentBox());
+    DropRelation(relation->Name(), child->Name(), refresh);
+    child->SetDependent(false);
+    if (refresh)
+        child->RefreshAll();
+}
+
+namespace {
+
+QString SelectedRowNames(const TvDBDBaseTable* box)
+{
+    QStringList names;
+    for (TvDBDCustomItem* row : box->Rows())
+        if (row->Selected()) {
+            const qsizetype colon = row->Text().indexOf(':');
+            names << (colon < 0 ? QString() : row->Text().left(colon));
+        }
+    return names.join(", ");
+}
+
+QStringList SplitNames(const QString& text)
+{
+    QStringList names;
+    for (const QString& name : text.split(',', Qt::SkipEmptyParts))
+        names << name.trimmed();
+    return names;
+}
+
+} // namespace
+
+TvDBDVirtualRelation* TvDBDModel::DoCreateVirtualRelation(TvDBDBaseTable* a, TvDBDBaseTable* b)
+{
+    if (!CreateVirtualRelation || !CurrentPage())
+        return nullptr;
+    QString relation = "vr_" + a->Name() + "_" + b->Name();
+    const QString pkTable = a->Name();
+    QString refFields = SelectedRowNames(a), fields = SelectedRowNames(b);
+    QString refDatabase, refTable = b->Name();
+    if (!CreateVirtualRelation(relation, pkTable, fields, refDatabase, refTable, refFields))
+        return nullptr;
+    auto* virtualRelation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(CurrentPage(), nullptr);
+    virtualRelation->BeginUpdate();
+    virtualRelation->SetBeginObject(a);
+    virtualRelation->SetEndObject(b);
+    virtualRelation->SetName(relation);
+    virtualRelation->PKTable = pkTable;
+    virtualRelation->RefDatabaseName = refDatabase;
+    virtualRelation->RefTableName = refTable;
+    virtualRelation->SetChildFieldNames(SplitNames(fields));
+    virtualRelation->SetParentFieldNames(SplitNames(refFields));
+    virtualRelation->SetVisible(true);
+    virtualRelation->ChangedGeometry();
+    virtualRelation->EndUpdate();
+    return virtualRelation;
+}
+
+void TvDBDModel::DoEditVirtualRelation(TvDBDVirtualRelation* relation)
+{
+    if (!EditVirtualRelation)
+        return;
+    QString name = relation->Name(), fields = relation->ChildFieldNames().join(", "),
+            refFields = relation->ParentFieldNames().join(", ");
+    QString refDatabase = relation->RefDatabaseName, refTable = relation->RefTableName;
+    bool refresh = false;
+    EditVirtualRelation(name, relation->PKTable, fields, refDatabase, refTable, refFields, refresh);
+    if (!refresh)
+        return;
+    relation->BeginUpdate();
+    relation->SetName(name);
+    relation->RefDatabaseName = refDatabase;
+    relation->RefTableName = refTable;
+    relation->SetChildFieldNames(SplitNames(fields));
+    relation->SetParentFieldNames(SplitNames(refFields));
+    relation->ChangedGeometry();
+    relation->EndUpdate();
+}
+
+void TvDBDModel::RemoveSelectedFromDiagram()
+{
+    TvDBDCustomModelPage* page = CurrentPage();
+    if (!page)
+        return;
+    std::vector<Handle<TvDBDFloatObject>> boxes;
+    for (TvDBDFloatObject* object : page->Selection()) {
+        TvDBDFloatObject* box = dynamic_cast<TvDBDCustomItemsList*>(object) ? object : nullptr;
+        if (!box && dynamic_cast<TvDBDCustomItemsList*>(object->Parent()))
+            box = object->Parent();
+        if (box && std::none_of(boxes.begin(), boxes.end(), [box](auto& h) { return h.Get() == box; }))
+            boxes.emplace_back(box);
+    }
+    SetUndoGroup(true);
+    for (auto& handle : boxes) {
+        TvDBDFloatObject* box = handle.Get();
+        if (!box)
+            continue;
+        if (UndoSuspended)
+            TvDBDFloatObject::Free(box);
+        else
+            box->SetVisible(false);
+    }
+    SetUndoGroup(false);
+}
+
+} // namespace quillon

@@ -1,0 +1,175 @@
+#pragma once
+
+// A box: a caption band with the object's name, a body with one row per column or parameter, a drop shadow and an
+// eight-handle sizing frame shown while it is selected. The item list lays its rows out, lets the user resize it and
+// keeps its rows in step with the host. GUI thread.
+
+#include "designer/engine/shapes.h"
+#include "designer/model/designer_model.h"
+#include "designer/model/designer_options.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace quillon {
+
+class TvDBDCustomItemsList;
+
+/// One row of a box.
+class TvDBDCustomItem : public TvDBDSelectableObject {
+    DIAGRAM_CLASS(TvDBDCustomItem)
+public:
+    using TvDBDSelectableObject::TvDBDSelectableObject;
+
+    TvDBDCustomItemsList* Owner() const;
+    TvDBDModel* Model() const { return static_cast<TvDBDModel*>(TvDBDSelectableObject::Model()); }
+    int Index = 0;
+    const QString& Name() const { return m_name; }
+    const QString& DataType() const { return m_dataType; }
+    const QString& Domain() const { return m_domain; }
+    const QString& InfoText() const { return m_infoText; }
+    quint8 AttrType = 0;
+    void SetName(const QString& value) { SetField(m_name, value); }
+    void SetDataType(const QString& value) { SetField(m_dataType, value); }
+    void SetDomain(const QString& value) { SetField(m_domain, value); }
+    void SetInfoText(const QString& value) { SetField(m_infoText, value); }
+
+    virtual void BuildCaption();
+    virtual void ApplyRowStyle();
+    virtual QString GetInfoText() const { return m_infoText; }
+    virtual void ReadAttributes() {}
+    virtual void RefreshAttributes() { ReadAttributes(); }
+    /// Takes the new composed style where the row still shows the old one, so colours set by hand survive.
+    void ReapplyStyle(const TvDBDObjectAttr& before, const TvDBDObjectAttr& after);
+
+    void DoUpdate(quint8 changes, bool& parentChanged) override;
+    void SetSelected(bool value) override;
+    void SetBrushColor(TColor color) override;
+    void SetFontColor(TColor color) override;
+    void SaveState(TvDBDUndoRecord& record) override;
+
+protected:
+    void Construct() override;
+    void AfterConstruction() override;
+    void SetField(QString& field, const QString& value);
+
+    QString m_name, m_dataType, m_domain, m_infoText;
+};
+
+class TvDBDNamedFrame : public TvDBDComplexFloatObject {
+    DIAGRAM_CLASS(TvDBDNamedFrame)
+public:
+    using TvDBDComplexFloatObject::TvDBDComplexFloatObject;
+
+    TvDBDModel* Model() const { return static_cast<TvDBDModel*>(TvDBDComplexFloatObject::Model()); }
+    TvDBDModelOptions& Options() const { return TvDBDModel::OptionsOf(m_page); }
+    TvDBDSelectableObject* CaptionBox() const { return m_caption; }
+    TvDBDSelectableObject* BodyBox() const { return m_body; }
+    TvDBDResizeRectObject* SizeFrame() const { return m_sizeFrame; }
+    TvDBDRectObject* ShadowBox() const { return m_shadow; }
+    const std::vector<TvDBDFloatObject*>& PartList() const { return m_parts; }
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name);
+    /// The caption; an empty text shows the name.
+    void SetCaptionText(const QString& text);
+    bool HideSubItems() const { return m_hideSubItems; }
+    void SetHideSubItems(bool value);
+
+    virtual void RealignParts();
+    virtual void ApplyAppearance(bool restyleRows);
+
+    void SetSelected(bool value) override;
+    QString GetName() const override { return m_name; }
+
+protected:
+    void Construct() override;
+    void AfterConstruction() override;
+    void Destroy() override;
+
+    TvDBDSelectableObject* m_caption = nullptr;
+    TvDBDSelectableObject* m_body = nullptr;
+    std::vector<TvDBDFloatObject*> m_parts;
+    TvDBDResizeRectObject* m_sizeFrame = nullptr;
+    TvDBDRectObject* m_shadow = nullptr;
+    bool m_hideSubItems = false;
+    QString m_name;
+};
+
+class TvDBDCustomItemsList : public TvDBDNamedFrame {
+    DIAGRAM_CLASS(TvDBDCustomItemsList)
+public:
+    using TvDBDNamedFrame::TvDBDNamedFrame;
+
+    // The rows, in display order.
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    TvDBDCustomItem* Row(int i) const { return m_rows[i]; }
+    const std::vector<TvDBDCustomItem*>& Rows() const { return m_rows; }
+    int AddRow(const QString& text);
+    void InsertRow(int index, const QString& text);
+    void DeleteRow(int index);
+    void ClearRows();
+    void ExchangeRows(int a, int b);
+    void MoveRow(int from, int to);
+    int IndexOfRowText(const QString& text) const;
+    bool RemoveRow(TvDBDCustomItem* row);
+
+    TvDBDCustomItem* FindRow(const QString& name, quint8 attrType) const;
+    TvDBDCustomItem* FindExactRow(const QString& name, quint8 attrType) const;
+    /// Flags the rows whose names are in the list, compared without regard to case, and clears the others.
+    void SetForeignKeyFlags(const QStringList& names);
+
+    const TRectL& SizeRect() const { return m_sizeRect; }
+    void SetSizeRect(const TRectL& r) { m_sizeRect = r; }
+    int SizeHandle() const { return m_sizeHandle; }
+    TvDBDEntityMetadata* Metadata() const { return m_metadata.get(); }
+
+    virtual void SortRows(std::vector<TvDBDCustomItem*>&) {}
+    virtual void BeforeRows(const std::vector<TvDBDCustomItem*>&, int&, int&) {}
+    virtual void AfterRow(const std::vector<TvDBDCustomItem*>&, int, int&, int&) {}
+    virtual void AfterRows(const std::vector<TvDBDCustomItem*>&, int&, int&) {}
+    virtual void RowsArranged() {}
+    virtual TvDBDCustomItem* CreateRow();
+    virtual std::function<void(const QString&, QStringList&)> GetRowsEvent() const { return {}; }
+    virtual void EditObject() {}
+    virtual void NewObject() {}
+    virtual void DropObjects() {}
+    virtual void HideObjects() { Model()->RemoveSelectedFromDiagram(); }
+    virtual void RefreshRows();
+    virtual void RefreshAll() { RefreshRows(); }
+
+    void RealignParts() override;
+    void ApplyAppearance(bool restyleRows) override;
+    void DoUpdate(quint8 changes, bool& parentChanged) override;
+    void SetBrushColor(TColor color) override;
+    void SetFontColor(TColor color) override;
+    void SetFontName(const QString& name) override;
+    void SetFontSize(int size) override;
+    void SetFontStyle(quint8 style) override;
+    void SetPenColor(TColor color) override;
+    void SaveState(TvDBDUndoRecord& record) override;
+    void RestoreState(const TvDBDUndoRecord& record) override;
+    void Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling) override;
+    void Invalidate() override;
+    bool IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling) override;
+    quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object) override;
+    void MouseDown(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point, QPoint pointL,
+                   TShiftState shift) override;
+    void MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8 hitCode, QPoint point, QPoint pointL) override;
+    void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point, QPoint pointL,
+                 TShiftState shift) override;
+    void RemoveChild(TvDBDFloatObject* object) override;
+
+protected:
+    void Destroy() override;
+    /// Takes the metadata from the host, or frees it when the host gives none; answers whether it did.
+    bool ReadMetadata();
+
+    std::vector<TvDBDCustomItem*> m_rows;
+    TRectL m_sizeRect, m_sizeRectBefore;
+    int m_sizeHandle = -1;
+    std::unique_ptr<TvDBDEntityMetadata> m_metadata;
+    bool m_inLayout = false;
+};
+
+} // namespace quillon

@@ -1,0 +1,436 @@
+#include "controls/support/window_testing.h"
+#include "designer/engine/design_window.h"
+#include "diagram_host.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+TvDBDRelation* OnlyRelation(TvDBDTable* child)
+{
+    return child->ChildRelations().size() == 1 ? child->ChildRelations().front() : nullptr;
+}
+
+TEST(Relation, DerivesItsKindAndEndsFromTheKeysInBothNotations)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {300, 20});
+    TvDBDTable* emp = host.Table("EMP");
+    TvDBDTable* dept = host.Table("DEPT");
+    ASSERT_TRUE(emp && dept);
+    TvDBDRelation* relation = OnlyRelation(emp);
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->ParentBox(), dept);
+    EXPECT_EQ(relation->Line()->PenStyle(), psDash) << "non-identifying";
+    EXPECT_TRUE(relation->IsVisible());
+    EXPECT_FALSE(emp->Dependent());
+    EXPECT_EQ(emp->BodyBox()->CornerWidth(), 0) << "square corners";
+    auto* idef1x = dynamic_cast<TvDBDRelationStyleIDEF1X*>(relation->Style());
+    ASSERT_TRUE(idef1x);
+    EXPECT_EQ(idef1x->Dot->BrushColor(), clWhite) << "a white dot at the optional child end";
+    EXPECT_TRUE(emp->GetObjRect().Inflate(12, 12).Contains(idef1x->Dot->GetCenterAbs()));
+    EXPECT_FALSE(idef1x->Diamond->IsVisible());
+    auto* deptno = dynamic_cast<TvDBDBaseTableAttribute*>(emp->FindRow("DEPTNO", 0));
+    ASSERT_TRUE(deptno);
+    EXPECT_TRUE(deptno->ForeignKey());
+
+    host.Model.Options().SetNotation(mnIE);
+    host.Page->Options().Assign(host.Model.Options());
+    host.Page->Options().Changed();
+    auto* ie = dynamic_cast<TvDBDRelationStyleIE*>(relation->Style());
+    ASSERT_TRUE(ie);
+    EXPECT_TRUE(ie->CrowFoot->IsVisible());
+    EXPECT_TRUE(ie->ChildCircle->IsVisible());
+    EXPECT_FALSE(ie->ChildBar->IsVisible());
+    EXPECT_TRUE(ie->ParentBar->IsVisible()) << "a bar at DEPT";
+    EXPECT_TRUE(dept->GetObjRect().Inflate(20, 20).Contains(ie->ParentBar->GetPointAbs(0)));
+}
+
+TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Model.AddTable(host.Page, "PROJECT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {20, 300});
+    host.Model.AddTable(host.Page, "ASSIGNMENT", {300, 20});
+    TvDBDTable* assignment = host.Table("ASSIGNMENT");
+    ASSERT_EQ(assignment->ChildRelations().size(), 2u);
+    for (TvDBDRelation* relation : assignment->ChildRelations()) {
+        EXPECT_EQ(relation->RelationType(), 0) << relation->Name();
+        EXPECT_EQ(relation->Line()->PenStyle(), psSolid);
+        EXPECT_FALSE(relation->PartChild());
+    }
+    EXPECT_TRUE(assignment->Dependent());
+    EXPECT_EQ(assignment->BodyBox()->CornerWidth(), 8);
+    // Both foreign keys flag their columns, not only the last one read.
+    for (const char* column : {"PROJNO", "EMPNO"})
+        EXPECT_TRUE(dynamic_cast<TvDBDBaseTableAttribute*>(assignment->FindRow(column, 0))->ForeignKey()) << column;
+    EXPECT_FALSE(dynamic_cast<TvDBDBaseTableAttribute*>(assignment->FindRow("HOURS", 0))->ForeignKey());
+
+    host.ForeignKeys.removeIf([](const test::THostForeignKey& fk) { return fk.Child == "ASSIGNMENT"; });
+    assignment->RefreshAll();
+    EXPECT_TRUE(assignment->ChildRelations().empty());
+    EXPECT_FALSE(assignment->Dependent()) << "square again once no identifying relation is left";
+}
+
+TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"NAME", "VARCHAR2(10)"}, {"ID", "NUMBER", true, true}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    ASSERT_TRUE(table);
+    auto* id = table->FindRow("ID", 0);
+    auto* name = table->FindRow("NAME", 0);
+    EXPECT_LT(id->GetObjRect().Top, name->GetObjRect().Top);
+    ASSERT_TRUE(table->KeySeparator()->IsVisible());
+    const int separator = table->KeySeparator()->GetPointAbs(0).y();
+    EXPECT_GE(separator, id->GetObjRect().Bottom);
+    EXPECT_LE(separator, name->GetObjRect().Top);
+    EXPECT_EQ(name->Text(), "NAME: VARCHAR2(10)");
+
+    host.Page->Options().Assign(host.Model.Options());
+    static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
+    EXPECT_LT(name->GetObjRect().Top, id->GetObjRect().Top) << "database order";
+    EXPECT_FALSE(table->KeySeparator()->IsVisible());
+}
+
+TEST(Box, RefreshesItsRowsInTheHostsOrderReusingRows)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}, {"C"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    static_cast<TvDBDModelOptions&>(host.Page->Options()).SetDrawPKFirst(false);
+    TvDBDCustomItem* a = table->Row(0);
+    TvDBDCustomItem* b = table->Row(1);
+    TvDBDCustomItem* c = table->Row(2);
+    host.Tables["T"] = {{"C"}, {"A"}, {"D"}};
+    table->RefreshRows();
+    ASSERT_EQ(table->RowCount(), 3);
+    EXPECT_EQ((std::vector{table->Row(0), table->Row(1), table->Row(2)}), (std::vector{c, a, b}));
+    EXPECT_EQ(table->Row(2)->Name(), "D");
+    EXPECT_LT(table->Row(0)->GetObjRect().Top, table->Row(1)->GetObjRect().Top);
+}
+
+TEST(Box, WithoutRowsHasTheSmallestBodyAndKeepsASizeGivenByHand)
+{
+    TDiagramHost host;
+    host.Tables["EMPTY"] = {};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "EMPTY", {20, 20});
+    EXPECT_GE(table->BodyBox()->Width(), 60);
+    EXPECT_EQ(table->BodyBox()->Height(), 45);
+    host.Tables["BIG"] = {{"A"}, {"B"}};
+    TvDBDTable* big = host.Model.AddTable(host.Page, "BIG", {400, 20}, 300, 200);
+    EXPECT_EQ(big->SizeFrame()->Width(), 300);
+    EXPECT_EQ(big->SizeFrame()->Height(), 200);
+    host.Tables["BIG"] << test::THostColumn{"C"};
+    big->RefreshRows();
+    EXPECT_EQ(big->SizeFrame()->Width(), 300) << "the size stays after a refresh";
+}
+
+TEST(EntityMetadata, TagsColumnsByTheirKeys)
+{
+    TvDBDEntityMetadata metadata;
+    metadata.ForeignKeys = {{"FK1", {"A"}}, {"FK2", {"B", "A"}}};
+    metadata.UniqueKeys = {{"UK1", {"C", "B"}}, {"UK2", {"D"}}};
+    metadata.Indexes = {{"IX", {"E"}}};
+    metadata.PrimaryKey = std::make_unique<TvDBDEntityKey>(TvDBDEntityKey{"PK", {"X", "Y"}});
+    for (const auto& [column, tags] : {std::pair{"A", "(FK1)(FK2.2)"}, {"B", "(FK2.1)(AK1.2)"}, {"D", "(AK2)"},
+                                       {"E", "(IE)"}, {"Z", ""}})
+        EXPECT_EQ(metadata.KeyTags(column), tags) << column;
+    EXPECT_EQ(metadata.FindKeyByFields({"Y", "X"}), metadata.PrimaryKey.get());
+    EXPECT_EQ(metadata.FindKeyByFields({"B", "C"}), &metadata.UniqueKeys[0]);
+    EXPECT_EQ(metadata.FindKeyByFields({"X", "Y", "Z"}), nullptr);
+    EXPECT_EQ(metadata.FindKeyByFields({}), nullptr);
+    EXPECT_EQ(metadata.FindKeyByFields({"x", "y"}), nullptr) << "names compare with case";
+}
+
+TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {300, 20});
+    TvDBDTable* emp = host.Table("EMP");
+    TvDBDRelation* relation = OnlyRelation(emp);
+    host.Model.TruncateUndo(0);
+    host.Page->Select(emp->Row(1));
+    host.Page->Select(emp);
+    host.Model.RemoveSelectedFromDiagram();
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_FALSE(relation->IsVisible()) << "its relations go with it";
+    EXPECT_EQ(host.Page->SelectionCount(), 0) << "neither the box nor its rows stay selected";
+    host.Page->SelectAll();
+    EXPECT_FALSE(emp->Selected());
+    host.Page->Select(emp->Row(0));
+    EXPECT_FALSE(emp->Row(0)->Selected());
+    host.Page->SelectInRect({0, 0, 2000, 2000});
+    EXPECT_FALSE(emp->Selected());
+
+    EXPECT_GE(host.Model.Undo(), 1);
+    EXPECT_TRUE(emp->IsVisible());
+    EXPECT_TRUE(relation->IsVisible());
+    host.Page->Select(emp->Row(0));
+    EXPECT_TRUE(emp->Row(0)->Selected());
+
+    static_cast<TvDBDModelOptions&>(host.Page->Options()).SetShowOnlyNames(true);
+    EXPECT_FALSE(emp->Row(0)->IsVisible());
+    host.Page->ClearSelection();
+    host.Page->Select(emp->Row(0));
+    EXPECT_TRUE(emp->Row(0)->Selected()) << "the rows of a box that shows only its caption stay selectable";
+}
+
+TEST(Undo, ChangesTheBoxOfThePageOnWhichTheStepWasRecorded)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}};
+    TvDBDCustomModelPage* second = host.Model.CreatePage();
+    TvDBDTable* first = host.Model.AddTable(host.Page, "T", {20, 20});
+    TvDBDTable* other = host.Model.AddTable(second, "T", {500, 500});
+    host.Model.TruncateUndo(0);
+    other->SetBrushColor(clRed);
+    host.Model.Undo();
+    EXPECT_EQ(other->BrushColor(), host.Page->Options().Style(vdbdTable).BackgroundColor());
+    EXPECT_EQ(first->GetBasePoint(), QPoint(20, 20));
+    EXPECT_EQ(other->GetBasePoint(), QPoint(500, 500));
+}
+
+TEST(Undo, RestoresAMovedBoxWithItsSizeRectangle)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20}, 300, 200);
+    host.Model.TruncateUndo(0);
+    table->CallChangeHook();
+    table->SetBasePoint({100, 80});
+    EXPECT_EQ(table->SizeRect().TopLeft(), QPoint(100, 80)) << "the size rectangle follows the box";
+    host.Model.Undo();
+    EXPECT_EQ(table->GetBasePoint(), QPoint(20, 20));
+    EXPECT_EQ(table->SizeRect(), TRectL(20, 20, 320, 220));
+}
+
+TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
+{
+    TDiagramHost host;
+    TvDBDesignWindow window;
+    window.setObjectName("dwMain");
+    host.Page->AddViewPort(std::make_unique<TvDBDPageViewPort>(host.Page, 0, 0, 100, "dwNavigator"));
+    window.SetModel(&host.Model);
+    window.resize(640, 480);
+    window.show();
+    test::Settle();
+    ASSERT_EQ(host.Page->MainViewPort()->Window, &window);
+
+    host.Model.TruncateUndo(0);
+    host.Model.SetAdder(std::make_unique<TvDBDCommentAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {100, 100});
+    test::Settle();
+    ASSERT_EQ(host.Page->TopObjectCount(), 1);
+    auto* note = dynamic_cast<TvDBDComment*>(host.Page->TopObject(0));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->NoteText(), "Comment\r\nDouble click to edit");
+    EXPECT_GE(note->CaptionBox()->Width(), 150);
+    EXPECT_GE(note->CaptionBox()->Height(), 50);
+    EXPECT_EQ(note->GetBasePoint(), QPoint(100, 100));
+    EXPECT_EQ(host.Model.Adder(), nullptr);
+
+    QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
+    test::Settle();
+    ASSERT_TRUE(note->Editor()->isVisible());
+    note->Editor()->selectAll();
+    QTest::keyClicks(note->Editor(), "Hours per week");
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {500, 400});
+    window.setFocus();
+    test::Settle();
+    EXPECT_FALSE(note->Editor()->isVisible());
+    EXPECT_EQ(note->NoteText(), "Hours per week");
+
+    host.Model.Undo();
+    EXPECT_EQ(note->NoteText(), "Comment\r\nDouble click to edit");
+    host.Model.Redo();
+    EXPECT_EQ(note->NoteText(), "Hours per week");
+}
+
+TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)
+{
+    TDiagramHost host;
+    auto* note = TvDBDFloatObject::Create<TvDBDComment>(host.Page, nullptr);
+    note->SetVisible(true);
+    const QString longText = QString("x").repeated(1500);
+    note->SetNoteText(longText);
+    host.Model.TruncateUndo(0);
+    note->SetBrushColor(clAqua);
+    host.Model.Undo();
+    EXPECT_EQ(note->NoteText(), longText);
+
+    note->SetSizeRect({0, 0, 100, 30});
+    note->RealignParts();
+    EXPECT_EQ(note->CaptionBox()->Width(), 150);
+    EXPECT_EQ(note->CaptionBox()->Height(), 50);
+    note->SetNoteText({});
+    EXPECT_EQ(note->NoteText(), TvDBDComment::DefaultText());
+}
+
+TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Views["V"] = {{"X"}};
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {300, 20});
+    host.Model.AddView(host.Page, "V", {20, 300});
+    QStringList hints;
+    host.Model.OnHint = [&](const QString& text) { hints << text; };
+    QString made;
+    host.Model.CreateRelation = [&](bool& created, QString& name, TvDBDTable* pk, TvDBDTable* fk) {
+        made = pk->Name() + ">" + fk->Name() + ":" + name;
+        created = false;
+    };
+    TvDBDesignWindow window;
+    window.SetModel(&host.Model);
+    window.resize(640, 480);
+    window.show();
+    test::Settle();
+    host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
+    TvDBDTable* emp = host.Table("EMP");
+    {
+        test::TDialogScript dialogs;
+        dialogs.ExpectMessage("Relation must begin and end at tables!");
+        const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
+    }
+    const QPoint column = emp->Row(1)->GetObjRect().TopLeft() + QPoint(5, 3);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, column);
+    EXPECT_TRUE(emp->Row(1)->Selected()) << "the column stands for its table and is selected";
+    const QPoint dept = host.Table("DEPT")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, dept);
+    test::Settle();
+    EXPECT_EQ(made, "EMP>DEPT:EMP_DEPT");
+    EXPECT_EQ(host.Model.Adder(), nullptr);
+    EXPECT_EQ(hints, (QStringList{"Creating relation: Select parent table (Step 1 of 2)",
+                                  "Creating relation: Select child table (Step 2 of 2)", ""}));
+}
+
+TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    auto& options = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    options.Style(vdbdNotNullField).SetBackgroundColor(clSilver);
+    options.Style(vdbdPrimaryKey).SetBackgroundColor(clYellow);
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    auto* deptno = dynamic_cast<TvDBDBaseTableAttribute*>(dept->FindRow("DEPTNO", 0));
+    EXPECT_EQ(deptno->GetStyle().BackgroundColor(), clYellow) << "the primary key's overlay comes last";
+    EXPECT_EQ(deptno->BrushColor(), clYellow);
+    EXPECT_EQ(deptno->Icon().cacheKey(), options.Icon(icFieldPK).cacheKey());
+    TvDBDStoredFunc* function = host.Model.AddFunc(host.Page, "GET_DNAME", {300, 300});
+    ASSERT_EQ(function->RowCount(), 2);
+    auto* result = dynamic_cast<TvDBDStoredProcAttribute*>(function->Row(0));
+    EXPECT_EQ(result->ParamType, ptReturn);
+    EXPECT_EQ(result->GetHint(), "RESULT\rType: VARCHAR2");
+    EXPECT_EQ(result->FontStyle() & fsBold, 0) << "routine rows are never bold";
+    EXPECT_TRUE(function->ParamSeparator()->IsVisible());
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+/// The host's page in a window of 800 by 600.
+struct THostWindow {
+    test::TDiagramHost Host;
+    TvDBDesignWindow Window;
+
+    THostWindow()
+    {
+        Window.SetModel(&Host.Model);
+        Window.resize(800, 600);
+        Window.show();
+        test::Settle();
+    }
+
+    QWidget* View() { return Window.viewport(); }
+
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(View(), Qt::LeftButton, keys, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(View(), from + (to - from) * step / 4);
+        QTest::mouseRelease(View(), Qt::LeftButton, keys, to);
+        test::Settle();
+    }
+};
+
+TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    window.Host.Page->Select(table);
+    test::Settle();
+    const TRectL before = table->SizeFrame()->GetRect();
+    window.Host.Model.TruncateUndo(0);
+    const QPoint handle = before.BottomRight() - QPoint(3, 3);
+    QTest::mouseMove(window.View(), handle);
+    EXPECT_EQ(window.Window.HitCode(), hcNWSE);
+    EXPECT_EQ(window.View()->cursor().shape(), Qt::SizeFDiagCursor);
+    window.Drag(handle, {340, 240});
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
+    EXPECT_EQ(table->GetBasePoint(), QPoint(40, 40));
+    EXPECT_TRUE(table->Selected());
+    EXPECT_EQ(window.Host.Model.Undo(), 1);
+    EXPECT_EQ(table->SizeFrame()->GetRect(), before);
+    EXPECT_EQ(window.Host.Model.Redo(), 1);
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
+}
+
+TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A"}, {"B"}, {"C"}, {"D"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    static_cast<TvDBDModelOptions&>(window.Host.Page->Options()).SetDrawPKFirst(false);
+    auto click = [&](int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(window.View(), Qt::LeftButton, keys, table->Row(row)->GetObjRect().TopLeft() + QPoint(6, 3));
+    };
+    click(0, {});
+    EXPECT_TRUE(table->Row(0)->Selected());
+    click(2, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(table->Row(i)->Selected()) << i;
+    click(1, Qt::ControlModifier);
+    EXPECT_FALSE(table->Row(1)->Selected()) << "Ctrl toggles";
+    click(3, {});
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 1) << "a plain click selects the row alone";
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, {700, 500});
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+}
+
+TEST(Adder, PutsANewTableWhereTheUserClicks)
+{
+    THostWindow window;
+    window.Host.Model.CreateTable = [&](bool& created, QString& name) {
+        window.Host.Tables["NEW_TABLE"] = {{"ID", "NUMBER", true, true}};
+        name = "NEW_TABLE";
+        created = true;
+    };
+    window.Host.Model.TruncateUndo(0);
+    window.Host.Model.SetAdder(std::make_unique<TvDBDTableAdder>(&window.Host.Model));
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, {200, 150});
+    test::Settle();
+    TvDBDTable* table = window.Host.Table("NEW_TABLE");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetBasePoint(), QPoint(200, 150));
+    EXPECT_TRUE(table->Selected());
+    EXPECT_EQ(window.Host.Model.Adder(), nullptr);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,300 @@
+#include "designer/engine/connector.h"
+#include "designer/engine/model.h"
+#include "designer/engine/shapes.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+/// A page of plain rectangles, as the engine knows them.
+struct TEnginePage {
+    TvDBDCustomModel Model;
+    TvDBDCustomModelPage* Page;
+
+    TEnginePage() : Page(Model.CreatePage()) { Model.SetCurrentPage(Page); }
+
+    TvDBDRectObject* Rect(const TRectL& r)
+    {
+        auto* object = TvDBDFloatObject::Create<TvDBDRectObject>(Page, nullptr);
+        object->SetRect({0, 0, r.Width(), r.Height()});
+        object->SetBasePoint(r.TopLeft());
+        object->SetVisible(true);
+        return object;
+    }
+
+    TvDBDConnector* Connect(TvDBDFloatObject* begin, TvDBDFloatObject* end)
+    {
+        auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(Page, nullptr);
+        connector->SetBeginObject(begin);
+        connector->SetEndObject(end);
+        connector->SetVisible(true);
+        return connector;
+    }
+};
+
+QPolygon PathOf(const TvDBDConnector* c)
+{
+    QPolygon path;
+    for (int i = 0; i < c->PointCount(); ++i)
+        path << c->GetPointAbs(i);
+    return path;
+}
+
+bool IsOrthogonal(const QPolygon& path)
+{
+    for (int i = 0; i + 1 < path.size(); ++i)
+        if (path[i].x() != path[i + 1].x() && path[i].y() != path[i + 1].y())
+            return false;
+    return true;
+}
+
+TEST(Scaling, RoundsHalvesToTheEvenNeighbourAndSnapsToTheGrid)
+{
+    EXPECT_EQ(Nearest(2.5), 2);
+    EXPECT_EQ(Nearest(3.5), 4);
+    EXPECT_EQ(Nearest(-2.5), -2);
+    TvDBDScalingSystem scaling{150, 10, 20};
+    EXPECT_EQ(scaling.ToDevice({10, 10}), QPoint(5, -5));
+    EXPECT_EQ(scaling.ToLogical({5, -5}), QPoint(10, 10));
+    EXPECT_EQ(TvDBDScalingSystem{0}.Unscale(7), 7) << "a zoom of 0 divides nothing";
+
+    TEnginePage page;
+    for (const auto& [value, snapped] : {std::pair{15, 10}, {16, 20}, {-16, -10}, {20, 20}, {-15, -10}})
+        EXPECT_EQ(page.Page->SnapX(value), snapped) << value;
+    page.Page->Options().SetGridXSize(0);
+    EXPECT_EQ(page.Page->SnapX(17), 17);
+    page.Page->Options().SetSnapToGrid(false);
+    EXPECT_EQ(page.Page->SnapY(17), 17);
+}
+
+TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyTheArea)
+{
+    TvDBDCustomModelOptions options;
+    EXPECT_EQ(options.AreaL(), TRectL(0, 0, 10000, 10000));
+    EXPECT_TRUE(options.DrawGrid() && options.SnapToGrid() && options.DrawPageBounds());
+    try {
+        options.SetGridXSize(201);
+        ADD_FAILURE();
+    } catch (const EError& error) {
+        EXPECT_EQ(QString(error.what()), "GridXSize must be <=200");
+    }
+    EXPECT_THROW(options.SetGridYSize(-1), EError);
+    options.SetGridXSize(200);
+    EXPECT_EQ(options.GridXSize(), 200);
+    options.SetArea({0, 0, 500, 600});
+    TvDBDCustomModelOptions copy;
+    copy.Assign(options);
+    EXPECT_EQ(copy.AreaL(), TRectL(0, 0, 500, 600));
+    EXPECT_EQ(copy.GridXSize(), 200);
+}
+
+TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({100, 100, 200, 150});
+    page.Model.TruncateUndo(0);
+    rect->SetBrushColor(rect->BrushColor());
+    EXPECT_EQ(page.Model.UndoCount(), 0);
+    rect->SetPenWidth(-3);
+    EXPECT_EQ(rect->PenWidth(), 0);
+    EXPECT_EQ(rect->ScaledPen().style(), Qt::NoPen);
+
+    page.Page->Options().SetArea({0, 0, 1000, 1000});
+    rect->SetBasePoint({901, 500});
+    EXPECT_EQ(page.Page->Options().AreaL().Right, 1000) << "1 unit beyond the edge is within 2 of it";
+    rect->SetBasePoint({903, 500});
+    EXPECT_EQ(page.Page->Options().AreaL().Right, 903 + 100 + 200);
+    rect->SetBasePoint({10, 10});
+    EXPECT_EQ(page.Page->Options().AreaL(), TRectL(0, 0, 1203, 1000)) << "the area never shrinks";
+}
+
+TEST(Connector, RoutesBetweenBoxesAsAZOrALoop)
+{
+    TEnginePage page;
+    {
+        // Side by side with overlapping heights: a horizontal Z with its middle at the snapped midpoint.
+        TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+        EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 90), QPoint(300, 90)}));
+    }
+    {
+        // Overlapping boxes: down from the begin box, across to the right of the end box, and into it.
+        TvDBDConnector* c = page.Connect(page.Rect({1000, 0, 1100, 100}), page.Rect({1050, 50, 1150, 150}));
+        const QPolygon path = PathOf(c);
+        ASSERT_EQ(path.size(), 5);
+        EXPECT_EQ(path[0], QPoint(1050, 100));
+        EXPECT_GE(path[1].y() - path[0].y(), 20);
+        EXPECT_GE(path[2].x() - 1150, 20);
+        EXPECT_EQ(path[4], QPoint(1150, 100));
+        EXPECT_TRUE(IsOrthogonal(path));
+    }
+    {
+        // Diagonal with equal distances: a vertical Z.
+        TvDBDConnector* c = page.Connect(page.Rect({2000, 0, 2100, 100}), page.Rect({2200, 200, 2300, 300}));
+        const QPolygon path = PathOf(c);
+        ASSERT_EQ(path.size(), 4);
+        EXPECT_EQ(path[0], QPoint(2050, 100));
+        EXPECT_EQ(path[3], QPoint(2250, 200));
+        EXPECT_EQ(path[1].y(), path[2].y());
+    }
+}
+
+TEST(Connector, FollowsAMovedBoxAndStaysOrthogonal)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({0, 0, 100, 100});
+    TvDBDRectObject* b = page.Rect({300, 0, 400, 100});
+    TvDBDConnector* c = page.Connect(a, b);
+    for (const QPoint& to : {QPoint(0, 60), QPoint(20, 300), QPoint(500, 400), QPoint(280, -10)}) {
+        a->SetBasePoint(to);
+        const QPolygon path = PathOf(c);
+        EXPECT_TRUE(IsOrthogonal(path)) << to.x() << "," << to.y();
+        EXPECT_TRUE(a->GetObjRect().Inflate(1, 1).Contains(path.first())) << "the path starts at the box";
+        EXPECT_TRUE(b->GetObjRect().Inflate(1, 1).Contains(path.last()));
+    }
+}
+
+TEST(Connector, DragsASegmentPastTheBoxOntoAnotherSide)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({0, 0, 100, 100});
+    page.Rect({40, 300, 140, 400});
+    TvDBDConnector* c = page.Connect(a, page.Page->TopObject(1));
+    // A vertical Z: its first segment leaves the bottom of A.
+    ASSERT_EQ(c->PointCount(), 4);
+    ASSERT_EQ(c->BeginSide(), sdBottom);
+    c->MoveSegment(0, 80);
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.8) << "inside the box the segment slides along its side";
+    c->MoveSegment(0, 150);
+    const QPolygon path = PathOf(c);
+    EXPECT_EQ(path.first(), QPoint(100, 50)) << "past the edge the path leaves the right side at its middle";
+    EXPECT_EQ(c->BeginSide(), sdRight);
+    EXPECT_TRUE(IsOrthogonal(path));
+    EXPECT_LE(c->PointCount(), c->MaxPoints());
+}
+
+TEST(Connector, KeepsASelfConnectionOnFourPointsAtLeast)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({100, 100, 200, 200});
+    TvDBDConnector* c = page.Connect(a, a);
+    EXPECT_GE(c->PointCount(), 4);
+    EXPECT_FALSE(c->IsRouteValid(QPolygon({QPoint(150, 200), QPoint(150, 240), QPoint(200, 240)})));
+}
+
+TEST(Connector, LosesItsEndsWhenTheirObjectsGo)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({0, 0, 100, 100});
+    TvDBDConnector* c = page.Connect(a, page.Rect({300, 0, 400, 100}));
+    TvDBDFloatObject::Free(a);
+    EXPECT_EQ(c->BeginObject(), nullptr);
+    EXPECT_NE(c->EndObject(), nullptr);
+}
+
+TEST(Page, SelectsInsideARectangleOnlyAndBringsTheFocusedToFront)
+{
+    TEnginePage page;
+    TvDBDRectObject* inside = page.Rect({10, 10, 50, 50});
+    TvDBDRectObject* sticksOut = page.Rect({60, 10, 101, 50});
+    page.Page->SelectInRect({0, 0, 101, 100});
+    EXPECT_TRUE(inside->Selected());
+    EXPECT_FALSE(sticksOut->Selected()) << "its right edge is not inside";
+
+    page.Page->SetFocused(sticksOut);
+    EXPECT_EQ(page.Page->TopObject(0), inside) << "off by default";
+    page.Page->Options().SetBringFocusedToFront(true);
+    page.Page->SetFocused(inside);
+    page.Page->SetFocused(sticksOut);
+    EXPECT_EQ(page.Page->TopObject(0), sticksOut);
+}
+
+TEST(Page, MovesTheLastObjectIntoTheGapOfARemovedOne)
+{
+    TEnginePage page;
+    std::vector<TvDBDRectObject*> rects;
+    for (int i = 0; i < 4; ++i)
+        rects.push_back(page.Rect({i * 100, 0, i * 100 + 50, 50}));
+    TvDBDFloatObject::Free(rects[1]);
+    ASSERT_EQ(page.Page->TopObjectCount(), 3);
+    EXPECT_EQ(page.Page->TopObject(1), rects[3]);
+}
+
+TEST(Undo, ExchangesStatesBothWaysAndGroupsCommands)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 100, 100});
+    page.Model.TruncateUndo(0);
+    const TColor first = rect->BrushColor();
+    rect->SetBrushColor(clRed);
+    rect->SetBrushColor(clBlue);
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(rect->BrushColor(), clRed);
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(rect->BrushColor(), first);
+    EXPECT_EQ(page.Model.Redo(), 1);
+    EXPECT_EQ(page.Model.Redo(), 1);
+    EXPECT_EQ(rect->BrushColor(), clBlue);
+
+    page.Model.Undo();
+    rect->SetPenColor(clGreen);
+    EXPECT_FALSE(page.Model.CanRedo()) << "a new step discards the redo steps";
+
+    TvDBDRectObject* other = page.Rect({200, 0, 300, 100});
+    page.Model.TruncateUndo(0);
+    page.Model.SetUndoGroup(true);
+    rect->SetBrushColor(clYellow);
+    other->SetBrushColor(clYellow);
+    page.Model.SetUndoGroup(false);
+    rect->SetFontColor(clRed);
+    other->SetFontColor(clRed);
+    EXPECT_EQ(page.Model.Undo(), 1) << "ungrouped steps go one at a time";
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(page.Model.Undo(), 2) << "the group goes at once";
+    EXPECT_NE(other->BrushColor(), clYellow);
+}
+
+TEST(Undo, SkipsTheStepsOfObjectsThatAreGone)
+{
+    TEnginePage page;
+    TvDBDRectObject* gone = page.Rect({0, 0, 100, 100});
+    TvDBDRectObject* kept = page.Rect({200, 0, 300, 100});
+    page.Model.TruncateUndo(0);
+    kept->SetBrushColor(clRed);
+    gone->SetBrushColor(clRed);
+    TvDBDFloatObject::Free(gone);
+    EXPECT_EQ(page.Model.Undo(), 0);
+    EXPECT_EQ(page.Model.Undo(), 1);
+    EXPECT_EQ(kept->BrushColor(), clWhite);
+    EXPECT_EQ(page.Model.Redo(), 1);
+    EXPECT_EQ(page.Model.Redo(), 0);
+}
+
+TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
+{
+    TEnginePage page;
+    auto* frame = TvDBDFloatObject::Create<TvDBDResizeRectObject>(page.Page, nullptr);
+    frame->SetBorderWidth(8);
+    frame->SetRect({0, 0, 100, 60});
+    frame->SetVisible(true);
+    int index = -1;
+    EXPECT_EQ(frame->HitHandle({1, 1}, index), hcNWSE);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(frame->HitHandle({99, 30}, index), hcLeftRight);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(frame->HitHandle({50, 30}, index), hcNone);
+
+    TvDBDConnector* c = page.Connect(page.Rect({200, 0, 300, 100}), page.Rect({500, 200, 600, 300}));
+    TvDBDFloatObject* hit = nullptr;
+    const QPolygon path = PathOf(c);
+    const QPoint onVertical = (path[1] + path[2]) / 2;
+    EXPECT_EQ(c->HitTest(nullptr, onVertical + QPoint(3, 0), hit), path[1].x() == path[2].x() ? hcLeftRight : hcUpDown);
+    EXPECT_EQ(hit, c);
+    EXPECT_EQ(c->HitTest(nullptr, onVertical + QPoint(30, 30), hit), hcNone);
+
+    auto* autoSized = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
+    autoSized->DoAutoSize();
+    EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,167 @@
+#include "controls/support/window_testing.h"
+#include "designer/engine/printing.h"
+#include "diagram_host.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+/// Prints into a PDF file of its own, read back with poppler's tools.
+struct TPdfPrinter {
+    QTemporaryDir Folder;
+    QString Path = Folder.filePath("diagram.pdf");
+
+    TPdfPrinter()
+    {
+        TDiagramPrinter::SetOutputFile(Path);
+        TDiagramPrinter::Printer().setPageSize(QPageSize(QPageSize::A4));
+        TDiagramPrinter::Printer().setPageOrientation(QPageLayout::Portrait);
+        TDiagramPrinter::SetOutputFile(Path);
+    }
+
+    QString Info() const { return test::RunProgram("pdfinfo", {Path}); }
+    int Pages() const
+    {
+        for (const QString& line : Info().split('\n'))
+            if (line.startsWith("Pages:"))
+                return line.mid(6).trimmed().toInt();
+        return -1;
+    }
+    QString Text(int page) const
+    {
+        return test::RunProgram("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), Path, "-"});
+    }
+};
+
+/// Two boxes far apart, so that the diagram takes two sheets across and two down at 100 %.
+void AddWideDiagram(TDiagramHost& host)
+{
+    host.Tables["NORTH_WEST"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["SOUTH_EAST"] = {{"ID", "NUMBER", true, true}};
+    host.Model.AddTable(host.Page, "NORTH_WEST", {20, 20});
+    host.Model.AddTable(host.Page, "SOUTH_EAST", {900, 1300});
+}
+
+TEST(Printing, SplitsADiagramIntoTitledSheetsWithTheirNumbersInTheFooter)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintJob job(host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(host.Page->PrintOptions(), false));
+    EXPECT_EQ(job.SheetsAcross, 2);
+    EXPECT_EQ(job.SheetsDown, 2);
+    PrintPage(host.Page);
+    EXPECT_THAT(pdf.Info(), test::Contains("Visual Database Diagram"));
+    EXPECT_EQ(pdf.Pages(), 4);
+    EXPECT_THAT(pdf.Text(2), test::Contains("Page 2 of 4"));
+    if (qEnvironmentVariableIsSet("KEEP_PDF"))
+        QFile::copy(pdf.Path, "/tmp/designer.pdf");
+    EXPECT_THAT(pdf.Text(1), test::Contains("NORTH_WEST"));
+    EXPECT_THAT(pdf.Text(4), test::Contains("SOUTH_EAST"));
+}
+
+TEST(Printing, FitsTheDiagramOnTheSheetsAsked)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options = host.Page->PrintOptions();
+    options.PageArrange = true;
+    PrintPage(host.Page, &options);
+    EXPECT_EQ(pdf.Pages(), 1);
+    TvDBDPrintJob job(host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(options, false));
+    EXPECT_LT(job.EffectiveZoom, 100);
+}
+
+TEST(Printing, SkipsEmptySheetsButCountsThem)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options = host.Page->PrintOptions();
+    options.SkipEmptyPages = true;
+    options.TopColText = "#PAGE/#PCOUNT";
+    PrintPage(host.Page, &options);
+    ASSERT_EQ(pdf.Pages(), 2);
+    EXPECT_THAT(pdf.Text(2), test::Contains("4/4"));
+}
+
+TEST(Printing, PrintsTheBoxesOfTheSelectionAndTheRelationsBetweenThem)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {300, 20});
+    host.Model.AddTable(host.Page, "PROJECT", {20, 300});
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options;
+    options.PrintSelected = true;
+    host.Page->Select(host.Table("EMP")->Row(0));
+    TvDBDPrintJob job(host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(options, false));
+    EXPECT_EQ(job.PrintList.size(), 2u) << "the row prints its box, EMP, and its relation to itself";
+    host.Page->Select(host.Table("DEPT"));
+    ASSERT_TRUE(job.Prepare(options, false));
+    EXPECT_EQ(job.PrintList.size(), 4u) << "and DEPT with the relation between them";
+}
+
+TEST(Printing, RefusesAZoomOrASheetWithoutSize)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options;
+    options.PrintZoom = 0;
+    TvDBDPrintJob job(host.Page, true, true);
+    EXPECT_FALSE(job.Prepare(options, false));
+    options.PrintZoom = 100;
+    options.LeftMargin = options.RightMargin = 150;
+    EXPECT_FALSE(job.Prepare(options, false));
+    TDiagramHost empty;
+    EXPECT_FALSE(TvDBDPrintJob(empty.Page, true, true).Prepare({}, false)) << "nothing to print";
+}
+
+TEST(Printing, ExpandsTheMacrosOfHeadersAndFooters)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintJob job(host.Page, true, true);
+    ASSERT_TRUE(job.Prepare({}, false));
+    job.CurrentPage = 3;
+    EXPECT_EQ(job.ExpandMacros("#PAGE of #PCOUNT, #PAGE"), "3 of 4, 3");
+    EXPECT_FALSE(job.ExpandMacros("#DATE #TIME").contains('#'));
+}
+
+TEST(PagePicture, HoldsTheWholeRectangleWithAMarginOnEverySide)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {100, 100});
+    const TRectL content = host.Page->ContentBoundsL();
+    QPicture picture;
+    EXPECT_GT(RenderToPicture(host.Page, picture, 100, nullptr, {}), 0);
+    EXPECT_EQ(picture.boundingRect().size(), QSize(content.Width() + 41, content.Height() + 41));
+    QImage image;
+    RenderToImage(host.Page, image, 100, nullptr, {});
+    ASSERT_EQ(image.size(), QSize(content.Width() + 41, content.Height() + 41));
+    // The shadow reaches the right and bottom of the content and is drawn there, 20 pixels from the edges.
+    const QPoint corner(image.width() - 21 - 1, image.height() - 21 - 1);
+    EXPECT_NE(image.pixelColor(corner), QColor(Qt::white));
+    for (const QPoint& margin : {QPoint(5, 5), QPoint(image.width() - 5, image.height() - 5)})
+        EXPECT_EQ(image.pixelColor(margin), QColor(Qt::white));
+    EXPECT_EQ(RenderToImage(host.Page, image, 0, nullptr, {}), 0);
+    (void)table;
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,249 @@
+#include "controls/support/window_testing.h"
+#include "designer/engine/connector.h"
+#include "designer/engine/design_window.h"
+#include "diagram_host.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace quillon {
+namespace {
+
+/// A design window of 600 by 400 on a page of rectangles.
+struct TWindowPage {
+    TvDBDCustomModel Model;
+    TvDBDCustomModelPage* Page;
+    TvDBDesignWindow Window;
+
+    TWindowPage() : Page(Model.CreatePage())
+    {
+        Model.SetCurrentPage(Page);
+        Window.setObjectName("dwMain");
+        Window.SetModel(&Model);
+        Window.resize(600 + 2 * Window.frameWidth(), 400 + 2 * Window.frameWidth());
+        Window.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Window.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Window.show();
+        Window.activateWindow();
+        Window.setFocus();
+        test::Settle();
+    }
+
+    QWidget* View() { return Window.viewport(); }
+
+    TvDBDRectObject* Rect(const TRectL& r)
+    {
+        auto* object = TvDBDFloatObject::Create<TvDBDRectObject>(Page, nullptr);
+        object->SetRect({0, 0, r.Width(), r.Height()});
+        object->SetBasePoint(r.TopLeft());
+        object->SetVisible(true);
+        return object;
+    }
+
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(View(), Qt::LeftButton, keys, from);
+        // Moves in steps, as a hand does.
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(View(), from + (to - from) * step / 4);
+        QTest::mouseRelease(View(), Qt::LeftButton, keys, to);
+        test::Settle();
+    }
+
+    void Wheel(QPoint at, int delta, Qt::KeyboardModifiers keys)
+    {
+        QWheelEvent event(at, View()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &event);
+    }
+};
+
+TEST(DesignWindow, DragsARubberBandSelectionOntoTheGridAndUndoesItInOneStep)
+{
+    TWindowPage page;
+    TvDBDRectObject* a = page.Rect({33, 27, 133, 87});
+    TvDBDRectObject* b = page.Rect({263, 41, 343, 101});
+    TvDBDRectObject* c = page.Rect({101, 200, 181, 260});
+    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
+    connector->SetBeginObject(a);
+    connector->SetEndObject(b);
+    connector->SetVisible(true);
+    page.Model.TruncateUndo(0);
+    const std::vector<QPoint> before{a->GetBasePoint(), b->GetBasePoint(), c->GetBasePoint()};
+
+    page.Drag({5, 5}, {590, 390});
+    EXPECT_TRUE(a->Selected() && b->Selected() && c->Selected());
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
+
+    page.Drag({60, 50}, {117, 93});
+    const TRectL bounds = a->GetObjRect().United(b->GetObjRect()).United(c->GetObjRect());
+    EXPECT_EQ(bounds.Left % 10, 0);
+    EXPECT_EQ(bounds.Top % 10, 0);
+    EXPECT_NE(a->GetBasePoint(), before[0]);
+    for (int i = 0; i + 1 < connector->PointCount(); ++i) {
+        const QPoint p = connector->GetPoint(i), q = connector->GetPoint(i + 1);
+        EXPECT_TRUE(p.x() == q.x() || p.y() == q.y()) << "segment " << i;
+    }
+    EXPECT_EQ(a->GetBasePoint() - before[0], c->GetBasePoint() - before[2]) << "they moved together";
+
+    EXPECT_EQ(page.Model.Undo(), 3);
+    EXPECT_EQ((std::vector{a->GetBasePoint(), b->GetBasePoint(), c->GetBasePoint()}), before);
+    EXPECT_FALSE(page.Model.CanUndo());
+}
+
+TEST(DesignWindow, StartsARubberBandOnlyBeyondFourPixels)
+{
+    TWindowPage page;
+    QTest::mousePress(page.View(), Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(page.View(), {104, 104});
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
+    QTest::mouseMove(page.View(), {105, 100});
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmRubberBand);
+    QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {105, 100});
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
+}
+
+TEST(DesignWindow, ZoomsAroundThePointerWithCtrlAndTheWheel)
+{
+    TWindowPage page;
+    const QPoint pointer(300, 200);
+    const QPoint logical = page.Window.Scaling().ToLogical(pointer);
+    std::vector<int> zooms;
+    for (int i = 0; i < 4; ++i) {
+        page.Wheel(pointer, 120, Qt::ControlModifier);
+        zooms.push_back(page.Window.Zoom());
+        EXPECT_EQ(page.Window.Scaling().ToDevice(logical), pointer) << "at " << zooms.back();
+    }
+    EXPECT_EQ(zooms, (std::vector{110, 120, 160, 200}));
+    for (const auto& [from, to] : {std::pair{100, 90}, {160, 120}, {500, 420}, {6, 5}}) {
+        page.Window.SetZoom(from);
+        page.Wheel(pointer, -120, Qt::ControlModifier);
+        EXPECT_EQ(page.Window.Zoom(), to) << from;
+    }
+    page.Window.SetZoom(1);
+    EXPECT_EQ(page.Window.Zoom(), 5) << "never below the minimum";
+    page.Window.SetZoomMax(20000);
+    EXPECT_EQ(page.Window.ZoomMax(), 10000);
+    page.Window.SetZoom(100);
+    page.Wheel(pointer, -120, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(page.Window.Zoom(), 100) << "other modifiers do nothing";
+}
+
+TEST(DesignWindow, MovesTheSelectionWithTheArrowKeysOrScrollsWithoutOne)
+{
+    TWindowPage page;
+    page.Page->Options().SetArea({0, 0, 3000, 3000});
+    page.Window.UpdateScrollBars();
+    TvDBDRectObject* rect = page.Rect({100, 100, 200, 150});
+    QTest::keyClick(&page.Window, Qt::Key_Right);
+    EXPECT_EQ(page.Window.XOrg(), 40) << "nothing selected: the view scrolls";
+    page.Window.SetXOrg(0);
+    page.Page->Select(rect);
+    QTest::keyClick(&page.Window, Qt::Key_Right);
+    QTest::keyClick(&page.Window, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(rect->GetBasePoint(), QPoint(110, 110));
+    page.Page->Options().SetSnapToGrid(false);
+    QTest::keyClick(&page.Window, Qt::Key_Left);
+    EXPECT_EQ(rect->GetBasePoint(), QPoint(100, 110)) << "10 units without snapping";
+    rect->SetBasePoint({0, 0});
+    QTest::keyClick(&page.Window, Qt::Key_Up);
+    EXPECT_EQ(rect->GetBasePoint(), QPoint(0, 0)) << "the area stops it";
+
+    page.Page->ClearSelection();
+    TvDBDRectObject* other = page.Rect({300, 300, 350, 350});
+    QTest::keyClick(&page.Window, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(page.Page->SelectionCount(), 0);
+    QTest::keyClick(&page.Window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(rect->Selected() && other->Selected());
+    page.Model.TruncateUndo(0);
+    const QPoint at = rect->GetBasePoint(), otherAt = other->GetBasePoint();
+    QTest::keyClick(&page.Window, Qt::Key_Right);
+    EXPECT_EQ(page.Model.Undo(), 2) << "a keyboard move is one step";
+    EXPECT_EQ(rect->GetBasePoint(), at);
+    EXPECT_EQ(other->GetBasePoint(), otherAt);
+    EXPECT_EQ(page.Model.Redo(), 2);
+    EXPECT_EQ(rect->GetBasePoint(), at + QPoint(10, 0));
+}
+
+TEST(DesignWindow, ShowsTheCursorOfWhatIsUnderThePointer)
+{
+    TWindowPage page;
+    TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
+    TvDBDRectObject* b = page.Rect({320, 220, 420, 320});
+    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
+    connector->SetBeginObject(a);
+    connector->SetEndObject(b);
+    connector->SetVisible(true);
+    const QPoint p1 = connector->GetPointAbs(1), p2 = connector->GetPointAbs(2);
+    const bool vertical = p1.x() == p2.x();
+    QTest::mouseMove(page.View(), (p1 + p2) / 2);
+    EXPECT_EQ(page.Window.HitCode(), vertical ? hcLeftRight : hcUpDown);
+    EXPECT_EQ(page.View()->cursor().shape(), vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+    QTest::mouseMove(page.View(), {70, 70});
+    EXPECT_EQ(page.Window.HitCode(), hcBody);
+    EXPECT_EQ(page.View()->cursor().shape(), Qt::ArrowCursor);
+    page.Window.SetMode(TvDBDesignWindow::dmCreateTable);
+    EXPECT_EQ(page.View()->cursor().shape(), Qt::BitmapCursor) << "the tools have cursors of their own";
+    page.Window.CancelMode();
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle);
+}
+
+TEST(DesignWindow, DragsASegmentWithTheMouse)
+{
+    TWindowPage page;
+    TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
+    TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
+    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
+    connector->SetBeginObject(a);
+    connector->SetEndObject(b);
+    connector->SetVisible(true);
+    ASSERT_EQ(connector->PointCount(), 4);
+    const int x = connector->GetPointAbs(1).x();
+    page.Drag({x, 75}, {x + 60, 75});
+    EXPECT_EQ(connector->GetPointAbs(1).x(), x + 60);
+    EXPECT_EQ(connector->GetPointAbs(2).x(), x + 60);
+    EXPECT_EQ(a->GetBasePoint(), QPoint(20, 20)) << "a connector is never dragged itself";
+}
+
+TEST(DesignWindow, RepaintsOnlyTheOutlinesWhileABoxIsDragged)
+{
+    TWindowPage page;
+    for (int i = 0; i < 20; ++i)
+        page.Rect({20 + (i % 5) * 110, 20 + (i / 5) * 90, 110 + (i % 5) * 110, 90 + (i / 5) * 90});
+    TvDBDRectObject* moved = static_cast<TvDBDRectObject*>(page.Page->TopObject(0));
+    page.Page->Select(moved);
+    test::Settle();
+    QTest::mousePress(page.View(), Qt::LeftButton, {}, {50, 50});
+    QTest::mouseMove(page.View(), {60, 60});
+    QTest::mouseMove(page.View(), {90, 80});
+    ASSERT_EQ(page.Window.Mode(), TvDBDesignWindow::dmDrag);
+    test::Settle();
+    page.Window.LastPaintedRegion = {};
+    QTest::mouseMove(page.View(), {130, 120});
+    test::Settle();
+    ASSERT_FALSE(page.Window.LastPaintedRegion.isEmpty());
+    const QRect painted = page.Window.LastPaintedRegion.boundingRect();
+    qint64 area = 0;
+    for (const QRect& r : page.Window.LastPaintedRegion)
+        area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, 600 * 400 / 10) << "only the frames of the outlines";
+    EXPECT_TRUE(painted.intersects(QRect(60, 60, 100, 80)));
+    QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {130, 120});
+}
+
+TEST(DesignWindow, KeepsAZoomReadFromAFileInsideItsRange)
+{
+    TvDBDCustomModel model;
+    TvDBDCustomModelPage* page = model.CreatePage();
+    page->AddViewPort(std::make_unique<TvDBDPageViewPort>(page, 0, 0, 0, "dwMain"));
+    TvDBDesignWindow window;
+    window.setObjectName("dwMain");
+    window.SetModel(&model);
+    model.SetCurrentPage(page);
+    EXPECT_EQ(window.ViewPort(), page->ViewPort(0)) << "bound by the window's name";
+    EXPECT_EQ(window.Zoom(), 5);
+}
+
+} // namespace
+} // namespace quillon
