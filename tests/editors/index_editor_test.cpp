@@ -74,7 +74,7 @@ TEST_F(IndexEditor, FollowsARenameOfItsTable)
     EXPECT_EQ(ui.Text("cbParentObject"), "NAMED");
     Prepare({"ALTER TABLE SCOTT.NAMED RENAME TO RENAMED"});
     WindowsManager().BroadcastObjectChange(
-        {.Name = "SCOTT.RENAMED", .Kind = CollectionKind::Tables, .OldName = "SCOTT.NAMED", .Database = &Database});
+        {.Object = TObjectKey(&Database, ObjectKind::Table, "RENAMED", "SCOTT"), .OldName = "NAMED"});
     EXPECT_EQ(ui.Text("cbParentObject"), "RENAMED");
 }
 

@@ -422,10 +422,10 @@ bool TfmIndexView::CanEnterPartitionsPage()
 void TfmIndexView::ObjectChanged(const TObjectChange& change)
 {
     TObjectEditor::ObjectChanged(change);
-    const bool ofParent = change.Kind == (IsClusterIndex() ? CollectionKind::Clusters : CollectionKind::Tables);
-    const QString parent = Format("%s.%s", GetParentSchema(), cbParentObject->currentText());
-    if (!IsExistingObject() || !ofParent || change.OldName.isEmpty() || !SameText(change.OldName, parent)
-        || change.Sender == this || GetModifiedState())
+    const bool ofParent = change.Kind() == (IsClusterIndex() ? CollectionKind::Clusters : CollectionKind::Tables);
+    const TObjectKey before = change.OldObject();
+    if (!IsExistingObject() || !ofParent || change.OldName.isEmpty() || !SameText(before.Owner, GetParentSchema())
+        || !SameText(before.Name, cbParentObject->currentText()) || change.Sender == this || GetModifiedState())
         return;
     // The index that was loaded names the table as it was.
     if (TOraCollectionItemBase* index = GetEditedObject())
