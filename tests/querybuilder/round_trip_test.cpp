@@ -135,7 +135,7 @@ QStringList ProjectStatements()
                                       QRegularExpression::DotMatchesEverythingOption);
     for (const QString& file : files) {
         for (const TStatementPtr& statement : SplitOraScript(QString::fromUtf8(ReadBytes(file)))) {
-            QString text = statement->Text.trimmed();
+            QString text = statement->Text().trimmed();
             if (text.endsWith(u';'))
                 text.chop(1);
             if (const auto match = view.match(text); match.hasMatch())

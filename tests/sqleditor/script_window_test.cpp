@@ -1,6 +1,7 @@
 #include "controls/dialogs/message_form.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/script/statement_tree.h"
@@ -275,6 +276,27 @@ TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)
     window->RunFile(script, ctUtf8);
     EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
     EXPECT_EQ(Rows(), "3");
+}
+
+TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
+{
+    const QString script = WriteBytes(TempPath("plain.sql"), "INSERT INTO t (a) VALUES (1);\n-- é\n");
+    {
+        TPickerScript picker;
+        picker.AnswerFile(script);
+        TDialogScript dialogs;
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
+    }
+    EXPECT_EQ(Rows(), "1");
+
+    window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = "- Select character set manually -";
+    TPickerScript picker;
+    picker.AnswerFile(script);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
+    TDriver(*window).Click("aExecuteFromFile");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

@@ -89,9 +89,12 @@ void TfmOraSQLScript::AskFileToRun()
     const auto fileName = frmEdit->dlgOpen.Execute(this);
     if (!fileName)
         return;
+    // The set is detected unless the user chose one, or chose to choose it now.
     std::optional<TCharsetType> charset = frmEdit->dlgOpen.Charset();
-    if (charset == ctUndefined)
+    if (frmEdit->dlgOpen.GetCharsetMode() == TCodePageOpenDlg::CharsetMode::Manual)
         charset = ChooseScriptCharset(OpenFileStream(*fileName).get(), GetManagerDatabase(), true);
+    else if (charset == ctUndefined)
+        charset = DetectCharset(*OpenFileStream(*fileName)).value_or(GetWindowsDefaultCharset());
     if (!charset)
         return;
     if (m_logsResults && ConfirmYesNo(Tr("Save results to text file?"))) {
