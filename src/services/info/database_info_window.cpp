@@ -39,12 +39,13 @@ TfmDatabaseInfo::TfmDatabaseInfo()
     Lay(pcInfo->AddPage(tsInstance),
         Column{laInstanceTitle, Grow{tlInstanceParameters},
                Group{gbDetails, Form{{"Current value", edCurrentValue},
-                                     {"New value", Row{Grow{edNewValue}, Grow{cbNewValue}, Grow{seNewValue}}},
+                                     {"New value", paNewValue},
                                      {"Type name", edTypeName},
                                      {"Default value", edDefaultValue},
                                      {"Description", edDescription},
                                      {"Scope", cbScope},
                                      {"Apply", cbApply}}}});
+    Lay(paNewValue, Flush{Row{Grow{edNewValue}, Grow{cbNewValue}, Grow{seNewValue}}});
     Lay(pcInfo->AddPage(tsExtended), Column{laExtendedTitle, Grow{tlExtended}});
     SetHelpContext(tsCommon, 10210);
     SetHelpContext(tsInstance, 10220);

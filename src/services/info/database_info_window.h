@@ -39,6 +39,7 @@ public:
     CONTROL(TTreeList, tlInstanceParameters);
     CONTROL(QGroupBox, gbDetails);
     CONTROL(QLineEdit, edCurrentValue, with::ReadOnly);
+    CONTROL(QWidget, paNewValue);
     CONTROL(QLineEdit, edNewValue);
     CONTROL(QComboBox, cbNewValue);
     CONTROL(TSpinEdit, seNewValue, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
