@@ -162,6 +162,20 @@ TEST_F(DatabaseInfo, AValueThatIsLeftBehindGoesToItsOwnParameter)
     }
 }
 
+TEST_F(DatabaseInfo, RefreshAsksAboutAPendingValueAndReadsTheServerAgain)
+{
+    TfmDatabaseInfo& window = Open(Database);
+    Focus(window, "open_cursors");
+    window.seNewValue->SetValue(450);
+    Sandbox.Execute("UPDATE V$PARAMETER SET VALUE = '350' WHERE NAME = 'open_cursors'");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you want to apply changes?", ModalResult::No);
+    window.aRefresh->Execute();
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_EQ(window.tlInstanceParameters->Root().FindChild("open_cursors")->Text(1), "350");
+    EXPECT_EQ(ParameterValue("open_cursors"), "350");
+}
+
 TEST_F(DatabaseInfo, AFailedApplyIsShownAndTheChangeStaysPending)
 {
     TfmDatabaseInfo& window = Open(Database);

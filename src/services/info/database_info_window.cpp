@@ -9,8 +9,6 @@
 #include "oracle/query.h"
 #include "shell/windows/windows_manager.h"
 
-#include <QApplication>
-
 namespace quillon {
 namespace {
 
@@ -71,10 +69,7 @@ TfmDatabaseInfo::TfmDatabaseInfo()
     AddCommands(ngGeneral, {aRefresh, aCompile});
     ShowWhen(aCompile, [this] { return IsModified(); });
     EnableWhen(aRefresh, [this] { return GetManagerDatabase() != nullptr; });
-    WhenExecuted(aRefresh, [this] {
-        if (ConfirmPendingChange() && !IsModified())
-            Reload();
-    });
+    WhenExecuted(aRefresh, [this] { IsModified() ? void(ConfirmPendingChange()) : Reload(); });
     When(tlInstanceParameters, &TTreeList::FocusedNodeChanged, [this] { FocusedParameterChanged(); });
     When(cbNewValue, &QComboBox::currentIndexChanged, [this] { ValueEdited(cbNewValue->currentText() == "Yes"); });
     When(seNewValue, &TSpinEdit::ValueChanged, [this] { ValueEdited(seNewValue->Value()); });
@@ -152,7 +147,6 @@ void TfmDatabaseInfo::LoadParameters()
         }
         laInstanceTitle->setText(InstanceTitle + " " + *database.Alias);
         laExtendedTitle->setText(ExtendedTitle + " " + *database.Alias);
-        QApplication::processEvents();
         LoadExtended();
     }
     if (tlInstanceParameters->Count() > 0) {
