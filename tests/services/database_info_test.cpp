@@ -92,6 +92,15 @@ TEST_F(DatabaseInfo, ShowsTheBannerTheNlsGroupsTheParametersAndTheSummary)
     EXPECT_EQ(FindFormOfClass<TfmDatabaseInfo>(), &window);
 }
 
+TEST_F(DatabaseInfo, TheSummaryOfARelease8ServerHasNoDatabaseRole)
+{
+    Sandbox.SetVersion("8.1.7.4");
+    Reconnect();
+    TfmDatabaseInfo& window = Open(Database);
+    EXPECT_NE(window.tlExtended->Root().FindChild("Instance Name"), nullptr);
+    EXPECT_EQ(window.tlExtended->Root().FindChild("Database Role"), nullptr);
+}
+
 TEST_F(DatabaseInfo, ABooleanSetToNoIsCompiledIntoMemoryAndTheTreeShowsIt)
 {
     TfmDatabaseInfo& window = Open(Database);
