@@ -130,6 +130,13 @@ TEST_F(DatabaseInfo, TheSessionScopeDisablesApplyAndUsesAlterSession)
     TDriver(window).Type("edNewValue", "FIRST_ROWS");
     window.aCompile->Execute();
     EXPECT_EQ(Sandbox.Journal("ALTER SESSION%"), QStringList{"ALTER SESSION SET optimizer_mode = FIRST_ROWS"});
+
+    // The scope of a parameter that only the system can change goes back to System.
+    Focus(window, "open_cursors");
+    EXPECT_EQ(window.cbScope->currentIndex(), 0);
+    window.seNewValue->SetValue(320);
+    window.aCompile->Execute();
+    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"), QStringList{"ALTER SYSTEM SET open_cursors = 320\r\n  SCOPE = MEMORY"});
 }
 
 TEST_F(DatabaseInfo, AFixedParameterIsReadOnlyAndTheCurrentValueRunsNothing)

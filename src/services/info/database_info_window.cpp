@@ -223,6 +223,9 @@ void TfmDatabaseInfo::ShowParameter(const QString& name)
             edNewValue->setVisible(type.Editor == ParameterEditor::Text);
             seNewValue->setVisible(type.Editor == ParameterEditor::Integer);
         }
+        // A parameter that a session cannot change is set for the system, whatever the list showed before.
+        if (!properties.IsSessionModifiable)
+            cbScope->setCurrentIndex(0);
         cbScope->setEnabled(properties.IsSessionModifiable);
         cbApply->setEnabled(properties.IsSessionModifiable && cbScope->currentIndex() == 0);
     } else {
