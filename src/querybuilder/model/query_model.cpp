@@ -89,8 +89,9 @@ bool HoldsCallOf(const QString& text, const QStringList& words)
 bool HasOperatorChar(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    return !trimmed.isEmpty() &&
-           std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return QStringView(QStringLiteral("+-*/|,(")).contains(c); });
+    return !trimmed.isEmpty() && std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return QStringView(QStringLiteral("+-*/|,(")).contains(c);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -501,7 +502,8 @@ QString TQBFieldDef::GetSQL() const
         case qskInsert:
             return QuoteIdent(Name);
         case qskUpdate:
-            return QuoteIdent(Name) + QStringLiteral(" = ") + (ValueText.isEmpty() ? FormatKeyword(QStringLiteral("NULL")) : ValueText);
+            return QuoteIdent(Name) + QStringLiteral(" = ")
+                   + (ValueText.isEmpty() ? FormatKeyword(QStringLiteral("NULL")) : ValueText);
         default:
             return {};
         }
@@ -513,8 +515,8 @@ QString TQBFieldDef::GetSQL() const
             const QString condition = WhenList->Items(i)->GetSQL();
             text += CrLf + QStringLiteral("    ");
             if (!condition.isEmpty())
-                text += FormatKeyword(QStringLiteral("WHEN")) + u' ' + condition + u' ' + QStringLiteral("     ") +
-                        FormatKeyword(QStringLiteral("THEN")) + u' ';
+                text += FormatKeyword(QStringLiteral("WHEN")) + u' ' + condition + u' ' + QStringLiteral("     ")
+                        + FormatKeyword(QStringLiteral("THEN")) + u' ';
             else
                 text += FormatKeyword(QStringLiteral("ELSE")) + u' ';
             if (i < ThenList->Count())
@@ -527,13 +529,15 @@ QString TQBFieldDef::GetSQL() const
     }
     if (e.isEmpty())
         return {};
-    if (!m_alias.isEmpty() && m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+    const Qt::CaseSensitivity sensitivity =
+        parser && parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!m_alias.isEmpty() && m_alias.compare(GetName(), sensitivity) != 0)
         return e + as + QuoteAlias(m_alias);
     if (m_alias.isEmpty() && parser && parser->IsSubqueryPage() && Kind == qikField && Name != QStringLiteral("*")) {
         // A subquery's columns need names, so that the query around it can refer to them.
         auto* self = const_cast<TQBFieldDef*>(this);
         self->SetAlias(MakeUniqueAlias(GetName(), false));
-        if (m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+        if (m_alias.compare(GetName(), sensitivity) != 0)
             return e + as + QuoteAlias(m_alias);
     }
     return e;
@@ -761,9 +765,9 @@ void TQBTableDef::AdoptFields(const QStringList& fieldNames)
         return;
     for (int i = placeholder->Fields->Count() - 1; i >= 0; --i) {
         TQBFieldDef* field = placeholder->Fields->Items(i);
-        if ((field->Kind != qikNone && field->Kind != qikField) ||
-            !std::any_of(fieldNames.begin(), fieldNames.end(),
-                         [&](const QString& name) { return SameName(name, field->GetName()); }))
+        if ((field->Kind != qikNone && field->Kind != qikField)
+            || !std::any_of(fieldNames.begin(), fieldNames.end(),
+                            [&](const QString& name) { return SameName(name, field->GetName()); }))
             continue;
         int at = Fields->Count();
         for (int j = 0; j < Fields->Count(); ++j) {
@@ -883,8 +887,7 @@ void TQBTableDefs::Delete(int index)
         return;
     // What refers to the table goes with it: a column, an order or a condition that names it as a qualifier.
     const QString qualifier = parser->Scanner->QuoteName(reference);
-    const Qt::CaseSensitivity sensitivity =
-        parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity sensitivity = parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const auto refersTo = [&](const QString& text) {
         QChar quote;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -900,8 +903,8 @@ void TQBTableDefs::Delete(int index)
             }
             if (QStringView(text).mid(i).startsWith(qualifier + u'.', sensitivity)) {
                 const QChar before = i > 0 ? text[i - 1] : QChar(u' ');
-                if (!(before.isLetterOrNumber() || before == u'_' || before == u'$' || before == u'.' ||
-                      before == u'"'))
+                if (!(before.isLetterOrNumber() || before == u'_' || before == u'$' || before == u'.'
+                      || before == u'"'))
                     return true;
             }
             if (c == u'"')
@@ -920,12 +923,11 @@ void TQBTableDefs::Delete(int index)
         if (refersTo(parser->OrderBy->Entries[i]))
             parser->OrderBy->Delete(i);
     }
-    for (TQBCriterions* list : {static_cast<TQBCriterions*>(parser->Where.get()),
-                                static_cast<TQBCriterions*>(parser->Having.get())}) {
+    for (TQBCriterions* list :
+         {static_cast<TQBCriterions*>(parser->Where.get()), static_cast<TQBCriterions*>(parser->Having.get())}) {
         for (int i = list->Count() - 1; i >= 0; --i) {
             const TQBCriterion* criterion = list->Items(i);
-            const QString text =
-                criterion->Operands->IsSubquery ? criterion->Left->GetSQL() : criterion->GetSQL();
+            const QString text = criterion->Operands->IsSubquery ? criterion->Left->GetSQL() : criterion->GetSQL();
             if (refersTo(text))
                 list->Delete(i);
         }
@@ -969,8 +971,8 @@ TQBTableDef* TQBTableDefs::FindByAlias(const QString& text) const
         if (!SameName(afterPeriod(alias), part))
             continue;
         if (text.contains(u'.') && alias.contains(u'.')) {
-            const bool equal = Parser->GetCaseSensitiveNames() ? text == alias
-                                                               : text.compare(alias, Qt::CaseInsensitive) == 0;
+            const bool equal =
+                Parser->GetCaseSensitiveNames() ? text == alias : text.compare(alias, Qt::CaseInsensitive) == 0;
             return equal ? Items(i) : nullptr;
         }
         return Items(i);
@@ -1025,7 +1027,8 @@ std::vector<TQBFieldDef*> TQBTableDefs::FieldsByOrder() const
 bool TQBTableDefs::AliasExists(const QString& text) const
 {
     const auto range = m_aliases.equal_range(AliasKey(text));
-    return std::any_of(range.first, range.second, [&](const TQBFieldDef* field) { return SameName(field->m_alias, text); });
+    return std::any_of(range.first, range.second,
+                       [&](const TQBFieldDef* field) { return SameName(field->m_alias, text); });
 }
 
 QString TQBTableDefs::UniqueAlias(const QString& base, bool force) const
@@ -1218,8 +1221,8 @@ int TQBJoinDefs::IndexOfTable(const QString& alias) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TQBJoinDef* join = Items(i);
-        if ((join->LeftTable && join->LeftTable->Alias == alias) ||
-            (join->RightTable && join->RightTable->Alias == alias))
+        if ((join->LeftTable && join->LeftTable->Alias == alias)
+            || (join->RightTable && join->RightTable->Alias == alias))
             return i;
     }
     return -1;
@@ -1230,8 +1233,8 @@ TQBJoinDef* TQBJoinDefs::Find(const QString& leftRef, const QString& leftField, 
 {
     for (int i = 0; i < Count(); ++i) {
         const TQBJoinDef* join = Items(i);
-        if (SameName(join->RightField, rightField) && SameName(join->LeftField, leftField) &&
-            SameName(join->LeftTableRef, leftRef) && SameName(join->RightTableRef, rightRef))
+        if (SameName(join->RightField, rightField) && SameName(join->LeftField, leftField)
+            && SameName(join->LeftTableRef, leftRef) && SameName(join->RightTableRef, rightRef))
             return Items(i);
     }
     return nullptr;
@@ -1242,8 +1245,9 @@ void TQBJoinDefs::RemoveDuplicates(TQBJoinDef* join)
     if (!Parser || !Parser->AllowImplicitJoinTables() || join->DedupKeep)
         return;
     const auto shares = [&](const TQBJoinDef* other) {
-        return other != join && (SameName(other->LeftTableRef, join->LeftTableRef) ||
-                                 SameName(other->RightTableRef, join->RightTableRef));
+        return other != join
+               && (SameName(other->LeftTableRef, join->LeftTableRef)
+                   || SameName(other->RightTableRef, join->RightTableRef));
     };
     for (int i = 0; i < Count(); ++i) {
         if (shares(Items(i)) && !Items(i)->DedupSkip && !Items(i)->DedupKeep)
