@@ -112,10 +112,13 @@ void AlterSystemSet(TStatement& statement)
 }
 
 const TStatementHandler handlers[] = {
+    {"COMMIT", Commit},
+    {"ROLLBACK", Rollback},
+    {"SAVEPOINT", Savepoint},
+    {"SET TRANSACTION", SetTransaction},
+    {"LOCK TABLE", LockTable},
+    {"ALTER SESSION", AlterSession},
     {"ALTER SYSTEM SET", AlterSystemSet},
-    {"COMMIT", Commit},        {"ROLLBACK", Rollback},
-    {"SAVEPOINT", Savepoint},  {"SET TRANSACTION", SetTransaction},
-    {"LOCK TABLE", LockTable}, {"ALTER SESSION", AlterSession},
 };
 
 } // namespace

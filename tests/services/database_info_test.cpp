@@ -19,8 +19,8 @@ protected:
 
     static void Focus(TfmDatabaseInfo& window, const QString& name)
     {
-        window.tlInstanceParameters->SetFocusedNode(window.tlInstanceParameters->FindNode(
-            [&](const TTreeNode& node) { return node.Text() == name; }));
+        window.tlInstanceParameters->SetFocusedNode(
+            window.tlInstanceParameters->FindNode([&](const TTreeNode& node) { return node.Text() == name; }));
     }
 
     QString ParameterValue(const QString& name)
@@ -58,8 +58,8 @@ TEST(DatabaseInfoModel, TypesTakeTheirEditorsAndValues)
 
 TEST(DatabaseInfoModel, NlsRowsGoToTheGroupThatTheirDummyRowsOpen)
 {
-    const TNlsGroups groups = SplitNlsRows({{"A", "1"}, {"DUMMY", "DUMMY"}, {"B", "2"}, {"C", "3"},
-                                            {"DUMMY", "DUMMY"}, {"D", "4"}});
+    const TNlsGroups groups =
+        SplitNlsRows({{"A", "1"}, {"DUMMY", "DUMMY"}, {"B", "2"}, {"C", "3"}, {"DUMMY", "DUMMY"}, {"D", "4"}});
     EXPECT_EQ(groups[0], (QList<QStringList>{{"A", "1"}}));
     EXPECT_EQ(groups[1], (QList<QStringList>{{"B", "2"}, {"C", "3"}}));
     EXPECT_EQ(groups[2], (QList<QStringList>{{"D", "4"}}));
@@ -82,7 +82,8 @@ TEST_F(DatabaseInfo, ShowsTheBannerTheNlsGroupsTheParametersAndTheSummary)
     EXPECT_TRUE(window.tsInstance->TabVisible());
     EXPECT_EQ(window.tlInstanceParameters->FocusedNode(), window.tlInstanceParameters->Node(0));
     EXPECT_EQ(window.gbDetails->title(), window.tlInstanceParameters->Node(0)->Text());
-    const TTreeNode* role = window.tlExtended->FindNode([](const TTreeNode& node) { return node.Text() == "Database Role"; });
+    const TTreeNode* role =
+        window.tlExtended->FindNode([](const TTreeNode& node) { return node.Text() == "Database Role"; });
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->Text(1), "PRIMARY");
     EXPECT_NE(window.tlExtended->Root().FindChild("Shared Pool in Mb"), nullptr);
@@ -111,7 +112,8 @@ TEST_F(DatabaseInfo, ABooleanSetToNoIsCompiledIntoMemoryAndTheTreeShowsIt)
     window.cbNewValue->setCurrentText("No");
     EXPECT_TRUE(window.IsModified());
     window.aCompile->Execute();
-    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"), QStringList{"ALTER SYSTEM SET timed_statistics = FALSE\r\n  SCOPE = MEMORY"});
+    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"),
+              QStringList{"ALTER SYSTEM SET timed_statistics = FALSE\r\n  SCOPE = MEMORY"});
     EXPECT_EQ(ParameterValue("timed_statistics"), "FALSE");
     const TTreeNode* node = window.tlInstanceParameters->Root().FindChild("timed_statistics");
     ASSERT_NE(node, nullptr);

@@ -34,15 +34,14 @@ TfmDatabaseInfo::TfmDatabaseInfo()
     SetHelpContext(this, HelpContext);
     Lay(paClient, Flush{pcInfo});
     Lay(pcInfo->AddPage(tsCommon), Column{laVersion, Group{" NLS parameters ", Grow{tlNLS}}});
-    Lay(pcInfo->AddPage(tsInstance),
-        Column{laInstanceTitle, Grow{tlInstanceParameters},
-               Group{gbDetails, Form{{"Current value", edCurrentValue},
-                                     {"New value", paNewValue},
-                                     {"Type name", edTypeName},
-                                     {"Default value", edDefaultValue},
-                                     {"Description", edDescription},
-                                     {"Scope", cbScope},
-                                     {"Apply", cbApply}}}});
+    Lay(pcInfo->AddPage(tsInstance), Column{laInstanceTitle, Grow{tlInstanceParameters},
+                                            Group{gbDetails, Form{{"Current value", edCurrentValue},
+                                                                  {"New value", paNewValue},
+                                                                  {"Type name", edTypeName},
+                                                                  {"Default value", edDefaultValue},
+                                                                  {"Description", edDescription},
+                                                                  {"Scope", cbScope},
+                                                                  {"Apply", cbApply}}}});
     Lay(paNewValue, Flush{Row{Grow{edNewValue}, Grow{cbNewValue}, Grow{seNewValue}}});
     Lay(pcInfo->AddPage(tsExtended), Column{laExtendedTitle, Grow{tlExtended}});
     SetHelpContext(tsCommon, 10210);
@@ -117,7 +116,9 @@ void TfmDatabaseInfo::Reload()
 void TfmDatabaseInfo::LoadNls()
 {
     QList<QStringList> rows;
-    GetManagerDatabase()->ForEachRow(NlsParametersSQL, [&](const TOraRow& row) { rows << QStringList{row[0], row[1]}; });
+    GetManagerDatabase()->ForEachRow(NlsParametersSQL, [&](const TOraRow& row) {
+        rows << QStringList{row[0], row[1]};
+    });
     const TNlsGroups groups = SplitNlsRows(rows);
     const TUpdateLock lock(*tlNLS);
     tlNLS->Clear();
@@ -162,7 +163,8 @@ void TfmDatabaseInfo::LoadExtended()
     const TUpdateLock lock(*tlExtended);
     tlExtended->Clear();
     try {
-        TOracleQuery query(GetManagerDatabase()->GetSession(), ExtendedSummarySQL(*GetManagerDatabase()->ServerVersion));
+        TOracleQuery query(GetManagerDatabase()->GetSession(),
+                           ExtendedSummarySQL(*GetManagerDatabase()->ServerVersion));
         query.Execute();
         if (query.Eof())
             return;
