@@ -9,6 +9,9 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/security/context_editor.h"
+#include "editors/security/profile_editor.h"
+#include "editors/security/role_editor.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
@@ -43,6 +46,9 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
+    RegisterEditor<TfmContextView>(ObjectKind::Context);
+    RegisterEditor<TfmRoleView>(ObjectKind::Role);
+    RegisterEditor<TfmProfileView>(ObjectKind::Profile);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);

@@ -1,0 +1,197 @@
+#include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
+#include "editors/security/context_editor.h"
+#include "editors/security/profile_editor.h"
+#include "editors/security/role_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class SecurityEditors : public TEditorTest {};
+
+// Contexts
+
+TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
+{
+    for (const auto& [index, expected] :
+         {std::pair(0, "CREATE CONTEXT CONTEXT1 USING EMP_ADMIN"),
+          {3, "CREATE CONTEXT CONTEXT2 USING EMP_ADMIN INITIALIZED GLOBALLY"}}) {
+        TDriver ui = New(ObjectKind::Context);
+        ui.Set("cbPackageSchema", "SCOTT");
+        EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+        ui.Set("rgContextType", index).Click("aCompile");
+        EXPECT_THAT(Executed(), ElementsAre(expected));
+        EXPECT_FALSE(ui.IsEnabled("chReplaceIfExists"));
+        Prepare({});
+    }
+}
+
+TEST_F(SecurityEditors, AContextWithoutAPackageIsRefusedOnItsName)
+{
+    TDriver ui = New(ObjectKind::Context);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Package name'.");
+    ui.Set("cbPackageSchema", "SYSTEM").Click("aCompile");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(SecurityEditors, AnExistingContextIsReplaced)
+{
+    TDriver ui = Open(ObjectKind::Context, "EMP_CONTEXT");
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "SCOTT");
+    EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+    EXPECT_EQ(ui.Value("rgContextType").toInt(), 1);
+    EXPECT_FALSE(ui.IsShown("tsDependencies"));
+    EXPECT_TRUE(dynamic_cast<TfmContextView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("rgContextType", 0).Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING EMP_ADMIN"));
+}
+
+// Roles
+
+TEST_F(SecurityEditors, ANewRoleNeedsEqualPasswordsAndRefusesADoubleQuote)
+{
+    TDriver ui = New(ObjectKind::Role);
+    EXPECT_EQ(ui.Text("edName"), "ROLE1");
+    EXPECT_FALSE(ui.IsShown("frmAuth.chExpired"));
+    TDialogScript dialogs;
+    for (const auto& [password, verification] :
+         {std::pair("", ""), {"secret", "Secret"}, {"a\"; DROP USER HR --", "a\"; DROP USER HR --"}}) {
+        dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+        ui.Set("frmAuth.edPassword", password).Set("frmAuth.edVerifyPassword", verification).Click("aCompile");
+        EXPECT_EQ(ui.FocusedName(), "edPassword");
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("frmAuth.edPassword", "s3cret").Set("frmAuth.edVerifyPassword", "s3cret").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED BY \"s3cret\""));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add ROLE1"});
+}
+
+TEST_F(SecurityEditors, AnExistingRoleLoadsWithoutItsPasswordAndCanBeLeftUnidentified)
+{
+    Prepare({"CREATE ROLE CLERKS IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::Role, "CLERKS");
+    EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 0);
+    EXPECT_EQ(ui.Text("frmAuth.edPassword"), "");
+    EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).CloseQuery());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+    EXPECT_FALSE(dynamic_cast<TfmRoleView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Set("frmAuth.rgAuth", 3);
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.edPassword"));
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.cbPackage"));
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE CLERKS NOT IDENTIFIED"));
+}
+
+TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSchema)
+{
+    TDriver ui = New(ObjectKind::Role);
+    ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "EMP_ADMIN");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED USING SCOTT.EMP_ADMIN"));
+    EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 4);
+}
+
+// Profiles
+
+/// Opens the calculator of the button, sets its fields and presses OK.
+void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields)
+{
+    auto& calculator = ui.Find<TCalculatorButton>(button);
+    calculator.click();
+    for (const auto& [name, value] : fields)
+        calculator.findChild<TSpinEdit*>(name)->SetValue(value);
+    calculator.findChild<QAbstractButton*>("buBOk")->click();
+}
+
+TEST_F(SecurityEditors, HalfADayOfPasswordLifetimeIsSentWithTenDecimalsAndTheRestAsDefault)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    EXPECT_EQ(ui.Text("edName"), "PROFILE1");
+    Calculate(ui, "pePasswordLifetime", {{"seHours", 12}});
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), QLocale().toString(0.5));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    const QString sent = Executed()[0];
+    EXPECT_TRUE(sent.startsWith("CREATE PROFILE PROFILE1 LIMIT SESSIONS_PER_USER DEFAULT CPU_PER_SESSION DEFAULT"));
+    EXPECT_TRUE(sent.contains("PASSWORD_LIFE_TIME 0.5000000000 PASSWORD_REUSE_TIME DEFAULT")) << sent.toStdString();
+    EXPECT_EQ(sent.count("DEFAULT"), 15);
+}
+
+TEST_F(SecurityEditors, TheCalculatorsOpenOnTheLimitAndWriteBackInItsUnit)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    ui.Set("cbCPUPerSession", "123456");
+    auto& calculator = ui.Find<TCalculatorButton>("peCPUPerSession");
+    calculator.click();
+    QStringList fields;
+    for (const TSpinEdit* edit : calculator.findChildren<TSpinEdit*>())
+        fields << edit->text();
+    EXPECT_EQ(fields.join(' '), "0 0 20 34 56");
+    calculator.findChild<QAbstractButton*>("buBCancel")->click();
+    Calculate(ui, "peIdleTime", {{"seDays", 1}, {"seMinutes", 5}});
+    EXPECT_EQ(ui.Text("cbIdleTime"), "1445");
+    ui.Set("cbPrivateSGA", "unlimited");
+    Calculate(ui, "pePrivateSGA", {{"seMegabytes", 2}});
+    EXPECT_EQ(ui.Text("cbPrivateSGA"), "2097152");
+}
+
+TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Sessions per user'.");
+    ui.Set("cbSessionsPerUser", "many").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "cbSessionsPerUser");
+    dialogs.ExpectMessage("There is an error in entry field 'Password lifetime'.");
+    ui.Set("cbSessionsPerUser", "unlimited").Set("cbPasswordLifetime", "soon").Click("aCompile");
+    dialogs.ExpectMessage("There is an error in entry field 'Connect time'.");
+    ui.Set("cbPasswordLifetime", "Default").Set("cbConnectTime", " ").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    // The password lock is not counted by the form; the server judges it.
+    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "1/24").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME 1/24")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)
+{
+    Prepare({"CREATE PROFILE CLERK LIMIT IDLE_TIME 30 PASSWORD_LIFE_TIME 0.25"});
+    TDriver ui = Open(ObjectKind::Profile, "CLERK");
+    EXPECT_EQ(ui.Text("cbIdleTime"), "30");
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), QLocale().toString(0.25));
+    EXPECT_TRUE(dynamic_cast<TfmProfileView&>(ui.Window()).CloseQuery());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("cbIdleTime", "45").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("IDLE_TIME 45")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LIFE_TIME 0.2500000000")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].startsWith("ALTER PROFILE CLERK LIMIT"));
+}
+
+TEST(ProfileDays, AreShownInTheUsersFormatAndSentWithTenDecimals)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(ShowDaysLimit("0.5"), "0,5");
+    EXPECT_EQ(ShowDaysLimit("180"), "180");
+    EXPECT_EQ(ShowDaysLimit("unlimited"), "unlimited");
+    EXPECT_EQ(StoreDaysLimit("0,5", "."), "0.5000000000");
+    EXPECT_EQ(StoreDaysLimit("DEFAULT", "."), "DEFAULT");
+    EXPECT_EQ(StoreDaysLimit("1/24", ","), "1/24");
+    EXPECT_EQ(StoreDaysLimit("2", ","), "2,0000000000");
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace
+} // namespace quillon::test
