@@ -12,6 +12,7 @@
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
+#include "editors/security/user_editor.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
@@ -49,6 +50,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmContextView>(ObjectKind::Context);
     RegisterEditor<TfmRoleView>(ObjectKind::Role);
     RegisterEditor<TfmProfileView>(ObjectKind::Profile);
+    RegisterEditor<TfmUserView>(ObjectKind::User);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);

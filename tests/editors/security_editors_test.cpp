@@ -1,10 +1,13 @@
 #include "controls/editors/calculators.h"
 #include "controls/editors/spin_edit.h"
+#include "editors/framework/compile_dialog.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
+#include "editors/security/user_editor.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "server/server.h"
 
 namespace quillon::test {
 namespace {
@@ -159,10 +162,10 @@ TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
     ui.Set("cbPasswordLifetime", "Default").Set("cbConnectTime", " ").Click("aCompile");
     EXPECT_EQ(Executed(), QStringList());
     // The password lock is not counted by the form; the server judges it.
-    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "1/24").Click("aCompile");
+    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "soon").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
-    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME 1/24")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME soon")) << Executed()[0].toStdString();
 }
 
 TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)
@@ -178,6 +181,123 @@ TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)
     EXPECT_TRUE(Executed()[0].contains("IDLE_TIME 45")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_LIFE_TIME 0.2500000000")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].startsWith("ALTER PROFILE CLERK LIMIT"));
+}
+
+// Users
+
+TEST_F(SecurityEditors, ANewUserGetsItsQuotaFromTheCalculatorAndIsThenLocked)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Text("edName"), "USER1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+    ui.Set("frmAuth.edPassword", "pw1").Set("frmAuth.edVerifyPassword", "pw2").Click("aCompile");
+    dialogs.ExpectMessage("There is an error in entry field 'Password'.");
+    ui.Set("frmAuth.edPassword", "").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Set("cbDefault", "USERS");
+    Calculate(ui, "peDefaultQuota", {{"seGigabytes", 3}});
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "3221225472");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_EQ(RowWithText(*editor.tlQuotas, "USERS")->Text(TfmUserView::ColQuota), "3221225472");
+    EXPECT_TRUE(DDL(ui).contains("IDENTIFIED BY \"hush\""));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE USER USER1 IDENTIFIED BY \"hush\" DEFAULT TABLESPACE USERS"));
+    EXPECT_TRUE(Executed()[0].contains("ACCOUNT UNLOCK QUOTA 3221225472 ON USERS")) << Executed()[0].toStdString();
+    EXPECT_THAT(Explored.Nodes, ElementsAre("add USER1", "add USER1"));
+
+    Prepare({});
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER USER1 ACCOUNT LOCK"));
+}
+
+TEST_F(SecurityEditors, AnUntouchedUserSendsNothingAndKeepsItsPassword)
+{
+    TDriver ui = Open(ObjectKind::User, "SCOTT");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    ui.OpenPage("tsTablespace").OpenPage("tsQuotas").OpenPage("tsProxy");
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_TRUE(editor.CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("cbProfile", "DEFAULT").Click("chLocked").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed()[0].contains("IDENTIFIED"));
+}
+
+TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& quotas = *dynamic_cast<TfmUserView&>(ui.Window()).tlQuotas;
+    ui.OpenPage("tsQuotas");
+    TTreeNode& users = *RowWithText(quotas, "USERS");
+    EXPECT_EQ(users.Text(TfmUserView::ColQuota), "100");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Quota'.");
+    quotas.PostValue(users, TfmUserView::ColQuota, "10M");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    quotas.PostValue(users, TfmUserView::ColQuota, "");
+    quotas.PostValue(*RowWithText(quotas, "SYSTEM"), TfmUserView::ColQuota, "unlimited");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 0 ON USERS QUOTA UNLIMITED ON SYSTEM"));
+    EXPECT_EQ(ParseQuota(" 3221225472 "), 3221225472);
+    EXPECT_EQ(ParseQuota("-1"), std::nullopt);
+}
+
+TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB IDENTIFIED GLOBALLY"));
+
+    Prepare({});
+    TDriver fresh = New(ObjectKind::User);
+    fresh.Set("frmAuth.edPassword", "a").Set("frmAuth.edVerifyPassword", "a").Click("frmAuth.chExpired");
+    fresh.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
+{
+    Database.MetaLog = true;
+    Server().AfterRepositoryLoaded();
+    TDriver ui = New(ObjectKind::User);
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    const QString log = ReadBytes(Database.MetaLogFile);
+    EXPECT_TRUE(log.contains("CREATE USER USER1")) << log.toStdString();
+    EXPECT_FALSE(log.contains("hush"));
+}
+
+TEST(X500Name, KeepsTheBlanksInsideItsValues)
+{
+    const TX500Name name = TX500Name::Parse(" cn = John Smith ,O=Acme Ltd, ou=Sales,C=GB");
+    EXPECT_EQ(name.CommonName, "John Smith");
+    EXPECT_EQ(name.Organization, "Acme Ltd");
+    EXPECT_EQ(name.Unit, "Sales");
+    EXPECT_EQ(name.Country, "GB");
+    TX500Name edited = name;
+    edited.Locality = "Leeds";
+    EXPECT_EQ(edited.Text(), "CN=John Smith, OU=Sales, O=Acme Ltd, L=Leeds, C=GB");
+}
+
+TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)
+{
+    TDriver ui = New(ObjectKind::User);
+    ui.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "CN=John Smith, O=Acme");
+    EXPECT_EQ(ui.Text("frmAuth.edCommonName"), "John Smith");
+    EXPECT_EQ(ui.Text("frmAuth.edOrganization"), "Acme");
+    ui.Set("frmAuth.edLocality", "Leeds");
+    EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=John Smith, O=Acme, L=Leeds");
+    ui.Set("frmAuth.edExternal", "CN=O'Brien");
+    ui.Click("aCompile");
+    EXPECT_TRUE(Executed().value(0).contains("GLOBALLY AS 'CN=O''Brien'")) << Executed().value(0).toStdString();
 }
 
 TEST(ProfileDays, AreShownInTheUsersFormatAndSentWithTenDecimals)
