@@ -300,6 +300,38 @@ TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)
     EXPECT_TRUE(Executed().value(0).contains("GLOBALLY AS 'CN=O''Brien'")) << Executed().value(0).toStdString();
 }
 
+// All kinds
+
+TEST_F(SecurityEditors, SendScriptsThatPassTheOutsideGrammar)
+{
+    New(ObjectKind::Context).Set("cbPackageSchema", "SCOTT").Set("rgContextType", 1).Click("aCompile");
+    New(ObjectKind::Role).Set("frmAuth.rgAuth", 1).Click("aCompile");
+    New(ObjectKind::Role).Set("frmAuth.edPassword", "p").Set("frmAuth.edVerifyPassword", "p").Click("aCompile");
+    TDriver profile = New(ObjectKind::Profile);
+    profile.Set("cbIdleTime", "30").Set("cbPasswordLifetime", "0.5").Click("aCompile");
+    profile.Set("cbIdleTime", "UNLIMITED").Click("aCompile");
+    TDriver user = New(ObjectKind::User);
+    user.Set("frmAuth.edPassword", "p").Set("frmAuth.edVerifyPassword", "p").Set("cbDefault", "USERS");
+    user.Set("cbDefaultQuota", "1048576").Set("cbTemporary", "TEMP").Click("frmAuth.chExpired").Click("aCompile");
+    user.Click("chLocked").Set("cbDefaultQuota", "UNLIMITED").Click("aCompile");
+    user.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "CN=Bob, O=Acme").Click("aCompile");
+    const QStringList sent = Executed();
+    EXPECT_EQ(sent.size(), 8) << sent.join("\n").toStdString();
+    const QList<TGrammarGap> gaps{{"PROFILE DEFAULT", "the profile DEFAULT needs no quotes", "PROFILE P"},
+                                  {"ALTER PROFILE", "an unknown statement", "CREATE PROFILE"}};
+    EXPECT_TRUE(IsValidOracleScript(sent.join(";\r\n") + ";", gaps));
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Security)
+{
+    SavePages(Sized(Open(ObjectKind::User, "SCOTT").Window()), "editors-user");
+    SavePages(Sized(Open(ObjectKind::Role, "CONNECT").Window()), "editors-role");
+    SavePages(Sized(New(ObjectKind::Profile).Window()), "editors-profile");
+    SavePages(Sized(Open(ObjectKind::Context, "EMP_CONTEXT").Window()), "editors-context");
+}
+
 TEST(ProfileDays, AreShownInTheUsersFormatAndSentWithTenDecimals)
 {
     QLocale::setDefault(QLocale(QLocale::German));
