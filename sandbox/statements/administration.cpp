@@ -1,4 +1,4 @@
-// Directories, libraries, contexts, database links and profiles.
+// Directories, libraries, contexts, database links, profiles and rollback segments.
 
 #include "sandbox/statements/objects.h"
 
@@ -111,6 +111,33 @@ void WriteProfile(TStatement& statement)
     }
 }
 
+/// A segment is made offline, as on a server; its storage clause is accepted but not kept.
+void WriteRollbackSegment(TStatement& statement)
+{
+    statement.Session.Require(statement.Verb + " ROLLBACK SEGMENT");
+    TTokens& tokens = statement.Tokens;
+    const std::string name = tokens.Name();
+    const TFields key{{"SEGMENT_NAME", name}};
+    RequireRow(statement, "DBA_ROLLBACK_SEGS", key, name);
+    if (statement.Verb == "DROP") {
+        statement.Dictionary.Delete("DBA_ROLLBACK_SEGS", key);
+        return;
+    }
+    if (statement.Verb == "CREATE") {
+        TFields row = key.With({{"STATUS", "OFFLINE"},
+                                {"SEGMENT_ID", std::to_string(statement.Dictionary.Select("DBA_ROLLBACK_SEGS", {}).size())},
+                                {"OWNER", statement.Has("PUBLIC") ? "PUBLIC" : "SYS"}});
+        if (tokens.Accept("TABLESPACE"))
+            row.Set("TABLESPACE_NAME", tokens.Name());
+        statement.Dictionary.Insert("DBA_ROLLBACK_SEGS", row);
+    } else if (const std::string status = tokens.AcceptAny({"ONLINE", "OFFLINE"}); !status.empty()) {
+        statement.Dictionary.Update("DBA_ROLLBACK_SEGS", key, {{"STATUS", status}});
+    }
+    if (tokens.Accept("STORAGE"))
+        tokens.Parenthesized();
+    tokens.ExpectEnd();
+}
+
 void DropOfInstance(TStatement& statement)
 {
     Remove(statement, InstanceName(statement));
@@ -129,6 +156,9 @@ const TStatementHandler handlers[] = {
     {"CREATE PROFILE", WriteProfile},
     {"ALTER PROFILE", WriteProfile},
     {"DROP PROFILE", [](TStatement& statement) { statement.Dictionary.Delete("DBA_PROFILES", ProfileKey(statement)); }},
+    {"CREATE ROLLBACK SEGMENT", WriteRollbackSegment},
+    {"ALTER ROLLBACK SEGMENT", WriteRollbackSegment},
+    {"DROP ROLLBACK SEGMENT", WriteRollbackSegment},
 };
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "editors/storage/rollback_segment_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+using StorageEditors = TEditorTest;
+
+TEST_F(StorageEditors, ANewRollbackSegmentTakesTheDefaultExtents)
+{
+    TDriver ui = New(ObjectKind::RollbackSegment);
+    EXPECT_EQ(ui.Text("edName"), "ROLLBACKSEGMENT1");
+    EXPECT_FALSE(ui.IsEnabled("cbOptimal"));
+    EXPECT_EQ(DDL(ui).simplified(), "CREATE ROLLBACK SEGMENT ROLLBACKSEGMENT1 STORAGE ( INITIAL 54K NEXT 54K "
+                                    "MAXEXTENTS UNLIMITED);");
+    for (const auto& [maximum, clause] : {std::pair("500", "MAXEXTENTS 500"), {"501", "MAXEXTENTS UNLIMITED"}})
+        EXPECT_TRUE(DDL(ui.Set("cbMaxExtents", maximum)).contains(clause)) << maximum;
+    ui.Set("cbTablespace", "UNDOTBS1").Set("chPublic", true).Set("chOnline", true).Set("cbNext", "1048576");
+    EXPECT_EQ(DDL(ui).simplified(), "CREATE PUBLIC ROLLBACK SEGMENT ROLLBACKSEGMENT1 TABLESPACE UNDOTBS1 STORAGE ( "
+                                    "INITIAL 54K NEXT 1M MAXEXTENTS UNLIMITED); ALTER ROLLBACK SEGMENT "
+                                    "ROLLBACKSEGMENT1 ONLINE;");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Minimal number'.");
+    ui.Set("cbMinExtents", "a few").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(IsValidOracleScript(DDL(ui.Set("cbMinExtents", "2"))));
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed().size(), 2);
+    EXPECT_EQ(Explored.Nodes, QStringList{"add ROLLBACKSEGMENT1"});
+    EXPECT_FALSE(ui.IsEnabled("cbInitial"));
+    EXPECT_TRUE(ui.IsEnabled("cbOptimal"));
+    EXPECT_TRUE(ui.IsChecked("chOnline"));
+}
+
+TEST_F(StorageEditors, AnExistingRollbackSegmentChangesOnlyItsStateAndLaterExtents)
+{
+    TDriver ui = Open(ObjectKind::RollbackSegment, "_SYSSMU1$");
+    EXPECT_EQ(ui.Text("cbInitial"), "114688");
+    EXPECT_EQ(ui.Text("cbOptimal"), "0");
+    EXPECT_FALSE(ui.IsEnabled("cbInitial"));
+    EXPECT_FALSE(ui.IsEnabled("cbTablespace"));
+    EXPECT_TRUE(dynamic_cast<TfmRollbackSegmentView&>(ui.Window()).CloseQuery());
+    EXPECT_TRUE(dynamic_cast<TfmRollbackSegmentView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("chOnline", false).Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER ROLLBACK SEGMENT \"_SYSSMU1$\" OFFLINE"));
+}
+
+TEST(RollbackSegmentTexts, AreReadAsTheFormCountsThem)
+{
+    EXPECT_EQ(RollbackSizeOf("default"), 55296);
+    EXPECT_EQ(RollbackSizeOf("3221225472"), 3221225472);
+    EXPECT_EQ(RollbackSizeOf("10M"), std::nullopt);
+    EXPECT_EQ(RollbackExtentsOf("Unlimited"), 5000);
+    EXPECT_EQ(RollbackExtentsOf("DEFAULT"), -1);
+    EXPECT_EQ(RollbackExtentsOf("99999999999"), std::nullopt);
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, RollbackSegment)
+{
+    SavePages(Sized(Open(ObjectKind::RollbackSegment, "_SYSSMU1$").Window()), "editors-rollback-segment");
+}
+
+} // namespace
+} // namespace quillon::test
