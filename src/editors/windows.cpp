@@ -14,6 +14,7 @@
 #include "editors/security/role_editor.h"
 #include "editors/security/user_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/storage/redo_log_group_editor.h"
 #include "editors/storage/rollback_segment_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
@@ -53,6 +54,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmProfileView>(ObjectKind::Profile);
     RegisterEditor<TfmUserView>(ObjectKind::User);
     RegisterEditor<TfmRollbackSegmentView>(ObjectKind::RollbackSegment);
+    RegisterEditor<TfmRedoLogGroupView>(ObjectKind::RedoLogGroup);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);

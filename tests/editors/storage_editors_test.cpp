@@ -1,3 +1,4 @@
+#include "editors/storage/redo_log_group_editor.h"
 #include "editors/storage/rollback_segment_editor.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
@@ -59,11 +60,63 @@ TEST(RollbackSegmentTexts, AreReadAsTheFormCountsThem)
     EXPECT_EQ(RollbackExtentsOf("99999999999"), std::nullopt);
 }
 
+// Redo log groups
+
+TEST_F(StorageEditors, ANewRedoLogGroupNeedsAMemberAndJoinsItsPaths)
+{
+    TDriver ui = New(ObjectKind::RedoLogGroup);
+    EXPECT_EQ(ui.Text("edName"), "4");
+    EXPECT_EQ(ui.Text("cbFileSize"), "1");
+    EXPECT_FALSE(ui.IsEnabled("chReuse"));
+    for (const auto& [typed, shown] : {std::pair("abc", "1"), {"0", "1"}, {"10485760", "10485760"}})
+        EXPECT_EQ(ui.Type("cbFileSize", typed).Text("cbFileSize"), shown) << typed;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Members'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    auto& members = *dynamic_cast<TfmRedoLogGroupView&>(ui.Window()).tlMembers;
+    ui.Click("aAddMember").Click("aAddMember");
+    ASSERT_EQ(members.Count(), 1);
+    members.PostValue(*members.Node(0), TfmRedoLogGroupView::ColFileName, "redo04a.log");
+    members.PostValue(*members.Node(0), TfmRedoLogGroupView::ColDirectory, "/u01/oradata");
+    ui.Click("aAddMember");
+    members.PostValue(*members.Node(1), TfmRedoLogGroupView::ColFileName, "redo04'b.log");
+    members.PostValue(*members.Node(1), TfmRedoLogGroupView::ColDirectory, "/u02/");
+    EXPECT_TRUE(ui.IsEnabled("chReuse"));
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER DATABASE ADD LOGFILE GROUP 4 ( '/u01/oradata/redo04a.log', "
+                                        "'/u02/redo04''b.log' ) SIZE 10M"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add 4"});
+    EXPECT_FALSE(ui.IsEnabled("cbFileSize"));
+}
+
+TEST_F(StorageEditors, AnExistingRedoLogGroupAddsAndDropsMembers)
+{
+    TDriver ui = Open(ObjectKind::RedoLogGroup, "1");
+    auto& members = *dynamic_cast<TfmRedoLogGroupView&>(ui.Window()).tlMembers;
+    ASSERT_EQ(members.Count(), 1);
+    EXPECT_EQ(members.Node(0)->Text(TfmRedoLogGroupView::ColDirectory), "/u01/oradata/");
+    EXPECT_EQ(ui.Text("edStatus"), "Inactive");
+    EXPECT_TRUE(dynamic_cast<TfmRedoLogGroupView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Click("aAddMember");
+    members.PostValue(*members.Node(1), TfmRedoLogGroupView::ColFileName, "redo01b.log");
+    members.PostValue(*members.Node(1), TfmRedoLogGroupView::ColDirectory, "C:\\logs\\");
+    members.SetFocusedNode(members.Node(0));
+    ui.Click("aDeleteMember").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER DATABASE DROP LOGFILE MEMBER '/u01/oradata/redo01.log'",
+                                        "ALTER DATABASE ADD LOGFILE MEMBER 'C:/logs/redo01b.log' TO GROUP 1"));
+    EXPECT_EQ(JoinMemberPath("", "a.log"), "a.log");
+    EXPECT_EQ(RedoLogSizeOf("DEFAULT"), 53248);
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, RollbackSegment)
 {
     SavePages(Sized(Open(ObjectKind::RollbackSegment, "_SYSSMU1$").Window()), "editors-rollback-segment");
+    SavePages(Sized(Open(ObjectKind::RedoLogGroup, "2").Window()), "editors-redo-log-group");
 }
 
 } // namespace
