@@ -154,7 +154,7 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     ASSERT_TRUE(WaitFor([&] { return !frame.IsBusy() && !exports.isEmpty(); }));
     EXPECT_TRUE(frame.ReturnsRows());
     EXPECT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+    EXPECT_EQ(exports[0].Table.GetCaption(), "SCOTT.EMP_DEPT");
 }
 
 TEST_F(ViewEditor, OffersNoImportWhereTheGridCannotChangeTheRows)
