@@ -171,9 +171,9 @@ void AlterDatabase(TStatement& statement)
         tokens.Expect("SIZE");
         const std::int64_t bytes = ReadSize(tokens);
         tokens.Accept("REUSE");
-        statement.Dictionary.Insert("V$LOG", groupKey(group).With({{"SEQUENCE#", 0}, {"BYTES", bytes},
-                                                                   {"MEMBERS", members.size()},
-                                                                   {"STATUS", "UNUSED"}}));
+        statement.Dictionary.Insert(
+            "V$LOG", groupKey(group).With(
+                         {{"SEQUENCE#", 0}, {"BYTES", bytes}, {"MEMBERS", members.size()}, {"STATUS", "UNUSED"}}));
         for (const std::string& member : members)
             statement.Dictionary.Insert("V$LOGFILE", groupKey(group).With({{"MEMBER", member}}));
     } else if (tokens.Accept("ADD LOGFILE MEMBER")) {

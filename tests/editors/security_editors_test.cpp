@@ -20,9 +20,8 @@ class SecurityEditors : public TEditorTest {};
 
 TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
 {
-    for (const auto& [index, expected] :
-         {std::pair(0, "CREATE CONTEXT CONTEXT1 USING EMP_ADMIN"),
-          {3, "CREATE CONTEXT CONTEXT2 USING EMP_ADMIN INITIALIZED GLOBALLY"}}) {
+    for (const auto& [index, expected] : {std::pair(0, "CREATE CONTEXT CONTEXT1 USING EMP_ADMIN"),
+                                          {3, "CREATE CONTEXT CONTEXT2 USING EMP_ADMIN INITIALIZED GLOBALLY"}}) {
         TDriver ui = New(ObjectKind::Context);
         ui.Set("cbPackageSchema", "SCOTT");
         EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
@@ -206,7 +205,8 @@ TEST_F(SecurityEditors, ANewUserGetsItsQuotaFromTheCalculatorAndIsThenLocked)
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].startsWith("CREATE USER USER1 IDENTIFIED BY \"hush\" DEFAULT TABLESPACE USERS"));
     EXPECT_TRUE(Executed()[0].contains("ACCOUNT UNLOCK QUOTA 3221225472 ON USERS")) << Executed()[0].toStdString();
-    EXPECT_THAT(Explored.Nodes, ElementsAre("add USER1", "add USER1"));
+    // The explorer shows the new schema with the user.
+    EXPECT_THAT(Explored.Nodes, ElementsAre("add USER1"));
 
     Prepare({});
     ui.Click("chLocked").Click("aCompile");

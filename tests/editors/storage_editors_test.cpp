@@ -111,6 +111,35 @@ TEST_F(StorageEditors, AnExistingRedoLogGroupAddsAndDropsMembers)
     EXPECT_EQ(RedoLogSizeOf("DEFAULT"), 53248);
 }
 
+// Every kind of this folder and of security/
+
+TEST_F(StorageEditors, EachKindIsCreatedOpenedAndDroppedAsTheExplorerDropsIt)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x", "CREATE ROLE CLERKS", "CREATE PROFILE CLERK LIMIT IDLE_TIME 30",
+             "CREATE CONTEXT SALES_CONTEXT USING SCOTT.EMP_ADMIN", "CREATE ROLLBACK SEGMENT RB1",
+             "ALTER DATABASE ADD LOGFILE GROUP 7 ('/u01/redo07.log') SIZE 1M"});
+    for (const auto& [kind, name, drop] :
+         {std::tuple(ObjectKind::User, "BOB", QStringList{"DROP USER BOB"}),
+          {ObjectKind::Role, "CLERKS", QStringList{"DROP ROLE CLERKS"}},
+          {ObjectKind::Profile, "CLERK", QStringList{"DROP PROFILE CLERK"}},
+          {ObjectKind::Context, "SALES_CONTEXT", QStringList{"DROP CONTEXT SALES_CONTEXT"}},
+          {ObjectKind::RollbackSegment, "RB1",
+           QStringList{"ALTER ROLLBACK SEGMENT RB1 OFFLINE", "DROP ROLLBACK SEGMENT RB1"}},
+          {ObjectKind::RedoLogGroup, "7", QStringList{"ALTER DATABASE DROP LOGFILE GROUP 7"}}}) {
+        TDriver ui = Open(kind, name);
+        EXPECT_TRUE(dynamic_cast<TfmBaseDBObject&>(ui.Window()).CloseQuery()) << name;
+        ui.Window().close();
+        TOraCollectionItemBase* item = Object(kind, name).FindMetaObject();
+        ASSERT_TRUE(item) << name;
+        TOraCollectionBase& items = item->GetOwnerCollection();
+        items.DeleteItem(item->Index(), true);
+        items.GetOwnerObject().ApplyChanges();
+        EXPECT_EQ(Executed(), drop);
+        EXPECT_EQ(Object(kind, name).FindMetaObject(), nullptr) << name;
+        Prepare({});
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, RollbackSegment)

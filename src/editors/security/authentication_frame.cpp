@@ -3,21 +3,23 @@
 namespace quillon {
 namespace {
 
-const QStringList Countries = QString(
-    "AD AE AF AG AL AM AN AO AQ AR AS AT AU AZ BA BB BD BE BG BH BI BM BN BO BR BS BT BU BV BW BY BZ CA CC CF CG CH CI "
-    "CK CL CM CN CO CR CS CT CU CV CX CY CZ DE DJ DK DM DO DZ EC EG EH ES ET FI FJ FK FO FR GA GB GD GF GG GH GI GL GM "
-    "GN GP GQ GR GT GU GW GY HK HM HN HR HT HU HV ID IE IL IN IO IQ IR IT IS JM JO JP JT KE KG KH KI KK KM KN KP KR KW "
-    "KY LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MI ML MN MO MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO "
-    "NP NQ NR NT NU NZ OM PA PC PE PF PG PH PK PL PM PN PR PT PU PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SL SM SN "
-    "SO SQ SR ST SU SV SY SZ TC TD TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG US UY UZ VA VC VE VG VI VN VU WF WK WS "
-    "YD YE YU ZA ZM ZR ZW").split(' ');
+const QStringList Countries =
+    QString(
+        "AD AE AF AG AL AM AN AO AQ AR AS AT AU AZ BA BB BD BE BG BH BI BM BN BO BR BS BT BU BV BW BY BZ CA CC CF CG CH CI "
+        "CK CL CM CN CO CR CS CT CU CV CX CY CZ DE DJ DK DM DO DZ EC EG EH ES ET FI FJ FK FO FR GA GB GD GF GG GH GI GL GM "
+        "GN GP GQ GR GT GU GW GY HK HM HN HR HT HU HV ID IE IL IN IO IQ IR IT IS JM JO JP JT KE KG KH KI KK KM KN KP KR KW "
+        "KY LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MI ML MN MO MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO "
+        "NP NQ NR NT NU NZ OM PA PC PE PF PG PH PK PL PM PN PR PT PU PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SL SM SN "
+        "SO SQ SR ST SU SV SY SZ TC TD TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG US UY UZ VA VC VE VG VI VN VU WF WK WS "
+        "YD YE YU ZA ZM ZR ZW")
+        .split(' ');
 constexpr char DefaultCountry[] = "US";
 constexpr int VisibleRows = 14;
 
 /// The parts in the order of the written name.
-const std::pair<const char*, QString TX500Name::*> Parts[]{
-    {"CN", &TX500Name::CommonName}, {"OU", &TX500Name::Unit},  {"O", &TX500Name::Organization},
-    {"L", &TX500Name::Locality},    {"ST", &TX500Name::State}, {"C", &TX500Name::Country}};
+const std::pair<const char*, QString TX500Name::*> Parts[]{{"CN", &TX500Name::CommonName},  {"OU", &TX500Name::Unit},
+                                                           {"O", &TX500Name::Organization}, {"L", &TX500Name::Locality},
+                                                           {"ST", &TX500Name::State},       {"C", &TX500Name::Country}};
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "controls/editors/calculators.h"
 #include "foundation/text.h"
 #include "metadata/core/versions.h"
-#include "metadata/schemas/schema.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/storage/tablespace.h"
@@ -52,8 +51,8 @@ TfmUserView::TfmUserView()
     peDefaultQuota->Attach(cbDefaultQuota, CalculatorUnit::Bytes);
     auto* peTemporaryQuota = MakeControl<TCalculatorButton>(this, "peTemporaryQuota");
     peTemporaryQuota->Attach(cbTemporaryQuota, CalculatorUnit::Bytes);
-    Lay(gbDefault,
-        Form{{"&Name", cbDefault}, {"Q&uota on default tablespace", Row{Grow{cbDefaultQuota}, peDefaultQuota, "bytes"}}});
+    Lay(gbDefault, Form{{"&Name", cbDefault},
+                        {"Q&uota on default tablespace", Row{Grow{cbDefaultQuota}, peDefaultQuota, "bytes"}}});
     Lay(gbTemporary, Form{{"N&ame", cbTemporary},
                           {"Quota on temporar&y tablespace", Row{Grow{cbTemporaryQuota}, peTemporaryQuota, "bytes"}}});
     Lay(AddPropertiesPage(tsTablespace), Column{Row{Grow{Column{gbDefault, gbTemporary}}, Stretch{}}, Stretch{}});
@@ -185,8 +184,8 @@ void TfmUserView::FillTablespacePage()
     WhileLoading([this] {
         TOraTablespaces& tablespaces = GetDatabase().Get<TOraTablespaces>();
         tablespaces.EnsureNamesRefreshed();
-        for (const auto& [combo, names] : {std::pair(cbDefault, tablespaces.GetPermanentNames()),
-                                           {cbTemporary, tablespaces.GetTemporaryNames()}}) {
+        for (const auto& [combo, names] :
+             {std::pair(cbDefault, tablespaces.GetPermanentNames()), {cbTemporary, tablespaces.GetTemporaryNames()}}) {
             combo->clear();
             for (const QString& name : names)
                 combo->Add(name, ObjectKind::Tablespace);
@@ -390,16 +389,6 @@ void TfmUserView::StoreItem(TOraUser& user)
         if (proxies != *values.Proxies)
             values.Proxies = proxies;
     }
-}
-
-void TfmUserView::AfterObjectApplied(TOraCollectionItemBase& item)
-{
-    TOraSchemas& schemas = GetDatabase().Get<TOraSchemas>();
-    if (schemas.FindLoadedItem(item.GetName()))
-        return;
-    schemas.RefreshNames();
-    if (TOraCollectionItemBase* schema = schemas.FindItem(item.GetName()))
-        Explorer().AddObjectNode(*schema);
 }
 
 } // namespace quillon

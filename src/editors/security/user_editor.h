@@ -45,7 +45,6 @@ private:
     void ValidateForm() override;
     void UpdateTabs() override;
     void DatabaseChanged() override;
-    void AfterObjectApplied(TOraCollectionItemBase& item) override;
     bool CanHaveSynonym() const override { return false; }
     bool CanRename() const override { return false; }
 

@@ -39,11 +39,12 @@ TfmRedoLogGroupView::TfmRedoLogGroupView()
     cbFileSize->lineEdit()->setMaxLength(SizeLength);
     auto* calculator = MakeControl<TCalculatorButton>(this, "peFileSize");
     calculator->Attach(cbFileSize, CalculatorUnit::Bytes);
-    EnableWhen(calculator, [this] { return cbFileSize->isEnabled(); });
     tlMembers->SetColumns({{"tlcFileName", "File Name", 0, Cell::Text}, {"tlcDirectory", "Directory", 0, Cell::Text}});
     tlMembers->SetGridLines(true);
     laMembers->setBuddy(tlMembers);
-    Lay(paObject, Column{Row{Form{{"Status", edStatus}, {"Sequence", edSequence}, {"Thread", edThread},
+    Lay(paObject, Column{Row{Form{{"Status", edStatus},
+                                  {"Sequence", edSequence},
+                                  {"Thread", edThread},
                                   {"File size", Row{Grow{cbFileSize}, calculator, "Bytes"}}},
                              Stretch{}},
                          chReuse, laMembers, Grow{tlMembers}});
@@ -82,6 +83,7 @@ void TfmRedoLogGroupView::UpdateTabs()
     cbFileSize->setEnabled(!IsExistingObject());
     if (QLabel* label = LabelOf(cbFileSize))
         label->setEnabled(!IsExistingObject());
+    findChild<QWidget*>("peFileSize")->setEnabled(!IsExistingObject());
 }
 
 void TfmRedoLogGroupView::MembersChanged()

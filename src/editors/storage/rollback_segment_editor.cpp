@@ -49,7 +49,6 @@ TfmRollbackSegmentView::TfmRollbackSegmentView()
     const auto sizeRow = [this](QComboBox* box, const char* button) {
         auto* calculator = MakeControl<TCalculatorButton>(this, button);
         calculator->Attach(box, CalculatorUnit::Bytes);
-        EnableWhen(calculator, [box] { return box->isEnabled(); });
         return Row{Grow{box}, calculator, "Bytes"};
     };
     Lay(paObject, Column{Row{Form{{"&Tablespace", cbTablespace},
@@ -92,6 +91,8 @@ void TfmRollbackSegmentView::UpdateTabs()
     cbOptimal->setEnabled(existing);
     if (QLabel* label = LabelOf(cbOptimal))
         label->setEnabled(existing);
+    for (const auto& [box, button] : {std::pair(cbInitial, "peInitial"), {cbNext, "peNext"}, {cbOptimal, "peOptimal"}})
+        findChild<QWidget*>(button)->setEnabled(box->isEnabled());
 }
 
 void TfmRollbackSegmentView::InitNewObject(const TNewObjectRequest& /*request*/)

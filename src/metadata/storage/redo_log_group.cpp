@@ -29,8 +29,8 @@ protected:
         }
         for (QString member : *members) {
             if (!members.Original().contains(member))
-                Line("ALTER DATABASE ADD LOGFILE MEMBER\r\n  %s%s TO GROUP %s;", QuoteStringLiteral(member.replace(u'\\', u'/')),
-                     ReuseClause(), Item().GetName());
+                Line("ALTER DATABASE ADD LOGFILE MEMBER\r\n  %s%s TO GROUP %s;",
+                     QuoteStringLiteral(member.replace(u'\\', u'/')), ReuseClause(), Item().GetName());
         }
     }
 
