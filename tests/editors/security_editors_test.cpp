@@ -263,6 +263,29 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
 }
 
+TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_FALSE(editor.frmRoles->isEnabled());
+    editor.frmUsers->SelectItemByCaption("HR");
+    editor.frmUsers->SelectItemByCaption("SCOTT");
+    EXPECT_TRUE(editor.frmRoles->isEnabled());
+    TTreeList& proxies = editor.frmUsers->Selected();
+    proxies.SetFocusedNode(RowWithText(proxies, "HR"));
+    editor.frmRoles->SelectItemByCaption("CONNECT");
+    proxies.SetFocusedNode(RowWithText(proxies, "SCOTT"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
+    editor.frmRoles->SelectItemByCaption("RESOURCE");
+    proxies.SetFocusedNode(RowWithText(proxies, "HR"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
+                                        "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
 TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
 {
     Database.MetaLog = true;
