@@ -283,6 +283,8 @@ TvDBDPageViewPort* TvDBDCustomModelPage::GetViewPort(TvDBDesignWindow* window)
     for (auto& port : m_viewPorts)
         if (!port->Window && port->WindowName == window->objectName()) {
             port->Window = window;
+            // A zoom read from a file is kept in the window's range.
+            port->Scaling.Zoom = qBound(window->ZoomMin(), port->Scaling.Zoom, window->ZoomMax());
             return port.get();
         }
     return AddViewPort(std::make_unique<TvDBDPageViewPort>(this, window));

@@ -37,6 +37,8 @@ public:
     static TvDBDModelOptions& OptionsOf(const TvDBDCustomModelPage* page);
 
     TvDBDModelServer Server = dmsOther;
+    /// The kinds, bit 1 << TvDBDObjectType, whose looks a page writes to the diagram file and reads back.
+    quint16 StoredStyleTypes = 0;
     QMenu *FieldPopupMenu = nullptr, *TablePopupMenu = nullptr, *ViewPopupMenu = nullptr,
           *ProcsPopupMenu = nullptr, *FuncPopupMenu = nullptr, *RelationPopupMenu = nullptr,
           *VirtualRelationPopupMenu = nullptr, *PagePopupMenu = nullptr;
