@@ -1,5 +1,8 @@
 #include "designer/engine/model.h"
 
+#include "designer/engine/arrangement.h"
+#include "designer/engine/connector.h"
+
 #include "designer/engine/connector.h"
 #include "designer/engine/design_window.h"
 #include "designer/engine/printing.h"
@@ -273,6 +276,32 @@ TvDBDPageViewPort* TvDBDCustomModelPage::AddViewPort(std::unique_ptr<TvDBDPageVi
 {
     m_viewPorts.push_back(std::move(viewPort));
     return m_viewPorts.back().get();
+}
+
+void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects)
+{
+    ClearSelection();
+    std::vector<TvDBDFloatObject*> given =
+        objects ? *objects : std::vector<TvDBDFloatObject*>(m_topObjects.begin(), m_topObjects.end());
+    std::vector<TvDBDFloatObject*> list;
+    for (TvDBDFloatObject* object : given)
+        if (!dynamic_cast<TvDBDConnector*>(object)) {
+            list.push_back(object);
+            object->SetSelected(true);
+        }
+    const std::vector<TvDBDFloatObject*> all(m_objects.begin(), m_objects.end());
+    TvQDArrange arrangement(list, all);
+    BeginUpdate();
+    arrangement.Arrange();
+    QSet<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    for (TvDBDFloatObject* object : all)
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
+            if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
+                continue;
+            c->Reroute();
+        }
+    EndUpdate();
+    RecalcBounds();
 }
 
 TvDBDPageViewPort* TvDBDCustomModelPage::GetViewPort(TvDBDesignWindow* window)
