@@ -3,8 +3,11 @@
 #include "designer/file/xml_tree.h"
 #include "diagram_host.h"
 #include "foundation/errors.h"
+#include "foundation/files.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace quillon {
@@ -430,6 +433,34 @@ TEST(DiagramFile, ReadsTheOlderRecordLayout)
     QByteArray other = stream;
     other[0] = 3;
     EXPECT_THROW(LoadDiagramFromBytes(xml.Model, other), EConvertError) << "any other first byte is XML";
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, SavesIntoNewFoldersAndThroughALinkAndLoadsBack)
+{
+    TShowcase host;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("new/folder/staff.ord");
+    SaveDiagramToFile(host.Model, path);
+    EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
+
+    const QString target = folder.filePath("target.ord"), link = folder.filePath("link.ord");
+    WriteFileSafely(target, "old");
+    ASSERT_TRUE(QFile::link(target, link));
+    SaveDiagramToFile(host.Model, link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFileBytes(target), SaveDiagramToBytes(host.Model));
+
+    TReader reader;
+    LoadDiagramFromFile(reader.Model, link);
+    EXPECT_TRUE(reader.Model.FindTable(reader.Model.Page(0), "EMP"));
+    EXPECT_THROW(LoadDiagramFromFile(reader.Model, folder.filePath("missing.ord")), EFileError);
+    EXPECT_EQ(reader.Model.PageCount(), 1);
 }
 
 } // namespace

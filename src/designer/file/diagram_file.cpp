@@ -8,6 +8,10 @@
 #include "designer/model/designer_options.h"
 #include "designer/model/relations.h"
 #include "foundation/errors.h"
+#include "foundation/files.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QDataStream>
 
@@ -540,6 +544,13 @@ QByteArray SaveDiagramToBytes(const TvDBDModel& model)
     return WriteXmlDocument(root);
 }
 
+void SaveDiagramToFile(const TvDBDModel& model, const QString& fileName)
+{
+    const QByteArray text = SaveDiagramToBytes(model);
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    WriteFileSafely(fileName, text);
+}
+
 // ---------------------------------------------------------------------------------------------------------- loading
 
 namespace {
@@ -963,6 +974,11 @@ void LoadDiagramFromBytes(TvDBDModel& model, const QByteArray& data)
         if (int(i) == active)
             model.SetCurrentPage(page);
     }
+}
+
+void LoadDiagramFromFile(TvDBDModel& model, const QString& fileName)
+{
+    LoadDiagramFromBytes(model, ReadFileBytes(fileName));
 }
 
 // ---------------------------------------------------------------------------------------------------------- records

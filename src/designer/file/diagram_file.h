@@ -48,6 +48,10 @@ QByteArray SaveDiagramToBytes(const TvDBDModel& model);
 /// "VDBDModel", throws EConvertError before the model is touched; a value that does not convert throws it after the
 /// pages read so far. A stream whose first byte is 2 is read as the older record layout.
 void LoadDiagramFromBytes(TvDBDModel& model, const QByteArray& data);
+/// Builds the whole text, then writes it through a temporary file that replaces the old one only on success; missing
+/// folders are made.
+void SaveDiagramToFile(const TvDBDModel& model, const QString& fileName);
+void LoadDiagramFromFile(TvDBDModel& model, const QString& fileName);
 /// The older record layout.
 void LoadRecordDiagram(TvDBDModel& model, const QByteArray& data);
 

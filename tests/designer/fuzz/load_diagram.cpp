@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 using namespace quillon;
 
