@@ -167,6 +167,12 @@ double UndoSeconds(TBigDiagram& diagram)
            steps;
 }
 
+/// Seconds of arranging every box of the page, the relations rerouted.
+double ArrangeSeconds(TBigDiagram& diagram)
+{
+    return bench::Seconds([&] { diagram.Page->Arrange(nullptr); }, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,5 +194,7 @@ int main(int argc, char** argv)
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
     bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
                   UndoSeconds(small) * 1e6, "us", 2.0);
+    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", ArrangeSeconds(big),
+                  ArrangeSeconds(small), "s", 12.0);
     return bench::ExitCode();
 }

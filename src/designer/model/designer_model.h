@@ -78,6 +78,11 @@ public:
     std::function<void(QString& relation, const QString& pkTable, QString& fieldNames, QString& refDatabase,
                        QString& refTable, QString& refFieldNames, bool& refresh)>
         EditVirtualRelation;
+    std::function<void(const QString& table, bool& refresh)> AddTableColumn;
+    std::function<void(const std::vector<TvDBDCustomItem*>& rows, bool& refresh)> DropTableColumns;
+    /// The boxes whose objects the host is to drop; Refresh asks the model to drop the boxes the database lost.
+    std::function<void(const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)> DropTables, DropViews, DropProcs,
+        DropFuncs;
     std::function<void(int code, const QString& text)> OnError;
     std::function<void()> OnChange;
     std::function<void(const QString&)> OnHint;
@@ -103,6 +108,14 @@ public:
     TvDBDStoredFunc* AddFunc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width = -1,
                              int height = -1);
 
+    /// A box made for reverse engineering without asking the database; with Names, only a name among them.
+    TvDBDTable* ImportTable(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDView* ImportView(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDStoredProc* ImportProc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDStoredFunc* ImportFunc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    /// Reloads every box of the current page from the database.
+    void RefreshCurrentPage();
+
     TvDBDCustomItemsList* NewTable(TvDBDCustomModelPage* page, QPoint pt);
     TvDBDCustomItemsList* NewView(TvDBDCustomModelPage* page, QPoint pt);
     TvDBDCustomItemsList* NewProc(TvDBDCustomModelPage* page, QPoint pt);
@@ -112,6 +125,11 @@ public:
     void DoEditProc(TvDBDBaseTable* box);
     void DoEditFunc(TvDBDBaseTable* box);
     void DoEditTableColumn(TvDBDCustomItem* row);
+    /// The new columns end selected.
+    void DoAddTableColumn(TvDBDTable* table);
+    void DoDropTableColumns();
+    /// Asks, then hands the selected boxes to the host by kind; boxes the database lost leave every page.
+    void DropSelectedObjects();
     bool DoCreateRelation(TvDBDTable* a, TvDBDTable* b);
     bool DoCreateRelationEx(TvDBDCustomItemsList* a, TvDBDCustomItemsList* b);
     void DoEditRelation(TvDBDRelation* relation);
@@ -138,6 +156,8 @@ public:
     }
 
 private:
+    template <class Box>
+    Box* ImportBox(TvDBDCustomModelPage* page, const QString& name, const QStringList* names);
     template <class Box>
     Box* AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int width, int height,
                 bool (TvDBDModel::*exists)(const QString&) const);
