@@ -465,3 +465,36 @@ TEST(DiagramFile, SavesIntoNewFoldersAndThroughALinkAndLoadsBack)
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
+{
+    const QByteArray text = R"(<?xml version="1.0"?>
+<VDBDModel><ModelPage Name="Old"><Options Notation="0" ShowEntIcons="true" ShowAttrIcons="true"
+  BringFocusedToFront="false" DrawPKFirst="true">
+  <Style Object="Entity"><Colors Color="255" TextColor="65280"/><Font Name="Serif" Size="11"/></Style>
+  <Style Object="EntitySelected"><Colors Color="16711680" TextColor="0"/><Font Name="" Size="0"/></Style>
+  <Style Object="Attr"><Colors Color="1" TextColor="2"/><Font Name="Mono" Size="7"/></Style>
+  <Grid DrawGrid="true" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
+  <Area MinX="0" MinY="0" MaxX="10000" MaxY="10000"/></Options>
+  <PageMetadata><Table Name="DEPT" PointLX="10" PointLY="10" WidthL="100" HeightL="60" FontColor="99"
+    FontSize="20" FontStyle="***" FontName="Other" PenColor="98" BrushColor="97"/></PageMetadata>
+</ModelPage></VDBDModel>)";
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    const auto& o = TvDBDModel::OptionsOf(page);
+    EXPECT_EQ(o.Style(vdbdView).BackgroundColor(), TColor(255)) << "Entity gives every box kind";
+    EXPECT_EQ(o.Style(vdbdSelected).BackgroundColor(), TColor(16711680));
+    EXPECT_EQ(o.Style(vdbdField).Font().Name, "Mono");
+    EXPECT_NE(o.Style(vdbdField).BackgroundColor(), TColor(1)) << "Attr gives the font only";
+    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->BrushColor(), TColor(255));
+    EXPECT_EQ(dept->FontName(), "Serif");
+}
+
+} // namespace
+} // namespace quillon
