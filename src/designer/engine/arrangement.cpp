@@ -89,32 +89,52 @@ quint64 CellKey(int col, int row)
 
 bool TvQDArrange::Relax(const TGroup& group)
 {
+    // Cells in group order, and for each member the group positions of its neighbours, marked while it is moved.
+    const int n = int(group.Items.size());
+    if (int(m_cols.size()) != n) {
+        m_cols.assign(size_t(n), 0);
+        m_rows.assign(size_t(n), 0);
+        m_marks.assign(size_t(n), -1);
+        m_positions.assign(size_t(n), {});
+        QHash<int, int> position;
+        for (int k = 0; k < n; ++k)
+            position.insert(group.Items[size_t(k)], k);
+        for (int k = 0; k < n; ++k)
+            for (int neighbour : m_items[group.Items[size_t(k)]].NeighbourSet)
+                if (const auto found = position.constFind(neighbour); found != position.cend())
+                    m_positions[size_t(k)].push_back(found.value());
+    }
+    for (int k = 0; k < n; ++k) {
+        m_cols[size_t(k)] = m_items[group.Items[size_t(k)]].Col;
+        m_rows[size_t(k)] = m_items[group.Items[size_t(k)]].Row;
+    }
     QHash<quint64, int> occupied;
-    occupied.reserve(qsizetype(group.Items.size()));
-    for (int i : group.Items)
-        occupied.insert(CellKey(m_items[i].Col, m_items[i].Row), i);
+    occupied.reserve(n);
+    for (int k = 0; k < n; ++k)
+        occupied.insert(CellKey(m_cols[size_t(k)], m_rows[size_t(k)]), k);
+    int* const cols = m_cols.data();
+    int* const rows = m_rows.data();
+    int* const marks = m_marks.data();
     bool changed = false;
-    auto tryMove = [&](int i, int dc, int dr, bool& flag) {
-        TItem& t = m_items[i];
-        const quint64 target = CellKey(t.Col + dc, t.Row + dr);
+    auto tryMove = [&](int t, int dc, int dr, bool& flag) {
+        const quint64 target = CellKey(cols[t] + dc, rows[t] + dr);
         const auto found = occupied.constFind(target);
         if (found == occupied.cend()) {
-            occupied.remove(CellKey(t.Col, t.Row));
-            t.Col += dc;
-            t.Row += dr;
-            occupied.insert(target, i);
+            occupied.remove(CellKey(cols[t], rows[t]));
+            cols[t] += dc;
+            rows[t] += dr;
+            occupied.insert(target, t);
             flag = true;
-        } else if (t.IsNeighbour(found.value()))
+        } else if (marks[found.value()] == t)
             flag = true;
     };
-    for (int ti : group.Items) {
-        const TItem& t = m_items[ti];
+    for (int t = 0; t < n; ++t) {
+        for (int neighbour : m_positions[size_t(t)])
+            marks[neighbour] = t;
+        const qint64 tc = cols[t], tr = rows[t];
         double forceX = 0, forceY = 0;
-        for (int ui : group.Items) {
-            if (ui == ti)
-                continue;
-            const TItem& u = m_items[ui];
-            const qint64 dx = u.Col - t.Col, dy = u.Row - t.Row;
+        for (int u = 0; u < n; ++u) {
+            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
             if (dx == 0 && dy == 0)
                 continue;
             double cx, cy;
@@ -126,7 +146,7 @@ bool TvQDArrange::Relax(const TGroup& group)
                 cx = 10000 * e / double(dx);
                 cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
             }
-            if (t.IsNeighbour(ui)) {
+            if (marks[u] == t) {
                 forceX += cx * double(dx) * double(dx);
                 forceY += cy * double(dy) * double(dy);
             } else {
@@ -136,17 +156,24 @@ bool TvQDArrange::Relax(const TGroup& group)
         }
         bool movedX = false;
         if (forceX >= 1)
-            tryMove(ti, 1, 0, movedX);
+            tryMove(t, 1, 0, movedX);
         else if (forceX <= -1)
-            tryMove(ti, -1, 0, movedX);
+            tryMove(t, -1, 0, movedX);
         if (!movedX && forceY == 0 && forceX != 0)
             forceY = 1;
         else
             changed = changed || movedX;
         if (forceY >= 1)
-            tryMove(ti, 0, 1, changed);
+            tryMove(t, 0, 1, changed);
         else if (forceY <= -1)
-            tryMove(ti, 0, -1, changed);
+            tryMove(t, 0, -1, changed);
+        // A member that is its own neighbour keeps no mark past its turn.
+        for (int neighbour : m_positions[size_t(t)])
+            marks[neighbour] = -1;
+    }
+    for (int k = 0; k < n; ++k) {
+        m_items[group.Items[size_t(k)]].Col = cols[k];
+        m_items[group.Items[size_t(k)]].Row = rows[k];
     }
     return changed;
 }
@@ -211,6 +238,7 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
 
 void TvQDArrange::LayOutConnected(TGroup& group)
 {
+    m_cols.clear();
     for (size_t k = 0; k < group.Items.size(); ++k) {
         m_items[group.Items[k]].Col = int(k);
         m_items[group.Items[k]].Row = 0;

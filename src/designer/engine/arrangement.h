@@ -51,6 +51,9 @@ private:
 
     std::vector<TItem> m_items;
     std::vector<TGroup> m_groups;
+    // The group being relaxed: cells in group order, neighbours by group position, and their marks.
+    std::vector<int> m_cols, m_rows, m_marks;
+    std::vector<std::vector<int>> m_positions;
     int m_lastSteps = 0;
 };
 
