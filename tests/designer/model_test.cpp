@@ -1,4 +1,5 @@
 #include "../foundation/support/scripted_messages.h"
+#include "designer/model/model_page.h"
 #include "diagram_host.h"
 
 namespace quillon {
@@ -124,6 +125,57 @@ TEST(DesignerModel, AHiddenBoxIsNeverDropped)
     host.Model.DropSelectedObjects();
     EXPECT_EQ(dropped, std::vector<QString>({"DEPT"}));
     (void)dept;
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
+{
+    test::TDiagramHost host;
+    test::BuildShowcase(host);
+    auto* page = dynamic_cast<TvDBDModelPage*>(host.Page);
+    ASSERT_TRUE(page) << "the designer's pages are its own class";
+    EXPECT_EQ(page->FindObjectByPrefix("emp_", false), host.Model.FindView(page, "EMP_DETAILS"));
+    EXPECT_EQ(page->FindObjectByPrefix("EM", true), host.Table("EMP"));
+    EXPECT_FALSE(page->FindObjectByPrefix("em", true));
+    EXPECT_FALSE(page->FindObjectByPrefix("", false));
+    EXPECT_FALSE(page->FindObjectByPrefix("FK_", false)) << "relations are never found";
+}
+
+TEST(ModelPage, ResettingStylesGivesBoxesAndRowsTheLookOfTheirKinds)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    const TColor kind = dept->BrushColor();
+    dept->SetBrushColor(clYellow);
+    dept->Row(0)->SetFontColor(clRed);
+    emp->SetBrushColor(clYellow);
+    auto* page = static_cast<TvDBDModelPage*>(host.Page);
+    host.Page->Select(emp);
+    page->ResetStyles(true);
+    EXPECT_EQ(dept->BrushColor(), clYellow) << "only the selection";
+    page->ResetStyles(false);
+    EXPECT_EQ(dept->Row(0)->FontColor(), dept->Row(0)->GetStyle().Font().Color);
+    EXPECT_NE(dept->Row(0)->FontColor(), clRed);
+    EXPECT_EQ(page->PreparePopup(), &host.Model);
+    EXPECT_EQ(host.Model.PopupPage.Get(), host.Page);
+    (void)kind;
+}
+
+TEST(ModelPage, ArrangingOneBoxMovesNothingAndLeavesItSelected)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {40, 60});
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(40, 60));
+    EXPECT_TRUE(host.Page->Selection().Contains(dept));
 }
 
 } // namespace

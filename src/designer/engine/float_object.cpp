@@ -807,4 +807,13 @@ void TvDBDComplexFloatObject::CollectEndRelations(std::vector<TvDBDConnector*>& 
         child->CollectEndRelations(list);
 }
 
+void TvDBDFloatObject::ApplySelectionLook(TColor brush, TColor font)
+{
+    BeginUpdate();
+    m_brushColor = brush;
+    m_font.Color = font;
+    ChangedLook();
+    EndUpdate();
+}
+
 } // namespace quillon

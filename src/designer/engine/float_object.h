@@ -221,6 +221,8 @@ public:
     virtual void CollectBeginRelations(std::vector<TvDBDConnector*>& list);
     virtual void CollectEndRelations(std::vector<TvDBDConnector*>& list);
     virtual void SetSelected(bool value);
+    /// The selection look: brush and font colours set straight, without the colour setters.
+    void ApplySelectionLook(TColor brush, TColor font);
     virtual void Activate() {}
     virtual void EditorClose();
     virtual void SetBrushColor(TColor color);

@@ -6,6 +6,7 @@
 #include "designer/model/boxes.h"
 #include "designer/model/comment.h"
 #include "designer/model/designer_options.h"
+#include "designer/model/model_page.h"
 #include "designer/model/relations.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
@@ -890,14 +891,12 @@ void ReadItems(const TXmlElement* list, TvDBDModel& model, TvDBDCustomModelPage&
 
 void ResetStyles(TvDBDCustomModelPage& page)
 {
-    for (TvDBDFloatObject* object : page.TopObjects()) {
-        object->ApplyStyle(object->GetStyle());
-        if (auto* box = dynamic_cast<TvDBDCustomItemsList*>(object)) {
-            box->ApplyAppearance(true);
-            for (TvDBDCustomItem* row : box->Rows())
-                row->ApplyStyle(row->GetStyle());
-        }
+    if (auto* modelPage = dynamic_cast<TvDBDModelPage*>(&page)) {
+        modelPage->ResetStyles(false);
+        return;
     }
+    for (TvDBDFloatObject* object : page.TopObjects())
+        object->ApplyStyle(object->GetStyle());
 }
 
 void ReadPage(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& page)

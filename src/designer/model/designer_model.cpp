@@ -2,6 +2,7 @@
 
 #include "designer/model/boxes.h"
 #include "designer/model/comment.h"
+#include "designer/model/model_page.h"
 #include "designer/model/relations.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -11,6 +12,7 @@ namespace quillon {
 TvDBDModel::TvDBDModel()
     : TvDBDCustomModel([](TvDBDCustomModelPage* page) { return std::make_unique<TvDBDModelOptions>(page); })
 {
+    PageClass = [](TvDBDCustomModel* model) -> TvDBDCustomModelPage* { return new TvDBDModelPage(model); };
 }
 
 TvDBDModelOptions& TvDBDModel::Options() const

@@ -44,6 +44,8 @@ public:
           *VirtualRelationPopupMenu = nullptr, *PagePopupMenu = nullptr;
     /// The object whose context menu opened last.
     Handle<TvDBDFloatObject> PopupObject;
+    /// The page whose menu opened last, when no object's did.
+    Handle<TvDBDCustomModelPage> PopupPage;
 
     // Lists of the database's objects.
     std::function<void(QStringList&)> GetTablesList, GetViewsList, GetProcsList, GetFuncsList;
