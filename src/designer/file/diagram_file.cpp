@@ -53,6 +53,19 @@ int ReqInt(const TXmlElement& e, const QString& name)
     return ToInt(e, name, e.Attribute(name));
 }
 
+/// Places and sizes from a file are kept where arithmetic on them cannot overflow.
+constexpr int MaxCoordinate = 1 << 20;
+
+int Coordinate(const TXmlElement& e, const QString& name)
+{
+    return qBound(-MaxCoordinate, ReqInt(e, name), MaxCoordinate);
+}
+
+int Extent(const TXmlElement& e, const QString& name)
+{
+    return qBound(0, ReqInt(e, name), MaxCoordinate);
+}
+
 /// An integer that defaults when absent; when EmptyToo, also when empty.
 int OptInt(const TXmlElement& e, const QString& name, int fallback, bool emptyToo)
 {
@@ -96,6 +109,9 @@ QString Text(const TXmlElement& e, const QString& name)
     const QString* text = e.Attribute(name);
     return text ? *text : QString();
 }
+
+/// Font sizes from a file, in points.
+constexpr int MaxFontSize = 400;
 
 constexpr const char* StyleAttributes[] = {"FontColor", "FontSize", "FontStyle", "FontName", "PenColor", "BrushColor"};
 
@@ -247,7 +263,7 @@ TvDBDItemStyle ReadItemStyle(const TXmlElement& e, TvDBDItemStyle r)
         else {
             const int v = ToInt(e, key, text);
             if (key == "FontSize")
-                r.FontSize = v;
+                r.FontSize = qBound(0, v, MaxFontSize);
             else
                 (key == "FontColor" ? r.FontColor : key == "PenColor" ? r.PenColor : r.BrushColor) = TColor(quint32(v));
         }
@@ -577,7 +593,7 @@ void ReadStyles(const TXmlElement& options, TvDBDModel& model, TvDBDModelOptions
         const TXmlElement& c = colors ? *colors : empty;
         const TXmlElement& f = font ? *font : empty;
         return TRead{TColor(quint32(ReqInt(c, "Color"))), TColor(quint32(ReqInt(c, "TextColor"))), Text(f, "Name"),
-                     ReqInt(f, "Size")};
+                     qBound(1, ReqInt(f, "Size"), MaxFontSize)};
     };
     auto apply = [&o](TvDBDObjectType type, const TRead& r, bool colors, bool font) {
         TvDBDObjectAttr& attr = o.Style(type);
@@ -644,7 +660,7 @@ void ReadOptions(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& 
     o.SetGridYSize(GridSize(grid, "GridYSize"));
     const TXmlElement* areaElement = e.Child("Area");
     const TXmlElement& area = areaElement ? *areaElement : empty;
-    o.SetArea({ReqInt(area, "MinX"), ReqInt(area, "MinY"), ReqInt(area, "MaxX"), ReqInt(area, "MaxY")});
+    o.SetArea({Coordinate(area, "MinX"), Coordinate(area, "MinY"), Coordinate(area, "MaxX"), Coordinate(area, "MaxY")});
 
     const QString* left = e.Attribute("PrnLeftMargin");
     if (left && !left->isEmpty()) {
@@ -674,7 +690,7 @@ void ReadOptions(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& 
 
 QPoint PlaceOf(const TXmlElement& e)
 {
-    return {ReqInt(e, "PointLX"), ReqInt(e, "PointLY")};
+    return {Coordinate(e, "PointLX"), Coordinate(e, "PointLY")};
 }
 
 /// The caption and body from the first two Attribute children, then each row by name and kind.
@@ -836,7 +852,7 @@ void ReadVirtualRelation(const TXmlElement& e, TvDBDModel& model, TvDBDCustomMod
 void ReadComment(const TXmlElement& e, TvDBDCustomModelPage& page)
 {
     const QPoint place = PlaceOf(e);
-    const int width = ReqInt(e, "WidthL"), height = ReqInt(e, "HeightL");
+    const int width = Extent(e, "WidthL"), height = Extent(e, "HeightL");
     auto* note = TvDBDFloatObject::Create<TvDBDComment>(&page, nullptr);
     note->ApplyStyle(note->GetStyle());
     note->BeginUpdate();
@@ -856,8 +872,8 @@ void ReadItems(const TXmlElement* list, TvDBDModel& model, TvDBDCustomModelPage&
         return;
     for (const TXmlElement* e : list->Children("Table")) {
         const QPoint place = PlaceOf(*e);
-        const int width = ReqInt(*e, "WidthL"), height = ReqInt(*e, "HeightL");
-        TvDBDTable* box = model.AddTable(&page, Text(*e, "Name"), place, qMax(0, width) + 4, qMax(0, height) + 4);
+        const int width = Extent(*e, "WidthL"), height = Extent(*e, "HeightL");
+        TvDBDTable* box = model.AddTable(&page, Text(*e, "Name"), place, width + 4, height + 4);
         if (!box)
             continue;
         box->SetHideSubItems(OptBool(*e, "HideSubItems", false));
@@ -917,7 +933,9 @@ void ReadPage(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& pag
         for (const TXmlElement* v : ports->Children("ViewPort")) {
             // Until a window takes the view, its zoom is kept in the range that windows start with.
             const int zoom = qBound(TvDBDesignWindow::DefaultZoomMin, ReqInt(*v, "Zoom"), TvDBDesignWindow::DefaultZoomMax);
-            page.AddViewPort(std::make_unique<TvDBDPageViewPort>(&page, ReqInt(*v, "YOrg"), ReqInt(*v, "XOrg"), zoom,
+            const int reach = MaxCoordinate * (TvDBDesignWindow::DefaultZoomMax / 100);
+            page.AddViewPort(std::make_unique<TvDBDPageViewPort>(&page, qBound(-reach, ReqInt(*v, "YOrg"), reach),
+                                                                 qBound(-reach, ReqInt(*v, "XOrg"), reach), zoom,
                                                                  Text(*v, "Name")));
         }
     ReadItems(e.Child("PageMetadata"), model, page);
