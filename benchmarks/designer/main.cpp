@@ -34,7 +34,9 @@ struct TBigDiagram {
                 names << "D" + name(i);
             return names;
         };
-        Model.GetTableColsList = [](const QString&, QStringList& names) { names = {"ID", "NAME", "RIGHT_ID", "DOWN_ID"}; };
+        Model.GetTableColsList = [](const QString&, QStringList& names) {
+            names = {"ID", "NAME", "RIGHT_ID", "DOWN_ID"};
+        };
         Model.GetTableColumnParams = [](const QString&, const QString& field, bool& pk, bool& nn, QString& type,
                                         QString&, bool&, bool&) {
             pk = nn = field == "ID";
@@ -163,8 +165,8 @@ double UndoSeconds(TBigDiagram& diagram)
                        diagram.Model.Redo();
                    }
                },
-               3) /
-           steps;
+               3)
+           / steps;
 }
 
 /// Seconds of arranging every box of the page, the relations rerouted.

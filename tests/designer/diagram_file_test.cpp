@@ -16,8 +16,8 @@ namespace {
 using test::TDiagramHost;
 
 /// The six kinds whose looks the designer window stores.
-constexpr quint16 OracleStyles = 1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected |
-                                 1 << vdbdField | 1 << vdbdComment;
+constexpr quint16 OracleStyles =
+    1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField | 1 << vdbdComment;
 
 struct TShowcase : TDiagramHost {
     TShowcase()
@@ -78,9 +78,9 @@ TEST(DiagramFile, HasTheDeclarationRootStylesAndItemsOfTheFormat)
     QStringList names;
     for (const auto& [name, value] : options->Attributes())
         names << name;
-    EXPECT_EQ(names.mid(0, 9), QStringList({"Notation", "ShowEntIcons", "ShowAttrIcons", "BringFocusedToFront",
-                                             "DrawPKFirst", "ShowOnlyNames", "DrawFKNames", "ShowAttrInfo",
-                                             "PrnLeftMargin"}));
+    EXPECT_EQ(names.mid(0, 9),
+              QStringList({"Notation", "ShowEntIcons", "ShowAttrIcons", "BringFocusedToFront", "DrawPKFirst",
+                           "ShowOnlyNames", "DrawFKNames", "ShowAttrInfo", "PrnLeftMargin"}));
     const TXmlElement* emp = Find(*root, "Table", "Name", "EMP");
     ASSERT_TRUE(emp);
     EXPECT_EQ(*emp->Attribute("FontColor"), "536870911");
@@ -229,7 +229,8 @@ TEST(DiagramFile, RatiosReadUnderEitherSeparator)
     struct {
         const char* Text;
         double Point, Comma;
-    } const cases[] = {{"0.5", 0.5, 0.5}, {"0,5", 0.5, 0.5}, {"0.25", 0.25, 0.25}, {"1", 1, 1}, {"0,125", 0.125, 0.125}};
+    } const cases[] = {
+        {"0.5", 0.5, 0.5}, {"0,5", 0.5, 0.5}, {"0.25", 0.25, 0.25}, {"1", 1, 1}, {"0,125", 0.125, 0.125}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RatioFromText(c.Text, point), c.Point) << c.Text;
         EXPECT_DOUBLE_EQ(RatioFromText(c.Text, comma), c.Comma) << c.Text;
@@ -294,8 +295,9 @@ TEST(DiagramFile, RefusesWhatIsNotADiagramBeforeTouchingTheModel)
         {"another root", "<?xml version=\"1.0\"?><Diagram/>", "'Diagram'"},
         {"a document type", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><VDBDModel/>", "document type"},
         {"empty", "", ""},
-        {"deep", QByteArray("<VDBDModel>") + QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100) +
-                     "</VDBDModel>",
+        {"deep",
+         QByteArray("<VDBDModel>") + QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100)
+             + "</VDBDModel>",
          "nested too deeply"},
     };
     for (const auto& c : cases) {
@@ -349,7 +351,8 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     ASSERT_EQ(reader.Model.PageCount(), 1);
     TvDBDCustomModelPage* page = reader.Model.Page(0);
     EXPECT_EQ(page->Name(), "Hand made");
-    EXPECT_EQ(TvDBDModel::OptionsOf(page).Style(vdbdTable).BackgroundColor(), TColor(16711680)) << "kinds match in any case";
+    EXPECT_EQ(TvDBDModel::OptionsOf(page).Style(vdbdTable).BackgroundColor(), TColor(16711680))
+        << "kinds match in any case";
     EXPECT_EQ(TvDBDModel::OptionsOf(page).Notation(), mnIDEF1x);
     ASSERT_EQ(page->ViewPortCount(), 1);
     EXPECT_GT(page->ViewPort(0)->Zoom(), 0) << "a zoom of 0 is kept in the window's range";
@@ -410,13 +413,13 @@ QByteArray Int16(quint16 v)
 
 TEST(DiagramFile, ReadsTheOlderRecordLayout)
 {
-    const QByteArray stream = Record(2, Int32(0)) + Record(1, "xx") + Record(99) +
-                              Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0)) +
-                              Record(16, Name("EMP") + Int16(300) + Int16(50) + QByteArray(18, 0)) +
-                              Record(16, Name("GONE") + Int16(1) + Int16(1) + QByteArray(18, 0)) +
-                              Record(32, Name("FK_DEPTNO") + Name("EMP") + Int16(2) + Int16(0) + Int32(1) + Int32(5) +
-                                             Int32(6)) +
-                              Record(32, Name("FK_MISSING") + Name("EMP") + Int16(2) + Int16(0) + Int32(0)) + Record(0);
+    const QByteArray stream =
+        Record(2, Int32(0)) + Record(1, "xx") + Record(99)
+        + Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0))
+        + Record(16, Name("EMP") + Int16(300) + Int16(50) + QByteArray(18, 0))
+        + Record(16, Name("GONE") + Int16(1) + Int16(1) + QByteArray(18, 0))
+        + Record(32, Name("FK_DEPTNO") + Name("EMP") + Int16(2) + Int16(0) + Int32(1) + Int32(5) + Int32(6))
+        + Record(32, Name("FK_MISSING") + Name("EMP") + Int16(2) + Int16(0) + Int32(0)) + Record(0);
     TReader reader;
     LoadDiagramFromBytes(reader.Model, stream);
     EXPECT_EQ(reader.Errors, QStringList({"-1 GONE", "-1 FK_MISSING"}));

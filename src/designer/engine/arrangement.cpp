@@ -217,8 +217,8 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
                 const TItem& u = m_items[ui];
                 const int uMain = horizontal ? u.Col : u.Row, uCross = horizontal ? u.Row : u.Col;
                 const int uCrossSpan = horizontal ? spanY(ui) : spanX(ui);
-                const bool overlaps = (tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan) ||
-                                      (tCross <= uCross && uCross <= tCross + crossSpan);
+                const bool overlaps = (tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
+                                      || (tCross <= uCross && uCross <= tCross + crossSpan);
                 if (tMain <= uMain && uMain <= tMain + span && overlaps)
                     need = std::max(need, tMain + span + 1 - uMain);
                 if (need == span)

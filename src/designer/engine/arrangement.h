@@ -32,7 +32,7 @@ public:
 private:
     struct TItem {
         TvDBDFloatObject* Obj;
-        std::vector<int> Neighbours; // -1 for an end outside the arranged set
+        std::vector<int> Neighbours;   // -1 for an end outside the arranged set
         std::vector<int> NeighbourSet; // sorted, without the empty entries
         int Col = 0, Row = 0;
         bool IsNeighbour(int other) const;

@@ -249,8 +249,8 @@ public:
     virtual void MouseDown(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
                            QPoint pointL, TShiftState shift);
     virtual void MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8 hitCode, QPoint point, QPoint pointL);
-    virtual void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
-                         QPoint pointL, TShiftState shift);
+    virtual void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point, QPoint pointL,
+                         TShiftState shift);
     virtual const TvDBDObjectAttr& GetStyle() const;
     virtual TvDBDObjectType ObjectType() const { return vdbdPage; }
 

@@ -56,8 +56,7 @@ void TvDBDFloatObjectAdder::ObjectCreated(TvDBDFloatObject* object)
     object->SetVisible(true);
 }
 
-void TvDBDFloatObjectAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL,
-                                  TShiftState shift)
+void TvDBDFloatObjectAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL, TShiftState shift)
 {
     if (!shift.IsPlainLeft())
         return;
@@ -407,8 +406,8 @@ int TvDBDCustomModelPage::PaintObjects(const std::vector<TvDBDFloatObject*>& lis
         if (object->Layer() != layer || !object->IsVisible())
             continue;
         const TRectL bounds = object->GetObjRect();
-        if (bounds.Right >= bounds.Left && bounds.Bottom >= bounds.Top &&
-            !box.intersects(scaling.ToDeviceRect(bounds).ToQRect().adjusted(0, 0, 1, 1)))
+        if (bounds.Right >= bounds.Left && bounds.Bottom >= bounds.Top
+            && !box.intersects(scaling.ToDeviceRect(bounds).ToQRect().adjusted(0, 0, 1, 1)))
             continue;
         if (skip && std::find(skip->begin(), skip->end(), object) != skip->end())
             continue;
@@ -472,13 +471,13 @@ void TvDBDCustomModelPage::PaintPageBounds(QPainter& painter, const QRect& box, 
     QPen pen(Qt::black, 0);
     pen.setDashPattern({2, 6});
     painter.setPen(pen);
-    for (int y = (std::max(logical.Top, 0) / ph + (logical.Top > 0 ? 1 : 0)) * ph; y <= logical.Bottom && y <= area.Bottom;
-         y += ph) {
+    for (int y = (std::max(logical.Top, 0) / ph + (logical.Top > 0 ? 1 : 0)) * ph;
+         y <= logical.Bottom && y <= area.Bottom; y += ph) {
         const int dy = scaling.ToDevice({0, y}).y();
         painter.drawLine(box.left(), dy, box.right(), dy);
     }
-    for (int x = (std::max(logical.Left, 0) / pw + (logical.Left > 0 ? 1 : 0)) * pw; x <= logical.Right && x <= area.Right;
-         x += pw) {
+    for (int x = (std::max(logical.Left, 0) / pw + (logical.Left > 0 ? 1 : 0)) * pw;
+         x <= logical.Right && x <= area.Right; x += pw) {
         const int dx = scaling.ToDevice({x, 0}).x();
         painter.drawLine(dx, box.top(), dx, box.bottom());
     }

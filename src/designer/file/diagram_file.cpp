@@ -42,8 +42,8 @@ int ToInt(const TXmlElement& e, const QString& name, const QString* text)
     bool ok = false;
     const int v = text ? text->trimmed().toInt(&ok) : 0;
     if (!ok)
-        throw EConvertError(QString("'%1' is not a valid integer value for %2 of %3")
-                                .arg(text ? *text : QString(), name, e.Name()));
+        throw EConvertError(
+            QString("'%1' is not a valid integer value for %2 of %3").arg(text ? *text : QString(), name, e.Name()));
     return v;
 }
 
@@ -620,8 +620,8 @@ void ReadStyles(const TXmlElement& options, TvDBDModel& model, TvDBDModelOptions
             o.Style(vdbdSelected).SetBackgroundColor(read(*s).Color);
         if (const TXmlElement* s = find("Attr")) {
             const TRead r = read(*s);
-            for (TvDBDObjectType t : {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey,
-                                      vdbdForeignKey})
+            for (TvDBDObjectType t :
+                 {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey, vdbdForeignKey})
                 apply(t, r, false, true);
         }
         return;
@@ -881,13 +881,16 @@ void ReadItems(const TXmlElement* list, TvDBDModel& model, TvDBDCustomModelPage&
     }
     using TAdd = TvDBDCustomItemsList* (*)(TvDBDModel&, TvDBDCustomModelPage*, const QString&, QPoint);
     const std::pair<const char*, TAdd> kinds[] = {
-        {"StoredFunc", [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
+        {"StoredFunc",
+         [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
              return m.AddFunc(p, n, pt);
          }},
-        {"StoredProc", [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
+        {"StoredProc",
+         [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
              return m.AddProc(p, n, pt);
          }},
-        {"View", [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
+        {"View",
+         [](TvDBDModel& m, TvDBDCustomModelPage* p, const QString& n, QPoint pt) -> TvDBDCustomItemsList* {
              return m.AddView(p, n, pt);
          }},
     };
@@ -932,7 +935,8 @@ void ReadPage(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& pag
     if (const TXmlElement* ports = e.Child("ViewPorts"))
         for (const TXmlElement* v : ports->Children("ViewPort")) {
             // Until a window takes the view, its zoom is kept in the range that windows start with.
-            const int zoom = qBound(TvDBDesignWindow::DefaultZoomMin, ReqInt(*v, "Zoom"), TvDBDesignWindow::DefaultZoomMax);
+            const int zoom =
+                qBound(TvDBDesignWindow::DefaultZoomMin, ReqInt(*v, "Zoom"), TvDBDesignWindow::DefaultZoomMax);
             const int reach = MaxCoordinate * (TvDBDesignWindow::DefaultZoomMax / 100);
             page.AddViewPort(std::make_unique<TvDBDPageViewPort>(&page, qBound(-reach, ReqInt(*v, "YOrg"), reach),
                                                                  qBound(-reach, ReqInt(*v, "XOrg"), reach), zoom,
@@ -1036,9 +1040,10 @@ void LoadRecordDiagram(TvDBDModel& model, const QByteArray& data)
     model.ClearPages();
     TvDBDCustomModelPage* page = model.CreatePage();
     model.SetCurrentPage(page);
-    const bool canRelate = bool(model.GetEntityMetadata) ||
-                           (model.GetRelationNames &&
-                            (model.Server == dmsOracle ? bool(model.GetRelationParamsEx) : bool(model.GetRelationParams)));
+    const bool canRelate =
+        bool(model.GetEntityMetadata)
+        || (model.GetRelationNames
+            && (model.Server == dmsOracle ? bool(model.GetRelationParamsEx) : bool(model.GetRelationParams)));
     for (;;) {
         const quint16 tag = u16();
         if (tag == 0)
@@ -1102,7 +1107,8 @@ void LoadRecordDiagram(TvDBDModel& model, const QByteArray& data)
             break;
         }
     }
-    for (TvDBDFloatObject* object : std::vector<TvDBDFloatObject*>(page->TopObjects().begin(), page->TopObjects().end()))
+    for (TvDBDFloatObject* object :
+         std::vector<TvDBDFloatObject*>(page->TopObjects().begin(), page->TopObjects().end()))
         if (auto* r = dynamic_cast<TvDBDRelation*>(object)) {
             r->BeginUpdate();
             if (r->BeginObject())

@@ -474,7 +474,8 @@ void TvDBDModel::DropSelectedObjects()
     if (!page)
         return;
     if (ShowMessageBox(GetLocalizedText("sSureDropSelectedObjs", "Are you sure you want to drop selected objects?"),
-                       MessageType::Confirmation, MessageButton::Yes | MessageButton::Cancel) != ModalResult::Yes)
+                       MessageType::Confirmation, MessageButton::Yes | MessageButton::Cancel)
+        != ModalResult::Yes)
         return;
     std::vector<TvDBDBaseTable*> tables, views, procs, funcs;
     auto add = [](std::vector<TvDBDBaseTable*>& list, TvDBDBaseTable* box) {
@@ -508,9 +509,10 @@ void TvDBDModel::DropSelectedObjects()
     if (!resync)
         return;
     QStringList tableNames, viewNames, funcNames, procNames;
-    const std::pair<const std::function<void(QStringList&)>*, QStringList*> lists[] = {
-        {&GetTablesList, &tableNames}, {&GetViewsList, &viewNames}, {&GetFuncsList, &funcNames},
-        {&GetProcsList, &procNames}};
+    const std::pair<const std::function<void(QStringList&)>*, QStringList*> lists[] = {{&GetTablesList, &tableNames},
+                                                                                       {&GetViewsList, &viewNames},
+                                                                                       {&GetFuncsList, &funcNames},
+                                                                                       {&GetProcsList, &procNames}};
     for (const auto& [event, names] : lists)
         if (*event)
             (*event)(*names);

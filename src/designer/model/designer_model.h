@@ -39,9 +39,9 @@ public:
     TvDBDModelServer Server = dmsOther;
     /// The kinds, bit 1 << TvDBDObjectType, whose looks a page writes to the diagram file and reads back.
     quint16 StoredStyleTypes = 0;
-    QMenu *FieldPopupMenu = nullptr, *TablePopupMenu = nullptr, *ViewPopupMenu = nullptr,
-          *ProcsPopupMenu = nullptr, *FuncPopupMenu = nullptr, *RelationPopupMenu = nullptr,
-          *VirtualRelationPopupMenu = nullptr, *PagePopupMenu = nullptr;
+    QMenu *FieldPopupMenu = nullptr, *TablePopupMenu = nullptr, *ViewPopupMenu = nullptr, *ProcsPopupMenu = nullptr,
+          *FuncPopupMenu = nullptr, *RelationPopupMenu = nullptr, *VirtualRelationPopupMenu = nullptr,
+          *PagePopupMenu = nullptr;
     /// The object whose context menu opened last.
     Handle<TvDBDFloatObject> PopupObject;
     /// The page whose menu opened last, when no object's did.
@@ -49,16 +49,16 @@ public:
 
     // Lists of the database's objects.
     std::function<void(QStringList&)> GetTablesList, GetViewsList, GetProcsList, GetFuncsList;
-    std::function<void(const QString& name, QStringList&)> GetTableColsList, GetViewFieldsList, GetProcParamsList;
-    std::function<void(const QString& table, const QString& field, bool& primaryKey, bool& notNull, QString& dataType,
-                       QString& domain, bool& isAutoInc, bool& unique)>
+    std::function<void(const QString&name, QStringList&)> GetTableColsList, GetViewFieldsList, GetProcParamsList;
+    std::function<void(const QString&table, const QString&field, bool&primaryKey, bool&notNull, QString&dataType,
+                       QString&domain, bool&isAutoInc, bool&unique)>
         GetTableColumnParams, GetViewColumnParamsEx;
     std::function<void(const QString& view, const QString& field, QString& dataType, QString& domain)>
         GetViewColumnParams;
     std::function<void(const QString& proc, const QString& param, TvDBDParamType&, QString& dataType, QString& domain)>
         GetProcParamParams;
     std::function<void(TvDBDCustomItemsList* box, const QString& name, TvDBDEntityMetadata&)> GetEntityMetadata;
-    std::function<void(const QString& name, QStringList&)> GetRelationNames, GetViewRelationNames;
+    std::function<void(const QString&name, QStringList&)> GetRelationNames, GetViewRelationNames;
     std::function<void(const QString& relation, const QString& pkTable, bool& found, QString& fkTable,
                        QStringList& fields, QStringList& refFields, QString& displayName)>
         GetRelationParams;
@@ -67,13 +67,13 @@ public:
         GetRelationParamsEx;
 
     // Changes in the database.
-    std::function<void(bool& created, QString& name)> CreateTable, CreateView, CreateProc, CreateFunc;
-    std::function<void(const QString& name, bool& refresh)> EditTable, EditView, EditProc, EditFunc;
+    std::function<void(bool&created, QString&name)> CreateTable, CreateView, CreateProc, CreateFunc;
+    std::function<void(const QString&name, bool&refresh)> EditTable, EditView, EditProc, EditFunc;
     std::function<void(const QString& table, const QString& column, bool& refresh)> EditTableColumn;
     std::function<void(bool& created, QString& name, TvDBDTable* pkTable, TvDBDTable* fkTable)> CreateRelation;
     std::function<void(bool& created, QString& name, TvDBDCustomItemsList* pkObject, TvDBDCustomItemsList* fkObject)>
         CreateRelationEx;
-    std::function<void(const QString& relation, const QString& pkTable, bool& refresh)> EditRelation, DropRelation;
+    std::function<void(const QString&relation, const QString&pkTable, bool&refresh)> EditRelation, DropRelation;
     std::function<bool(QString& relation, const QString& pkTable, QString& fieldNames, QString& refDatabase,
                        QString& refTable, QString& refFieldNames)>
         CreateVirtualRelation;
@@ -83,7 +83,7 @@ public:
     std::function<void(const QString& table, bool& refresh)> AddTableColumn;
     std::function<void(const std::vector<TvDBDCustomItem*>& rows, bool& refresh)> DropTableColumns;
     /// The boxes whose objects the host is to drop; Refresh asks the model to drop the boxes the database lost.
-    std::function<void(const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)> DropTables, DropViews, DropProcs,
+    std::function<void(const std::vector<TvDBDBaseTable*>&boxes, bool&refresh)> DropTables, DropViews, DropProcs,
         DropFuncs;
     std::function<void(int code, const QString& text)> OnError;
     std::function<void()> OnChange;

@@ -66,9 +66,9 @@ void TvDBDModelPage::ApplyStyles(bool reset, bool selectedOnly)
 
 void TvDBDModelPage::ResetStyles(bool selectedOnly)
 {
-    const std::vector<TvDBDFloatObject*> objects = selectedOnly
-                                                       ? std::vector<TvDBDFloatObject*>(Selection().begin(), Selection().end())
-                                                       : std::vector<TvDBDFloatObject*>(TopObjects().begin(), TopObjects().end());
+    const std::vector<TvDBDFloatObject*> objects =
+        selectedOnly ? std::vector<TvDBDFloatObject*>(Selection().begin(), Selection().end())
+                     : std::vector<TvDBDFloatObject*>(TopObjects().begin(), TopObjects().end());
     for (TvDBDFloatObject* object : objects) {
         const TvDBDObjectAttr& a = object->GetStyle();
         object->SetNormalBrushColor(a.BackgroundColor());
