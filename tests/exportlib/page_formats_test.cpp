@@ -75,8 +75,11 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
 {
     TMemoryDataSet data({{"ИМЯ", ftWideString, 40}}, {{"Жук (ёж) and Ελληνικά"}, {"café – “quoted” ½"}});
     TZundel4PDF exporter;
+    exporter.Options.CaptionFont.BaseFont = TPDFFontName::poHelveticaBold;
     const std::string pdf = Run(exporter, data);
-    EXPECT_NE(pdf.find("/Subtype /CIDFontType2"), std::string::npos);
+    // A bold font takes the bold face.
+    for (const char* part : {"/Subtype /CIDFontType2", "+DejaVuSans /", "+DejaVuSansBold /"})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part;
     EXPECT_EQ(Python(ReadPages
                      + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
                        "sep='\\n')"),

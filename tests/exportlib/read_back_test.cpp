@@ -76,14 +76,13 @@ TEST_F(ReadBack, TextFormatsKeepEveryDigitAndTellNullFromItsText)
               "None|1.5e+300|0.001|'1850-03-04 10:00:00'|'2008-01-01'|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
 
     TZundel4XML xml;
-    EXPECT_EQ(
-        Read(xml, "out.xml",
-             "import xml.etree.ElementTree as x\n"
-             "show([[r.get(n) for n in 'N F D T DAY S B'.split()] for r in x.parse('out.xml').iter('ROW')])"),
-        "'9007199254740993'|'-12345.6789'|'1234.5'|'2024-02-29T13:05:07.25'|'1900-01-15T00:00:00'|"
-        "'  lead  and  runs '|'true'\n"
-        "'2'|'0.30000000000000004'|'null'|'null'|'1900-03-01T00:00:00'|'null'|'false'\n"
-        "'null'|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|'null'");
+    EXPECT_EQ(Read(xml, "out.xml",
+                   "import xml.etree.ElementTree as x\n"
+                   "show([[r.get(n) for n in 'N F D T DAY S B'.split()] for r in x.parse('out.xml').iter('ROW')])"),
+              "'9007199254740993'|'-12345.6789'|'1234.5'|'2024-02-29T13:05:07.25'|'1900-01-15T00:00:00'|"
+              "'  lead  and  runs '|'true'\n"
+              "'2'|'0.30000000000000004'|None|None|'1900-03-01T00:00:00'|'null'|'false'\n"
+              "None|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01T00:00:00'|'a\\r\\nb\\tc \"q\" Жук 😀'|None");
 }
 
 TEST_F(ReadBack, TheWizardsFirstFormatsKeepEveryDigit)
@@ -156,12 +155,13 @@ TEST_F(ReadBack, WorkbooksHoldTypedCellsAndEmptyOnesForNull)
                    "    a = {k[1]: w for k, w in c.attributes.items()}\n"
                    "    t = a.get('value-type')\n"
                    "    return None if t is None else a['value'] if t == 'float' else a['date-value'] if t == 'date' "
+                   "else a['boolean-value'] == 'true' if t == 'boolean' "
                    "else '\\n'.join(teletype.extractText(p) for p in c.childNodes)\n"
                    "rows = load('out.ods').spreadsheet.getElementsByType(table.TableRow)[1:]\n"
                    "show([[v(c) for c in r.getElementsByType(table.TableCell)] for r in rows])"),
               "'9007199254740993'|'-12345.6789'|'1234.5'|'2024-02-29T13:05:07.25'|'1900-01-15'|"
-              "'  lead  and  runs '|'true'\n"
-              "'2'|'0.30000000000000004'|None|None|'1900-03-01'|'null'|'false'\n"
+              "'  lead  and  runs '|True\n"
+              "'2'|'0.30000000000000004'|None|None|'1900-03-01'|'null'|False\n"
               "None|'1.5E+300'|'0.001'|'1850-03-04T10:00:00'|'2008-01-01'|'a\\nb\\tc \"q\" Жук 😀'|None");
 }
 

@@ -87,6 +87,23 @@ TEST_F(DataExport, AFailedRunIsReportedAsFailed)
     EXPECT_TRUE(wizard.HadErrors);
 }
 
+TEST_F(DataExport, ARecordThatDoesNotFitIsLeftOutAndLogged)
+{
+    // A number without a precision has a field of 15 characters.
+    Sandbox.Execute("CREATE TABLE AMOUNTS_X (ID NUMBER(9), AMOUNT NUMBER);"
+                    "INSERT INTO AMOUNTS_X VALUES (1, 1.5);"
+                    "INSERT INTO AMOUNTS_X VALUES (2, 100000000000000000000);"
+                    "INSERT INTO AMOUNTS_X VALUES (3, 2);");
+    TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", int(aeDBF));
+    ui.Type("edFileName", Path("amounts.dbf"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
+        << log;
+    EXPECT_TRUE(log.endsWith("Exported records: 2")) << log;
+}
+
 TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
 {
     WriteFileSafely(Path("a.csv"), "old");

@@ -188,7 +188,7 @@ TEST_F(ImportWizard, PreviewsCSVRecordsAndAutoFillsTheColumns)
     EXPECT_EQ(cells.CellText(0, 0), "Column_1");
     EXPECT_EQ(cells.CellText(1, 0), "Column_2");
     EXPECT_EQ(cells.RowCount, 5); // the caption row and four records, one of them over two lines
-    EXPECT_EQ(cells.CellText(1, 3), "twolines");
+    EXPECT_EQ(cells.CellText(1, 3), "two\r\nlines");
     EXPECT_EQ(cells.CellText(1, 4), "a;b");
     EXPECT_FALSE(Wizard->aNext->isEnabled());
 

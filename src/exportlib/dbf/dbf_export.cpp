@@ -185,7 +185,12 @@ void TZundel4DBF::WriteDataRow()
     QByteArray record = " ";
     for (const TZundelCol& cell : ExportRow()) {
         const TFieldLayout& field = m_fields[cell.Index];
-        const QByteArray bytes = FieldBytes(cell);
+        QByteArray bytes;
+        try {
+            bytes = FieldBytes(cell);
+        } catch (const EConvertError& error) {
+            return RejectRow(error.Message());
+        }
         record += field.Type == 'C' ? bytes.leftJustified(field.Length) : bytes.rightJustified(field.Length);
     }
     WriteToStream(Writer().Stream(), record);

@@ -153,7 +153,8 @@ void TZundel4XML::WriteDataRow()
     QString row;
     for (const TZundelCol& cell : ExportRow()) {
         const QString& name = m_fieldNames.at(cell.Index);
-        if (IsForAccess() && cell.IsNull)
+        // NULL is no element, and no attribute, so that a text equal to the NULL text stays a text.
+        if (cell.IsNull)
             continue;
         if (IsForAccess())
             row += '<' + name + '>' + GetExportColText(cell) + "</" + name + '>';

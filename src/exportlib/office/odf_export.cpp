@@ -122,6 +122,8 @@ QString ValueAttributes(const TValue& value, const TZundelColumn& column)
                                  : moment->Time().toString(u"'T'hh:mm:ss") + FractionOf(*moment);
         return Format(R"(office:value-type="date" office:date-value="%s%s")", moment->Date.toString(Qt::ISODate), time);
     }
+    if (const auto* flag = value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
+        return Format(R"(office:value-type="boolean" office:boolean-value="%s")", *flag ? "true" : "false");
     const auto* real = value.GetIf<double>();
     if (column.IsNumber() && value.IsNumber() && (!real || std::isfinite(*real)))
         return Format(R"(office:value-type="float" office:value="%s")", value.ToString());

@@ -144,7 +144,7 @@ public:
 
 private:
     /// The texts that are looked up to be written once, which stays within memory on large exports.
-    static constexpr qsizetype MaxSharedLength = 255, MaxShared = 1'000'000;
+    static constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
 
     void AddCell(int column, int style, QLatin1String middle, const QString& value)
     {

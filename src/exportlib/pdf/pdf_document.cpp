@@ -15,8 +15,26 @@ constexpr const char* BaseFonts[] = {"Helvetica",   "Helvetica-Bold", "Helvetica
                                      "Symbol",      "ZapfDingbats"};
 constexpr const char* Encodings[] = {"StandardEncoding", "WinAnsiEncoding", "MacRomanEncoding", "PDFDocEncoding"};
 constexpr int WesternCodePage = 1252, MacRomanCodePage = 10000, OffsetDigits = 10;
-constexpr char UnicodeFontFile[] = "fonts/truetype/dejavu/DejaVuSans.ttf", UnicodeFontName[] = "DejaVuSans",
-               UnicodeResource[] = "UnicodeFont";
+constexpr char UnicodeFolder[] = "fonts/truetype/dejavu/";
+
+std::optional<TPDFUnicodeFont> LoadUnicodeFont(const char* name, const char* resource)
+{
+    const QString file =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, UnicodeFolder + QString(name) + ".ttf");
+    auto font = file.isEmpty() ? std::nullopt : TTrueTypeFont::Load(file);
+    return font ? std::optional(TPDFUnicodeFont{std::move(*font), resource, QByteArray(name).replace('-', ""), {}})
+                : std::nullopt;
+}
+
+bool IsBold(const TPDFFont& font)
+{
+    using enum TPDFFontName;
+    if (font.UseUserFont)
+        return font.UserFont.Style.Contains(TFontStyle::fsBold);
+    constexpr TPDFFontName Bold[] = {poHelveticaBold, poHelveticaBoldOblique, poCourierBold, poCourierBoldOblique,
+                                     poTimesBold,     poTimesBoldItalic};
+    return std::ranges::find(Bold, font.BaseFont) != std::end(Bold);
+}
 
 QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
 {
@@ -131,11 +149,16 @@ QString TPDFFontResource::Dictionary() const
 TPDFDocument::TPDFDocument(QIODevice& stream, TPDFBox mediaBox, TPDFBox trimBox)
     : m_stream(stream), m_mediaBox(mediaBox), m_trimBox(trimBox)
 {
-    if (const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation, UnicodeFontFile);
-        !file.isEmpty())
-        if (auto font = TTrueTypeFont::Load(file))
-            m_unicode.emplace(TPDFUnicodeFont{std::move(*font), {}});
+    m_unicode = LoadUnicodeFont("DejaVuSans", "UnicodeFont");
+    m_boldUnicode = LoadUnicodeFont("DejaVuSans-Bold", "UnicodeBoldFont");
     Write("%PDF-1.3\r");
+}
+
+TPDFUnicodeFont* TPDFDocument::Unicode(const TPDFFont& font)
+{
+    if (IsBold(font) && m_boldUnicode)
+        return &*m_boldUnicode;
+    return m_unicode ? &*m_unicode : nullptr;
 }
 
 void TPDFDocument::Write(const QByteArray& bytes)
@@ -170,6 +193,7 @@ void TPDFDocument::UseColor(TColor& current, TColor color, const char* operation
 
 void TPDFDocument::TextOut(const TPDFFontResource& font, int x, int y, TColor color, QByteArray text)
 {
+    const QByteArray unicode = font.UnicodeResource();
     UseColor(m_fillColor, color, "rg\r");
     // The characters of the Unicode font are shown in it, between those of the font.
     const QByteArray size = ' ' + QByteArray::number(font.Font.Size()) + " Tf\r", own = '/' + font.Name.toLatin1();
@@ -184,7 +208,7 @@ void TPDFDocument::TextOut(const TPDFFontResource& font, int x, int y, TColor co
             end += TPDFFontResource::UnitAt(text, end);
         const QByteArray run = text.sliced(at, std::min(end, text.size()) - at);
         if (isUnicode == isInOwn) {
-            operators += (at == 0 ? "\r/" : "/") + (isUnicode ? QByteArray(UnicodeResource) : own.sliced(1)) + size;
+            operators += (at == 0 ? "\r/" : "/") + (isUnicode ? unicode : own.sliced(1)) + size;
             isInOwn = !isUnicode;
         }
         if (isUnicode) {
@@ -220,7 +244,9 @@ void TPDFDocument::EndDocument(std::initializer_list<const TPDFFontResource*> fo
     QString fontList, kids;
     for (const TPDFFontResource* font : fonts)
         fontList += Format("/%s %d 0 R ", font->Name, add(font->Dictionary()));
-    AddUnicodeFont(fontList);
+    for (std::optional<TPDFUnicodeFont>* unicode : {&m_unicode, &m_boldUnicode})
+        if (*unicode)
+            AddUnicodeFont(**unicode, fontList);
     const int resources = add(Format("<< /Font <<%s >> /ProcSet [ /PDF /Text ] >>", fontList));
     const int tree = resources + 1;
     for (qsizetype page = 1; page <= m_pageContents.size(); ++page)
@@ -239,27 +265,27 @@ void TPDFDocument::EndDocument(std::initializer_list<const TPDFFontResource*> fo
     Write(table.toLatin1());
 }
 
-void TPDFDocument::AddUnicodeFont(QString& fontList)
+void TPDFDocument::AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList)
 {
-    if (!m_unicode || m_unicode->Used.isEmpty())
+    if (font.Used.isEmpty())
         return;
-    const TTrueTypeFont& file = m_unicode->File;
-    const QList<int> glyphList = m_unicode->Used.keys();
+    const TTrueTypeFont& file = font.File;
+    const QList<int> glyphList = font.Used.keys();
     const QByteArray subset = file.Subset(QSet<int>(glyphList.cbegin(), glyphList.cend()));
     // A subset is named with six capitals of its own.
     QByteArray name;
     for (size_t tag = qHash(subset); name.size() < 6; tag /= 26)
         name += char('A' + tag % 26);
-    name += '+' + QByteArray(UnicodeFontName);
+    name += '+' + font.Name;
 
     const int fontFile = AddObject(Stream("/Length1 " + QByteArray::number(subset.size()) + ' ', subset));
     QByteArray mappings;
-    QList<int> keys = m_unicode->Used.keys();
+    const QList<int>& keys = glyphList;
     for (qsizetype first = 0; first < keys.size(); first += 100) {
         const qsizetype count = std::min<qsizetype>(100, keys.size() - first);
         mappings += QByteArray::number(count) + " beginbfchar\n";
         for (qsizetype at = first; at < first + count; ++at)
-            mappings += '<' + Hex(char32_t(keys[at])) + "> <" + Hex(m_unicode->Used[keys[at]]) + ">\n";
+            mappings += '<' + Hex(char32_t(keys[at])) + "> <" + Hex(font.Used[keys[at]]) + ">\n";
         mappings += "endbfchar\n";
     }
     const int toUnicode = AddObject(
@@ -283,7 +309,7 @@ void TPDFDocument::AddUnicodeFont(QString& fontList)
                "(Identity) /Supplement 0 >> /FontDescriptor %d 0 R /W [%s] /CIDToGIDMap /Identity >>",
                QString::fromLatin1(name), descriptor, QString::fromLatin1(widths))
             .toLatin1());
-    fontList += Format("/%s %d 0 R ", UnicodeResource,
+    fontList += Format("/%s %d 0 R ", QString::fromLatin1(font.Resource),
                        AddObject(Format("<< /Type /Font /Subtype /Type0 /BaseFont /%s /Encoding /Identity-H "
                                         "/DescendantFonts [%d 0 R] /ToUnicode %d 0 R >>",
                                         QString::fromLatin1(name), descendant, toUnicode)

@@ -22,6 +22,8 @@ struct TPDFUnicodeFont {
     static constexpr qsizetype UnitLength = 3;
 
     TTrueTypeFont File;
+    /// Its name among the document's fonts, and that of its file.
+    QByteArray Resource, Name;
     QMap<int, char32_t> Used;
 };
 
@@ -38,6 +40,7 @@ public:
     int AverageWidth(double characters) const;
     QString Dictionary() const;
     /// The length of the character that begins there.
+    QByteArray UnicodeResource() const { return m_unicode ? m_unicode->Resource : QByteArray(); }
     static qsizetype UnitAt(QByteArrayView text, qsizetype at)
     {
         return text[at] == TPDFUnicodeFont::Mark ? TPDFUnicodeFont::UnitLength : 1;
@@ -66,11 +69,11 @@ public:
     void DrawLine(TColor color, double width, double x1, double y1, double x2, double y2);
     void FillRect(TColor color, double x, double y, double width, double height);
     void EndDocument(std::initializer_list<const TPDFFontResource*> fonts);
-    /// Where the system has the font of all characters; none where it lacks it.
-    TPDFUnicodeFont* Unicode() { return m_unicode ? &*m_unicode : nullptr; }
+    /// The font of all characters in the face that suits a bold font or a plain one; none where the system lacks it.
+    TPDFUnicodeFont* Unicode(const TPDFFont& font);
 
 private:
-    void AddUnicodeFont(QString& fontList);
+    void AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList);
 
     int AddObject(const QByteArray& content);
     void Write(const QByteArray& bytes);
@@ -83,7 +86,7 @@ private:
     QList<int> m_pageContents;
     QByteArray m_page;
     TColor m_lineColor, m_fillColor;
-    std::optional<TPDFUnicodeFont> m_unicode;
+    std::optional<TPDFUnicodeFont> m_unicode, m_boldUnicode;
 };
 
 } // namespace quillon

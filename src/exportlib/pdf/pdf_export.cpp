@@ -213,10 +213,10 @@ private:
     const TPDFOptions m_options;
     const TPDFBox m_area;
     TPDFDocument m_document;
-    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont, m_document.Unicode()},
-        m_caption{"CaptionFont", m_options.CaptionFont, m_document.Unicode()},
-        m_data{"DataFont", m_options.DataFont, m_document.Unicode()},
-        m_footer{"FooterFont", m_options.FooterFont, m_document.Unicode()};
+    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont, m_document.Unicode(m_options.HeaderFont)},
+        m_caption{"CaptionFont", m_options.CaptionFont, m_document.Unicode(m_options.CaptionFont)},
+        m_data{"DataFont", m_options.DataFont, m_document.Unicode(m_options.DataFont)},
+        m_footer{"FooterFont", m_options.FooterFont, m_document.Unicode(m_options.FooterFont)};
     QList<int> m_edges{m_area.Left};
     int m_y = m_area.Top;
     int m_tableTop = m_area.Top;

@@ -180,7 +180,7 @@ void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, in
 
 void TWorkbookWriter::AddText(TCellPlace place, const QString& text)
 {
-    constexpr qsizetype MaxSharedLength = 255, MaxShared = 1'000'000;
+    constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
     ++m_stringCount;
     const bool isShared = text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
     if (isShared) {
