@@ -924,14 +924,8 @@ void ReadPage(const TXmlElement& e, TvDBDModel& model, TvDBDCustomModelPage& pag
     const TXmlElement empty("");
     const TXmlElement* options = e.Child("Options");
     ReadOptions(options ? *options : empty, model, page);
-    const bool undoSuspended = model.UndoSuspended;
-    model.UndoSuspended = true;
+    const TUndoPause pause(&model);
     model.TruncateUndo(0);
-    struct TRestore {
-        TvDBDModel& Model;
-        bool Value;
-        ~TRestore() { Model.UndoSuspended = Value; }
-    } restore{model, undoSuspended};
     if (const TXmlElement* ports = e.Child("ViewPorts"))
         for (const TXmlElement* v : ports->Children("ViewPort")) {
             // Until a window takes the view, its zoom is kept in the range that windows start with.

@@ -410,8 +410,7 @@ void TvDBDModel::RefreshCurrentPage()
     TvDBDCustomModelPage* page = CurrentPage();
     if (!page)
         return;
-    const bool suspended = UndoSuspended;
-    UndoSuspended = true;
+    const TUndoPause pause(this);
     // A reload that adds or frees a top-level object starts the walk again; each box is reloaded once a walk, and
     // walks that only follow a change end when a whole walk changed nothing.
     for (int restarts = 0;; ++restarts) {
@@ -434,7 +433,6 @@ void TvDBDModel::RefreshCurrentPage()
         if (!restart || restarts > page->TopObjectCount())
             break;
     }
-    UndoSuspended = suspended;
 }
 
 void TvDBDModel::DoAddTableColumn(TvDBDTable* table)
