@@ -143,3 +143,20 @@ TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(Engine, ALineWithoutPointsKeepsItsEmptyBoundsWhereverItStands)
+{
+    test::TDiagramHost host;
+    auto* line = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(host.Page, nullptr);
+    line->SetBasePoint({5, 7});
+    line->ClearPoints();
+    const TRectL r = line->GetObjRect();
+    EXPECT_LT(r.Right, r.Left) << "no bounds, and no overflow on the way";
+    TvDBDFloatObject::Free(line);
+}
+
+} // namespace
+} // namespace quillon

@@ -128,7 +128,11 @@ public:
     void SetBasePoint(QPoint p);
     void SetRelativeBasePoint(QPoint p);
     const TRectL& ObjRectL() const { return m_objRect; }
-    TRectL GetObjRect() const { return m_objRect.Offset(GetBasePoint()); }
+    /// An inverted rectangle, the bounds of an object without points, stays as it is.
+    TRectL GetObjRect() const
+    {
+        return m_objRect.Right < m_objRect.Left ? m_objRect : m_objRect.Offset(GetBasePoint());
+    }
     TRectL GetTextRect() const { return m_textRect.Offset(GetBasePoint()); }
     TRectL GetIconRect() const { return m_iconRect.Offset(GetBasePoint()); }
     int Width() const { return m_objRect.Width(); }

@@ -741,9 +741,11 @@ QPolygon RoutePoints(const TXmlElement& e, int count)
 
 void SetRoute(TvDBDConnector& c, const QPolygon& route)
 {
-    c.Line()->ClearPoints();
+    // All points at once, so that the line is never left without any.
+    QPolygon local;
     for (const QPoint& p : route)
-        c.Line()->AddPointAbs(p);
+        local << c.Line()->AbsToLocal(p);
+    c.Line()->SetPoints(local);
 }
 
 int Side(int v)
