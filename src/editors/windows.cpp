@@ -6,7 +6,11 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
+#include "editors/external/database_link_editor.h"
+#include "editors/external/directory_editor.h"
+#include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/sequences/sequence_editor.h"
@@ -52,6 +56,13 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
+    RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
+    RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
+    routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
+        if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
+            editor->SetTarget(target, isPublic);
+    };
     // The dialogs of the new-table editor and of storage, which the table editor's lists and pages open.
     routes::tables::ShowAddForeignKeyDialog =
         [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table, TOraConstraintBase*& constraint,
