@@ -46,6 +46,8 @@ const TNamedObject Objects[] = {
     {ObjectType, "typ on x"},
     {ObjectTypeBody, "typ on x"},
     {Cluster, "cl.u on s"},
+    {Synonym, "syn on T.Y"},
+    {DatabaseLink, "FAR.ON.X"},
 };
 // clang-format on
 
@@ -66,6 +68,8 @@ const QString Statements[] = {
     R"(CREATE TYPE SCOTT."typ on x" AS OBJECT (N NUMBER, MEMBER FUNCTION TWICE RETURN NUMBER))",
     R"(CREATE TYPE BODY SCOTT."typ on x" AS MEMBER FUNCTION TWICE RETURN NUMBER IS BEGIN RETURN 2 * N; END; END;)",
     R"(CREATE CLUSTER SCOTT."cl.u on s" (N NUMBER) SIZE 512)",
+    R"(CREATE SYNONYM SCOTT."syn on T.Y" FOR SCOTT."T on X.Y")",
+    R"(CREATE DATABASE LINK FAR.ON.X CONNECT TO HR IDENTIFIED BY "x" USING 'far')",
 };
 
 class ObjectKeys : public TExplorerTest {
