@@ -17,6 +17,7 @@
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
+#include "editors/triggers/database_trigger_editor.h"
 #include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
@@ -56,6 +57,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    RegisterEditor<TfmDatabaseTriggerView>(ObjectKind::DatabaseTrigger);
     RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
     RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
     RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
