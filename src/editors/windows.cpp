@@ -18,6 +18,7 @@
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
 #include "editors/triggers/database_trigger_editor.h"
+#include "editors/types/array_type_editor.h"
 #include "editors/triggers/trigger_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
@@ -59,6 +60,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
     RegisterEditor<TfmDatabaseTriggerView>(ObjectKind::DatabaseTrigger);
     RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
+    RegisterEditor<TfmArrayTypesView>(ObjectKind::ArrayType);
     RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
     RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
     routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
