@@ -8,6 +8,7 @@
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/external/database_link_editor.h"
 #include "editors/external/directory_editor.h"
+#include "editors/external/library_editor.h"
 #include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/routes.h"
@@ -62,6 +63,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
     RegisterEditor<TfmArrayTypesView>(ObjectKind::ArrayType);
     RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
+    RegisterEditor<TfmLibraryView>(ObjectKind::Library);
     RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
     routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
         if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))

@@ -1,5 +1,6 @@
 #include "editors/external/database_link_editor.h"
 #include "editors/external/directory_editor.h"
+#include "editors/external/library_editor.h"
 #include "editors/external/synonym_editor.h"
 #include "editors/framework/routes.h"
 #include "editors/support/editor_test.h"
@@ -111,6 +112,32 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+using LibraryEditor = TExternalTest;
+
+TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
+{
+    TDriver ui = New(ObjectKind::Library);
+    EXPECT_EQ(ui.Text("edName"), "LIBRARY1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Library filename'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+
+    ui.Type("edFilename", "/opt/Lib/o'ext.so").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/Lib/o''ext.so'"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.LIBRARY1"});
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_FALSE(ui.IsEnabled("cbDBLink"));
+    EXPECT_TRUE(ui.IsEnabled("edFilename"));
+    EXPECT_TRUE(dynamic_cast<TfmLibraryView&>(ui.Window()).tsPermissions->TabVisible());
+
+    ui.Type("edFilename", "/opt/lib/ext2.so").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OR REPLACE LIBRARY SCOTT.LIBRARY1 IS '/opt/lib/ext2.so'"));
+    EXPECT_EQ(ui.Text("edFilename"), "/opt/lib/ext2.so");
+    EXPECT_TRUE(dynamic_cast<TfmLibraryView&>(Open(ObjectKind::Library, "SCOTT.LIBRARY1").Window()).CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 using DBLinkEditor = TExternalTest;
 
 TEST_F(DBLinkEditor, TakesItsNameFromTheRemoteDatabase)
@@ -208,6 +235,7 @@ TEST_F(ExternalScripts, PassTheOutsideGrammar)
 {
     New(ObjectKind::Synonym).Set("cbObjSchema", "SCOTT").Type("edObject", "EMP").Click("aCompile");
     New(ObjectKind::Directory).Type("edDirectoryPath", "/srv/x").Click("aCompile");
+    New(ObjectKind::Library).Type("edFilename", "/opt/x.so").Click("aCompile");
     New(ObjectKind::DatabaseLink)
         .Type("edRemoteDatabase", "far")
         .Type("edUsername", "HR")
@@ -217,8 +245,8 @@ TEST_F(ExternalScripts, PassTheOutsideGrammar)
         .Type("edAuthPassword", "ap")
         .Click("aCompile");
     const QStringList sent = Sent();
-    ASSERT_EQ(sent.size(), 3) << sent.join("\n").toStdString();
-    EXPECT_THAT(sent[2], Contains("AUTHENTICATED BY"));
+    ASSERT_EQ(sent.size(), 4) << sent.join("\n").toStdString();
+    EXPECT_THAT(sent[3], Contains("AUTHENTICATED BY"));
     EXPECT_TRUE(IsValidOracleScript(sent.join(";\r\n") + ";\r\n"));
 }
 
@@ -230,6 +258,7 @@ TEST_F(GalleryExternal, Windows)
     SavePages(Sized(Open(ObjectKind::Synonym, "SCOTT.STAFF").Window()), "editors-synonym");
     SavePages(Sized(Open(ObjectKind::Directory, "DUMPS").Window()), "editors-directory");
     SavePages(Sized(New(ObjectKind::DatabaseLink).Window()), "editors-database-link");
+    SavePages(Sized(New(ObjectKind::Library).Window()), "editors-library");
 }
 
 } // namespace
