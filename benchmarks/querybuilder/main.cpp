@@ -42,8 +42,8 @@ QString Query(int items, int tables, int conditions)
         const int table = c % tables;
         where += QStringLiteral("(a%1.col%2 = %2 OR a%1.name LIKE 'x%2%')").arg(table).arg(c);
     }
-    return QStringLiteral("SELECT ") + columns.join(u",\n  ") + QStringLiteral("\nFROM ") + from +
-           QStringLiteral("\nWHERE ") + where.join(QStringLiteral("\n  AND ")) + QStringLiteral("\nORDER BY 1");
+    return QStringLiteral("SELECT ") + columns.join(u",\n  ") + QStringLiteral("\nFROM ") + from
+           + QStringLiteral("\nWHERE ") + where.join(QStringLiteral("\n  AND ")) + QStringLiteral("\nORDER BY 1");
 }
 
 void ReadAndWrite(const QString& sql)

@@ -60,8 +60,9 @@ struct TBuilt {
 
 TEST(Generator, WritesASelectAsThePartShowsIt)
 {
-    const QString expected = "SELECT \r\n  t.a,\r\n  u.b AS x\r\nFROM\r\n  t\r\n  INNER JOIN u ON (t.id = u.id)\r\nWHERE\r\n"
-                             "  t.a = 1\r\n";
+    const QString expected =
+        "SELECT \r\n  t.a,\r\n  u.b AS x\r\nFROM\r\n  t\r\n  INNER JOIN u ON (t.id = u.id)\r\nWHERE\r\n"
+        "  t.a = 1\r\n";
     const QString text = Rewrite("SELECT t.a, u.b AS x FROM t JOIN u ON t.id = u.id WHERE t.a = 1");
     EXPECT_EQ(text, expected);
     EXPECT_EQ(Rewrite(text), expected);
@@ -117,15 +118,15 @@ TEST(Generator, FormatsKeywordsAndFunctionNames)
     auto parser = TQBSelectParser::Create();
     parser->ScriptFormat.SetFunctionsFormat(qfmFirstUpper);
     EXPECT_EQ(parser->FormatFunctionName("MY_FUNC"), "My_Func");
-    EXPECT_THAT(Rewrite("select a from t", [](TQBQueryTree& tree) { tree.ScriptFormat.SetKeywordsFormat(qfmLowerCase); }),
-                StartsWithText("select \r\n"));
+    EXPECT_THAT(
+        Rewrite("select a from t", [](TQBQueryTree& tree) { tree.ScriptFormat.SetKeywordsFormat(qfmLowerCase); }),
+        StartsWithText("select \r\n"));
 }
 
 TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
 {
     EXPECT_THAT(Rewrite("SELECT COUNT(*), dept FROM emp"), Contains("GROUP BY\r\n  dept\r\n"));
-    EXPECT_THAT(Rewrite("SELECT dept, SUM(sal) * 2 AS twice FROM emp"),
-                EndsWithText("GROUP BY\r\n  dept\r\n"));
+    EXPECT_THAT(Rewrite("SELECT dept, SUM(sal) * 2 AS twice FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
     EXPECT_THAT(Rewrite("SELECT dept, job FROM emp"), testing::Not(Contains("GROUP BY")));
     // A list that was written stays as it is: its rows are the query's.
     EXPECT_THAT(Rewrite("SELECT dept, COUNT(*) AS n FROM emp GROUP BY dept, job"),
@@ -149,7 +150,8 @@ TEST(Generator, WritesInsertUpdateAndDelete)
               "INSERT INTO\r\n  emp(\r\n  id,\r\n  name)\r\nVALUES(\r\n  1,\r\n  'Smith')\r\n");
     EXPECT_EQ(Rewrite("UPDATE emp SET sal = sal * 2 WHERE id = 1"),
               "UPDATE\r\n  emp\r\nSET\r\n  sal = sal * 2\r\nWHERE\r\n  id = 1\r\n");
-    EXPECT_EQ(Rewrite("UPDATE emp e SET e.sal = 0, comm = NULL"), "UPDATE\r\n  emp e\r\nSET\r\n  sal = 0,\r\n  comm = NULL\r\n");
+    EXPECT_EQ(Rewrite("UPDATE emp e SET e.sal = 0, comm = NULL"),
+              "UPDATE\r\n  emp e\r\nSET\r\n  sal = 0,\r\n  comm = NULL\r\n");
     EXPECT_EQ(Rewrite("DELETE FROM t WHERE x = 1"), "DELETE\r\nFROM\r\n  t\r\nWHERE\r\n  x = 1\r\n");
     EXPECT_EQ(Rewrite("INSERT INTO t SELECT * FROM u"), "INSERT INTO\r\n  t\r\nSELECT \r\n  *\r\nFROM\r\n  u\r\n");
 
@@ -157,8 +159,8 @@ TEST(Generator, WritesInsertUpdateAndDelete)
     defaults.SetSQL("INSERT INTO t DEFAULT VALUES");
     EXPECT_EQ(defaults.Main().Tables->Items(0)->Fields->Count(), 0);
 
-    for (const char* refused : {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x",
-                                "UPDATE t SET a = 1 AND b = 2"}) {
+    for (const char* refused :
+         {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x", "UPDATE t SET a = 1 AND b = 2"}) {
         TQBQueryTree tree;
         EXPECT_THROW(tree.SetSQL(refused), EQBParserError) << refused;
     }

@@ -26,10 +26,13 @@ TEST(OracleDialect, TurnsOuterJoinSignsIntoJoinsAndBack)
     EXPECT_TRUE(tree.Main().Where->IsEmpty());
 
     const QString plain = Rewrite(sql);
-    EXPECT_EQ(plain,
-              "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E,\r\n  DEPT D\r\nWHERE\r\n  E.DEPTNO = D.DEPTNO (+)\r\n");
+    EXPECT_EQ(
+        plain,
+        "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E,\r\n  DEPT D\r\nWHERE\r\n  E.DEPTNO = D.DEPTNO (+)\r\n");
     const QString ansi = Rewrite(sql, qbooUseAnsiJoin);
-    EXPECT_EQ(ansi, "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E\r\n  LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)\r\n");
+    EXPECT_EQ(
+        ansi,
+        "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E\r\n  LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)\r\n");
     EXPECT_EQ(Rewrite(ansi), plain);
     EXPECT_EQ(Rewrite(plain, qbooUseAnsiJoin), ansi);
 
@@ -53,7 +56,7 @@ TEST(OracleDialect, KeepsConditionsThatAreNoJoins)
     EXPECT_THAT(Rewrite("select e.ename from emp e, dept d, salgrade s where e.deptno = d.deptno and (e.sal < 1 or "
                         "e.sal > 9) and e.sal between s.losal and s.hisal"),
                 Contains("WHERE\r\n  (E.SAL < 1 OR \r\n  E.SAL > 9) AND \r\n  E.SAL BETWEEN S.LOSAL AND "
-                                   "S.HISAL AND\r\n  E.DEPTNO = D.DEPTNO\r\n"));
+                         "S.HISAL AND\r\n  E.DEPTNO = D.DEPTNO\r\n"));
     TQBQueryTree any(OracleParserFactory());
     any.SetSQL("select e.ename from emp e, dept d where e.deptno = d.deptno(+) or e.sal > 1");
     any.Main().Where->GroupKind = qgkAny;
@@ -64,7 +67,7 @@ TEST(OracleDialect, KeepsConditionsThatAreNoJoins)
     join.LeftField = join.RightField = "DEPTNO";
     join.JoinKind = qjkInner;
     EXPECT_THAT(any.GetSQL(), Contains("WHERE\r\n  (E.DEPTNO = D.DEPTNO (+) OR \r\n  E.SAL > 1) AND\r\n"
-                                                 "  E.DEPTNO = D.DEPTNO\r\n"));
+                                       "  E.DEPTNO = D.DEPTNO\r\n"));
 }
 
 TEST(OracleDialect, KeepsTheSignOfAConditionThatStaysInWhere)
@@ -97,8 +100,7 @@ TEST(OracleDialect, KeepsTheJoinsOfJoinClausesBesideConvertedConditions)
 TEST(OracleDialect, WritesAFullJoinAsAJoinClause)
 {
     const QString expected = "  EMP E\r\n  FULL OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)\r\n";
-    EXPECT_THAT(Rewrite("select e.ename from emp e full outer join dept d on e.deptno = d.deptno"),
-                Contains(expected));
+    EXPECT_THAT(Rewrite("select e.ename from emp e full outer join dept d on e.deptno = d.deptno"), Contains(expected));
 }
 
 TEST(OracleDialect, WritesAConditionInTheOrderItWasRead)
@@ -130,9 +132,10 @@ TEST(OracleDialect, UpperCasesUnquotedNamesAndQuotesTheOthers)
 
 TEST(OracleDialect, WritesADerivedTableInAJoinWithItsConditionsAndClauses)
 {
-    EXPECT_EQ(Rewrite("select d.dname, t.total from dept d join (select deptno, sum(sal) total from emp group by "
-                      "deptno) t on t.deptno = d.deptno where d.loc <> 'X' order by 1",
-                      qbooUseAnsiJoin),
-              "SELECT \r\n  D.DNAME,\r\n  T.TOTAL\r\nFROM\r\n  DEPT D\r\n  INNER JOIN (SELECT DEPTNO, sum(SAL) AS TOTAL "
-              "FROM EMP GROUP BY DEPTNO) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != 'X'\r\nORDER BY\r\n  1\r\n");
+    EXPECT_EQ(
+        Rewrite("select d.dname, t.total from dept d join (select deptno, sum(sal) total from emp group by "
+                "deptno) t on t.deptno = d.deptno where d.loc <> 'X' order by 1",
+                qbooUseAnsiJoin),
+        "SELECT \r\n  D.DNAME,\r\n  T.TOTAL\r\nFROM\r\n  DEPT D\r\n  INNER JOIN (SELECT DEPTNO, sum(SAL) AS TOTAL "
+        "FROM EMP GROUP BY DEPTNO) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != 'X'\r\nORDER BY\r\n  1\r\n");
 }

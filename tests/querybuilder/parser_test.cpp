@@ -212,3 +212,23 @@ TEST(Parser, UnionIsNeverAnAliasNorATableName)
     EXPECT_EQ(tree->PageCount(), 2);
     EXPECT_EQ(Read("SELECT a UNION SELECT b")->PageCount(), 2);
 }
+
+TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
+{
+    auto parser = TQBSelectParser::Create();
+    QStringList wide;
+    QStringList narrow;
+    parser->OnParseErrorW = [&](TQBSelectParser&, const QString& message, const QString& token, int line,
+                                int position) {
+        wide += QStringLiteral("%1 %2 %3 %4").arg(message, token).arg(line).arg(position);
+    };
+    parser->OnParseError = [&](TQBSelectParser&, const QString& message, int, int, const QString&) {
+        narrow += message;
+    };
+    parser->Scanner->LineOffset = 0;
+    parser->Scanner->ColumnOffset = 0;
+    parser->SetSQL("SELECT a FROM t WHERE ORDER BY a");
+    EXPECT_FALSE(parser->Valid);
+    EXPECT_EQ(wide, (QStringList{"Invalid token 'ORDER' at position 23 of line 1. ORDER 1 23"}));
+    EXPECT_EQ(narrow, (QStringList{"Invalid token 'ORDER' at position 23 of line 1."}));
+}

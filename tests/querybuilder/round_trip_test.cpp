@@ -86,7 +86,20 @@ const QStringList Awkward = {
     "select e.* from emp e where e.sal <> 0",
     "select ename from emp where (sal, comm) in (select sal, comm from bonus)",
     "select ename, sal from emp order by sal nulls last",
+    "select a.*, b.grade from emp a, salgrade b where a.sal = b.losal(+) and a.deptno = 10 order by a.empno desc, 2",
+    "select count(distinct job) as jobs from emp",
+    "select e.ename from emp e where e.deptno in (10, 20) and e.sal > (select avg(sal) from emp x where x.deptno = "
+    "e.deptno)",
+    "select e.ename, d.dname from (select * from emp) e join (select * from dept) d on e.deptno = d.deptno",
+    "select ename || ' ' || job as title from emp",
+    "select trunc(hiredate, 'MM') as month, count(*) from emp group by trunc(hiredate, 'MM')",
+    "select substr(ename, 1, 3) as s from emp union select 'x' from dual order by 1",
+    "select cast(sal as varchar2(10)) as s, extract(year from hiredate) y from emp",
+    "select e.ename from emp e, dept d where e.deptno = d.deptno and e.job = 'CLERK' and d.loc in ('LISBON', "
+    "'TARTU')",
     // INSERT, UPDATE, DELETE
+    "update emp set sal = (select max(sal) from emp) where empno = 1001",
+    "delete from emp e where not exists (select 1 from dept d where d.deptno = e.deptno)",
     "insert into dept (deptno, dname, loc) values (50, 'O''Brien', 'ROME')",
     "update emp e set e.sal = e.sal * 1.1, comm = null where e.deptno = 20",
     "delete from emp where empno = 1014",
@@ -101,6 +114,8 @@ const QStringList Unmodelled = {
     "select ename from emp e natural join dept",
     "select ename, sal from emp order by sal desc nulls first",
     "merge into bonus b using emp e on (b.ename = e.ename) when matched then update set b.sal = e.sal",
+    "select ename from emp where ename like 'A%' escape '\\'",
+    "select ename from emp where sal > all (10, 20)",
 };
 
 struct TParsed {
@@ -128,11 +143,10 @@ QStringList ProjectStatements()
     }
     files.sort();
     QStringList statements;
-    const QRegularExpression start(R"(^\s*(SELECT|INSERT|UPDATE|DELETE)\b)",
-                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression start(R"(^\s*(SELECT|INSERT|UPDATE|DELETE)\b)", QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression view(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?VIEW\b.*?\bAS\s+(SELECT\b.*)$)",
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::DotMatchesEverythingOption);
+                                  QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption);
     for (const QString& file : files) {
         for (const TStatementPtr& statement : SplitOraScript(QString::fromUtf8(ReadBytes(file)))) {
             QString text = statement->Text().trimmed();

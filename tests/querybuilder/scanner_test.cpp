@@ -151,14 +151,17 @@ TEST(Scanner, QuotesNames)
     EXPECT_EQ(scanner->QuoteString("it's"), "'it''s'");
     EXPECT_EQ(scanner->QuoteString("'done'"), "'done'");
     EXPECT_EQ(scanner->UnquoteName("\"a\"\"b\""), "a\"b");
+    // A name in quotes is held as it is, and quoted again once.
+    const auto doubled = Tokens("\"a\"\"b\"");
+    EXPECT_EQ(doubled[0].Text, "a\"b");
+    EXPECT_EQ(scanner->QuoteNamePart(doubled[0].Text), "\"a\"\"b\"");
 }
 
 TEST(OracleScanner, FollowsOraclesRulesForNames)
 {
     const auto tokens = Tokens<TQBOracleSQLScanner>("select ename, \"Id\", v$session.sid, q'[it's]' from \"emp\"");
-    EXPECT_EQ(Texts(tokens),
-              (QStringList{"select", "ENAME", ",", "Id", ",", "V$SESSION", ".", "SID", ",", "q'[it's]'", "from", "emp",
-                           ""}));
+    EXPECT_EQ(Texts(tokens), (QStringList{"select", "ENAME", ",", "Id", ",", "V$SESSION", ".", "SID", ",", "q'[it's]'",
+                                          "from", "emp", ""}));
     auto scanner = TQBSQLScanner::Create<TQBOracleSQLScanner>();
     EXPECT_EQ(scanner->QuoteName("Id"), "\"Id\"");
     EXPECT_EQ(scanner->QuoteName("EMP"), "EMP");
@@ -167,4 +170,24 @@ TEST(OracleScanner, FollowsOraclesRulesForNames)
     EXPECT_EQ(scanner->UnquoteName("emp"), "EMP");
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a(+)")[1].Kinds, qtkSpecial);
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a != b")[1].Kinds, qtkComparison);
+}
+
+TEST(Scanner, MovesWithoutReadingTokens)
+{
+    auto scanner = TQBSQLScanner::Create();
+    scanner->SetText("f(a, \"b\")");
+    scanner->Reset();
+    scanner->MoveBy(1);
+    EXPECT_EQ(scanner->Position, 2);
+    EXPECT_EQ(scanner->BracketLevel, 1);
+    scanner->MoveBy(4);
+    EXPECT_TRUE(scanner->InQuote);
+    scanner->MoveBy(100);
+    EXPECT_EQ(scanner->Position, scanner->Text.size());
+    EXPECT_EQ(scanner->TokenType, qtkEnd);
+    EXPECT_FALSE(scanner->InQuote);
+    EXPECT_EQ(scanner->BracketLevel, 0);
+    scanner->MoveBy(-100);
+    EXPECT_EQ(scanner->Position, 1);
+    EXPECT_EQ(scanner->TokenType, 0);
 }

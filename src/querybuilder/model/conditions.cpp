@@ -28,7 +28,8 @@ QString GroupKindCaption(int kind)
 // TQBCriterion
 
 TQBCriterion::TQBCriterion()
-    : Children(std::make_unique<TQBCriterions>(this, nullptr)), Operands(std::make_unique<TQBFunctionDefs>(this)),
+    : Children(std::make_unique<TQBCriterions>(this, nullptr)),
+      Operands(std::make_unique<TQBFunctionDefs>(this)),
       Left(std::make_unique<TQBFunctionDef>())
 {
     Children->m_ownerIsCriterion = true;
@@ -59,8 +60,8 @@ QString TQBCriterion::QuoteIdent(const QString& text) const
     const auto [qualifier, name] = parser->Scanner->SplitQualifier(text);
     if (qualifier.isEmpty())
         return TQBCollectionItem::QuoteIdent(name);
-    return TQBCollectionItem::QuoteIdent(qualifier) + u'.' +
-           (name == QStringLiteral("*") ? name : parser->Scanner->QuoteNamePart(name));
+    return TQBCollectionItem::QuoteIdent(qualifier) + u'.'
+           + (name == QStringLiteral("*") ? name : parser->Scanner->QuoteNamePart(name));
 }
 
 void TQBCriterion::Assign(const TQBCriterion& source)
@@ -167,8 +168,8 @@ QString TQBCriterions::GetSQL() const
         if (memberText.isEmpty())
             continue;
         const bool severalInGroup = member->IsGroup() && member->Children->Count() > 1;
-        const bool bracket = !Parser || Parser->ScriptFormat.AlwaysBracketConditions() ||
-                             (severalInGroup && member->Children->GroupKind == qgkAny);
+        const bool bracket = !Parser || Parser->ScriptFormat.AlwaysBracketConditions()
+                             || (severalInGroup && member->Children->GroupKind == qgkAny);
         if (bracket)
             memberText = u'(' + memberText + u')';
         // A single member of several entries is bracketed after NOT, so that NOT covers all of it.
@@ -287,7 +288,8 @@ QString TQBOrderByItems::GetSQL() const
     const auto keyword = [this](const char* word) {
         return Parser ? Parser->FormatKeyword(QString::fromLatin1(word)) : QString::fromLatin1(word);
     };
-    return keyword("ORDER") + u' ' + keyword("BY") + CrLf + QStringLiteral("  ") + parts.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) + CrLf;
+    return keyword("ORDER") + u' ' + keyword("BY") + CrLf + QStringLiteral("  ")
+           + parts.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) + CrLf;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -297,15 +299,22 @@ QString TQBGroupByItems::GetSQL()
 {
     // A list that was written or built stays as it is, since its groups are the query's rows; an empty one follows the
     // select list.
-    if (Parser && Entries.isEmpty()) {
+    const auto hasTable = [this] {
+        for (int i = 0; i < Parser->Tables->Count(); ++i) {
+            if (!Parser->Tables->Items(i)->Name.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    if (Parser && Entries.isEmpty() && hasTable()) {
         const std::vector<TQBFieldDef*> fields = Parser->Tables->FieldsByOrder();
         const QStringList aggregates = Parser->Aggregates.Items();
         const auto isAggregate = [&](const TQBFieldDef* field) {
             if (field->Kind == qikFunction && Parser->Aggregates.Contains(field->Name))
                 return true;
-            return (field->Kind == qikExpression || field->Kind == qikFunction || field->Kind == qikFloat ||
-                    field->Kind == qikInteger) &&
-                   HoldsCallOf(field->Kind == qikFunction ? field->GetSQLNoAlias() : field->Name, aggregates);
+            return (field->Kind == qikExpression || field->Kind == qikFunction || field->Kind == qikFloat
+                    || field->Kind == qikInteger)
+                   && HoldsCallOf(field->Kind == qikFunction ? field->GetSQLNoAlias() : field->Name, aggregates);
         };
         int plain = 0;
         int aggregated = 0;
@@ -321,8 +330,8 @@ QString TQBGroupByItems::GetSQL()
             const TQBSQLScanner& scanner = *Parser->Scanner;
             Entries.clear();
             for (const TQBFieldDef* field : fields) {
-                if (field->IsParameter() || field->IsSubquery || isAggregate(field) || field->Name == QStringLiteral("*") ||
-                    field->IsCase)
+                if (field->IsParameter() || field->IsSubquery || isAggregate(field)
+                    || field->Name == QStringLiteral("*") || field->IsCase)
                     continue;
                 QString entry;
                 switch (field->Kind) {
@@ -356,7 +365,8 @@ QString TQBGroupByItems::GetSQL()
     const auto keyword = [this](const char* word) {
         return Parser ? Parser->FormatKeyword(QString::fromLatin1(word)) : QString::fromLatin1(word);
     };
-    return keyword("GROUP") + u' ' + keyword("BY") + CrLf + QStringLiteral("  ") + Entries.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) + CrLf;
+    return keyword("GROUP") + u' ' + keyword("BY") + CrLf + QStringLiteral("  ")
+           + Entries.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) + CrLf;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -392,8 +402,8 @@ QString TQBValuesItems::GetSQL()
         for (qsizetype i = 0; i < Parser->TableColumns.size(); ++i)
             values += null;
     }
-    return Parser->FormatKeyword(QStringLiteral("VALUES")) + u'(' + CrLf + QStringLiteral("  ") + values.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) +
-           u')' + CrLf;
+    return Parser->FormatKeyword(QStringLiteral("VALUES")) + u'(' + CrLf + QStringLiteral("  ")
+           + values.join(QStringLiteral(",") + CrLf + QStringLiteral("  ")) + u')' + CrLf;
 }
 
 bool IsOneStringLiteral(const QString& text)

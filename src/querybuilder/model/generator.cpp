@@ -33,14 +33,14 @@ QString TQBSelectParser::GetSQL()
     const QString hint = Hint.isEmpty() ? QString() : Hint + u' ';
     switch (StatementKind) {
     case qskInsert:
-        return FormatKeyword(QStringLiteral("INSERT")) + u' ' + hint + FormatKeyword(QStringLiteral("INTO")) + body +
-               Values->GetSQL();
+        return FormatKeyword(QStringLiteral("INSERT")) + u' ' + hint + FormatKeyword(QStringLiteral("INTO")) + body
+               + Values->GetSQL();
     case qskUpdate:
-        return FormatKeyword(QStringLiteral("UPDATE")) + (hint.isEmpty() ? QString() : u' ' + hint.trimmed()) + body +
-               WherePart();
+        return FormatKeyword(QStringLiteral("UPDATE")) + (hint.isEmpty() ? QString() : u' ' + hint.trimmed()) + body
+               + WherePart();
     case qskDelete:
-        return FormatKeyword(QStringLiteral("DELETE")) + (hint.isEmpty() ? QString() : u' ' + hint.trimmed()) + body +
-               WherePart();
+        return FormatKeyword(QStringLiteral("DELETE")) + (hint.isEmpty() ? QString() : u' ' + hint.trimmed()) + body
+               + WherePart();
     default:
         break;
     }
@@ -64,8 +64,8 @@ QString TQBSelectParser::GetSQLText()
         text += u' ' + FormatKeyword(QStringLiteral("DISTINCT"));
     else if (SelectAll)
         text += u' ' + FormatKeyword(QStringLiteral("ALL"));
-    return text + QStringLiteral(" * ") + FormatKeyword(QStringLiteral("FROM")) + CrLf + GroupBy->GetSQL() + Having->GetSQL() +
-           OrderBy->GetSQL();
+    return text + QStringLiteral(" * ") + FormatKeyword(QStringLiteral("FROM")) + CrLf + GroupBy->GetSQL()
+           + Having->GetSQL() + OrderBy->GetSQL();
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -74,8 +74,8 @@ QString TQBSelectParser::GetSQLText()
 void TQBTableDefs::AddJoinText(QString& text, const QString& tableText, const QString& joinWords,
                                const QString& conditions) const
 {
-    text += CrLf + QStringLiteral("  ") + joinWords + u' ' + tableText + u' ' + FormatKeyword(QStringLiteral("ON")) + u' ' +
-            conditions;
+    text += CrLf + QStringLiteral("  ") + joinWords + u' ' + tableText + u' ' + FormatKeyword(QStringLiteral("ON"))
+            + u' ' + conditions;
 }
 
 QString TQBTableDefs::GetSQL() const
@@ -98,7 +98,12 @@ QString TQBTableDefs::GetSQL() const
         // Groups of joined tables, each in the place of its first table.
         std::vector<int> group(static_cast<size_t>(Count()));
         std::iota(group.begin(), group.end(), 0);
-        const std::function<int(int)> root = [&](int i) { return group[size_t(i)] == i ? i : group[size_t(i)] = root(group[size_t(i)]); };
+        const std::function<int(int)> root = [&](int i) {
+            return group[size_t(i)] == i ? i : group[size_t(i)] = root(group[size_t(i)]);
+        };
+        QHash<const TQBTableDef*, int> index;
+        for (int i = 0; i < Count(); ++i)
+            index.insert(Items(i), i);
         if (parser) {
             const TQBJoinDefs& joins = *parser->Joins;
             for (int j = 0; j < joins.Count(); ++j) {
@@ -106,8 +111,8 @@ QString TQBTableDefs::GetSQL() const
                 const TQBTableDef* right = FindByAlias(joins.Items(j)->RightTableRef);
                 if (!left || !right || left == right || left->Name.isEmpty() || right->Name.isEmpty())
                     continue;
-                const int a = root(left->Index());
-                const int b = root(right->Index());
+                const int a = root(index.value(left));
+                const int b = root(index.value(right));
                 if (a != b)
                     group[size_t(std::max(a, b))] = std::min(a, b);
             }
@@ -214,13 +219,13 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
                     return false;
                 break;
             case qjkLeft:
-                if (!((other->JoinKind == qjkLeft && other->RightTable == table) ||
-                      (other->JoinKind == qjkRight && other->LeftTable == table)))
+                if (!((other->JoinKind == qjkLeft && other->RightTable == table)
+                      || (other->JoinKind == qjkRight && other->LeftTable == table)))
                     return false;
                 break;
             case qjkRight:
-                if (!((other->JoinKind == qjkRight && other->LeftTable == table) ||
-                      (other->JoinKind == qjkLeft && other->RightTable == table)))
+                if (!((other->JoinKind == qjkRight && other->LeftTable == table)
+                      || (other->JoinKind == qjkLeft && other->RightTable == table)))
                     return false;
                 break;
             case qjkFull:
@@ -234,8 +239,7 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
     const std::function<bool(size_t)> place = [&](size_t count) -> bool {
         if (count == n)
             return true;
-        const QByteArray state = key();
-        if (failed.contains(state))
+        if (!failed.isEmpty() && failed.contains(key()))
             return false;
         for (size_t candidate = 0; candidate < n; ++candidate) {
             if (placed[candidate])
@@ -243,7 +247,8 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
             std::vector<size_t> found;
             for (size_t j : touching[candidate]) {
                 const TQBJoinDef* join = joins[j];
-                const size_t other = position.value(join->LeftTable == group[candidate] ? join->RightTable : join->LeftTable);
+                const size_t other =
+                    position.value(join->LeftTable == group[candidate] ? join->RightTable : join->LeftTable);
                 if (!used[j] && placed[other])
                     found.push_back(j);
             }
@@ -264,7 +269,7 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
                 used[j] = false;
             placed[candidate] = false;
         }
-        failed.insert(state);
+        failed.insert(key());
         return false;
     };
     bool done = false;

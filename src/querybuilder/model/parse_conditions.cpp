@@ -72,9 +72,9 @@ bool TQBSelectParser::ParenthesisedExpressionAhead()
     if (depth == 0 && !AtEnd()) {
         Next();
         const TQBTokenKinds kinds = Kinds();
-        expression = Scanner->TokenQuote.isNull() &&
-                     ((kinds & (qtkComparison | qtkOperator | qtkSpecial)) || Is("IN") || Is("NOT") ||
-                      Is("LIKE") || Is("BETWEEN") || Is("IS"));
+        expression = Scanner->TokenQuote.isNull()
+                     && ((kinds & (qtkComparison | qtkOperator | qtkSpecial)) || Is("IN") || Is("NOT") || Is("LIKE")
+                         || Is("BETWEEN") || Is("IS"));
     }
     Scanner->RestoreState(state);
     return expression;
@@ -142,10 +142,12 @@ void TQBSelectParser::ParseCondition(TQBCriterions& list)
             continue;
         }
         const bool starts =
-            (word && (Token() == QStringLiteral("(") || Token() == QStringLiteral(":") || Token() == QStringLiteral("-") || Token() == QStringLiteral("+"))) ||
-            (kinds & qtkFunction) || IsLiteralPrefix() || IsKeywordCall() ||
-            (!(kinds & qtkKeyword) && (kinds & (qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean))) ||
-            (!word) || (kinds & qtkNumber);
+            (word
+             && (Token() == QStringLiteral("(") || Token() == QStringLiteral(":") || Token() == QStringLiteral("-")
+                 || Token() == QStringLiteral("+")))
+            || (kinds & qtkFunction) || IsLiteralPrefix() || IsKeywordCall()
+            || (!(kinds & qtkKeyword) && (kinds & (qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean)))
+            || (!word) || (kinds & qtkNumber);
         if (!starts) {
             if (kinds & qtkKeyword)
                 break;
@@ -492,6 +494,5 @@ void TQBSelectParser::ParseOrderBy()
     else
         State = qpsUnexpected;
 }
-
 
 } // namespace quillon

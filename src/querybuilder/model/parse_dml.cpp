@@ -41,8 +41,8 @@ void TQBSelectParser::ParseTargetTable()
         State = AtEnd() ? qpsDone : (Kinds() & qtkKeyword) ? qpsUnexpected : qpsError;
         return;
     }
-    if ((StatementKind == qskUpdate && (Kinds() & qtkIdentifier) && !Is("SET")) ||
-        (StatementKind == qskDelete && (Kinds() & qtkIdentifier) && !Is("WHERE"))) {
+    if ((StatementKind == qskUpdate && (Kinds() & qtkIdentifier) && !Is("SET"))
+        || (StatementKind == qskDelete && (Kinds() & qtkIdentifier) && !Is("WHERE"))) {
         target->SetAlias(AliasText());
         CurrentTableRef = target->Reference();
         Next();
@@ -164,8 +164,8 @@ void TQBSelectParser::ParseDmlColumnList()
             qualifier = qualifier.isEmpty() ? name : qualifier + u'.' + name;
             name = Token();
         }
-        if (!qualifier.isEmpty() && !Tables->SameName(qualifier, target->Name) &&
-            !(StatementKind == qskUpdate && Tables->SameName(qualifier, target->Alias))) {
+        if (!qualifier.isEmpty() && !Tables->SameName(qualifier, target->Name)
+            && !(StatementKind == qskUpdate && Tables->SameName(qualifier, target->Alias))) {
             State = qpsError;
             return;
         }

@@ -107,7 +107,8 @@ void TQBSelectParser::ParseTableList()
                 State = qpsError;
             continue;
         }
-        if (!(AtEnd() || Token() == QStringLiteral(")") || (Kinds() & qtkKeyword) || IsUnionStart() || Is("FETCH") || m_crossJoined))
+        if (!(AtEnd() || Token() == QStringLiteral(")") || (Kinds() & qtkKeyword) || IsUnionStart() || Is("FETCH")
+              || m_crossJoined))
             State = qpsError;
         m_crossJoined = false;
     }
@@ -155,7 +156,8 @@ void TQBSelectParser::ParseTableReference()
         }
         Next();
     }
-    if (!(AtEnd() || Token() == QStringLiteral(",") || Token() == QStringLiteral("(") || Token() == QStringLiteral(")") || (Kinds() & (qtkKeyword | qtkIdentifier)))) {
+    if (!(AtEnd() || Token() == QStringLiteral(",") || Token() == QStringLiteral("(") || Token() == QStringLiteral(")")
+          || (Kinds() & (qtkKeyword | qtkIdentifier)))) {
         State = qpsError;
         return;
     }
@@ -377,8 +379,8 @@ bool TQBSelectParser::ParseJoinCondition(TQBJoinKind kind, bool continued)
         if (!isTable(rightTable))
             rightTable = Tables->FindByAlias(JoinRightRef);
     }
-    if (!isTable(leftTable) || !isTable(rightTable) || left.GetName().isEmpty() || right.GetName().isEmpty() ||
-        left.Kind != qikField || right.Kind != qikField || leftTable == rightTable) {
+    if (!isTable(leftTable) || !isTable(rightTable) || left.GetName().isEmpty() || right.GetName().isEmpty()
+        || left.Kind != qikField || right.Kind != qikField || leftTable == rightTable) {
         PresetErrorCode = 5;
         State = qpsError;
         return false;
@@ -390,8 +392,8 @@ bool TQBSelectParser::ParseJoinCondition(TQBJoinKind kind, bool continued)
     if (continued)
         keep = !Tables->SameName(leftRef, JoinRightRef);
     else
-        keep = (!Tables->SameName(leftRef, JoinRightRef) && !Tables->SameName(rightRef, JoinLeftRef)) ||
-               Tables->SameName(rightRef, JoinRightRef);
+        keep = (!Tables->SameName(leftRef, JoinRightRef) && !Tables->SameName(rightRef, JoinLeftRef))
+               || Tables->SameName(rightRef, JoinRightRef);
     TQBJoinDef* join = Joins->Add();
     const TQBFieldDef& first = keep ? left : right;
     const TQBFieldDef& second = keep ? right : left;

@@ -19,6 +19,12 @@ QString WithoutQuotes(QString text)
     return text;
 }
 
+QString AfterPeriod(const QString& text)
+{
+    const qsizetype period = text.indexOf(u'.');
+    return period < 0 ? text : text.mid(period + 1);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -89,8 +95,9 @@ bool HoldsCallOf(const QString& text, const QStringList& words)
 bool HasOperatorChar(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    return !trimmed.isEmpty() &&
-           std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return QStringView(QStringLiteral("+-*/|,(")).contains(c); });
+    return !trimmed.isEmpty() && std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return QStringView(QStringLiteral("+-*/|,(")).contains(c);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -501,7 +508,8 @@ QString TQBFieldDef::GetSQL() const
         case qskInsert:
             return QuoteIdent(Name);
         case qskUpdate:
-            return QuoteIdent(Name) + QStringLiteral(" = ") + (ValueText.isEmpty() ? FormatKeyword(QStringLiteral("NULL")) : ValueText);
+            return QuoteIdent(Name) + QStringLiteral(" = ")
+                   + (ValueText.isEmpty() ? FormatKeyword(QStringLiteral("NULL")) : ValueText);
         default:
             return {};
         }
@@ -513,8 +521,8 @@ QString TQBFieldDef::GetSQL() const
             const QString condition = WhenList->Items(i)->GetSQL();
             text += CrLf + QStringLiteral("    ");
             if (!condition.isEmpty())
-                text += FormatKeyword(QStringLiteral("WHEN")) + u' ' + condition + u' ' + QStringLiteral("     ") +
-                        FormatKeyword(QStringLiteral("THEN")) + u' ';
+                text += FormatKeyword(QStringLiteral("WHEN")) + u' ' + condition + u' ' + QStringLiteral("     ")
+                        + FormatKeyword(QStringLiteral("THEN")) + u' ';
             else
                 text += FormatKeyword(QStringLiteral("ELSE")) + u' ';
             if (i < ThenList->Count())
@@ -527,13 +535,15 @@ QString TQBFieldDef::GetSQL() const
     }
     if (e.isEmpty())
         return {};
-    if (!m_alias.isEmpty() && m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+    const Qt::CaseSensitivity sensitivity =
+        parser && parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!m_alias.isEmpty() && m_alias.compare(GetName(), sensitivity) != 0)
         return e + as + QuoteAlias(m_alias);
     if (m_alias.isEmpty() && parser && parser->IsSubqueryPage() && Kind == qikField && Name != QStringLiteral("*")) {
         // A subquery's columns need names, so that the query around it can refer to them.
         auto* self = const_cast<TQBFieldDef*>(this);
         self->SetAlias(MakeUniqueAlias(GetName(), false));
-        if (m_alias.compare(GetName(), Qt::CaseInsensitive) != 0)
+        if (m_alias.compare(GetName(), sensitivity) != 0)
             return e + as + QuoteAlias(m_alias);
     }
     return e;
@@ -761,9 +771,9 @@ void TQBTableDef::AdoptFields(const QStringList& fieldNames)
         return;
     for (int i = placeholder->Fields->Count() - 1; i >= 0; --i) {
         TQBFieldDef* field = placeholder->Fields->Items(i);
-        if ((field->Kind != qikNone && field->Kind != qikField) ||
-            !std::any_of(fieldNames.begin(), fieldNames.end(),
-                         [&](const QString& name) { return SameName(name, field->GetName()); }))
+        if ((field->Kind != qikNone && field->Kind != qikField)
+            || !std::any_of(fieldNames.begin(), fieldNames.end(),
+                            [&](const QString& name) { return SameName(name, field->GetName()); }))
             continue;
         int at = Fields->Count();
         for (int j = 0; j < Fields->Count(); ++j) {
@@ -842,14 +852,20 @@ void TQBTableDefs::Added(TQBCollectionItem* item)
 
 void TQBTableDefs::TableAliasChanging(const TQBTableDef* table, const QString& oldAlias, const QString& newAlias)
 {
-    if (m_tableIndexStale || table->Index() >= m_indexedCount)
+    if (m_tableIndexStale)
         return;
     const QString oldKey = AliasKey(oldAlias);
     if (m_tableIndex.value(oldKey) == table)
         m_tableIndex.remove(oldKey);
+    const QString oldShortKey = AliasKey(AfterPeriod(oldAlias));
+    if (m_shortIndex.value(oldShortKey) == table)
+        m_shortIndex.remove(oldShortKey);
     const QString newKey = AliasKey(newAlias);
     if (!m_tableIndex.contains(newKey))
         m_tableIndex.insert(newKey, const_cast<TQBTableDef*>(table));
+    const QString newShortKey = AliasKey(AfterPeriod(newAlias));
+    if (!m_shortIndex.contains(newShortKey))
+        m_shortIndex.insert(newShortKey, const_cast<TQBTableDef*>(table));
 }
 
 void TQBTableDefs::Clear()
@@ -883,8 +899,7 @@ void TQBTableDefs::Delete(int index)
         return;
     // What refers to the table goes with it: a column, an order or a condition that names it as a qualifier.
     const QString qualifier = parser->Scanner->QuoteName(reference);
-    const Qt::CaseSensitivity sensitivity =
-        parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity sensitivity = parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const auto refersTo = [&](const QString& text) {
         QChar quote;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -900,8 +915,8 @@ void TQBTableDefs::Delete(int index)
             }
             if (QStringView(text).mid(i).startsWith(qualifier + u'.', sensitivity)) {
                 const QChar before = i > 0 ? text[i - 1] : QChar(u' ');
-                if (!(before.isLetterOrNumber() || before == u'_' || before == u'$' || before == u'.' ||
-                      before == u'"'))
+                if (!(before.isLetterOrNumber() || before == u'_' || before == u'$' || before == u'.'
+                      || before == u'"'))
                     return true;
             }
             if (c == u'"')
@@ -920,60 +935,73 @@ void TQBTableDefs::Delete(int index)
         if (refersTo(parser->OrderBy->Entries[i]))
             parser->OrderBy->Delete(i);
     }
-    for (TQBCriterions* list : {static_cast<TQBCriterions*>(parser->Where.get()),
-                                static_cast<TQBCriterions*>(parser->Having.get())}) {
+    for (TQBCriterions* list :
+         {static_cast<TQBCriterions*>(parser->Where.get()), static_cast<TQBCriterions*>(parser->Having.get())}) {
         for (int i = list->Count() - 1; i >= 0; --i) {
             const TQBCriterion* criterion = list->Items(i);
-            const QString text =
-                criterion->Operands->IsSubquery ? criterion->Left->GetSQL() : criterion->GetSQL();
+            const QString text = criterion->Operands->IsSubquery ? criterion->Left->GetSQL() : criterion->GetSQL();
             if (refersTo(text))
                 list->Delete(i);
         }
     }
 }
 
+void TQBTableDefs::IndexTable(TQBTableDef* table) const
+{
+    const QString key = AliasKey(table->Alias);
+    if (!m_tableIndex.contains(key))
+        m_tableIndex.insert(key, table);
+    const QString shortKey = AliasKey(AfterPeriod(table->Alias));
+    if (!m_shortIndex.contains(shortKey))
+        m_shortIndex.insert(shortKey, table);
+}
+
 TQBTableDef* TQBTableDefs::FindByAlias(const QString& text) const
 {
-    // By the index first; a table that it does not give is looked for one by one.
+    // By the indexes; one by one only when an index gives a table of another case.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_tableIndexStale) {
             m_tableIndex.clear();
+            m_shortIndex.clear();
             m_indexedCount = 0;
             m_tableIndexStale = false;
         }
-        for (; m_indexedCount < Count(); ++m_indexedCount) {
-            const QString key = AliasKey(Items(m_indexedCount)->Alias);
-            if (!m_tableIndex.contains(key))
-                m_tableIndex.insert(key, Items(m_indexedCount));
-        }
+        for (; m_indexedCount < Count(); ++m_indexedCount)
+            IndexTable(Items(m_indexedCount));
         TQBTableDef* candidate = m_tableIndex.value(AliasKey(text));
-        if (candidate && candidate->Collection == this && SameName(candidate->Alias, text))
-            return candidate;
         if (!candidate)
             break;
+        if (candidate->Collection == this && SameName(candidate->Alias, text))
+            return candidate;
         m_tableIndexStale = true;
-    }
-    for (int i = 0; i < Count(); ++i) {
-        if (SameName(Items(i)->Alias, text))
-            return Items(i);
+        if (attempt == 1) {
+            for (int i = 0; i < Count(); ++i) {
+                if (SameName(Items(i)->Alias, text))
+                    return Items(i);
+            }
+        }
     }
     if (!Parser || !Parser->MatchUnqualifiedAliases())
         return nullptr;
-    const auto afterPeriod = [](const QString& s) {
-        const qsizetype period = s.indexOf(u'.');
-        return period < 0 ? s : s.mid(period + 1);
-    };
-    const QString part = afterPeriod(text);
-    for (int i = 0; i < Count(); ++i) {
-        const QString& alias = Items(i)->Alias;
-        if (!SameName(afterPeriod(alias), part))
-            continue;
+    // A reference that names no alias is tried against the aliases without their schema.
+    const QString part = AfterPeriod(text);
+    const auto match = [&](TQBTableDef* table) -> TQBTableDef* {
+        const QString& alias = table->Alias;
         if (text.contains(u'.') && alias.contains(u'.')) {
-            const bool equal = Parser->GetCaseSensitiveNames() ? text == alias
-                                                               : text.compare(alias, Qt::CaseInsensitive) == 0;
-            return equal ? Items(i) : nullptr;
+            const bool equal =
+                Parser->GetCaseSensitiveNames() ? text == alias : text.compare(alias, Qt::CaseInsensitive) == 0;
+            return equal ? table : nullptr;
         }
-        return Items(i);
+        return table;
+    };
+    TQBTableDef* candidate = m_shortIndex.value(AliasKey(part));
+    if (!candidate)
+        return nullptr;
+    if (candidate->Collection == this && SameName(AfterPeriod(candidate->Alias), part))
+        return match(candidate);
+    for (int i = 0; i < Count(); ++i) {
+        if (SameName(AfterPeriod(Items(i)->Alias), part))
+            return match(Items(i));
     }
     return nullptr;
 }
@@ -1025,7 +1053,8 @@ std::vector<TQBFieldDef*> TQBTableDefs::FieldsByOrder() const
 bool TQBTableDefs::AliasExists(const QString& text) const
 {
     const auto range = m_aliases.equal_range(AliasKey(text));
-    return std::any_of(range.first, range.second, [&](const TQBFieldDef* field) { return SameName(field->m_alias, text); });
+    return std::any_of(range.first, range.second,
+                       [&](const TQBFieldDef* field) { return SameName(field->m_alias, text); });
 }
 
 QString TQBTableDefs::UniqueAlias(const QString& base, bool force) const
@@ -1218,8 +1247,8 @@ int TQBJoinDefs::IndexOfTable(const QString& alias) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TQBJoinDef* join = Items(i);
-        if ((join->LeftTable && join->LeftTable->Alias == alias) ||
-            (join->RightTable && join->RightTable->Alias == alias))
+        if ((join->LeftTable && join->LeftTable->Alias == alias)
+            || (join->RightTable && join->RightTable->Alias == alias))
             return i;
     }
     return -1;
@@ -1230,8 +1259,8 @@ TQBJoinDef* TQBJoinDefs::Find(const QString& leftRef, const QString& leftField, 
 {
     for (int i = 0; i < Count(); ++i) {
         const TQBJoinDef* join = Items(i);
-        if (SameName(join->RightField, rightField) && SameName(join->LeftField, leftField) &&
-            SameName(join->LeftTableRef, leftRef) && SameName(join->RightTableRef, rightRef))
+        if (SameName(join->RightField, rightField) && SameName(join->LeftField, leftField)
+            && SameName(join->LeftTableRef, leftRef) && SameName(join->RightTableRef, rightRef))
             return Items(i);
     }
     return nullptr;
@@ -1242,8 +1271,9 @@ void TQBJoinDefs::RemoveDuplicates(TQBJoinDef* join)
     if (!Parser || !Parser->AllowImplicitJoinTables() || join->DedupKeep)
         return;
     const auto shares = [&](const TQBJoinDef* other) {
-        return other != join && (SameName(other->LeftTableRef, join->LeftTableRef) ||
-                                 SameName(other->RightTableRef, join->RightTableRef));
+        return other != join
+               && (SameName(other->LeftTableRef, join->LeftTableRef)
+                   || SameName(other->RightTableRef, join->RightTableRef));
     };
     for (int i = 0; i < Count(); ++i) {
         if (shares(Items(i)) && !Items(i)->DedupSkip && !Items(i)->DedupKeep)

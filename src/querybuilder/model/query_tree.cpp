@@ -119,8 +119,9 @@ QString TQBQueryTree::PageSQL(const TQBSelectParser& parser) const
             text = part;
             continue;
         }
-        text += CrLf + Main().FormatKeyword(QStringLiteral("UNION")) +
-                (next->UnionAll ? u' ' + Main().FormatKeyword(QStringLiteral("ALL")) : QString()) + CrLf + CrLf + part;
+        text += CrLf + Main().FormatKeyword(QStringLiteral("UNION"))
+                + (next->UnionAll ? u' ' + Main().FormatKeyword(QStringLiteral("ALL")) : QString()) + CrLf + CrLf
+                + part;
     }
     return text;
 }
@@ -165,8 +166,9 @@ bool TQBQueryTree::IsMainPage(const TQBSelectParser& parser) const
 bool TQBQueryTree::IsQueryPageName(const QString& name) const
 {
     for (const auto& page : m_pages) {
-        if (!page->Alias.isEmpty() && (page->Alias.compare(name, Qt::CaseInsensitive) == 0 ||
-                                       Main().Scanner->QuoteName(page->Alias).compare(name, Qt::CaseInsensitive) == 0))
+        if (!page->Alias.isEmpty()
+            && (page->Alias.compare(name, Qt::CaseInsensitive) == 0
+                || Main().Scanner->QuoteName(page->Alias).compare(name, Qt::CaseInsensitive) == 0))
             return true;
     }
     return false;

@@ -48,6 +48,13 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 void TQBWordList::Load(QStringView commaText)
 {
     Clear();
+    const auto add = [this](const QString& word) {
+        if (word.isEmpty())
+            return;
+        m_items += word;
+        m_upper += word.toUpper();
+        m_set.insert(m_upper.back());
+    };
     QString item;
     bool quoted = false;
     bool any = false;
@@ -57,7 +64,7 @@ void TQBWordList::Load(QStringView commaText)
             any = true;
         } else if (c == u',' && !quoted) {
             if (any || !item.isEmpty())
-                Add(item);
+                add(item);
             item.clear();
             any = false;
         } else {
@@ -65,7 +72,8 @@ void TQBWordList::Load(QStringView commaText)
         }
     }
     if (any || !item.isEmpty())
-        Add(item);
+        add(item);
+    std::sort(m_upper.begin(), m_upper.end());
 }
 
 void TQBWordList::Clear()
@@ -141,6 +149,38 @@ QString TQBScanner::FirstToken()
 {
     Reset();
     return NextToken();
+}
+
+void TQBScanner::MoveBy(int count)
+{
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
 }
 
 void TQBScanner::SetText(const QString& text)
@@ -246,9 +286,14 @@ QString TQBSQLScanner::UnquoteName(const QString& text) const
 
 QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
 {
-    if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1 &&
-        !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front())))
-        return IdentQuoteChar() + name + CloseQuoteOf(IdentQuoteChar());
+    if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1
+        && !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
+        const QChar open = IdentQuoteChar();
+        QString inner = name;
+        if (open == CloseQuoteOf(open))
+            inner.replace(QString(open), QString(2, open));
+        return open + inner + CloseQuoteOf(open);
+    }
     return name;
 }
 
@@ -348,10 +393,45 @@ std::pair<QString, QString> TQBSQLScanner::SplitQualifier(const QString& name) c
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBSQLScanner: reading
 
+void TQBSQLScanner::MoveBy(int count)
+{
+    if (count == 0)
+        return;
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c) && IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c) || IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
+    TokenType = Position == Text.size() ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(0);
+}
+
 TQBSQLScanner::TState TQBSQLScanner::SaveState() const
 {
-    return {Position, Token,      BracketLevel, InQuote, QuoteChar, TokenType,  Line,
-            Column,   BlankCount, TokenStart,   TokenQuote, Hint,  TokenLine, TokenColumn};
+    return {Position, Token,      BracketLevel, InQuote,    QuoteChar, TokenType, Line,
+            Column,   BlankCount, TokenStart,   TokenQuote, Hint,      TokenLine, TokenColumn};
 }
 
 void TQBSQLScanner::RestoreState(const TState& state)
@@ -530,8 +610,10 @@ QString TQBSQLScanner::NextToken()
                 throw EQBParserError(3, previousColumn, previousLine, Token);
             if (Text[j] == close) {
                 if (close == c && at(j + 1) == close) {
+                    // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
                     r += close;
-                    r += close;
+                    if (!IsIdentQuote(c))
+                        r += close;
                     j += 2;
                     column += 2;
                     continue;
@@ -588,14 +670,14 @@ QString TQBSQLScanner::NextToken()
                 while (k < size && IsDigit(Text[k]))
                     ++k;
                 const QChar after = at(k);
-                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n' ||
-                    after == u'e' || after == u'E') {
+                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
+                    || after == u'e' || after == u'E') {
                     j = k;
                     isFloat = true;
                 }
             }
-            if ((at(j) == u'e' || at(j) == u'E') &&
-                (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
+            if ((at(j) == u'e' || at(j) == u'E')
+                && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
                 j += 2;
                 while (j < size && IsDigit(Text[j]))
                     ++j;
@@ -607,8 +689,9 @@ QString TQBSQLScanner::NextToken()
             while (j < size && wordChar(Text[j]))
                 ++j;
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
-                TokenType = j > i && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd' ||
-                                      Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                TokenType = j > i
+                                    && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd'
+                                        || Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
                                 ? qtkFloat
                                 : 0;
         }
@@ -650,7 +733,8 @@ QString TQBSQLScanner::NextToken()
     }
     if (TokenType & qtkIdentifier)
         r = QuoteDottedName(r, InQuote);
-    if ((previous & qtkComparison) && (TokenType & qtkKeyword) && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+    if ((previous & qtkComparison) && (TokenType & qtkKeyword)
+        && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);
     Token = r;
     return Token;

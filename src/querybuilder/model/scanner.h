@@ -86,6 +86,8 @@ public:
     QString FirstToken();
     virtual QString NextToken() = 0;
     virtual QChar CloseQuoteOf(QChar quote) const { return quote; }
+    /// Moves the position by a count of characters (backwards when negative) without reading tokens.
+    virtual void MoveBy(int count);
 
     void SetText(const QString& text);
 
@@ -135,6 +137,7 @@ public:
     QString PeekToken() override;
     QString NextToken() override;
     void Reset() override;
+    void MoveBy(int count) override;
     TQBTokenKinds PeekTokenType();
 
     virtual bool IsOperator(QStringView text) const { return Operators.Contains(text); }

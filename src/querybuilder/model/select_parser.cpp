@@ -212,8 +212,8 @@ QString TQBSelectParser::FormatOperand(const QString& text, TQBTokenKinds kinds)
     const QChar quote = Scanner->TokenQuote;
     if ((kinds & qtkIdentifier) || (!quote.isNull() && Scanner->IsIdentQuote(quote))) {
         if (!(kinds & qtkIdentifier) || (!quote.isNull() && Scanner->NeedsQuotes(text)))
-            return Scanner->IdentQuoteChar() + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-                   Scanner->CloseQuoteOf(Scanner->IdentQuoteChar());
+            return Scanner->IdentQuoteChar() + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\""))
+                   + Scanner->CloseQuoteOf(Scanner->IdentQuoteChar());
         return Scanner->QuoteNamePart(text);
     }
     if (kinds & qtkString)
@@ -237,8 +237,8 @@ bool TQBSelectParser::NeedsSpace(const QString& previous, const QString& current
     // Two minus signs in a row would start a comment.
     if (previous == QStringLiteral("-") && current.startsWith(u'-'))
         return true;
-    if ((currentKinds & (qtkOperator | qtkComparison)) && (previousKinds & (qtkOperator | qtkComparison)) &&
-        previous != QStringLiteral(","))
+    if ((currentKinds & (qtkOperator | qtkComparison)) && (previousKinds & (qtkOperator | qtkComparison))
+        && previous != QStringLiteral(","))
         return false;
     if (previous == QStringLiteral("-") && (currentKinds & (qtkNumber | qtkFloat)) && !currentQuoted)
         return false;
@@ -389,8 +389,8 @@ void TQBSelectParser::Parse()
                 break;
             if (AtEnd())
                 State = qpsDone;
-            else if (State != qpsColumns && State != qpsTables && State != qpsUnexpected && State != qpsTarget &&
-                     State != qpsValues && State != qpsDone)
+            else if (State != qpsColumns && State != qpsTables && State != qpsUnexpected && State != qpsTarget
+                     && State != qpsValues && State != qpsDone)
                 Next();
         }
     } catch (const EPassCountError&) {
@@ -458,9 +458,10 @@ void TQBSelectParser::ParseSelectModifier()
     case qskSelect:
         if (AtEnd())
             return;
-        if (Token() == QStringLiteral("*") || Token() == QStringLiteral("(") || Token() == QStringLiteral("-") || Token() == QStringLiteral("+") || Token() == QStringLiteral(":") ||
-            (kinds & (qtkFunction | qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean)) ||
-            (kinds == 0 && !AtEnd()) || Is("NULL") || IsLiteralPrefix() || IsKeywordCall())
+        if (Token() == QStringLiteral("*") || Token() == QStringLiteral("(") || Token() == QStringLiteral("-")
+            || Token() == QStringLiteral("+") || Token() == QStringLiteral(":")
+            || (kinds & (qtkFunction | qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean))
+            || (kinds == 0 && !AtEnd()) || Is("NULL") || IsLiteralPrefix() || IsKeywordCall())
             State = qpsColumns;
         break;
     case qskInsert:
@@ -482,8 +483,8 @@ void TQBSelectParser::ParseColumnList()
         return;
     }
     int steps = 0;
-    while (State != qpsError && State != qpsDone && State != qpsInto && State != qpsFrom && State != qpsWhere &&
-           State != qpsUnexpected && State != qpsValues && State != qpsUnion) {
+    while (State != qpsError && State != qpsDone && State != qpsInto && State != qpsFrom && State != qpsWhere
+           && State != qpsUnexpected && State != qpsValues && State != qpsUnion) {
         CountStep(steps);
         if (AtEnd()) {
             State = qpsDone;
@@ -493,8 +494,8 @@ void TQBSelectParser::ParseColumnList()
             ParseUnionWords();
             break;
         }
-        if (Kinds() == qtkKeyword && !Is("NULL") && Scanner->TokenQuote.isNull() && !IsKeywordCall() &&
-            !IsLiteralPrefix()) {
+        if (Kinds() == qtkKeyword && !Is("NULL") && Scanner->TokenQuote.isNull() && !IsKeywordCall()
+            && !IsLiteralPrefix()) {
             if (Is("FROM"))
                 State = qpsFrom;
             else if (Is("INTO"))
@@ -566,11 +567,11 @@ bool TQBSelectParser::IsKeywordCall()
 {
     if (!Scanner->TokenQuote.isNull() || !(Kinds() & qtkKeyword) || (Kinds() & qtkFunction))
         return false;
-    if (IsOneOf(Token(), {"IN",    "EXISTS", "AND",   "OR",    "NOT",   "ON",    "AS",      "FROM",   "WHERE",
-                          "SELECT", "VALUES", "VALUE", "USING", "INTO",  "BY",    "HAVING",  "OVER",   "KEEP",
-                          "ALL",   "ANY",    "SOME",  "WITH",  "UNION", "INTERSECT", "MINUS", "WHEN", "THEN",
-                          "ELSE",  "SET",    "JOIN",  "TABLE", "IS",    "LIKE",  "BETWEEN", "ESCAPE", "DISTINCT",
-                          "CONNECT", "START", "PRIOR", "ORDER", "GROUP", "FOR", "OF"}))
+    if (IsOneOf(Token(), {"IN",      "EXISTS", "AND",   "OR",    "NOT",   "ON",        "AS",      "FROM",   "WHERE",
+                          "SELECT",  "VALUES", "VALUE", "USING", "INTO",  "BY",        "HAVING",  "OVER",   "KEEP",
+                          "ALL",     "ANY",    "SOME",  "WITH",  "UNION", "INTERSECT", "MINUS",   "WHEN",   "THEN",
+                          "ELSE",    "SET",    "JOIN",  "TABLE", "IS",    "LIKE",      "BETWEEN", "ESCAPE", "DISTINCT",
+                          "CONNECT", "START",  "PRIOR", "ORDER", "GROUP", "FOR",       "OF"}))
         return false;
     return Peek() == u"(";
 }
@@ -589,10 +590,13 @@ bool TQBSelectParser::IsAliasCandidate()
 
 QString TQBSelectParser::AliasText() const
 {
+    // A dialect that quotes aliases as it writes them holds them bare; the generic one keeps the quotes a name needs.
     const QChar quote = Scanner->TokenQuote;
-    if (!quote.isNull() && Scanner->IsIdentQuote(quote) && Scanner->NeedsQuotes(Token()))
-        return Scanner->IdentQuoteChar() + QString(Token()).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-               Scanner->CloseQuoteOf(Scanner->IdentQuoteChar());
+    if (quote.isNull())
+        return Scanner->QuoteDottedName(Token(), false);
+    if (!Scanner->GetQuoteAliases() && Scanner->IsIdentQuote(quote) && Scanner->NeedsQuotes(Token()))
+        return Scanner->IdentQuoteChar() + QString(Token()).replace(QStringLiteral("\""), QStringLiteral("\"\""))
+               + Scanner->CloseQuoteOf(Scanner->IdentQuoteChar());
     return Token();
 }
 
@@ -611,8 +615,8 @@ void TQBSelectParser::ParseSelectItem()
         State = qpsError;
         return;
     }
-    if ((item.GetAlias().isEmpty() || Tables->AliasExists(item.GetAlias())) && item.Kind != qikNone &&
-        item.Kind != qikField)
+    if ((item.GetAlias().isEmpty() || Tables->AliasExists(item.GetAlias())) && item.Kind != qikNone
+        && item.Kind != qikField)
         item.SetAlias(Tables->UniqueAlias(QStringLiteral("FIELD_"), true));
     TQBTableDef* target = table ? table : Tables->Placeholder(true);
     target->Fields->Add()->Assign(item);
@@ -665,9 +669,19 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         const bool quoted = !scanner.TokenQuote.isNull();
         const bool identQuoted = quoted && scanner.IsIdentQuote(scanner.TokenQuote);
         const bool word = !quoted;
+        if (depth == 0 && caseDepth == 0 && pendingAlias) {
+            // Any word after AS is the alias, also one that a word list holds.
+            if (!(kinds & (qtkIdentifier | qtkString | qtkKeyword | qtkFunction | qtkBoolean))) {
+                State = qpsError;
+                return;
+            }
+            alias = AliasText();
+            Next();
+            break;
+        }
         if (depth == 0 && caseDepth == 0) {
-            if (word && IsOneOf(token, {"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL"}) &&
-                IsOneOf(Peek(), {"JOIN", "OUTER"}))
+            if (word && IsOneOf(token, {"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL"})
+                && IsOneOf(Peek(), {"JOIN", "OUTER"}))
                 break;
             if (word && (token == QStringLiteral(",") || token == QStringLiteral(";")))
                 break;
@@ -679,8 +693,8 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 break;
             literalPending = !first && literalPending;
             const bool literal = word && (IsLiteralPrefix() || IsKeywordCall());
-            if (!literal && !literalPending && word && (kinds & stopKinds) && !isStopWord(token) &&
-                !((previous == QStringLiteral(":") || previous == QStringLiteral(".")) && !first)) {
+            if (!literal && !literalPending && word && (kinds & stopKinds) && !isStopWord(token)
+                && !((previous == QStringLiteral(":") || previous == QStringLiteral(".")) && !first)) {
                 const bool allAny = (kinds & (qtkKeyword | qtkFunction)) == (qtkKeyword | qtkFunction);
                 if (!(allAny && (stopKinds & (qtkKeyword | qtkFunction)) != (qtkKeyword | qtkFunction)))
                     break;
@@ -692,15 +706,13 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                     Next();
                     continue;
                 }
-                if (pendingAlias) {
-                    alias = AliasText();
-                    Next();
-                    break;
-                }
-                const bool continues = previous == QStringLiteral(")") && word && IsOneOf(token, {"OVER", "KEEP", "WITHIN"});
-                if (!first && (kinds & qtkIdentifier) && !continues && previous != QStringLiteral(".") && previous != QStringLiteral(":") &&
-                    previous != QStringLiteral("(") && !(previousKinds & (qtkOperator | qtkComparison | qtkSpecial)) &&
-                    !(previousKinds & qtkKeyword && !(previousKinds & qtkFunction) && previous != QStringLiteral(")"))) {
+                const bool continues =
+                    previous == QStringLiteral(")") && word && IsOneOf(token, {"OVER", "KEEP", "WITHIN"});
+                if (!first && (kinds & qtkIdentifier) && !continues && previous != QStringLiteral(".")
+                    && previous != QStringLiteral(":") && previous != QStringLiteral("(")
+                    && !(previousKinds & (qtkOperator | qtkComparison | qtkSpecial))
+                    && !(previousKinds & qtkKeyword && !(previousKinds & qtkFunction)
+                         && previous != QStringLiteral(")"))) {
                     alias = AliasText();
                     Next();
                     break;
@@ -719,8 +731,8 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         else if (word && caseDepth > 0 && IsWord(token, "END"))
             --caseDepth;
 
-        const bool isName = (kinds & qtkIdentifier) || identQuoted ||
-                            (!first && previous == QStringLiteral(".") && word && IsNamePart() && token != u"*");
+        const bool isName = (kinds & qtkIdentifier) || identQuoted
+                            || (!first && previous == QStringLiteral(".") && word && IsNamePart() && token != u"*");
         if (first) {
             if (((kinds & qtkFunction) || IsKeywordCall()) && word && Peek() == QStringLiteral("("))
                 kind = qikFunction;
@@ -760,7 +772,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 break;
             case AfterPeriod:
                 if (isName || (word && token == QStringLiteral("*"))) {
-                    name += identQuoted && token.contains(u'.') ? u'"' + token + u'"' : token;
+                    name += token;
                     nameState = AfterName;
                 } else {
                     nameState = NoName;
@@ -798,9 +810,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             text += FormatOperand(FormatToken(token, kinds), kinds);
         }
         // A sign at the start, or after an operator, a parenthesis or a comma, belongs to what follows it.
-        unary = word && (token == QStringLiteral("-") || token == QStringLiteral("+")) &&
-                (first || previous == QStringLiteral("(") || previous == QStringLiteral(",") ||
-                 (previousKinds & (qtkOperator | qtkComparison)));
+        unary = word && (token == QStringLiteral("-") || token == QStringLiteral("+"))
+                && (first || previous == QStringLiteral("(") || previous == QStringLiteral(",")
+                    || (previousKinds & (qtkOperator | qtkComparison)));
         previous = token;
         previousKinds = quoted ? TQBTokenKinds(kinds | qtkString) : kinds;
         first = false;
@@ -811,8 +823,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         State = qpsError;
         return;
     }
-    const bool validName = !name.isEmpty() && (nameState == AfterName || nameState == Closed) && !name.endsWith(u'.') &&
-                           (kind == qikField || kind == qikFunction || (kind == qikNone && name == QStringLiteral("*")));
+    const bool validName =
+        !name.isEmpty() && (nameState == AfterName || nameState == Closed) && !name.endsWith(u'.')
+        && (kind == qikField || kind == qikFunction || (kind == qikNone && name == QStringLiteral("*")));
     QString qualifier;
     QString column;
     if (validName)
@@ -990,7 +1003,8 @@ bool TQBSelectParser::CutParenthesised(QString& text, int& line, int& column, qs
     return true;
 }
 
-TQBSelectParser* TQBSelectParser::ParseSubquery(const QString& text, qsizetype start, int line, int column, bool derived)
+TQBSelectParser* TQBSelectParser::ParseSubquery(const QString& text, qsizetype start, int line, int column,
+                                                bool derived)
 {
     if (!Builder)
         return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
-// TQBSelectParser turns the SQL text of one builder page into the query model and writes the model back as text. It owns
-// the model and its scanner. Each clause is read by a virtual step, so that a dialect can replace single steps, the
-// scanner, the collections and a set of switches. A subquery is not read into this model: its text goes to a page of
-// the builder (IQBPageHost), whose own parser reads it. Create parsers with Create<T>(host), which runs the virtual
+// TQBSelectParser turns the SQL text of one builder page into the query model and writes the model back as text. It
+// owns the model and its scanner. Each clause is read by a virtual step, so that a dialect can replace single steps,
+// the scanner, the collections and a set of switches. A subquery is not read into this model: its text goes to a page
+// of the builder (IQBPageHost), whose own parser reads it. Create parsers with Create<T>(host), which runs the virtual
 // parts of construction after the constructor. Lives on the GUI thread.
 
 #include "querybuilder/model/conditions.h"

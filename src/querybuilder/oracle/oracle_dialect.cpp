@@ -87,8 +87,8 @@ QString TQBOracleSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted
 
 bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
 {
-    if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front()) &&
-        !text.mid(1, text.size() - 2).contains(QStringLiteral("\".")))
+    if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front())
+        && !text.mid(1, text.size() - 2).contains(QStringLiteral("\".")))
         return false;
     const QString upper = text.toUpper();
     if (NeedsQuotesAsName(text, upper))
@@ -151,9 +151,10 @@ QString TQBOracleJoinDef::GetSQL() const
     if (!LeftTable || !RightTable || LeftField.isEmpty() || RightField.trimmed().isEmpty())
         return {};
     const auto operand = [&](const TQBTableDef* table, const QString& field, bool outer) {
-        const QString reference = !table->Alias.isEmpty() && table->Alias != table->Name ? QuoteIdent(table->Alias)
-                                                                                          : QuoteIdent(table->Name);
-        return reference + u'.' + (field == QStringLiteral("*") ? field : QuoteIdent(field)) + (outer ? QStringLiteral(" (+)") : QString());
+        const QString reference =
+            !table->Alias.isEmpty() && table->Alias != table->Name ? QuoteIdent(table->Alias) : QuoteIdent(table->Name);
+        return reference + u'.' + (field == QStringLiteral("*") ? field : QuoteIdent(field))
+               + (outer ? QStringLiteral(" (+)") : QString());
     };
     const QString left = operand(LeftTable, LeftField, JoinKind == qjkRight);
     const QString right = operand(RightTable, RightField, JoinKind == qjkLeft);
@@ -258,10 +259,10 @@ void TQBOracleSelectParser::ConvertOuterJoins()
         QString rightColumn;
         TQBTableDef* left = nullptr;
         TQBTableDef* right = nullptr;
-        const bool candidate = !criterion->IsGroup() && Scanner->IsJoinOperator(criterion->Operator) &&
-                               criterion->Operands->Count() == 1 && !criterion->Operands->IsSubquery &&
-                               (left = tableOf(*criterion->Left, leftColumn)) &&
-                               (right = tableOf(*criterion->Operands->Items(0), rightColumn)) && left != right;
+        const bool candidate = !criterion->IsGroup() && Scanner->IsJoinOperator(criterion->Operator)
+                               && criterion->Operands->Count() == 1 && !criterion->Operands->IsSubquery
+                               && (left = tableOf(*criterion->Left, leftColumn))
+                               && (right = tableOf(*criterion->Operands->Items(0), rightColumn)) && left != right;
         if (!candidate) {
             ++i;
             continue;
@@ -398,9 +399,9 @@ QString TQBOracleSelectParser::TailPart() const
 {
     if (Options.RowLimit <= 0)
         return {};
-    return FormatKeyword(QStringLiteral("FETCH")) + u' ' + FormatKeyword(QStringLiteral("FIRST")) + u' ' +
-           QString::number(Options.RowLimit) + u' ' + FormatKeyword(QStringLiteral("ROWS")) + u' ' +
-           FormatKeyword(QStringLiteral("ONLY")) + CrLf;
+    return FormatKeyword(QStringLiteral("FETCH")) + u' ' + FormatKeyword(QStringLiteral("FIRST")) + u' '
+           + QString::number(Options.RowLimit) + u' ' + FormatKeyword(QStringLiteral("ROWS")) + u' '
+           + FormatKeyword(QStringLiteral("ONLY")) + CrLf;
 }
 
 } // namespace quillon

@@ -9,8 +9,13 @@ namespace {
 
 void Require(bool condition, const char* claim, const QString& text)
 {
-    if (!condition)
-        qFatal("Not true: %s\n%s", claim, qPrintable(text));
+    if (!condition) {
+        QString shown;
+        for (const QChar c : text)
+            shown +=
+                c.isPrint() || c == u'\n' ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        qFatal("Not true: %s\n%s", claim, qPrintable(shown));
+    }
 }
 
 void ReadAndWrite(const QString& sql, const TQBQueryTree::TParserFactory& factory)

@@ -73,9 +73,9 @@ QString Describe(const TQBSelectParser& parser)
                                .arg(DescribeExpression(field), field.GetAlias(), field.ValueText);
             if (field.IsCase) {
                 for (int w = 0; w < field.WhenList->Count(); ++w)
-                    line += QStringLiteral("\n    when ") + DescribeList(*field.WhenList->Items(w), 2) +
-                            QStringLiteral(" then ") +
-                            (w < field.ThenList->Count() ? DescribeExpression(*field.ThenList->Items(w)) : QString());
+                    line += QStringLiteral("\n    when ") + DescribeList(*field.WhenList->Items(w), 2)
+                            + QStringLiteral(" then ")
+                            + (w < field.ThenList->Count() ? DescribeExpression(*field.ThenList->Items(w)) : QString());
             }
             lines += line;
         }
@@ -107,8 +107,8 @@ QString Describe(const TQBQueryTree& tree)
                      .arg(page.Name, page.Alias)
                      .arg(page.IsUnion)
                      .arg(page.UnionAll)
-                     .arg(page.IsDerived) +
-                 Describe(*page.Parser);
+                     .arg(page.IsDerived)
+                 + Describe(*page.Parser);
     }
     return pages.join(QStringLiteral("\n\n"));
 }
