@@ -9,7 +9,10 @@ using ::testing::ElementsAre;
 
 class DatabaseTriggerEditor : public TEditorTest {
 protected:
-    static TfmDatabaseTriggerView& Editor(const TDriver& ui) { return dynamic_cast<TfmDatabaseTriggerView&>(ui.Window()); }
+    static TfmDatabaseTriggerView& Editor(const TDriver& ui)
+    {
+        return dynamic_cast<TfmDatabaseTriggerView&>(ui.Window());
+    }
 
     /// The texts of the events that can be ticked.
     static QStringList Offered(const TfmDatabaseTriggerView& editor)

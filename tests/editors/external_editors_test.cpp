@@ -102,7 +102,7 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(ui.Text("edName"), "DIRECTORY1");
     ui.Type("edDirectoryPath", path).Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE DIRECTORY DIRECTORY1 AS '/srv/Data/Exports/of the ''north'' "
-                                        "region/quarterly/2024'"));
+                                    "region/quarterly/2024'"));
     EXPECT_EQ(ui.Text("edDirectoryPath"), path);
     EXPECT_TRUE(dynamic_cast<TfmDirectoryView&>(ui.Window()).tsPermissions->TabVisible());
 

@@ -23,8 +23,8 @@ TfmDBLinkView::TfmDBLinkView()
         Form{{"&Remote database", edRemoteDatabase}, {"&User name", edUsername}, {"&Password", edPassword}});
     Lay(gbAuthenticated, Form{{"Sch&ema", edAuthSchema}, {"Pass&word", edAuthPassword}});
     Lay(paObject, Column{Row{cbPublic, cbCurrentUser, cbShared, Stretch{}}, gbConnection, gbAuthenticated, Stretch{}});
-    WatchEdits({cbPublic, cbCurrentUser, cbShared, edRemoteDatabase, edUsername, edPassword, edAuthSchema,
-                edAuthPassword});
+    WatchEdits(
+        {cbPublic, cbCurrentUser, cbShared, edRemoteDatabase, edUsername, edPassword, edAuthSchema, edAuthPassword});
     WhenClicked(cbPublic, [this] {
         if (!IsExistingObject())
             SelectSchema(LinkOwner());

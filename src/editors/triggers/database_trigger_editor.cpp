@@ -197,7 +197,8 @@ void TfmDatabaseTriggerView::StoreItem(TOraDatabaseAndSchemaTrigger& trigger)
     const QString when = frmWhen->GetEditorText().trimmed();
     if (QString(*values.WhenClause).trimmed() != when)
         values.WhenClause = when;
-    const QString body = rbUseProc->isChecked() ? WithoutFinalSemicolon(frmDef->GetEditorText()) : frmDef->GetEditorText();
+    const QString body =
+        rbUseProc->isChecked() ? WithoutFinalSemicolon(frmDef->GetEditorText()) : frmDef->GetEditorText();
     if (QString(*values.TriggerBody).replace("\r\n", "\n") != QString(body).replace("\r\n", "\n"))
         values.TriggerBody = body;
     values.OrReplace = IsExistingObject();
