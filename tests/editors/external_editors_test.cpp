@@ -81,6 +81,19 @@ TEST_F(SynonymEditor, BehindALinkTheObjectSchemaMayBeTyped)
     EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR HR.JOBS@FAR"));
 }
 
+TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
+{
+    for (const int version : {81700, 92000}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::Synonym, "SCOTT.STAFF");
+        EXPECT_EQ(ui.Text("edObject"), "EMP");
+        EXPECT_EQ(ui.IsEnabled("edObject"), version >= 90000) << version;
+        EXPECT_EQ(ui.IsEnabled("cbDBLink"), version >= 90000) << version;
+        EXPECT_FALSE(ui.IsEnabled("cbPublicSynonym"));
+        ui.Window().close();
+    }
+}
+
 TEST_F(SynonymEditor, IsOfferedForANewObjectThroughTheRoute)
 {
     routes::ShowNewSynonymFor(TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"), true);
