@@ -6,7 +6,12 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
+#include "editors/external/database_link_editor.h"
+#include "editors/external/directory_editor.h"
+#include "editors/external/library_editor.h"
+#include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/security/context_editor.h"
@@ -19,7 +24,9 @@
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
+#include "editors/triggers/database_trigger_editor.h"
 #include "editors/triggers/trigger_editor.h"
+#include "editors/types/array_type_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
 #include "editors/views/view_editor.h"
@@ -64,6 +71,16 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    RegisterEditor<TfmDatabaseTriggerView>(ObjectKind::DatabaseTrigger);
+    RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
+    RegisterEditor<TfmArrayTypesView>(ObjectKind::ArrayType);
+    RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
+    RegisterEditor<TfmLibraryView>(ObjectKind::Library);
+    RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
+    routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
+        if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
+            editor->SetTarget(target, isPublic);
+    };
     // The dialogs of the new-table editor and of storage, which the table editor's lists and pages open.
     routes::tables::ShowAddForeignKeyDialog =
         [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table, TOraConstraintBase*& constraint,
