@@ -6,19 +6,15 @@
 namespace quillon::test {
 namespace {
 
-/// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a test changes.
-class SchemaCompare : public testing::Test {
-protected:
-    SchemaCompare()
-        : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
+/// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
+struct TComparedPair {
+    TComparedPair() : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
     {
         RegisterSandbox(Source, SourceSandbox);
         RegisterSandbox(Target, TargetSandbox);
-        Source.ConnectOrThrow();
-        Target.ConnectOrThrow();
     }
 
-    /// The script of a compare of SCOTT on both sides, for the direction given (0 changes the target).
+    /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
     QStringList Compare(int direction, bool dropData = false)
     {
         for (TOraDatabase* database : {&Source, &Target}) {
@@ -31,25 +27,30 @@ protected:
         comparer.SourceDatabase = &Source;
         comparer.TargetDatabase = &Target;
         comparer.Direction = direction;
-        comparer.CompareServerTypes = false;
+        comparer.CompareServerTypes = ServerTypes;
         comparer.DropObjectsWithData = dropData;
-        comparer.OnRefresh = [](TDatabaseComparer&) {};
+        comparer.OnRefresh = [this](TDatabaseComparer&) {
+            RefreshCompareDatabase(Source, ServerTypes);
+            RefreshCompareDatabase(Target, ServerTypes);
+        };
         comparer.Execute();
         return comparer.Script;
     }
 
-    /// Runs a script one statement at a time on the database that it changes; the first failure ends the test.
-    void Run(const QStringList& script, TOraDatabase& database)
+    /// Runs a script one statement at a time; answers the statement that failed, with its error.
+    QString Run(const QStringList& script, int direction)
     {
+        TOraDatabase& database = direction == 0 ? Target : Source;
         for (const QString& statement : script) {
             if (statement.isEmpty() || statement.startsWith("--"))
                 continue;
             try {
                 database.ExecScript(statement);
             } catch (const std::exception& error) {
-                FAIL() << "The statement failed: " << statement.toStdString() << "\n" << error.what();
+                return statement + "\n" + error.what();
             }
         }
+        return {};
     }
 
     TSandboxDatabase SourceSandbox{"ORCL"};
@@ -57,11 +58,57 @@ protected:
     TOraRepository Repository;
     TOraDatabase& Source;
     TOraDatabase& Target;
+    bool ServerTypes = false;
 };
 
-TEST_F(SchemaCompare, EqualSchemasGiveAnEmptyScript)
+TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 {
-    EXPECT_EQ(Compare(0), QStringList());
+    TComparedPair pair;
+    EXPECT_EQ(pair.Compare(0), QStringList());
+    EXPECT_EQ(pair.Compare(1), QStringList());
+}
+
+struct TChange {
+    const char* Kind;
+    const char* Copy; ///< what is done to the copy
+};
+
+const TChange Changes[] = {
+    {"a column only in the copy", "ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20))"},
+    {"a column missing in the copy", "ALTER TABLE SCOTT.BONUS DROP COLUMN COMM"},
+    {"a column of another type", "ALTER TABLE SCOTT.BONUS MODIFY (JOB VARCHAR2(20))"},
+    {"a column with a default", "ALTER TABLE SCOTT.BONUS MODIFY (SAL DEFAULT 0)"},
+    {"a check only in the copy", "ALTER TABLE SCOTT.SALGRADE ADD CONSTRAINT SAL_CK CHECK (LOSAL <= HISAL)"},
+    {"a key only in the copy", "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_PK PRIMARY KEY (ENAME)"},
+    {"an index only in the copy", "CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"},
+    {"an index missing in the copy", "DROP INDEX SCOTT.EMP_ENAME_IX"},
+    {"a trigger missing in the copy", "DROP TRIGGER SCOTT.EMP_BI"},
+    {"a view of another query", "CREATE OR REPLACE VIEW SCOTT.EMP_DEPT AS SELECT EMPNO, ENAME FROM SCOTT.EMP"},
+    {"a view missing in the copy", "DROP VIEW SCOTT.DEPT_TOTALS"},
+    {"a sequence with another increment", "ALTER SEQUENCE SCOTT.EMP_SEQ INCREMENT BY 5"},
+    {"a sequence missing in the copy", "DROP SEQUENCE SCOTT.DOCUMENTS_SEQ"},
+    {"a synonym missing in the copy", "DROP SYNONYM SCOTT.STAFF"},
+    {"a synonym only in the copy", "CREATE SYNONYM SCOTT.WORKERS FOR SCOTT.DEPT"},
+    {"a procedure of another body", "CREATE OR REPLACE PROCEDURE SCOTT.ARCHIVE_EMP IS\nBEGIN\n  NULL;\nEND;"},
+    {"a function missing in the copy", "DROP FUNCTION SCOTT.ANNUAL_PAY"},
+    {"a table only in the copy", "CREATE TABLE SCOTT.OLD (N NUMBER)"},
+    {"a table missing in the copy", "DROP TABLE SCOTT.SALGRADE"},
+};
+
+TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
+{
+    for (const TChange& change : Changes) {
+        for (const int direction : {0, 1}) {
+            SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
+            TComparedPair pair;
+            pair.TargetSandbox.Execute(change.Copy);
+            const QStringList script = pair.Compare(direction, true);
+            const std::string shown = script.join("\n").toStdString();
+            EXPECT_FALSE(script.isEmpty());
+            EXPECT_EQ(pair.Run(script, direction), QString()) << shown;
+            EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
+        }
+    }
 }
 
 } // namespace

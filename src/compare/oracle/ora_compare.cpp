@@ -22,6 +22,7 @@
 #include "metadata/views/view.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace quillon {
 namespace {
@@ -227,6 +228,35 @@ bool IsPrimaryKey(TMetaObject& object)
     return constraint && constraint->GetProperties().ConstraintType == ConstraintKind::PrimaryKey;
 }
 
+bool HasGeneratedName(TMetaObject& object)
+{
+    auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+    return constraint && constraint->GetProperties().GeneratedName;
+}
+
+/// The NOT NULL of a column, which the column's own Not Null compares.
+bool IsNotNullCheck(TMetaObject& object)
+{
+    auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+    if (!constraint || constraint->GetProperties().ConstraintType != ConstraintKind::Check)
+        return false;
+    static const QRegularExpression notNull(R"(^\s*("[^"]+"|\w+)\s+IS\s+NOT\s+NULL\s*$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return notNull.match(constraint->GetProperties().SearchCondition.Get()).hasMatch();
+}
+
+/// What a constraint stands for when the server named it: its kind, columns and condition.
+QString ConstraintDefinition(TOraConstraintBase& constraint)
+{
+    const TOraConstraintProperties& properties = constraint.GetProperties();
+    QStringList names;
+    for (const TMetaNamedItem& column : constraint.GetFields())
+        names += column.GetName();
+    return QString::number(static_cast<int>(properties.ConstraintType.Get())) + "|" + names.join(",") + "|"
+           + properties.SearchCondition.Get().trimmed() + "|" + properties.ReferencedOwner.Get() + "."
+           + properties.ReferencedTableName.Get();
+}
+
 template <class Owner, class Collection>
 TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
 {
@@ -352,6 +382,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {326, Member(&View::Force)},
                                     {304, Member(&View::QueryText)},
                                     {2, Member(&View::ViewType)}},
+                     // Its columns follow its query, so another query is a view made again.
+                     .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
     const std::map<int, TOraPropertyAccess> routineAccess{
         {304, SourceText()}, {305, Member(&Routine::AuthIdKind)}, {306, Member(&TOraSourceProperties::Wrapped)}};
@@ -530,6 +562,13 @@ void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
                                       TMetaObject* target)
 {
     TgvnCompareItem::CompareProperty(mode, source, result, propertyId, target);
+    if (propertyId == compare::PropertyName && m_kind.PairsPrimaryKeys && source && target
+        && ((HasGeneratedName(*source) && HasGeneratedName(*target)) || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
+        // Paired whatever their names: a generated name is not carried over, a key's name is renamed.
+        if (mode == PropertyMode::Compare && HasGeneratedName(*source) && HasGeneratedName(*target))
+            result = "T";
+        return;
+    }
     const auto found = m_kind.Properties.find(propertyId);
     if (found == m_kind.Properties.end() || !source)
         return;
@@ -580,13 +619,21 @@ bool TOraCompareItemsCollection::IsComparableObject(TMetaNamedItem* object)
         return true;
     if (m_kind.LeavesOutGeneratedNames) {
         if (auto* index = dynamic_cast<TOraIndex*>(object)) {
-            // The index of a key is named by the server after the key, or generated: the key says it all.
-            const QString& constraint = index->GetProperties().ConstraintName;
-            if (object->GetStateFlag() || (!constraint.isEmpty() && constraint != object->GetName())
-                || object->GetName().startsWith("SYS_"))
+            // The index of a key is made with the key, and a generated name differs from server to server.
+            if (object->GetStateFlag() || object->GetName().startsWith("SYS_"))
                 return false;
+            if (auto* table = dynamic_cast<TOraTable*>(index->GetParent())) {
+                for (TMetaNamedItem& item : table->GetConstraints()) {
+                    const TOraConstraintProperties& key = static_cast<TOraConstraintBase&>(item).GetProperties();
+                    if ((key.ConstraintType == ConstraintKind::PrimaryKey || key.ConstraintType == ConstraintKind::Unique)
+                        && key.IndexName.Get() == object->GetName())
+                        return false;
+                }
+            }
         }
     }
+    if (m_kind.PairsPrimaryKeys && IsNotNullCheck(*object))
+        return false;
     return true;
 }
 
@@ -603,10 +650,22 @@ bool TOraCompareItemsCollection::IsSchemaItem(TMetaNamedItem& object)
 TMetaNamedItem* TOraCompareItemsCollection::FindSpecialMatch(TMetaNamedItem& object, TMetaNamedItemCollection& other,
                                                              const QString&)
 {
-    if (!m_kind.PairsPrimaryKeys || !IsPrimaryKey(object))
+    if (!m_kind.PairsPrimaryKeys)
         return nullptr;
+    if (IsPrimaryKey(object)) {
+        for (TMetaNamedItem& candidate : other) {
+            if (IsPrimaryKey(candidate))
+                return &candidate;
+        }
+        return nullptr;
+    }
+    // A name that the server made differs between databases: such constraints pair by what they are.
+    if (!HasGeneratedName(object))
+        return nullptr;
+    const QString definition = ConstraintDefinition(static_cast<TOraConstraintBase&>(object));
     for (TMetaNamedItem& candidate : other) {
-        if (IsPrimaryKey(candidate))
+        if (HasGeneratedName(candidate) && !IsNotNullCheck(candidate)
+            && ConstraintDefinition(static_cast<TOraConstraintBase&>(candidate)) == definition)
             return &candidate;
     }
     return nullptr;
@@ -685,6 +744,64 @@ void TOraDatabaseItem::PrepareCompare()
         for (const QString& name : database->Get<TOraSchemas>().GetNameList()) {
             if (!SchemaNames.contains(name))
                 SchemaNames += name;
+        }
+    }
+}
+
+void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
+                            const std::function<void(const QString& caption)>& step)
+{
+    struct TRefreshed {
+        const char* Caption;
+        CollectionKind Kind;
+    };
+    static const TRefreshed schemaKinds[] = {
+        {"Tables", CollectionKind::Tables},
+        {"Views", CollectionKind::Views},
+        {"Clusters", CollectionKind::Clusters},
+        {"Database And Schema Triggers", CollectionKind::DatabaseTriggers},
+        {"Synonyms", CollectionKind::Synonyms},
+        {"Sequences", CollectionKind::Sequences},
+        {"Procedures", CollectionKind::Procedures},
+        {"Functions", CollectionKind::Functions},
+        {"Packages", CollectionKind::Packages},
+        {"Package Bodies", CollectionKind::PackageBodies},
+        {"Materialized View Logs", CollectionKind::MaterializedViewLogs},
+        {"Materialized Views", CollectionKind::MaterializedViews},
+        {"Contexts", CollectionKind::Contexts},
+        {"Directories", CollectionKind::Directories},
+        {"Database Links", CollectionKind::DatabaseLinks},
+        {"Index Types", CollectionKind::IndexTypes},
+        {"Array Types", CollectionKind::ArrayTypes},
+        {"Object Types", CollectionKind::ObjectTypes},
+        {"Object Type Bodies", CollectionKind::ObjectTypeBodies},
+        {"Dimensions", CollectionKind::Dimensions},
+        {"Queues", CollectionKind::Queues},
+        {"Queue Tables", CollectionKind::QueueTables},
+        {"Java Sources", CollectionKind::JavaSources},
+    };
+    static const TRefreshed serverKinds[] = {
+        {"Operators", CollectionKind::Operators},
+        {"Libraries", CollectionKind::Libraries},
+        {"Users", CollectionKind::Users},
+        {"Tablespaces", CollectionKind::Tablespaces},
+        {"Roles", CollectionKind::Roles},
+    };
+    const auto refresh = [&](const TRefreshed& refreshed) {
+        if (step)
+            step(refreshed.Caption);
+        if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
+            collection->Invalidate();
+            collection->EnsureRefreshed();
+        }
+    };
+    for (const TRefreshed& refreshed : schemaKinds)
+        refresh(refreshed);
+    for (const TRefreshed& refreshed : serverKinds) {
+        if (serverTypes) {
+            refresh(refreshed);
+        } else if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
+            collection->RefreshNamesIfExpired();
         }
     }
 }

@@ -144,6 +144,11 @@ private:
     TOraComparerClassFactory m_factory;
 };
 
+/// Reloads what a compare of the database reads, kind by kind (Java sources included), telling `step` the caption of
+/// each collection before it is read. Server-level kinds are only listed by name unless `serverTypes`.
+void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
+                            const std::function<void(const QString& caption)>& step = {});
+
 /// The connect-descriptor caption "service on host" of a database name, or nothing for a plain alias.
 QString DescriptorCaption(const QString& databaseName);
 
