@@ -93,6 +93,16 @@ const TChange Changes[] = {
     {"a function missing in the copy", "DROP FUNCTION SCOTT.ANNUAL_PAY"},
     {"a table only in the copy", "CREATE TABLE SCOTT.OLD (N NUMBER)"},
     {"a table missing in the copy", "DROP TABLE SCOTT.SALGRADE"},
+    {"a trigger of another body",
+     "CREATE OR REPLACE TRIGGER SCOTT.EMP_BI BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\nBEGIN\n  NULL;\nEND;"},
+    {"a package body of another text",
+     "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
+};
+
+const TChange ServerChanges[] = {
+    {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
+    {"a role only in the copy", "CREATE ROLE AUDITORS"},
+    {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
@@ -109,6 +119,58 @@ TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
             EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
         }
     }
+}
+
+TEST(SchemaCompare, ScriptOfEachServerChangeMakesASecondCompareFindNone)
+{
+    for (const TChange& change : ServerChanges) {
+        for (const int direction : {0, 1}) {
+            SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
+            TComparedPair pair;
+            pair.ServerTypes = true;
+            pair.TargetSandbox.Execute(change.Copy, "SYS");
+            const QStringList script = pair.Compare(direction, true);
+            const std::string shown = script.join("\n").toStdString();
+            EXPECT_FALSE(script.isEmpty());
+            EXPECT_EQ(pair.Run(script, direction), QString()) << shown;
+            EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
+        }
+    }
+}
+
+TEST(SchemaCompare, DataIsDroppedOnlyWhenChosen)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("DROP TABLE SCOTT.SALGRADE; ALTER TABLE SCOTT.EMP DROP COLUMN COMM");
+    // Direction 1 makes the source like the copy: SALGRADE has rows and COMM has values there.
+    const QStringList kept = pair.Compare(1);
+    EXPECT_TRUE(kept.contains("-- SCOTT.SALGRADE holds data and is not dropped")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP TABLE")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP COLUMN")) << kept.join("\n").toStdString();
+    const QString dropped = pair.Compare(1, true).join("\n");
+    EXPECT_TRUE(dropped.contains("DROP TABLE SCOTT.SALGRADE")) << dropped.toStdString();
+    EXPECT_TRUE(dropped.contains("DROP COLUMN COMM")) << dropped.toStdString();
+}
+
+TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\n"
+                               "CREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
+    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const auto at = [&](const char* statement) { return text.indexOf(statement); };
+    ASSERT_GE(at("DROP TABLE SCOTT.OLD"), 0) << text.toStdString();
+    EXPECT_LT(at("DROP TABLE SCOTT.OLD"), at("CREATE VIEW SCOTT.B")) << text.toStdString();
+    EXPECT_LT(at("CREATE VIEW SCOTT.B"), at("CREATE VIEW SCOTT.A")) << text.toStdString();
+    // One blank entry between statements, none before the first.
+    ASSERT_FALSE(script.isEmpty());
+    EXPECT_FALSE(script.first().isEmpty());
+    for (int index = 1; index < script.size(); index += 2)
+        EXPECT_TRUE(script[index].isEmpty()) << index;
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
 } // namespace
