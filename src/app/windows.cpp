@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "compare/windows.h"
 #include "datagrid/windows.h"
 #include "editors/tables/table_routes.h"
 #include "editors/windows.h"
@@ -25,6 +26,7 @@ void RegisterAllWindows()
     RegisterEditorsWindows();
     RegisterServicesWindows();
     RegisterTransferWindows();
+    RegisterCompareWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
     RegisterNetConfigWindows();
