@@ -134,7 +134,9 @@ TEST(CompareScriptFile, DatabaseDefaultIsUtf16AndUtf8HasItsMark)
     }
 }
 
-TEST_F(CompareWizard, Pictures)
+class GalleryCompare : public CompareWizard {};
+
+TEST_F(GalleryCompare, CompareWizard)
 {
     TfmOraGorvane wizard;
     wizard.SetWizardDatabase(&Database);

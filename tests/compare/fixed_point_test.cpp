@@ -1,7 +1,10 @@
 #include "compare/oracle/ora_compare.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
+#include "foundation/program_info.h"
 #include "metadata/support/metadata_test.h"
+#include "platform/registry.h"
+#include "platform/support/temporary_registry.h"
 
 namespace quillon::test {
 namespace {
@@ -135,6 +138,23 @@ TEST(SchemaCompare, ScriptOfEachServerChangeMakesASecondCompareFindNone)
             EXPECT_EQ(pair.Run(script, direction), QString()) << shown;
             EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
         }
+    }
+}
+
+TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)
+{
+    const TTemporaryRegistry store;
+    for (const QString& placeholder : {QString(), QString("change_me_soon")}) {
+        if (!placeholder.isEmpty())
+            TRegistryKey(ProgramRegistryRoot).WriteString("PlaceholderPassword", placeholder);
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY secret", "SYS");
+        const QString script = pair.Compare(1).join("\n");
+        const QString expected = placeholder.isEmpty() ? "reset_after_setup" : placeholder;
+        EXPECT_TRUE(script.contains("CREATE USER NEWCOMER") && script.contains("IDENTIFIED BY \"" + expected + "\""))
+            << script.toStdString();
+        EXPECT_FALSE(script.contains("secret"));
     }
 }
 

@@ -129,6 +129,7 @@ TfmOraGorvane::TfmOraGorvane(QWidget* parent) : TfmThreadedWizard(parent)
     for (QRadioButton* direction : {raSourceToTarget, raTargetToSource})
         connect(direction, &QRadioButton::toggled, this, [this] { UpdateScriptPage(); });
     FillHosts();
+    UpdateScriptPage();
 }
 
 QString TfmOraGorvane::GetWizardCaption() const
