@@ -141,6 +141,20 @@ TEST(SchemaCompare, ScriptOfEachServerChangeMakesASecondCompareFindNone)
     }
 }
 
+TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
+{
+    for (const int direction : {0, 1}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20));\n"
+                                   "SELECT SCOTT.EMP_SEQ.NEXTVAL FROM DUAL");
+        const QString script = pair.Compare(direction).join("\n").replace("\r\n", "\n");
+        if (direction == 0)
+            EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nADD\n(NICKNAME VARCHAR2(20));") << script.toStdString();
+        else
+            EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;") << script.toStdString();
+    }
+}
+
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)
 {
     const TTemporaryRegistry store;

@@ -210,6 +210,12 @@ void TgvnCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
     }
 }
 
+bool TgvnCompareItem::ComparesProperty(int propertyId) const
+{
+    return propertyId == compare::PropertyComment || propertyId == compare::PropertyName
+           || propertyId == compare::PropertySchema;
+}
+
 bool TgvnCompareItem::IsPropertyEqual(int propertyId)
 {
     if (!Object(0) || !Object(1))
@@ -245,7 +251,7 @@ void TgvnCompareItem::BuildScripts(int direction)
     TgvnCompareOptionsCollection* kind = KindOption();
     if (kind) {
         for (const TgvnCompareOption& option : kind->Options) {
-            if (!option.Enabled || IsPropertyEqual(option.PropertyId))
+            if (!option.Enabled || !ComparesProperty(option.PropertyId) || IsPropertyEqual(option.PropertyId))
                 continue;
             Result = CompareResult::Different;
             DiffIds.push_back(option.PropertyId);

@@ -135,6 +135,8 @@ public:
     virtual void CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
                                  TMetaObject* target);
 
+    /// Whether the item can read the property at all; one that it cannot is left out of the comparison.
+    virtual bool ComparesProperty(int propertyId) const;
     bool IsPropertyEqual(int propertyId);
     void CopyProperty(int propertyId, int direction);
     /// The statements of a pair whose objects both exist (Algorithms 9).

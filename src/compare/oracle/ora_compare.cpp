@@ -396,8 +396,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{304, SourceText()}, {306, Member(&TOraSourceProperties::Wrapped)}}});
     kinds.push_back({.ObjectType = 43,
                      .Collection = CollectionKind::Sequences,
-                     .Properties = {{309, Member(&Sequence::StartWith)},
-                                    {310, Member(&Sequence::LastNumber)},
+                     // The dictionary keeps no start apart from the last number, which is only compared.
+                     .Properties = {{310, Member(&Sequence::LastNumber)},
                                     {311, Member(&Sequence::CacheSize)},
                                     {312, Member(&Sequence::Order)},
                                     {313, Member(&Sequence::Cycle)},
@@ -525,6 +525,11 @@ bool TOraCompareItem::MustRecreate(int)
             return true;
     }
     return false;
+}
+
+bool TOraCompareItem::ComparesProperty(int propertyId) const
+{
+    return TgvnCompareItem::ComparesProperty(propertyId) || m_kind.Properties.contains(propertyId);
 }
 
 bool TOraCompareItem::HoldsData(TMetaObject& object)

@@ -72,6 +72,7 @@ public:
     void CreateSubCollections() override;
     int GetCreateStage() override { return m_kind.CreateStage; }
     bool MustRecreate(int direction) override;
+    bool ComparesProperty(int propertyId) const override;
     void AddDropScript(TMetaObject& object, int direction) override;
     void CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
                          TMetaObject* target) override;
