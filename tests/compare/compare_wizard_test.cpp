@@ -5,7 +5,11 @@
 #include "controls/support/gallery.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
+#include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,6 +79,50 @@ TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
         Target.ExecScript(statement.trimmed());
     Target.Disconnect();
     EXPECT_EQ(RunToFile(Folder.filePath("second.sql")), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
+{
+    QString openedFile;
+    TOraDatabase* boundTo = nullptr;
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase* database) {
+        openedFile = fileName;
+        boundTo = database;
+    };
+    const auto restore = qScopeGuard([] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); });
+    for (TOraDatabase* database : {&Database, &Target}) {
+        database->SchemasRestricted = true;
+        database->SchemasRestrictionList = QStringList{"SCOTT"};
+    }
+    Reconnect();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2");
+    {
+        // SCOTT and HR are among the default schemas.
+        TDialogScript script;
+        script.ExpectMessage("There are the default Oracle schemas among the selected ones", ModalResult::No);
+        ui.Click("aNext");
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetDatabase);
+    {
+        TDialogScript script;
+        script.ExpectMessage("There are the default Oracle schemas among the selected ones", ModalResult::Yes);
+        ui.Click("aNext");
+    }
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
+    ui.Click("aNext").Click("aNext");
+    TDialogScript script;
+    script.ExpectMessage("The database 'ORCL2' is not active. Do you wish to connect to this database right now?",
+                         ModalResult::Yes);
+    ui.Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && script.IsDone(); }))
+        << wizard->ProgressFrame->LogText().toStdString();
+    EXPECT_EQ(boundTo, &Target);
+    EXPECT_TRUE(Target.IsConnected());
+    EXPECT_TRUE(QFileInfo(openedFile).fileName().startsWith("gvn")) << openedFile.toStdString();
+    wizard->close();
 }
 
 TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
