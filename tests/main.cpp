@@ -7,6 +7,10 @@
 #ifdef QUILLON_TEST_WIDGETS
 #include "controls/support/test_application.h"
 using quillon::test::TTestApplication;
+#elif defined(QUILLON_TEST_GUI)
+// A folder that paints without widgets.
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TTestApplication = QCoreApplication;

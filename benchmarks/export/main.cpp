@@ -1,4 +1,4 @@
-// Exports 200,000 rows of ten columns from memory, beside XlsxWriter and the sqlite3 program.
+// Exports 200,000 rows of ten columns from memory, beside the C library libxlsxwriter and the sqlite3 program.
 
 #include "dataset/memory_data_set.h"
 #include "exportlib/office/xlsx_export.h"
@@ -9,20 +9,14 @@
 
 #include <QProcess>
 
+#include <xlsxwriter.h>
+
 using namespace quillon;
 
 namespace {
 
 constexpr int RowCount = 200'000;
 constexpr int ColumnCount = 10;
-
-constexpr char WriteWorkbook[] = R"(
-import sqlite3, sys, xlsxwriter
-with xlsxwriter.Workbook(sys.argv[2], {'constant_memory': True}) as book:
-    sheet = book.add_worksheet()
-    for number, row in enumerate(sqlite3.connect(sys.argv[1]).execute('select * from t')):
-        sheet.write_row(number, 0, row)
-)";
 
 /// Integers, texts and fractions by turns.
 TValue ValueAt(int row, int column)
@@ -40,6 +34,26 @@ double SecondsOf(const QString& program, const QStringList& arguments, int runs 
                 throw EError(program + " has failed");
         },
         runs);
+}
+
+/// The same rows through the C library, row by row as it keeps them in constant memory.
+void WriteWithLibrary(const TDataSet& table, const QString& fileName)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(fileName.toUtf8().constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            const TValue value = table.ValueAt(row, column);
+            if (const auto* text = value.GetIf<QString>())
+                worksheet_write_string(sheet, row, column, text->toUtf8().constData(), nullptr);
+            else
+                worksheet_write_number(sheet, row, column, value.ToDouble(), nullptr);
+        }
+    }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw EError("libxlsxwriter has failed");
 }
 
 double PeakOf(TZundel4Text& exporter, int rows)
@@ -96,8 +110,7 @@ int main()
         "CSV, beside sqlite3", csvSeconds,
         SecondsOf("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}, 3), "s",
         3);
-    bench::Report("XLSX, beside XlsxWriter for Python", bench::Seconds([&] { xlsx.Execute(); }, 3),
-                  SecondsOf("/usr/bin/python3", {"-c", WriteWorkbook, database, test::TempPath("theirs.xlsx")}), "s",
-                  1);
+    bench::Report("XLSX, beside libxlsxwriter", bench::Seconds([&] { xlsx.Execute(); }, 3),
+                  bench::Seconds([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }, 3), "s", 1.5);
     return bench::ExitCode();
 }

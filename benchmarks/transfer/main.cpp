@@ -79,8 +79,8 @@ double WizardSeconds(TOraDatabase& database, const QString& table, int expected)
 {
     TGridExportRequest request;
     request.Database = &database;
-    request.TableName = "SCOTT." + table;
-    request.ExportName = request.TableName;
+    request.Table = {&database, ObjectKind::Table, table, "SCOTT"};
+    request.ExportName = request.Table.GetQualifiedName();
     TfmDataExport* wizard = ShowDataExportWizard(request);
     wizard->rgDestFormat->SetItemIndex(TfmCustomExport::IndexOfExportType(TAllowedExport::aeCSV));
     wizard->Engine().ASCII.CSVComma = u',';

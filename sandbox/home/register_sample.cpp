@@ -25,5 +25,7 @@ int main(int argc, char** argv)
     database.SetLoginPrompt(false);
     database.Password = "tiger";
     database.AutoConnect = true;
+    // As the registration wizard proposes; without it the windows of the last session are not restored.
+    database.RefreshOnConnect = true;
     return repository.Save() ? 0 : 1;
 }

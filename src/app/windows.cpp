@@ -8,6 +8,7 @@
 #include "netconfig/windows.h"
 #include "options/windows.h"
 #include "registration/windows.h"
+#include "reports/windows.h"
 #include "services/windows.h"
 #include "shell/windows.h"
 #include "sqleditor/editor_globals.h"
@@ -25,6 +26,7 @@ void RegisterAllWindows()
     RegisterScriptWindow();
     RegisterEditorsWindows();
     RegisterServicesWindows();
+    RegisterReportsWindows();
     RegisterTransferWindows();
     RegisterCompareWindows();
     RegisterDataGridWindows();

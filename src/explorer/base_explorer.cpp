@@ -3,13 +3,13 @@
 #include "controls/forms/window_frame.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/repository.h"
-#include "shell/windows/object_window.h"
 #include "server/database_lists.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/global_data.h"
 #include "shell/windows/database_window.h"
+#include "shell/windows/object_window.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 
 #include <QApplication>

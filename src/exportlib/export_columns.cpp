@@ -85,6 +85,8 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
     clear();
     m_patterns.clear();
     m_formats = settings.Formats;
+    m_plainNumbers = TNumberPattern({}, m_formats.Settings());
+    const TZundelFormats defaults(m_formats.Settings());
     for (TZundelColumn& column : source.SelectColumns()) {
         column.Index = Count();
         column.Caption = captions.Of(column).value_or(column.Caption);
@@ -95,8 +97,12 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
             column.Width = 0;
         }
         const QString standard = m_formats.PatternFor(column.ColType);
+        const auto userFormat = formats.Of(column);
+        const bool exact =
+            settings.ExactValues && !userFormat
+            && (standard == defaults.PatternFor(column.ColType) || (column.IsNumber() && standard.isEmpty()));
         column.Format =
-            formats.Of(column).value_or(settings.Offered.Contains(OfferedSetting::Formats) ? standard : QString());
+            userFormat.value_or(settings.Offered.Contains(OfferedSetting::Formats) && !exact ? standard : QString());
         if (settings.Offered.Contains(OfferedSetting::ColumnsAlign))
             column.ColAlign = AlignmentOf(column, alignments.Of(column));
         if (!source.HasFields()) {
@@ -106,7 +112,9 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
 
         const QString pattern = column.Format.isEmpty() ? standard : column.Format;
         auto& compiled = m_patterns.emplace_back();
-        if (column.IsNumber())
+        if (exact)
+            ;
+        else if (column.IsNumber())
             compiled = TNumberPattern(pattern, m_formats.Settings());
         else if (column.IsMoment())
             compiled = TDateTimePattern(pattern, m_formats.Settings());
@@ -130,9 +138,11 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
     const TZundelColumn& column = (*this)[cell.Index];
     cell.Value = source.Read(column.SourceIndex);
     if (source.HasFields()) {
-        cell.Text = cell.Value.IsNull() ? m_formats.NULLString() : TextOf(cell.Index, cell.Value);
+        cell.IsNull = cell.Value.IsNull();
+        cell.Text = cell.IsNull ? m_formats.NULLString() : TextOf(cell.Index, cell.Value);
         return;
     }
+    cell.IsNull = false;
     cell.Text = cell.Value.ToString();
     const bool isTyped =
         (column.IsNumber() && cell.Value.IsNumber()) || (column.IsMoment() && cell.Value.GetIf<TTimestamp>());
@@ -146,6 +156,8 @@ QString TZundelColumns::TextOf(int index, const TValue& value) const
 {
     if (m_formats.KeepOriginalFormat)
         return value.ToString();
+    if (std::holds_alternative<std::monostate>(m_patterns[index]) && (*this)[index].IsNumeric())
+        return ExactTextOf(index, value);
     if (const auto* pattern = std::get_if<TNumberPattern>(&m_patterns[index])) {
         if (const auto* integer = value.GetIf<qint64>())
             return pattern->Format(*integer);
@@ -158,6 +170,19 @@ QString TZundelColumns::TextOf(int index, const TValue& value) const
     if (const auto* flag = value.GetIf<bool>())
         return *flag ? m_formats.BooleanTrue() : m_formats.BooleanFalse();
     return value.ToString();
+}
+
+QString TZundelColumns::ExactTextOf(int index, const TValue& value) const
+{
+    if (value.IsNumber())
+        return m_plainNumbers.FormatDecimal(value.ToString());
+    const auto* moment = value.GetIf<TTimestamp>();
+    if (!moment || (*this)[index].ColType != TZundelColType::ectTime)
+        return value.ToString();
+    // "1899-12-30 13:05:07.25" without its day, which ends at 10.
+    constexpr int TimeStart = 11;
+    const QString text = moment->ToString();
+    return text.size() > TimeStart ? text.mid(TimeStart) : QString("00:00");
 }
 
 } // namespace quillon

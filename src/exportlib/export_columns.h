@@ -46,6 +46,8 @@ struct TZundelCol {
     int Index = -1;
     QString Text{};
     TValue Value{};
+    /// The source holds NULL here, and Text is the formats' text for it.
+    bool IsNull = false;
 };
 
 class TZundelRow : public std::vector<TZundelCol> {
@@ -66,9 +68,12 @@ public:
 
 private:
     QString TextOf(int index, const TValue& value) const;
+    QString ExactTextOf(int index, const TValue& value) const;
 
     TZundelFormats m_formats;
+    /// A column without a pattern is written exactly.
     std::vector<std::variant<std::monostate, TNumberPattern, TDateTimePattern>> m_patterns;
+    TNumberPattern m_plainNumbers;
 };
 
 } // namespace quillon

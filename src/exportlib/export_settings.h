@@ -40,6 +40,9 @@ struct TExportSettings {
     QStringList Captions, UserFormats, ColumnsWidth, ColumnsAlign, ColumnsLength;
 
     EnumSet<OfferedSetting> Offered;
+    /// The format is read by programs: a value goes out whole, in its plain form, unless a format other than the
+    /// default was chosen for its column or its type. Documents show the display formats.
+    bool ExactValues = false;
 };
 
 } // namespace quillon

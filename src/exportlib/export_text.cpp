@@ -14,12 +14,12 @@ QString InsertBeforeExtension(const QString& fileName, const QString& text)
     return QString(fileName).insert(fileName.size() - ExtractFileExt(fileName).size(), text);
 }
 
+} // namespace
+
 bool IsXmlCharacter(char16_t code)
 {
     return code >= u' ' ? code < 0xFFFE : code == u'\t' || code == u'\n' || code == u'\r';
 }
-
-} // namespace
 
 QString AddDateTimeToFileName(const QString& fileName)
 {

@@ -15,6 +15,8 @@ QString AddDateTimeToFileName(const QString& fileName);
 /// "index.html", 3 and 4 give "index0003.html".
 QString AddNumberToFileName(const QString& fileName, int number, int digits);
 
+/// A code unit that XML 1.0 can hold; the halves of a pair count.
+bool IsXmlCharacter(char16_t code);
 /// Writes &, <, > and the double quote as entities, and drops the characters that XML cannot hold.
 QString EscapeMarkup(const QString& text);
 /// Red, green and blue in six upper-case digits.

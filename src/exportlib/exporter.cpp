@@ -117,9 +117,14 @@ void TZundel4::ExportRecords()
         if (accept)
             AcceptRow(m_row, accept);
         if (accept) {
+            m_rejection.reset();
             WriteDataRow();
-            Raise(OnExportedRecord, m_recordCounter);
-            RowExported();
+            if (m_rejection) {
+                Raise(OnRejectedRecord, m_recordCounter, *m_rejection);
+            } else {
+                Raise(OnExportedRecord, m_recordCounter);
+                RowExported();
+            }
         }
         if (CurrentRecordOnly)
             break;

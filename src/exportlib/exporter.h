@@ -39,6 +39,8 @@ public:
     std::function<void()> OnBeginExport, OnEndExport;
     /// Counts from 0.
     std::function<void(int recNo)> OnExportedRecord;
+    /// A row that the format could not take, and why; the run goes on. Counts from 0.
+    std::function<void(int recNo, const QString& reason)> OnRejectedRecord;
     /// These count from 1. Records are fetched by a pass that measures or counts them.
     std::function<void(int recNo)> OnSkippedRecord, OnFetchedRecord;
     /// May take an Abort back.
@@ -55,6 +57,8 @@ protected:
     /// May still reject a row that OnBeforeExportRow accepted.
     virtual void AcceptRow(const TZundelRow& /*row*/, bool& /*accept*/) {}
     virtual void WriteDataRow() = 0;
+    /// Tells from WriteDataRow, which then writes nothing of the row, that a value does not fit the format.
+    void RejectRow(const QString& reason) { m_rejection = reason; }
     /// After the row was written and OnExportedRecord told.
     virtual void RowExported() {}
     /// Runs once for every run that began and has not failed, wherever it was aborted.
@@ -108,6 +112,7 @@ private:
     TZundelColumns m_columns;
     TZundelRow m_row;
     int m_recordCounter = 0;
+    std::optional<QString> m_rejection;
     std::atomic<bool> m_aborted = false;
     TGuiChannel m_channel;
 };

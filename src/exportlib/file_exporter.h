@@ -40,7 +40,11 @@ protected:
 /// Adds the formats, without their separators.
 class TZundel4FormatTextSQL : public TZundel4AdvancedText {
 protected:
-    TZundel4FormatTextSQL() { Offered = {OfferedSetting::Formats, OfferedSetting::UserFormats}; }
+    TZundel4FormatTextSQL()
+    {
+        Offered = {OfferedSetting::Formats, OfferedSetting::UserFormats};
+        ExactValues = true;
+    }
     void ExchangeTemplate(TExportTemplate& stored) override;
 };
 

@@ -17,10 +17,14 @@ void Tell(MessageType type, const QString& text, const QString& details)
     ShowMessage({.Text = text, .Type = type, .Details = details, .Beep = type != MessageType::Plain});
 }
 
-ModalResult Ask(const QString& text, MessageButtons buttons)
+ModalResult Ask(const QString& text, MessageButtons buttons, ModalResult defaultButton = ModalResult::None)
 {
-    return static_cast<ModalResult>(
-        ShowMessage({.Text = text, .Type = MessageType::Confirmation, .Buttons = buttons, .Beep = true}).Result);
+    return static_cast<ModalResult>(ShowMessage({.Text = text,
+                                                 .Type = MessageType::Confirmation,
+                                                 .Buttons = buttons,
+                                                 .Beep = true,
+                                                 .Default = defaultButton})
+                                        .Result);
 }
 
 int ShowWithCheckBox(TMessageRequest request, const QString& caption, bool& checked)
@@ -76,11 +80,15 @@ ModalResult ShowMessageBox(const QString& text, MessageType type, MessageButtons
 
 ModalResult ShowMessageBoxWithCheckBox(const QString& text, MessageType type, MessageButtons buttons,
                                        const QString& details, bool& checked, const QString& checkBoxCaption,
-                                       int helpContext)
+                                       int helpContext, ModalResult defaultButton)
 {
-    return static_cast<ModalResult>(ShowWithCheckBox(
-        {.Text = text, .Type = type, .Buttons = buttons, .Details = details, .HelpContext = helpContext},
-        checkBoxCaption, checked));
+    return static_cast<ModalResult>(ShowWithCheckBox({.Text = text,
+                                                      .Type = type,
+                                                      .Buttons = buttons,
+                                                      .Details = details,
+                                                      .HelpContext = helpContext,
+                                                      .Default = defaultButton},
+                                                     checkBoxCaption, checked));
 }
 
 void ShowErrorBox(const QString& text, const QString& details)
@@ -106,6 +114,11 @@ void ShowPlainMessage(const QString& text, const QString& details)
 bool ConfirmYesNo(const QString& text)
 {
     return Ask(text, YesNoButtons) == ModalResult::Yes;
+}
+
+bool ConfirmYesNoDefaultingToNo(const QString& text)
+{
+    return Ask(text, YesNoButtons, ModalResult::No) == ModalResult::Yes;
 }
 
 bool ConfirmOkCancel(const QString& text)

@@ -65,6 +65,8 @@ struct TMessageRequest {
     bool HasCheckBox = false;
     QString CheckBoxCaption{}; ///< empty for the default caption
     bool Checked = false;
+    /// The button that Enter presses; None for the first one.
+    ModalResult Default = ModalResult::None;
 };
 
 struct TMessageAnswer {
@@ -97,7 +99,7 @@ ModalResult ShowMessageBox(const QString& text, MessageType type, MessageButtons
                            const QString& caption = {});
 ModalResult ShowMessageBoxWithCheckBox(const QString& text, MessageType type, MessageButtons buttons,
                                        const QString& details, bool& checked, const QString& checkBoxCaption = {},
-                                       int helpContext = 0);
+                                       int helpContext = 0, ModalResult defaultButton = ModalResult::None);
 
 void ShowErrorBox(const QString& text, const QString& details = {});
 void ShowWarningBox(const QString& text, const QString& details = {});
@@ -105,6 +107,8 @@ void ShowInformationBox(const QString& text, const QString& details = {});
 void ShowPlainMessage(const QString& text, const QString& details = {});
 
 bool ConfirmYesNo(const QString& text);
+/// For what cannot be undone: Enter answers No.
+bool ConfirmYesNoDefaultingToNo(const QString& text);
 bool ConfirmOkCancel(const QString& text);
 ModalResult AskYesNoCancel(const QString& text);
 

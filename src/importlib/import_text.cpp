@@ -20,7 +20,9 @@ QString TakeQuotedField(QStringView& line, QChar quote, QChar delimiter)
             break;
         text += quote;
     }
+    // What follows the closing quote belongs to the field as it stands: "a"b gives ab.
     const qsizetype next = line.indexOf(delimiter);
+    text += line.left(next);
     line = line.sliced(next < 0 ? line.size() : next);
     return text;
 }
@@ -71,12 +73,12 @@ QChar ListSeparatorChar()
     return separator.isNull() ? u',' : separator;
 }
 
-void SplitDelimited(QStringView line, QChar quote, QChar delimiter, QStringList& fields)
+void SplitDelimited(QStringView line, QChar quote, QChar delimiter, QStringList& fields, qsizetype maxFields)
 {
     if (delimiter.isNull())
         return;
     fields.clear();
-    while (!line.isEmpty()) {
+    while (!line.isEmpty() && (maxFields < 0 || fields.size() < maxFields)) {
         if (!quote.isNull() && line.front() == quote) {
             fields << TakeQuotedField(line, quote, delimiter);
         } else {

@@ -28,9 +28,10 @@ TTextConverter AnsiConverter();
 
 QChar ListSeparatorChar();
 
-/// Fills the list with the fields of a record. A null quote means none; a null delimiter leaves the list alone. What
-/// follows a closing quote up to the next delimiter is dropped, and a last delimiter starts no further field.
-void SplitDelimited(QStringView line, QChar quote, QChar delimiter, QStringList& fields);
+/// Fills the list with the fields of a record, or with its first ones up to the given count. A null quote means none; a
+/// null delimiter leaves the list alone. What follows a closing quote up to the next delimiter is kept as it stands
+/// ("a"b gives ab), and a last delimiter starts no further field.
+void SplitDelimited(QStringView line, QChar quote, QChar delimiter, QStringList& fields, qsizetype maxFields = -1);
 
 /// Tab stops lie every eight columns.
 QString ExpandTabs(const QString& text);

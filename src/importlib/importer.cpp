@@ -196,7 +196,8 @@ TFennickRowResult TFennick3::TakeRow()
     OnImportRowComplete(Row);
     if (ImportEmptyRows || !RowIsEmpty)
         return ImportRow();
-    DoImportRecord();
+    // A row that is left out for being empty is no imported record.
+    ++m_currentLine;
     return Done;
 }
 

@@ -18,16 +18,18 @@ constexpr int HomeListWidth = 150;
 
 TProcessResult RunTnsPing(const TOracleHome& home, const QString& address)
 {
-    const TProcessResult notStarted{.Output = "Can't create process handle!"};
     TProcessCommand command{home.ToolPath("tnsping"), {address}};
-    if (command.Program.isEmpty())
-        return notStarted;
+    if (command.Program.isEmpty()) {
+        return {.Output = home.Directory.isEmpty()
+                              ? Tr("tnsping was not found: no Oracle home is known.")
+                              : Tr("tnsping was not found in the Oracle home \"%s\".", home.Directory)};
+    }
     command.Environment.insert("ORACLE_HOME", home.Directory);
     try {
         const TBusyCursor busy;
         return RunProcess(command);
-    } catch (const EProcessError&) {
-        return notStarted;
+    } catch (const EProcessError& error) {
+        return {.Output = Tr("\"%s\" could not be started. %s", command.Program, QString::fromUtf8(error.what()))};
     }
 }
 

@@ -55,10 +55,24 @@ QString TAddressSection::Value(const QString& name)
 QString TAddressSection::AddressText() const
 {
     TOraFileParameter address(m_parameterName);
-    SaveToParameter(address);
-    address.SetValueOf(RecvBufSize.Name(), {});
-    address.SetValueOf(SendBufSize.Name(), {});
+    WriteFresh(address, false);
     return ParameterLine(address);
+}
+
+void TAddressSection::WriteFresh(TOraFileParameter& parameter, bool full) const
+{
+    parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
+    qsizetype index = 1;
+    for (const TNetField& field : m_fields) {
+        parameter.InsertParameter(index++, std::make_unique<TOraFileParameter>(field.Name()));
+        if (!field.Get().isEmpty())
+            parameter.SetValueOf(field.Name(), field.Get());
+    }
+    // Each goes in just after the protocol, so the send size comes first.
+    for (const TNetField* size : {&RecvBufSize, &SendBufSize}) {
+        if (full && !size->Get().isEmpty())
+            parameter.SetValueOf(size->Name(), size->Get(), 1);
+    }
 }
 
 void TAddressSection::SaveToParameter(TOraFileParameter& parameter) const

@@ -38,6 +38,9 @@ private:
     void AssignParameter(const TOraFileParameter& parameter) override;
     void ReadNodes(TOraFileParameter& parameter) override;
     void UpdateParameters() override;
+    void WriteFreshValues(TOraFileParameter& parameter) const override { WriteFresh(parameter, true); }
+    /// The protocol, then the buffer sizes that are set (when full), then the protocol's fields, also empty ones.
+    void WriteFresh(TOraFileParameter& parameter, bool full) const;
 
     AddressProtocol m_kind;
     std::list<TNetField> m_fields;

@@ -44,7 +44,7 @@ QString TOraSectionNode::AsText() const
 
 void TOraSectionNode::WriteFresh(TOraFileParameter& parameter) const
 {
-    SaveToParameter(parameter);
+    WriteFreshValues(parameter);
     qsizetype index = FirstNodeIndex(parameter);
     for (const auto& node : m_nodes)
         node->WriteFresh(

@@ -36,6 +36,8 @@ protected:
     virtual bool IsOptionParameter(const TOraFileParameter&) const { return false; }
     /// Whether the node is to have a parameter of its own.
     virtual bool NeedsParameter() const { return true; }
+    /// Writes the node's own values into a new parameter, for a text of the node alone.
+    virtual void WriteFreshValues(TOraFileParameter& parameter) const { SaveToParameter(parameter); }
 
     void Load(TOraFileParameter& parameter);
     TOraSectionNode& ReadNode(std::unique_ptr<TOraSectionNode> node, TOraFileParameter& parameter);

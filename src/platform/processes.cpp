@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <malloc.h>
 
 namespace quillon {
 namespace {
@@ -59,6 +60,11 @@ TProcessResult RunProcess(const TProcessCommand& command, const std::function<bo
 void IgnoreFileSizeLimitSignal()
 {
     ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void ReturnFreedMemory()
+{
+    ::malloc_trim(0);
 }
 
 } // namespace quillon

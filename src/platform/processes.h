@@ -43,6 +43,10 @@ qint64 StartProcess(const TProcessCommand& command);
 /// instead of the signal that would end the program. Called once at start.
 void IgnoreFileSizeLimitSignal();
 
+/// Gives the memory that freed objects leave in the heap back to the system, as after closing windows; the allocator
+/// keeps it otherwise for the process's next allocations.
+void ReturnFreedMemory();
+
 /// Runs a program to its end, or until `shouldStop`, which is asked several times a second, answers true. Throws
 /// EProcessError.
 TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop = {});

@@ -21,6 +21,11 @@ struct TObjectChange {
     TOraDatabase* Database() const { return Object.Database(); }
     /// The key of a renamed object as it was.
     TObjectKey OldObject() const;
+    /// Whether it names that object, whatever the kind; a change without a database names it in any.
+    bool Names(const TObjectKey& object) const
+    {
+        return Object.WithDatabase(Database() ? Database() : object.Database()).IsSameObject(object);
+    }
 };
 
 /// What the other folders ask of the database explorer. As it stands it is the explorer of a program that has none, so

@@ -22,11 +22,11 @@ bool ConfirmObjectDrop(ObjectKind kind, bool several, const QString& name)
         return true;
     if (several || name.isEmpty()) {
         const QString caption = several ? GetKindCaption(kind) : GetKindSingularCaption(kind);
-        return ConfirmYesNo(
+        return ConfirmYesNoDefaultingToNo(
             FormatLocalizedText("sAreYouSureDropSelObjs", "Are you sure to drop selected %s?", caption.toLower()));
     }
-    return ConfirmYesNo(FormatLocalizedText("sAreYouSureDropObj", "Are you sure to drop %s %s?",
-                                            GetKindSingularCaption(kind).toLower(), name));
+    return ConfirmYesNoDefaultingToNo(FormatLocalizedText("sAreYouSureDropObj", "Are you sure to drop %s %s?",
+                                                          GetKindSingularCaption(kind).toLower(), name));
 }
 
 bool EnsurePlanTable(TOraDatabase& database)

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "server/class_factory.h"
 #include "server/server.h"
+#include "server/stored_objects.h"
 
 namespace quillon {
 namespace {
@@ -39,54 +40,6 @@ bool WasOpen(const TRegistryKey& window)
     return window.ReadBool("IsActive");
 }
 
-/// The objects of a database-wide list by the captions that their windows are stored under. Stored keys are never
-/// split: each is compared with the captions that the keys make.
-QHash<QString, TObjectKey> ObjectsByCaption(TOraCollectionBase& items)
-{
-    QHash<QString, TObjectKey> objects;
-    for (const TOraCollectionItemBase& item : items) {
-        const TObjectKey key = TObjectKey::Of(item);
-        objects.insert(key.GetCaption(), key);
-    }
-    return objects;
-}
-
-/// A part of a table, whose caption ends in its table's: "PK on SCOTT.EMP".
-TObjectKey FindStoredPart(TOraDatabase& database, ObjectKind kind, const QString& caption)
-{
-    const TObjectKey sample(&database, kind);
-    TOraCollectionBase* parents = database.GetCollection(ObjectKindToCollectionKind(sample.GetParent().Kind));
-    if (!parents)
-        return {};
-    for (const TOraCollectionItemBase& parent : parents->EnsureNamesRefreshed()) {
-        const TObjectKey parentKey = TObjectKey::Of(parent);
-        const QString ending = Server().BuildQualifiedName(kind, parentKey.Owner, QString(), parentKey.Name);
-        if (caption.size() > ending.size() && caption.endsWith(ending)) {
-            TObjectKey key(&database, kind, caption.chopped(ending.size()), parentKey.Owner);
-            key.SetParent(parentKey.Kind, parentKey.Name, parentKey.Owner);
-            if (key.FindMetaObject())
-                return key;
-        }
-    }
-    return {};
-}
-
-/// Null when the database has none of that caption.
-std::optional<TObjectKey> FindStoredObject(TOraDatabase& database, CollectionKind kind, const QString& caption,
-                                           QHash<QString, TObjectKey>& listed)
-{
-    const ObjectKind objectKind = CollectionKindToObjectKind(kind);
-    if (Server().IsNamedByParent(objectKind)) {
-        TObjectKey key = FindStoredPart(database, objectKind, caption);
-        return key.IsEmpty() ? std::nullopt : std::optional(key);
-    }
-    TOraCollectionBase* items = listed.isEmpty() ? database.GetCollection(kind) : nullptr;
-    if (items)
-        listed = ObjectsByCaption(items->EnsureNamesRefreshed());
-    const auto found = listed.constFind(caption);
-    return found == listed.cend() ? std::nullopt : std::optional(*found);
-}
-
 } // namespace
 
 void TOraServer::RestoreDesktop(TOraDatabase& database) const
@@ -96,16 +49,16 @@ void TOraServer::RestoreDesktop(TOraDatabase& database) const
         if (routes::OpenToolWindow && ClassFactory().Has(tool.Tool) && WasOpen(forms.SubKey(tool.Section)))
             RunReportingErrors([&] { routes::OpenToolWindow(tool.Tool, database); });
     }
+    TStoredObjects stored(database);
     for (const CollectionKind kind : RestoreOrder) {
         if (!ClassFactory().CanOpenEditor(CollectionKindToObjectKind(kind)))
             continue;
         const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
-        QHash<QString, TObjectKey> listed;
         for (const QString& name : section.SubKeyNames()) {
             if (!WasOpen(section.SubKey(name)))
                 continue;
             RunReportingErrors([&] {
-                if (const auto key = FindStoredObject(database, kind, DecodeRegistryKeyName(name), listed))
+                if (const auto key = stored.Find(CollectionKindToObjectKind(kind), DecodeRegistryKeyName(name)))
                     ClassFactory().OpenEditor(*key);
             });
         }
@@ -118,13 +71,14 @@ void TOraServer::PurgeWindowSettings(TOraDatabase& database) const
     if (database.SchemasRestricted)
         return;
     const TRegistryKey forms(GetDatabaseFormsKey(database));
+    TStoredObjects stored(database);
     forms.Registry().Transaction([&] {
         for (const CollectionKind kind : RestoreOrder) {
             TOraCollectionBase* items = database.GetCollection(kind);
             if (!items || !items->IsNamesRefreshed() || IsNamedByParent(CollectionKindToObjectKind(kind)))
                 continue;
             const TRegistryKey section = forms.SubKey(GetKindStorageFolder(kind));
-            const QHash<QString, TObjectKey> listed = ObjectsByCaption(*items);
+            const QHash<QString, TObjectKey>& listed = stored.Listed(CollectionKindToObjectKind(kind));
             for (const QString& name : section.SubKeyNames()) {
                 if (!listed.contains(DecodeRegistryKeyName(name)))
                     section.SubKey(name).Delete();

@@ -99,12 +99,14 @@ QList<ObjectStatement> GetStatementKinds(const TExplorerObject& object)
     case ConsumerGroups: case Queues: case QueueTables: case SchedulerSchedules: case SchedulerPrograms:
     case SchedulerChains: case SchedulerJobClasses: case SchedulerJobs: case SchedulerWindows:
     case SchedulerWindowGroups:
+    // A user's ALTER script holds only what an editor has changed, which is nothing here.
+    case Users:
         return {Name, Create, Drop};
     case Fields:
         if (object.ParentKind == ObjectKind::View)
             return {Name};
         [[fallthrough]];
-    case Users: case ForeignKeys: case Operators: case Sequences: case Triggers: case Checks: case Keys:
+    case ForeignKeys: case Operators: case Sequences: case Triggers: case Checks: case Keys:
     case Libraries: case Synonyms: case DatabaseTriggers: case ObjectTypes: case ObjectTypeBodies: case ArrayTypes:
     case Directories: case JavaSources: case IndexTypes: case Contexts: case Profiles: case RollbackSegments:
     case ResourcePlans:

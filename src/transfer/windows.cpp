@@ -22,7 +22,7 @@ void RegisterTransferWindows()
         for (const TExplorerObject& object : objects) {
             TGridExportRequest request;
             request.Database = &database;
-            request.TableName = object.GetFullName();
+            request.Table = object.Key();
             request.ExportName = object.GetQualifiedName();
             ShowDataExportWizard(request);
         }
@@ -31,7 +31,9 @@ void RegisterTransferWindows()
     ClassFactory().Register<TfmOraDataImport>(WindowId::ImportWizard);
     routes::StartDataImport = [](const TGridImportRequest& request) {
         // A grid without a table of its own names the table of its query, which stands as it is.
-        ShowImportWizard(request.Database, request.TableName, request.SQL, request.IsQuery);
+        ShowImportWizard(request.Database,
+                         request.Table.IsEmpty() ? request.QueryTable : request.Table.GetQualifiedName(), request.SQL,
+                         request.IsQuery);
     };
     routes::explorer::ImportData = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
         if (!objects.isEmpty())

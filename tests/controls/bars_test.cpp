@@ -70,6 +70,14 @@ TEST(BarLinks, ShowSeparatorsOnlyBetweenVisibleItems)
     EXPECT_TRUE(links.InsertBefore(form->aDrop, form->aPrint));
     EXPECT_FALSE(links.InsertAfter(form->aRefresh, form->aPrint));
     EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aPrint aDrop");
+    // A second insert beside the same neighbour finds it there already, and changes nothing.
+    EXPECT_FALSE(links.InsertBefore(form->aDrop, form->aPrint));
+    EXPECT_FALSE(links.InsertAfter(form->aEdit, form->aPrint));
+    EXPECT_TRUE(links.InsertAfter(form->aDrop, form->aPrint));
+    EXPECT_FALSE(links.InsertAfter(form->aDrop, form->aPrint));
+    EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aDrop aPrint");
+    EXPECT_TRUE(links.InsertBefore(form->aDrop, form->aPrint));
+    EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aPrint aDrop");
 
     links.SetLinkVisible(form->aPrint, false);
     EXPECT_EQ(Shown(form->Tools), "aNew aEdit | aDrop");

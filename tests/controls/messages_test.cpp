@@ -24,6 +24,22 @@ TEST(MessageForm, AnswersThePressedButtonAndTheCheckBox)
     EXPECT_EQ(ShowCustomButtonsDialog("Which?", MessageType::Warning, {"This", "That"}), 102);
 }
 
+TEST(MessageForm, EnterPressesTheDefaultButton)
+{
+    TDialogScript dialogs;
+    for (int i = 0; i < 4; ++i)
+        dialogs.ExpectMessage("?", [](TDriver& ui) { ui.Press("Return"); });
+    EXPECT_TRUE(ConfirmYesNo("Save?"));
+    EXPECT_FALSE(ConfirmYesNoDefaultingToNo("Drop?"));
+    bool checked = false;
+    EXPECT_EQ(ShowMessageBoxWithCheckBox("Commit?", MessageType::Confirmation, OkCancelButtons, {}, checked, {}, 0,
+                                         ModalResult::Cancel),
+              ModalResult::Cancel);
+    EXPECT_EQ(ShowMessageBoxWithCheckBox("Commit?", MessageType::Confirmation, YesNoButtons, {}, checked, {}, 0,
+                                         ModalResult::No),
+              ModalResult::No);
+}
+
 TEST(MessageForm, ShowsDetailsOnDemandAndCopiesBoth)
 {
     TDialogScript dialogs;

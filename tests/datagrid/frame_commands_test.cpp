@@ -93,8 +93,10 @@ TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
     Database.SQLSort = false;
     OpenTable("SCOTT.EMP");
     EXPECT_FALSE(Root().ServerSorting);
+    EXPECT_FALSE(Ui().IsEnabled("aClearSorting"));
     Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
     WaitIdle();
+    EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
     EXPECT_EQ(Sandbox.Count(R"(ORDER BY "SAL")"), 0);
     EXPECT_EQ(Data().FieldByName("SAL").AsString(), Sandbox.Value("SELECT MAX(SAL) FROM EMP"));
 
@@ -123,8 +125,14 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     for (const bool onServer : {true, false}) {
         Database.SQLFilter = onServer;
         OpenTable("SCOTT.EMP");
-        for (const auto& [field, text, rows] : QList<std::tuple<QString, QString, int>>{
-                 {"ENAME", "KA", 3}, {"SAL", "2850.75", 2}, {"COMM", "not null", 4}, {"HIREDATE", "29 Feb 2016", 1}}) {
+        // A text is found in any case.
+        for (const auto& [field, text, rows] :
+             QList<std::tuple<QString, QString, int>>{{"ENAME", "KA", 3},
+                                                      {"ENAME", "ka", 3},
+                                                      {"ENAME", "Ka", 3},
+                                                      {"SAL", "2850.75", 2},
+                                                      {"COMM", "not null", 4},
+                                                      {"HIREDATE", "29 Feb 2016", 1}}) {
             Find(field, text);
             EXPECT_EQ(Data().RecordCount(), rows) << field << onServer;
         }

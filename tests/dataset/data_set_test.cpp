@@ -1,3 +1,4 @@
+#include "dataset/filter.h"
 #include "dataset/memory_data_set.h"
 #include "dataset/support/printing.h"
 
@@ -50,6 +51,74 @@ TEST_F(DataSet, FiltersAsSqlWould)
     for (const QString& filter : QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", QString(10'000, u'(')})
         EXPECT_THROW(staff.SetFilter(filter), EError) << filter;
     EXPECT_EQ(ColumnText(staff, "ID"), "1");
+}
+
+TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
+{
+    // N runs 1 to 5 with a NULL after; each bound has a row on either side.
+    TMemoryDataSet rows{
+        {{"N", ftInteger}, {"T"}, {"D", ftFMTBcd}},
+        {{1, "a_c", "0.5"}, {2, "abc", "1.5"}, {3, "ac", "2.5"}, {4, "a%c", "-1"}, {5, "A.C", "0"}, {}}};
+    const std::pair<QString, QString> cases[] = {
+        {"N BETWEEN 2 AND 4", "2,3,4"},
+        {"N NOT BETWEEN 2 AND 4", "1,5"},
+        {"N BETWEEN 4 AND 2", ""},
+        {"D BETWEEN -1 AND 0.5", "1,4,5"},
+        {"N > 2", "3,4,5"},
+        {"N >= 2", "2,3,4,5"},
+        {"N < 4", "1,2,3"},
+        {"N <= 4", "1,2,3,4"},
+        {"N <> 3", "1,2,4,5"},
+        {"N != 3", "1,2,4,5"},
+        {"N = 3", "3"},
+        {"D > 0", "1,2,3"},
+        {"D < 0", "4"},
+        {"N IN (2, 4)", "2,4"},
+        {"N NOT IN (2, 4)", "1,3,5"},
+        {"N IN (1)", "1"},
+        {"N IN (5, NULL)", "5,"}, // here "= NULL" stands for IS NULL
+        {"N IS NULL", ""},
+        {"T IS NULL", ""},
+        {"N = NULL", ""},
+        {"N <> NULL", "1,2,3,4,5"},
+        {"NOT (N > 2)", "1,2"},
+        {"NOT (N = NULL)", "1,2,3,4,5"},
+        {"T LIKE 'a_c'", "1,2,4"},
+        {"T LIKE 'a%c'", "1,2,3,4"},
+        {"T LIKE 'a%'", "1,2,3,4"},
+        {"T LIKE '%c'", "1,2,3,4"},
+        {"T LIKE 'A.C'", "5"},
+        {"T LIKE 'a.c'", ""},
+        {"T LIKE 'a'", ""},
+        {"T LIKE '_'", ""},
+        {"T LIKE '__'", "3"},
+        {"T NOT LIKE 'a_c'", "3,5"},
+        {"UPPER(T) LIKE 'A_C'", "1,2,4,5"},
+        {"T = 'abc' OR N = 5", "2,5"},
+        {"T = 'abc' AND N = 5", ""},
+    };
+    for (const auto& [filter, numbers] : cases) {
+        rows.SetFilter(filter);
+        // The row of NULLs has an empty N: kept with others, it leaves a trailing comma.
+        EXPECT_EQ(ColumnText(rows, "N"), numbers) << filter.toStdString();
+    }
+    for (const auto& [filter, count] :
+         {std::pair{"N IS NULL", 1}, {"T IS NULL", 1}, {"N = NULL", 1}, {"NOT N > 2", 2}}) {
+        rows.SetFilter(filter);
+        EXPECT_EQ(rows.RecordCount(), count) << filter;
+    }
+    EXPECT_TRUE(MatchesLike(u"100%", u"100%"));
+    EXPECT_TRUE(MatchesLike(u"a*b", u"a*b"));
+    EXPECT_FALSE(MatchesLike(u"aXb", u"a*b"));
+    EXPECT_TRUE(MatchesLike(u"[x]", u"[_]"));
+    EXPECT_TRUE(MatchesLike(u"a\\b", u"a\\b"));
+    EXPECT_FALSE(MatchesLike(u"ab", u"a\\b"));
+    EXPECT_TRUE(MatchesLike(u"", u"%"));
+    EXPECT_FALSE(MatchesLike(u"", u"_"));
+    EXPECT_TRUE(MatchesLike(u"aXbXc", u"a%b%c"));
+    EXPECT_FALSE(MatchesLike(u"aXbXd", u"a%b%c"));
+    EXPECT_TRUE(MatchesLike(u"ABC", u"a_c", Qt::CaseInsensitive));
+    EXPECT_FALSE(MatchesLike(u"ABC", u"a_c"));
 }
 
 TEST_F(DataSet, SortingKeepsTheCurrentRecord)

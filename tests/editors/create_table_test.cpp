@@ -147,6 +147,42 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     EXPECT_EQ(grid.Node(0)->Value(Frame::tlFieldPrec).toInt(), 0);
 }
 
+TEST_F(CreateTable, TheFormFillsTheDraftThatTheTableIsMadeFrom)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", " T2 ");
+    TTreeNode& id = AddColumn(frame, "ID", "NUMBER", 6);
+    TTreeNode& code = AddColumn(frame, "CODE", "VARCHAR2", 3);
+    // The key runs against the order of the grid.
+    ClickKey(frame, code);
+    ClickKey(frame, id);
+    frame.edPKConstraintName->setText("T2_PK");
+    frame.rgTableOrganization->SetItemIndex(Frame::GlobalTemporary);
+    frame.rgOnCommit->SetItemIndex(1);
+    frame.mmDesc->setPlainText("Codes");
+
+    const TNewTableDraft draft = frame.Draft();
+    EXPECT_EQ(draft.Name, "T2");
+    EXPECT_EQ(draft.Schema, "SCOTT");
+    EXPECT_EQ(draft.Organization, NewTableOrganization::GlobalTemporary);
+    EXPECT_TRUE(draft.OnCommitPreserve);
+    EXPECT_FALSE(draft.SessionDuration);
+    ASSERT_EQ(draft.Columns.size(), 2);
+    EXPECT_EQ(draft.Columns[0].Name, "ID");
+    EXPECT_EQ(draft.Columns[0].Precision, 6);
+    EXPECT_EQ(draft.Columns[1].DataType, OraDataType::Varchar2);
+    EXPECT_EQ(draft.Columns[1].Length, 3);
+    EXPECT_EQ(draft.KeyColumns, (QStringList{"CODE", "ID"}));
+    EXPECT_EQ(draft.KeyName, "T2_PK");
+    EXPECT_EQ(draft.Comment, "Codes");
+    EXPECT_FALSE(draft.Partitioned);
+    // The keys of the lists and the storage are on the scratch table, which no list of the database sees.
+    ASSERT_TRUE(draft.Parts);
+    EXPECT_FALSE(Database.Get<TOraTables>().FindItem(draft.Parts->GetName(), draft.Parts->NameSpace()));
+    EXPECT_EQ(NewTableScript(draft, Database), BuiltDDL(frame));
+}
+
 TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
 {
     TDriver ui = New(ObjectKind::Table, "SCOTT");

@@ -67,6 +67,17 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
     EXPECT_TRUE(Executed()[1].contains("NOLOGGING")) << Executed()[1];
 }
 
+TEST_F(IndexEditor, FollowsARenameOfItsTable)
+{
+    Prepare({"CREATE TABLE SCOTT.NAMED (N NUMBER)", "CREATE INDEX SCOTT.NAMED_N ON SCOTT.NAMED (N)"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.NAMED_N");
+    EXPECT_EQ(ui.Text("cbParentObject"), "NAMED");
+    Prepare({"ALTER TABLE SCOTT.NAMED RENAME TO RENAMED"});
+    WindowsManager().BroadcastObjectChange(
+        {.Object = TObjectKey(&Database, ObjectKind::Table, "RENAMED", "SCOTT"), .OldName = "NAMED"});
+    EXPECT_EQ(ui.Text("cbParentObject"), "RENAMED");
+}
+
 TEST_F(IndexEditor, AnUntouchedIndexSendsNothing)
 {
     TDriver ui = Open(ObjectKind::Index, "SCOTT.EMP_ENAME_IX");

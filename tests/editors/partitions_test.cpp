@@ -145,8 +145,15 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
     EXPECT_FALSE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(1), 1));
     EXPECT_TRUE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(0), 1));
     EXPECT_EQ(dialog.BuildStatement(),
-              "ALTER TABLE SCOTT.SALES \r\n  SPLIT PARTITION P1 INTO(\r\n  PARTITION P1_1 VALUES LESS THAN (10),\r\n"
+              "ALTER TABLE SCOTT.SALES \r\n  SPLIT PARTITION P1 INTO(\r\n  PARTITION P1_1 VALUES LESS THAN (10), \r\n"
               "  PARTITION P1_2);");
+    TfmSplitPartition list(Database, "SCOTT.REGIONS", "EAST", PartitionMethod::List, "'NY', 'NJ'", true);
+    list.tlParts->PostValue(*list.tlParts->Node(2), 0, "EAST_3");
+    list.tlParts->PostValue(*list.tlParts->Node(1), 1, "'CT'");
+    EXPECT_EQ(
+        list.BuildStatement(),
+        "ALTER TABLE SCOTT.REGIONS \r\n  SPLIT SUBPARTITION EAST INTO(\r\n  SUBPARTITION EAST_1 VALUES ('NY', 'NJ'), "
+        "\r\n  SUBPARTITION EAST_2 VALUES ('CT'), \r\n  SUBPARTITION EAST_3);");
     dialog.tlParts->PostValue(*dialog.tlParts->Node(2), 0, "P1_3");
     EXPECT_EQ(dialog.tlParts->Count(), 4) << "the last row stays empty";
 

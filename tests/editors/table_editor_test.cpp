@@ -3,10 +3,10 @@
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
-#include "foundation/support/scripted_messages.h"
 #include "editors/tables/object_type_frame.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
+#include "foundation/support/scripted_messages.h"
 #include "metadata/views/view.h"
 #include "oracle/query.h"
 #include "server/server.h"
@@ -420,7 +420,8 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         Sandbox.ClearJournal();
 
         TDialogScript dialogs;
-        dialogs.ExpectMessage(test.Question, ModalResult::No);
+        // Enter answers No.
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
         dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
@@ -429,6 +430,28 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;
         DestroyAllForms();
     }
+}
+
+TEST_F(TableEditor, ALostSessionLeavesNothingToCommit)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    TOracleQuery(editor.DataFrame()->GetSession(), "UPDATE DEPT SET LOC = 'LISBON' WHERE DEPTNO = 10").Execute();
+    editor.DataFrame()->ChangesPosted = true;
+    editor.BaseActions->Update();
+    ASSERT_TRUE(editor.aCommitTransaction->isEnabled());
+
+    Sandbox.LoseConnections();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The connection was lost, and the changes with it.");
+    editor.DataFrame()->RefreshData();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    editor.BaseActions->Update();
+    EXPECT_FALSE(editor.aCommitTransaction->isEnabled());
+    EXPECT_FALSE(editor.aRollbackTransaction->isEnabled());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(TableEditor, ADatabaseWithoutTablesIsRefusedAndThePreviousOneStays)
@@ -611,7 +634,7 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 {
     int exports = 0;
     routes::StartDataExport = [&](const TGridExportRequest& request) {
-        EXPECT_EQ(request.TableName, "SCOTT.DEPT");
+        EXPECT_EQ(request.Table.GetCaption(), "SCOTT.DEPT");
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });

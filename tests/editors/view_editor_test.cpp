@@ -95,7 +95,8 @@ TEST_F(ViewEditor, TheColumnListFollowsANewQueryUnlessOneWasTyped)
         ui.Click("aCompile");
         ASSERT_EQ(Executed().size(), before + 1) << typed.toStdString();
         const QString sent = Executed().last();
-        EXPECT_TRUE(sent.startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT" + QString(typed.isEmpty() ? " AS" : " ( NO, WHO, PLACE ) AS")))
+        EXPECT_TRUE(sent.startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT"
+                                    + QString(typed.isEmpty() ? " AS" : " ( NO, WHO, PLACE ) AS")))
             << sent;
     }
 }
@@ -154,7 +155,7 @@ TEST_F(ViewEditor, TheDataPageShowsTheRowsAndRunsAnExportThatWasAskedForMeanwhil
     ASSERT_TRUE(WaitFor([&] { return !frame.IsBusy() && !exports.isEmpty(); }));
     EXPECT_TRUE(frame.ReturnsRows());
     EXPECT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports[0].TableName, "SCOTT.EMP_DEPT");
+    EXPECT_EQ(exports[0].Table.GetCaption(), "SCOTT.EMP_DEPT");
 }
 
 TEST_F(ViewEditor, OffersNoImportWhereTheGridCannotChangeTheRows)

@@ -140,13 +140,9 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     Focus(Tables);
     EXPECT_FALSE(MenuTexts().contains("Script to Clipboard"));
 
-    // A user's script of changes is empty while nothing has been changed.
-    QGuiApplication::clipboard()->clear();
+    // A user's script of changes would be empty, so it is not offered.
     Focus("Users/SCOTT");
-    Dialogs.ExpectMessage("There is no alter script of SCOTT.");
-    Choose("Script to Clipboard/Alter");
-    EXPECT_TRUE(Dialogs.IsDone());
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(MenuTexts("Script to Clipboard"), (QStringList{"Name", "Create", "Drop"}));
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)

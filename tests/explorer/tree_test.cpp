@@ -299,6 +299,52 @@ TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
     EXPECT_EQ(FocusedText(), "ZQ2");
 }
 
+TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
+{
+    Sandbox.Execute("CREATE USER LONER IDENTIFIED BY x; CREATE USER VACANT IDENTIFIED BY y;");
+    Database.Login = "LONER";
+    Database.Password = "x";
+    Connect();
+    const QStringList all = Children("Schemas");
+    EXPECT_TRUE(all.contains("LONER") && all.contains("VACANT") && all.contains("SCOTT"))
+        << all.join(u',').toStdString();
+    Ui->Click("aHideEmptySchemas");
+    Window->Tree.RefreshKindFolder(CollectionKind::Schemas, Database, true);
+    const QStringList shown = Children("Schemas");
+    EXPECT_TRUE(shown.contains("LONER")) << "the login's own schema, empty as it is";
+    EXPECT_FALSE(shown.contains("VACANT"));
+    EXPECT_TRUE(shown.contains("HR")) << shown.join(u',').toStdString();
+}
+
+TEST_F(ExplorerTree, EachSubObjectOptionShowsTheFoldersOfItsOwnKindOnly)
+{
+    Sandbox.Execute("CREATE VIEW V_EMP AS SELECT EMPNO FROM EMP;");
+    for (const auto& [option, table, view] :
+         {std::tuple{"aShowTblSubObjs", true, false}, std::tuple{"aShowViewSubObjs", false, true}}) {
+        Restart();
+        Ui->Click(option);
+        Connect();
+        EXPECT_EQ(Node(Tables + "/EMP").HasChildren(), table) << option;
+        EXPECT_EQ(Node("Schemas/SCOTT/Views/V_EMP").HasChildren(), view) << option;
+        Ui->Click(option);
+        Database.Disconnect();
+    }
+}
+
+TEST_F(ExplorerTree, ACaseSensitiveSearchFindsOnlyTheSameCase)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    Connect();
+    for (const auto& [sensitive, typed, found] :
+         {std::tuple{false, "zq1", "ZQ1"}, {true, "zq1", "EMP"}, {true, "ZQ1", "ZQ1"}}) {
+        ExplorerOptions().UseCaseSensitiveSearch = sensitive;
+        Focus(Tables + "/EMP");
+        Window->Search.SetSearchText({});
+        Window->Search.SetSearchText(typed);
+        EXPECT_EQ(FocusedText(), found) << typed << sensitive;
+    }
+}
+
 TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)
 {
     Connect();

@@ -156,7 +156,7 @@ TEST_F(ExportRun, ATemplateKeepsFieldsCaptionsAndSeparators)
     TZundel4ASCII loaded;
     loaded.LoadTemplateFromIni(read);
     Formats = loaded.Formats;
-    EXPECT_EQ(Run(loaded, Awkward), "\xEF\xBB\xBF\"a=b\"\t\"ID\"\r\n1.234,50\t9.007.199.254.740.993\r\n");
+    EXPECT_EQ(Run(loaded, Awkward), "\xEF\xBB\xBF\"a=b\"\t\"ID\"\r\n1234,5\t9007199254740993\r\n");
 }
 
 } // namespace

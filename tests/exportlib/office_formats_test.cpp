@@ -18,11 +18,44 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
     Formats.SetNULLString("N/A");
     Run(exporter, Awkward, "out.xlsx");
     EXPECT_EQ(
-        Python("import openpyxl, zipfile\ns = openpyxl.load_workbook('out.xlsx').active\n"
-               "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
-               "for r in s.values: print(*r, sep='|')"),
+        Python(
+            "import openpyxl, zipfile, re\ns = openpyxl.load_workbook('out.xlsx').active\n"
+            "print(s.title, len(zipfile.ZipFile('out.xlsx').namelist()), s['D3'].number_format, s['C2'].data_type)\n"
+            "code = lambda v: re.sub('_x([0-9A-F]{4})_', lambda m: chr(int(m[1], 16)), v) if isinstance(v, str) else v\n"
+            "for r in s.values: print(*map(code, r), sep='|')\n"
+            "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
         ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
-        "9007199254740993|'\",<&>\\ Жук 😀|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|N/A|2008-01-01 00:00:00|N/A");
+        "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None\nTrue");
+}
+
+TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
+{
+    TZundel4Xlsx exporter;
+    Run(exporter, Numbers, "out.xlsx");
+    const QString applied =
+        R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyFont="1" applyFill="1" )"
+        R"(applyBorder="1"/>)";
+    EXPECT_EQ(Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())"),
+              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+              "\r\n"
+              R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+              R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="#,###,##0"/></numFmts>)"
+              R"(<fonts count="1"><font><sz val="11"/><color theme="1"/><name val="Calibri"/><family val="2"/>)"
+              R"(<charset val="1"/><scheme val="minor"/></font></fonts><fills count="2"><fill>)"
+              R"(<patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+              R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+              R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+              R"(<cellXfs count="6"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+                  + applied.repeated(4).toStdString()
+                  + R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" )"
+                    R"(applyFont="1" applyFill="1" applyBorder="1"/></cellXfs><cellStyles count="1">)"
+                    R"(<cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles><dxfs count="0"/>)"
+                    R"(<tableStyles count="0" defaultTableStyle="TableStyleMedium9" )"
+                    R"(defaultPivotStyle="PivotStyleLight16"/><colors/></styleSheet>)");
+    EXPECT_EQ(
+        Python("import zipfile, re\nsheet = zipfile.ZipFile('out.xlsx').read('xl/worksheets/sheet1.xml').decode()\n"
+               "print(*re.findall('<c r=\"A[12]\" s=\"([0-9]+)\"', sheet))"),
+        "3 5");
 }
 
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)

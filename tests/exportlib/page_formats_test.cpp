@@ -19,6 +19,27 @@ TEST_F(PageFormats, PdfBreaksPagesAndHasItsCaptionsOnTheFirst)
     EXPECT_EQ(Python(ReadPages + "for p in pages: print(p.split()[0], p.split()[-1])"), "0\nN 35\n36 71\n72 100");
 }
 
+TEST_F(PageFormats, PdfOfOneLineHasItsObjectsInTheirOrder)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, Numbered(1));
+    TZundel4PDF exporter;
+    const std::string pdf = Run(exporter, data);
+    // The content and its length, the outlines, four fonts, the resources, the page tree, the page and the catalogue.
+    EXPECT_TRUE(pdf.starts_with("%PDF-1.3\r1 0 obj\r<< /Length 2 0 R >>\rstream\r\n"));
+    for (const char* part :
+         {"endstream\rendobj\r2 0 obj\r", "3 0 obj\r<< /Type /Outlines\r/Count 0\r>>\rendobj\r",
+          "4 0 obj\r<< /Type /Font\r", "7 0 obj\r<< /Type /Font\r",
+          "8 0 obj\r<< /Font <</DataFont 4 0 R /CaptionFont 5 0 R /HeaderFont 6 0 R /FooterFont 7 0 R  >> "
+          "/ProcSet [ /PDF /Text ] >>",
+          "9 0 obj\r<< /Type /Pages\r/Count 1\r/Kids [10 0 R ]\r>>\rendobj\r",
+          "10 0 obj\r<< /Type /Page\r/Parent 9 0 R\r/Resources 8 0 R\r",
+          "/Contents 1 0 R\r>>\rendobj\r11 0 obj\r<< /Type /Catalog \r/Pages 9 0 R \r/Outlines 3 0 R \r>>",
+          "xref\r0 12\r0000000000 65535 f \r0000000009 00000 n \r", "trailer\r<< /Size 12\r/Root 11 0 R\r>>"})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part;
+    EXPECT_TRUE(pdf.ends_with("%%EOF"));
+    EXPECT_EQ(Python(ReadPages + "print(pages[0].split())"), "0\n['N', '1']");
+}
+
 TEST_F(PageFormats, PdfLosesNothingOfARowTallerThanAPage)
 {
     TMemoryDataSet data({{"T", ftString, 10}}, {{QString("(é\\").repeated(500)}});
@@ -26,6 +47,43 @@ TEST_F(PageFormats, PdfLosesNothingOfARowTallerThanAPage)
     exporter.Options.PageOptions.SetOrientation(TZundelPageOrientation::poLandscape);
     EXPECT_NE(Run(exporter, data).find("/TrimBox [57 42 784 509]"), std::string::npos);
     EXPECT_EQ(Python(ReadPages + "print(''.join(''.join(pages).split()) == 'T' + '(é\\\\' * 500)"), "0\nTrue");
+}
+
+TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
+{
+    QList<TFieldDef> fields;
+    TRow row;
+    for (int column = 1; column <= 12; ++column) {
+        fields += TFieldDef{Format("COLUMN_%d", column), ftString, 30};
+        row.push_back(Format("value %d of column %d\nafter a line break", column * 1000, column));
+    }
+    TMemoryDataSet data(fields, {row});
+    TZundel4PDF exporter;
+    Run(exporter, data);
+    // Every letter of the captions and the values is on the one page, and inside it.
+    EXPECT_EQ(Python(ReadPages
+                     + "import re\n"
+                       "wanted = ''.join(f'COLUMN_{c}value {c * 1000} of column {c}after a line break' "
+                       "for c in range(1, 13))\n"
+                       "print(len(pages), sorted(''.join(''.join(pages).split())) == sorted(''.join(wanted.split())))\n"
+                       "boxes = s.check_output(['pdftotext', '-bbox', 'out', '-'], text=True)\n"
+                       "print(max(float(x) for x in re.findall(r'xMax=\"([0-9.]+)\"', boxes)) <= 553)"),
+              "0\n1 True\nTrue");
+}
+
+TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
+{
+    TMemoryDataSet data({{"ИМЯ", ftWideString, 40}}, {{"Жук (ёж) and Ελληνικά"}, {"café – “quoted” ½"}});
+    TZundel4PDF exporter;
+    exporter.Options.CaptionFont.BaseFont = TPDFFontName::poHelveticaBold;
+    const std::string pdf = Run(exporter, data);
+    // A bold font takes the bold face.
+    for (const char* part : {"/Subtype /CIDFontType2", "+DejaVuSans /", "+DejaVuSansBold /"})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part;
+    EXPECT_EQ(Python(ReadPages
+                     + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
+                       "sep='\\n')"),
+              "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½");
 }
 
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
@@ -42,6 +100,11 @@ TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}"));
     EXPECT_NE(text.find(R"( \u123?\u1046?\\\par }\cell\row)"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\\f2\\fs16\\cf2 \\u98?}\\cell\\row\r\n\\pard\r\n}"));
+    // A caption has its highlight in its group, and a data cell before it.
+    EXPECT_NE(text.find(R"(\pard\intbl\li30\ri30\cbpat1\qc{\highlight1\f0\fs20\cf0\b \u84?}\cell\row)"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"(\pard\intbl\li30\ri30\cbpat1\highlight1\ql{\f2\fs16\cf2 \u98?}\cell\row)"),
+              std::string::npos);
 }
 
 } // namespace

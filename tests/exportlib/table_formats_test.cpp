@@ -55,8 +55,34 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
             "for r in t: print(*[len(v) if len(str(v)) > 99 else v for v in r.values()], sep='|')"),
         "CUSTOMER_N:N CUSTOMER~1:C DAY:D NOTE:M SUM:N\n42|Käs|1850-03-04|600|123456789012.35\nNone||None|é|-1.0");
 
+    // A value that does not fit leaves its row out, and the run goes on.
     exporter.ColumnsPrecision = {"SUM=10,2"};
-    EXPECT_THROW(Run(exporter, data, "out.dbf"), EConvertError);
+    Run(exporter, data, "out.dbf");
+    EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
+}
+
+TEST_F(TableFormats, ARowWhoseValueDoesNotFitIsLeftOutAndTold)
+{
+    TMemoryDataSet data({{"N", ftFloat}}, {{1.5}, {123456.7}, {2.25}});
+    QStringList rejected;
+    const auto tell = [&](int recNo, const QString& reason) { rejected << Format("%d %s", recNo, reason); };
+
+    TZundel4DBF dbf;
+    dbf.ColumnsPrecision = {"N=4,1"};
+    dbf.OnRejectedRecord = tell;
+    Run(dbf, data, "out.dbf");
+    EXPECT_EQ(rejected, QStringList{"1 The number 123456.7 does not fit the dBASE column \"N\"."});
+    EXPECT_EQ(Python("import dbfread\nprint([r['N'] for r in dbfread.DBF('out.dbf')])"), "[1.5, 2.25]");
+
+    rejected.clear();
+    TMemoryDataSet decimals({{"D", ftFMTBcd}}, {{1.5}, {1.5e300}, {2.25}});
+    TZundel4Access access;
+    access.OnRejectedRecord = tell;
+    access.DataSet = &decimals;
+    access.DatabaseName = Path("out.mdb");
+    access.Execute();
+    EXPECT_EQ(rejected, QStringList{"1 A value does not fit the Access column \"D\"."});
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H -Q out.mdb ExportResult')"), "1.5000000000\n2.2500000000");
 }
 
 TEST_F(TableFormats, AccessTablesAreCreatedAndAddedTo)

@@ -20,7 +20,7 @@ TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
         {etCSV, Mark + "\"ID\";\"NAME\"\r\n1;\"Ann \"\"A\"\"\"\r\n2;\"B;C\"\r\n"},
         {etTXT, Mark + "ID NAME   \r\n 1 Ann \"A\"\r\n 2 B;C    \r\n"},
         {etSYLK,
-         "ID;PVASCIIEXPORT\r\nC;X1;Y1;K\"ID\"\r\nC;X2;Y1;K\"NAME\"\r\nC;X1;Y2;K\"1\"\r\nC;X2;Y2;K\"Ann \"A\"\"\r\nC;X1;Y3;K\"2\"\r\nC;X2;Y3;K\"B;;C\"\r\nE\r\n"},
+         "ID;PVASCIIEXPORT\r\nC;X1;Y1;K\"ID\"\r\nC;X2;Y1;K\"NAME\"\r\nC;X1;Y2;K1\r\nC;X2;Y2;K\"Ann \"A\"\"\r\nC;X1;Y3;K2\r\nC;X2;Y3;K\"B;;C\"\r\nE\r\n"},
     };
     TZundel4ASCII exporter;
     exporter.CSVComma = u';';
@@ -50,7 +50,7 @@ TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
             Python(Format(
                 "import csv\nfor r in list(csv.reader(open('out', encoding='%s', newline='')))[1:]: print(*r, sep='|')",
                 name)),
-            "9,007,199,254,740,993|'\",<&>\\ Жук 😀\x01|1,234.50|03/04/1850 00:00:00|00FF27\n2|a\nb||01/01/2008 00:00:00|");
+            "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|1850-03-04|00FF27\n2|a\nb||2008-01-01|");
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(TextFormats, ScriptsFollowTheirDialect)
     const std::pair<TZundelScriptType, const char*> cases[] = {
         {qstOra, "INSERT INTO \"HR\".\"T]\"\r\n  (\"ID\",\"A <b>\","},
         {qstOra,
-         ",1234.50,TO_DATE('04.03.1850 00:00:00','dd.mm.yyyy hh24:mi:ss'),HEXTORAW('00FF27'));\r\n\r\nCOMMIT WORK;"},
+         ",1234.5,TO_DATE('04.03.1850 00:00:00','dd.mm.yyyy hh24:mi:ss'),HEXTORAW('00FF27'));\r\n\r\nCOMMIT WORK;"},
         {qstOra, "  \"A <b>\"  NVARCHAR2(50),\r\n"},
         {qstDB2, "BLOB(X'00FF27')"},
         {qstDB2, "  \"A <b>\"  CLOB,"},
@@ -114,13 +114,13 @@ TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
     Run(exporter, Awkward);
     EXPECT_EQ(
         Python("import xml.etree.ElementTree as x\nfor k, v in x.parse('out').find('.//ROW').items(): print(k, v)"),
-        "_1_a 9,007,199,254,740,993\n_1_a1 '\",<&>\\ Жук 😀\nFIELD_1 1,234.50\nDATA AP8n");
+        "_1_a 9007199254740993\n_1_a1 '\",<&>\\ Жук 😀\nFIELD_1 1234.5\nDATA AP8n");
 
     exporter.Options.DocumentType = TZundelXMLType::xtAccess;
     exporter.Options.ExportXSDSchema = true;
     Run(exporter, Awkward, "2 b.xml");
     EXPECT_EQ(
-        Python("import xml.etree.ElementTree as x\nprint(*[e.tag for e in x.parse('2 b.xml').getroot()[1].iter()])\n"
+        Python("import xml.etree.ElementTree as x\nprint(*[e.tag for e in x.parse('2 b.xml').getroot()[0].iter()])\n"
                "print(*[e.get('name') for e in x.parse('2 b.xsd').getroot()[1].iter() if e.get('name')])"),
         "_2_b _1_a _1_a1 FIELD_1 DATA\n_2_b _1_a _1_a1 FIELD_1 DATA");
 }
@@ -151,7 +151,7 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
     };
     EXPECT_NE(
         Run(exporter, Awkward)
-            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\&#160;Жук"),
+            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\ Жук"),
         std::string::npos);
 }
 

@@ -23,6 +23,28 @@ TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
         "Sheet 1 700 1 2 3 4\n['Ж\\n😀', 7.0, 36526.0, 1] True ['', '03/04/1850', 0]");
 }
 
+TEST_F(XlsExport, TextsAreSharedAndACellHoldsItsWholeLength)
+{
+    TMemoryDataSet data({{"T"}}, {{"same"}, {"same"}, {QString("x").repeated(32767)}, {"same"}});
+    TZundel4XLS exporter;
+    Run(exporter, data);
+    // The table of strings counts four cells of text beside the caption, and holds three texts.
+    EXPECT_EQ(
+        Python(OpenBook
+               + "import struct, xlrd.compdoc\n"
+                 "d = xlrd.compdoc.CompDoc(open('out', 'rb').read()).get_named_stream('Workbook')\n"
+                 "at = 0\n"
+                 "while struct.unpack('<H', d[at:at + 2])[0] != 0xFC:\n"
+                 "    at += 4 + struct.unpack('<H', d[at + 2:at + 4])[0]\n"
+                 "print(struct.unpack('<II', d[at + 4:at + 12]), [len(s.cell_value(r, 0)) for r in range(1, 5)])"),
+        "(5, 3) [4, 4, 32767, 4]");
+    data.Last();
+    data.Edit();
+    data.Field(0).SetValue(QString("x").repeated(32768));
+    data.Post();
+    EXPECT_THROW(Run(exporter, data), EError);
+}
+
 TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
 {
     TZundel4XLS exporter;

@@ -42,16 +42,20 @@ QString AccessFile()
 
 TEST(DbfImport, ReadsWhatAnotherProgramWrote)
 {
-    for (const QString name : {"dbase.dbf", "foxpro.dbf"}) {
-        TMemoryDataSet table({{"NAME"}, {"BORN", ftDate}, {"PAY", ftFMTBcd}, {"NOTE", ftMemo}});
-        TFennick3DBF importer;
-        Prepare(importer, DataFile(name), table, {"NAME", "BORN", "PAY", "NOTE"});
-        importer.Formats.DecimalSeparator = u',';
-        importer.Formats.ThousandSeparator = u'.';
-        importer.CharSet = dcsCp1251;
-        importer.AutoTrimValue = true;
-        importer.Execute();
-        EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5|заметка 1 Борис  & <co>|2010-01-01|-0.25|заметка 2") << name;
+    // Without a set of the user's, the table's language driver names its code page.
+    for (const TDBFCharSet charSet : {dcsCp1251, dcsNone}) {
+        for (const QString name : {"dbase.dbf", "foxpro.dbf"}) {
+            TMemoryDataSet table({{"NAME"}, {"BORN", ftDate}, {"PAY", ftFMTBcd}, {"NOTE", ftMemo}});
+            TFennick3DBF importer;
+            Prepare(importer, DataFile(name), table, {"NAME", "BORN", "PAY", "NOTE"});
+            importer.Formats.DecimalSeparator = u',';
+            importer.Formats.ThousandSeparator = u'.';
+            importer.CharSet = charSet;
+            importer.AutoTrimValue = true;
+            importer.Execute();
+            EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5|заметка 1 Борис  & <co>|2010-01-01|-0.25|заметка 2")
+                << name;
+        }
     }
     EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin3), ctLatin3);
     EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin13), ctLatin13);
@@ -135,6 +139,9 @@ TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
     for (const QByteArray& content : {QByteArray("text"), sound.left(5000), sound.left(sound.size() / 2)})
         EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.mdb", content), {"NOTE"}); }),
                     Contains("bad.mdb"));
+    // A file that was cut off past its catalog tells so, rather than having no tables.
+    importer.SetFileName(TempFile("cut.mdb", sound.chopped(1000)));
+    EXPECT_THAT(ErrorOf([&] { importer.TableNames(); }), Contains("cut off"));
 }
 
 TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)

@@ -134,7 +134,7 @@ TEST_F(Import, CommitsAndStopsByTheCountedRows)
     m_importer.ImportEmptyRows = false;
     for (const auto& [lines, limit, afterDone, commits] :
          {Case{"1\n2\n3\n4\n5", 0, false, {2, 4, 5}}, Case{"1\n2\n3\n4", 0, false, {2, 4}},
-          Case{"1\n2\n3", 0, true, {3}}, Case{"1\n2\n3\n;", 0, false, {2, 4}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}},
+          Case{"1\n2\n3", 0, true, {3}}, Case{"1\n2\n3\n;", 0, false, {2, 3}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}},
           Case{";\n1\n2", 1, false, {1}}}) {
         Use(lines);
         m_commits.clear();

@@ -118,6 +118,14 @@ TEST(HtmlImport, ReadsTablesAsWritten)
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a b\r\nc|x\r\nВася 2");
     importer.TableNumber = 2;
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "Вася|2 x|");
+
+    // A cell whose style keeps its white space keeps its blanks.
+    importer.TableNumber = 1;
+    EXPECT_EQ(ImportTexts(importer,
+                          TempFile("b.html", "<table><tr><td style=\"white-space: pre-wrap\">  two  blanks </td>"
+                                             "<td>  two  blanks </td></table>"),
+                          {"1", "2"}),
+              "  two  blanks |two blanks");
 }
 
 TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)

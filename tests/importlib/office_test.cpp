@@ -63,6 +63,50 @@ TEST(XlsxImport, ReadsWhatOtherProgramsWrote)
               "Bold text|merged 01/01/2010 12:30:00|merged 06:07:08| 12.34%| True| x|");
 }
 
+TEST(XlsxImport, ReadsTheConventionsOfOtherWriters)
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray links = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray package = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray styles = R"(<styleSheet xmlns=")" + main
+                              + R"("><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+    // Inline strings, a shared formula's results, and the days around the 29 February that 1900 did not have.
+    const QByteArray rows = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>in</t><r><t>line</t></r></is></c>)"
+                            R"(<c r="B1"><f t="shared" ref="B1:B2" si="0">A2*2</f><v>2</v></c>)"
+                            R"(<c r="C1" s="1"><v>1</v></c><c r="D1" s="1"><v>59</v></c><c r="E1" s="1"><v>61</v></c>)"
+                            R"(</row><row r="2"><c r="B2"><f t="shared" si="0"/><v>4</v></c></row>)";
+    const auto prefixed = [&](const QByteArray& prefix, const QByteArray& xml) {
+        return QByteArray(xml).replace("<", "<" + prefix).replace("<" + prefix + "/", "</" + prefix);
+    };
+    const TZipParts conventions[] = {
+        // Prefixes on every element, and another one for the relationships.
+        {{"xl/workbook.xml",
+          "<x:workbook xmlns:x=\"" + main + "\" xmlns:rel=\"" + links
+              + R"("><x:sheets><x:sheet name="S" sheetId="1" rel:id="R1f2"/></x:sheets></x:workbook>)"},
+         {"xl/_rels/workbook.xml.rels",
+          "<pr:Relationships xmlns:pr=\"" + package + R"("><pr:Relationship Id="R1f2" Type=")" + links
+              + R"(/worksheet" Target="worksheets/a.xml"/>)" + R"(<pr:Relationship Id="R9" Type=")" + links
+              + R"(/styles" Target="st.xml"/></pr:Relationships>)"},
+         {"xl/st.xml", prefixed("s:", styles).replace("xmlns=", "xmlns:s=")},
+         {"xl/worksheets/a.xml", "<x:worksheet xmlns:x=\"" + main + "\">"
+                                     + prefixed("x:", "<sheetData>" + rows + "</sheetData>") + "</x:worksheet>"}},
+        // The workbook where the package's relationships put it, and a sheet without a relationship.
+        {{"_rels/.rels", R"(<Relationships xmlns=")" + package + R"("><Relationship Id="a" Type=")" + links
+                             + R"(/officeDocument" Target="/book/wb.xml"/></Relationships>)"},
+         {"book/wb.xml",
+          R"(<workbook xmlns=")" + main + R"("><sheets><sheet name="S" sheetId="3"/></sheets></workbook>)"},
+         {"book/styles.xml", styles},
+         {"book/worksheets/sheet3.xml",
+          R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + rows + "</sheetData></worksheet>"}},
+    };
+    for (const TZipParts& parts : conventions) {
+        TFennick3Xlsx importer;
+        EXPECT_EQ(ImportTexts(importer, TempFile("a.xlsx", MakeZip(parts)), {"A", "B", "C", "D", "E"}),
+                  "inline|2|01/01/1900|02/28/1900|03/01/1900 |4|||")
+            << parts.front().first.toStdString();
+    }
+}
+
 TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
 {
     TXlsxFile file;

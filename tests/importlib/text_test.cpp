@@ -8,7 +8,7 @@ TEST(ImportText, SplitsDelimitedLines)
 {
     using Case = std::pair<QString, QStringList>;
     for (const auto& [line, expected] :
-         {Case{"a,,b,", {"a", "", "b"}}, Case{"'x,y','a''b'", {"x,y", "a'b"}}, Case{"'ab'cd,e", {"ab", "e"}},
+         {Case{"a,,b,", {"a", "", "b"}}, Case{"'x,y','a''b'", {"x,y", "a'b"}}, Case{"'ab'cd,e", {"abcd", "e"}},
           Case{"a 'b' c", {"a 'b' c"}}, Case{"", {}}, Case{",", {""}}, Case{"'open,", {"open,"}}}) {
         QStringList fields{"stale"};
         SplitDelimited(line, u'\'', u',', fields);
@@ -39,8 +39,47 @@ TEST(TextImport, QuotedFieldsSpanLinesInAnyColumn)
     TFennick3ASCII importer;
     importer.Comma = u',';
     const QString file = TempFile("a.csv", "\"a\n\"\"b\"\"\nc\",1\r\n\r\n5\" disk,\"x\ry\"\rshort");
-    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a\r\n\"b\"\r\nc|1 5\" disk|x\r\ny short|");
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2"}), "a\n\"b\"\nc|1 5\" disk|x\ry short|");
     EXPECT_EQ(importer.CurrentLine(), 5);
+}
+
+TEST(TextImport, ReadsCsvAsCommonReadersDo)
+{
+    // Fields are shown with "|" between them and records with " ".
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\"a\"b,c\n", "ab|c"},
+        {"\"a\"\"b\",\"\"\n", "a\"b|"},
+        {"\"x\ny\",1\r\n", "x\ny|1"},
+        {"\"x\ry\",1\r\n", "x\ry|1"},
+        {"\"x\r\ny\",1\n", "x\r\ny|1"},
+        {"\"x\n\ny\",1\n", "x\n\ny|1"},
+        {",,c\n", "|"},
+        {"a, \"b\"\n", "a| \"b\""},
+        {"a,b\rc,d\r", "a|b c|d"},
+        {"a,b\nc,d", "a|b c|d"},
+        {"\"open,1\nnext", "open,1\nnext|"},
+        {"\"a\"\" b\"c\"\"d\",e\n", "a\" bc\"\"d\"|e"},
+    };
+    for (const auto& [content, expected] : cases) {
+        TFennick3ASCII importer;
+        importer.Comma = u',';
+        EXPECT_EQ(ImportTexts(importer, TempFile("a.csv", content), {"1", "2"}), expected) << content.data();
+    }
+}
+
+TEST(TextImport, ARecordLongerThanItsBoundEndsTheRunWithAnError)
+{
+    TFennick3ASCII importer;
+    importer.Comma = u',';
+    importer.MaxRecordLength = 1000;
+    for (const QByteArray& content : {QByteArray("1,2\n") + QByteArray(1001, 'x') + "\n",
+                                      QByteArray("\"") + QByteArray(600, 'x') + "\n" + QByteArray(600, 'y') + "\"\n",
+                                      QByteArray(",").repeated(1001)}) {
+        const QString file = TempFile("long.csv", content);
+        EXPECT_TRUE(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }).contains("longer than 1000 characters"));
+    }
+    // Only the fields that the map names are split off.
+    EXPECT_EQ(ImportTexts(importer, TempFile("wide.csv", "a,b" + QByteArray(",").repeated(900)), {"2"}), "b");
 }
 
 TEST(TextImport, DecodesByMarkSettingOrContent)

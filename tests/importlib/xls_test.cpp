@@ -104,6 +104,31 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "Cannot access cell 'A1' as type Float");
 }
 
+TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)
+{
+    // BIFF5: strings of bytes in the workbook's code page, a sheet named "Лист", a date and a formula's saved result.
+    const QByteArray biff5 =
+        Record(0x809, "0005 0500") + Record(0x42, "e304") + Record(0x85, "00000000 0000 04 cbe8f1f2")
+        + Record(0xE0, "0000 0000") + Record(0xE0, "0000 0e00") + Record(0x0A, "") + Record(0x809, "0005 1000")
+        + Record(0x204, "0000 0000 0000 0300 c6f3ea") + Record(0x203, "0000 0100 0100 0000000000004040")
+        + Record(0x06, "0000 0200 0000 0000000000001c40 0000 00000000 0300 1e0700") + Record(0x0A, "");
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.xls", biff5), {"[Лист]A1", "[Лист]B1", "[Лист]C1"}),
+              "Жук|02/01/1900|7");
+
+    // The stream of a compound file is found whatever the case of its name.
+    QByteArray book = ReadBytes(DataFile("xlwt.xls"));
+    const QByteArray name = QByteArray("Workbook").toUpper(), wide = QString("Workbook").toUtf8();
+    QByteArray utf16, upper;
+    for (const char letter : wide)
+        utf16.append(letter).append('\0');
+    for (const char letter : name)
+        upper.append(letter).append('\0');
+    ASSERT_TRUE(book.contains(utf16));
+    book.replace(utf16, upper);
+    EXPECT_EQ(ImportTexts(importer, TempFile("b.xls", book), {"[Orders]B2"}), "Заказ 1");
+}
+
 TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
 {
     const QString invalid = "Error reading Excel records. File invalid";
@@ -112,7 +137,7 @@ TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
              Case{"", invalid},
              Case{"id;name\n1;a\n", invalid},
              Case{ReadBytes(DataFile("xlwt.xls")).left(9000), invalid},
-             Case{Record(0x809, "00050500"), "File is saved with an invalid Excel version"},
+             Case{Record(0x809, "00040500"), "File is saved with an invalid Excel version"},
              Case{Workbook(Record(0x203, "0000")), "Record with ID 0x203 is invalid"},
              Case{Workbook(Record(0x203, "0000 0000 0000 00")), invalid},
              Case{Workbook(Record(0x27E, "0000 0000 0900 02000000")), invalid},

@@ -230,7 +230,12 @@ TEST_F(NetConfig, TestAddressHandsTnspingOneArgument)
 {
     TDriver ui(OpenTns());
     TDialogScript dialogs;
-    dialogs.ExpectMessage("Test of selected address has failed.");
+    // Without the tool, the details name it.
+    dialogs.ExpectMessage("Test of selected address has failed.", [](TDriver& message) {
+        EXPECT_TRUE(message.Text("meDetails").startsWith("tnsping was not found in the Oracle home"))
+            << message.Text("meDetails").toStdString();
+        message.Click("buOK");
+    });
     ui.Focus("tlAddresses").Click("aTNSPing");
     for (const auto& [code, message] :
          {std::pair{0, "Selected address was tested successfully."}, {1, "has failed."}}) {

@@ -71,6 +71,15 @@ TEST_F(TnsNames, ANewServiceIsAppendedInTheListForm)
     description.ConnectData.ServiceName.Set("s");
 
     EXPECT_EQ(address.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
+    // Written afresh, the buffer sizes follow the protocol, the send size first.
+    TAddressListSection scratch;
+    TAddressSection& full = scratch.AddAddress(AddressProtocol::Tcp);
+    full.LoadFromText("ADDRESS=(PORT=1521)(HOST=h)");
+    full.RecvBufSize.Set("8");
+    full.SendBufSize.Set("9");
+    EXPECT_EQ(full.AsText(), "(ADDRESS = (PROTOCOL = tcp) (SEND_BUF_SIZE = 9) (RECV_BUF_SIZE = 8) (HOST = h) "
+                             "(PORT = 1521))");
+    EXPECT_EQ(full.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
     const QStringList lines{"",
                             "added = ",
                             "  (DESCRIPTION_LIST = ",

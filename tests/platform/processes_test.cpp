@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quillon {
 namespace {
@@ -32,6 +37,40 @@ TEST(Processes, CanBeStoppedAndReportAFailedStart)
     EXPECT_EQ(RunProcess({"sleep", {"1000"}}, [] { return true; }).ExitCode, -1);
     EXPECT_THROW(RunProcess({"/no/such/program"}), EProcessError);
     EXPECT_THROW(StartProcess({"/no/such/program"}), EProcessError);
+}
+
+TEST(Processes, GiveFreedMemoryBackToTheSystem)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "The sanitizer's allocator keeps freed memory in quarantine.";
+#endif
+#endif
+    const auto resident = [] {
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        std::fscanf(statm, "%*ld %ld", &pages);
+        std::fclose(statm);
+        return pages * ::sysconf(_SC_PAGESIZE);
+    };
+    // Many small blocks, as the objects of windows are, freed all but the last: the heap's top stays in use, so the
+    // allocator alone cannot shrink the heap.
+    constexpr int Blocks = 400'000;
+    std::vector<char*> blocks(Blocks);
+    for (char*& block : blocks) {
+        block = static_cast<char*>(std::malloc(200));
+        std::memset(block, 1, 200);
+    }
+    const long full = resident();
+    for (int i = 0; i + 1 < Blocks; ++i)
+        std::free(blocks[i]);
+    const long freed = resident();
+    ReturnFreedMemory();
+    const long returned = resident();
+    std::free(blocks.back());
+    // 400,000 blocks of 200 bytes are some 90 MB.
+    EXPECT_LT(full - freed, 20L << 20) << "the allocator gave it back by itself";
+    EXPECT_GT(freed - returned, 40L << 20);
 }
 
 TEST(Desktop, HandsFilesAndAddressesToTheRightProgram)

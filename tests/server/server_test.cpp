@@ -187,6 +187,8 @@ TEST_F(ServerObject, AsksBeforeDroppingAndBeforeCreatingThePlanTable)
     EXPECT_TRUE(ConfirmObjectDrop(Table, false, "EMP"));
     EXPECT_THAT(messages.Texts(),
                 ElementsAre("Are you sure to drop selected foreign keys?", "Are you sure to drop table EMP?"));
+    for (const TMessageRequest& shown : messages.Shown)
+        EXPECT_EQ(shown.Default, ModalResult::No) << "Enter keeps the object";
     GetOraAppSettings().GetConfirmations().DropObject = false;
     EXPECT_TRUE(ConfirmObjectDrop(Table, false, "EMP"));
 

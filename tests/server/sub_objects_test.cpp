@@ -48,7 +48,9 @@ TEST_F(SubObjects, AreDescribedWithTheirKindAndState)
 TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
 {
     Sandbox.Execute("COMMENT ON COLUMN DEPT.LOC IS 'Where'");
-    const auto duplicate = [&] { DuplicateField(*Server().GetTableColumns({&Database, ObjectKind::Table, "DEPT", "SCOTT"})->FindItem("LOC")); };
+    const auto duplicate = [&] {
+        DuplicateField(*Server().GetTableColumns({&Database, ObjectKind::Table, "DEPT", "SCOTT"})->FindItem("LOC"));
+    };
     TScriptedMessages messages;
 
     Sandbox.Fail("ALTER TABLE", 54, {}, 1);

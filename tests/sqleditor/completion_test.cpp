@@ -1,7 +1,10 @@
 #include "sqleditor/completion/code_insight.h"
+#include "sqleditor/completion/completion_popup.h"
 #include "sqleditor/completion/completion_source.h"
 #include "sqleditor/completion/key_templates.h"
 #include "sqleditor/support/editor_window.h"
+
+#include <QListView>
 
 namespace quillon::test {
 namespace {
@@ -27,6 +30,25 @@ protected:
         Reconnect();
     }
 };
+
+TEST_F(Completion, TheListShowsWholeRows)
+{
+    TAutoCompletePopup list(&Memo);
+    TCompletionItems items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back({Format("NAME%d", i)});
+    list.SetItems(items, Options.QuickCode.AttrCollection);
+    list.Filter("");
+    auto& view = *list.findChild<QListView*>();
+    for (const int height : {100, 137, 211, 250}) {
+        list.ShowAt({Memo.mapToGlobal(QPoint(10, 10)), QSize(1, 12)}, {200, height});
+        const int row = view.sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(view.viewport()->height() % row, 0) << height;
+        EXPECT_LE(list.height(), height);
+        EXPECT_GT(list.height(), height - row);
+    }
+}
 
 TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
 {

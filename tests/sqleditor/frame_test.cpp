@@ -48,7 +48,10 @@ TEST_F(EditFrame, StatusPanelsFollowTheEditorThatHasTheBar)
     EXPECT_EQ(bar.PanelText(2), "");
     PressKeys(Memo, "End X Ins");
     EXPECT_EQ(QStringList({bar.PanelText(1), bar.PanelText(2), bar.PanelText(3), bar.PanelText(4), bar.PanelText(5)}),
-              QStringList({"    5:    1", "Modified", "Overwrite", "Highlighting", "Unicode (UTF-8)"}));
+              QStringList({"    1:    5", "Modified", "Overwrite", "Highlighting", "Unicode (UTF-8)"}));
+    // Line, then column.
+    PressKeys(Memo, "Return");
+    EXPECT_EQ(bar.PanelText(1), "    2:    1");
 
     auto* other = CreateFrame<TEditFrame>(&Window);
     other->SetStatusBar(&bar);

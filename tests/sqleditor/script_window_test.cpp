@@ -1,6 +1,7 @@
 #include "controls/dialogs/message_form.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/script/statement_tree.h"
@@ -62,8 +63,8 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
         message.Click("buNo");
     });
     Start("prompt Loading the rows\nset define off\n"
-          "BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;\n/\n" +
-          secondFails);
+          "BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;\n/\n"
+          + secondFails);
     EXPECT_EQ(Finish(), (QStringList{"1: Loading t", "2: Not carri", "3: one", "3: two", "5: ORA-00001"}));
     EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
     EXPECT_EQ(Rows(), "");
@@ -72,8 +73,9 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
     EXPECT_TRUE(WaitFor([&] { return List("tlExplorer").Count() == 3; }));
     window->resize(900, 600); // it opens as large as the screen
     SavePicture(*window, "sqleditor-script-window");
-    SavePicture(*CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
-                "sqleditor-script-error");
+    SavePicture(
+        *CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
+        "sqleditor-script-error");
 }
 
 TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
@@ -115,9 +117,10 @@ TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
 
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
 {
-    Start("whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
-          "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
-          "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
+    Start(
+        "whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
+        "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
+        "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
     EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, "}));
     EXPECT_EQ(Rows(), "1,4,5");
 }
@@ -167,11 +170,26 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
     };
     for (TTreeNode* node : tree.Nodes())
         walk(*node, 0);
-    EXPECT_EQ(captions, (QStringList{"Databases (1)", "  link (1)", "    Creating Database", "Tables (1)",
-                                     "  Commit, Truncate Table (2)", "    Commit", "    Truncate Table",
-                                     "Anonymous blocks (1)", "  PLSQL (1)", "    PLSQL", "Other statements (1)",
-                                     "  Rename (1)", "    Rename", "Unknown statements (1)", "  Unknown (2)", "    xyz",
-                                     "    alter session set a = 1", "Commands (1)", "  Command (1)", "    spool off"}));
+    EXPECT_EQ(captions, (QStringList{"Databases (1)",
+                                     "  link (1)",
+                                     "    Creating Database",
+                                     "Tables (1)",
+                                     "  Commit, Truncate Table (2)",
+                                     "    Commit",
+                                     "    Truncate Table",
+                                     "Anonymous blocks (1)",
+                                     "  PLSQL (1)",
+                                     "    PLSQL",
+                                     "Other statements (1)",
+                                     "  Rename (1)",
+                                     "    Rename",
+                                     "Unknown statements (1)",
+                                     "  Unknown (2)",
+                                     "    xyz",
+                                     "    alter session set a = 1",
+                                     "Commands (1)",
+                                     "  Command (1)",
+                                     "    spool off"}));
 }
 
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
@@ -242,6 +260,43 @@ TEST_F(ScriptWindow, AnInstallerRunsAndNamesEveryStatementThatItPassesOver)
     }
     EXPECT_EQ(named, passedOver);
     EXPECT_EQ(messages.back().Text, "loaded");
+}
+
+TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)
+{
+    const QString script =
+        WriteBytes(TempPath("rows.sql"), secondFails.toUtf8() + "\nCOMMIT;\nINSERT INTO t (a) VALUES (3);");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::Yes);
+    dialogs.ExpectMessage("Statement 5 failed:", [](TDriver& message) {
+        EXPECT_THAT(dynamic_cast<TMessageForm&>(message.Window()).Request.Text.toStdString(),
+                    testing::HasSubstr("Nothing was rolled back"));
+        message.Click("buNo");
+    });
+    window->RunFile(script, ctUtf8);
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+    EXPECT_EQ(Rows(), "3");
+}
+
+TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
+{
+    const QString script = WriteBytes(TempPath("plain.sql"), "INSERT INTO t (a) VALUES (1);\n-- é\n");
+    {
+        TPickerScript picker;
+        picker.AnswerFile(script);
+        TDialogScript dialogs;
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning(); }));
+    }
+    EXPECT_EQ(Rows(), "1");
+
+    window->findChild<TEditFrame*>("frmEdit")->dlgOpen.CharsetName = "- Select character set manually -";
+    TPickerScript picker;
+    picker.AnswerFile(script);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
+    TDriver(*window).Click("aExecuteFromFile");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

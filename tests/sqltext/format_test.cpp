@@ -116,8 +116,10 @@ TEST(Format, KeepsWhatTheTextMeans)
          "declare\n  x t.a%type:= 1;\n  y int := 2;\nbegin\n  null;\nend;"},
         {"select f(a=>1.5, &v, :\"b\", t.*) from \"T\"@l", "select f(a => 1.5, &v, :\"b\", t.*)\nfrom \"T\"@l"},
         {"-- it's\nselect 'a\tb\r\n c', q'[ ' ]'", "-- it's\nselect 'a\tb\r\n c',\n       q'[ ' ]'"},
-        {"select 1 from t\n/\nselect 2\n  / \nselect 3 / 4\n/ 5", "select 1\nfrom t\n/\nselect 2\n/ \nselect 3 / 4 / 5"},
-        {"column a format a10 -\n  heading 'A'\nselect a,b from t", "column a format a10 -\n  heading 'A'\nselect a,\n       b\nfrom t"},
+        {"select 1 from t\n/\nselect 2\n  / \nselect 3 / 4\n/ 5",
+         "select 1\nfrom t\n/\nselect 2\n/ \nselect 3 / 4 / 5"},
+        {"column a format a10 -\n  heading 'A'\nselect a,b from t",
+         "column a format a10 -\n  heading 'A'\nselect a,\n       b\nfrom t"},
         {"select a -\n + b, c from t", "select a -\n + b,\n       c\nfrom t"},
         {"prompt don't select a, b\nselect 'a,  b'", "prompt don't select a, b\nselect 'a,  b'"},
     });

@@ -35,6 +35,7 @@ protected:
     bool IsKindNotExecuted(StatementKind kind) const override { return kind == StatementKind::DropTable; }
     void AfterRun(bool) override { ++Endings; }
     void OpenBlobFile(const QString& name) override { BlobFiles << name; }
+    void PassOver(const TBaseStatement& statement) override { Log << "passed over " + statement.Text(); }
     void ExecuteStatement(const TBaseStatement& statement) override
     {
         if (statement.Kind == StatementKind::SetBlobFile)
@@ -124,6 +125,13 @@ TEST_P(ScriptRun, ReportsATerminationOnceAndOnTheGuiThread)
     EXPECT_EQ(thread.ProgressMax(), GetParam() ? Failing.size() : 3);
 }
 
+TEST_P(ScriptRun, NamesTheUnknownStatementsThatItSkipsAndRunsTheRest)
+{
+    script.Options.Include(bsoSkipUnknown);
+    script.RunText("delete from a; selct x; spool off\ndelete from c;", GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "passed over selct x", "", "c"}));
+}
+
 TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
 {
     struct Case {
@@ -133,14 +141,15 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
     };
     TOraParser parser;
     parser.ParseText("delete from a; delete from b; delete from c; selct x.log;");
-    for (const auto& [mode, range, objects] : std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
-                                                                          {RunMode::StatementAtPosition, {14, 1}, "a"},
-                                                                          {RunMode::StatementAtPosition, {15, 1}, "b"},
-                                                                          {RunMode::StatementAtPosition, {57, 1}, ""},
-                                                                          {RunMode::Selection, {15, 15}, "b"},
-                                                                          {RunMode::Selection, {5, 15}, "a,b"},
-                                                                          {RunMode::FromPosition, {20, 57}, "b,c"},
-                                                                          {RunMode::WholeScript, {-1, 0}, "a,b,c"}}) {
+    for (const auto& [mode, range, objects] :
+         std::initializer_list<Case>{{RunMode::StatementAtPosition, {13, 1}, "a"},
+                                     {RunMode::StatementAtPosition, {14, 1}, "a"},
+                                     {RunMode::StatementAtPosition, {15, 1}, "b"},
+                                     {RunMode::StatementAtPosition, {57, 1}, "passed over selct x.log"},
+                                     {RunMode::Selection, {15, 15}, "b"},
+                                     {RunMode::Selection, {5, 15}, "a,b"},
+                                     {RunMode::FromPosition, {20, 57}, "b,c,passed over selct x.log"},
+                                     {RunMode::WholeScript, {-1, 0}, "a,b,c,passed over selct x.log"}}) {
         TLoggingScript script;
         script.Options.Include(bsoSkipUnknown);
         script.RunRange(parser, range, mode);

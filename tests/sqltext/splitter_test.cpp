@@ -1,5 +1,5 @@
-#include "sqltext/script/ora_parser.h"
 #include "sqltext/installer_scripts.h"
+#include "sqltext/script/ora_parser.h"
 #include "support/testing.h"
 
 #include <QRegularExpression>
@@ -101,8 +101,8 @@ TEST(Splitter, KeepsALastStatementWithoutTerminatorWhenItIsSql)
 
 TEST(Splitter, EndsAPieceThatIsNoCommandAtItsSemicolonOrItsLine)
 {
-    ExpectStatements({"«selct * from t»", "«commit»;\n«selct *» -- typed in haste\n«from t»",
-                      "«spool off»\n«selct 1»", "«commit»;\n«exit»\n/* done */\n", "«selct 'a\nb' x»\n«y»",
+    ExpectStatements({"«selct * from t»", "«commit»;\n«selct *» -- typed in haste\n«from t»", "«spool off»\n«selct 1»",
+                      "«commit»;\n«exit»\n/* done */\n", "«selct 'a\nb' x»\n«y»",
                       "«grnt select on t to u»;\n«commit»;"});
 }
 
@@ -148,8 +148,9 @@ TEST(Splitter, CutsInstallersOfSampleSchemasAsSQLPlusDoes)
 
 TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
 {
-    const TStatementList statements = SplitOraScript("whenever sqlerror exit\nselect 1 -\n from t;\nbegin x -\n y; end;\n/\n"
-                                                     "exec p\ninsert into t values (1)\n.\n");
+    const TStatementList statements =
+        SplitOraScript("whenever sqlerror exit\nselect 1 -\n from t;\nbegin x -\n y; end;\n/\n"
+                       "exec p\ninsert into t values (1)\n.\n");
     ASSERT_EQ(statements.size(), 5U);
     EXPECT_EQ(statements[0]->Command, ScriptCommand::Other);
     EXPECT_EQ(statements[0]->Kind, StatementKind::Unknown);
@@ -168,21 +169,21 @@ TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
 
 TEST(Splitter, CommandWordsTakeTheShortFormsOfSQLPlus)
 {
-    for (const auto& [word, command] : std::initializer_list<std::pair<QString, ScriptCommand>>{
-             {"CONN", ScriptCommand::Connect},
-             {"con", ScriptCommand::None},
-             {"connects", ScriptCommand::None},
-             {"disc", ScriptCommand::Disconnect},
-             {"exec", ScriptCommand::Execute},
-             {"exe", ScriptCommand::None},
-             {"quit", ScriptCommand::Exit},
-             {"pro", ScriptCommand::Prompt},
-             {"pr", ScriptCommand::None},
-             {"remark", ScriptCommand::Remark},
-             {"whenever", ScriptCommand::Other},
-             {"when", ScriptCommand::None},
-             {"@@x", ScriptCommand::Other},
-             {"select", ScriptCommand::None}})
+    for (const auto& [word, command] :
+         std::initializer_list<std::pair<QString, ScriptCommand>>{{"CONN", ScriptCommand::Connect},
+                                                                  {"con", ScriptCommand::None},
+                                                                  {"connects", ScriptCommand::None},
+                                                                  {"disc", ScriptCommand::Disconnect},
+                                                                  {"exec", ScriptCommand::Execute},
+                                                                  {"exe", ScriptCommand::None},
+                                                                  {"quit", ScriptCommand::Exit},
+                                                                  {"pro", ScriptCommand::Prompt},
+                                                                  {"pr", ScriptCommand::None},
+                                                                  {"remark", ScriptCommand::Remark},
+                                                                  {"whenever", ScriptCommand::Other},
+                                                                  {"when", ScriptCommand::None},
+                                                                  {"@@x", ScriptCommand::Other},
+                                                                  {"select", ScriptCommand::None}})
         EXPECT_EQ(ScriptCommandOf(word), command) << word;
 }
 

@@ -36,9 +36,8 @@ TEST(Tokenizer, CutsOracleText)
 
 TEST(Tokenizer, CutsWordsAndNumbersNextToOperators)
 {
-    const QStringList cases{"line·-·1",   "1e-3",      "1E+3",       "1·.·5E+10", "1·.·5e-10·+·x", "type·-·1",
-                            "x1e·-·3",    "12e·-·x",   "2·-·e",      "a·+·b",     "sysdate·-·1·/·24", "1e·+·-·2",
-                            "3·*·2E-1",   "1xe·-·3"};
+    const QStringList cases{"line·-·1", "1e-3",  "1E+3",  "1·.·5E+10",        "1·.·5e-10·+·x", "type·-·1", "x1e·-·3",
+                            "12e·-·x",  "2·-·e", "a·+·b", "sysdate·-·1·/·24", "1e·+·-·2",      "3·*·2E-1", "1xe·-·3"};
     ExpectCuts<TOraTokenizer>(cases);
     ExpectCuts<TOraTokenizerEx>(cases);
 }

@@ -196,8 +196,14 @@ TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
 {
     Sandbox.Fail("dbms_debug.initialize", 1031, {}, 1);
+    Editor->frmLog->smmEdit->AppendText(QString("earlier\r\n").repeated(200));
     Press("F5");
     EXPECT_TRUE(Log().contains("ORA-01031"));
+    // In sight: in the message pane, and at the end of the log, which scrolls to it.
+    EXPECT_TRUE(Editor->mmMessage->toPlainText().contains("ORA-01031"));
+    EXPECT_TRUE(Editor->mmMessage->isVisible());
+    const auto& log = *Editor->frmLog->smmEdit;
+    EXPECT_GT(log.CaretPos(), log.Text().lastIndexOf("ORA-01031"));
 
     Press("F5");
     Sandbox.Fail("break_any_return", 600, "internal");

@@ -207,6 +207,9 @@ TEST(PlanTree, CompactModeMovesSiblingsIntoFreeRows)
     EXPECT_EQ(rows(), (QList{1, 1, 2}));
     EXPECT_EQ(tree.NodeAt(tree.ImageBox(*first).center()), first);
     EXPECT_EQ(tree.NodeAt({1, 1}), nullptr);
+    // Images of 16 pixels, 64 apart across and 32 down: the box of column c, row r starts at 80c + 64, 48r + 32.
+    EXPECT_EQ(tree.ImageBox(*root), QRect(64, 32, 16, 16));
+    EXPECT_EQ(tree.ImageBox(*nodes[2]), QRect(80 * nodes[2]->Column + 64, 48 * 2 + 32, 16, 16));
     EXPECT_THROW(tree.SetHorRange(15), EPlanTree);
 }
 

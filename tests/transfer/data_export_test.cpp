@@ -87,6 +87,23 @@ TEST_F(DataExport, AFailedRunIsReportedAsFailed)
     EXPECT_TRUE(wizard.HadErrors);
 }
 
+TEST_F(DataExport, ARecordThatDoesNotFitIsLeftOutAndLogged)
+{
+    // A number without a precision has a field of 15 characters.
+    Sandbox.Execute("CREATE TABLE AMOUNTS_X (ID NUMBER(9), AMOUNT NUMBER);"
+                    "INSERT INTO AMOUNTS_X VALUES (1, 1.5);"
+                    "INSERT INTO AMOUNTS_X VALUES (2, 100000000000000000000);"
+                    "INSERT INTO AMOUNTS_X VALUES (3, 2);");
+    TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", int(aeDBF));
+    ui.Type("edFileName", Path("amounts.dbf"));
+    const QString log = Run(wizard);
+    EXPECT_TRUE(log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
+        << log;
+    EXPECT_TRUE(log.endsWith("Exported records: 2")) << log;
+}
+
 TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
 {
     WriteFileSafely(Path("a.csv"), "old");
@@ -332,7 +349,8 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     const auto queryOf = [&](const QString& table, const QString& sql, bool structureOnly) {
         TDataExportSource source;
         source.Database = &Database;
-        source.TableName = table;
+        if (!table.isEmpty())
+            source.Table = {&Database, ObjectKind::Table, table.section('.', 1), table.section('.', 0, 0)};
         source.QueryText = sql;
         auto wizard = CreateForm<TfmOraDataExport>();
         wizard->SetSource(source);
@@ -359,7 +377,8 @@ TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
     const QString log = Run(wizard);
     EXPECT_TRUE(log.endsWith("Exported records: 3")) << log;
     const QString text = QString::fromUtf8(ReadFileBytes(Path("mixed.csv"))).remove(QChar(0xFEFF));
-    EXPECT_TRUE(text.contains("7;\"seven\";1.00\r\n")) << text;
+    // A number goes out exactly, unless a format was chosen for it.
+    EXPECT_TRUE(text.contains("7;\"seven\";1\r\n")) << text;
 }
 
 TEST_F(DataExport, ABlockExportsTheRowsOfItsFirstCursor)

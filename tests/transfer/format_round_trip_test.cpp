@@ -223,11 +223,6 @@ QString WithoutControlCharacters(QString text)
     return text;
 }
 
-QString NoBreakSpaces(QString text)
-{
-    return text.replace(u' ', QChar(0xA0));
-}
-
 /// A number as a double with its 15 significant digits holds it.
 QString AsDouble(const QString& text)
 {
@@ -298,14 +293,14 @@ TEST_F(FormatRoundTrip, LargeObjectsOfXmlAreDecodedInEitherMode)
 TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
 {
     const TRoundTripCase cases[] = {
-        // The text reader takes a quoted value that spans lines line by line, and joins the lines with CR LF.
+        // A quoted value that spans lines keeps its line breaks.
         {aeCSV, [](TExportEngine& e) { e.ASCII.CSVComma = u';'; }, TImportType::itCSV,
          [](TImportEngine& e, const QString&) {
              e.Delimiter = u';';
              e.SetTextSkipLines(1);
              e.Map = kByNumber;
          },
-         [](TTable t) { return Without(t, {kNote}, CrLfForEveryLineBreak); }},
+         Whole},
         // Large objects go in base64, so even the control characters come back.
         {aeXML, {}, TImportType::itXML, [](TImportEngine& e, const QString&) { e.Map = kByName; }, Whole},
         // Access's layout: an element for each value.
@@ -370,7 +365,8 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
              t = Without(t, {kAmount}, AsDouble);
              return Without(t, {kNote}, LfForEveryLineBreak);
          }},
-        // The same as XLS; besides, XML 1.0 has no control characters, which the writer leaves out.
+        // A number cell is a double; the carriage returns and control characters that XML 1.0 cannot hold are written
+        // as the format's codes, and come back.
         {aeXlsx,
          {},
          TImportType::itXlsx,
@@ -378,13 +374,9 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
              e.XlsxSkipLines = 1;
              e.Map = kByLetter;
          },
-         [](TTable t) {
-             t = Without(t, {kAmount}, AsDouble);
-             return Without(t, {kNote},
-                            [](const QString& v) { return WithoutControlCharacters(LfForEveryLineBreak(v)); });
-         }},
-        // The OpenDocument writers write every blank as a no-break space, so that runs of blanks survive, and the
-        // reader keeps what is stored; a line break is read as CR LF; XML 1.0 has no control characters.
+         [](TTable t) { return Without(t, {kAmount}, AsDouble); }},
+        // Runs of blanks are the format's spaces, and come back as blanks; a line break is read as CR LF; XML 1.0 has
+        // no control characters.
         {aeODS, [](TExportEngine& e) { e.ODS.SheetName = "Awkward"; }, TImportType::itODS,
          [](TImportEngine& e, const QString&) {
              e.ODSSheetName = "Awkward";
@@ -392,9 +384,8 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
              e.Map = kByLetter;
          },
          [](TTable t) {
-             return Without(t, {kName, kNote}, [](const QString& v) {
-                 return NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
-             });
+             return Without(t, {kName, kNote},
+                            [](const QString& v) { return WithoutControlCharacters(CrLfForEveryLineBreak(v)); });
          }},
         {aeODT, [](TExportEngine& e) { e.ODT.TableName = "Awkward"; }, TImportType::itODT,
          [](TImportEngine& e, const QString&) {
@@ -403,9 +394,8 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
              e.Map = kByNumber;
          },
          [](TTable t) {
-             return Without(t, {kName, kNote}, [](const QString& v) {
-                 return NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
-             });
+             return Without(t, {kName, kNote},
+                            [](const QString& v) { return WithoutControlCharacters(CrLfForEveryLineBreak(v)); });
          }},
         // A line break is a break of the run, which the reader gives as CR, as it does between paragraphs; XML 1.0
         // has no control characters.
@@ -422,8 +412,9 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
                  return WithoutControlCharacters(CrLfForEveryLineBreak(v)).replace("\r\n", "\r");
              });
          }},
-        // The writer writes blanks as no-break spaces and a line break as a break, which comes back as CR LF; white
-        // space is collapsed, so a tab is a blank; and a document has no control characters: the reader gives U+FFFD.
+        // A cell with a run of blanks keeps its white space; a line break is a break, which comes back as CR LF; white
+        // space is otherwise collapsed, so a tab is a blank; and a document has no control characters: the reader
+        // gives U+FFFD.
         {aeHTML,
          {},
          TImportType::itHTML,
@@ -434,7 +425,7 @@ TEST_F(FormatRoundTrip, EveryFormatComesBackAsFarAsItCanHoldIt)
          },
          [](TTable t) {
              return Without(t, {kName, kNote}, [](QString v) {
-                 v = NoBreakSpaces(CrLfForEveryLineBreak(v));
+                 v = CrLfForEveryLineBreak(v);
                  for (QChar& c : v)
                      if (c == u'\t')
                          c = u' ';
@@ -528,8 +519,7 @@ TEST_F(FormatRoundTrip, AGridsRowsComeBack)
                   QStringList{});
         // As in the round trip of the table: what CSV and ODS do not keep.
         const TTable expected = Without(NullTextAsNull(Original()), {kName, kNote}, [&](const QString& v) {
-            return type == aeCSV ? CrLfForEveryLineBreak(v)
-                                 : NoBreakSpaces(WithoutControlCharacters(CrLfForEveryLineBreak(v)));
+            return type == aeCSV ? v : WithoutControlCharacters(CrLfForEveryLineBreak(v));
         });
         EXPECT_EQ(Differences(Copied(), expected), QStringList{});
     }
@@ -559,8 +549,7 @@ TEST_F(FormatRoundTrip, BothWizardsCarryATableThereAndBack)
         ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
         EXPECT_EQ(wizard->ImportProgressFrame->paInfo->text(), "Import finished successfully!");
         EXPECT_EQ(wizard->ImportProgressFrame->laInsertedValue->text(), "5");
-        EXPECT_EQ(Differences(Copied(), Without(NullTextAsNull(Original()), {kNote}, CrLfForEveryLineBreak)),
-                  QStringList{});
+        EXPECT_EQ(Differences(Copied(), NullTextAsNull(Original())), QStringList{});
         wizard->Close();
     }
 }

@@ -110,6 +110,7 @@ TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
     ASSERT_TRUE(Load(engine, path)) << engine.LastError().toStdString();
     EXPECT_EQ(*engine.Delimiter, u'\t');
     EXPECT_EQ(*engine.CSVSkipLines, 2);
+    EXPECT_EQ(*engine.TXTSkipLines, 2);
     EXPECT_EQ(*engine.Map, (QStringList{"ID=1", "CITY=2"}));
     EXPECT_EQ(*engine.Formats.BooleanTrue, "yes");
     EXPECT_EQ(*engine.Options.ImportMode, qimUpdateOrInsert);

@@ -188,7 +188,7 @@ TEST_F(ImportWizard, PreviewsCSVRecordsAndAutoFillsTheColumns)
     EXPECT_EQ(cells.CellText(0, 0), "Column_1");
     EXPECT_EQ(cells.CellText(1, 0), "Column_2");
     EXPECT_EQ(cells.RowCount, 5); // the caption row and four records, one of them over two lines
-    EXPECT_EQ(cells.CellText(1, 3), "twolines");
+    EXPECT_EQ(cells.CellText(1, 3), "two\r\nlines");
     EXPECT_EQ(cells.CellText(1, 4), "a;b");
     EXPECT_FALSE(Wizard->aNext->isEnabled());
 
@@ -586,7 +586,8 @@ TEST_F(ImportWizard, TheGridAndTheExplorerOpenTheWizardOnTheirTable)
         return wizards;
     };
     const qsizetype before = openWizards().size();
-    routes::StartDataImport({&Database, "SCOTT.IMPORTED", "SELECT * FROM SCOTT.IMPORTED", false});
+    routes::StartDataImport(
+        {&Database, {&Database, ObjectKind::Table, "IMPORTED", "SCOTT"}, {}, "SELECT * FROM SCOTT.IMPORTED", false});
     routes::explorer::ImportData(Database, {TExplorerObject(&Database, ObjectKind::Table, "IMPORTED", "SCOTT")});
     const QList<TfmDataImport*> wizards = openWizards().mid(before);
     ASSERT_EQ(wizards.size(), 2);

@@ -97,7 +97,8 @@ void TBarLinks::Insert(int index, TBarItem item, bool beginGroup)
 
 bool TBarLinks::InsertAfter(TBarItem neighbour, TBarItem item)
 {
-    if (!Contains(neighbour))
+    const int place = IndexOf(neighbour);
+    if (place < 0 || (place + 1 < Count() && m_links[place + 1].Item == item.Action))
         return false;
     Remove(item);
     Insert(IndexOf(neighbour) + 1, item);
@@ -106,7 +107,8 @@ bool TBarLinks::InsertAfter(TBarItem neighbour, TBarItem item)
 
 bool TBarLinks::InsertBefore(TBarItem neighbour, TBarItem item)
 {
-    if (!Contains(neighbour))
+    const int place = IndexOf(neighbour);
+    if (place < 0 || (place > 0 && m_links[place - 1].Item == item.Action))
         return false;
     Remove(item);
     const int index = IndexOf(neighbour);

@@ -124,7 +124,16 @@ TMessageForm::TMessageForm(const TMessageRequest& request) : Request(request)
     const std::vector<QWidget*> buttons = CreateButtons();
     Lay(this, Column{Row{icon, Grow{Column{CreateText(), request.HasCheckBox ? m_checkBox : nullptr}}}, Gap{},
                      ButtonRow(buttons, request.Details.isEmpty() ? nullptr : CreateDetailsButton()), m_details});
-    SetActiveControl(buttons.front());
+    QWidget* preferred = buttons.front();
+    for (const TButtonKind& kind : ButtonKinds) {
+        auto* button = kind.Result == request.Default ? findChild<QPushButton*>(kind.Name) : nullptr;
+        if (button && std::ranges::find(buttons, button) != buttons.end()) {
+            static_cast<QPushButton*>(buttons.front())->setDefault(false);
+            button->setDefault(true);
+            preferred = button;
+        }
+    }
+    SetActiveControl(preferred);
 }
 
 QWidget* TMessageForm::CreateText()

@@ -164,7 +164,7 @@ void TBaseDataFrame::SetupFieldDisplay(TField& field) const
     case FieldFamily::Decimal: {
         // Room for the sign, the point and the group separators of the widest value that the precision allows.
         const int scale = std::max(field.Scale, 0);
-        format(OrElse(options.FloatFormat(), options.GetFloatDisplayFormat(scale)), 10);
+        format(OrElse(options.FloatFormat(), options.GetFloatDisplayFormat(scale)), 0);
         const int separators = field.DisplayFormat.contains(u',') ? (std::max(field.Precision - scale, 1) - 1) / 3 : 0;
         field.DisplayWidth = std::max(field.DisplayWidth, field.Precision + separators + (scale > 0 ? 1 : 0) + 1);
         return;

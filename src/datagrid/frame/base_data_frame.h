@@ -1,11 +1,11 @@
 #pragma once
 
-#include "server/object_key.h"
 #include "datagrid/frame/frame_controls.h"
 #include "datagrid/frame/record_counts.h"
 #include "foundation/kinds.h"
 #include "foundation/messages.h"
 #include "oracle/variables.h"
+#include "server/object_key.h"
 
 #include <QElapsedTimer>
 

@@ -19,7 +19,8 @@ bool ConfirmTransactionEnd(bool commit, MessageButtons buttons)
                                           : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
                                    MessageType::Confirmation, buttons, {}, neverAgain,
                                    commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
-                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
+                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"),
+                                   0, buttons.testFlag(MessageButton::Cancel) ? ModalResult::Cancel : ModalResult::No);
     if (neverAgain) {
         confirmations.Set(kind, false);
         option = confirmations;

@@ -40,7 +40,7 @@ void ApplyFindText(TBaseDataFrame& frame)
     const TField& field = *frame.GetFocusedField();
     const TGridColumn& column = frame.GetFocusedLevel()->Columns()[field.Index()];
     if (!field.IsNumeric() && field.Family() != FieldFamily::DateTime && field.Family() != FieldFamily::Boolean)
-        ApplyQuickFilter(frame, {FilterOperator::Like, QString(u'%' + text + u'%')});
+        ApplyQuickFilter(frame, {FilterOperator::Like, QString(u'%' + text + u'%'), true});
     else if (SameText(text, "NULL") || SameText(text, "NOT NULL"))
         ApplyQuickFilter(frame, {SameText(text, "NULL") ? FilterOperator::Equal : FilterOperator::NotEqual, {}});
     else
@@ -77,7 +77,8 @@ void InstallQuickFilters(TBaseDataFrame& frame)
     frame.WhenExecuted(frame.aClearSorting, [&frame] { frame.GetFocusedLevel()->SetSorting({}); });
     frame.EnableWhen(frame.aDisableFilter,
                      [&frame] { return frame.GetFocusedLevel() && !frame.GetFocusedLevel()->Filter().IsEmpty(); });
-    frame.EnableWhen(frame.aClearSorting, [&frame] { return frame.GetFocusedLevel(); });
+    frame.EnableWhen(frame.aClearSorting,
+                     [&frame] { return frame.GetFocusedLevel() && !frame.GetFocusedLevel()->Sorting().isEmpty(); });
 }
 
 } // namespace quillon

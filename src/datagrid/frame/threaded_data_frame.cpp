@@ -163,8 +163,7 @@ int TThreadedDataFrame::RowsToLoad(RunKind kind) const
     if (!IsLoadAllRows())
         return 0;
     const bool detail = m_runLevel && !m_runLevel->IsTopLevel();
-    return StaticOptions.LoadAllRowsMode || m_modeChosen || detail ? AllRows
-               : StaticOptions.SwitchToGridModeRecs;
+    return StaticOptions.LoadAllRowsMode || m_modeChosen || detail ? AllRows : StaticOptions.SwitchToGridModeRecs;
 }
 
 void TThreadedDataFrame::LaunchRunThread(TThreadPtr<TBaseAsyncRunThread> thread, TGridLevel* level)
@@ -288,6 +287,9 @@ void TThreadedDataFrame::MainRunCompleted(RunKind kind, bool cancelled, QString 
         BecameIdle();
     }
     RunFinished(!cancelled && errorText.isEmpty());
+    if (!errorText.isEmpty())
+        if (const QString lost = ForgetLostChanges(); !lost.isEmpty())
+            errorText += "\n\n" + lost;
     if (!cancelled && !errorText.isEmpty() && !IsDestroying())
         BringHostToFront();
     if (onFinished)

@@ -79,6 +79,9 @@ protected:
     virtual int GetQueryTimeout() const = 0;
     /// After every run of the main data set, before the host hears of it.
     virtual void RunFinished(bool /*success*/) {}
+    /// After a run failed: what the user must hear beside its error, such as that changes went with a lost session,
+    /// whose transaction is then no longer offered to commit.
+    virtual QString ForgetLostChanges() { return {}; }
 
     void RequireIdle() const;
 

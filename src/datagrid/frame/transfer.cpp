@@ -8,6 +8,15 @@ namespace {
 
 constexpr int MostRowsFromGrid = 20'000;
 
+/// The frame's table for its top level; for a detail level, the table that the user typed for it.
+TObjectKey TableOfLevel(TBaseDataFrame& frame, const TGridLevel& level)
+{
+    if (level.IsTopLevel() && !frame.Table().IsEmpty())
+        return frame.Table().WithDatabase(frame.GetDatabase());
+    const QString typed = frame.Parts().Levels.TableOf(level);
+    return typed.isEmpty() ? TObjectKey() : ParseTypedObjectName(frame.GetDatabase(), typed, ObjectKind::Table);
+}
+
 TGridExportRequest ExportRequest(TBaseDataFrame& frame)
 {
     frame.PostChanges();
@@ -19,13 +28,9 @@ TGridExportRequest ExportRequest(TBaseDataFrame& frame)
 
     TGridExportRequest request;
     request.Database = frame.GetDatabase();
-    request.TableName = frame.Parts().Levels.TableOf(*level);
-    // A detail level's table is the name that the user typed for it.
-    request.ExportName = request.TableName.isEmpty() ? GetLocalizedText("sQueryResult", "Query_Result")
-                         : level->IsTopLevel() && !frame.Table().IsEmpty()
-                             ? frame.Table().GetQualifiedName()
-                             : ParseTypedObjectName(request.Database, request.TableName, ObjectKind::Table)
-                                   .GetQualifiedName();
+    request.Table = TableOfLevel(frame, *level);
+    request.ExportName =
+        request.Table.IsEmpty() ? GetLocalizedText("sQueryResult", "Query_Result") : request.Table.GetQualifiedName();
     request.SQL = frame.GetExportSQL(loadAll);
     request.QueryParams = frame.GetQueryParams();
     request.TotalCount = !loadAll && data.AllFetched() ? data.RecordCount()
@@ -40,9 +45,9 @@ TGridExportRequest ExportRequest(TBaseDataFrame& frame)
 
 void ImportData(TBaseDataFrame& frame)
 {
-    const QString table = frame.Parts().Levels.TableOf(*frame.GetFocusedLevel());
-    routes::StartDataImport({frame.GetDatabase(), table.isEmpty() ? frame.QueryTableName : table,
-                             frame.GetExportSQL(true), table.isEmpty()});
+    const TObjectKey table = TableOfLevel(frame, *frame.GetFocusedLevel());
+    routes::StartDataImport({frame.GetDatabase(), table, table.IsEmpty() ? frame.QueryTableName : QString(),
+                             frame.GetExportSQL(true), table.IsEmpty()});
 }
 
 } // namespace

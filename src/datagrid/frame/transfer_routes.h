@@ -10,8 +10,8 @@ namespace quillon {
 
 struct TGridExportRequest {
     TOraDatabase* Database = nullptr;
-    /// OWNER.NAME without quotes; empty for a query.
-    QString TableName;
+    /// Empty for a query.
+    TObjectKey Table;
     /// The qualified table name, or "Query_Result".
     QString ExportName;
     /// With the grid's filter and order.
@@ -27,7 +27,10 @@ struct TGridExportRequest {
 
 struct TGridImportRequest {
     TOraDatabase* Database = nullptr;
-    QString TableName;
+    /// The grid's own table; empty for a query, whose table is `QueryTable`.
+    TObjectKey Table;
+    /// The table that the query names, as it stands in the query.
+    QString QueryTable;
     QString SQL;
     bool IsQuery = false;
 };

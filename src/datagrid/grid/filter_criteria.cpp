@@ -24,6 +24,8 @@ QString ConditionText(const QString& field, const TFilterCondition& condition,
     const QString literal = spelling.Literal   ? spelling.Literal(field, value)
                             : value.IsNumber() ? value.ToString()
                                                : QuoteStringLiteral(value.ToString());
+    if (condition.IgnoreCase)
+        return Format("(UPPER(%s) %s UPPER(%s))", name, OperatorText(condition.Operator), literal);
     return Format("(%s %s %s)", name, OperatorText(condition.Operator), literal);
 }
 

@@ -19,6 +19,8 @@ struct TFilterCondition {
 
     FilterOperator Operator = FilterOperator::Equal;
     TValue Value;
+    /// Compares texts without regard to case: UPPER on both sides.
+    bool IgnoreCase = false;
 };
 
 /// The conditions on one column, of which all must hold, or with Any at least one.

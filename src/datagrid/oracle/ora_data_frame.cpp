@@ -363,6 +363,13 @@ bool TOraDataFrame::IsInTransaction()
     }
 }
 
+QString TOraDataFrame::ForgetLostChanges()
+{
+    if (m_session->Connected() || !std::exchange(ChangesPosted, false))
+        return {};
+    return Tr("The connection was lost, and the changes with it.");
+}
+
 bool TOraDataFrame::IsSessionConnected() const
 {
     return m_session->Connected();

@@ -38,6 +38,7 @@ public:
     qint64 GetRecordCountInfo() const override;
 
     bool IsInTransaction() override;
+    QString ForgetLostChanges() override;
     /// Whether the frame's own session is logged on; it does not log on.
     bool IsSessionConnected() const;
     void Commit() override;
@@ -49,7 +50,10 @@ public:
     int ErrorColumn = 0;
     TSavedParamValues SavedParamValues;
 
-    bool UsesServerFiltering() const override { return StaticOptions.SQLFilter && !TableName().isEmpty() && IsTableHost(); }
+    bool UsesServerFiltering() const override
+    {
+        return StaticOptions.SQLFilter && !TableName().isEmpty() && IsTableHost();
+    }
     bool UsesServerSorting() const override { return StaticOptions.SQLSort && !TableName().isEmpty() && IsTableHost(); }
     bool SupportsRecordLimit() const override;
     bool IsCounting() const override;

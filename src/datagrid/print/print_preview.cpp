@@ -188,8 +188,16 @@ void TfmDataPrnPrvw::ApplyZoomText(const QString& text)
 void TfmDataPrnPrvw::ConnectOptions()
 {
     using enum TfmPrintOptions::Page;
-    for (const auto& [command, page, open] : {std::tuple(aReportDesigner, Report, &CommandsOpen.PageSetup),
-                                              {aPageSetup, Paper, &CommandsOpen.PageSetup},
+    WhenExecuted(aReportDesigner, [this] {
+        RunOnce(CommandsOpen.PageSetup, [this] {
+            TGridView* view = m_grid->FocusedView();
+            if (routes::DesignGridReport && view && view->Level().Data())
+                routes::DesignGridReport(*view->Level().Data(), m_grid->window()->windowTitle());
+            else if (RunDialog<TfmPrintOptions>(m_options, TfmPrintOptions::Page::Report))
+                OptionsChanged();
+        });
+    });
+    for (const auto& [command, page, open] : {std::tuple(aPageSetup, Paper, &CommandsOpen.PageSetup),
                                               {aFormatTitle, Title, &CommandsOpen.Title},
                                               {aFormatAutoText, Bands, &CommandsOpen.PageSetup},
                                               {aFormatDateTime, Bands, &CommandsOpen.PageSetup},

@@ -6,6 +6,7 @@
 #include "datagrid/print/print_options.h"
 #include "datagrid/print/report_explorer.h"
 #include "datagrid/print/report_file.h"
+#include "server/class_factory.h"
 
 #include <QMenu>
 
@@ -14,6 +15,12 @@ class QPrinter;
 namespace quillon {
 
 class TDataGrid;
+class TDataSet;
+
+namespace routes {
+/// The report designer on a report of these rows, which it knows as "Grid".
+inline Route<void(TDataSet& rows, const QString& title)> DesignGridReport;
+} // namespace routes
 
 /// The Print Data page: a grid as it will be printed, with the commands to change that and to print it.
 class TfmDataPrnPrvw final : public TLocalizedFrame {

@@ -268,4 +268,19 @@ private:
     QHash<QString, QSize> m_measures;
 };
 
+/// Switches undo recording off for a scope, as changes that the model makes of itself are no steps of the user's.
+class TUndoPause {
+public:
+    explicit TUndoPause(TvDBDCustomModel* model) : m_model(model), m_old(model->UndoSuspended)
+    {
+        model->UndoSuspended = true;
+    }
+    ~TUndoPause() { m_model->UndoSuspended = m_old; }
+    Q_DISABLE_COPY_MOVE(TUndoPause)
+
+private:
+    TvDBDCustomModel* m_model;
+    bool m_old;
+};
+
 } // namespace quillon

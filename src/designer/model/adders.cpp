@@ -9,9 +9,7 @@
 
 namespace quillon {
 
-TvDBDDesignerFloatObjectAdder::TvDBDDesignerFloatObjectAdder(TvDBDModel* model) : TvDBDFloatObjectAdder(model, {})
-{
-}
+TvDBDDesignerFloatObjectAdder::TvDBDDesignerFloatObjectAdder(TvDBDModel* model) : TvDBDFloatObjectAdder(model, {}) {}
 
 TvDBDModel* TvDBDDesignerFloatObjectAdder::Model() const
 {
@@ -57,8 +55,7 @@ TvDBDBaseRelationAdder::~TvDBDBaseRelationAdder()
     Model()->DoHint({});
 }
 
-void TvDBDBaseRelationAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL,
-                                   TShiftState shift)
+void TvDBDBaseRelationAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL, TShiftState shift)
 {
     if (!shift.IsPlainLeft())
         return;
@@ -67,8 +64,8 @@ void TvDBDBaseRelationAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, Q
     TvDBDFloatObject* hot = page ? page->HotObject : nullptr;
     TvDBDFloatObject* boxObject = dynamic_cast<TvDBDBaseTableAttribute*>(hot) ? hot->Parent() : hot;
     auto* box = dynamic_cast<TvDBDBaseTable*>(boxObject);
-    const bool accepted = dynamic_cast<TvDBDTable*>(box) ||
-                          (dynamic_cast<TvDBDView*>(box) && model->Server == dmsOracle);
+    const bool accepted =
+        dynamic_cast<TvDBDTable*>(box) || (dynamic_cast<TvDBDView*>(box) && model->Server == dmsOracle);
     if (!accepted) {
         ShowErrorBox(GetLocalizedText("sRelationBeginAndEnd", "Relation must begin and end at tables!"));
         return;

@@ -9,19 +9,6 @@ namespace quillon {
 
 namespace {
 
-class TUndoPause {
-public:
-    explicit TUndoPause(TvDBDCustomModel* model) : m_model(model), m_old(model->UndoSuspended)
-    {
-        model->UndoSuspended = true;
-    }
-    ~TUndoPause() { m_model->UndoSuspended = m_old; }
-
-private:
-    TvDBDCustomModel* m_model;
-    bool m_old;
-};
-
 template <class T>
 void Erase(std::vector<T*>& list, const void* item)
 {

@@ -9,19 +9,6 @@ namespace quillon {
 
 namespace {
 
-class TUndoPause {
-public:
-    explicit TUndoPause(TvDBDCustomModel* model) : m_model(model), m_old(model->UndoSuspended)
-    {
-        model->UndoSuspended = true;
-    }
-    ~TUndoPause() { m_model->UndoSuspended = m_old; }
-
-private:
-    TvDBDCustomModel* m_model;
-    bool m_old;
-};
-
 /// Commits the note's edit when its editor loses the focus.
 class TFocusOut : public QObject {
 public:
@@ -146,8 +133,9 @@ void TvDBDComment::RealignParts()
         height = std::max(m_sizeRect.Height() - b, 50);
     }
     m_caption->SetRect({0, 0, width, height});
-    m_caption->SetIconRect(icon.isEmpty() ? TRectL{} : TRectL{2, m_caption->TopMargin(), 2 + icon.width(),
-                                                               m_caption->TopMargin() + icon.height()});
+    m_caption->SetIconRect(
+        icon.isEmpty() ? TRectL{}
+                       : TRectL{2, m_caption->TopMargin(), 2 + icon.width(), m_caption->TopMargin() + icon.height()});
     const int textLeft = icon.isEmpty() ? 2 : icon.width() + 6;
     m_caption->SetTextRect({textLeft, m_caption->TopMargin(), width - 3, height - 2});
     m_sizeFrame->SetRect({0, 0, width + b, height + b});

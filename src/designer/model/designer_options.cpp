@@ -138,8 +138,8 @@ QPixmap DesignerIcon(TvDBDIcon icon)
         return Picture([](QPainter& p) {
             p.setPen(QPen(QColor(120, 110, 40), 1));
             p.setBrush(QColor(255, 250, 190));
-            p.drawPolygon(QPolygonF({QPointF(2.5, 1.5), QPointF(10.5, 1.5), QPointF(13.5, 4.5), QPointF(13.5, 14.5),
-                                     QPointF(2.5, 14.5)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(2.5, 1.5), QPointF(10.5, 1.5), QPointF(13.5, 4.5), QPointF(13.5, 14.5), QPointF(2.5, 14.5)}));
             p.drawLine(QPointF(5, 7), QPointF(11, 7));
             p.drawLine(QPointF(5, 10), QPointF(11, 10));
         });

@@ -11,20 +11,6 @@ namespace quillon {
 
 namespace {
 
-/// Switches undo recording off for a scope.
-class TUndoPause {
-public:
-    explicit TUndoPause(TvDBDCustomModel* model) : m_model(model), m_old(model->UndoSuspended)
-    {
-        model->UndoSuspended = true;
-    }
-    ~TUndoPause() { m_model->UndoSuspended = m_old; }
-
-private:
-    TvDBDCustomModel* m_model;
-    bool m_old;
-};
-
 /// Runs a function with an object's change hook detached.
 template <class F>
 void WithoutHook(TvDBDFloatObject* object, F&& work)
@@ -99,8 +85,8 @@ void TvDBDCustomItem::ApplyRowStyle()
 
 void TvDBDCustomItem::ReapplyStyle(const TvDBDObjectAttr& before, const TvDBDObjectAttr& after)
 {
-    if (&before == &after && before.Font() == after.Font() && before.BackgroundColor() == after.BackgroundColor() &&
-        before.PenColor() == after.PenColor())
+    if (&before == &after && before.Font() == after.Font() && before.BackgroundColor() == after.BackgroundColor()
+        && before.PenColor() == after.PenColor())
         return;
     WithoutHook(this, [&] {
         BeginUpdate();
@@ -749,8 +735,8 @@ void TvDBDCustomItemsList::RestoreState(const TvDBDUndoRecord& record)
             Box->EndUpdate();
         }
     } end{this};
-    m_sizeRect = record.Right != 0 ? TRectL{record.X, record.Y, record.X + record.Right, record.Y + record.Bottom}
-                                   : TRectL{};
+    m_sizeRect =
+        record.Right != 0 ? TRectL{record.X, record.Y, record.X + record.Right, record.Y + record.Bottom} : TRectL{};
     TvDBDNamedFrame::RestoreState(record);
     CalcBounds();
 }
@@ -776,17 +762,18 @@ void TvDBDCustomItemsList::Paint(QPainter& painter, const QRegion& region, bool 
 
 void TvDBDCustomItemsList::Invalidate()
 {
-    for (TvDBDFloatObject* part : {static_cast<TvDBDFloatObject*>(m_shadow), static_cast<TvDBDFloatObject*>(m_body),
-                                   static_cast<TvDBDFloatObject*>(m_sizeFrame), static_cast<TvDBDFloatObject*>(m_caption)})
+    for (TvDBDFloatObject* part :
+         {static_cast<TvDBDFloatObject*>(m_shadow), static_cast<TvDBDFloatObject*>(m_body),
+          static_cast<TvDBDFloatObject*>(m_sizeFrame), static_cast<TvDBDFloatObject*>(m_caption)})
         if (part)
             part->TvDBDFloatObject::Invalidate();
 }
 
 bool TvDBDCustomItemsList::IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling)
 {
-    return (m_body->IsVisible() && m_body->IntersectsRegion(region, scaling)) ||
-           (m_caption->IsVisible() && m_caption->IntersectsRegion(region, scaling)) ||
-           (m_sizeFrame->IsVisible() && region.intersects(m_sizeFrame->GetRegion(scaling).boundingRect()));
+    return (m_body->IsVisible() && m_body->IntersectsRegion(region, scaling))
+           || (m_caption->IsVisible() && m_caption->IntersectsRegion(region, scaling))
+           || (m_sizeFrame->IsVisible() && region.intersects(m_sizeFrame->GetRegion(scaling).boundingRect()));
 }
 
 quint8 TvDBDCustomItemsList::HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object)

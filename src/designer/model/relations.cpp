@@ -34,8 +34,7 @@ void TvDBDRelationStyleController::ApplyLineStyle()
         m_relation->Line()->SetPenStyle(styles[m_relation->RelationType()]);
 }
 
-TvDBDRelationStyleIDEF1X::TvDBDRelationStyleIDEF1X(TvDBDBaseRelation* relation)
-    : TvDBDRelationStyleController(relation)
+TvDBDRelationStyleIDEF1X::TvDBDRelationStyleIDEF1X(TvDBDBaseRelation* relation) : TvDBDRelationStyleController(relation)
 {
     TvDBDCustomModelPage* page = relation->Page();
     Dot = MakePart<TvDBDEllipseObject>(relation, page);
@@ -108,10 +107,9 @@ void TvDBDRelationStyleIDEF1X::Apply()
     else
         q = pm.x() < pl.x() ? QPoint(pl.x() - 5, pl.y()) : QPoint(pl.x() + 5, pl.y());
     if (r->PartParent()) {
-        Diamond->SetPoints(QPolygon({Diamond->AbsToLocal(QPoint(q.x(), q.y() - 5)),
-                                     Diamond->AbsToLocal(QPoint(q.x() - 5, q.y())),
-                                     Diamond->AbsToLocal(QPoint(q.x(), q.y() + 5)),
-                                     Diamond->AbsToLocal(QPoint(q.x() + 5, q.y()))}));
+        Diamond->SetPoints(
+            QPolygon({Diamond->AbsToLocal(QPoint(q.x(), q.y() - 5)), Diamond->AbsToLocal(QPoint(q.x() - 5, q.y())),
+                      Diamond->AbsToLocal(QPoint(q.x(), q.y() + 5)), Diamond->AbsToLocal(QPoint(q.x() + 5, q.y()))}));
         SetShown(Diamond, true);
     } else {
         SetShown(Diamond, false);
@@ -136,8 +134,8 @@ TvDBDRelationStyleIE::TvDBDRelationStyleIE(TvDBDBaseRelation* relation) : TvDBDR
 
 TvDBDRelationStyleIE::~TvDBDRelationStyleIE()
 {
-    for (TvDBDFloatObject* part : std::initializer_list<TvDBDFloatObject*>{CrowFoot, ParentCircle, ChildCircle,
-                                                                            ParentBar, ChildBar})
+    for (TvDBDFloatObject* part :
+         std::initializer_list<TvDBDFloatObject*>{CrowFoot, ParentCircle, ChildCircle, ParentBar, ChildBar})
         TvDBDFloatObject::Free(part);
 }
 
@@ -389,14 +387,15 @@ QString TvDBDBaseRelation::GetHint()
 {
     QString hint = m_displayName;
     if (TvDBDBaseTable* parent = ParentBox())
-        hint += "\r" + GetLocalizedText("sParent", "Parent") + ": " + parent->Name() + "(" + m_parentFields.join(',') +
-                ")";
+        hint +=
+            "\r" + GetLocalizedText("sParent", "Parent") + ": " + parent->Name() + "(" + m_parentFields.join(',') + ")";
     if (TvDBDBaseTable* child = ChildBox())
         hint += "\r" + GetLocalizedText("sChild", "Child") + ": " + child->Name() + "(" + m_childFields.join(',') + ")";
     return hint;
 }
 
-void TvDBDBaseRelation::Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling)
+void TvDBDBaseRelation::Paint(QPainter& painter, const QRegion& region, bool onScreen,
+                              const TvDBDScalingSystem& scaling)
 {
     if (m_nameLabel->IsVisible())
         m_nameLabel->Paint(painter, region, onScreen, scaling);

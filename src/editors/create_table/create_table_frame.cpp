@@ -1034,17 +1034,19 @@ void TfrmOraCreateTable::ShowDDL()
 
 bool TfrmOraCreateTable::CanBuildTable()
 {
-    return IsObjectTableMode() ? !GetTableName().isEmpty() : !FindNewTableProblem(Draft(), false);
+    return IsObjectTableMode() ? !GetTableName().isEmpty() : ValidateTable(false);
 }
 
 bool TfrmOraCreateTable::ValidateTable(bool showMessages)
 {
-    // The silent check runs while the user types, whose open cell it leaves alone. It leaves the key columns to the
+    // The silent check runs on every update of the commands, while the user types: it reads the grid without a draft
+    // and leaves the open cell alone. It asks what FindNewTableProblem asks first, and leaves the key columns to the
     // creation, so that the DDL page still shows the script and closing still asks to save.
-    if (showMessages)
-        tlField->PostEditor();
-    const std::optional<TNewTableProblem> problem = FindNewTableProblem(Draft(), showMessages);
-    if (problem && showMessages) {
+    if (!showMessages)
+        return !GetTableName().isEmpty() && !ColumnNames().isEmpty();
+    tlField->PostEditor();
+    const std::optional<TNewTableProblem> problem = FindNewTableProblem(Draft(), true);
+    if (problem) {
         const bool name = problem->Where == TNewTableProblem::Name;
         pcTableInfo->SetActivePage(name ? tsTable : tsFields);
         (name ? static_cast<QWidget*>(edTable) : tlField)->setFocus();

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/clusters/cluster.h"
 #include "metadata/core/versions.h"
 #include "metadata/tables/table.h"
@@ -416,6 +417,20 @@ bool TfmIndexView::CanEnterPartitionsPage()
         return false;
     }
     return true;
+}
+
+void TfmIndexView::ObjectChanged(const TObjectChange& change)
+{
+    TObjectEditor::ObjectChanged(change);
+    const bool ofParent = change.Kind() == (IsClusterIndex() ? CollectionKind::Clusters : CollectionKind::Tables);
+    const TObjectKey before = change.OldObject();
+    if (!IsExistingObject() || !ofParent || change.OldName.isEmpty() || !SameText(before.Owner, GetParentSchema())
+        || !SameText(before.Name, cbParentObject->currentText()) || change.Sender == this || GetModifiedState())
+        return;
+    // The index that was loaded names the table as it was.
+    if (TOraCollectionItemBase* index = GetEditedObject())
+        index->GetOwnerCollection().RefreshNames();
+    RefreshWindow();
 }
 
 void TfmIndexView::LoadItem(TOraIndex& index)

@@ -80,7 +80,7 @@ QString TfmSplitPartition::BuildStatement() const
     if (count >= 2)
         parts << Format("  %s %s", word, m_database.QuoteScriptName(tlParts->Node(count - 2)->Text().trimmed()));
     return Format("ALTER TABLE %s \r\n  SPLIT %s %s INTO(\r\n%s);", m_tableName, word, QuoteQualifiedName(m_partition),
-                  parts.join(",\r\n"));
+                  parts.join(", \r\n"));
 }
 
 bool TfmSplitPartition::Execute()

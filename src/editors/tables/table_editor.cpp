@@ -305,7 +305,7 @@ CollectionKind TfmTableView::ChangedPartKind(const TObjectChange& change) const
     using enum CollectionKind;
     const CollectionKind kind = change.Kind();
     if (kind == Tables)
-        return change.Object.IsSameObject(GetObjectKey()) ? change.SubKind : None;
+        return change.Names(GetObjectKey()) ? change.SubKind : None;
     const bool part = kind == Fields || kind == Indexes || kind == Triggers || TOraConstraintsBase::HoldsKind(kind);
     // Another window's part counts only when it belongs to this table.
     TOraTable* table = part ? FindTable() : nullptr;

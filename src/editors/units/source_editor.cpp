@@ -142,13 +142,14 @@ void TfmSimpleEditor::LoadProperties(TOraCollectionItemBase& item)
         const QPoint caret(memo.CaretX(), memo.CaretY());
         const int top = memo.Send(TSQLUniMemo::SCI_GETFIRSTVISIBLELINE);
         SetSourceText(source);
-        if (frmEdit->ContentTitle == item.GetFullName()) {
+        if (m_loadedObject == TObjectKey::Of(item)) {
             memo.Send(TSQLUniMemo::SCI_SETFIRSTVISIBLELINE, top);
             memo.SetCaret(caret.x(), caret.y());
         }
     }
     frmEdit->SetModified(false);
     frmEdit->ContentTitle = item.GetFullName();
+    m_loadedObject = TObjectKey::Of(item);
     const auto* routine = dynamic_cast<TOraRoutineProperties*>(item.FindProperties());
     m_grantedRoles = routine ? *routine->CodeRoles : QStringList();
     m_loadedRoles = m_grantedRoles;

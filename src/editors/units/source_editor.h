@@ -59,6 +59,8 @@ private:
     QStringList m_grantedRoles;
     /// The roles as the object was loaded or last compiled.
     QStringList m_loadedRoles;
+    /// The object whose text the editor holds, so that a reload of the same one keeps the place.
+    TObjectKey m_loadedObject;
 };
 
 QString FillSourceTemplate(const QString& schema, const QString& name, QString text);

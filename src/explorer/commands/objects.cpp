@@ -7,12 +7,12 @@
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "metadata/reports/report.h"
-#include "shell/windows/object_window.h"
 #include "server/class_factory.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/names.h"
 #include "shell/windows/database_window.h"
+#include "shell/windows/object_window.h"
 
 namespace quillon {
 namespace {

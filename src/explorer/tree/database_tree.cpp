@@ -509,7 +509,7 @@ void TDatabaseTree::RefreshNodeChildren(const TExplorerObject& object)
 void TDatabaseTree::FillSection(TTreeNode& node)
 {
     if (node.Kind() == FavoriteObjects)
-        LoadFavoriteObjects(node);
+        AskServer(*ObjectOf(&node).Database(), [&] { LoadFavoriteObjects(node); });
     else if (node.Kind() == FavoriteQueriesFolder)
         AskServer(*ObjectOf(&node).Database(), [&] { LoadFavoriteQueries(node); });
     else

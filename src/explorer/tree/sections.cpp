@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "server/favorites.h"
 #include "server/server.h"
+#include "server/stored_objects.h"
 
 #include <QDir>
 
@@ -36,22 +37,26 @@ TRegistryKey FavoriteObjectsKey(const TOraDatabase& database)
     return TRegistryKey(Server().GetFavoriteObjectsKey()).SubKey(EncodeRegistryKeyName(*database.Alias));
 }
 
-void ReadFavoriteFolder(TTreeNode& folder, const TRegistryKey& key)
+void ReadFavoriteFolder(TTreeNode& folder, const TRegistryKey& key, TStoredObjects& stored)
 {
     TOraDatabase* database = ObjectOf(&folder).Database();
     std::vector<TNodeSpec> specs;
     for (const QString& name : key.SubKeyNames())
         specs.push_back(MakeFavoriteFolder(database, DecodeRegistryKeyName(name)));
     for (const TRegistryValue& value : folder.Kind() == FavoriteFolder ? key.Values() : QList<TRegistryValue>()) {
-        if (const auto* kind = std::get_if<qint32>(&value.Data))
-            // The store keeps a favourite by its caption, a form older than the keys; it is read as typed text.
-            specs.push_back(
-                MakeObjectNode(ParseTypedObjectName(database, value.Name.trimmed(), ObjectKind(*kind)), true));
+        const auto* code = std::get_if<qint32>(&value.Data);
+        if (!code)
+            continue;
+        // One that the database no longer lists keeps its stored caption as its name, and opens nothing.
+        const auto kind = ObjectKind(*code);
+        const QString caption = value.Name.trimmed();
+        const std::optional<TObjectKey> found = stored.Find(kind, caption);
+        specs.push_back(MakeObjectNode(found ? *found : TObjectKey(database, kind, caption), true));
     }
     SetFavorites(folder, std::move(specs));
     for (TTreeNode* child : folder.Children()) {
         if (child->Kind() == FavoriteFolder)
-            ReadFavoriteFolder(*child, key.SubKey(EncodeRegistryKeyName(child->Text())));
+            ReadFavoriteFolder(*child, key.SubKey(EncodeRegistryKeyName(child->Text())), stored);
     }
 }
 
@@ -142,7 +147,9 @@ QList<TOraCollectionItemBase*> ReadSubObjects(const TExplorerObject& parent, Obj
 
 void LoadFavoriteObjects(TTreeNode& section)
 {
-    ReadFavoriteFolder(section, FavoriteObjectsKey(*ObjectOf(&section).Database()));
+    TOraDatabase& database = *ObjectOf(&section).Database();
+    TStoredObjects stored(database);
+    ReadFavoriteFolder(section, FavoriteObjectsKey(database), stored);
 }
 
 void SaveFavoriteObjects(const TTreeNode& section)

@@ -84,6 +84,7 @@ TZundel4Access::TZundel4Access()
 {
     Offered = {OfferedSetting::Captions, OfferedSetting::Formats, OfferedSetting::UserFormats,
                OfferedSetting::ColumnsLength};
+    ExactValues = true;
     Formats.KeepOriginalFormat = true;
 }
 
@@ -137,11 +138,15 @@ void TZundel4Access::BeginExport()
 void TZundel4Access::WriteDataRow()
 {
     QList<jet::TCellValue> values(m_table->Columns().size());
-    for (const TZundelCol& cell : ExportRow()) {
-        const qsizetype target = m_targets.at(cell.Index);
-        values[target] = CellValueOf(cell, m_table->Columns()[target].Type, Formats);
+    try {
+        for (const TZundelCol& cell : ExportRow()) {
+            const qsizetype target = m_targets.at(cell.Index);
+            values[target] = CellValueOf(cell, m_table->Columns()[target].Type, Formats);
+        }
+        m_table->AddRow(values);
+    } catch (const EConvertError& error) {
+        RejectRow(error.Message());
     }
-    m_table->AddRow(values);
 }
 
 void TZundel4Access::FinishOutput()

@@ -1,5 +1,7 @@
 #include "exportlib/dbf/dbf_export.h"
 
+#include "dataset/decimal.h"
+
 #include "foundation/charsets.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
@@ -33,14 +35,32 @@ void Patch(QIODevice& stream, qint64 position, quint32 number)
     WriteToStream(stream, LittleEndian(number));
 }
 
+/// 0 for UTF-8.
+int CodePageOf(ExportEncoding encoding)
+{
+    return encoding >= ExportEncoding::Utf8   ? 0
+           : encoding == ExportEncoding::Ansi ? GetAnsiCodePage()
+           : encoding == ExportEncoding::Oem  ? GetOemCodePage()
+                                              : GetMacCodePage();
+}
+
 TTextConverter ConverterFor(ExportEncoding encoding)
 {
-    if (encoding >= ExportEncoding::Utf8)
-        return TTextConverter::ForName("UTF-8").value();
-    return TTextConverter::ForCodePage(encoding == ExportEncoding::Ansi  ? GetAnsiCodePage()
-                                       : encoding == ExportEncoding::Oem ? GetOemCodePage()
-                                                                         : GetMacCodePage())
-        .value();
+    const int codePage = CodePageOf(encoding);
+    return (codePage == 0 ? TTextConverter::ForName("UTF-8") : TTextConverter::ForCodePage(codePage)).value();
+}
+
+/// The byte of the header that names the code page to readers; 0, which names none, for one without a driver.
+char LanguageDriverOf(int codePage)
+{
+    constexpr std::pair<int, quint8> Drivers[] = {
+        {437, 0x01},  {850, 0x02},  {1252, 0x03},  {10000, 0x04}, {852, 0x64},   {866, 0x65},  {865, 0x66},
+        {861, 0x67},  {737, 0x6A},  {857, 0x6B},   {863, 0x6C},   {950, 0x78},   {949, 0x79},  {936, 0x7A},
+        {932, 0x7B},  {874, 0x7C},  {1255, 0x7D},  {1256, 0x7E},  {1250, 0xC8},  {1251, 0xC9}, {1254, 0xCA},
+        {1253, 0xCB}, {1257, 0xCC}, {10007, 0x96}, {10029, 0x97}, {10006, 0x98},
+    };
+    const auto found = std::ranges::find(Drivers, codePage, &std::pair<int, quint8>::first);
+    return found == std::end(Drivers) ? 0 : char(found->second);
 }
 
 } // namespace
@@ -48,6 +68,7 @@ TTextConverter ConverterFor(ExportEncoding encoding)
 TZundel4DBF::TZundel4DBF()
 {
     Offered = {OfferedSetting::Captions, OfferedSetting::ColumnsLength};
+    ExactValues = true;
     Encoding = ExportEncoding::Ansi;
 }
 
@@ -76,7 +97,11 @@ TZundel4DBF::TFieldLayout TZundel4DBF::LayoutOf(const TZundelColumn& column) con
     default:
         break;
     }
-    const TFieldLayout usual{'N', DefaultFloatSize, DefaultFloatDecimal};
+    // A binary float takes up to 17 digits, its sign, its point and its exponent: it gets the widest field there is.
+    constexpr int WidestNumber = 20;
+    const TFieldLayout usual{'N',
+                             column.ColType == ectFloat ? std::max(DefaultFloatSize, WidestNumber) : DefaultFloatSize,
+                             DefaultFloatDecimal};
     for (const QString& entry : ColumnsPrecision) {
         if (!SameText(entry.section('=', 0, 0), column.Name))
             continue;
@@ -137,7 +162,10 @@ QByteArray TZundel4DBF::TableHeader()
         .append(char(today.day()));
     head += LittleEndian(0) + LittleEndian(EntrySize + descriptors.size() + 1).left(sizeof(quint16))
             + LittleEndian(offset + 1);
-    return head.leftJustified(EntrySize, 0) + descriptors + EndOfHeader;
+    constexpr int LanguageDriverOffset = 29;
+    head = head.leftJustified(EntrySize, 0);
+    head[LanguageDriverOffset] = LanguageDriverOf(CodePageOf(Encoding));
+    return head + descriptors + EndOfHeader;
 }
 
 /// Never cuts through a character.
@@ -157,7 +185,12 @@ void TZundel4DBF::WriteDataRow()
     QByteArray record = " ";
     for (const TZundelCol& cell : ExportRow()) {
         const TFieldLayout& field = m_fields[cell.Index];
-        const QByteArray bytes = FieldBytes(cell);
+        QByteArray bytes;
+        try {
+            bytes = FieldBytes(cell);
+        } catch (const EConvertError& error) {
+            return RejectRow(error.Message());
+        }
         record += field.Type == 'C' ? bytes.leftJustified(field.Length) : bytes.rightJustified(field.Length);
     }
     WriteToStream(Writer().Stream(), record);
@@ -192,6 +225,12 @@ QByteArray TZundel4DBF::NumberBytes(const TZundelCol& cell) const
     const TFieldLayout& field = m_fields[cell.Index];
     const QString exact = cell.Value.ToString();
     QString text = field.Pattern.FormatDecimal(exact);
+    // The field's decimals are written where they lose nothing; else a value that fits as it is goes in whole.
+    const auto value = TDecimal::Parse(exact), written = TDecimal::Parse(text);
+    if (text.size() <= field.Length && value && written && *value == *written)
+        return text.toLatin1();
+    if (exact.size() <= field.Length)
+        return exact.toLatin1();
     for (int decimals = field.Decimals - 1; text.size() > field.Length && decimals >= 0; --decimals)
         text =
             TNumberPattern(QString("0." + QString(decimals, '0')), TFormatSettings::Invariant()).FormatDecimal(exact);

@@ -57,14 +57,18 @@ QStringList UniqueFieldNames(const TZundelColumns& columns)
 
 const char* SchemaAttributes(const TZundelColumn& column)
 {
-    if (column.ColType == ectInteger || column.ColType == ectBigint)
+    if (column.ColType == ectInteger)
         return R"(minOccurs="0" od:jetType="longinteger" od:sqlSType="int" type="xsd:int")";
+    // Jet's long integer has 32 bits.
+    if (column.ColType == ectBigint)
+        return R"(minOccurs="0" od:jetType="decimal" od:sqlSType="bigint" type="xsd:long")";
     if (column.IsNumber())
         return R"(minOccurs="0" od:jetType="currency" od:sqlSType="money" type="xsd:double")";
     if (column.IsMoment())
         return R"(minOccurs="0" od:jetType="datetime" od:sqlSType="datetime" type="xsd:dateTime")";
+    // A NULL is no element, which a yes/no column takes for no.
     if (column.ColType == ectBoolean)
-        return R"(minOccurs="1" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
+        return R"(minOccurs="0" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
     return column.IsString() ? R"(minOccurs="0" od:jetType="text" od:sqlSType="nvarchar")"
                              : R"(minOccurs="0" od:jetType="oleobject" od:sqlSType="varbinary")";
 }
@@ -85,6 +89,27 @@ QByteArray WrapForAccess(QByteArray bytes, bool convertPictures)
     return QByteArray::fromHex("151C33000200000011000E0014002500") + "    Bitmap Image    " + '\0' + "Paint.Picture"
            + QByteArray::fromHex("00010500000200000007000000") + "PBrush" + QByteArray(9, 0) + length + bytes
            + QByteArray(24, 0) + QByteArray::fromHex("0000010500000000000000AD05FE");
+}
+
+/// The schema's own form of a typed value: a point, all digits, and "2024-02-29T13:05:07.5".
+std::optional<QString> SchemaValue(const TZundelColumn& column, const TValue& value)
+{
+    if (column.IsNumber() && value.IsNumber())
+        return value.ToString();
+    if (const auto* flag = value.GetIf<bool>())
+        return *flag ? "true" : "false";
+    const auto* moment = value.GetIf<TTimestamp>();
+    if (!moment || !column.IsMoment())
+        return std::nullopt;
+    TTimestamp local = *moment;
+    local.OffsetMinutes.reset();
+    QString text = local.ToString();
+    if (text.size() == QStringView(u"2024-02-29").size())
+        text += " 00:00";
+    if (text.size() == QStringView(u"2024-02-29 13:05").size())
+        text += ":00";
+    text[QStringView(u"2024-02-29").size()] = u'T';
+    return text;
 }
 
 } // namespace
@@ -128,6 +153,9 @@ void TZundel4XML::WriteDataRow()
     QString row;
     for (const TZundelCol& cell : ExportRow()) {
         const QString& name = m_fieldNames.at(cell.Index);
+        // NULL is no element, and no attribute, so that a text equal to the NULL text stays a text.
+        if (cell.IsNull)
+            continue;
         if (IsForAccess())
             row += '<' + name + '>' + GetExportColText(cell) + "</" + name + '>';
         else
@@ -143,19 +171,21 @@ void TZundel4XML::FinishOutput()
 
 QString TZundel4XML::EscapeString(const QString& text) const
 {
-    return EscapeMarkup(text).replace(' ', "&#160;");
+    return EscapeMarkup(text);
 }
 
 QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
 {
     const TZundelColumn& column = Columns()[cell.Index];
+    // A CLOB goes in base64 too, which its readers decode.
     if ((column.IsBinary() || column.FieldType == TFieldType::ftOraClob) && Options.NeedBlobBase64
         && !cell.Value.IsNull()) {
         const QByteArray bytes = cell.Value.ToBytes();
         return ToBase64Lines(IsForAccess() && column.IsBinary() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages)
                                                                 : bytes);
     }
-    QString text = column.IsString() ? EscapeMarkup(cell.Text) : EscapeString(cell.Text);
+    const auto exact = column.Format.isEmpty() ? SchemaValue(column, cell.Value) : std::nullopt;
+    QString text = EscapeMarkup(exact ? *exact : cell.Text);
     // A reader normalises the white space of an attribute, so that a tab or a line break in a value would become a
     // blank: a packet writes them as references.
     if (!IsForAccess())

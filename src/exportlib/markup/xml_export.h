@@ -21,7 +21,11 @@ struct TXMLOptions {
 /// Writes XML with the values in attributes (a data packet) or in elements (for Access), and its schema on request.
 class TZundel4XML : public TZundel4Text {
 public:
-    TZundel4XML() { Offered = {OfferedSetting::Captions, OfferedSetting::UserFormats}; }
+    TZundel4XML()
+    {
+        Offered = {OfferedSetting::Captions, OfferedSetting::UserFormats};
+        ExactValues = true;
+    }
 
     TXMLOptions Options;
 

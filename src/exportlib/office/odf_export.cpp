@@ -48,11 +48,57 @@ QString CellElement(const QString& style, const QString& valueAttributes, const 
                   paragraphs);
 }
 
+/// A reader keeps one blank between words and drops the others, so that a run of them, and a blank at either end of a
+/// line, are written as the format's spaces; a tab is its own element.
+QString KeptBlanks(QStringView line)
+{
+    QString xml;
+    for (qsizetype at = 0; at < line.size();) {
+        if (line[at] == u'\t') {
+            xml += "<text:tab/>";
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        if (line[at] != u' ') {
+            while (end < line.size() && line[end] != u' ' && line[end] != u'\t')
+                ++end;
+            xml += line.sliced(at, end - at);
+            at = end;
+            continue;
+        }
+        while (end < line.size() && line[end] == u' ')
+            ++end;
+        const bool isInner = at > 0 && end < line.size();
+        const qsizetype coded = (end - at) - (isInner ? 1 : 0);
+        if (isInner)
+            xml += u' ';
+        if (coded > 0)
+            xml += coded == 1 ? QString("<text:s/>") : Format(R"(<text:s text:c="%d"/>)", coded);
+        at = end;
+    }
+    return xml;
+}
+
 /// One for each line of an escaped text.
 QString Paragraphs(QString text, const QString& style = {})
 {
     const QString start = style.isEmpty() ? "<text:p>" : Format(R"(<text:p text:style-name="%s">)", style);
-    return start + text.replace(CrLf, "\n").replace('\n', "</text:p>" + start) + "</text:p>";
+    QString xml;
+    for (const QStringView line : QStringView(text.replace(CrLf, "\n").replace(u'\r', u'\n')).split(u'\n'))
+        xml += start + KeptBlanks(line) + "</text:p>";
+    return xml;
+}
+
+/// ".5" for half a second, and nothing for none.
+QString FractionOf(const TTimestamp& moment)
+{
+    if (moment.Nanoseconds == 0)
+        return {};
+    QString digits = QString::number(moment.Nanoseconds).rightJustified(9, u'0');
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    return '.' + digits;
 }
 
 QString DataStyleName(int strip)
@@ -69,12 +115,15 @@ QString ValueAttributes(const TValue& value, const TZundelColumn& column)
 {
     if (const auto* moment = value.GetIf<TTimestamp>(); moment && column.IsMoment()) {
         if (column.ColType == TZundelColType::ectTime)
-            return Format(R"(office:value-type="time" office:time-value="%s")",
-                          moment->Time().toString(u"'PT'hh'H'mm'M'ss'S'"));
-        const QString time =
-            column.ColType == TZundelColType::ectDate ? QString() : moment->Time().toString(u"'T'hh:mm:ss");
+            return Format(R"(office:value-type="time" office:time-value="%s%sS")",
+                          moment->Time().toString(u"'PT'hh'H'mm'M'ss"), FractionOf(*moment));
+        const QString time = column.ColType == TZundelColType::ectDate
+                                 ? QString()
+                                 : moment->Time().toString(u"'T'hh:mm:ss") + FractionOf(*moment);
         return Format(R"(office:value-type="date" office:date-value="%s%s")", moment->Date.toString(Qt::ISODate), time);
     }
+    if (const auto* flag = value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
+        return Format(R"(office:value-type="boolean" office:boolean-value="%s")", *flag ? "true" : "false");
     const auto* real = value.GetIf<double>();
     if (column.IsNumber() && value.IsNumber() && (!real || std::isfinite(*real)))
         return Format(R"(office:value-type="float" office:value="%s")", value.ToString());
@@ -104,7 +153,7 @@ void TODFExport::ReleaseOutput()
 
 QString TODFExport::EscapeString(const QString& text) const
 {
-    return EscapeMarkup(text).replace(' ', "&#160;");
+    return EscapeMarkup(text);
 }
 
 void TODFExport::WriteBody(const QString& xml)
@@ -173,9 +222,12 @@ void TZundel4ODS::WriteCaptionRow()
 void TZundel4ODS::WriteDataRow()
 {
     WriteBody(SheetRowStart);
-    for (const TZundelCol& cell : ExportRow())
-        WriteBody(CellElement(DataStyleName(ODSOptions.StripAt(m_dataRows, cell.Index)),
-                              ValueAttributes(cell.Value, Columns()[cell.Index]), Paragraphs(GetExportColText(cell))));
+    for (const TZundelCol& cell : ExportRow()) {
+        const QString style = DataStyleName(ODSOptions.StripAt(m_dataRows, cell.Index));
+        WriteBody(cell.IsNull ? Format(R"(<table:table-cell table:style-name="%s"/>)", style)
+                              : CellElement(style, ValueAttributes(cell.Value, Columns()[cell.Index]),
+                                            Paragraphs(GetExportColText(cell))));
+    }
     WriteBody(RowEnd);
     ++m_dataRows;
 }

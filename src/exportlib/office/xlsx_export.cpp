@@ -26,13 +26,36 @@ constexpr char DefaultSheetName[] = "sheet1";
 /// Empty for a value that a number cell cannot hold.
 QString NumberOf(const TValue& value, TZundelColType type)
 {
-    static const QDate firstReliableDay(1900, 3, 1);
+    // The days are counted as if 1900 had a 29 February, so that those before March are one lower than ours, and
+    // there are none before 1900.
+    static const QDate firstDay(1900, 1, 1), firstCountedRight(1900, 3, 1);
     if (const auto* moment = value.GetIf<TTimestamp>()) {
-        const bool fits = moment->Date >= firstReliableDay || type == TZundelColType::ectTime;
-        return fits ? QString::number(value.ToDouble(), 'g', QLocale::FloatingPointShortest) : QString();
+        const bool isTime = type == TZundelColType::ectTime && moment->Date == ZeroDate();
+        if (!isTime && moment->Date < firstDay)
+            return {};
+        const double day = value.ToDouble() - (!isTime && moment->Date < firstCountedRight ? 1 : 0);
+        return QString::number(day, 'g', QLocale::FloatingPointShortest);
     }
     const auto* real = value.GetIf<double>();
     return value.IsNumber() && (!real || std::isfinite(*real)) ? value.ToString() : QString();
+}
+
+/// The text of a cell as the format holds it: a carriage return and the characters that XML cannot hold are written as
+/// "_x000D_", and a text that looks like such a code gets its underscore written so.
+QString CellText(const QString& text)
+{
+    static const QRegularExpression code("_(x[0-9A-Fa-f]{4}_)");
+    QString coded = text.contains("_x"_L1) ? QString(text).replace(code, "_x005F_\\1") : text;
+    const auto needsCode = [](QChar each) { return each == u'\r' || !IsXmlCharacter(each.unicode()); };
+    if (std::ranges::any_of(coded, needsCode)) {
+        QString written;
+        for (const QChar each : coded)
+            written += needsCode(each) && !each.isSurrogate()
+                           ? Format("_x%s_", QString::number(each.unicode(), 16).toUpper().rightJustified(4, u'0'))
+                           : QString(each);
+        coded = written;
+    }
+    return EscapeMarkup(coded);
 }
 
 void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheetPart)
@@ -63,7 +86,9 @@ void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheet
 /// The rows and their texts, on disk until the widths and the styles are known.
 class TZundel4Xlsx::TSheet {
 public:
-    explicit TSheet(int columnCount) : Widths(std::max(columnCount, 1))
+    TSheet(int columnCount, const TZundel4XlsxOptions& options)
+        : Styles(options.HeaderStyle, options.FooterStyle, options.CaptionRowStyle, options.DataStyle),
+          Widths(std::max(columnCount, 1))
     {
         for (int number = 1; number <= std::ssize(Widths); ++number)
             m_cellStarts += "<c r=\"" + ColumnNumberToLetters(number);
@@ -79,6 +104,10 @@ public:
     }
 
     void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
+    void AddBoolean(int column, int style, bool flag)
+    {
+        AddCell(column, style, "\" t=\"b\"><v>"_L1, flag ? "1"_L1 : "0"_L1);
+    }
 
     void AddText(int column, int style, const QString& text)
     {
@@ -86,13 +115,16 @@ public:
             m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % "\"/>"_L1;
             return;
         }
-        // A reader takes "_x0041_" for the code of a character.
-        static const QRegularExpression code("_(x[0-9A-Fa-f]{4}_)");
-        QString escaped = EscapeMarkup(text);
-        if (escaped.contains("_x"_L1))
-            escaped.replace(code, "_x005F_\\1");
-        Strings.Write("<si><t xml:space=\"preserve\">"_L1 % escaped % "</t></si>"_L1);
-        AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(StringCount++));
+        ++StringCount;
+        const bool isShared = text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
+        if (isShared) {
+            if (const auto found = m_shared.constFind(text); found != m_shared.cend())
+                return AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(*found));
+        }
+        Strings.Write("<si><t xml:space=\"preserve\">"_L1 % CellText(text) % "</t></si>"_L1);
+        if (isShared)
+            m_shared.insert(text, UniqueCount);
+        AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(UniqueCount++));
     }
 
     void EndRow() { Rows.Write(m_row += "</row>"_L1); }
@@ -108,9 +140,12 @@ public:
     TXlsxStyleTable Styles;
     std::vector<int> Widths;
     int RowCount = 0;
-    qint64 StringCount = 0;
+    qint64 StringCount = 0, UniqueCount = 0;
 
 private:
+    /// The texts that are looked up to be written once, which stays within memory on large exports.
+    static constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
+
     void AddCell(int column, int style, QLatin1String middle, const QString& value)
     {
         m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % middle % value
@@ -119,6 +154,7 @@ private:
 
     QStringList m_cellStarts;
     QString m_row, m_rowNumber;
+    QHash<QString, qint64> m_shared;
 };
 
 TZundel4Xlsx::TZundel4Xlsx()
@@ -131,24 +167,26 @@ TZundel4Xlsx::~TZundel4Xlsx() = default;
 void TZundel4Xlsx::BeginExport()
 {
     TZundel4FormatText::BeginExport();
-    m_sheet = std::make_unique<TSheet>(Columns().Count());
+    m_sheet = std::make_unique<TSheet>(Columns().Count(), XlsxOptions);
     m_dataRows = 0;
     m_dataStyles.clear();
     for (int row = 0; row < XlsxOptions.RowPeriod(); ++row) {
         for (const TZundelColumn& column : Columns()) {
             TXlsxCellStyle style = XlsxOptions.DataStyleAt(row, column.Index);
+            const bool isStriped =
+                !XlsxOptions.StripStylesList.isEmpty() && XlsxOptions.StripStyleType != TMSStripStyleType::ssNone;
             if (column.IsNumeric())
                 style.NumericFormat = SpreadsheetFormatOf(column);
-            m_dataStyles.emplace_back(style, m_sheet->Styles.Resolve(style));
+            m_dataStyles.emplace_back(style, column.IsNumeric() || isStriped ? m_sheet->Styles.Resolve(style)
+                                                                             : int(TXlsxStyleTable::Data));
         }
     }
     for (const QString& line : Header)
-        WriteTextRow({line}, XlsxOptions.HeaderStyle);
+        WriteTextRow({line}, XlsxOptions.HeaderStyle, TXlsxStyleTable::Header);
 }
 
-void TZundel4Xlsx::WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style)
+void TZundel4Xlsx::WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style, int styleIndex)
 {
-    const int styleIndex = m_sheet->Styles.Resolve(style);
     m_sheet->StartRow(texts.size());
     for (int column = 0; column < texts.size(); ++column) {
         m_sheet->AddText(column, styleIndex, texts[column]);
@@ -162,7 +200,7 @@ void TZundel4Xlsx::WriteCaptionRow()
     QStringList captions;
     for (const TZundelColumn& column : Columns())
         captions += column.Caption;
-    WriteTextRow(captions, XlsxOptions.CaptionRowStyle);
+    WriteTextRow(captions, XlsxOptions.CaptionRowStyle, TXlsxStyleTable::Caption);
 }
 
 void TZundel4Xlsx::WriteDataRow()
@@ -186,8 +224,11 @@ void TZundel4Xlsx::WriteDataRow()
 void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style, int styleIndex)
 {
     const TZundelColumn& column = Columns()[cell.Index];
-    if (AutoCalcColWidth)
-        m_sheet->Widen(cell.Index, cell.Text, style.Font);
+    m_sheet->Widen(cell.Index, cell.Text, style.Font);
+    if (cell.IsNull)
+        return m_sheet->AddText(cell.Index, styleIndex, {});
+    if (const auto* flag = cell.Value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
+        return m_sheet->AddBoolean(cell.Index, styleIndex, *flag);
     if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
         return m_sheet->AddNumber(cell.Index, styleIndex, number);
     const auto* bytes = cell.Value.GetIf<QByteArray>();
@@ -210,13 +251,13 @@ QString TZundel4Xlsx::SheetHead() const
         R"(<sheetView rightToLeft="%d" tabSelected="1" workbookViewId="0"><selection/></sheetView></sheetViews>)"
         R"(<sheetFormatPr defaultRowHeight="15"/>%s<sheetData>)",
         SpreadsheetNamespace, ColumnNumberToLetters(std::max(Columns().Count(), 1)), std::max(m_sheet->RowCount, 1),
-        RightToLeft ? 1 : 0, AutoCalcColWidth && !widths.isEmpty() ? Format("<cols>%s</cols>", widths) : QString());
+        RightToLeft ? 1 : 0, widths.isEmpty() ? QString() : Format("<cols>%s</cols>", widths));
 }
 
 void TZundel4Xlsx::FinishOutput()
 {
     for (const QString& line : Footer)
-        WriteTextRow({line}, XlsxOptions.FooterStyle);
+        WriteTextRow({line}, XlsxOptions.FooterStyle, TXlsxStyleTable::Footer);
 
     static const QRegularExpression safeName(R"(\A[-\w]+\z)"), forbidden(R"([][\\/?*:])");
     const QString name =
@@ -227,7 +268,7 @@ void TZundel4Xlsx::FinishOutput()
     package.AddXml("xl/styles.xml", m_sheet->Styles.ToXml());
     package.AddXml("xl/sharedStrings.xml",
                    Format(R"(<sst xmlns="%s" count="%d" uniqueCount="%d">)", SpreadsheetNamespace, m_sheet->StringCount,
-                          m_sheet->StringCount),
+                          m_sheet->UniqueCount),
                    m_sheet->Strings, "</sst>");
     package.AddXml("xl/" + sheetPart, SheetHead(), m_sheet->Rows,
                    R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"

@@ -32,7 +32,7 @@ protected:
 private:
     class TSheet;
 
-    void WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style);
+    void WriteTextRow(const QStringList& texts, const TXlsxCellStyle& style, int styleIndex);
     void WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style, int styleIndex);
     QString SheetHead() const;
 

@@ -43,6 +43,13 @@ QString AlignmentAttributes(const TXlsxCellStyle& style)
 
 } // namespace
 
+int TXlsxStyleTable::TRecords::Add(const QString& key, const QString& xml)
+{
+    Indexes.insert(key, Indexes.value(key, static_cast<int>(Items.size())));
+    Items += xml;
+    return static_cast<int>(Items.size()) - 1;
+}
+
 int TXlsxStyleTable::TRecords::IndexOf(const QString& xml)
 {
     if (!Indexes.contains(xml)) {
@@ -58,20 +65,33 @@ QString TXlsxStyleTable::TRecords::ToXml(const char* element) const
                            : Format(R"(<%s count="%d">%s</%s>)", element, Items.size(), Items.join(QString()), element);
 }
 
-TXlsxStyleTable::TXlsxStyleTable()
+TXlsxStyleTable::TXlsxStyleTable(const TXlsxCellStyle& header, const TXlsxCellStyle& footer,
+                                 const TXlsxCellStyle& caption, const TXlsxCellStyle& data)
 {
     m_fills.IndexOf(R"(<fill><patternFill patternType="none"/></fill>)");
     m_fills.IndexOf(R"(<fill><patternFill patternType="gray125"/></fill>)");
     m_borders.IndexOf("<border><left/><right/><top/><bottom/><diagonal/></border>");
-    Resolve(TXlsxCellStyle());
+    const TXlsxCellStyle usual;
+    m_fonts.Add(FontXml(usual.Font), R"(<font><sz val="11"/><color theme="1"/><name val="Calibri"/><family val="2"/>)"
+                                     R"(<charset val="1"/><scheme val="minor"/></font>)");
+    m_cellFormats.Add(CellFormatXml(usual), R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)");
+    for (const TXlsxCellStyle* fixed : {&header, &footer, &caption, &data}) {
+        const QString xml = CellFormatXml(*fixed);
+        m_cellFormats.Add(xml, xml);
+    }
 }
 
 int TXlsxStyleTable::Resolve(const TXlsxCellStyle& style)
 {
+    return m_cellFormats.IndexOf(CellFormatXml(style));
+}
+
+QString TXlsxStyleTable::CellFormatXml(const TXlsxCellStyle& style)
+{
     const int format =
         style.NumericFormat.isEmpty() ? 0 : FirstCustomFormat + m_numberFormats.IndexOf(style.NumericFormat);
     const QString alignment = AlignmentAttributes(style);
-    return m_cellFormats.IndexOf(Format(
+    return (Format(
         R"(<xf numFmtId="%d" fontId="%d" fillId="%d" borderId="%d" xfId="0"%s applyFont="1" applyFill="1" applyBorder="1"%s)",
         format, m_fonts.IndexOf(FontXml(style.Font)),
         style.UseBackground ? m_fills.IndexOf(FillXml(style.BackgroundColor)) : 0,
@@ -90,7 +110,7 @@ QString TXlsxStyleTable::ToXml() const
         R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>%s)"
         R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles><dxfs count="0"/>)"
         R"(<tableStyles count="0" defaultTableStyle="TableStyleMedium9" defaultPivotStyle="PivotStyleLight16"/>)"
-        "</styleSheet>",
+        "<colors/></styleSheet>",
         SpreadsheetNamespace, formats.ToXml("numFmts"), m_fonts.ToXml("fonts"), m_fills.ToXml("fills"),
         m_borders.ToXml("borders"), m_cellFormats.ToXml("cellXfs"));
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/files.h"
 
+#include <QStandardPaths>
+
 #include <numeric>
 
 namespace quillon {
@@ -13,6 +15,42 @@ constexpr const char* BaseFonts[] = {"Helvetica",   "Helvetica-Bold", "Helvetica
                                      "Symbol",      "ZapfDingbats"};
 constexpr const char* Encodings[] = {"StandardEncoding", "WinAnsiEncoding", "MacRomanEncoding", "PDFDocEncoding"};
 constexpr int WesternCodePage = 1252, MacRomanCodePage = 10000, OffsetDigits = 10;
+constexpr char UnicodeFolder[] = "fonts/truetype/dejavu/";
+
+std::optional<TPDFUnicodeFont> LoadUnicodeFont(const char* name, const char* resource)
+{
+    const QString file =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, UnicodeFolder + QString(name) + ".ttf");
+    auto font = file.isEmpty() ? std::nullopt : TTrueTypeFont::Load(file);
+    return font ? std::optional(TPDFUnicodeFont{std::move(*font), resource, QByteArray(name).replace('-', ""), {}})
+                : std::nullopt;
+}
+
+bool IsBold(const TPDFFont& font)
+{
+    using enum TPDFFontName;
+    if (font.UseUserFont)
+        return font.UserFont.Style.Contains(TFontStyle::fsBold);
+    constexpr TPDFFontName Bold[] = {poHelveticaBold, poHelveticaBoldOblique, poCourierBold, poCourierBoldOblique,
+                                     poTimesBold,     poTimesBoldItalic};
+    return std::ranges::find(Bold, font.BaseFont) != std::end(Bold);
+}
+
+QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
+{
+    return "<< " + dictionary + "/Length " + QByteArray::number(data.size()) + " >>\rstream\r\n" + data + "\rendstream";
+}
+
+QByteArray Hex(char32_t code)
+{
+    QByteArray text;
+    if (code > 0xFFFF) {
+        code -= 0x10000;
+        text += QByteArray::number(0xD800 + (code >> 10), 16).rightJustified(4, '0');
+        code = 0xDC00 + (code & 0x3FF);
+    }
+    return (text + QByteArray::number(code, 16).rightJustified(4, '0')).toUpper();
+}
 
 QByteArray Numbers(std::initializer_list<double> numbers, int decimals = 1)
 {
@@ -29,30 +67,58 @@ QString BoxText(const TPDFBox& box)
 
 } // namespace
 
-TPDFFontResource::TPDFFontResource(const char* name, const TPDFFont& font)
+TPDFFontResource::TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFont* unicode)
     : Name(name),
       Font(font),
       m_widths(font.MeasureWidths()),
       m_averageWidth(std::accumulate(m_widths.cbegin(), m_widths.cend(), 0.0) / m_widths.size()),
       m_converter(TTextConverter::ForCodePage(
                       font.FontEncoding == TPDFFontEncoding::poMacRomanEncoding ? MacRomanCodePage : WesternCodePage)
-                      .value())
+                      .value()),
+      m_unicode(unicode)
 {
 }
 
 QByteArray TPDFFontResource::Encode(const QString& text)
 {
     QByteArray bytes = m_converter.Encode(text);
-    std::ranges::replace_if(
-        bytes, [](uchar code) { return code < ' '; }, ' ');
+    // Most texts are of the code page alone.
+    if (m_converter.Decode(bytes) != text) {
+        bytes.clear();
+        for (const char32_t character : text.toUcs4())
+            EncodeCharacter(character, bytes);
+    }
+    for (qsizetype at = 0; at < bytes.size(); at += UnitAt(bytes, at))
+        if (bytes[at] != TPDFUnicodeFont::Mark && uchar(bytes[at]) < ' ')
+            bytes[at] = ' ';
     return bytes;
+}
+
+void TPDFFontResource::EncodeCharacter(char32_t character, QByteArray& bytes)
+{
+    const QString text = QString::fromUcs4(&character, 1);
+    if (const QByteArray single = m_converter.Encode(text); character < ' ' || m_converter.Decode(single) == text) {
+        bytes += character < ' ' ? QByteArray(" ") : single;
+        return;
+    }
+    const int glyph = m_unicode ? m_unicode->File.GlyphOf(character) : 0;
+    if (glyph == 0) {
+        bytes += '?';
+        return;
+    }
+    m_unicode->Used.insert(glyph, character);
+    bytes.append(TPDFUnicodeFont::Mark).append(char(glyph >> 8)).append(char(glyph & 0xFF));
 }
 
 int TPDFFontResource::TextWidth(QByteArrayView text) const
 {
     double width = 0;
-    for (const uchar code : text)
-        width += m_widths[code];
+    for (qsizetype at = 0; at < text.size(); at += UnitAt(text, at)) {
+        if (text[at] == TPDFUnicodeFont::Mark && m_unicode)
+            width += m_unicode->File.Advance(quint8(text[at + 1]) << 8 | quint8(text[at + 2])) * UnitsPerEm / 1000.0;
+        else
+            width += m_widths[quint8(text[at])];
+    }
     return qRound(width * Font.Size() / UnitsPerEm);
 }
 
@@ -83,7 +149,16 @@ QString TPDFFontResource::Dictionary() const
 TPDFDocument::TPDFDocument(QIODevice& stream, TPDFBox mediaBox, TPDFBox trimBox)
     : m_stream(stream), m_mediaBox(mediaBox), m_trimBox(trimBox)
 {
+    m_unicode = LoadUnicodeFont("DejaVuSans", "UnicodeFont");
+    m_boldUnicode = LoadUnicodeFont("DejaVuSans-Bold", "UnicodeBoldFont");
     Write("%PDF-1.3\r");
+}
+
+TPDFUnicodeFont* TPDFDocument::Unicode(const TPDFFont& font)
+{
+    if (IsBold(font) && m_boldUnicode)
+        return &*m_boldUnicode;
+    return m_unicode ? &*m_unicode : nullptr;
 }
 
 void TPDFDocument::Write(const QByteArray& bytes)
@@ -101,8 +176,10 @@ int TPDFDocument::AddObject(const QByteArray& content)
 
 void TPDFDocument::NewPage()
 {
-    m_pageContents +=
-        AddObject("<< /Length " + QByteArray::number(m_page.size()) + " >>\rstream\r\n" + m_page + "\nendstream");
+    // The length follows the stream as an object of its own, which takes the next number.
+    const QByteArray length = QByteArray::number(m_offsets.size() + 2);
+    m_pageContents += AddObject("<< /Length " + length + " 0 R >>\rstream\r\n" + m_page + "endstream");
+    AddObject(QByteArray::number(m_page.size()) + ' ');
     m_page.clear();
     m_lineColor = m_fillColor = clBlack;
 }
@@ -116,9 +193,35 @@ void TPDFDocument::UseColor(TColor& current, TColor color, const char* operation
 
 void TPDFDocument::TextOut(const TPDFFontResource& font, int x, int y, TColor color, QByteArray text)
 {
+    const QByteArray unicode = font.UnicodeResource();
     UseColor(m_fillColor, color, "rg\r");
-    text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)");
-    m_page += Format("BT\r/%s %d Tf\r%d %d Td (", font.Name, font.Font.Size(), x, y).toLatin1() + text + ") Tj\rET\r";
+    // The characters of the Unicode font are shown in it, between those of the font.
+    const QByteArray size = ' ' + QByteArray::number(font.Font.Size()) + " Tf\r", own = '/' + font.Name.toLatin1();
+    QByteArray operators = "BT\r" + own + size + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td ";
+    bool isInOwn = true;
+    if (text.isEmpty())
+        operators += "() Tj\r";
+    for (qsizetype at = 0; at < text.size();) {
+        const bool isUnicode = text[at] == TPDFUnicodeFont::Mark;
+        qsizetype end = at;
+        while (end < text.size() && (text[end] == TPDFUnicodeFont::Mark) == isUnicode)
+            end += TPDFFontResource::UnitAt(text, end);
+        const QByteArray run = text.sliced(at, std::min(end, text.size()) - at);
+        if (isUnicode == isInOwn) {
+            operators += (at == 0 ? "\r/" : "/") + (isUnicode ? unicode : own.sliced(1)) + size;
+            isInOwn = !isUnicode;
+        }
+        if (isUnicode) {
+            QByteArray glyphs;
+            for (qsizetype unit = 0; unit + 2 < run.size(); unit += TPDFUnicodeFont::UnitLength)
+                glyphs += run.sliced(unit + 1, 2).toHex().toUpper();
+            operators += '<' + glyphs + "> Tj\r";
+        } else {
+            operators += '(' + QByteArray(run).replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)") + ") Tj\r";
+        }
+        at = end;
+    }
+    m_page += operators + "ET\r";
 }
 
 void TPDFDocument::DrawLine(TColor color, double width, double x1, double y1, double x2, double y2)
@@ -141,6 +244,9 @@ void TPDFDocument::EndDocument(std::initializer_list<const TPDFFontResource*> fo
     QString fontList, kids;
     for (const TPDFFontResource* font : fonts)
         fontList += Format("/%s %d 0 R ", font->Name, add(font->Dictionary()));
+    for (std::optional<TPDFUnicodeFont>* unicode : {&m_unicode, &m_boldUnicode})
+        if (*unicode)
+            AddUnicodeFont(**unicode, fontList);
     const int resources = add(Format("<< /Font <<%s >> /ProcSet [ /PDF /Text ] >>", fontList));
     const int tree = resources + 1;
     for (qsizetype page = 1; page <= m_pageContents.size(); ++page)
@@ -157,6 +263,57 @@ void TPDFDocument::EndDocument(std::initializer_list<const TPDFFontResource*> fo
     table +=
         Format("trailer\r<< /Size %d\r/Root %d 0 R\r>>\rstartxref\r%d\r", catalogue + 1, catalogue, m_size) + "%%EOF";
     Write(table.toLatin1());
+}
+
+void TPDFDocument::AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList)
+{
+    if (font.Used.isEmpty())
+        return;
+    const TTrueTypeFont& file = font.File;
+    const QList<int> glyphList = font.Used.keys();
+    const QByteArray subset = file.Subset(QSet<int>(glyphList.cbegin(), glyphList.cend()));
+    // A subset is named with six capitals of its own.
+    QByteArray name;
+    for (size_t tag = qHash(subset); name.size() < 6; tag /= 26)
+        name += char('A' + tag % 26);
+    name += '+' + font.Name;
+
+    const int fontFile = AddObject(Stream("/Length1 " + QByteArray::number(subset.size()) + ' ', subset));
+    QByteArray mappings;
+    const QList<int>& keys = glyphList;
+    for (qsizetype first = 0; first < keys.size(); first += 100) {
+        const qsizetype count = std::min<qsizetype>(100, keys.size() - first);
+        mappings += QByteArray::number(count) + " beginbfchar\n";
+        for (qsizetype at = first; at < first + count; ++at)
+            mappings += '<' + Hex(char32_t(keys[at])) + "> <" + Hex(font.Used[keys[at]]) + ">\n";
+        mappings += "endbfchar\n";
+    }
+    const int toUnicode = AddObject(
+        Stream({}, "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                   "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
+                   "endcodespacerange\n"
+                       + mappings + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend"));
+    const QList<int> box = file.Box();
+    const int descriptor = AddObject(
+        Format("<< /Type /FontDescriptor /FontName /%s /Flags 4 /FontBBox [%d %d %d %d] /ItalicAngle 0 /Ascent %d "
+               "/Descent %d /CapHeight %d /StemV 80 /FontFile2 %d 0 R >>",
+               QString::fromLatin1(name), box[0], box[1], box[2], box[3], file.Ascent(), file.Descent(), file.Ascent(),
+               fontFile)
+            .toLatin1());
+    QByteArray widths;
+    for (const int glyph : keys)
+        widths += QByteArray::number(glyph) + " [" + QByteArray::number(file.Advance(glyph)) + "] ";
+    const int descendant = AddObject(
+        Format("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /%s /CIDSystemInfo << /Registry (Adobe) /Ordering "
+               "(Identity) /Supplement 0 >> /FontDescriptor %d 0 R /W [%s] /CIDToGIDMap /Identity >>",
+               QString::fromLatin1(name), descriptor, QString::fromLatin1(widths))
+            .toLatin1());
+    fontList += Format("/%s %d 0 R ", QString::fromLatin1(font.Resource),
+                       AddObject(Format("<< /Type /Font /Subtype /Type0 /BaseFont /%s /Encoding /Identity-H "
+                                        "/DescendantFonts [%d 0 R] /ToUnicode %d 0 R >>",
+                                        QString::fromLatin1(name), descendant, toUnicode)
+                                     .toLatin1()));
 }
 
 } // namespace quillon

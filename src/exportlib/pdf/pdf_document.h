@@ -1,7 +1,10 @@
 #pragma once
 
 #include "exportlib/pdf/pdf_options.h"
+#include "exportlib/pdf/true_type.h"
 #include "foundation/text_converter.h"
+
+#include <QMap>
 
 class QIODevice;
 
@@ -12,24 +15,47 @@ struct TPDFBox {
     int Left = 0, Bottom = 0, Right = 0, Top = 0;
 };
 
+/// A font of all characters that a document embeds, with the glyphs that its texts use. Its glyphs are two-byte codes.
+struct TPDFUnicodeFont {
+    /// Marks a glyph in an encoded text, where its two bytes follow.
+    static constexpr char Mark = '\0';
+    static constexpr qsizetype UnitLength = 3;
+
+    TTrueTypeFont File;
+    /// Its name among the document's fonts, and that of its file.
+    QByteArray Resource, Name;
+    QMap<int, char32_t> Used;
+};
+
 /// A font of a document, which encodes and measures texts.
 class TPDFFontResource {
 public:
-    TPDFFontResource(const char* name, const TPDFFont& font);
+    /// Characters that the font's code page lacks are drawn in the Unicode font, where there is one.
+    TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFont* unicode = nullptr);
 
-    /// One byte a character; control characters become blanks.
+    /// One byte a character of the font's code page, and a mark and two bytes for one of the Unicode font; control
+    /// characters become blanks, and those that neither font has "?".
     QByteArray Encode(const QString& text);
     int TextWidth(QByteArrayView text) const;
     int AverageWidth(double characters) const;
     QString Dictionary() const;
+    /// The length of the character that begins there.
+    QByteArray UnicodeResource() const { return m_unicode ? m_unicode->Resource : QByteArray(); }
+    static qsizetype UnitAt(QByteArrayView text, qsizetype at)
+    {
+        return text[at] == TPDFUnicodeFont::Mark ? TPDFUnicodeFont::UnitLength : 1;
+    }
 
     QString Name;
     TPDFFont Font;
 
 private:
+    void EncodeCharacter(char32_t character, QByteArray& bytes);
+
     QList<int> m_widths;
     double m_averageWidth;
     TTextConverter m_converter;
+    TPDFUnicodeFont* m_unicode;
 };
 
 /// Writes a PDF 1.3 file of texts, lines and rectangles, a page at a time.
@@ -43,8 +69,12 @@ public:
     void DrawLine(TColor color, double width, double x1, double y1, double x2, double y2);
     void FillRect(TColor color, double x, double y, double width, double height);
     void EndDocument(std::initializer_list<const TPDFFontResource*> fonts);
+    /// The font of all characters in the face that suits a bold font or a plain one; none where the system lacks it.
+    TPDFUnicodeFont* Unicode(const TPDFFont& font);
 
 private:
+    void AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList);
+
     int AddObject(const QByteArray& content);
     void Write(const QByteArray& bytes);
     void UseColor(TColor& current, TColor color, const char* operation);
@@ -56,6 +86,7 @@ private:
     QList<int> m_pageContents;
     QByteArray m_page;
     TColor m_lineColor, m_fillColor;
+    std::optional<TPDFUnicodeFont> m_unicode, m_boldUnicode;
 };
 
 } // namespace quillon

@@ -2,6 +2,8 @@
 
 #include "exportlib/pdf/pdf_document.h"
 
+#include <QRegularExpression>
+
 namespace quillon {
 namespace {
 
@@ -30,6 +32,7 @@ public:
     {
         for (const TZundelColumn& column : columns)
             m_edges += m_edges.back() + m_data.AverageWidth(column.Width + options.ColSpacing);
+        Fit();
     }
 
     void WriteHeader(const QStringList& lines)
@@ -40,32 +43,39 @@ public:
 
     void WriteCaptions(const TZundelColumns& columns)
     {
-        const QList<int> before = m_edges;
-        for (const TZundelColumn& column : columns) {
-            const int needed = m_caption.AverageWidth(column.Caption.size() + 2 * m_options.ColSpacing);
-            m_edges[column.Index + 1] =
-                m_edges[column.Index] + std::max(before[column.Index + 1] - before[column.Index], needed);
+        if (!m_isShrunk) {
+            const QList<int> before = m_edges;
+            for (const TZundelColumn& column : columns) {
+                const int needed = m_caption.AverageWidth(column.Caption.size() + 2 * m_options.ColSpacing);
+                m_edges[column.Index + 1] =
+                    m_edges[column.Index] + std::max(before[column.Index + 1] - before[column.Index], needed);
+            }
+            Fit();
         }
         Rule();
-        m_y -= Step(m_caption);
-        for (const TZundelColumn& column : columns)
-            m_document.TextOut(m_caption, m_edges[column.Index] + m_caption.AverageWidth(m_options.ColSpacing / 2), m_y,
-                               m_caption.Font.Color(), m_caption.Encode(column.Caption));
+        std::vector<QByteArrayList> captions;
+        qsizetype lineCount = 1;
+        for (const TZundelColumn& column : columns) {
+            captions.push_back(Wrap(m_caption, column.Index, column.Caption, m_isShrunk));
+            lineCount = std::max(lineCount, captions.back().size());
+        }
+        for (qsizetype line = 0; line < lineCount; ++line) {
+            m_y -= Step(m_caption);
+            for (const TZundelColumn& column : columns)
+                if (const QByteArray text = captions[column.Index].value(line); !text.isEmpty())
+                    m_document.TextOut(m_caption,
+                                       m_edges[column.Index] + m_caption.AverageWidth(m_options.ColSpacing / 2), m_y,
+                                       m_caption.Font.Color(), text);
+        }
         m_y -= Gap(m_caption);
         Rule();
     }
 
+    /// The lines of a value in its column: one for each of its own, and, when the value may break or the columns
+    /// were narrowed to fit the page, as many more as its words need.
     QByteArrayList Wrap(int column, const QString& value, bool mayBreak)
     {
-        const QByteArray text = m_data.Encode(value);
-        const int room = m_edges[column + 1] - m_edges[column] - m_data.AverageWidth(m_options.ColSpacing);
-        const qsizetype count = mayBreak && room > 0 ? (m_data.TextWidth(text) + room - 1) / room : 1;
-        if (count < 2)
-            return {text};
-        QByteArrayList lines;
-        for (qsizetype line = 0; line < count; ++line)
-            lines += text.first(text.size() * (line + 1) / count).mid(text.size() * line / count);
-        return lines;
+        return Wrap(m_data, column, value, mayBreak);
     }
 
     void WriteRow(const std::vector<TPdfCell>& cells)
@@ -96,6 +106,56 @@ public:
     }
 
 private:
+    QByteArrayList Wrap(TPDFFontResource& font, int column, const QString& value, bool mayBreak)
+    {
+        static const QRegularExpression lineBreak("\r\n|\r|\n");
+        const int room = m_edges[column + 1] - m_edges[column] - font.AverageWidth(m_options.ColSpacing);
+        QByteArrayList lines;
+        for (const QString& line : value.split(lineBreak)) {
+            if (!(mayBreak || m_isShrunk) || room <= 0) {
+                lines += font.Encode(line);
+                continue;
+            }
+            // A word goes to the next line with none of the blanks before it, which end the line before; one that
+            // is wider than the column is broken where it must be.
+            static const QRegularExpression word(" *[^ ]+| +$");
+            QByteArray current;
+            for (const auto& match : word.globalMatch(line)) {
+                const QString text = match.captured();
+                const qsizetype blanks = text.size() - QStringView(text).trimmed().size();
+                const QByteArray spaces = font.Encode(text.left(blanks)), letters = font.Encode(text.sliced(blanks));
+                if (current.isEmpty() || font.TextWidth(current + spaces + letters) <= room) {
+                    current += spaces + letters;
+                } else {
+                    lines += current + spaces;
+                    current = letters;
+                }
+                while (TPDFFontResource::UnitAt(current, 0) < current.size() && font.TextWidth(current) > room) {
+                    qsizetype fits = TPDFFontResource::UnitAt(current, 0);
+                    for (qsizetype next = fits + TPDFFontResource::UnitAt(current, fits);
+                         next < current.size() && font.TextWidth(current.first(next)) <= room;
+                         next += TPDFFontResource::UnitAt(current, next))
+                        fits = next;
+                    lines += current.first(fits);
+                    current = current.sliced(fits);
+                }
+            }
+            lines += current;
+        }
+        return lines;
+    }
+
+    /// Narrows every column alike where the table is wider than the page, so that no column is lost past its edge.
+    void Fit()
+    {
+        const int width = m_area.Right - m_area.Left, used = m_edges.back() - m_edges.front();
+        if (used <= width)
+            return;
+        m_isShrunk = true;
+        for (int& edge : m_edges)
+            edge = m_area.Left + static_cast<int>(qint64{edge - m_area.Left} * width / used);
+    }
+
     int Step(const TPDFFontResource& font) const { return qRound(font.Font.Size() * (m_options.RowSpacing / 2 + 1)); }
     int Gap(const TPDFFontResource& font) const { return qRound(font.Font.Size() * m_options.RowSpacing / 2); }
     void Rule()
@@ -153,11 +213,14 @@ private:
     const TPDFOptions m_options;
     const TPDFBox m_area;
     TPDFDocument m_document;
-    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont}, m_caption{"CaptionFont", m_options.CaptionFont},
-        m_data{"DataFont", m_options.DataFont}, m_footer{"FooterFont", m_options.FooterFont};
+    TPDFFontResource m_header{"HeaderFont", m_options.HeaderFont, m_document.Unicode(m_options.HeaderFont)},
+        m_caption{"CaptionFont", m_options.CaptionFont, m_document.Unicode(m_options.CaptionFont)},
+        m_data{"DataFont", m_options.DataFont, m_document.Unicode(m_options.DataFont)},
+        m_footer{"FooterFont", m_options.FooterFont, m_document.Unicode(m_options.FooterFont)};
     QList<int> m_edges{m_area.Left};
     int m_y = m_area.Top;
     int m_tableTop = m_area.Top;
+    bool m_isShrunk = false;
 };
 
 TZundel4PDF::TZundel4PDF()

@@ -95,17 +95,28 @@ QString TZundel4RTF::Background(const TrtfStyle& style)
     return style.AllowBackground ? ColorRef("cbpat", style.BackgroundColor) : QString();
 }
 
-QString TZundel4RTF::Run(const QString& text, const TrtfStyle& style)
+QString TZundel4RTF::Highlight(const TrtfStyle& style)
+{
+    return style.AllowHighlight ? ColorRef("highlight", style.HighlightColor) : QString();
+}
+
+QString TZundel4RTF::RunPrefix(const TrtfStyle& style)
 {
     using enum TFontStyle;
-    QString run = style.AllowHighlight ? ColorRef("highlight", style.HighlightColor) : QString();
-    run += FontRef(style.Font);
+    QString run = FontRef(style.Font);
     run += ColorRef("cf", style.Font.Color);
     for (const auto& [flag, word] :
          {std::pair{fsBold, "\\b"}, {fsItalic, "\\i"}, {fsUnderline, "\\ul"}, {fsStrikeOut, "\\strike"}})
         if (style.Font.Style.Contains(flag))
             run += word;
-    return Format("{%s %s}", run, EscapeString(text));
+    return run;
+}
+
+QString TZundel4RTF::Run(const QString& text, const TrtfStyle& style, bool withHighlight)
+{
+    // The font and its colour come first in the tables, then the background and the highlight.
+    const QString prefix = RunPrefix(style);
+    return Format("{%s%s %s}", withHighlight ? Highlight(style) : QString(), prefix, EscapeString(text));
 }
 
 void TZundel4RTF::WriteBlock(const QStringList& lines, TrtfStyle style, const std::function<void(TrtfStyle&)>& adjust)
@@ -121,13 +132,16 @@ void TZundel4RTF::WriteBlock(const QStringList& lines, TrtfStyle style, const st
     m_body->Write("}\r\n");
 }
 
-void TZundel4RTF::WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align)
+void TZundel4RTF::WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align, bool isData)
 {
-    m_body->Write("\\pard\\intbl\\li30\\ri30" + Background(style)
-                  + (align == ecaCenter  ? "\\qc"
-                     : align == ecaRight ? "\\qr"
-                                         : "\\ql"));
-    m_body->Write(Run(text, style) + "\\cell");
+    const QString prefix = RunPrefix(style);
+    const QString background = Background(style);
+    const QString highlight = Highlight(style);
+    const char* alignment = align == ecaCenter ? "\\qc" : align == ecaRight ? "\\qr" : "\\ql";
+    m_body->Write(isData ? Format("\\pard\\intbl\\li30\\ri30%s%s%s{%s %s}\\cell", background, highlight, alignment,
+                                  prefix, EscapeString(text))
+                         : Format("\\pard\\intbl\\li30\\ri30%s%s{%s%s %s}\\cell", background, alignment, highlight,
+                                  prefix, EscapeString(text)));
 }
 
 TZundelColAlign TZundel4RTF::CaptionAlignment(const TZundelColumn& column) const
@@ -147,7 +161,7 @@ void TZundel4RTF::WriteCaptionRow()
     for (const TZundelColumn& column : Columns()) {
         TrtfStyle style = Options.CaptionStyle;
         Raise(OnGetCaptionStyle, column.Index, style);
-        WriteCell(column.Caption, style, CaptionAlignment(column));
+        WriteCell(column.Caption, style, CaptionAlignment(column), false);
     }
     m_body->Write("\\row\r\n");
 }
@@ -159,7 +173,7 @@ void TZundel4RTF::WriteDataRow()
         const int strip = Options.StripType == TrtfStripType::stCol ? cell.Index : RecordCounter();
         TrtfStyle style = isStriped ? Options.StripStyles.at(strip % Options.StripStyles.size()) : Options.DataStyle;
         Raise(OnGetDataStyle, SkipRecCount + RecordCounter(), cell.Index, style);
-        WriteCell(cell.Text, style, Columns()[cell.Index].ColAlign);
+        WriteCell(cell.Text, style, Columns()[cell.Index].ColAlign, true);
     }
     m_body->Write("\\row\r\n");
 }

@@ -40,7 +40,7 @@ public:
     ~TZundel4RTF() override;
 
     TRTFOptions Options;
-    std::function<void(TrtfStyle& style)> OnGetHeaderStyle, OnGetFooterStyle;
+    std::function<void(TrtfStyle&style)> OnGetHeaderStyle, OnGetFooterStyle;
     std::function<void(int colNo, TrtfStyle& style)> OnGetCaptionStyle;
     std::function<void(int row, int col, TrtfStyle& style)> OnGetDataStyle;
 
@@ -56,8 +56,13 @@ private:
     QString FontRef(const TExportFont& font);
     QString ColorRef(const char* word, TColor color);
     QString Background(const TrtfStyle& style);
-    QString Run(const QString& text, const TrtfStyle& style);
-    void WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align);
+    QString Highlight(const TrtfStyle& style);
+    /// The font, its colour and its attributes.
+    QString RunPrefix(const TrtfStyle& style);
+    /// The group of a text; the highlight is in it unless it was written before.
+    QString Run(const QString& text, const TrtfStyle& style, bool withHighlight = true);
+    /// A data cell has the highlight before its group, and a caption in it.
+    void WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align, bool isData);
     void WriteBlock(const QStringList& lines, TrtfStyle style, const std::function<void(TrtfStyle&)>& adjust);
     TZundelColAlign CaptionAlignment(const TZundelColumn& column) const;
 

@@ -31,8 +31,6 @@ void TZundel4SQL::Loaded()
     Formats.SetNULLString("null");
     Formats.SetThousandSeparator({});
     Formats.SetDecimalSeparator(u'.');
-    Formats.SetFloatFormat(Formats.IntegerFormat() + ".########");
-    Formats.SetCurrencyFormat(Formats.FloatFormat());
 }
 
 void TZundel4SQL::BeginExport()

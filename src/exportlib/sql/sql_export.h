@@ -8,7 +8,7 @@ namespace quillon {
 /// Writes a script of INSERT statements.
 class TZundel4SQL : public TZundel4FormatTextSQL {
 public:
-    /// Sets the formats that suit a script: "null", no grouping, a point, and up to eight decimals.
+    /// Sets the formats that suit a script: "null", no grouping and a point. Numbers keep all their digits.
     void Loaded();
 
     TZundelScriptType CustomScriptType = TZundelScriptType::qstAnsi;

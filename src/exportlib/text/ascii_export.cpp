@@ -10,9 +10,23 @@ using enum TZundelASCIIType;
 
 constexpr int TitleRuleLength = 80;
 
+/// A string value has one line, on which a quote is doubled: a line break would end the value, so it becomes a blank.
 QString DifString(const QString& text)
 {
-    return "1,0\r\n\"" + text + '"';
+    QString line = QString(text).replace(CrLf, " ").replace(u'\r', u' ').replace(u'\n', u' ');
+    return "1,0\r\n\"" + line.replace("\"", "\"\"") + '"';
+}
+
+/// A number or a truth value is a numeric tuple with its value indicator; NULL is an empty string.
+QString DifValue(const TZundelColumn& column, const TZundelCol& cell)
+{
+    if (cell.IsNull)
+        return DifString({});
+    if (const auto* flag = cell.Value.GetIf<bool>())
+        return *flag ? "0,1\r\nTRUE" : "0,0\r\nFALSE";
+    if (column.IsNumber() && cell.Value.IsNumber() && column.Format.isEmpty())
+        return "0," + cell.Value.ToString() + "\r\nV";
+    return DifString(cell.Text);
 }
 
 QString SylkCell(int index, int row, const QString& text)
@@ -23,11 +37,22 @@ QString SylkCell(int index, int row, const QString& text)
     return Format("C;X%d;Y%d;K\"%s\"", index + 1, row, escaped);
 }
 
+/// A number without a chosen format is a number, NULL is no record, and anything else a text.
+QString SylkValue(const TZundelColumn& column, const TZundelCol& cell, int row)
+{
+    if (cell.IsNull)
+        return {};
+    if (column.IsNumber() && cell.Value.IsNumber() && column.Format.isEmpty())
+        return Format("C;X%d;Y%d;K%s", cell.Index + 1, row, cell.Value.ToString());
+    return SylkCell(cell.Index, row, cell.Text);
+}
+
 } // namespace
 
 TZundel4ASCII::TZundel4ASCII()
 {
     Offered = Offered | EnumSet{OfferedSetting::ColumnsAlign, OfferedSetting::ColumnsWidth};
+    ExactValues = true;
 }
 
 void TZundel4ASCII::SetExportType(TZundelASCIIType type)
@@ -99,22 +124,39 @@ QString TZundel4ASCII::GetExportColText(const TZundelCol& cell) const
     case etTXT:
         return AlignText(cell.Text, column.ColAlign, column.Width);
     case etCSV:
-        return NeedsQuotes(column, cell.Text) ? QuoteStringLiteral(cell.Text, CSVQuote) : cell.Text;
+        return NeedsQuotes(column, cell) ? QuoteStringLiteral(cell.Text, CSVQuote) : cell.Text;
     case etDIF:
-        return column.IsString() ? DifString(cell.Text) : QString("0," + cell.Text + "\r\nV");
+        return DifValue(column, cell);
     default:
-        return SylkCell(cell.Index, RecordCounter() + (AllowCaptions ? 2 : 1), cell.Text);
+        return SylkValue(column, cell, RecordCounter() + (AllowCaptions ? 2 : 1));
     }
 }
 
-bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const QString& text) const
+void TZundel4ASCII::WriteDataRow()
 {
-    if (!CSVQuoteStrings || CSVQuote.isNull())
+    if (m_type != etSYLK)
+        return WriteRow(GetDataRow(m_separator));
+    QStringList records;
+    for (const TZundelCol& cell : ExportRow())
+        if (QString record = GetExportColText(cell); !record.isEmpty())
+            records += record;
+    if (!records.isEmpty())
+        WriteRow(records.join(m_separator));
+}
+
+bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const
+{
+    if (CSVQuote.isNull())
         return false;
-    return column.IsString() || column.ColType == TZundelColType::ectUnknown
-           || std::ranges::any_of(text, [this](QChar each) {
-                  return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
-              });
+    // NULL stays bare, so that a value equal to its text can be told from it by the quotes.
+    const bool isSpecial = std::ranges::any_of(cell.Text, [this](QChar each) {
+        return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
+    });
+    if (cell.IsNull)
+        return isSpecial;
+    if (cell.Text == Formats.NULLString())
+        return true;
+    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial);
 }
 
 void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)

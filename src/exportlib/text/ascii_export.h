@@ -26,7 +26,7 @@ public:
 protected:
     void BeginExport() override;
     void WriteCaptionRow() override { WriteRow(GetCaptionRow(m_separator)); }
-    void WriteDataRow() override { WriteRow(GetDataRow(m_separator)); }
+    void WriteDataRow() override;
     void FinishOutput() override;
     QString GetColCaption(const TZundelColumn& column) const override;
     QString GetExportColText(const TZundelCol& cell) const override;
@@ -35,7 +35,7 @@ protected:
 private:
     void WriteDifHeader();
     void WriteRow(const QString& row);
-    bool NeedsQuotes(const TZundelColumn& column, const QString& text) const;
+    bool NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const;
 
     TZundelASCIIType m_type = TZundelASCIIType::etTXT;
     QString m_separator;

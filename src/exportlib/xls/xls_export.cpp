@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 8192, MaxTitleLength = 31;
+constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 32767, MaxTitleLength = 31;
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
 
@@ -258,8 +258,10 @@ void TZundel4XLS::WriteDataRow()
         if (OnAdvancedGetExportData) {
             const TValue value = cell.Value;
             OnAdvancedGetExportData(m_book->SheetCount(), cell.Index, cell.Value);
-            if (!(cell.Value == value))
-                cell.Text = cell.Value.IsNull() ? Formats.NULLString() : cell.Value.ToString();
+            if (!(cell.Value == value)) {
+                cell.IsNull = cell.Value.IsNull();
+                cell.Text = cell.IsNull ? Formats.NULLString() : cell.Value.ToString();
+            }
         }
         const qsizetype entry = (qsizetype{m_row} * Columns().Count() + cell.Index) % m_cellFormats.size();
         xlsout::TCellPlace place{m_row, StartDataCol + cell.Index, m_cellFormats.at(entry)};
@@ -301,7 +303,9 @@ void TZundel4XLS::EndSource()
 void TZundel4XLS::WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell)
 {
     const TZundelColumn& column = Columns()[cell.Index];
-    if (column.ColType == TZundelColType::ectBoolean && !cell.Text.isEmpty() && cell.Text != Formats.NULLString())
+    if (cell.IsNull)
+        return WriteText(place, {});
+    if (column.ColType == TZundelColType::ectBoolean && !cell.Text.isEmpty())
         return m_book->AddBoolean(place, SameText(cell.Text, Formats.BooleanTrue()));
     if (column.IsNumber() && cell.Value.IsNumber() && std::isfinite(cell.Value.ToDouble()))
         return m_book->AddNumber(place, cell.Value.ToDouble());

@@ -180,7 +180,15 @@ void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, in
 
 void TWorkbookWriter::AddText(TCellPlace place, const QString& text)
 {
-    AddCell(LabelSst, place, Pack<quint32>(m_stringCount++));
+    constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
+    ++m_stringCount;
+    const bool isShared = text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
+    if (isShared) {
+        if (const auto found = m_shared.constFind(text); found != m_shared.cend())
+            return AddCell(LabelSst, place, Pack<quint32>(*found));
+        m_shared.insert(text, m_uniqueCount);
+    }
+    AddCell(LabelSst, place, Pack<quint32>(m_uniqueCount++));
     if (m_stringRecord.size() + 2 * text.size() + 3 > MaxRecordSize)
         CloseStringRecord();
     m_stringRecord += Words(text.size());
@@ -289,7 +297,7 @@ void TWorkbookWriter::Save(QIODevice& target, bool withReferences, const QByteAr
     CloseStringRecord();
     const qint64 stringBytes = m_strings.pos();
     RequireWritten(m_strings.seek(RecordHeaderSize));
-    WriteToStream(m_strings, Pack<quint32>(m_stringCount, m_stringCount));
+    WriteToStream(m_strings, Pack<quint32>(m_stringCount, m_uniqueCount));
     RequireWritten(m_strings.seek(0) && m_cells.seek(0));
 
     TCompoundOutput output("Workbook");

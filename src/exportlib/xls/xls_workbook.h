@@ -80,7 +80,10 @@ private:
     QList<int> m_formatHeights;
     QHash<int, int> m_rowHeights;
     QByteArray m_stringRecord;
-    quint32 m_stringCount = 0;
+    /// The cells of text, and the texts that the table holds.
+    quint32 m_stringCount = 0, m_uniqueCount = 0;
+    /// The short texts written so far, by their place in the table; bounded, so that a large export stays in memory.
+    QHash<QString, quint32> m_shared;
     QByteArrayList m_fonts, m_cellFormats;
     QStringList m_numberFormats;
 };

@@ -8,6 +8,7 @@
 #include "importlib/isolated_parser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
 
@@ -46,6 +47,9 @@ MdbHandle* OpenDatabase(const QByteArray& fileName)
     MdbHandle* const database = mdb_open(fileName.constData(), MDB_NOFLAGS);
     if (!database || !mdb_read_catalog(database, MDB_TABLE))
         throw EError("It is no Access database, or it is encrypted");
+    // A database is whole pages; one that was cut off may still have a catalog, without the tables past the cut.
+    if (QFileInfo(QFile::decodeName(fileName)).size() % database->fmt->pg_size != 0)
+        throw EError("The database is cut off");
     return database;
 }
 

@@ -21,6 +21,19 @@ constexpr int DBaseMemoBlockSize = 512;
 constexpr int FoxMemoHeadSize = 8;
 constexpr char EndOfMemo = 0x1A;
 constexpr char SoftReturn = '\x8D';
+constexpr int LanguageDriverOffset = 29;
+
+/// The code pages of the language drivers that a table's header names.
+constexpr std::pair<quint8, int> LanguageDrivers[] = {
+    {0x01, 437},   {0x02, 850},   {0x03, 1252},  {0x04, 10000}, {0x08, 865},  {0x09, 437},  {0x0A, 850},  {0x0B, 437},
+    {0x0D, 437},   {0x0E, 850},   {0x0F, 437},   {0x10, 850},   {0x11, 437},  {0x12, 850},  {0x13, 932},  {0x14, 850},
+    {0x15, 437},   {0x16, 850},   {0x17, 865},   {0x18, 437},   {0x19, 437},  {0x1A, 850},  {0x1B, 437},  {0x1C, 863},
+    {0x1D, 850},   {0x1F, 852},   {0x22, 852},   {0x23, 852},   {0x24, 860},  {0x25, 850},  {0x26, 866},  {0x37, 850},
+    {0x40, 852},   {0x4D, 936},   {0x4E, 949},   {0x4F, 950},   {0x50, 874},  {0x57, 1252}, {0x58, 1252}, {0x59, 1252},
+    {0x64, 852},   {0x65, 866},   {0x66, 865},   {0x67, 861},   {0x6A, 737},  {0x6B, 857},  {0x6C, 863},  {0x78, 950},
+    {0x79, 949},   {0x7A, 936},   {0x7B, 932},   {0x7C, 874},   {0x7D, 1255}, {0x7E, 1256}, {0x87, 852},  {0x88, 857},
+    {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},  {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
+};
 const QString InvalidTable = "Table file is invalid!";
 
 /// The file of that name in any case; the name itself when there is none.
@@ -75,6 +88,13 @@ void TDBFRead::ReadHeader()
     if (header.size() < EntrySize)
         RaiseError(m_file.error() != QFile::NoError ? "File read error!" : InvalidTable);
     m_version = header[0];
+    // A set that the user chose holds over the one that the table names.
+    if (!m_converter) {
+        const quint8 driver = header[LanguageDriverOffset];
+        const auto found = std::ranges::find(LanguageDrivers, driver, &std::pair<quint8, int>::first);
+        if (found != std::end(LanguageDrivers))
+            m_converter = TTextConverter::ForCodePage(found->second);
+    }
     m_recordCount = qFromLittleEndian<qint32>(header.constData() + 4);
     const int headerSize = qFromLittleEndian<quint16>(header.constData() + 8);
     const int declaredRecordSize = qFromLittleEndian<quint16>(header.constData() + 10);

@@ -17,6 +17,8 @@ namespace {
 constexpr qsizetype LongestHead = 4096;
 constexpr int ParserSeconds = 10;
 constexpr qsizetype BytesPerFurtherSecond = 200'000;
+/// Sound pages of any size are parsed well within it, while nested tags that make the parser quadratic are not.
+constexpr qsizetype LongestParserSeconds = 20;
 
 QByteArray ToUtf8(const QByteArray& content)
 {
@@ -43,10 +45,20 @@ std::span<GumboNode*> ChildrenOf(const GumboNode* node)
     return {reinterpret_cast<GumboNode**>(node->v.element.children.data), node->v.element.children.length};
 }
 
-/// The text of an element with its white space collapsed, and line breaks where a browser starts a line.
+/// An element whose style keeps its white space, as "white-space: pre-wrap" does.
+bool KeepsWhiteSpace(const GumboNode* element)
+{
+    static const QRegularExpression kept(R"((?i)white-space\s*:\s*(pre|break-spaces))");
+    const GumboAttribute* style =
+        element->type == GUMBO_NODE_ELEMENT ? gumbo_get_attribute(&element->v.element.attributes, "style") : nullptr;
+    return style && QString::fromUtf8(style->value).contains(kept);
+}
+
+/// The text of an element with its white space collapsed, unless it keeps it, and line breaks where a browser starts
+/// a line.
 class TInnerText {
 public:
-    explicit TInnerText(const GumboNode* element) { AddChildren(element, false); }
+    explicit TInnerText(const GumboNode* element) { AddChildren(element, KeepsWhiteSpace(element)); }
 
     QString Text;
 
@@ -62,7 +74,7 @@ private:
                 m_gap.clear();
             } else if (!IsOneOf(node, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE})) {
                 Separate(node);
-                AddChildren(node, keepsBlanks || IsOneOf(node, {GUMBO_TAG_PRE}));
+                AddChildren(node, keepsBlanks || IsOneOf(node, {GUMBO_TAG_PRE}) || KeepsWhiteSpace(node));
                 Separate(node);
             }
         }
@@ -134,7 +146,7 @@ void THTMLFile::ReadContent()
             options.max_errors = 0;
             SendTables(gumbo_parse_with_options(&options, page.constData(), page.size())->root, send);
         },
-        ParserSeconds + int(page.size() / BytesPerFurtherSecond));
+        int(std::min(ParserSeconds + page.size() / BytesPerFurtherSecond, LongestParserSeconds)));
 
     // Every table repeats the text of those inside it.
     TExpansionBudget budget(page.size(), 16);

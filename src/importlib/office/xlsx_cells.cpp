@@ -12,8 +12,6 @@ namespace quillon::xlsx {
 namespace {
 
 constexpr qsizetype BatchSize = 100 * 1024;
-const QString SharedStringsPart = "xl/sharedStrings.xml";
-const QString StylesPart = "xl/styles.xml";
 
 std::optional<double> TryXmlTextToFloat(std::string_view text)
 {
@@ -56,26 +54,52 @@ qsizetype HeadSize(const QByteArray& text, const QByteArray& element)
     return start < 0 ? 0 : text.indexOf('>', start) + 1;
 }
 
+/// "x:" where the root element is "x:worksheet"; empty where it has no prefix or is not there yet.
+QByteArray RootPrefix(const QByteArray& text, const QByteArray& root)
+{
+    for (qsizetype at = text.indexOf('<'); at >= 0 && at + 1 < text.size(); at = text.indexOf('<', at + 1)) {
+        if (text[at + 1] == '?' || text[at + 1] == '!')
+            continue;
+        const qsizetype end = text.indexOf(root, at);
+        const QByteArray name = end < 0 ? QByteArray() : text.sliced(at + 1, end - at - 1);
+        return name.endsWith(':') && !name.contains(' ') ? name : QByteArray();
+    }
+    return {};
+}
+
 } // namespace
+
+xml::TTree ReadTree(TZipArchive& package, const QString& part)
+{
+    return xml::TTree(package.Read(part), Prefixes);
+}
 
 void ReadInBatches(TZipArchive& package, const QString& part, const QByteArrayList& path, const QByteArray& item,
                    const std::function<void(pugi::xml_node)>& take)
 {
-    const QByteArray itemEnd = "</" + item + '>';
-    QByteArray tail;
-    for (const QByteArray& element : path)
-        tail.prepend("</" + element + '>');
+    QByteArray itemEnd, tail, prefix;
+    bool knowsPrefix = false;
+    const auto learnPrefix = [&](const QByteArray& text) {
+        prefix = RootPrefix(text, path.first());
+        itemEnd = "</" + prefix + item + '>';
+        tail.clear();
+        for (const QByteArray& element : path)
+            tail.prepend("</" + prefix + element + '>');
+        knowsPrefix = true;
+    };
 
     QByteArray pending;
     qsizetype wanted = BatchSize;
     const auto takeBatch = [&] {
-        const qsizetype head = HeadSize(pending, path.last());
+        if (!knowsPrefix)
+            learnPrefix(pending);
+        const qsizetype head = HeadSize(pending, prefix + path.last());
         const qsizetype cut = pending.lastIndexOf(itemEnd);
         if (head == 0 || cut < head)
             return false;
         std::optional<xml::TTree> tree;
         try {
-            tree.emplace(pending.first(cut + itemEnd.size()) + tail);
+            tree.emplace(pending.first(cut + itemEnd.size()) + tail, Prefixes);
         } catch (const EDamagedSource&) {
             // The cut may lie in a comment. If the fault is the file's, the last batch meets it again.
             return false;
@@ -91,29 +115,30 @@ void ReadInBatches(TZipArchive& package, const QString& part, const QByteArrayLi
             wanted = std::max(BatchSize, 2 * pending.size());
         }
     });
-    take(xml::TTree(std::move(pending)).Root());
+    take(xml::TTree(std::move(pending), Prefixes).Root());
 }
 
-TCellReader::TCellReader(TZipArchive& package, const TFormatSettings& settings, bool countsFrom1904)
+TCellReader::TCellReader(TZipArchive& package, const TCellParts& parts, const TFormatSettings& settings,
+                         bool countsFrom1904)
     : m_writer(settings), m_percent(u"0.00%", settings), m_dayShift(countsFrom1904 ? DaysFrom1900To1904 : 0)
 {
-    if (package.Contains(SharedStringsPart))
-        LoadSharedStrings(package);
-    if (package.Contains(StylesPart))
-        LoadStyles(package);
+    if (package.Contains(parts.SharedStrings))
+        LoadSharedStrings(package, parts.SharedStrings);
+    if (package.Contains(parts.Styles))
+        LoadStyles(package, parts.Styles);
 }
 
-void TCellReader::LoadSharedStrings(TZipArchive& package)
+void TCellReader::LoadSharedStrings(TZipArchive& package, const QString& part)
 {
-    ReadInBatches(package, SharedStringsPart, {"sst"}, "si", [this](pugi::xml_node root) {
+    ReadInBatches(package, part, {"sst"}, "si", [this](pugi::xml_node root) {
         for (const pugi::xml_node string : root.children("si"))
             m_sharedStrings.push_back(DecodeEscapes(TextOfString(string)));
     });
 }
 
-void TCellReader::LoadStyles(TZipArchive& package)
+void TCellReader::LoadStyles(TZipArchive& package, const QString& part)
 {
-    const xml::TTree tree(package.Read(StylesPart));
+    const xml::TTree tree = ReadTree(package, part);
     QHash<int, Style> custom;
     for (const pugi::xml_node format : tree.Root().child("numFmts")) {
         const int id = format.attribute("numFmtId").as_int();
@@ -173,7 +198,7 @@ QString TCellReader::FormatStyledValue(Style style, double value) const
         return m_writer.Number(value);
     if (style == Style::Percent)
         return m_percent.Format(value * 100);
-    const TDateAndTime moment = FromDayNumber(value + m_dayShift);
+    const TDateAndTime moment = FromDayNumber(m_dayShift == 0 ? SheetDayToDayNumber(value) : value + m_dayShift);
     if (!moment.Date.isValid())
         return m_writer.Number(value);
     if (style == Style::Time)

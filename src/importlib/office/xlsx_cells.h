@@ -12,10 +12,29 @@ class TZipArchive;
 
 namespace quillon::xlsx {
 
+/// The names of a package as they are matched, whatever prefixes a file gives them; the strict form's namespaces count
+/// as the transitional ones.
+inline constexpr xml::TPrefix Prefixes[] = {
+    {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", ""},
+    {"http://purl.oclc.org/ooxml/spreadsheetml/main", ""},
+    {"http://schemas.openxmlformats.org/package/2006/relationships", ""},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", "r"},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", "r"},
+};
+
+/// A part of the package as a tree with these names.
+xml::TTree ReadTree(TZipArchive& package, const QString& part);
+
+/// Where the workbook keeps its shared strings and its styles.
+struct TCellParts {
+    QString SharedStrings = "xl/sharedStrings.xml";
+    QString Styles = "xl/styles.xml";
+};
+
 /// Turns cell elements into text by a workbook's shared strings and styles.
 class TCellReader {
 public:
-    TCellReader(TZipArchive& package, const TFormatSettings& settings, bool countsFrom1904);
+    TCellReader(TZipArchive& package, const TCellParts& parts, const TFormatSettings& settings, bool countsFrom1904);
 
     QString GetCellValue(pugi::xml_node cell) const;
 
@@ -23,8 +42,8 @@ private:
     enum class Style : quint8 { Plain, Percent, Date, Time, DateTime };
 
     static Style StyleOf(int numFmtId, const QString& formatCode);
-    void LoadSharedStrings(TZipArchive& package);
-    void LoadStyles(TZipArchive& package);
+    void LoadSharedStrings(TZipArchive& package, const QString& part);
+    void LoadStyles(TZipArchive& package, const QString& part);
     QString FormatStyledValue(Style style, double value) const;
 
     std::vector<QString> m_sharedStrings;

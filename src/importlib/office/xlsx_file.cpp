@@ -4,8 +4,11 @@
 #include "importlib/office/xlsx_map.h"
 #include "importlib/office/zip_archive.h"
 
+#include <QDir>
 #include <QHash>
 #include <QRect>
+
+using namespace std::string_view_literals;
 
 namespace quillon {
 namespace {
@@ -18,17 +21,39 @@ int RelationshipNumber(const QString& id)
     return isNumber ? number : -1;
 }
 
-QHash<int, QString> ReadSheetParts(TZipArchive& package)
+struct TRelationship {
+    /// Its last word: "worksheet", "sharedStrings".
+    QString Type;
+    QString Part;
+};
+
+/// The relationships of a part by their ids, with the parts that they name from the package's root.
+QHash<QString, TRelationship> ReadRelationships(TZipArchive& package, const QString& part)
 {
-    const xml::TTree tree(package.Read("xl/_rels/workbook.xml.rels"));
-    QHash<int, QString> parts;
+    const QString folder = part.contains(u'/') ? part.section(u'/', 0, -2) + u'/' : QString();
+    const QString relationships = folder + "_rels/" + part.section(u'/', -1) + ".rels";
+    QHash<QString, TRelationship> found;
+    if (!package.Contains(relationships))
+        return found;
+    const xml::TTree tree = xlsx::ReadTree(package, relationships);
     for (const pugi::xml_node relationship : tree.Root().children("Relationship")) {
-        const int number = RelationshipNumber(relationship.attribute("Id").value());
+        const QString id = relationship.attribute("Id").value();
         const QString target = relationship.attribute("Target").value();
-        if (!target.isEmpty() && !parts.contains(number))
-            parts.insert(number, target.startsWith(u'/') ? target.sliced(1) : "xl/" + target);
+        if (target.isEmpty() || found.contains(id) || relationship.attribute("TargetMode").value() == "External"sv)
+            continue;
+        const QString path = target.startsWith(u'/') ? target.sliced(1) : QDir::cleanPath(folder + target);
+        found.insert(id, {QString(relationship.attribute("Type").value()).section(u'/', -1), path});
     }
-    return parts;
+    return found;
+}
+
+/// The first part of the type that the relationships name, or the usual one.
+QString PartOfType(const QHash<QString, TRelationship>& relationships, const QString& type, const QString& usual)
+{
+    for (const TRelationship& relationship : relationships)
+        if (relationship.Type == type)
+            return relationship.Part;
+    return usual;
 }
 
 /// Fills the grid of one sheet.
@@ -136,13 +161,20 @@ const TXlsxWorkSheet* TXlsxWorkSheetList::SheetByID(int id) const
 
 void TXlsxFile::LoadXML(TZipArchive& package)
 {
-    const xml::TTree tree(package.Read("xl/workbook.xml"));
+    // The package's relationships name the workbook, which is mostly, but not always, at its usual place.
+    const QString workbookPart = PartOfType(ReadRelationships(package, {}), "officeDocument", "xl/workbook.xml");
+    if (!package.Contains(workbookPart))
+        throw EDamagedSource(Tr("No spreadsheets were found"));
+    const xml::TTree tree = xlsx::ReadTree(package, workbookPart);
     const pugi::xml_node workbook = tree.Root();
     if (!xml::IsNamed(workbook, "workbook"))
         throw EDamagedSource(Tr("No spreadsheets were found"));
     const bool countsFrom1904 = workbook.child("workbookPr").attribute("date1904").as_bool();
-    const xlsx::TCellReader cells(package, Workbook.Settings, countsFrom1904);
-    const QHash<int, QString> parts = ReadSheetParts(package);
+    const QHash<QString, TRelationship> relationships = ReadRelationships(package, workbookPart);
+    const QString folder = workbookPart.section(u'/', 0, -2);
+    const xlsx::TCellParts cellParts{PartOfType(relationships, "sharedStrings", folder + "/sharedStrings.xml"),
+                                     PartOfType(relationships, "styles", folder + "/styles.xml")};
+    const xlsx::TCellReader cells(package, cellParts, Workbook.Settings, countsFrom1904);
 
     for (const pugi::xml_node node : workbook.child("sheets").children("sheet")) {
         const std::string_view state = node.attribute("state").as_string("visible");
@@ -150,10 +182,15 @@ void TXlsxFile::LoadXML(TZipArchive& package)
             continue;
         TXlsxWorkSheet& sheet = Workbook.Sheets.emplace_back();
         sheet.Name = node.attribute("name").value();
-        sheet.SheetID = RelationshipNumber(node.attribute("r:id").as_string("rId0"));
-        if (sheet.SheetID < 0)
-            throw EError("Sheet ID must be >= 0!");
-        TSheetLoader(sheet.Grid, cells, Workbook.NeedFillMerge).Load(package, parts.value(sheet.SheetID, sheet.Name));
+        const QString id = node.attribute("r:id").value();
+        const int sheetNumber = node.attribute("sheetId").as_int(int(Workbook.Sheets.size()));
+        sheet.SheetID = RelationshipNumber(id) >= 0 ? RelationshipNumber(id) : sheetNumber;
+        // A sheet without a relationship is found where such sheets usually are.
+        const QString part = relationships.contains(id) ? relationships.value(id).Part
+                                                        : Format("%s/worksheets/sheet%d.xml", folder, sheetNumber);
+        if (!package.Contains(part))
+            throw EDamagedSource(Tr("The workbook lacks the part %s of the sheet %s", part, sheet.Name));
+        TSheetLoader(sheet.Grid, cells, Workbook.NeedFillMerge).Load(package, part);
     }
 }
 

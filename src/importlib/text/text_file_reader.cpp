@@ -1,7 +1,9 @@
 #include "importlib/text/text_file_reader.h"
 
 #include "foundation/files.h"
+#include "foundation/localized_text.h"
 #include "foundation/text.h"
+#include "importlib/import_messages.h"
 
 #include <algorithm>
 
@@ -69,19 +71,31 @@ bool TTextFileReader::AtEnd()
     return m_position == m_buffer.size() && !Fill();
 }
 
-QString TTextFileReader::ReadLine()
+void TTextFileReader::CheckLength(qsizetype length) const
+{
+    if (length > MaxLength)
+        throw EDamagedSource(Tr("A record is longer than %d characters, which is the most that is read.", MaxLength));
+}
+
+QString TTextFileReader::ReadLine(QString* lineBreak)
 {
     QString line;
+    if (lineBreak)
+        lineBreak->clear();
     while (!AtEnd()) {
         const QStringView rest = QStringView(m_buffer).sliced(m_position);
         const auto end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
+        CheckLength(line.size() + (end - rest.begin()));
         line.append(rest.begin(), end - rest.begin());
         m_position += end - rest.begin();
         if (end != rest.end()) {
             const bool isReturn = *end == u'\r';
             ++m_position;
-            if (isReturn && !AtEnd() && m_buffer.at(m_position) == u'\n')
+            const bool isPair = isReturn && !AtEnd() && m_buffer.at(m_position) == u'\n';
+            if (isPair)
                 ++m_position;
+            if (lineBreak)
+                *lineBreak = isPair ? CrLf : QString(isReturn ? u'\r' : u'\n');
             break;
         }
     }
@@ -90,12 +104,15 @@ QString TTextFileReader::ReadLine()
 
 QString TTextFileReader::ReadRecord(QChar quote, QChar delimiter)
 {
-    QString record = ReadLine();
+    QString lineBreak;
+    QString record = ReadLine(&lineBreak);
     bool isOpen = !quote.isNull() && OpensQuotedField(record, false, quote, delimiter);
     while (isOpen && !AtEnd()) {
-        const QString line = ReadLine();
+        record += lineBreak;
+        const QString line = ReadLine(&lineBreak);
+        CheckLength(record.size() + line.size());
         isOpen = OpensQuotedField(line, true, quote, delimiter);
-        record += CrLf + line;
+        record += line;
     }
     return record;
 }

@@ -19,12 +19,18 @@ public:
     bool HasByteOrderMark() const { return m_hasMark; }
 
     bool AtEnd();
-    QString ReadLine();
-    /// The lines of one delimited record, joined by CR LF: it goes on for as long as a quoted field is open.
+    /// Without its line break, which is given where asked for.
+    QString ReadLine(QString* lineBreak = nullptr);
+    /// The lines of one delimited record, joined by the line breaks that the file has between them: it goes on for as
+    /// long as a quoted field is open.
     QString ReadRecord(QChar quote, QChar delimiter);
+
+    /// The longest line or record that is read, in characters; a longer one throws EDamagedSource.
+    qsizetype MaxLength = std::numeric_limits<qsizetype>::max();
 
 private:
     bool Fill();
+    void CheckLength(qsizetype length) const;
 
     std::unique_ptr<QFile> m_file;
     TQICharsetType m_encoding;

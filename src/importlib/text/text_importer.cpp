@@ -31,14 +31,18 @@ bool TFennick3ASCII::ValidateSettings()
 {
     const bool isValid = TFennick3::ValidateSettings();
     m_places.clear();
-    for (const QString& line : std::as_const(Map))
+    m_fieldCount = 0;
+    for (const QString& line : std::as_const(Map)) {
         m_places << PlaceOf(line);
+        m_fieldCount = std::max<qsizetype>(m_fieldCount, m_places.constLast().Start + 1);
+    }
     return isValid;
 }
 
 void TFennick3ASCII::OpenSource()
 {
     m_file.emplace(FileName(), Encoding);
+    m_file->MaxLength = MaxRecordLength;
     if (Encoding == ctWinDefined && m_file->HasByteOrderMark())
         Encoding = m_file->Encoding();
     m_skipped = 0;
@@ -46,7 +50,11 @@ void TFennick3ASCII::OpenSource()
 
 bool TFennick3ASCII::SkipCurrentRow()
 {
-    m_record = Comma.isNull() ? ExpandTabs(m_file->ReadLine()) : m_file->ReadRecord(Quote, Comma);
+    try {
+        m_record = Comma.isNull() ? ExpandTabs(m_file->ReadLine()) : m_file->ReadRecord(Quote, Comma);
+    } catch (const EDamagedSource& error) {
+        throw EDamagedSource(Format("%s: %s", FileName(), error.Message()));
+    }
     if (m_skipped < SkipFirstRows) {
         ++m_skipped;
         return true;
@@ -56,7 +64,7 @@ bool TFennick3ASCII::SkipCurrentRow()
 
 void TFennick3ASCII::ReadRow()
 {
-    SplitDelimited(m_record, Quote, Comma, m_fields);
+    SplitDelimited(m_record, Quote, Comma, m_fields, m_fieldCount);
     TFennick3::ReadRow();
 }
 

@@ -15,6 +15,8 @@ public:
     QChar Quote = u'"';
     /// A run replaces ctWinDefined by the set of the file's byte-order mark.
     TQICharsetType Encoding = ctWinDefined;
+    /// The longest record, in characters, that is read; a longer one ends the run with an error.
+    qsizetype MaxRecordLength = 64 * 1024 * 1024;
 
     void LoadOptions(const TIniFile& ini) override;
     void SaveOptions(TIniFile& ini) const override;
@@ -37,6 +39,8 @@ private:
 
     std::optional<TTextFileReader> m_file;
     QList<TPlace> m_places;
+    /// Fields past the last that the map names are not split.
+    qsizetype m_fieldCount = 0;
     int m_skipped = 0;
     QString m_record;
     QStringList m_fields;

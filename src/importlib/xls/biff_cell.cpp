@@ -54,8 +54,7 @@ double TbiffCell::AsFloat() const
 double TbiffCell::AsDateTime() const
 {
     Require(IsNumber(*this), *this, "DateTime");
-    // The spreadsheet's day 1 is 1 January 1900.
-    return AsFloat() + (std::trunc(AsFloat()) == 1);
+    return SheetDayToDayNumber(AsFloat());
 }
 
 bool TbiffCell::IsDateOnly() const

@@ -8,7 +8,7 @@ namespace quillon::biff {
 namespace {
 
 constexpr int HeaderSize = 4;
-constexpr int Biff8Version = 0x0600;
+constexpr int Biff8Version = 0x0600, Biff5Version = 0x0500;
 
 enum StringOption { WideCharacters = 0x01, HasExtension = 0x04, HasRuns = 0x08 };
 constexpr int RunSize = 4;
@@ -74,14 +74,18 @@ TbiffRecord TRecordStream::Read()
     TbiffRecord record;
     record.Id = NextId();
     record.Data = TakeData();
-    if (record.IsBof() && record.Word(0) != Biff8Version)
-        throw ExlsFileError("File is saved with an invalid Excel version");
+    if (record.IsBof()) {
+        m_version = record.Word(0);
+        if (m_version != Biff8Version && m_version != Biff5Version)
+            throw ExlsFileError("File is saved with an invalid Excel version");
+    }
     while (NextId() == RecordId::Continue)
         record.Continuations << TakeData();
     return record;
 }
 
-TStringReader::TStringReader(const TbiffRecord& record, qsizetype at) : m_record(record)
+TStringReader::TStringReader(const TbiffRecord& record, qsizetype at, TTextConverter* bytes)
+    : m_record(record), m_bytes(bytes)
 {
     if (at > record.Data.size())
         ThrowShortString();
@@ -117,6 +121,17 @@ void TStringReader::Skip(qint64 count)
 QString TStringReader::Read(int countSize)
 {
     const qsizetype length = ReadNumber(countSize);
+    if (m_bytes) {
+        QByteArray bytes;
+        while (bytes.size() < length) {
+            if (m_rest.isEmpty())
+                Continue();
+            const qsizetype count = std::min(length - bytes.size(), m_rest.size());
+            bytes += m_rest.first(count);
+            m_rest = m_rest.sliced(count);
+        }
+        return m_bytes->Decode(bytes);
+    }
     quint32 options = ReadNumber(1);
     const qint64 runs = options & HasRuns ? ReadNumber(2) : 0;
     const qint64 extensionSize = options & HasExtension ? ReadNumber(4) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/errors.h"
+#include "foundation/text_converter.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -23,6 +24,7 @@ enum class RecordId : quint16 {
     None = 0x0000,
     Formula = 0x0006,
     Eof = 0x000A,
+    CodePage = 0x0042,
     Name = 0x0018,
     DateMode = 0x0022,
     FilePassword = 0x002F,
@@ -30,6 +32,7 @@ enum class RecordId : quint16 {
     BoundSheet = 0x0085,
     MulRK = 0x00BD,
     MulBlank = 0x00BE,
+    RString = 0x00D6,
     XF = 0x00E0,
     SST = 0x00FC,
     LabelSST = 0x00FD,
@@ -78,17 +81,21 @@ public:
     /// RecordId::None when not even a header is left.
     RecordId NextId() const;
     TbiffRecord Read();
+    /// BIFF8's 0x0600, or BIFF5's 0x0500, which has strings of bytes, by that of the last BOF.
+    int Version() const { return m_version; }
 
 private:
     QByteArrayView TakeData();
 
     TFields m_rest;
+    int m_version = 0;
 };
 
 /// Reads strings one after another from a record and its continuations.
 class TStringReader {
 public:
-    TStringReader(const TbiffRecord& record, qsizetype at);
+    /// Strings of BIFF5 are bytes of the workbook's code page, which the converter decodes.
+    TStringReader(const TbiffRecord& record, qsizetype at, TTextConverter* bytes = nullptr);
 
     /// The count of characters takes one byte or two.
     QString Read(int countSize);
@@ -99,6 +106,7 @@ private:
     void Continue();
 
     const TbiffRecord& m_record;
+    TTextConverter* m_bytes;
     QByteArrayView m_rest;
     qsizetype m_nextPart = 0;
 };

@@ -36,7 +36,7 @@ std::optional<QByteArray> ReadCompoundStream(const QByteArray& content, const QB
     if (!storage)
         ThrowInvalidFile();
     for (int index = 0; index < gsf_infile_num_children(storage.get()); ++index) {
-        if (name != gsf_infile_name_by_index(storage.get(), index))
+        if (QByteArrayView(name).compare(gsf_infile_name_by_index(storage.get(), index), Qt::CaseInsensitive) != 0)
             continue;
         const auto stream = Owned(gsf_infile_child_by_index(storage.get(), index));
         const qint64 size = stream ? gsf_input_size(stream.get()) : 0;

@@ -32,20 +32,33 @@ struct TxlsGlobals {
     /// For each cell format.
     QList<bool> ShowsDate;
     bool CountsFrom1904 = false;
+    /// For BIFF5, whose strings are bytes of the workbook's code page; none for BIFF8.
+    mutable std::optional<TTextConverter> ByteStrings;
+
+    TTextConverter* Bytes() const { return ByteStrings ? &*ByteStrings : nullptr; }
 
     void LoadFromStream(TRecordStream& stream)
     {
+        constexpr int Biff5 = 0x0500, WesternCodePage = 1252;
+        if (stream.Version() == Biff5)
+            ByteStrings = TTextConverter::ForCodePage(WesternCodePage);
         QList<int> formatOfStyle;
         QHash<int, bool> isDate;
         for (TbiffRecord record; (record = stream.Read()).Id != RecordId::Eof;) {
-            if (record.Id == RecordId::BoundSheet)
-                SheetNames << TStringReader(record, 6).Read(1);
+            if (record.Id == RecordId::CodePage && ByteStrings) {
+                if (auto converter = TTextConverter::ForCodePage(record.Word(0)))
+                    ByteStrings.emplace(std::move(*converter));
+            } else if (record.Id == RecordId::BoundSheet)
+                SheetNames << TStringReader(record, 6, Bytes()).Read(1);
+            else if (record.Id == RecordId::Name && ByteStrings)
+                Names << ByteStrings->Decode(record.Bytes(14, record.Byte(3)));
             else if (record.Id == RecordId::Name)
                 Names << record.Characters(15, record.Byte(3), record.Byte(14) & 1);
             else if (record.Id == RecordId::XF)
                 formatOfStyle << record.Word(2);
             else if (record.Id == RecordId::Format && !isDate.contains(record.Word(0)))
-                isDate.insert(record.Word(0), IsDateFormat(TStringReader(record, 2).Read(2)));
+                isDate.insert(record.Word(0),
+                              IsDateFormat(TStringReader(record, 2, Bytes()).Read(ByteStrings ? 1 : 2)));
             else if (record.Id == RecordId::SST)
                 ReadSharedStrings(record);
             else if (record.Id == RecordId::DateMode)
@@ -118,6 +131,7 @@ private:
                 Add(record, xctOther, {}, index);
             break;
         case RecordId::Label:
+        case RecordId::RString:
             AddLabel(record);
             break;
         case RecordId::LabelSST:
@@ -132,7 +146,7 @@ private:
         case RecordId::String:
             if (!m_lastFormula)
                 ThrowInvalidFile();
-            m_cells[*m_lastFormula].AsVariant = TStringReader(record, 0).Read(2);
+            m_cells[*m_lastFormula].AsVariant = TStringReader(record, 0, m_globals.Bytes()).Read(2);
             break;
         case RecordId::SharedFormula:
             m_sharedFormulas.insert(KeyOf(record), record.Bytes(10, record.Word(8)));
@@ -172,7 +186,7 @@ private:
     void AddLabel(const TbiffRecord& record)
     {
         TbiffCell& cell = Add(record, xctString, {});
-        cell.AsVariant = TStringReader(record, CellValueOffset).Read(2);
+        cell.AsVariant = TStringReader(record, CellValueOffset, m_globals.Bytes()).Read(2);
     }
 
     void AddSharedString(const TbiffRecord& record)
@@ -198,8 +212,10 @@ private:
         constexpr int NoNumber = 0xFFFF;
         m_lastFormula = m_cells.size();
         TbiffCell& cell = Add(record, xctOther, {});
-        cell.IsFormula = true;
-        cell.Tokens = record.Bytes(22, record.Word(20)).toByteArray();
+        // The tokens of BIFF5 are of other sizes: its formulas give their saved results only.
+        cell.IsFormula = !m_globals.ByteStrings;
+        if (cell.IsFormula)
+            cell.Tokens = record.Bytes(22, record.Word(20)).toByteArray();
         if (record.Word(12) != NoNumber)
             cell.AsVariant = record.Double(CellValueOffset);
         else if (record.Byte(CellValueOffset) == Text)

@@ -71,8 +71,13 @@ void TxlsFile::Open()
     if (!QFileInfo(FileName).isFile())
         throw ExlsFileError(Format("File %s does not exist", FileName));
     std::optional<QByteArray> stream = ReadFileBytes(FileName);
-    if (biff::IsCompoundFile(*stream))
-        stream = biff::ReadCompoundStream(*stream, "Workbook");
+    // BIFF5 names its stream "Book".
+    if (biff::IsCompoundFile(*stream)) {
+        const QByteArray content = *stream;
+        stream = biff::ReadCompoundStream(content, "Workbook");
+        if (!stream)
+            stream = biff::ReadCompoundStream(content, "Book");
+    }
     if (!stream)
         throw ExlsFileError(Format("File %s is not an Excel Workbook", FileName));
     Workbook = LoadWorkbookStream(*stream);

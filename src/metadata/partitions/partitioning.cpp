@@ -111,7 +111,8 @@ QString TOraPartition::GetClause(TOraScriptGeneratorBase& generator, bool modify
 {
     const PartitionMethod method = GetPartitioning().PartitioningType;
     QStringList lines = generator.Capture([&] {
-        const TOraScriptGeneratorBase::Indent indent(generator, 2);
+        // A hash partition has no bounds, and its tablespace stands one step in.
+        const TOraScriptGeneratorBase::Indent indent(generator, method == PartitionMethod::Hash ? 1 : 2);
         if (!modify) {
             generator.LineIfSet("%s", ValuesClause(method));
             generator.LineIfSet("TABLESPACE %s", QuoteQualifiedName(Tablespace));

@@ -160,8 +160,8 @@ QString TOraUserProperties::GetProxyStatements(bool changesOnly) const
     for (const TOraUserProxy& proxy : *Proxies) {
         if (const TOraUserProxy* old = FindProxy(before, proxy.Name); !old || !HasSameRoles(*old, proxy))
             statements +=
-                Format("ALTER USER %s\r\n  GRANT CONNECT THROUGH %s%s;", user, QuoteQualifiedName(proxy.Name),
-                       proxy.Roles.isEmpty() ? QString() : Format(" WITH ROLE %s", QuoteNameList(proxy.Roles)));
+                Format("  ALTER USER %s\r\n    GRANT CONNECT THROUGH %s %s;", user, QuoteQualifiedName(proxy.Name),
+                       proxy.Roles.isEmpty() ? QString() : Format("WITH ROLE %s", QuoteNameList(proxy.Roles)));
     }
     for (const TOraUserProxy& proxy : before) {
         if (!FindProxy(Proxies, proxy.Name))

@@ -80,7 +80,7 @@ void MakePrimaryKey(const TNewTableDraft& draft, TOraTable& table)
     QString name = draft.KeyName;
     if (draft.IsIndexOrganized() && (!draft.IndexColumns.isEmpty() || !draft.IndexName.isEmpty()))
         name = draft.IndexName;
-    TOraTableConstraint& key = table.GetConstraints().AddNewItem(name, draft.Schema);
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem(name, draft.Schema.trimmed());
     TOraConstraintProperties& properties = key.GetProperties();
     properties.ConstraintType = ConstraintKind::PrimaryKey;
     properties.Enabled = properties.Validated = true;

@@ -136,8 +136,13 @@ void TfrTripleList::AutoFill()
 
 void TfrTripleList::Clear()
 {
-    for (TTreeNode* row : tlMap->Nodes())
-        Unmap(*row);
+    // The mapped fields go after those that are left, in the order in which they were loaded.
+    TTreeNode::List mapped = tlMap->Nodes();
+    std::ranges::stable_sort(mapped, {}, [](const TTreeNode* row) { return PositionOf(*row); });
+    for (TTreeNode* row : mapped) {
+        tlDestination->Root().Insert(tlDestination->Count(), {row->Text()}, row->Kind(), row->Data);
+        row->Delete();
+    }
     FocusNear(*tlDestination, 0);
     FocusNear(*tlSource, 0);
 }

@@ -201,13 +201,10 @@ void TfmBaseDBDependObject::ObjectChanged(const TObjectChange& change)
         TakeKey(renamed);
         SelectCurrentObject();
     }
-    // A change without a database is about the same object in any.
-    TObjectKey changed = change.Object;
-    changed.SetDatabase(change.Database() ? change.Database() : GetManagerDatabase());
     const TObjectKey object = GetObjectKey();
-    const bool itself = Server().IsSameWindowKind(change.Kind(), GetObjectKind()) && changed.IsSameObject(object);
+    const bool itself = Server().IsSameWindowKind(change.Kind(), GetObjectKind()) && change.Names(object);
     const bool itsParent =
-        change.SubKind == GetObjectKind() && !object.ParentName.isEmpty() && changed.IsSameObject(object.GetParent());
+        change.SubKind == GetObjectKind() && !object.ParentName.isEmpty() && change.Names(object.GetParent());
     // Unsaved input is worth more than being up to date.
     if (change.Sender != this && (itself || itsParent) && !GetModifiedState())
         RefreshWindow();

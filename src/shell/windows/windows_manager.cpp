@@ -2,6 +2,7 @@
 
 #include "foundation/captions.h"
 #include "metadata/database/database.h"
+#include "platform/processes.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/windows/child_window.h"
@@ -92,6 +93,13 @@ void TWindowsManager::RemoveWindow(TBaseForm* form)
     button->setVisible(false);
     OnButtonRemoved(button);
     NotifyExplorer();
+    if (!m_returnMemory.isSingleShot()) {
+        constexpr int SettleMs = 2000;
+        m_returnMemory.setSingleShot(true);
+        m_returnMemory.setInterval(SettleMs);
+        QObject::connect(&m_returnMemory, &QTimer::timeout, ReturnFreedMemory);
+    }
+    m_returnMemory.start();
 }
 
 void TWindowsManager::SetCurrentWindow(TBaseForm* form)

@@ -6,6 +6,7 @@
 #include "shell/windows/managed_window.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class QMdiArea;
 
@@ -109,6 +110,8 @@ private:
     bool VisitNewestFirst(const std::function<bool(TBaseForm&, IManagedWindow&)>& visit);
 
     QList<TEntry> m_entries;
+    /// A while after the last of the windows that closed, what they freed goes back to the system.
+    QTimer m_returnMemory;
     TBaseForm* m_current = nullptr;
     TBaseForm* m_previous = nullptr;
     bool m_savingDesktop = false;

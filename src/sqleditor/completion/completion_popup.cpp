@@ -132,6 +132,17 @@ void TAutoCompletePopup::ShowAt(const QRect& word, QSize size)
         place.moveBottom(word.top());
     place.moveRight(std::min(place.right(), room.right()));
     setGeometry(place);
+    // The list shows whole rows; the last one would be cut otherwise.
+    layout()->activate();
+    // The view has no frame, and so is as high as its viewport; a hidden one's viewport is not yet resized.
+    if (const int row = m_view->sizeHintForRow(0); row > 0 && m_view->height() > row) {
+        const bool above = place.bottom() < word.top() + 1;
+        const int bottom = place.bottom();
+        place.setHeight(place.height() - m_view->height() % row);
+        if (above)
+            place.moveBottom(bottom);
+        setGeometry(place);
+    }
     show();
 }
 

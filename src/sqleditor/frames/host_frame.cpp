@@ -113,7 +113,7 @@ void TEditorHostFrame::UpdateStatusPanels()
 void TEditorHostFrame::UpdateCaretPanel()
 {
     if (OwnsStatusBar())
-        SetStatusText(CaretPanel, quillon::Format("%5d:%5d", m_memo->CaretX() + 1, m_memo->CaretY() + 1));
+        SetStatusText(CaretPanel, quillon::Format("%5d:%5d", m_memo->CaretY() + 1, m_memo->CaretX() + 1));
 }
 
 void TEditorHostFrame::UpdateInsertModePanel()

@@ -17,10 +17,9 @@ bool EndsTransaction(const TBaseStatement& statement)
     using enum StatementKind;
     if (statement.IsCommand())
         return statement.Command == ScriptCommand::Connect || statement.Command == ScriptCommand::Disconnect;
-    constexpr StatementKind keepsOpen[] = {None,         Call,          Delete,         ExplainPlan, Insert,
-                                           LockTable,    Merge,         Savepoint,      Select,      SetConstraint,
-                                           SetRole,      SetTransaction, Update,        Block,       SetBlobFile,
-                                           Unknown,      WithFunction};
+    constexpr StatementKind keepsOpen[] = {None,   Call,      Delete,      ExplainPlan,   Insert,      LockTable,
+                                           Merge,  Savepoint, Select,      SetConstraint, SetRole,     SetTransaction,
+                                           Update, Block,     SetBlobFile, Unknown,       WithFunction};
     return std::ranges::find(keepsOpen, statement.Kind) == std::end(keepsOpen);
 }
 
@@ -37,6 +36,7 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     : Job(std::move(job)), m_database(std::move(database)), m_script(m_database->GetSession())
 {
     m_script.Options = Job.Options;
+    m_script.FirstStatement = Job.FirstStatement;
     m_script.Folder = Job.Folder;
     m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) {
         NoteStatement(*statement, failed);
@@ -92,7 +92,7 @@ void TBatchThread::Execute()
         if (!session.Connected())
             return;
         session.Rollback();
-        RolledBack = {m_transactionStart, m_lastNumber - 1};
+        RolledBack = {std::max<qsizetype>(m_transactionStart, 1), m_lastNumber - 1};
     };
     try {
         RunJob();
@@ -125,6 +125,8 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
     const QStringView text = statement.TextView();
     for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
         ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
+    if (m_transactionStart == 0)
+        m_transactionStart = statement.Index + 1;
     if (!failed && EndsTransaction(statement))
         m_transactionStart = statement.Index + 2;
     m_lastNumber = statement.Index + 1;
@@ -136,8 +138,7 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
         m_progress.Results += MaskPasswords(statement.Text()) + CrLf;
 }
 
-void TBatchThread::Report(const TBaseStatement* statement, const QStringList& texts, bool isError,
-                          bool notCarriedOut)
+void TBatchThread::Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut)
 {
     QList<TScriptMessage> messages;
     for (const QString& text : texts) {

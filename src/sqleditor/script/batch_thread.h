@@ -16,6 +16,8 @@ struct TScriptJob {
     TScriptRange Range{};
     QString FileName{};
     TCharsetType Charset = ctUndefined;
+    /// Of a file: the statements before it are passed over.
+    qsizetype FirstStatement = 0;
     QString Folder{};
     TBaseScriptOptions Options = DefaultScriptOptions;
     bool ServerOutput = false;
@@ -81,8 +83,8 @@ private:
     std::mutex m_mutex;
     TProgress m_progress;
     qint64 m_size = 0;
-    /// The number of the first statement of the open transaction.
-    qsizetype m_transactionStart = 1;
+    /// The number of the first statement of the open transaction; 0 before the first statement.
+    qsizetype m_transactionStart = 0;
     qsizetype m_lastNumber = 0;
 };
 

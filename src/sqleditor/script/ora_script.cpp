@@ -58,6 +58,12 @@ void TOraScript::ExecuteStatement(const TBaseStatement& statement)
                         statement.StartPosition - 1);
 }
 
+void TOraScript::PassOver(const TBaseStatement& statement)
+{
+    if (OnNotCarriedOut)
+        OnNotCarriedOut(statement);
+}
+
 void TOraScript::ExecuteCommand(const TBaseStatement& statement)
 {
     using enum ScriptCommand;

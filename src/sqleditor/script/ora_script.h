@@ -31,6 +31,7 @@ private:
     void BeforeRun() override;
     void FinishRun(bool hadErrors) override;
     void ExecuteStatement(const TBaseStatement& statement) override;
+    void PassOver(const TBaseStatement& statement) override;
     void OpenBlobFile(const QString& name) override;
 
     void ExecuteCommand(const TBaseStatement& statement);

@@ -37,8 +37,8 @@ public:
     /// Both first ask about unsaved changes.
     void LoadFile(const QString& fileName);
     void ReceiveText(const QString& text) override;
-    /// Runs a file of any size without loading it.
-    void RunFile(const QString& fileName, TCharsetType charset);
+    /// Runs a file of any size without loading it, from the statement with that index.
+    void RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement = 0);
     void SetDependentOptions(TOpenAsDependentOptions options);
     bool IsRunning() const { return m_batch && m_batch->Running(); }
 
@@ -146,10 +146,8 @@ private:
     bool m_cancelled = false;
 };
 
-/// What a run that stopped at a failure says: which statement failed, what was rolled back, and the question whether to
-/// go on when it can.
-QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack,
-                       bool canGoOn);
+/// What a run that stopped at a failure asks: which statement failed, what was rolled back, and whether to go on.
+QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack);
 
 /// A script window, with the file if one is named. It is the one that has that file already, else any idle one unless a
 /// new one is asked for.

@@ -20,8 +20,7 @@ constexpr int MostMessagesWithSql = 100'000;
 
 } // namespace
 
-QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack,
-                       bool canGoOn)
+QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack)
 {
     QString text = Tr("Statement %d failed:", error.Number) + u'\n' + error.Text + "\n\n";
     if (!rolledBack)
@@ -32,7 +31,7 @@ QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsiz
         text += Tr("What statement %d did was rolled back.", rolledBack->first);
     else
         text += Tr("What statements %d to %d did was rolled back.", rolledBack->first, rolledBack->second);
-    return text + "\n\n" + (canGoOn ? Tr("Go on with the statements after it?") : QString());
+    return text + "\n\n" + Tr("Go on with the statements after it?");
 }
 
 void TfmOraSQLScript::ConnectRunCommands()
@@ -90,9 +89,12 @@ void TfmOraSQLScript::AskFileToRun()
     const auto fileName = frmEdit->dlgOpen.Execute(this);
     if (!fileName)
         return;
+    // The set is detected unless the user chose one, or chose to choose it now.
     std::optional<TCharsetType> charset = frmEdit->dlgOpen.Charset();
-    if (charset == ctUndefined)
+    if (frmEdit->dlgOpen.GetCharsetMode() == TCodePageOpenDlg::CharsetMode::Manual)
         charset = ChooseScriptCharset(OpenFileStream(*fileName).get(), GetManagerDatabase(), true);
+    else if (charset == ctUndefined)
+        charset = DetectCharset(*OpenFileStream(*fileName)).value_or(GetWindowsDefaultCharset());
     if (!charset)
         return;
     if (m_logsResults && ConfirmYesNo(Tr("Save results to text file?"))) {
@@ -105,11 +107,16 @@ void TfmOraSQLScript::AskFileToRun()
     RunFile(*fileName, *charset);
 }
 
-void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset)
+void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement)
 {
-    tlMessages->Clear();
-    frmRes->SetEditorText({});
-    StartBatch({.FileName = fileName, .Charset = charset, .Folder = QFileInfo(fileName).path()});
+    if (firstStatement == 0) {
+        tlMessages->Clear();
+        frmRes->SetEditorText({});
+    }
+    StartBatch({.FileName = fileName,
+                .Charset = charset,
+                .FirstStatement = firstStatement,
+                .Folder = QFileInfo(fileName).path()});
 }
 
 void TfmOraSQLScript::EndLastSession()
@@ -153,7 +160,7 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
         kept.SQL.clear();
     const QString number = message.Number == 0 ? "?" : fromFile ? QString() : QString::number(message.Number);
     tlMessages->Add({number, message.Text}, ObjectKind::None, kept)
-        ->SetImage(Icon(message.IsError           ? "dialog-error"
+        ->SetImage(Icon(message.IsError         ? "dialog-error"
                         : message.NotCarriedOut ? "dialog-warning"
                                                 : "dialog-information"));
     spMessages->SetOpen(true);
@@ -216,8 +223,8 @@ void TfmOraSQLScript::RunFinished()
                                           : Tr("Done");
     stScript->SetPanelText(frmEdit->StatusTextPanel,
                            QString(outcome).remove(u'!') + "! " + FormatElapsedTime(m_sinceStart.elapsed()));
-    const bool stoppedOnError = m_lastError && !m_cancelled
-                                && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
+    const bool stoppedOnError =
+        m_lastError && !m_cancelled && !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
     const bool fromEditor = m_batch->Job.FileName.isEmpty();
     if (stoppedOnError && m_lastError->Number > 0 && fromEditor)
         SelectStatement(m_lastError->Start, m_lastError->End);
@@ -225,11 +232,14 @@ void TfmOraSQLScript::RunFinished()
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 
     if (stoppedOnError && m_lastError->Number > 0) {
-        const bool goesOn = ConfirmYesNo(StoppedRunText(*m_lastError, m_batch->RolledBack, fromEditor));
-        if (goesOn && fromEditor)
-            QTimer::singleShot(0, this, Guarded([this, from = m_lastError->End] {
-                                   RunText(RunMode::FromPosition, from);
-                               }));
+        if (!ConfirmYesNo(StoppedRunText(*m_lastError, m_batch->RolledBack)))
+            return;
+        const auto goOn = fromEditor
+                              ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from); })
+                              : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
+                                    RunFile(job.FileName, job.Charset, next);
+                                });
+        QTimer::singleShot(0, this, Guarded(goOn));
         return;
     }
     Option<bool>& announces = GetOraAppSettings().GetToolOptions().SQLScript.MsgWhenDone;

@@ -90,8 +90,7 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
     list.Clear();
     for (const auto& [group, names] : tree->Groups) {
         const TStatementList& first = names.begin()->second;
-        list.Add({WithCount(GroupCaption(group, first), names.size())}, KindOf(first), &names)
-            ->SetHasChildren(true);
+        list.Add({WithCount(GroupCaption(group, first), names.size())}, KindOf(first), &names)->SetHasChildren(true);
     }
     // The handler keeps the tree alive for the nodes that point into it.
     list.OnExpanding = [tree](TTreeNode& node) {
@@ -99,8 +98,7 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
             return true;
         if (const auto* names = node.DataAs<const TNames*>()) {
             for (const auto& [name, statements] : **names)
-                node.Add({WithCount(NameCaption(name, statements), statements.size())}, KindOf(statements),
-                         &statements)
+                node.Add({WithCount(NameCaption(name, statements), statements.size())}, KindOf(statements), &statements)
                     ->SetHasChildren(true);
         } else if (const auto* statements = node.DataAs<const TStatementList*>()) {
             for (const TStatementPtr& statement : **statements)

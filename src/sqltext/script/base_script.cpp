@@ -39,6 +39,10 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
         parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
+            if (statement->Index < FirstStatement)
+                return;
+            if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
+                return PassOver(*statement);
             m_stopOnError = !Options.Contains(bsoSkipErroneous);
             ExecuteOne(statement);
             stop = m_stopped || m_ended;
@@ -112,7 +116,9 @@ void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, Ru
         const TStatementPtr& statement = *next;
         if (mode == RunMode::Selection && statement->StartPosition >= range.Start + range.Length)
             break;
-        if (!(statement->IsUnknown() && Options.Contains(bsoSkipUnknown)))
+        if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
+            PassOver(*statement);
+        else
             ExecuteOne(statement);
         if (mode == RunMode::StatementAtPosition)
             break;

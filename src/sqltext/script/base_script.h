@@ -25,6 +25,8 @@ public:
     virtual ~TBaseScript() = default;
 
     TBaseScriptOptions Options = DefaultScriptOptions;
+    /// A streamed run passes over the statements before it, as one that goes on after a failure does.
+    qsizetype FirstStatement = 0;
 
     /// Runs on the GUI thread when the run has a thread. The flag comes set unless bsoSkipErroneous is on. Without a
     /// handler, the first error leaves the run. The statement is null when a run is ended before its first one.
@@ -55,6 +57,8 @@ protected:
     /// Throws when the statement fails.
     virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
     virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    /// Called for a statement of unknown kind that bsoSkipUnknown passes over.
+    virtual void PassOver(const TBaseStatement& /*statement*/) {}
     virtual void BeforeRun() {}
     /// These two end every run that BeforeRun() began, also one that an exception leaves.
     virtual void FinishRun(bool /*hadErrors*/) {}

@@ -19,8 +19,8 @@ struct TBaseStatement {
     bool EndedUnrun = false;
     qsizetype Index = 0;      ///< the number of statements before it
     qint64 StartPosition = 0; ///< 1-based, in characters
-    qint64 EndPosition = 0;   ///< that of its terminator; without one, that of its line end or the script's length plus 1
-    qint64 Line = 1;          ///< 1-based
+    qint64 EndPosition = 0; ///< that of its terminator; without one, that of its line end or the script's length plus 1
+    qint64 Line = 1;        ///< 1-based
     /// The offsets in the text of the hyphens that end a line of a SQL statement and continue it on the next.
     std::vector<qsizetype> Continuations;
 

@@ -128,9 +128,9 @@ const Row* FindWord(const Row (&table)[Size], QStringView word)
 
 bool IsBlockKind(StatementKind kind)
 {
-    constexpr StatementKind kinds[] = {
-        CreateFunction, CreateJavaSource, CreatePackage, CreatePackageBody, CreateProcedure, CreateTrigger, CreateType,
-        CreateTypeBody, Block,            WithFunction};
+    constexpr StatementKind kinds[] = {CreateFunction,  CreateJavaSource, CreatePackage, CreatePackageBody,
+                                       CreateProcedure, CreateTrigger,    CreateType,    CreateTypeBody,
+                                       Block,           WithFunction};
     return std::ranges::find(kinds, kind) != std::end(kinds);
 }
 

@@ -19,7 +19,13 @@ bool IsSqlAfterSet(QStringView word)
 /// Whether what the token means depends on the rest of its line.
 bool IsLineSensitive(const TToken& token)
 {
-    return token.Text.front() == u'/' || token.Text == u"." || token.Text == u"-";
+    const char16_t first = token.Text.front().unicode();
+    return first == u'/' || (token.Text.size() == 1 && (first == u'.' || first == u'-'));
+}
+
+bool IsCharacter(const TToken& token, char16_t character)
+{
+    return token.Text.size() == 1 && token.Text.front() == character;
 }
 
 } // namespace
@@ -123,14 +129,14 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
 
 TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
 {
-    if (token.Text == u"." && m_open.Start >= 0 && IsLoneCharacterLine(m_text, token.Position - 1))
+    if (IsCharacter(token, u'.') && m_open.Start >= 0 && IsLoneCharacterLine(m_text, token.Position - 1))
         return TakeLonePeriod(token);
     if (m_open.AwaitsFirstWord) {
         const Step step = TakeFirstWord(token);
         if (step != Step::Taken)
             return step;
     } else {
-        if (m_open.HoldsSql && token.Text == u"-" && IsLineContinuation(m_text, token.Position - 1))
+        if (IsCharacter(token, u'-') && m_open.HoldsSql && IsLineContinuation(m_text, token.Position - 1))
             m_open.Hyphens.push_back(m_textBase + token.Position - 1);
         if (m_classifier.NeedsClassification())
             m_classifier.AddWord(token.Text);
@@ -145,7 +151,7 @@ TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
 
 TOraStatementScanner::Step TOraStatementScanner::TakeFirstWord(const TToken& token)
 {
-    if (token.Text.front() == u'/' || token.Text == u".")
+    if (token.Text.front() == u'/' || IsCharacter(token, u'.'))
         return Step::Taken;
     // A label stands before the block that it names.
     m_classifier.Start(token.Text.startsWith(u"<<") ? u"DECLARE" : token.Text);
@@ -165,7 +171,7 @@ TOraStatementScanner::Step TOraStatementScanner::TakeFirstWord(const TToken& tok
         m_open.Start = token.Position - 1;
         m_open.Line = token.Line;
     }
-    m_open.AwaitsFirstWord = token.Text == u"(";
+    m_open.AwaitsFirstWord = IsCharacter(token, u'(');
     m_open.HoldsSql = m_classifier.StartsLikeSql();
     m_open.HoldsOther = !m_open.HoldsSql && !m_open.AwaitsFirstWord;
     return Step::Taken;

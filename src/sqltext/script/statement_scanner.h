@@ -32,8 +32,8 @@ private:
         bool HoldsSql = false;
         /// A first word that is neither SQL nor a command, as a mistyped one is: it ends with its line.
         bool HoldsOther = false;
-        qint64 LastLine = 0;        ///< the line on which the last token ends
-        qint64 LastTokenEnd = 0;    ///< in the script
+        qint64 LastLine = 0;         ///< the line on which the last token ends
+        qint64 LastTokenEnd = 0;     ///< in the script
         std::vector<qint64> Hyphens; ///< in the script: those that continue a line
     };
     enum class Step { Taken, NeedsMore, Closes };

@@ -14,18 +14,18 @@ struct TCommandWord {
 using enum ScriptCommand;
 
 constexpr TCommandWord CommandWords[] = {
-    {u"ACCEPT", 3, Other},      {u"APPEND", 1, Other},     {u"ARCHIVE", 7, Other},   {u"ATTRIBUTE", 4, Other},
-    {u"BREAK", 3, Other},       {u"BTITLE", 3, Other},     {u"CHANGE", 1, Other},    {u"CLEAR", 2, Other},
-    {u"COLUMN", 3, Other},      {u"COMPUTE", 4, Other},    {u"CONNECT", 4, Connect}, {u"COPY", 4, Other},
-    {u"DEFINE", 3, Other},      {u"DEL", 3, Other},        {u"DESCRIBE", 4, Other},  {u"DISCONNECT", 4, Disconnect},
-    {u"EDIT", 2, Other},        {u"EXECUTE", 4, Execute},  {u"EXIT", 4, Exit},       {u"GET", 3, Other},
-    {u"HELP", 4, Other},        {u"HISTORY", 4, Other},    {u"HOST", 2, Other},      {u"INPUT", 1, Other},
-    {u"LIST", 1, Other},        {u"PASSWORD", 5, Other},   {u"PAUSE", 3, Other},     {u"PRINT", 3, Other},
-    {u"PROMPT", 3, Prompt},     {u"QUIT", 4, Exit},        {u"RECOVER", 7, Other},   {u"REMARK", 3, Remark},
-    {u"REPFOOTER", 4, Other},   {u"REPHEADER", 4, Other},  {u"RUN", 1, Other},       {u"SAVE", 3, Other},
-    {u"SET", 3, Other},         {u"SHOW", 3, Other},       {u"SHUTDOWN", 8, Other},  {u"SPOOL", 3, Other},
-    {u"START", 3, Other},       {u"STARTUP", 7, Other},    {u"STORE", 5, Other},     {u"TIMING", 4, Other},
-    {u"TTITLE", 3, Other},      {u"UNDEFINE", 5, Other},   {u"VARIABLE", 3, Other},  {u"WHENEVER", 8, Other},
+    {u"ACCEPT", 3, Other},    {u"APPEND", 1, Other},    {u"ARCHIVE", 7, Other},   {u"ATTRIBUTE", 4, Other},
+    {u"BREAK", 3, Other},     {u"BTITLE", 3, Other},    {u"CHANGE", 1, Other},    {u"CLEAR", 2, Other},
+    {u"COLUMN", 3, Other},    {u"COMPUTE", 4, Other},   {u"CONNECT", 4, Connect}, {u"COPY", 4, Other},
+    {u"DEFINE", 3, Other},    {u"DEL", 3, Other},       {u"DESCRIBE", 4, Other},  {u"DISCONNECT", 4, Disconnect},
+    {u"EDIT", 2, Other},      {u"EXECUTE", 4, Execute}, {u"EXIT", 4, Exit},       {u"GET", 3, Other},
+    {u"HELP", 4, Other},      {u"HISTORY", 4, Other},   {u"HOST", 2, Other},      {u"INPUT", 1, Other},
+    {u"LIST", 1, Other},      {u"PASSWORD", 5, Other},  {u"PAUSE", 3, Other},     {u"PRINT", 3, Other},
+    {u"PROMPT", 3, Prompt},   {u"QUIT", 4, Exit},       {u"RECOVER", 7, Other},   {u"REMARK", 3, Remark},
+    {u"REPFOOTER", 4, Other}, {u"REPHEADER", 4, Other}, {u"RUN", 1, Other},       {u"SAVE", 3, Other},
+    {u"SET", 3, Other},       {u"SHOW", 3, Other},      {u"SHUTDOWN", 8, Other},  {u"SPOOL", 3, Other},
+    {u"START", 3, Other},     {u"STARTUP", 7, Other},   {u"STORE", 5, Other},     {u"TIMING", 4, Other},
+    {u"TTITLE", 3, Other},    {u"UNDEFINE", 5, Other},  {u"VARIABLE", 3, Other},  {u"WHENEVER", 8, Other},
     {u"XQUERY", 6, Other},
 };
 

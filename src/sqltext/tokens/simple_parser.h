@@ -57,11 +57,11 @@ struct TBigToken {
     bool NewLineBefore = false;
     bool TouchesPrevious = false; ///< the source has no white space before it
     bool IsOperator = false;
-    bool IsSlashLine = false; ///< the "/" alone on its line that ends a statement of an Oracle script
+    bool IsSlashLine = false;        ///< the "/" alone on its line that ends a statement of an Oracle script
     bool IsLineContinuation = false; ///< a hyphen at the end of a line of an Oracle script, which goes on after it
-    QString Text;             ///< the words of a run are joined by one blank
-    QString Spaces;           ///< the white space before it, with its tabs expanded
-    QString FullText;         ///< the spaces and the token as the source has it
+    QString Text;                    ///< the words of a run are joined by one blank
+    QString Spaces;                  ///< the white space before it, with its tabs expanded
+    QString FullText;                ///< the spaces and the token as the source has it
     /// 1-based: where its spaces start, and just after it.
     qsizetype StartPos = 0, EndPos = 0;
     qsizetype StartCol = 0, EndCol = 0;

@@ -186,6 +186,10 @@ void TfmDebuggedSQLditor::ReportDebugError(const QString& message)
     m_textToRepeat.clear();
     LogDebugMessage(message);
     Pages->SetActivePage(tsLogs);
+    // The log may be long: its end comes into sight, and the message pane says it too.
+    frmLog->smmEdit->SetCaretPos(frmLog->smmEdit->EndPos());
+    ShowErrorIcon();
+    ShowMessageText(message);
 }
 
 void TfmDebuggedSQLditor::EndDebugging()

@@ -40,7 +40,8 @@ enum class TPlanMode { pmNormal, pmCompact };
 /// it, and a click selects a node.
 class TPlanTree : public QAbstractScrollArea {
 public:
-    static constexpr int NodeSize = 32;
+    /// That of the images of the nodes.
+    static constexpr int NodeSize = 16;
 
     explicit TPlanTree(QWidget* parent = nullptr);
 

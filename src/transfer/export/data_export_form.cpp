@@ -114,7 +114,7 @@ void TfmDataExport::LayFrontPages()
 void TfmDataExport::SetSource(const TDataExportSource& source)
 {
     SetWizardDatabase(source.Database);
-    TableName = source.TableName;
+    Table = source.Table;
     QueryText = source.QueryText;
     QueryParams = source.QueryParams;
     StatementWithVariables = std::ranges::any_of(
@@ -124,7 +124,7 @@ void TfmDataExport::SetSource(const TDataExportSource& source)
     Engine().QueryText = QueryText;
     if (!source.Fields.isEmpty())
         Engine().ExportedFields = source.Fields;
-    m_queryResult = IsQueryResultName(m_resultName) || IsQueryResultName(TableName);
+    m_queryResult = IsQueryResultName(m_resultName) || IsQueryResultName(Table.Name);
     Engine().UseQueryText = m_queryResult;
     buAddQueryToHeader->setVisible(m_queryResult);
     buAddQueryToFooter->setVisible(m_queryResult);
@@ -140,7 +140,7 @@ void TfmDataExport::SetDataSet(std::unique_ptr<TDataSet> dataSet)
 void TfmDataExport::PrepareSource(const TDataExportSource& source)
 {
     UseSourceDataSet = false;
-    const bool hasQuery = !QueryText.isEmpty() || !TableName.isEmpty();
+    const bool hasQuery = !QueryText.isEmpty() || !Table.IsEmpty();
     if (source.Grid || source.List) {
         TMemoryCopy copy = source.Grid ? CopyDataToMemData(*source.Grid) : CopyDataToMemData(*source.List, false);
         if (copy.Data) {
@@ -295,9 +295,7 @@ QString TfmDataExport::MakeFileBaseName(const QString& text) const
 
 void TfmDataExport::ProposeFileName()
 {
-    const QString table =
-        TableName.isEmpty() ? QString()
-                            : ParseTypedObjectName(GetWizardDatabase(), TableName, ObjectKind::Table).GetQualifiedName();
+    const QString table = Table.IsEmpty() ? QString() : Table.GetQualifiedName();
     const QString base = !table.isEmpty()          ? MakeFileBaseName(table)
                          : !m_resultName.isEmpty() ? MakeFileBaseName(m_resultName)
                                                    : QString("export");
@@ -453,16 +451,13 @@ QString TfmDataExport::GetWizardCaption() const
 QString TfmOraDataExport::BuildSourceQuery(bool structureOnly)
 {
     const QString suffix = structureOnly ? " WHERE ROWNUM = 0" : "";
-    if (!TableName.isEmpty()) {
+    if (!Table.IsEmpty()) {
         const qsizetype from = QueryText.toUpper().indexOf("FROM");
         const QString rest = from >= 0 ? QueryText.mid(from) : QueryText;
-        // The name is text of the template, as the user chose or typed it.
-        const TObjectKey table = ParseTypedObjectName(GetWizardDatabase(), TableName, ObjectKind::Table);
         // A query that names the table in quotes asks for the names as they are; otherwise a part is quoted when
         // the server would read it otherwise.
-        const QString qualified = rest.isEmpty() || rest.contains(u'"')
-                                      ? QuoteOwnerAndName(JoinNameParts(table.Owner, table.Name))
-                                      : QuoteQualifiedName(table.Name, table.Owner);
+        const QString qualified = rest.isEmpty() || rest.contains(u'"') ? QuoteOwnerAndName(Table.Name, Table.Owner)
+                                                                        : QuoteQualifiedName(Table.Name, Table.Owner);
         return QString("SELECT * FROM %1 %2 ").arg(qualified, suffix);
     }
     if (!structureOnly)
@@ -515,7 +510,7 @@ TfmDataExport* ShowDataExportWizard(const TGridExportRequest& request)
 {
     TDataExportSource source;
     source.Database = request.Database;
-    source.TableName = request.TableName;
+    source.Table = request.Table;
     source.QueryText = request.SQL;
     source.ResultName = request.ExportName;
     source.QueryParams = request.QueryParams;

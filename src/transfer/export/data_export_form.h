@@ -9,6 +9,7 @@
 #include "dataset/memory_data_set.h"
 #include "dataset/view_models.h"
 #include "oracle/variables.h"
+#include "server/object_key.h"
 #include "transfer/export/custom_export_form.h"
 #include "transfer/export/export_thread.h"
 
@@ -34,8 +35,8 @@ private:
 /// Where the rows come from.
 struct TDataExportSource {
     TOraDatabase* Database = nullptr;
-    /// OWNER.NAME of a table, as the dictionary has it; empty for a query.
-    QString TableName;
+    /// Empty for a query.
+    TObjectKey Table;
     QString QueryText;
     /// The base of the proposed file name.
     QString ResultName;
@@ -98,7 +99,7 @@ protected:
     void FormClose(CloseAction& action) override;
 
     /// The query of the source, which a table or the caller gives.
-    QString TableName;
+    TObjectKey Table;
     QString QueryText;
     bool StatementWithVariables = false;
     TOracleVariables QueryParams;

@@ -271,6 +271,10 @@ void TExportEngine::PrepareWriter(TZundel4& writer)
         if (OnExportedRecord)
             OnExportedRecord(writer, recNo);
     };
+    writer.OnRejectedRecord = [this, &writer](int recNo, const QString& reason) {
+        if (OnRejectedRecord)
+            OnRejectedRecord(writer, recNo, reason);
+    };
     writer.OnStopExport = [this, &writer](bool& canContinue) {
         if (OnStopExport)
             OnStopExport(writer, canContinue);

@@ -216,6 +216,7 @@ public:
     std::function<void()> OnBeginExport, OnEndExport;
     /// The record's number from 0.
     std::function<void(TZundel4&writer, int recNo)> OnSkippedRecord, OnExportedRecord;
+    std::function<void(TZundel4& writer, int recNo, const QString& reason)> OnRejectedRecord;
     std::function<void(TZundel4& writer, bool& canContinue)> OnStopExport;
 
 private:

@@ -138,6 +138,9 @@ void TExportProgressFrame::HandleProgress(ExportProgress code, qint64 value, con
     case ExportProgress::Ended:
         StopTimer();
         break;
+    case ExportProgress::Rejected:
+        AddLogLine(FormatLocalizedText("sExportRecordRejected", "Record %d is left out: %s", value, text), true);
+        break;
     }
 }
 

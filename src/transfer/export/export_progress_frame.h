@@ -24,6 +24,8 @@ enum class ExportProgress {
     /// With the error's text.
     Failed = 10,
     Ended = 11,
+    /// A record that is left out, by its number from 1, with the reason.
+    Rejected = 12,
 };
 
 class TExportProgressFrame : public TLocalizedFrame {

@@ -78,6 +78,9 @@ TExportDataThread::TExportDataThread(TfmCustomExport& wizard, TExportProgressFra
     m_engine.OnBeginExport = [this] { BeginExport(); };
     m_engine.OnSkippedRecord = [this](TZundel4& writer, int recNo) { SkippedRecord(writer, recNo); };
     m_engine.OnExportedRecord = [this](TZundel4& writer, int recNo) { ExportedRecord(writer, recNo); };
+    m_engine.OnRejectedRecord = [this](TZundel4& writer, int recNo, const QString& reason) {
+        Report(ExportProgress::Rejected, writer.SkipRecCount + recNo + 1, reason);
+    };
     m_engine.OnStopExport = [this](TZundel4&, bool& canContinue) { StopExport(canContinue); };
     m_engine.OnEndExport = [this] { EndExport(); };
 

@@ -193,13 +193,14 @@ void TImportEngine::LoadLegacyTemplate(const TIniFile& ini)
         break;
     case itTXT:
         Map = SectionLines(ini, "TXT_MAP");
-        TXTSkipLines = ini.ReadInteger("ASCII_OPTIONS", "SkipLines", 0);
+        // The count of skipped lines is the one text reader's, as it is when the wizard sets it.
+        SetTextSkipLines(ini.ReadInteger("ASCII_OPTIONS", "SkipLines", 0));
         break;
     case itCSV:
         Delimiter = ini.ValueExists("CSV_OPTIONS", "Delimiter") ? LegacyChar(ini, "CSV_OPTIONS", "Delimiter", Delimiter)
                                                                 : ListSeparatorChar();
         Quote = ini.ValueExists("CSV_OPTIONS", "Quote") ? LegacyChar(ini, "CSV_OPTIONS", "Quote", Quote) : QChar(u'"');
-        CSVSkipLines = ini.ReadInteger("CSV_OPTIONS", "SkipLines", 0);
+        SetTextSkipLines(ini.ReadInteger("CSV_OPTIONS", "SkipLines", 0));
         Map = SectionLines(ini, "CSV_MAP");
         break;
     default:

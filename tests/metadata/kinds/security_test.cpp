@@ -27,11 +27,17 @@ TEST_F(Security, WritesAUserWithProxies)
     Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
     EXPECT_EQ(Bob().GetCreateDDL().simplified(),
               "CREATE USER BOB IDENTIFIED BY \"reset_after_setup\" DEFAULT TABLESPACE USERS TEMPORARY TABLESPACE TEMP "
-              "PROFILE DEFAULT ACCOUNT UNLOCK QUOTA UNLIMITED ON USERS; ALTER USER BOB GRANT CONNECT THROUGH HR; "
+              "PROFILE DEFAULT ACCOUNT UNLOCK QUOTA UNLIMITED ON USERS; ALTER USER BOB GRANT CONNECT THROUGH HR ; "
               "--System Privileges GRANT CREATE SESSION TO BOB;");
     Database.Get<TOraUsers>().Refresh();
+    // A grant stands two blanks in, with its proxy's roles after a blank that stays without roles.
+    EXPECT_EQ(Bob().GetProperties().GetProxyStatements(false), "  ALTER USER BOB\r\n    GRANT CONNECT THROUGH HR ;");
+    Bob().GetProperties().Proxies = QList<TOraUserProxy>{{"HR", {"DEV", "my role"}}, {"SCOTT", {}}};
+    EXPECT_EQ(Bob().GetProperties().GetProxyStatements(true),
+              "  ALTER USER BOB\r\n    GRANT CONNECT THROUGH HR WITH ROLE DEV, \"my role\";\r\n"
+              "  ALTER USER BOB\r\n    GRANT CONNECT THROUGH SCOTT ;");
     Bob().GetProperties().Proxies = QList<TOraUserProxy>();
-    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB REVOKE CONNECT THROUGH HR;");
+    EXPECT_EQ(Bob().BuildAlterDDL(), "ALTER USER BOB\r\n  REVOKE CONNECT THROUGH HR;\r\n");
 }
 
 TEST_F(Security, ComparesQuotasByTablespace)

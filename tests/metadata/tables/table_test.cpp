@@ -98,6 +98,59 @@ TEST_F(Tables, AddRenameChangeAndDropAColumn)
     EXPECT_THAT(Apply(Table("DEPT")), ElementsAre("ALTER TABLE SCOTT.DEPT DROP COLUMN REMARK"));
 }
 
+TEST_F(Tables, ModifyAColumnInEachDirection)
+{
+    Sandbox.Execute("CREATE TABLE M (REQ VARCHAR2(10) NOT NULL, OPT NUMBER(5,2), DEF VARCHAR2(5) DEFAULT 'x', "
+                    "RAWS RAW(8), WHEN DATE)");
+    struct Case {
+        const char* Column;
+        std::function<void(TOraTableField&)> Change;
+        QString Statement;
+    };
+    // The type goes with every change but that of a raw or large column's nullability, which the server refuses.
+    const Case cases[] = {
+        {"REQ", [](TOraTableField& f) { f.Nullable = true; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(10) NULL)"},
+        {"OPT", [](TOraTableField& f) { f.Nullable = false; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) NOT NULL)"},
+        {"OPT", [](TOraTableField& f) { f.SetDefaultValue("0"); },
+         "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) DEFAULT 0)"},
+        {"DEF", [](TOraTableField& f) { f.SetDefaultValue(""); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
+        {"DEF", [](TOraTableField& f) { f.SetDefaultValue("'y'"); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT 'y')"},
+        {"REQ", [](TOraTableField& f) { f.Length = 20; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(20))"},
+        {"REQ", [](TOraTableField& f) { f.Length = 5; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(5))"},
+        {"OPT", [](TOraTableField& f) { f.Precision = 9; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(9,2))"},
+        {"OPT", [](TOraTableField& f) { f.Scale = 0; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,0))"},
+        {"RAWS", [](TOraTableField& f) { f.Length = 16; }, "ALTER TABLE SCOTT.M MODIFY (RAWS RAW(16))"},
+        {"RAWS", [](TOraTableField& f) { f.Nullable = false; }, "ALTER TABLE SCOTT.M MODIFY (RAWS NOT NULL)"},
+        {"RAWS", [](TOraTableField& f) { f.SetDefaultValue("'00'"); },
+         "ALTER TABLE SCOTT.M MODIFY (RAWS RAW(8) DEFAULT '00')"},
+        {"RAWS",
+         [](TOraTableField& f) {
+             f.Nullable = false;
+             f.Length = 16;
+         },
+         "ALTER TABLE SCOTT.M MODIFY (RAWS RAW(16) NOT NULL)"},
+        {"WHEN", [](TOraTableField& f) { f.DataType = OraDataType::Timestamp; },
+         "ALTER TABLE SCOTT.M MODIFY (\"WHEN\" TIMESTAMP(0))"},
+        {"REQ",
+         [](TOraTableField& f) {
+             f.Nullable = true;
+             f.SetDefaultValue("'n'");
+         },
+         "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(10) DEFAULT 'n' NULL)"},
+    };
+    for (const auto& [column, change, statement] : cases) {
+        TOraTableField& field = *Table("M").FindField(column);
+        change(field);
+        EXPECT_THAT(Apply(Table("M")), ElementsAre(statement)) << statement.toStdString();
+        Table("M").DiscardChanges();
+        Sandbox.Execute("DROP TABLE M; CREATE TABLE M (REQ VARCHAR2(10) NOT NULL, OPT NUMBER(5,2), "
+                        "DEF VARCHAR2(5) DEFAULT 'x', RAWS RAW(8), WHEN DATE)");
+        Database.Get<TOraTables>().Refresh();
+    }
+}
+
 TEST_F(Tables, DropAPartBeforeItsNameIsUsedAgain)
 {
     Table("BONUS").GetProperties().Cache = true;
@@ -157,16 +210,17 @@ TEST_F(Tables, WriteTheIdentityOptionsOneALineFromIncrementOn)
     field.AutoIncrement = true;
     field.Identity = true;
     field.GeneratedAlways = true;
-    for (const auto& [stored, written] : std::initializer_list<std::pair<QString, QString>>{
-             {"START WITH: 1, INCREMENT BY: 1, MAX_VALUE: 999, MIN_VALUE: 1, CYCLE_FLAG: N, CACHE_SIZE: 20, "
-              "ORDER_FLAG: N",
-              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 1 \r\nINCREMENT BY 1 \r\nMAXVALUE 999 "
-              "\r\nMINVALUE 1  \r\nCACHE 20\r\n) NOT NULL"},
-             {"START WITH: 5, INCREMENT BY: 2, MAX_VALUE: 9, MIN_VALUE: 1, CYCLE_FLAG: Y, CACHE_SIZE: 0, ORDER_FLAG: Y, "
-              "SCALE_FLAG: N, EXTEND_FLAG: N, KEEP_VALUE: N",
-              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 5 \r\nINCREMENT BY 2 \r\nMAXVALUE 9 "
-              "\r\nMINVALUE 1 \r\nCYCLE \r\nNOCACHE \r\nORDER   NOKEEP\r\n) NOT NULL"},
-             {"", "ID NUMBER GENERATED ALWAYS AS IDENTITY NOT NULL"}}) {
+    for (
+        const auto& [stored, written] : std::initializer_list<std::pair<QString, QString>>{
+            {"START WITH: 1, INCREMENT BY: 1, MAX_VALUE: 999, MIN_VALUE: 1, CYCLE_FLAG: N, CACHE_SIZE: 20, "
+             "ORDER_FLAG: N",
+             "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 1 \r\nINCREMENT BY 1 \r\nMAXVALUE 999 "
+             "\r\nMINVALUE 1  \r\nCACHE 20\r\n) NOT NULL"},
+            {"START WITH: 5, INCREMENT BY: 2, MAX_VALUE: 9, MIN_VALUE: 1, CYCLE_FLAG: Y, CACHE_SIZE: 0, ORDER_FLAG: Y, "
+             "SCALE_FLAG: N, EXTEND_FLAG: N, KEEP_VALUE: N",
+             "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 5 \r\nINCREMENT BY 2 \r\nMAXVALUE 9 "
+             "\r\nMINVALUE 1 \r\nCYCLE \r\nNOCACHE \r\nORDER   NOKEEP\r\n) NOT NULL"},
+            {"", "ID NUMBER GENERATED ALWAYS AS IDENTITY NOT NULL"}}) {
         field.IdentityOptions = stored;
         EXPECT_EQ(field.GetDefinitionText(), written) << stored;
     }
@@ -236,6 +290,16 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
         EXPECT_FALSE(TOraConstraintProperties::HasGeneratedNamePattern(name)) << name;
     EXPECT_TRUE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_OID$"));
     EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
+}
+
+TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
+{
+    // Where a range or list partition's tablespace stands two steps in, under its bounds.
+    Sandbox.Execute("CREATE TABLE H (N NUMBER) PARTITION BY HASH (N) (PARTITION H1 TABLESPACE USERS, PARTITION H2)");
+    const QString ddl = Table("H").GetCreateDDL();
+    EXPECT_TRUE(ddl.contains(
+        "PARTITION BY HASH (N)\r\n(\r\n  PARTITION H1\r\n  TABLESPACE USERS,\r\n  PARTITION H2\r\n  TABLESPACE USERS\r\n)"))
+        << ddl;
 }
 
 TEST_F(Tables, MaintainTheirOwnPartitions)

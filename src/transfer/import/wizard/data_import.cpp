@@ -323,10 +323,7 @@ void ShowImportWizard(TOraDatabase* database, const QString& objectName, const Q
 {
     FormPtr<TfmDataImport> wizard = ClassFactory().Create<TfmDataImport>(WindowId::ImportWizard);
     wizard->DefaultCloseAction = CloseAction::Free;
-    const QString qualified = objectName.isEmpty() || nameIsFinal
-                                  ? objectName
-                                  : ParseTypedObjectName(database, objectName, ObjectKind::Table).GetQualifiedName();
-    wizard->OpenImport(database, qualified, nameIsFinal, statement);
+    wizard->OpenImport(database, objectName, nameIsFinal, statement);
     wizard.release();
 }
 

@@ -69,6 +69,7 @@ protected:
 };
 
 /// Opens the import wizard on a table (by its name) or on a query (by its statement).
+/// `objectName` is qualified for SQL.
 void ShowImportWizard(TOraDatabase* database, const QString& objectName, const QString& statement, bool nameIsFinal);
 
 } // namespace quillon

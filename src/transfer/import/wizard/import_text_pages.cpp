@@ -3,7 +3,7 @@
 #include "controls/editors/file_dialogs.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
-#include "importlib/text/text_file_reader.h"
+#include "importlib/text/text_importer.h"
 #include "transfer/import/wizard/custom_import.h"
 
 #include <QFileInfo>
@@ -211,19 +211,13 @@ void TfmCustomImport::LoadCSVPreview(const QString& fileName)
     const TQICharsetType charset = GetComboCharset(cbCsvCharset);
     Engine().TextEncoding = charset;
     TTextFileReader file(fileName, charset);
+    // The records as the import reads them: a quoted field keeps its line breaks, and a record has the same bound.
+    file.MaxLength = TFennick3ASCII().MaxRecordLength;
     TCellStore cells;
     QStringList fields;
     int records = 0;
     while (records < CSVPreviewRecords && !file.AtEnd()) {
-        QString record = file.ReadLine();
-        // A quoted field may hold line breaks: the record goes on while a quote is open. The count runs on, so that a
-        // quote that is never closed costs a single pass.
-        qsizetype quotes = quote.isNull() ? 0 : record.count(quote);
-        while (quotes % 2 != 0 && !file.AtEnd()) {
-            const QString next = file.ReadLine();
-            quotes += next.count(quote);
-            record += next;
-        }
+        const QString record = file.ReadRecord(quote, delimiter);
         fields.clear();
         SplitDelimited(record, quote, delimiter, fields);
         ++records;

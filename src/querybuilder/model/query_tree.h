@@ -1,0 +1,79 @@
+#pragma once
+
+// The pages of one statement, without widgets: the main query, the queries joined to it by UNION, the subqueries of
+// its select list and conditions, and its derived tables, each a page with a parser of its own. It takes a text apart
+// into pages and puts it together again; the visual builder shows these pages. Lives on the GUI thread.
+
+#include "querybuilder/model/select_parser.h"
+
+#include <QHash>
+
+namespace quillon {
+
+class TQBQueryTree : public IQBPageHost {
+public:
+    using TParserFactory = std::function<std::unique_ptr<TQBSelectParser>(IQBPageHost* host)>;
+
+    struct TPage {
+        QString Name;
+        QString Alias;
+        bool IsUnion = false;
+        bool UnionAll = false;
+        bool IsDerived = false;
+        /// The page whose text holds this one as a subquery or derived table; none for the main page and its unions.
+        TPage* Parent = nullptr;
+        /// The page that this one follows after UNION.
+        TPage* UnionOf = nullptr;
+        TPage* UnionNext = nullptr;
+        std::unique_ptr<TQBSelectParser> Parser;
+        int Children = 0;
+    };
+
+    /// Without a factory the pages have generic parsers.
+    explicit TQBQueryTree(TParserFactory factory = {});
+    ~TQBQueryTree() override;
+    TQBQueryTree(const TQBQueryTree&) = delete;
+    TQBQueryTree& operator=(const TQBQueryTree&) = delete;
+
+    /// Replaces all pages by the parse of the text; EQBParserError leaves it, positions counted in the whole text.
+    void SetSQL(const QString& text);
+    /// The whole statement: the main page with its union parts, subqueries and derived tables.
+    QString GetSQL() const;
+    /// Empties the tree to the main page "Query 1".
+    void Clear();
+
+    TQBSelectParser& Main() const { return *m_pages.front()->Parser; }
+    int PageCount() const { return int(m_pages.size()); }
+    const TPage& Page(int index) const { return *m_pages[size_t(index)]; }
+    const TPage* PageOf(const TQBSelectParser& parser) const { return m_byParser.value(&parser); }
+
+    bool OnlySelectMode = false;
+    bool UnionAllByDefault = true;
+    /// Copied into the parser of every page.
+    TQBScriptFormat ScriptFormat;
+    TQBParserErrorEventW OnParserErrorW;
+    QStringList ExtraAggregates;
+
+    // IQBPageHost
+    TQBSelectParser* AddPage(TQBSelectParser& parent, bool derived) override;
+    void ParsePage(TQBSelectParser& page, const QString& text) override;
+    QString PageSQL(const TQBSelectParser& page) const override;
+    QString PageCaption(const TQBSelectParser& page) const override;
+    void SetPageAlias(TQBSelectParser& page, const QString& alias) override;
+    const TQBSelectParser* DerivedPage(const TQBSelectParser& parent, const QString& alias) const override;
+    bool OnlySelect() const override { return OnlySelectMode; }
+    bool IsMainPage(const TQBSelectParser& page) const override;
+    bool IsQueryPageName(const QString& name) const override;
+    QStringList Aggregates() const override { return ExtraAggregates; }
+
+private:
+    TPage& NewPage(const QString& name);
+    QString ChildName(TPage& parent);
+
+    TParserFactory m_factory;
+    std::vector<std::unique_ptr<TPage>> m_pages;
+    QHash<const TQBSelectParser*, TPage*> m_byParser;
+    int m_roots = 0;
+};
+
+} // namespace quillon

@@ -1,0 +1,743 @@
+#include "querybuilder/model/scanner.h"
+
+#include "foundation/localized_text.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+// ---------------------------------------------------------------------------------------------------------------------
+// EQBParserError
+
+EQBParserError::EQBParserError(int code, int position, int line, const QString& token)
+    : EError(BuildMessage(code, position, line, token)), ErrorCode(code), Line(line), Position(position), Token(token)
+{
+}
+
+QString EQBParserError::BuildMessage(int code, int position, int line, const QString& token)
+{
+    switch (code) {
+    case 1:
+        return Tr("Invalid token '%s' at position %d of line %d.", token, position, line);
+    case 2:
+        return Tr("Unexpected end of statement.");
+    case 3:
+        return Tr("Unterminated string.");
+    case 4:
+        return Tr("Field '%s' not found.", token);
+    case 5:
+        return Tr("Inadmissible JOIN expression.");
+    case 6:
+        return Tr("General parsing error");
+    case 8:
+        return Tr("Invalid token '%s' at position %d of line %d. Only select mode enabled.\r\nTo build other "
+                  "statements, clear 'Only select' in the query builder's page of the environment options.",
+                  token, position, line);
+    case 9:
+        return Tr("Illegal token '%s' in ORDER BY clause", token);
+    case 10:
+        return Tr("Illegal token '%s' in GROUP BY clause", token);
+    default:
+        return Tr("Unknown error (#%d).", code);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// TQBWordList
+
+void TQBWordList::Load(QStringView commaText)
+{
+    Clear();
+    const auto add = [this](const QString& word) {
+        if (word.isEmpty())
+            return;
+        m_items += word;
+        m_upper += word.toUpper();
+        m_set.insert(m_upper.back());
+    };
+    QString item;
+    bool quoted = false;
+    bool any = false;
+    for (const QChar c : commaText) {
+        if (c == u'"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == u',' && !quoted) {
+            if (any || !item.isEmpty())
+                add(item);
+            item.clear();
+            any = false;
+        } else {
+            item += c;
+        }
+    }
+    if (any || !item.isEmpty())
+        add(item);
+    std::sort(m_upper.begin(), m_upper.end());
+}
+
+void TQBWordList::Clear()
+{
+    m_items.clear();
+    m_upper.clear();
+    m_set.clear();
+}
+
+void TQBWordList::Add(const QString& word)
+{
+    if (word.isEmpty())
+        return;
+    m_items += word;
+    const QString upper = word.toUpper();
+    m_upper.insert(std::lower_bound(m_upper.begin(), m_upper.end(), upper), upper);
+    m_set.insert(upper);
+}
+
+bool TQBWordList::Contains(QStringView word) const
+{
+    if (word.isEmpty() || m_set.isEmpty())
+        return false;
+    return m_set.contains(word.toString().toUpper());
+}
+
+bool TQBWordList::HasPrefix(QStringView text) const
+{
+    const QString upper = text.toString().toUpper();
+    const auto found = std::lower_bound(m_upper.begin(), m_upper.end(), upper);
+    return found != m_upper.end() && found->startsWith(upper);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// TQBScanner
+
+bool TQBScanner::IsLetter(QChar c) const
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool TQBScanner::IsDelimiter(QChar c) const
+{
+    static const QString delimiters = QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~|");
+    return delimiters.contains(c);
+}
+
+bool TQBScanner::IsDigit(QChar c) const
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool TQBScanner::IsQuote(QChar c) const
+{
+    return c == u'"' || c == u'\'';
+}
+
+bool TQBScanner::IsBlank(QChar c) const
+{
+    return c == u' ' || c == u'\t';
+}
+
+void TQBScanner::Reset()
+{
+    Token.clear();
+    Position = 1;
+    InQuote = false;
+    QuoteChar = QChar();
+    BracketLevel = 0;
+}
+
+QString TQBScanner::FirstToken()
+{
+    Reset();
+    return NextToken();
+}
+
+void TQBScanner::MoveBy(int count)
+{
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
+}
+
+void TQBScanner::SetText(const QString& text)
+{
+    Text = text;
+    FirstToken();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// TQBSQLScanner: word lists and quoting
+
+void TQBSQLScanner::Initialize()
+{
+    Aggregates.Load(GetAggregateList());
+    Keywords.Load(GetKeywordList());
+    Operators.Load(GetOperatorList());
+    SpecialOperators.Load(GetSpecialOperatorList());
+    Comparisons.Load(GetComparisonList());
+    JoinOperators.Load(GetJoinOperatorList());
+    Quantifiers.Load(GetQuantifierList());
+    ExistsWords.Load(GetExistsList());
+    Line = Column = LineOffset = ColumnOffset = 1;
+    QuoteDottedNames = true;
+}
+
+QString TQBSQLScanner::GetKeywordList() const
+{
+    return QStringLiteral(
+        "SELECT,DISTINCT,INTO,FROM,WHERE,GROUP,BY,HAVING,ORDER,ASC,DESC,AS,LEFT,RIGHT,FULL,INNER,OUTER,JOIN,ON,AND,OR,"
+        "NOT,LIKE,BETWEEN,IN,IS,NULL,DATE,SIZE,ALL,ALTER,ANY,ASCENDING,AT,BLOB,CHAR,CHARACTER,COLLATE,COLLATION,COLUMN,"
+        "COMMIT,COMPUTED,CONNECT,CONSTRAINT,CONTINUE,CREATE,DAY,DEFAULT,DELETE,DESCENDING,DOUBLE,DROP,EXECUTE,FILTER,"
+        "FIRST,FLOAT,FOR,FOREIGN,FROM,FUNCTION,INDEX,INT,INTEGER,LENGTH,MONTH,NUMERIC,TIME,TIMESTAMP,TRIM,UNIQUE,"
+        "VARCHAR");
+}
+
+QString TQBSQLScanner::GetAggregateList() const
+{
+    return QStringLiteral("SUM,MIN,MAX,AVG,COUNT");
+}
+
+QString TQBSQLScanner::GetOperatorList() const
+{
+    return QStringLiteral("+,-,*,/,||");
+}
+
+QString TQBSQLScanner::GetSpecialOperatorList() const
+{
+    return {};
+}
+
+QString TQBSQLScanner::GetComparisonList() const
+{
+    return QStringLiteral("=,<>,<,<=,>,>=,\" LIKE \"");
+}
+
+QString TQBSQLScanner::GetJoinOperatorList() const
+{
+    return GetComparisonList();
+}
+
+QString TQBSQLScanner::GetQuantifierList() const
+{
+    return QStringLiteral("ALL,SOME,ANY");
+}
+
+QString TQBSQLScanner::GetExistsList() const
+{
+    return QStringLiteral("EXISTS");
+}
+
+bool TQBSQLScanner::IsIdentChar(QChar c) const
+{
+    return IsLetter(c) || IsDigit(c) || c == u'_';
+}
+
+bool TQBSQLScanner::IsIdentifier(QStringView text) const
+{
+    if (text.isEmpty() || !IsLetter(text.front()))
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [this](QChar c) { return IsIdentChar(c); });
+}
+
+bool TQBSQLScanner::IsNumber(QStringView text) const
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [this](QChar c) { return IsDigit(c); });
+}
+
+bool TQBSQLScanner::IsBoolean(QStringView text) const
+{
+    return text.compare(FalseText, Qt::CaseInsensitive) == 0 || text.compare(TrueText, Qt::CaseInsensitive) == 0;
+}
+
+QString TQBSQLScanner::UnquoteName(const QString& text) const
+{
+    if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front())) {
+        QString inner = text.mid(1, text.size() - 2);
+        if (CloseQuoteOf(text.front()) == text.front())
+            inner.replace(QString(2, text.front()), QString(text.front()));
+        return inner;
+    }
+    return text;
+}
+
+QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
+{
+    if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1
+        && !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
+        const QChar open = IdentQuoteChar();
+        QString inner = name;
+        if (open == CloseQuoteOf(open))
+            inner.replace(QString(open), QString(2, open));
+        return open + inner + CloseQuoteOf(open);
+    }
+    return name;
+}
+
+bool TQBSQLScanner::NeedsQuotes(const QString& text) const
+{
+    return NeedsQuotesAsName(text, text.toUpper());
+}
+
+bool TQBSQLScanner::NeedsQuotesAsName(const QString& text, const QString& upper) const
+{
+    if (text.isEmpty() || text.trimmed() == QStringLiteral("*"))
+        return false;
+    const QChar open = IdentQuoteChar();
+    const QChar close = CloseQuoteOf(open);
+    if (text.contains(QString(u'.') + open) || text.contains(QString(close) + u'.'))
+        return false;
+    if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == close)
+        return false;
+    if (!IsLetter(text.front()))
+        return true;
+    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentChar(c); }))
+        return true;
+    return Aggregates.ContainsUpper(upper) || Keywords.ContainsUpper(upper);
+}
+
+QString TQBSQLScanner::QuoteName(const QString& text) const
+{
+    if (!GetQuoteDottedNames() || !NeedsQuotes(text))
+        return text;
+    const QChar open = IdentQuoteChar();
+    const QChar close = CloseQuoteOf(open);
+    QStringList parts;
+    QString part;
+    bool inside = false;
+    for (const QChar c : text) {
+        if (c == u'.' && !inside) {
+            parts += part;
+            part.clear();
+            continue;
+        }
+        if (c == open || c == close)
+            inside = open == close ? !inside : c == open;
+        part += c;
+    }
+    parts += part;
+    for (QString& each : parts)
+        each = QuoteNamePart(each);
+    return parts.join(u'.');
+}
+
+QString TQBSQLScanner::QuoteNamePart(const QString& text) const
+{
+    QString name = text;
+    const QChar open = IdentQuoteChar();
+    const QChar close = CloseQuoteOf(open);
+    if (name.size() > 2 && IsIdentQuote(name.front()) && name.back() == close) {
+        name = name.mid(1, name.size() - 2);
+        if (open == close)
+            name.replace(QString(2, open), QString(open));
+    }
+    if (GetQuoteDottedNames() && NeedsQuotes(name)) {
+        if (open == close)
+            name.replace(QString(open), QString(2, open));
+        return open + name + close;
+    }
+    return name;
+}
+
+QString TQBSQLScanner::QuoteString(const QString& text) const
+{
+    const QChar quote = StringQuoteChar();
+    if (text.size() > 1 && text.front() == quote && text.back() == quote)
+        return text;
+    QString inner = text;
+    inner.replace(QString(quote), QString(2, quote));
+    return quote + inner + quote;
+}
+
+std::pair<QString, QString> TQBSQLScanner::SplitQualifier(const QString& name) const
+{
+    const QChar open = IdentQuoteChar();
+    const QChar close = CloseQuoteOf(open);
+    bool inside = false;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == open || c == close)
+            inside = open == close ? !inside : c == open;
+        else if (c == u'.' && !inside)
+            last = i;
+    }
+    if (last < 0)
+        return {QString(), name};
+    return {name.left(last), name.mid(last + 1)};
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// TQBSQLScanner: reading
+
+void TQBSQLScanner::MoveBy(int count)
+{
+    if (count == 0)
+        return;
+    Token.clear();
+    const auto toggle = [this](QChar c) {
+        if (!InQuote)
+            QuoteChar = c;
+        else if (c == CloseQuoteOf(QuoteChar))
+            QuoteChar = QChar();
+        else
+            return;
+        InQuote = !QuoteChar.isNull();
+    };
+    for (; count > 0 && Position < Text.size(); --count) {
+        const QChar c = Text[++Position - 1];
+        if (IsQuote(c) && IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            ++BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            --BracketLevel;
+    }
+    for (; count < 0 && Position > 1; ++count) {
+        const QChar c = Text[--Position - 1];
+        if (IsQuote(c) || IsIdentQuote(c))
+            toggle(c);
+        else if (!InQuote && IsOpenBracket(c))
+            --BracketLevel;
+        else if (!InQuote && IsCloseBracket(c))
+            ++BracketLevel;
+    }
+    TokenType = Position == Text.size() ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(0);
+}
+
+TQBSQLScanner::TState TQBSQLScanner::SaveState() const
+{
+    return {Position, Token,      BracketLevel, InQuote,    QuoteChar, TokenType, Line,
+            Column,   BlankCount, TokenStart,   TokenQuote, Hint,      TokenLine, TokenColumn};
+}
+
+void TQBSQLScanner::RestoreState(const TState& state)
+{
+    Position = state.Position;
+    Token = state.Token;
+    BracketLevel = state.BracketLevel;
+    InQuote = state.InQuote;
+    QuoteChar = state.QuoteChar;
+    TokenType = state.TokenType;
+    Line = state.Line;
+    Column = state.Column;
+    BlankCount = state.BlankCount;
+    TokenStart = state.TokenStart;
+    TokenQuote = state.TokenQuote;
+    Hint = state.Hint;
+    TokenLine = state.TokenLine;
+    TokenColumn = state.TokenColumn;
+}
+
+void TQBSQLScanner::Reset()
+{
+    TQBScanner::Reset();
+    Line = LineOffset + 1;
+    Column = ColumnOffset + 1;
+    TokenType = 0;
+    BlankCount = 0;
+    TokenStart = 0;
+    TokenQuote = QChar();
+    Hint.clear();
+    TokenLine = Line;
+    TokenColumn = Column;
+}
+
+QString TQBSQLScanner::PeekToken()
+{
+    const TState state = SaveState();
+    const QString token = NextToken();
+    PeekedType = TokenType;
+    RestoreState(state);
+    return token;
+}
+
+TQBTokenKinds TQBSQLScanner::PeekTokenType()
+{
+    PeekToken();
+    return PeekedType;
+}
+
+qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, bool /*upper*/) const
+{
+    if (list.IsEmpty())
+        return 0;
+    qsizetype length = 1;
+    while (index + length < Text.size() && list.HasPrefix(QStringView(Text).mid(index, length + 1)))
+        ++length;
+    // The longest entry that the text begins with; "<" stands when "<=" is followed by something else.
+    for (; length > 0; --length) {
+        if (list.Contains(QStringView(Text).mid(index, length)))
+            return length;
+    }
+    return 0;
+}
+
+QString TQBSQLScanner::NextToken()
+{
+    const TQBTokenKinds previous = TokenType;
+    const int previousLine = TokenLine;
+    const int previousColumn = TokenColumn;
+    BlankCount = 0;
+    Hint.clear();
+    InQuote = false;
+    QuoteChar = QChar();
+    TokenQuote = QChar();
+    const qsizetype size = Text.size();
+    const auto at = [&](qsizetype index) { return index < size ? Text[index] : QChar(); };
+
+    // White space, line breaks and comments, in a loop: a long run of them costs no stack.
+    for (;;) {
+        const qsizetype i = Position - 1;
+        if (i >= size)
+            break;
+        const QChar c = Text[i];
+        if (c == u'\r' || c == u'\n') {
+            Position += c == u'\r' && at(i + 1) == u'\n' ? 2 : 1;
+            ++Line;
+            Column = 1;
+            ++BlankCount;
+            continue;
+        }
+        if (IsBlank(c)) {
+            const QChar next = at(i + 1);
+            if (c == u' ' && (next == u'L' || next == u'l') && MatchLongest(Comparisons, i, true) > 1)
+                break; // " LIKE " is a comparison of its own
+            ++Position;
+            ++Column;
+            ++BlankCount;
+            continue;
+        }
+        if (c == u'-' && at(i + 1) == u'-') {
+            qsizetype end = i + 2;
+            while (end < size && Text[end] != u'\r' && Text[end] != u'\n')
+                ++end;
+            if (at(i + 2) == u'+')
+                Hint = Text.mid(i, end - i);
+            Column += int(end - i);
+            Position = end + 1;
+            ++BlankCount;
+            continue;
+        }
+        if (c == u'/' && at(i + 1) == u'*') {
+            int depth = 0;
+            qsizetype j = i;
+            while (j < size) {
+                if (Text[j] == u'/' && at(j + 1) == u'*') {
+                    ++depth;
+                    j += 2;
+                    Column += 2;
+                } else if (Text[j] == u'*' && at(j + 1) == u'/') {
+                    j += 2;
+                    Column += 2;
+                    if (--depth == 0)
+                        break;
+                } else if (Text[j] == u'\r' || Text[j] == u'\n') {
+                    j += Text[j] == u'\r' && at(j + 1) == u'\n' ? 2 : 1;
+                    ++Line;
+                    Column = 1;
+                } else {
+                    ++j;
+                    ++Column;
+                }
+            }
+            if (at(i + 2) == u'+')
+                Hint = Text.mid(i, j - i);
+            Position = j + 1;
+            ++BlankCount;
+            continue;
+        }
+        break;
+    }
+
+    TokenType = 0;
+    const qsizetype i = Position - 1;
+    TokenStart = std::min(i, size);
+    if (i >= size) {
+        TokenLine = Line;
+        TokenColumn = Column;
+        Token.clear();
+        TokenType = qtkEnd;
+        return Token;
+    }
+    const QChar c = Text[i];
+    TokenLine = Line;
+    TokenColumn = Column;
+    QString r;
+
+    if (const qsizetype literal = LiteralLengthAt(i); literal > 0) {
+        r = Text.mid(i, literal);
+        TokenType = qtkNumber;
+        for (qsizetype j = i; j < i + literal; ++j) {
+            if (Text[j] == u'\n') {
+                ++Line;
+                Column = 1;
+            } else if (Text[j] != u'\r') {
+                ++Column;
+            }
+        }
+        Position += literal;
+    } else if (IsQuote(c) || IsIdentQuote(c)) {
+        const QChar close = CloseQuoteOf(c);
+        qsizetype j = i + 1;
+        int line = Line;
+        int column = Column + 1;
+        for (;;) {
+            if (j >= size) // reported at the token read last
+                throw EQBParserError(3, previousColumn, previousLine, Token);
+            if (Text[j] == close) {
+                if (close == c && at(j + 1) == close) {
+                    // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
+                    r += close;
+                    if (!IsIdentQuote(c))
+                        r += close;
+                    j += 2;
+                    column += 2;
+                    continue;
+                }
+                break;
+            }
+            if (Text[j] == u'\n') {
+                ++line;
+                column = 1;
+            } else if (Text[j] != u'\r') {
+                ++column;
+            }
+            r += Text[j++];
+        }
+        Position = j + 2;
+        Line = line;
+        Column = column + 1;
+        InQuote = true;
+        QuoteChar = c;
+        TokenQuote = c;
+        TokenType = IsIdentQuote(c) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
+    } else if (IsDelimiter(c) || IsBlank(c)) {
+        qsizetype length = 0;
+        if ((length = MatchLongest(Comparisons, i, true)) > 0)
+            TokenType = qtkComparison;
+        else if ((length = MatchLongest(SpecialOperators, i, false)) > 0)
+            TokenType = qtkSpecial;
+        else if ((length = MatchLongest(Operators, i, false)) > 0)
+            TokenType = TQBTokenKinds(qtkOperator | (IsDelimiter(c) ? qtkDelimiter : 0));
+        else {
+            length = 1;
+            TokenType = c == u';' ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(qtkDelimiter);
+        }
+        r = Text.mid(i, length);
+        Position += length;
+        Column += int(length);
+    } else {
+        qsizetype j = i;
+        const auto wordChar = [&](QChar ch) {
+            return !IsDelimiter(ch) && !IsBlank(ch) && !IsQuote(ch) && !IsIdentQuote(ch) && ch != u'\n' && ch != u'\r';
+        };
+        if (IsDigit(c)) {
+            while (j < size && IsDigit(Text[j]))
+                ++j;
+        } else {
+            while (j < size && wordChar(Text[j]))
+                ++j;
+        }
+        if (IsDigit(c)) {
+            // A number: a fraction and an exponent belong to it.
+            bool isFloat = false;
+            if (at(j) == u'.') {
+                qsizetype k = j + 1;
+                while (k < size && IsDigit(Text[k]))
+                    ++k;
+                const QChar after = at(k);
+                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
+                    || after == u'e' || after == u'E') {
+                    j = k;
+                    isFloat = true;
+                }
+            }
+            if ((at(j) == u'e' || at(j) == u'E')
+                && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
+                j += 2;
+                while (j < size && IsDigit(Text[j]))
+                    ++j;
+                isFloat = true;
+            }
+            if (isFloat)
+                TokenType = qtkFloat;
+            // Letters after the digits belong to the word, as in 2d or 10x.
+            while (j < size && wordChar(Text[j]))
+                ++j;
+            if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
+                TokenType = j > i
+                                    && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd'
+                                        || Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                                ? qtkFloat
+                                : 0;
+        }
+        r = Text.mid(i, j - i);
+        Position = j + 1;
+        Column += int(j - i);
+    }
+
+    // Classification of a word.
+    if (TokenType == 0) {
+        const QString upper = r.toUpper();
+        if (IsBoolean(r)) {
+            TokenType = qtkBoolean;
+        } else {
+            if (Aggregates.ContainsUpper(upper) || Quantifiers.ContainsUpper(upper) || ExistsWords.ContainsUpper(upper))
+                TokenType |= qtkFunction;
+            if (Keywords.ContainsUpper(upper))
+                TokenType |= qtkKeyword;
+            if (TokenType == 0) {
+                if (IsNumber(r))
+                    TokenType = qtkNumber;
+                else if (IsIdentifier(r) || IsIdentifier(UnquoteName(r)))
+                    TokenType = qtkIdentifier;
+            }
+        }
+    }
+    if (!(TokenType & qtkString) && IsOperator(r))
+        TokenType |= qtkOperator;
+    if (!InQuote && r.size() == 1) {
+        if (IsOpenBracket(r[0]))
+            ++BracketLevel;
+        else if (IsCloseBracket(r[0]))
+            --BracketLevel;
+    }
+    if (TokenType & (qtkString | qtkIdentifier)) {
+        const qsizetype period = r.indexOf(u'.');
+        if (period >= 0 && (r.contains(u' ') || (period == r.size() - 1 && r.count(u'.') == 1)))
+            TokenType &= ~qtkIdentifier;
+    }
+    if (TokenType & qtkIdentifier)
+        r = QuoteDottedName(r, InQuote);
+    if ((previous & qtkComparison) && (TokenType & qtkKeyword)
+        && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+        TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);
+    Token = r;
+    return Token;
+}
+
+} // namespace quillon

@@ -1,0 +1,224 @@
+#pragma once
+
+// The scanner of the query builder: it cuts SQL text into the tokens that the query parser reads, and owns the rules by
+// which names and strings are quoted when the model writes them back. A dialect derives from TQBSQLScanner and
+// overrides its word lists, quotes and character classes. Lives on the thread of its parser.
+
+#include "platform/errors.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quillon {
+
+/// The kinds of a token, as bits of a set.
+enum TQBTokenKind : quint16 {
+    qtkKeyword = 1 << 0,
+    qtkFunction = 1 << 1,
+    qtkDelimiter = 1 << 2,
+    qtkNumber = 1 << 3,
+    qtkFloat = 1 << 4,
+    qtkString = 1 << 5,
+    qtkQuote = 1 << 6,
+    qtkBlank = 1 << 7,
+    qtkLineBreak = 1 << 8,
+    qtkEnd = 1 << 9,
+    qtkIdentifier = 1 << 10,
+    qtkOperator = 1 << 11,
+    qtkComparison = 1 << 12,
+    qtkBoolean = 1 << 13,
+    qtkSpecial = 1 << 14,
+};
+using TQBTokenKinds = quint16;
+
+/// A parse failure: its code, the line and column where the offending token starts, and that token.
+class EQBParserError : public EError {
+public:
+    EQBParserError(int code, int position, int line, const QString& token);
+
+    static QString BuildMessage(int code, int position, int line, const QString& token);
+
+    int ErrorCode;
+    int Line;
+    int Position;
+    QString Token;
+};
+
+/// A sorted list of words that is searched without regard to case.
+class TQBWordList {
+public:
+    /// Items are separated by commas; an item in double quotes may hold blanks and commas.
+    void Load(QStringView commaText);
+    void Clear();
+    void Add(const QString& word);
+    bool Contains(QStringView word) const;
+    /// The same for a word in upper case already.
+    bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
+    /// Whether some entry begins with the text (without regard to case).
+    bool HasPrefix(QStringView text) const;
+    const QStringList& Items() const { return m_items; }
+    bool IsEmpty() const { return m_items.isEmpty(); }
+
+private:
+    QStringList m_items;
+    QStringList m_upper; ///< sorted
+    QSet<QString> m_set;
+};
+
+/// The language-neutral part of a scanner: the text, the position and the quote and bracket state.
+class TQBScanner {
+public:
+    virtual ~TQBScanner() = default;
+
+    virtual bool IsLetter(QChar c) const;
+    virtual bool IsDelimiter(QChar c) const;
+    virtual bool IsDigit(QChar c) const;
+    virtual bool IsQuote(QChar c) const;
+    virtual bool IsBlank(QChar c) const;
+    virtual QString PeekToken() = 0;
+    virtual bool IsOpenBracket(QChar c) const { return c == u'('; }
+    virtual bool IsCloseBracket(QChar c) const { return c == u')'; }
+    virtual void Reset();
+    QString FirstToken();
+    virtual QString NextToken() = 0;
+    virtual QChar CloseQuoteOf(QChar quote) const { return quote; }
+    /// Moves the position by a count of characters (backwards when negative) without reading tokens.
+    virtual void MoveBy(int count);
+
+    void SetText(const QString& text);
+
+    QString Text;
+    int PositionOffset = 0;
+    qsizetype Position = 1; ///< 1-based index of the next unread character
+    QString Token;
+    int BracketLevel = 0;
+    bool InQuote = false;
+    QChar QuoteChar;
+
+protected:
+    TQBScanner() = default;
+};
+
+/// The SQL scanner with its word lists. Create it with Create<T>(), which loads the word lists that a dialect gives.
+class TQBSQLScanner : public TQBScanner {
+public:
+    template <class T = TQBSQLScanner>
+    static std::unique_ptr<T> Create()
+    {
+        std::unique_ptr<T> scanner(new T);
+        scanner->Initialize();
+        return scanner;
+    }
+
+    /// What the scanner stands on; PeekToken and a parser that backs up restore it.
+    struct TState {
+        qsizetype Position = 1;
+        QString Token;
+        int BracketLevel = 0;
+        bool InQuote = false;
+        QChar QuoteChar;
+        TQBTokenKinds TokenType = 0;
+        int Line = 1;
+        int Column = 1;
+        int BlankCount = 0;
+        qsizetype TokenStart = 0;
+        QChar TokenQuote;
+        QString Hint;
+        int TokenLine = 1;
+        int TokenColumn = 1;
+    };
+    TState SaveState() const;
+    void RestoreState(const TState& state);
+
+    QString PeekToken() override;
+    QString NextToken() override;
+    void Reset() override;
+    void MoveBy(int count) override;
+    TQBTokenKinds PeekTokenType();
+
+    virtual bool IsOperator(QStringView text) const { return Operators.Contains(text); }
+    virtual bool IsSpecialOperator(QStringView text) const { return SpecialOperators.Contains(text); }
+    virtual bool IsComparison(QStringView text) const { return Comparisons.Contains(text); }
+    virtual bool IsIdentChar(QChar c) const;
+    virtual bool IsIdentifier(QStringView text) const;
+    virtual bool IsNumber(QStringView text) const;
+    virtual bool IsBoolean(QStringView text) const;
+    virtual bool IsKeyword(QStringView text) const { return Keywords.Contains(text); }
+    virtual bool IsAggregate(QStringView text) const { return Aggregates.Contains(text); }
+    virtual QChar IdentQuoteChar() const { return u'"'; }
+    virtual bool GetQuoteAliases() const { return QuoteAliases; }
+    virtual bool GetQuoteDottedNames() const { return QuoteDottedNames; }
+    virtual QChar StringQuoteChar() const { return u'\''; }
+    virtual QString GetKeywordList() const;
+    virtual QString GetAggregateList() const;
+    virtual QString GetOperatorList() const;
+    virtual QString GetSpecialOperatorList() const;
+    virtual QString GetComparisonList() const;
+    virtual QString GetJoinOperatorList() const;
+    virtual QString GetQuantifierList() const;
+    virtual QString GetExistsList() const;
+    virtual QString UnquoteName(const QString& text) const;
+    virtual QString QuoteDottedName(const QString& name, bool wasQuoted) const;
+    virtual bool NeedsQuotes(const QString& text) const;
+    virtual QString QuoteName(const QString& text) const;
+    virtual QString QuoteNamePart(const QString& text) const;
+    virtual QString QuoteString(const QString& text) const;
+    virtual bool IsIdentQuote(QChar c) const { return c == u'"'; }
+    virtual bool IsJoinOperator(QStringView text) const { return JoinOperators.Contains(text); }
+
+    QString GetBooleanText(bool value) const { return value ? TrueText : FalseText; }
+    void SetBooleanText(bool value, const QString& text) { (value ? TrueText : FalseText) = text; }
+
+    /// Splits a qualified name at its last period outside identifier quotes: ("S.T", "C") for S.T.C.
+    std::pair<QString, QString> SplitQualifier(const QString& name) const;
+
+    TQBTokenKinds TokenType = 0;
+    TQBTokenKinds PeekedType = 0;
+    TQBWordList Keywords;
+    TQBWordList Aggregates;
+    TQBWordList SpecialOperators;
+    TQBWordList Comparisons;
+    TQBWordList JoinOperators;
+    TQBWordList Operators;
+    TQBWordList Quantifiers;
+    TQBWordList ExistsWords;
+    int Line = 1;
+    int Column = 1;
+    int LineOffset = 1;
+    int ColumnOffset = 1;
+    int BlankCount = 0;
+    bool QuoteDottedNames = true;
+    bool QuoteAliases = false;
+    QString TrueText = QStringLiteral("True");
+    QString FalseText = QStringLiteral("False");
+
+    /// 0-based index in Text of the first character of the current token (of its opening quote, for a quoted one).
+    qsizetype TokenStart = 0;
+    /// The quote that enclosed the current token, or none.
+    QChar TokenQuote;
+    /// An optimiser hint ("/*+ ... */") that stood directly before the current token.
+    QString Hint;
+    /// Where the current token starts.
+    int TokenLine = 1;
+    int TokenColumn = 1;
+
+protected:
+    TQBSQLScanner() = default;
+    /// The second phase of construction: loads the word lists through the virtual getters.
+    virtual void Initialize();
+    /// A literal that a dialect writes with a prefix (such as q'[...]'), read whole from the index; its length or 0.
+    virtual qsizetype LiteralLengthAt(qsizetype /*index*/) const { return 0; }
+    /// The generic test of NeedsQuotes, with the name in upper case at hand.
+    bool NeedsQuotesAsName(const QString& text, const QString& upper) const;
+
+private:
+    qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
+    void ReadToken();
+    QString m_upperLike;
+};
+
+} // namespace quillon

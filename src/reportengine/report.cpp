@@ -1,0 +1,168 @@
+#include "reportengine/report.h"
+
+#include <QFont>
+#include <QSet>
+
+namespace quillon {
+
+namespace {
+
+struct TBandRow {
+    TBandKind Kind;
+    const char* Element;
+    const char* Caption;
+};
+
+constexpr TBandRow BandRows[] = {
+    {TBandKind::ReportTitle, "TfrxReportTitle", "Report title"},
+    {TBandKind::ReportSummary, "TfrxReportSummary", "Report summary"},
+    {TBandKind::PageHeader, "TfrxPageHeader", "Page header"},
+    {TBandKind::PageFooter, "TfrxPageFooter", "Page footer"},
+    {TBandKind::Header, "TfrxHeader", "Master header"},
+    {TBandKind::Footer, "TfrxFooter", "Master footer"},
+    {TBandKind::MasterData, "TfrxMasterData", "Master data"},
+    {TBandKind::DetailData, "TfrxDetailData", "Detail data"},
+    {TBandKind::SubdetailData, "TfrxSubdetailData", "Subdetail data"},
+    {TBandKind::GroupHeader, "TfrxGroupHeader", "Group header"},
+    {TBandKind::GroupFooter, "TfrxGroupFooter", "Group footer"},
+};
+
+const TBandRow& RowOf(TBandKind kind)
+{
+    return BandRows[static_cast<int>(kind)];
+}
+
+} // namespace
+
+QString BandKindName(TBandKind kind)
+{
+    return RowOf(kind).Element;
+}
+
+QString BandKindCaption(TBandKind kind)
+{
+    return RowOf(kind).Caption;
+}
+
+QFont TReportFont::ToQFont() const
+{
+    QFont font(Name);
+    font.setPixelSize(std::max(1, Height));
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setUnderline(Underline);
+    return font;
+}
+
+bool TReportBand::IsData() const
+{
+    return Kind == TBandKind::MasterData || Kind == TBandKind::DetailData || Kind == TBandKind::SubdetailData;
+}
+
+TReportObject* TReportBand::FindObject(const QString& name)
+{
+    for (TReportObject& object : Objects)
+        if (object.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &object;
+    return nullptr;
+}
+
+QSizeF TReportPage::PaperPixels() const
+{
+    const QSizeF size(PaperWidth * TReport::PixelsPerMillimetre, PaperHeight * TReport::PixelsPerMillimetre);
+    return Landscape ? size.transposed() : size;
+}
+
+QRectF TReportPage::PrintArea() const
+{
+    const double scale = TReport::PixelsPerMillimetre;
+    return QRectF(QPointF(LeftMargin * scale, TopMargin * scale),
+                  PaperPixels() - QSizeF((LeftMargin + RightMargin) * scale, (TopMargin + BottomMargin) * scale));
+}
+
+TReportBand* TReportPage::FindBand(const QString& name)
+{
+    for (TReportBand& band : Bands)
+        if (band.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &band;
+    return nullptr;
+}
+
+TReport::TReport()
+{
+    Clear();
+}
+
+void TReport::Clear()
+{
+    Pages.clear();
+    Variables.clear();
+    Script = "begin\r\n\r\nend.";
+    Pages.push_back({.Kind = TReportPageKind::Data, .Name = "Data"});
+    Pages.push_back({.Kind = TReportPageKind::Report, .Name = "Page1"});
+}
+
+TReportPage* TReport::FindPage(const QString& name)
+{
+    for (TReportPage& page : Pages)
+        if (page.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &page;
+    return nullptr;
+}
+
+TReportPage* TReport::FirstPage(TReportPageKind kind)
+{
+    for (TReportPage& page : Pages)
+        if (page.Kind == kind)
+            return &page;
+    return nullptr;
+}
+
+TReportDataSet* TReport::FindDataSet(const QString& userName)
+{
+    for (TReportPage& page : Pages)
+        for (TReportDataSet& dataSet : page.DataSets)
+            if (dataSet.UserName.compare(userName, Qt::CaseInsensitive) == 0)
+                return &dataSet;
+    return nullptr;
+}
+
+TReportDatabase* TReport::FindDatabase(const QString& name)
+{
+    for (TReportPage& page : Pages)
+        for (TReportDatabase& database : page.Databases)
+            if (database.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return &database;
+    return nullptr;
+}
+
+std::vector<const TReportDataSet*> TReport::DataSets() const
+{
+    std::vector<const TReportDataSet*> all;
+    for (const TReportPage& page : Pages)
+        for (const TReportDataSet& dataSet : page.DataSets)
+            all.push_back(&dataSet);
+    return all;
+}
+
+QString TReport::UniqueName(const QString& prefix) const
+{
+    QSet<QString> taken;
+    for (const TReportPage& page : Pages) {
+        taken << page.Name.toUpper();
+        for (const TReportBand& band : page.Bands) {
+            taken << band.Name.toUpper();
+            for (const TReportObject& object : band.Objects)
+                taken << object.Name.toUpper();
+        }
+        for (const TReportDataSet& dataSet : page.DataSets)
+            taken << dataSet.Name.toUpper() << dataSet.UserName.toUpper();
+        for (const TReportDatabase& database : page.Databases)
+            taken << database.Name.toUpper();
+    }
+    for (int number = 1;; ++number)
+        if (const QString name = prefix + QString::number(number); !taken.contains(name.toUpper()))
+            return name;
+}
+
+} // namespace quillon

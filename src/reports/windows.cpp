@@ -1,0 +1,50 @@
+#include "reports/windows.h"
+
+#include "datagrid/print/print_preview.h"
+#include "metadata/database/repository.h"
+#include "reports/designer/report_designer.h"
+#include "reports/grid_report.h"
+#include "shell/global_data.h"
+#include "shell/windows/windows_manager.h"
+
+namespace quillon {
+
+namespace {
+
+/// The registered database with the component's name and login, and its home if one has it: its own session,
+/// connected. The report holds no password; the registration does, or its login asks for one.
+TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
+{
+    TOraDatabase* found = nullptr;
+    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
+        if (database.Name->compare(wanted.DatabaseName, Qt::CaseInsensitive) != 0
+            || database.Login->compare(wanted.Login, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!found || *database.DatabaseOracleHome == wanted.OracleHome)
+            found = &database;
+    }
+    if (!found)
+        return nullptr;
+    // A component that asks for its login asks before it connects; the registration's login is then what was typed.
+    if (!found->IsConnected() && wanted.LoginPrompt && routes::AskDatabaseLogin && !routes::AskDatabaseLogin(*found))
+        throw EAbort();
+    if (!found->IsConnected())
+        found->ConnectOrThrow();
+    return &found->GetSession();
+}
+
+} // namespace
+
+void RegisterReportsWindows()
+{
+    ReportDatabaseConnectHook = ConnectReportDatabase;
+    ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
+    // The designer keeps a copy of the grid's rows, so that it may outlive the grid.
+    routes::DesignGridReport = [](TDataSet& rows, const QString& title) {
+        auto* designer = OpenForm<TfmReportDesigner>();
+        designer->BindCopy("Grid", rows);
+        designer->SetReport(MakeGridReport(rows, title));
+    };
+}
+
+} // namespace quillon

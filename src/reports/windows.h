@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quillon {
+
+/// Enters the report designer into the class factory, gives the grid's "Design Report" to it, and lets reports find
+/// the sessions of registered databases.
+void RegisterReportsWindows();
+
+} // namespace quillon

@@ -1,0 +1,1 @@
+select x.a, case when x.b > 1 then 'y' else 'n' end flag from (select a, b from t union all select c, d from u) x fetch first 3 rows only

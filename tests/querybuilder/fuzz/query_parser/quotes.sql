@@ -1,0 +1,2 @@
+select /*+ hint */ "Mixed Case"."Id", q'[a'b]' from scott."Mixed Case" -- c
+where rownum <= 3

@@ -1,0 +1,1 @@
+SELECT t.a, (SELECT max(b) FROM u WHERE u.id = t.id) AS m FROM t LEFT JOIN v ON v.id = t.id WHERE t.a IN (1, 2) OR NOT EXISTS (SELECT 1 FROM w) GROUP BY t.a HAVING COUNT(*) > 1 ORDER BY 1 DESC

@@ -1,0 +1,216 @@
+#include "querybuilder/model/query_tree.h"
+#include "support/testing.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+MATCHER_P(StartsWithText, text, "")
+{
+    return arg.startsWith(text);
+}
+
+MATCHER_P(EndsWithText, text, "")
+{
+    return arg.endsWith(text);
+}
+
+QString Rewrite(const QString& sql, const std::function<void(TQBQueryTree&)>& set = {})
+{
+    TQBQueryTree tree;
+    if (set)
+        set(tree);
+    tree.SetSQL(sql);
+    return tree.GetSQL();
+}
+
+/// A model of tables that a builder made, without text.
+struct TBuilt {
+    TBuilt() : Parser(TQBSelectParser::Create()) {}
+
+    TQBTableDef& Table(const QString& name)
+    {
+        TQBTableDef* table = Parser->Tables->Add();
+        table->SetName(name);
+        return *table;
+    }
+    TQBFieldDef& Field(TQBTableDef& table, const QString& name)
+    {
+        TQBFieldDef* field = table.Fields->Add();
+        field->Name = name;
+        field->Kind = qikField;
+        return *field;
+    }
+    TQBJoinDef& Join(const QString& left, const QString& right, TQBJoinKind kind)
+    {
+        TQBJoinDef* join = Parser->Joins->Add();
+        join->SetLeftTableRef(left);
+        join->SetRightTableRef(right);
+        join->LeftField = QStringLiteral("x");
+        join->RightField = QStringLiteral("x");
+        join->JoinKind = kind;
+        return *join;
+    }
+
+    std::unique_ptr<TQBSelectParser> Parser;
+};
+
+} // namespace
+
+TEST(Generator, WritesASelectAsThePartShowsIt)
+{
+    const QString expected =
+        "SELECT \r\n  t.a,\r\n  u.b AS x\r\nFROM\r\n  t\r\n  INNER JOIN u ON (t.id = u.id)\r\nWHERE\r\n"
+        "  t.a = 1\r\n";
+    const QString text = Rewrite("SELECT t.a, u.b AS x FROM t JOIN u ON t.id = u.id WHERE t.a = 1");
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(Rewrite(text), expected);
+}
+
+TEST(Generator, AnEmptyModelWritesNothing)
+{
+    EXPECT_EQ(TQBSelectParser::Create()->GetSQL(), "");
+    EXPECT_EQ(Rewrite(""), "");
+}
+
+TEST(Generator, KeepsTheOrderOfTheFromList)
+{
+    // A joined group stands where its first table stood, so that SELECT * keeps its columns' order.
+    EXPECT_EQ(Rewrite("SELECT * FROM t1, t2 JOIN t3 ON t2.x = t3.x"),
+              "SELECT \r\n  *\r\nFROM\r\n  t1,\r\n  t2\r\n  INNER JOIN t3 ON (t2.x = t3.x)\r\n");
+}
+
+TEST(Generator, WritesJoinTrees)
+{
+    EXPECT_EQ(Rewrite("SELECT * FROM a JOIN b ON a.x = b.x AND a.y = b.y"),
+              "SELECT \r\n  *\r\nFROM\r\n  a\r\n  INNER JOIN b ON (a.x = b.x)\r\n  AND (a.y = b.y)\r\n");
+
+    TBuilt flipped;
+    flipped.Field(flipped.Table("b"), "c");
+    flipped.Table("a");
+    flipped.Join("a", "b", qjkLeft);
+    EXPECT_THAT(flipped.Parser->GetSQL(), Contains("  b\r\n  RIGHT OUTER JOIN a ON (a.x = b.x)"));
+
+    TBuilt cycle;
+    cycle.Field(cycle.Table("a"), "c");
+    cycle.Table("b");
+    cycle.Table("c");
+    cycle.Join("a", "b", qjkInner);
+    cycle.Join("b", "c", qjkFull);
+    cycle.Join("c", "a", qjkLeft);
+    try {
+        cycle.Parser->GetSQL();
+        ADD_FAILURE() << "no error";
+    } catch (const EError& error) {
+        EXPECT_EQ(error.Message(), "Cannot build right JOIN expression for this query");
+    }
+}
+
+TEST(Generator, FormatsKeywordsAndFunctionNames)
+{
+    const QString text = Rewrite("select sum(t.a) as f from t inner join u on t.id = u.id", [](TQBQueryTree& tree) {
+        tree.ScriptFormat.SetKeywordsFormat(qfmFirstUpper);
+        tree.ScriptFormat.SetFunctionsFormat(qfmFirstUpper);
+    });
+    EXPECT_THAT(text, Contains("Inner join u"));
+    EXPECT_THAT(text, Contains("Sum(t.a) As f"));
+    auto parser = TQBSelectParser::Create();
+    parser->ScriptFormat.SetFunctionsFormat(qfmFirstUpper);
+    EXPECT_EQ(parser->FormatFunctionName("MY_FUNC"), "My_Func");
+    EXPECT_THAT(
+        Rewrite("select a from t", [](TQBQueryTree& tree) { tree.ScriptFormat.SetKeywordsFormat(qfmLowerCase); }),
+        StartsWithText("select \r\n"));
+}
+
+TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
+{
+    EXPECT_THAT(Rewrite("SELECT COUNT(*), dept FROM emp"), Contains("GROUP BY\r\n  dept\r\n"));
+    EXPECT_THAT(Rewrite("SELECT dept, SUM(sal) * 2 AS twice FROM emp"), EndsWithText("GROUP BY\r\n  dept\r\n"));
+    EXPECT_THAT(Rewrite("SELECT dept, job FROM emp"), testing::Not(Contains("GROUP BY")));
+    // A list that was written stays as it is: its rows are the query's.
+    EXPECT_THAT(Rewrite("SELECT dept, COUNT(*) AS n FROM emp GROUP BY dept, job"),
+                Contains("GROUP BY\r\n  dept,\r\n  job\r\n"));
+    // HAVING without GROUP BY is kept.
+    EXPECT_THAT(Rewrite("SELECT COUNT(*) AS n FROM emp HAVING COUNT(*) > 1"), Contains("HAVING\r\n"));
+}
+
+TEST(Generator, WritesAliasesAndLiterals)
+{
+    EXPECT_EQ(Rewrite("SELECT a AS A FROM t"), "SELECT \r\n  a\r\nFROM\r\n  t\r\n");
+    EXPECT_THAT(Rewrite("SELECT a FROM t WHERE name = 'it''s'"), Contains("name = 'it''s'"));
+    // Inside quotes a subquery keeps its blanks and line breaks when it is put on one line.
+    EXPECT_THAT(Rewrite("SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 'x  \r\n y')"),
+                Contains("(SELECT c FROM u WHERE d = 'x  \r\n y')"));
+}
+
+TEST(Generator, WritesInsertUpdateAndDelete)
+{
+    EXPECT_EQ(Rewrite("INSERT INTO emp (id, name) VALUES (1, 'Smith')"),
+              "INSERT INTO\r\n  emp(\r\n  id,\r\n  name)\r\nVALUES(\r\n  1,\r\n  'Smith')\r\n");
+    EXPECT_EQ(Rewrite("UPDATE emp SET sal = sal * 2 WHERE id = 1"),
+              "UPDATE\r\n  emp\r\nSET\r\n  sal = sal * 2\r\nWHERE\r\n  id = 1\r\n");
+    EXPECT_EQ(Rewrite("UPDATE emp e SET e.sal = 0, comm = NULL"),
+              "UPDATE\r\n  emp e\r\nSET\r\n  sal = 0,\r\n  comm = NULL\r\n");
+    EXPECT_EQ(Rewrite("DELETE FROM t WHERE x = 1"), "DELETE\r\nFROM\r\n  t\r\nWHERE\r\n  x = 1\r\n");
+    EXPECT_EQ(Rewrite("INSERT INTO t SELECT * FROM u"), "INSERT INTO\r\n  t\r\nSELECT \r\n  *\r\nFROM\r\n  u\r\n");
+
+    TQBQueryTree defaults;
+    defaults.SetSQL("INSERT INTO t DEFAULT VALUES");
+    EXPECT_EQ(defaults.Main().Tables->Items(0)->Fields->Count(), 0);
+
+    for (const char* refused :
+         {"INSERT INTO t (a, b) VALUES (1)", "INSERT INTO t (a) VALUES (1) x", "UPDATE t SET a = 1 AND b = 2"}) {
+        TQBQueryTree tree;
+        EXPECT_THROW(tree.SetSQL(refused), EQBParserError) << refused;
+    }
+}
+
+TEST(Generator, InsertValuesOfTextColumnsAreLiterals)
+{
+    TQBQueryTree tree;
+    tree.SetSQL("INSERT INTO emp (id, name, note) VALUES (1, 'x', 'y')");
+    const TQBFieldDefs& fields = *tree.Main().Tables->Items(0)->Fields;
+    fields.Items(1)->DataType = TFieldType::ftString;
+    fields.Items(1)->ValueText = "O'Brien";
+    fields.Items(2)->DataType = TFieldType::ftWideString;
+    fields.Items(2)->ValueText = "'it''s'";
+    EXPECT_THAT(tree.GetSQL(), Contains("VALUES(\r\n  1,\r\n  'O''Brien',\r\n  'it''s')"));
+}
+
+TEST(Generator, ASubqueryGivesItsColumnsNames)
+{
+    TQBQueryTree tree;
+    tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT c + 1 FROM u)");
+    EXPECT_THAT(tree.GetSQL(), Contains("(SELECT c + 1 AS FIELD_1 FROM u)"));
+    EXPECT_EQ(tree.Page(1).Parser->Tables->FieldByOrder(0)->GetAlias(), "FIELD_1");
+}
+
+TEST(Generator, AnInsertWithoutColumnsTakesThoseOfTheTable)
+{
+    auto parser = TQBSelectParser::Create();
+    parser->TableColumns = {"EMP.ID", "\"SCOTT\".\"EMP\".NAME", "\"Note\""};
+    parser->SetSQL("INSERT INTO emp VALUES (1, 'x', NULL)");
+    const TQBFieldDefs& fields = *parser->Tables->Items(0)->Fields;
+    ASSERT_EQ(fields.Count(), 3);
+    EXPECT_EQ(fields.Items(0)->Name, "ID");
+    EXPECT_EQ(fields.Items(1)->Name, "NAME");
+    EXPECT_EQ(fields.Items(1)->ValueText, "'x'");
+    EXPECT_EQ(fields.Items(2)->Name, "Note");
+    EXPECT_EQ(fields.Items(2)->ValueText, "");
+}
+
+TEST(Generator, AnErrorWhileASubqueryIsWrittenReachesTheCaller)
+{
+    TQBQueryTree tree;
+    tree.SetSQL("SELECT a FROM t WHERE b IN (SELECT x.c FROM x JOIN y ON x.i = y.i JOIN z ON y.i = z.i)");
+    TQBSelectParser& subquery = *tree.Page(1).Parser;
+    ASSERT_EQ(subquery.Joins->Count(), 2);
+    subquery.Joins->Items(1)->JoinKind = qjkFull;
+    TQBJoinDef& cycle = *subquery.Joins->Add();
+    cycle.SetLeftTableRef("z");
+    cycle.SetRightTableRef("x");
+    cycle.LeftField = cycle.RightField = "i";
+    cycle.JoinKind = qjkLeft;
+    EXPECT_THROW(tree.GetSQL(), EError);
+}

@@ -1,0 +1,141 @@
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "sandbox/support/sandbox_database.h"
+#include "support/testing.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+QString Rewrite(const QString& sql, TQBOracleOptions options = 0)
+{
+    TQBQueryTree tree(OracleParserFactory(options));
+    tree.SetSQL(sql);
+    return tree.GetSQL();
+}
+
+} // namespace
+
+TEST(OracleDialect, TurnsOuterJoinSignsIntoJoinsAndBack)
+{
+    const QString sql = "select e.ename, d.dname from emp e, dept d where e.deptno = d.deptno(+)";
+    TQBQueryTree tree(OracleParserFactory());
+    tree.SetSQL(sql);
+    ASSERT_EQ(tree.Main().Joins->Count(), 1);
+    EXPECT_EQ(tree.Main().Joins->Items(0)->JoinKind, qjkLeft);
+    EXPECT_TRUE(tree.Main().Where->IsEmpty());
+
+    const QString plain = Rewrite(sql);
+    EXPECT_EQ(
+        plain,
+        "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E,\r\n  DEPT D\r\nWHERE\r\n  E.DEPTNO = D.DEPTNO (+)\r\n");
+    const QString ansi = Rewrite(sql, qbooUseAnsiJoin);
+    EXPECT_EQ(
+        ansi,
+        "SELECT \r\n  E.ENAME,\r\n  D.DNAME\r\nFROM\r\n  EMP E\r\n  LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)\r\n");
+    EXPECT_EQ(Rewrite(ansi), plain);
+    EXPECT_EQ(Rewrite(plain, qbooUseAnsiJoin), ansi);
+
+    TSandboxDatabase sandbox;
+    auto expected = sandbox.Rows(sql);
+    std::sort(expected.begin(), expected.end());
+    for (const QString& text : {plain, ansi}) {
+        auto rows = sandbox.Rows(text);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, expected) << text;
+    }
+    EXPECT_EQ(expected.size(), 14); // every employee
+}
+
+TEST(OracleDialect, KeepsConditionsThatAreNoJoins)
+{
+    // Alternatives keep all their conditions; joins added to them go after the bracketed list.
+    EXPECT_EQ(Rewrite("select e.ename from emp e, dept d where e.deptno = d.deptno or e.sal > 5000"),
+              "SELECT \r\n  E.ENAME\r\nFROM\r\n  EMP E,\r\n  DEPT D\r\nWHERE\r\n  E.DEPTNO = D.DEPTNO OR \r\n"
+              "  E.SAL > 5000\r\n");
+    EXPECT_THAT(Rewrite("select e.ename from emp e, dept d, salgrade s where e.deptno = d.deptno and (e.sal < 1 or "
+                        "e.sal > 9) and e.sal between s.losal and s.hisal"),
+                Contains("WHERE\r\n  (E.SAL < 1 OR \r\n  E.SAL > 9) AND \r\n  E.SAL BETWEEN S.LOSAL AND "
+                         "S.HISAL AND\r\n  E.DEPTNO = D.DEPTNO\r\n"));
+    TQBQueryTree any(OracleParserFactory());
+    any.SetSQL("select e.ename from emp e, dept d where e.deptno = d.deptno(+) or e.sal > 1");
+    any.Main().Where->GroupKind = qgkAny;
+    any.Main().Joins->Add();
+    TQBJoinDef& join = *any.Main().Joins->Items(0);
+    join.SetLeftTableRef("E");
+    join.SetRightTableRef("D");
+    join.LeftField = join.RightField = "DEPTNO";
+    join.JoinKind = qjkInner;
+    EXPECT_THAT(any.GetSQL(), Contains("WHERE\r\n  (E.DEPTNO = D.DEPTNO (+) OR \r\n  E.SAL > 1) AND\r\n"
+                                       "  E.DEPTNO = D.DEPTNO\r\n"));
+}
+
+TEST(OracleDialect, KeepsTheSignOfAConditionThatStaysInWhere)
+{
+    const QString sql = "select e.ename from emp e, dept d where e.deptno = d.deptno(+) and d.loc(+) = 'TARTU'";
+    const QString expected = "WHERE\r\n  D.LOC (+) = 'TARTU' AND\r\n  E.DEPTNO = D.DEPTNO (+)\r\n";
+    EXPECT_THAT(Rewrite(sql), Contains(expected));
+    // Beside a JOIN clause Oracle refuses the sign, so the joins stay in WHERE.
+    EXPECT_THAT(Rewrite(sql, qbooUseAnsiJoin), Contains(expected));
+}
+
+TEST(OracleDialect, KeepsTheJoinsOfJoinClausesBesideConvertedConditions)
+{
+    // The ON conditions of an outer join stay; a WHERE condition beside it stays in WHERE.
+    const QString outer = "select e.ename from emp e left join dept d on e.deptno = d.deptno, salgrade s where e.sal = "
+                          "s.losal";
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.SetSQL(outer);
+    ASSERT_EQ(tree.Main().Joins->Count(), 1);
+    EXPECT_EQ(tree.Main().Where->Count(), 1);
+    EXPECT_THAT(tree.GetSQL(), Contains("LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)"));
+
+    // Beside inner joins, converted ones are added.
+    TQBQueryTree inner(OracleParserFactory(qbooUseAnsiJoin));
+    inner.SetSQL("select e.ename from emp e join dept d on e.deptno = d.deptno, salgrade s where e.sal = s.losal");
+    EXPECT_EQ(inner.Main().Joins->Count(), 2);
+    EXPECT_TRUE(inner.Main().Where->IsEmpty());
+}
+
+TEST(OracleDialect, WritesAFullJoinAsAJoinClause)
+{
+    const QString expected = "  EMP E\r\n  FULL OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)\r\n";
+    EXPECT_THAT(Rewrite("select e.ename from emp e full outer join dept d on e.deptno = d.deptno"), Contains(expected));
+}
+
+TEST(OracleDialect, WritesAConditionInTheOrderItWasRead)
+{
+    const QString written = Rewrite("select e.ename from emp e join dept d on d.deptno < e.deptno");
+    EXPECT_THAT(written, Contains("WHERE\r\n  D.DEPTNO < E.DEPTNO\r\n"));
+    EXPECT_THAT(Rewrite("select e.ename from emp e left join dept d on d.deptno = e.deptno"),
+                Contains("WHERE\r\n  D.DEPTNO (+) = E.DEPTNO\r\n"));
+}
+
+TEST(OracleDialect, ReadsAndWritesTheRowLimit)
+{
+    TQBQueryTree tree(OracleParserFactory());
+    tree.SetSQL("SELECT * FROM EMP FETCH FIRST 5 ROWS ONLY");
+    EXPECT_EQ(tree.GetSQL(), "SELECT \r\n  *\r\nFROM\r\n  EMP\r\nFETCH FIRST 5 ROWS ONLY\r\n");
+    tree.Main().Clear();
+    EXPECT_EQ(static_cast<TQBOracleSelectParser&>(tree.Main()).Options.RowLimit, 0);
+    EXPECT_EQ(Rewrite("select ename from emp order by sal desc fetch first 2 rows only"),
+              "SELECT \r\n  ENAME\r\nFROM\r\n  EMP\r\nORDER BY\r\n  SAL DESC\r\nFETCH FIRST 2 ROWS ONLY\r\n");
+}
+
+TEST(OracleDialect, UpperCasesUnquotedNamesAndQuotesTheOthers)
+{
+    EXPECT_EQ(Rewrite("select ename, \"Id\", \"ID\", v$x from emp"),
+              "SELECT \r\n  ENAME,\r\n  \"Id\",\r\n  ID,\r\n  V$X\r\nFROM\r\n  EMP\r\n");
+    EXPECT_EQ(Rewrite("select a from t where b != 1 and c <> 2"),
+              "SELECT \r\n  A\r\nFROM\r\n  T\r\nWHERE\r\n  B != 1 AND \r\n  C != 2\r\n");
+}
+
+TEST(OracleDialect, WritesADerivedTableInAJoinWithItsConditionsAndClauses)
+{
+    EXPECT_EQ(
+        Rewrite("select d.dname, t.total from dept d join (select deptno, sum(sal) total from emp group by "
+                "deptno) t on t.deptno = d.deptno where d.loc <> 'X' order by 1",
+                qbooUseAnsiJoin),
+        "SELECT \r\n  D.DNAME,\r\n  T.TOTAL\r\nFROM\r\n  DEPT D\r\n  INNER JOIN (SELECT DEPTNO, sum(SAL) AS TOTAL "
+        "FROM EMP GROUP BY DEPTNO) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != 'X'\r\nORDER BY\r\n  1\r\n");
+}

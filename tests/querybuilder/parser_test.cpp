@@ -1,0 +1,234 @@
+#include "querybuilder/model/query_tree.h"
+#include "support/testing.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+std::unique_ptr<TQBQueryTree> Read(const QString& sql)
+{
+    auto tree = std::make_unique<TQBQueryTree>();
+    tree->SetSQL(sql);
+    return tree;
+}
+
+EQBParserError ErrorOf(const QString& sql, bool onlySelect = false)
+{
+    TQBQueryTree tree;
+    tree.OnlySelectMode = onlySelect;
+    try {
+        tree.SetSQL(sql);
+    } catch (const EQBParserError& error) {
+        EXPECT_FALSE(tree.Main().Valid) << sql;
+        return error;
+    }
+    ADD_FAILURE() << "read without error: " << sql;
+    return EQBParserError(0, 0, 0, {});
+}
+
+const TQBFieldDef& Column(const TQBSelectParser& parser, int order)
+{
+    const TQBFieldDef* field = parser.Tables->FieldByOrder(order);
+    if (!field)
+        throw std::runtime_error("no such column");
+    return *field;
+}
+
+} // namespace
+
+TEST(Parser, ReadsTheSelectList)
+{
+    const auto plain = Read("SELECT a, b FROM t");
+    const TQBSelectParser& p = plain->Main();
+    ASSERT_EQ(p.Tables->Count(), 1);
+    EXPECT_EQ(p.Tables->Items(0)->Name, "t");
+    EXPECT_EQ(Column(p, 0).Name, "a");
+    EXPECT_EQ(Column(p, 1).Name, "b");
+    EXPECT_EQ(Column(p, 1).Kind, qikField);
+
+    const auto count = Read("SELECT COUNT(*) AS n FROM t");
+    const TQBFieldDef& n = Column(count->Main(), 0);
+    EXPECT_EQ(n.Kind, qikFunction);
+    EXPECT_EQ(n.Name, "COUNT");
+    ASSERT_EQ(n.Args->Count(), 1);
+    EXPECT_EQ(n.Args->Items(0)->Name, "*");
+    EXPECT_EQ(n.Args->Items(0)->Kind, qikExpression);
+    EXPECT_EQ(n.GetAlias(), "n");
+
+    const auto expression = Read("SELECT a + 1 FROM t");
+    EXPECT_EQ(Column(expression->Main(), 0).Kind, qikExpression);
+    EXPECT_EQ(Column(expression->Main(), 0).Name, "a + 1");
+    EXPECT_EQ(Column(expression->Main(), 0).GetAlias(), "FIELD_1");
+}
+
+TEST(Parser, ReportsErrorsWithTheirPlace)
+{
+    const EQBParserError from = ErrorOf("SELECT FROM t");
+    EXPECT_EQ(from.ErrorCode, 1);
+    EXPECT_EQ(from.Message(), "Invalid token 'FROM' at position 8 of line 1.");
+    EXPECT_EQ(ErrorOf("SELECT").Message(), "Unexpected end of statement.");
+    EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE b = 'open").Message(), "Unterminated string.");
+    EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
+    EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
+    EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
+
+    // In a subquery, a union part or a derived table the place counts in the whole text.
+    for (const auto& [sql, line, position] : {
+             std::tuple{"SELECT a\r\nFROM t\r\nWHERE b IN (SELECT c\r\n  FROM u WHERE = 1)", 4, 16},
+             std::tuple{"SELECT a FROM t\nUNION\nSELECT b FROM u WHERE =", 3, 23},
+             std::tuple{"SELECT x.a FROM\n  (SELECT a FROM u ORDER BY ,) x", 2, 29},
+         }) {
+        const EQBParserError error = ErrorOf(sql);
+        EXPECT_EQ(error.Line, line) << sql;
+        EXPECT_EQ(error.Position, position) << sql;
+    }
+}
+
+TEST(Parser, StopsAtUnionForTheNextPage)
+{
+    auto parser = TQBSelectParser::Create();
+    parser->SetSQL("SELECT a FROM t UNION ALL SELECT b FROM u");
+    EXPECT_EQ(parser->State, qpsUnion);
+    EXPECT_TRUE(parser->UnionAll);
+
+    const auto tree = Read("SELECT a FROM t UNION ALL SELECT b FROM u UNION SELECT c FROM v");
+    ASSERT_EQ(tree->PageCount(), 3);
+    EXPECT_EQ(tree->Page(1).Name, "Query 2 [union all]");
+    EXPECT_EQ(tree->Page(2).Name, "Query 3 [union]");
+    EXPECT_THAT(tree->GetSQL(), Contains("\r\nUNION ALL\r\n\r\nSELECT"));
+}
+
+TEST(Parser, ReadsTablesAndJoins)
+{
+    const auto inner = Read("SELECT t.a, u.b FROM t JOIN u ON t.id = u.id");
+    const TQBSelectParser& p = inner->Main();
+    ASSERT_EQ(p.Tables->Count(), 2);
+    ASSERT_EQ(p.Joins->Count(), 1);
+    const TQBJoinDef& join = *p.Joins->Items(0);
+    EXPECT_EQ(join.JoinKind, qjkInner);
+    EXPECT_EQ(join.LeftTable, p.Tables->FindByAlias("t"));
+    EXPECT_EQ(join.RightTable, p.Tables->FindByAlias("u"));
+    EXPECT_EQ(join.LeftField, "id");
+    EXPECT_EQ(join.Operator, "=");
+
+    const auto reversed = Read("SELECT * FROM t u LEFT OUTER JOIN v ON v.id = u.id");
+    const TQBJoinDef& left = *reversed->Main().Joins->Items(0);
+    EXPECT_EQ(left.LeftTableRef, "u");
+    EXPECT_EQ(left.RightTableRef, "v");
+    EXPECT_TRUE(left.Reversed);
+    EXPECT_EQ(left.JoinKind, qjkLeft);
+
+    EXPECT_EQ(Read("SELECT x.a FROM t x")->Main().Tables->Items(0)->Alias, "x");
+    EXPECT_EQ(Read("SELECT * FROM s.t")->Main().Tables->Items(0)->Name, "s.t");
+    const auto cross = Read("SELECT * FROM a CROSS JOIN b");
+    EXPECT_EQ(cross->Main().Tables->Count(), 2);
+    EXPECT_EQ(cross->Main().Joins->Count(), 0);
+    EXPECT_EQ(ErrorOf("SELECT * FROM a JOIN b ON a.x = 5").ErrorCode, 5);
+}
+
+TEST(Parser, ReadsConditionsIntoTrees)
+{
+    const auto mixed = Read("SELECT a FROM t WHERE a = 1 AND b = 2 OR c = 3");
+    const TQBWhereItems& where = *mixed->Main().Where;
+    EXPECT_EQ(where.GroupKind, qgkAny);
+    ASSERT_EQ(where.Count(), 2);
+    EXPECT_EQ(where.Items(0)->Children->GroupKind, qgkAll);
+    EXPECT_EQ(where.Items(0)->Children->Count(), 2);
+
+    const auto notAll = Read("SELECT a FROM t WHERE NOT (a = 1 AND b = 2)");
+    EXPECT_EQ(notAll->Main().Where->GroupKind, qgkNotAll);
+    EXPECT_EQ(notAll->Main().Where->Count(), 2);
+
+    struct Case {
+        const char* Condition;
+        const char* Operator;
+        int Operands;
+    };
+    for (const auto& [condition, op, operands] : {
+             Case{"x IN (1, 2, 3)", "IN", 3},
+             Case{"x BETWEEN 1 AND 5", "BETWEEN", 2},
+             Case{"x IS NOT NULL", "IS NOT NULL", 0},
+             Case{"x NOT LIKE 'a%'", "NOT LIKE", 1},
+             Case{"x <> 1", "<>", 1},
+         }) {
+        const auto tree = Read(QStringLiteral("SELECT a FROM t WHERE ") + condition);
+        ASSERT_EQ(tree->Main().Where->Count(), 1) << condition;
+        const TQBCriterion& criterion = *tree->Main().Where->Items(0);
+        EXPECT_EQ(criterion.Operator, op) << condition;
+        EXPECT_EQ(criterion.Operands->Count(), operands) << condition;
+    }
+
+    const auto exists = Read("SELECT a FROM t WHERE EXISTS (SELECT 1 FROM u)");
+    const TQBCriterion& predicate = *exists->Main().Where->Items(0);
+    EXPECT_TRUE(predicate.Operator.isEmpty());
+    EXPECT_EQ(predicate.Operands->FunctionWord, "EXISTS");
+    EXPECT_TRUE(predicate.Operands->IsSubquery);
+    EXPECT_EQ(exists->PageCount(), 2);
+    EXPECT_EQ(exists->Page(1).Name, "Query 1.1");
+}
+
+TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)
+{
+    const auto twice = Read("SELECT a FROM t WHERE NOT NOT a = 1");
+    const TQBWhereItems& where = *twice->Main().Where;
+    EXPECT_EQ(where.GroupKind, qgkNot);
+    ASSERT_EQ(where.Count(), 1);
+    ASSERT_TRUE(where.Items(0)->IsGroup());
+    EXPECT_EQ(where.Items(0)->Children->GroupKind, qgkNot);
+    EXPECT_THAT(twice->GetSQL(), Contains("NOT NOT a = 1"));
+
+    const auto sign = Read("SELECT a FROM t WHERE -a > 1");
+    EXPECT_EQ(sign->Main().Where->Items(0)->Left->Name, "-a");
+    EXPECT_THAT(sign->GetSQL(), Contains("-a > 1"));
+
+    EXPECT_THAT(Read("SELECT a - -1 AS b FROM t")->GetSQL(), Contains("a - -1 AS b"));
+}
+
+TEST(Parser, ReadsGroupingAndOrder)
+{
+    const auto grouped = Read("SELECT a, b FROM t GROUP BY a, b, a");
+    EXPECT_EQ(grouped->Main().GroupBy->Entries, (QStringList{"a", "b"}));
+
+    const auto ordered = Read("SELECT a, b FROM t ORDER BY a DESC, b");
+    const TQBOrderByItems& order = *ordered->Main().OrderBy;
+    EXPECT_EQ(order.Entries, (QStringList{"a", "b"}));
+    EXPECT_TRUE(order.IsDescending(0));
+    EXPECT_FALSE(order.IsDescending(1));
+    EXPECT_FALSE(order.IsDescending(5));
+
+    const auto having = Read("SELECT a, COUNT(*) FROM t GROUP BY a HAVING COUNT(*) > 1");
+    const TQBFunctionDef& left = *having->Main().Having->Items(0)->Left;
+    EXPECT_EQ(left.Kind, qikFunction);
+    EXPECT_EQ(left.Name, "COUNT");
+    EXPECT_EQ(left.Args->Items(0)->Name, "*");
+}
+
+TEST(Parser, UnionIsNeverAnAliasNorATableName)
+{
+    // UNION is no keyword of the generic dialect.
+    const auto tree = Read("SELECT a FROM t UNION SELECT b FROM u");
+    EXPECT_EQ(tree->Main().Tables->Items(0)->Alias, "t");
+    EXPECT_EQ(tree->PageCount(), 2);
+    EXPECT_EQ(Read("SELECT a UNION SELECT b")->PageCount(), 2);
+}
+
+TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
+{
+    auto parser = TQBSelectParser::Create();
+    QStringList wide;
+    QStringList narrow;
+    parser->OnParseErrorW = [&](TQBSelectParser&, const QString& message, const QString& token, int line,
+                                int position) {
+        wide += QStringLiteral("%1 %2 %3 %4").arg(message, token).arg(line).arg(position);
+    };
+    parser->OnParseError = [&](TQBSelectParser&, const QString& message, int, int, const QString&) {
+        narrow += message;
+    };
+    parser->Scanner->LineOffset = 0;
+    parser->Scanner->ColumnOffset = 0;
+    parser->SetSQL("SELECT a FROM t WHERE ORDER BY a");
+    EXPECT_FALSE(parser->Valid);
+    EXPECT_EQ(wide, (QStringList{"Invalid token 'ORDER' at position 23 of line 1. ORDER 1 23"}));
+    EXPECT_EQ(narrow, (QStringList{"Invalid token 'ORDER' at position 23 of line 1."}));
+}

@@ -1,0 +1,193 @@
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "support/testing.h"
+
+using namespace quillon;
+
+namespace {
+
+struct TToken {
+    QString Text;
+    TQBTokenKinds Kinds;
+    int Line;
+    int Column;
+};
+
+template <class T = TQBSQLScanner>
+std::vector<TToken> Tokens(const QString& text)
+{
+    auto scanner = TQBSQLScanner::Create<T>();
+    scanner->LineOffset = 0;
+    scanner->ColumnOffset = 0;
+    std::vector<TToken> tokens;
+    scanner->SetText(text);
+    for (int guard = 0; guard < 10000; ++guard) {
+        tokens.push_back({scanner->Token, scanner->TokenType, scanner->TokenLine, scanner->TokenColumn});
+        if (scanner->TokenType & qtkEnd)
+            break;
+        scanner->NextToken();
+    }
+    return tokens;
+}
+
+QStringList Texts(const std::vector<TToken>& tokens)
+{
+    QStringList texts;
+    for (const TToken& token : tokens)
+        texts += token.Text;
+    return texts;
+}
+
+} // namespace
+
+TEST(Scanner, CutsTextIntoTokens)
+{
+    struct Case {
+        const char* Text;
+        QStringList Expected;
+    };
+    for (const auto& [text, expected] : {
+             Case{"x = 1.5", {"x", "=", "1.5", ""}},
+             Case{"1.x", {"1", ".", "x", ""}},
+             Case{"a LIKE b", {"a", " LIKE ", "b", ""}},
+             Case{"aLIKEb", {"aLIKEb", ""}},
+             Case{"'it''s'", {"it''s", ""}},
+             Case{"''", {"", ""}},
+             Case{"a /* one /* two */ still */ b", {"a", "b", ""}},
+             Case{"a /* never closed", {"a", ""}},
+             Case{"a -- to the end", {"a", ""}},
+             Case{"a - -1", {"a", "-", "-", "1", ""}},
+             Case{"x<=y<>z", {"x", "<=", "y", "<>", "z", ""}},
+             Case{"1e-3 + 2.5E4", {"1e-3", "+", "2.5E4", ""}},
+         }) {
+        EXPECT_EQ(Texts(Tokens(text)), expected) << text;
+    }
+}
+
+TEST(Scanner, GivesKindsAsTheParserTestsThem)
+{
+    const auto float_ = Tokens("x = 1.5");
+    EXPECT_EQ(float_[2].Kinds, qtkFloat);
+    EXPECT_EQ(Tokens(";")[0].Kinds, qtkEnd);
+    EXPECT_EQ(Tokens("a LIKE b")[1].Kinds, qtkComparison);
+    for (const char* text : {"a = NULL", "a =NULL"}) {
+        const auto tokens = Tokens(text);
+        EXPECT_TRUE(tokens[2].Kinds & qtkNumber) << text;
+        EXPECT_FALSE(tokens[2].Kinds & qtkKeyword) << text;
+    }
+    EXPECT_TRUE(Tokens("NULL")[0].Kinds & qtkKeyword);
+    EXPECT_EQ(Tokens("count")[0].Kinds, qtkFunction);
+    EXPECT_EQ(Tokens("True")[0].Kinds, qtkBoolean);
+    EXPECT_EQ(Tokens("''")[0].Kinds, qtkString);
+}
+
+TEST(Scanner, QuotedNamesWithPeriods)
+{
+    const auto dotted = Tokens("\"a.b\"");
+    EXPECT_EQ(dotted[0].Text, "\"a.b\"");
+    EXPECT_EQ(dotted[0].Kinds, qtkString | qtkIdentifier);
+    const auto blank = Tokens("\"a. b\"");
+    EXPECT_EQ(blank[0].Text, "a. b");
+    EXPECT_EQ(blank[0].Kinds, qtkString);
+}
+
+TEST(Scanner, LineEndsOfEitherKindEndLinesAndComments)
+{
+    for (const char* text : {"select a -- comment\r\nfrom t", "select a -- comment\nfrom t"}) {
+        const auto tokens = Tokens(text);
+        ASSERT_EQ(Texts(tokens), (QStringList{"select", "a", "from", "t", ""})) << text;
+        EXPECT_EQ(tokens[2].Line, 2) << text;
+        EXPECT_EQ(tokens[2].Column, 1) << text;
+    }
+    const auto lines = Tokens("a\n  b\r\n\n c");
+    EXPECT_EQ(lines[1].Line, 2);
+    EXPECT_EQ(lines[1].Column, 3);
+    EXPECT_EQ(lines[2].Line, 4);
+    EXPECT_EQ(lines[2].Column, 2);
+}
+
+TEST(Scanner, AnUnclosedApostropheFailsAtTheTokenReadLast)
+{
+    auto scanner = TQBSQLScanner::Create();
+    scanner->LineOffset = 0;
+    scanner->ColumnOffset = 0;
+    try {
+        scanner->SetText("select a = 'open");
+        while (!(scanner->TokenType & qtkEnd))
+            scanner->NextToken();
+        FAIL() << "no error";
+    } catch (const EQBParserError& error) {
+        EXPECT_EQ(error.ErrorCode, 3);
+        EXPECT_EQ(error.Message(), "Unterminated string.");
+        EXPECT_EQ(error.Line, 1);
+        EXPECT_EQ(error.Position, 10);
+        EXPECT_EQ(error.Token, "=");
+    }
+}
+
+TEST(Scanner, ManyBlanksInARowCostNoStack)
+{
+    const auto tokens = Tokens(QStringLiteral("a") + QString(2'000'000, u' ') + QString(1000, u'\n') + u'b');
+    EXPECT_EQ(Texts(tokens), (QStringList{"a", "b", ""}));
+}
+
+TEST(Scanner, QuotesNames)
+{
+    auto scanner = TQBSQLScanner::Create();
+    struct Case {
+        const char* Name;
+        const char* Quoted;
+    };
+    for (const auto& [name, quoted] : {
+             Case{"EMP", "EMP"},
+             Case{"Mixed Case", "\"Mixed Case\""},
+             Case{"s.t", "s.t"},
+             Case{"s.my table", "s.\"my table\""},
+             Case{"order", "\"order\""},
+             Case{"*", "*"},
+             Case{"\"x\".y", "\"x\".y"},
+         }) {
+        EXPECT_EQ(scanner->QuoteName(name), quoted) << name;
+    }
+    EXPECT_EQ(scanner->QuoteString("it's"), "'it''s'");
+    EXPECT_EQ(scanner->QuoteString("'done'"), "'done'");
+    EXPECT_EQ(scanner->UnquoteName("\"a\"\"b\""), "a\"b");
+    // A name in quotes is held as it is, and quoted again once.
+    const auto doubled = Tokens("\"a\"\"b\"");
+    EXPECT_EQ(doubled[0].Text, "a\"b");
+    EXPECT_EQ(scanner->QuoteNamePart(doubled[0].Text), "\"a\"\"b\"");
+}
+
+TEST(OracleScanner, FollowsOraclesRulesForNames)
+{
+    const auto tokens = Tokens<TQBOracleSQLScanner>("select ename, \"Id\", v$session.sid, q'[it's]' from \"emp\"");
+    EXPECT_EQ(Texts(tokens), (QStringList{"select", "ENAME", ",", "Id", ",", "V$SESSION", ".", "SID", ",", "q'[it's]'",
+                                          "from", "emp", ""}));
+    auto scanner = TQBSQLScanner::Create<TQBOracleSQLScanner>();
+    EXPECT_EQ(scanner->QuoteName("Id"), "\"Id\"");
+    EXPECT_EQ(scanner->QuoteName("EMP"), "EMP");
+    EXPECT_EQ(scanner->QuoteName("SCOTT.Mixed Case"), "SCOTT.\"Mixed Case\"");
+    EXPECT_EQ(scanner->QuoteName("TABLE"), "\"TABLE\"");
+    EXPECT_EQ(scanner->UnquoteName("emp"), "EMP");
+    EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a(+)")[1].Kinds, qtkSpecial);
+    EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a != b")[1].Kinds, qtkComparison);
+}
+
+TEST(Scanner, MovesWithoutReadingTokens)
+{
+    auto scanner = TQBSQLScanner::Create();
+    scanner->SetText("f(a, \"b\")");
+    scanner->Reset();
+    scanner->MoveBy(1);
+    EXPECT_EQ(scanner->Position, 2);
+    EXPECT_EQ(scanner->BracketLevel, 1);
+    scanner->MoveBy(4);
+    EXPECT_TRUE(scanner->InQuote);
+    scanner->MoveBy(100);
+    EXPECT_EQ(scanner->Position, scanner->Text.size());
+    EXPECT_EQ(scanner->TokenType, qtkEnd);
+    EXPECT_FALSE(scanner->InQuote);
+    EXPECT_EQ(scanner->BracketLevel, 0);
+    scanner->MoveBy(-100);
+    EXPECT_EQ(scanner->Position, 1);
+    EXPECT_EQ(scanner->TokenType, 0);
+}

@@ -1,0 +1,131 @@
+#include "foundation/files.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/expression.h"
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
+{
+    TReport report = test::DeptEmpReport();
+    TReportObject line{.Kind = TObjectKind::Line, .Name = "Line1", .Rect = QRectF(0, 19, 700, 0)};
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "Rich1",
+                       .Rect = QRectF(0, 0, 300, 40),
+                       .Text = "<b>bold</b> &amp; \"quoted\"\r\nnext",
+                       .AllowExpressions = false};
+    TReportObject picture{.Kind = TObjectKind::Picture, .Name = "Picture1", .Rect = QRectF(300, 0, 16, 16)};
+    picture.Picture = QImage(4, 4, QImage::Format_RGB32);
+    picture.Picture.fill(Qt::red);
+    TReportBand& title = report.FirstPage(TReportPageKind::Report)->Bands.front();
+    title.Objects.insert(title.Objects.end(), {line, rich, picture});
+    title.Objects.front().Font = {.Name = "Tahoma", .Height = 21, .Bold = true, .Color = Qt::white};
+    title.Objects.front().Fill = Qt::gray;
+    title.Objects.front().Frame = fsTop | fsBottom;
+    title.Objects.front().HAlign = THorzAlign::Right;
+    report.Variables.push_back({"LIMIT", "100"});
+    report.Pages.push_back(
+        {.Kind = TReportPageKind::Dialog,
+         .Name = "Dialog1",
+         .DialogXml = R"(<TfrxDialogPage Name="Dialog1"><TfrxButtonControl Name="B"/></TfrxDialogPage>)"});
+
+    const QByteArray written = TReportDefinitionFile::Write(report);
+    QStringList warnings;
+    const TReport read = TReportDefinitionFile::Read(written, &warnings);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n");
+    EXPECT_EQ(TReportDefinitionFile::Write(read), written);
+
+    const TReportBand& back = read.Pages[1].Bands.front();
+    ASSERT_EQ(back.Objects.size(), 4u);
+    EXPECT_EQ(back.Objects[0].Font, title.Objects[0].Font);
+    EXPECT_EQ(back.Objects[0].Fill, QColor(Qt::gray));
+    EXPECT_EQ(back.Objects[2].Text, rich.Text);
+    EXPECT_EQ(back.Objects[3].Picture.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(written.contains(R"(<TfrxOraQuery Name="qEmp" UserName="EMP")")) << written.toStdString();
+    EXPECT_TRUE(written.contains(R"(Condition="&lt;EMP.&quot;JOB&quot;>")")) << written.toStdString();
+    EXPECT_FALSE(written.contains("Password"));
+}
+
+TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValues)
+{
+    const QByteArray hand = R"(<?xml version="1.0"?>
+<TfrxReport Version="4.4" Password="secret">
+  <TfrxScript/>
+  <TfrxDataPage Name="Data">
+    <TfrxOraDatabase Name="Db" DatabaseName="ORCL" Login="SCOTT" Password="tiger"/>
+    <TfrxOraQuery Name="Q" UserName="Q" ecSQL="SELECT 1 FROM DUAL" Database="Db"/>
+    <TfrxADOQuery Name="Other"/>
+    <TfrxUserDataSet Name="Many" RangeEndCount="99999999999"/>
+  </TfrxDataPage>
+  <TfrxReportPage Name="P" PaperWidth="0" PaperHeight="NaN" LeftMargin="1e308" TopMargin="-5">
+    <TfrxMasterData Name="M" Height="-1e308" Top="1e999" RowCount="-4">
+      <TfrxMemoView Name="T" Left="inf" Width="1e308" Font.Height="-2147483648" Font.Style="255" Frame.Typ="99"
+                    HAlign="haSideways" Color="-7" Text="[unclosed"/>
+      <TfrxBarcodeView Name="Bar"/>
+      <TfrxPictureView Name="Pic" Picture.PropData="zz89504E47"/>
+    </TfrxMasterData>
+    <TfrxChartView Name="Chart"/>
+  </TfrxReportPage>
+</TfrxReport>)";
+    QStringList warnings;
+    const TReport report = TReportDefinitionFile::Read(hand, &warnings);
+    EXPECT_THAT(warnings, ElementsAre(test::Contains("TfrxScript"), test::Contains("TfrxADOQuery"),
+                                      test::Contains("TfrxBarcodeView"), test::Contains("TfrxChartView")));
+
+    const TReportPage& page = report.Pages[1];
+    EXPECT_EQ(page.PaperWidth, 10);
+    EXPECT_EQ(page.PaperHeight, 297);
+    EXPECT_GT(page.PrintArea().width(), 0);
+    EXPECT_EQ(page.TopMargin, 0);
+    const TReportBand& band = page.Bands.at(0);
+    EXPECT_EQ(band.Height, 0);
+    EXPECT_EQ(band.RowCount, 0);
+    const TReportObject& text = band.Objects.at(0);
+    EXPECT_EQ(text.Font.Height, 1000);
+    EXPECT_EQ(text.Frame, 15);
+    EXPECT_EQ(text.HAlign, THorzAlign::Left);
+    EXPECT_FALSE(text.Fill.isValid());
+    EXPECT_TRUE(band.Objects.at(1).Picture.isNull());
+    EXPECT_EQ(report.Pages[0].DataSets.at(1).RangeEndCount, 1000000);
+    EXPECT_FALSE(TReportDefinitionFile::Write(report).contains("tiger"));
+
+    TReportData data;
+    EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), data)->PageCount(), 1);
+}
+
+TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
+{
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("\x17\x00\x01 binary", 10), QByteArray("<a><b></a>"), QByteArray("<html/>")})
+        EXPECT_THROW(TReportDefinitionFile::Read(content), EReportError) << content.toStdString();
+
+    const QTemporaryDir folder;
+    const QString older = test::WriteBytes(folder.filePath("old.FRF"), "<TfrxReport/>");
+    try {
+        TReportDefinitionFile::Load(older);
+        ADD_FAILURE() << "an older report was opened";
+    } catch (const EReportError& error) {
+        EXPECT_THAT(MessageOf(error), test::Contains("older report engine (.frf)"));
+    }
+    EXPECT_THROW(TReportDefinitionFile::Load(folder.filePath("missing.fr3")), EFileError);
+}
+
+TEST(ReportDefinitionFile, SavesAndLoadsAReportByItsFileName)
+{
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath("staff.fr3");
+    TReportDefinitionFile::Save(test::DeptEmpReport(), fileName);
+    const TReport loaded = TReportDefinitionFile::Load(fileName);
+    EXPECT_EQ(TReportDefinitionFile::Write(loaded), TReportDefinitionFile::Write(test::DeptEmpReport()));
+    EXPECT_EQ(loaded.Pages[1].Bands.size(), 9u);
+}
+
+} // namespace
+} // namespace quillon

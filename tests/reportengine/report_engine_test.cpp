@@ -1,0 +1,266 @@
+#include "dataset/memory_data_set.h"
+#include "foundation/format.h"
+#include "oracle/support/oracle_test.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/expression.h"
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using test::DeptEmpReport;
+using test::InOrder;
+using test::PdfPages;
+using test::TextAt;
+
+class ReportEngine : public test::TOracleTest {
+protected:
+    ReportEngine() { data.Session = &session; }
+
+    QTemporaryDir folder;
+    TReportData data;
+};
+
+TEST_F(ReportEngine, PrintsMasterAndDetailRowsGroupsAndTotalsToPdfInOrder)
+{
+    const QString fileName = folder.filePath("staff.pdf");
+    EXPECT_EQ(ExportToPdf(DeptEmpReport(), data, fileName), 1);
+
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], test::StaffLines(sandbox)));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+    EXPECT_FALSE(pages[0].contains("OPERATIONS")) << "a department without staff prints no detail";
+}
+
+TEST_F(ReportEngine, BreaksPagesAndNumbersThemOutOfTheirCount)
+{
+    TReport report = DeptEmpReport();
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 100;
+    page.TopMargin = page.BottomMargin = 5;
+    const QString fileName = folder.filePath("pages.pdf");
+    const int count = ExportToPdf(report, data, fileName);
+    ASSERT_GT(count, 2);
+
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), count);
+    for (int number = 1; number <= count; ++number) {
+        EXPECT_TRUE(pages[number - 1].contains(Format("Page %d of %d", number, count))) << pages[number - 1];
+        EXPECT_TRUE(pages[number - 1].contains("Departments and their staff")) << "the page header on each page";
+    }
+    EXPECT_TRUE(InOrder(pages.join("\n"), test::StaffLines(sandbox)));
+}
+
+TEST_F(ReportEngine, KeepsPreparedPagesForThePreviewAndFindsTheirTexts)
+{
+    const auto prepared = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    ASSERT_EQ(prepared->PageCount(), 1);
+    const QStringList texts = prepared->Page(0).Texts();
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{"Staff by department", "Departments and their staff"}));
+    EXPECT_EQ(texts.last(), "Page 1 of 1");
+
+    const auto first = prepared->Find("manager");
+    ASSERT_EQ(first.Page, 0);
+    EXPECT_EQ(prepared->Page(0).Items[first.Item].Text, "Job MANAGER");
+    const auto next = prepared->Find("manager", first);
+    ASSERT_EQ(next.Page, 0);
+    EXPECT_GT(next.Item, first.Item);
+    EXPECT_EQ(prepared->Find("nobody here").Page, -1);
+}
+
+TEST_F(ReportEngine, AppendsThePagesOfOneReportToAnotherAndPrintsThemAsOne)
+{
+    auto staff = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    {
+        TReport other;
+        TReportPage& page = *other.FirstPage(TReportPageKind::Report);
+        page.PaperWidth = 100;
+        page.Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "T", .Objects = {TextAt("t", 0, 200, "Second")}});
+        staff->Append(std::move(*PrepareReport(std::make_shared<TReport>(other), data)));
+    }
+    ASSERT_EQ(staff->PageCount(), 2);
+    EXPECT_EQ(staff->Page(1).Texts(), QStringList{"Second"});
+    const QString fileName = folder.filePath("both.pdf");
+    ExportToPdf(*staff, fileName);
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(InOrder(pages[0], test::StaffLines(sandbox)));
+    EXPECT_TRUE(pages[1].contains("Second"));
+}
+
+TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    TReportObject wrapped = TextAt("m", 0, 60, "[RICH.\"ENAME\"] earns a lot of money each month");
+    wrapped.Stretch = TStretchMode::ActualHeight;
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "r",
+                       .Rect = QRectF(100, 0, 80, 10),
+                       .Text = "<p>one</p><p>two</p><p>three</p>",
+                       .AllowExpressions = false,
+                       .Stretch = TStretchMode::ActualHeight};
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .Height = 20,
+                          .DataSet = "RICH",
+                          .StartNewPage = true,
+                          .Stretched = true,
+                          .Objects = {wrapped, rich}});
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Query,
+                              .Name = "q",
+                              .UserName = "RICH",
+                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    ASSERT_EQ(prepared->PageCount(), 3) << "a page for each of three rows";
+    for (int index = 0; index < 3; ++index) {
+        const auto& items = prepared->Page(index).Items;
+        EXPECT_GT(items[0].Rect.height(), 40) << "the text wraps onto several lines";
+        EXPECT_GT(items[1].Rect.height(), 30) << "three paragraphs";
+    }
+}
+
+TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
+{
+    TReport report;
+    TReportPage& dataPage = *report.FirstPage(TReportPageKind::Data);
+    dataPage.DataSets.push_back({.Kind = TDataSetKind::Query,
+                                 .Name = "q",
+                                 .UserName = "RICH",
+                                 .SQL = "SELECT ENAME FROM EMP WHERE SAL > :LIMIT ORDER BY SAL DESC",
+                                 .Parameters = {{":LIMIT", "5000 + 500"}}});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData,
+                           .Name = "MasterData1",
+                           .DataSet = "RICH",
+                           .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
+
+    report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[RICH.\"NO_SUCH\"]";
+    EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
+    report.FirstPage(TReportPageKind::Report)->Bands[0].DataSet = "UNBOUND";
+    EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
+}
+
+TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
+{
+    TMemoryDataSet grid({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts", 4}});
+    TReport report;
+    TReportPage& data = *report.FirstPage(TReportPageKind::Data);
+    data.DataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "frxuOne", .UserName = "frxuOne"});
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Rows",
+                          .Top = 10,
+                          .DataSet = "Grid",
+                          .Objects = {TextAt("m", 0, 200, "[Grid.\"NAME\"]: [<Grid.\"QTY\"> * 2]")}});
+    page.Bands.push_back({.Kind = TBandKind::ReportSummary,
+                          .Name = "Sum",
+                          .Top = 30,
+                          .Objects = {TextAt("s", 0, 200, "[COUNT(Rows)] rows, [SUM(<Grid.\"QTY\">, Rows)] pieces")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Once",
+                          .Top = 50,
+                          .DataSet = "frxuOne",
+                          .Objects = {TextAt("o", 0, 200, "once")}});
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    grid.First();
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
+    EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
+}
+
+TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeTheyPrint)
+{
+    TReport report;
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "frxdTables", .UserName = "frxdTables"});
+    TReportObject ddl{
+        .Kind = TObjectKind::RichText, .Name = "TABLEDDL", .Rect = QRectF(200, 0, 200, 18), .AllowExpressions = false};
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData,
+                           .Name = "M",
+                           .DataSet = "frxdTables",
+                           .Objects = {TextAt("name", 0, 200, "Table: [TABLE_NAME]"), ddl}});
+
+    const QStringList tables{"DEPT", "EMP", "BONUS"};
+    int row = 0, begun = 0;
+    TReportData data;
+    data.BindRows("frxdTables",
+                  {.First = [&] { row = 0; }, .Next = [&] { ++row; }, .Eof = [&] { return row >= tables.size(); }});
+    data.GetValue = [&](const QString& name) -> std::optional<TValue> {
+        if (name == "TABLE_NAME")
+            return tables[row];
+        return std::nullopt;
+    };
+    data.BeforePrint = [&](const TReportObject& object, QString& text) {
+        if (object.Name.toUpper() == "TABLEDDL")
+            text = "<b>CREATE TABLE " + tables[row] + "</b>";
+    };
+    data.BeginDocument = [&] { ++begun; };
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    EXPECT_EQ(prepared->Page(0).Texts(),
+              (QStringList{"Table: DEPT", "<b>CREATE TABLE DEPT</b>", "Table: EMP", "<b>CREATE TABLE EMP</b>",
+                           "Table: BONUS", "<b>CREATE TABLE BONUS</b>"}));
+    EXPECT_EQ(begun, 1);
+
+    // A data set of the host takes the place of the rows that the file counts out.
+    TMemoryDataSet one({{"N", TFieldType::ftInteger}}, {{7}});
+    TReportData hosted;
+    hosted.Bind("frxdTables", one);
+    hosted.GetValue = data.GetValue;
+    row = 1;
+    report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[frxdTables.\"N\"] [TABLE_NAME]";
+    EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), hosted)->Page(0).Texts(), QStringList{"7 EMP"});
+}
+
+struct TExpressionCase {
+    QString Text;
+    QString Value;
+};
+
+class TNoData final : public IExpressionContext {
+public:
+    TValue FieldValue(const QString& dataSet, const QString&) override { throw EReportError("No data set " + dataSet); }
+    std::optional<TValue> Variable(const QString& name) override
+    {
+        if (name == "Line#")
+            return 4;
+        return std::nullopt;
+    }
+    TValue Aggregate(const TExpressionNode&) override { return {}; }
+};
+
+TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
+{
+    TNoData context;
+    for (const auto& [text, value] : {TExpressionCase{"1 + 2 * 3", "7"},
+                                      {"0.1 + 0.2", "0.3"},
+                                      {"'page ' + 1", "page 1"},
+                                      {"<Line#> MOD 2 = 0", "True"},
+                                      {"not (1 < 2) or 3 >= 3", "True"},
+                                      {"IIF(2 > 1, 'yes', 'no')", "yes"},
+                                      {"UpperCase('it''s')", "IT'S"},
+                                      {"-(7 div 2)", "-3"},
+                                      {"10 / 4", "2.5"}})
+        EXPECT_EQ(PrintedValue(TExpression::Parse(text).Evaluate(context)), value) << text;
+
+    for (const QString& faulty : QStringList{"1 +", "(1", "'open", "1 $ 2", "SUM()", QString(300, u'(') + "1"})
+        EXPECT_THROW(TExpression::Parse(faulty), EReportError) << faulty;
+    for (const QString& failing : {"1 / 0", "Unknown", "Nope(1)", "<DS.\"F\">"})
+        EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
+
+    EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");
+    EXPECT_EQ(TTextTemplate::Parse("[1+1]", false).Evaluate(context), "[1+1]");
+}
+
+} // namespace
+} // namespace quillon

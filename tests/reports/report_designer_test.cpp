@@ -1,0 +1,429 @@
+#include "controls/editors/property_grid.h"
+#include "controls/support/gallery.h"
+#include "datagrid/print/print_preview.h"
+#include "dataset/memory_data_set.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "reports/designer/report_designer.h"
+#include "reports/preview/report_exports.h"
+#include "reports/preview/report_preview.h"
+#include "reports/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class ReportDesigner : public TShellTest {
+protected:
+    ReportDesigner() { RegisterReportsWindows(); }
+    ~ReportDesigner() override { ReportDatabaseConnectHook = nullptr; }
+
+    struct TWalk {
+        TDriver& ui;
+        TfmReportDesigner& designer;
+
+        TPropertyGrid& Grid() const { return ui.Find<TPropertyGrid>("pgProperties"); }
+
+        void Properties(const std::vector<std::pair<QString, QString>>& values) const
+        {
+            for (const auto& [name, value] : values) {
+                Grid().SetValue(name, value);
+                Settle();
+                EXPECT_EQ(Grid().Value(name), value) << name.toStdString();
+            }
+        }
+
+        void Query(const QString& name, const QString& sql, const QString& master = {}) const
+        {
+            ui.Click("aAddQuery");
+            Properties({{"UserName", name}, {"SQL", sql}});
+            if (!master.isEmpty())
+                Properties({{"Master", master}});
+        }
+
+        /// A band of the kind, then a text placed by the mouse on it for each of the texts.
+        void Band(const QString& caption, const std::vector<std::pair<QString, QString>>& properties,
+                  const std::vector<std::pair<int, QString>>& texts) const
+        {
+            ui.Set("cbBandKind", caption).Click("aAddBand");
+            Properties(properties);
+            TReportCanvas& canvas = *designer.Canvas;
+            const int band = int(canvas.Page()->Bands.size()) - 1;
+            for (const auto& [left, text] : texts) {
+                canvas.Select(band);
+                ui.Click("aInsertText");
+                const QRectF area = canvas.BandRect(band);
+                QTest::mouseClick(&canvas, Qt::LeftButton, {}, (area.topLeft() + QPointF(left + 1, 1)).toPoint());
+                Settle();
+                ASSERT_TRUE(canvas.SelectedObject()) << text.toStdString();
+                Properties({{"Text", text}, {"Width", "300"}});
+            }
+        }
+    };
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    const TWalk walk{ui, *designer};
+
+    ui.Click("aAddDatabase");
+    walk.Query("DEPT", "SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO");
+    walk.Query("EMP", "SELECT ENAME, JOB, SAL FROM EMP WHERE DEPTNO = :DEPTNO ORDER BY JOB, ENAME", "DEPT");
+    auto& data = ui.Find<QTreeWidget>("tvData");
+    ASSERT_EQ(data.topLevelItemCount(), 2);
+    EXPECT_EQ(data.topLevelItem(0)->text(0), "DEPT");
+    ASSERT_EQ(data.topLevelItem(0)->childCount(), 2) << "the fields come from the sandbox";
+    EXPECT_EQ(data.topLevelItem(0)->child(1)->text(0), "DNAME");
+
+    const QString sum = "[SUM(<EMP.\"SAL\">, DetailData1)]";
+    walk.Band("Report title", {}, {{0, "Staff by department"}});
+    walk.Band("Page header", {}, {{0, "Departments and their staff"}});
+    walk.Band("Master data", {{"DataSet", "DEPT"}}, {{0, "Department [DEPT.\"DNAME\"]"}});
+    walk.Band("Group header", {{"Condition", "<EMP.\"JOB\">"}}, {{20, "Job [EMP.\"JOB\"]"}});
+    walk.Band("Detail data", {{"DataSet", "EMP"}}, {{40, "[EMP.\"ENAME\"]"}, {360, "[EMP.\"SAL\"]"}});
+    walk.Band("Group footer", {}, {{20, "Subtotal [EMP.\"JOB\"] " + sum}});
+    walk.Band("Master footer", {}, {{0, "Total [DEPT.\"DNAME\"] " + sum}});
+    walk.Band("Report summary", {}, {{0, "Grand total " + sum}});
+    walk.Band("Page footer", {}, {{0, "Page [Page#] of [TotalPages#]"}});
+
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+            auto& window = dynamic_cast<TfmReportPreview&>(preview.Window());
+            EXPECT_EQ(window.Report().PageCount(), 1);
+            EXPECT_EQ(preview.Text("lbPage"), "Page 1 of 1");
+            preview.Type("edFind", "Grand total").Click("aFind");
+            EXPECT_EQ(window.Report().Find("Grand total").Page, 0);
+            EXPECT_FALSE(window.FindNext()) << "one grand total";
+            preview.Click("aZoomIn");
+            preview.Press("Esc");
+        });
+        ui.Focus("Canvas").Press("F9");
+    }
+
+    const QString fileName = folder.filePath("staff.fr3");
+    {
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aSaveAs");
+    }
+    const QByteArray saved = ReadBytes(fileName);
+    EXPECT_EQ(*Settings.ReportDir, folder.path()) << "the next dialog starts there";
+    ui.Click("aNew");
+    EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
+    {
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aOpen");
+    }
+    EXPECT_EQ(designer->FileName(), fileName);
+    EXPECT_EQ(TReportDefinitionFile::Write(designer->Report()), saved);
+
+    const QString pdf = folder.filePath("staff.pdf");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([&](TDriver& preview) {
+            TPickerScript files;
+            files.AnswerFile(pdf);
+            preview.Click("aExport");
+            preview.Press("Esc");
+        });
+        ui.Click("aPreview");
+    }
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+    EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
+}
+
+TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Set("cbBandKind", "Report title").Click("aAddBand");
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto click = [&](int left) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, (canvas.BandRect(0).topLeft() + QPointF(left, 1)).toPoint());
+        Settle();
+    };
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    const QString pictureFile = folder.filePath("square.png");
+    ASSERT_TRUE(square.save(pictureFile));
+    {
+        TPickerScript files;
+        files.AnswerFile(pictureFile);
+        ui.Click("aInsertPicture");
+    }
+    click(10);
+    canvas.Select(0);
+    ui.Click("aInsertRichText");
+    click(100);
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Text", "<i>slanted</i>");
+    Settle();
+
+    const auto& objects = designer->Report().FirstPage(TReportPageKind::Report)->Bands.at(0).Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].Kind, TObjectKind::Picture);
+    EXPECT_EQ(objects[0].Picture.pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(objects[1].Kind, TObjectKind::RichText);
+
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(designer->Report()));
+    const auto& kept = read.Pages[1].Bands.at(0).Objects;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Picture.pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(kept[1].Text, "<i>slanted</i>");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+        const auto& page = dynamic_cast<TfmReportPreview&>(preview.Window()).Report().Page(0);
+        ASSERT_EQ(page.Items.size(), 2u);
+        EXPECT_EQ(page.Items[1].Text, "<i>slanted</i>");
+        preview.Press("Esc");
+    });
+    ui.Click("aPreview");
+}
+
+TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const int band = 0;
+    const QRectF area = canvas.BandRect(band);
+    const QPoint start = (area.topLeft() + QPointF(5, 5)).toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(50, 0), canvas.mapToGlobal(start + QPoint(50, 0)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, start + QPoint(50, 0));
+    ASSERT_TRUE(canvas.SelectedObject());
+    EXPECT_EQ(canvas.SelectedObject()->Rect.left(), 50);
+    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Left"), "50");
+
+    // The lower right corner sizes the object, and the lower edge of a band its height.
+    const QPoint corner = (canvas.SelectedObject()->Rect.translated(area.topLeft()).bottomRight()).toPoint();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+        QMouseEvent moved(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &moved);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    };
+    drag(corner, corner + QPoint(-100, 12));
+    EXPECT_EQ(canvas.SelectedObject()->Rect.size(), QSizeF(300, 30));
+    const QPointF edge(canvas.BandRect(band).left() + 600, canvas.BandRect(band).bottom() - 1);
+    drag(edge.toPoint(), edge.toPoint() + QPoint(0, 25));
+    EXPECT_EQ(canvas.Page()->Bands[band].Height, 44);
+    EXPECT_FALSE(canvas.SelectedObject()) << "the band is selected";
+    canvas.Select(band, 0);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Width must be a number");
+    ui.Find<TPropertyGrid>("pgProperties").SetValue("Width", "wide");
+    Settle();
+    EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Width"), "300");
+    EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 300);
+}
+
+TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    const QString hand = WriteBytes(folder.filePath("hand.fr3"), R"(<TfrxReport>
+  <TfrxReportPage Name="P" PaperWidth="-3" LeftMargin="abc">
+    <TfrxMasterData Name="M" Height="1e400" RowCount="3"><TfrxMemoView Name="T" Text="[Line#]"/><TfrxGauge/></TfrxMasterData>
+  </TfrxReportPage><Unknown/></TfrxReport>)");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("without what is not known here");
+        TPickerScript files;
+        files.AnswerFile(hand);
+        ui.Click("aOpen");
+    }
+    EXPECT_EQ(designer->Report().FirstPage(TReportPageKind::Report)->Bands.size(), 1u);
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
+            EXPECT_EQ(dynamic_cast<TfmReportPreview&>(preview.Window()).Report().PageCount(), 1);
+            preview.Press("Esc");
+        });
+        ui.Click("aPreview");
+    }
+
+    const QString older = WriteBytes(folder.filePath("old.frf"), QByteArray("\x17\x02 old", 6));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("older report engine (.frf)");
+    TPickerScript files;
+    files.AnswerFile(older);
+    ui.Click("aOpen");
+    EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
+}
+
+TEST_F(ReportDesigner, MovesABandByItsCaptionAndOpensOnceFromItsCommand)
+{
+    const auto open = ClassFactory().Command("aReportDesigner");
+    ASSERT_TRUE(open);
+    open();
+    open();
+    int designers = 0;
+    TfmReportDesigner* designer = nullptr;
+    for (TKeshBaseForm* form : AllForms())
+        if (auto* found = dynamic_cast<TfmReportDesigner*>(form))
+            ++designers, designer = found;
+    ASSERT_EQ(designers, 1);
+    designer->SetReport(DeptEmpReport());
+    TDriver ui(*designer);
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto bandAt = [&](int place) { return canvas.Page()->Bands[canvas.Order()[place]].Name; };
+    ASSERT_EQ(bandAt(0), "ReportTitle1");
+    const QRectF title = canvas.BandRect(canvas.Order()[0]);
+    const QRectF detail = canvas.BandRect(canvas.Order()[4]);
+    const QPoint from = (title.topLeft() + QPointF(100, -5)).toPoint(),
+                 to = (detail.center() + QPointF(0, 5)).toPoint();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    EXPECT_EQ(bandAt(0), "PageHeader1");
+    EXPECT_EQ(bandAt(3), "DetailData1");
+    EXPECT_EQ(bandAt(4), "ReportTitle1");
+    EXPECT_TRUE(designer->IsModified());
+}
+
+TEST_F(ReportDesigner, AsksBeforeItLeavesAModifiedReport)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Click("aAddBand");
+    EXPECT_TRUE(designer->IsModified());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The report has been modified. Do you wish to save changes?", ModalResult::Cancel);
+        designer->close();
+    }
+    ASSERT_TRUE(ui.IsOpen());
+    const QString fileName = folder.filePath("kept.fr3");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("has been modified", ModalResult::Yes);
+        TPickerScript files;
+        files.AnswerFile(fileName);
+        ui.Click("aNew");
+    }
+    EXPECT_EQ(TReportDefinitionFile::Load(fileName).Pages[1].Bands.size(), 1u) << "saved before it was left";
+    EXPECT_FALSE(designer->IsModified());
+    ui.Click("aAddBand");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("has been modified", ModalResult::No);
+    designer->close();
+    EXPECT_FALSE(ui.IsOpen());
+}
+
+TEST_F(ReportDesigner, TheGridsDesignReportStartsFromACopyOfItsRows)
+{
+    auto rows = std::make_unique<TMemoryDataSet>(QList<TFieldDef>{{"NAME"}, {"QTY", TFieldType::ftInteger}},
+                                                 std::vector<TRow>{{"bolts", 3}, {"nuts", 4}});
+    ASSERT_TRUE(routes::DesignGridReport);
+    routes::DesignGridReport(*rows, "Stock");
+    rows.reset();
+    TfmReportDesigner* designer = nullptr;
+    for (TKeshBaseForm* form : AllForms())
+        designer = designer ? designer : dynamic_cast<TfmReportDesigner*>(form);
+    ASSERT_TRUE(designer);
+    TDriver ui(*designer);
+    EXPECT_EQ(ui.Find<QTreeWidget>("tvData").topLevelItem(0)->text(0), "Grid");
+    EXPECT_EQ(designer->Report().Name, "Stock");
+    EXPECT_FALSE(designer->IsModified());
+    TDialogScript preview;
+    preview.Expect<TfmReportPreview>([](TDriver& pages) {
+        const auto& report = dynamic_cast<TfmReportPreview&>(pages.Window()).Report();
+        EXPECT_EQ(report.Page(0).Texts(),
+                  (QStringList{"Stock", "NAME", "QTY", "bolts", "3", "nuts", "4", "Page 1 of 1"}));
+        pages.Press("Esc");
+    });
+    ui.Click("aPreview");
+}
+
+TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    preview->PrintOn(printer);
+    const QStringList pages = PdfPages(folder.filePath("printed.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
+    EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+}
+
+TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto prepared = PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data);
+    struct TCase {
+        QString Extension;
+        QString Script;
+    };
+    for (
+        const auto& [extension, script] :
+        {TCase{"csv", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+         {"txt", "import sys\nprint(open(sys.argv[1], encoding='utf-8-sig').read())"},
+         {"html",
+          "import html, re, sys\nprint(html.unescape(re.sub('<[^>]+>', ' ', open(sys.argv[1]).read())).replace('\\xa0', ' '))"},
+         {"xls", "import sys, xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                 "for r in range(s.nrows): print(' '.join(str(v) for v in s.row_values(r)))"},
+         {"ods", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                 "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+         {"odt", "import html, re, sys, zipfile\nx = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+                 "print(html.unescape(re.sub('<[^>]+>', ' ', x)).replace('\\xa0', ' '))"},
+         {"rtf", "import sys\nprint(open(sys.argv[1]).read()[:5])"}}) {
+        const QString fileName = folder.filePath("staff." + extension);
+        ExportPreparedReport(*prepared, fileName);
+        const QString text = RunProgram("/usr/bin/python3", {"-c", script, fileName});
+        if (extension == "rtf") {
+            EXPECT_EQ(text.trimmed(), "{\\rtf");
+            continue;
+        }
+        EXPECT_TRUE(InOrder(text, StaffLines(Sandbox))) << extension.toStdString();
+        EXPECT_TRUE(InOrder(text, {"Page 1 of 1"})) << extension.toStdString();
+    }
+    const QString csv = ReadBytes(folder.filePath("staff.csv"));
+    EXPECT_THAT(csv, Contains("ROSSI\";\"2200")) << "the name and the salary in columns of their own, apart by ';'";
+}
+
+using GalleryReports = ReportDesigner;
+
+TEST_F(GalleryReports, DesignerAndPreview)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->SetReport(DeptEmpReport());
+    TReportCanvas& canvas = *designer->Canvas;
+    canvas.Select(4, 0);
+    designer->Show();
+    designer->resize(1100, 720);
+    SavePicture(*designer, "reports-designer");
+
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    TDriver ui(*preview);
+    ui.Type("edFind", "MANAGER").Click("aFind");
+    SavePicture(*preview, "reports-preview");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,89 @@
+#include "server/support/server_test.h"
+
+#include "foundation/escapes.h"
+#include "metadata/core/collection.h"
+#include "platform/registry.h"
+#include "server/class_factory.h"
+#include "server/stored_objects.h"
+
+#include <QSet>
+
+namespace quillon::test {
+namespace {
+
+using ObjectKeys = TServerTest;
+using enum ObjectKind;
+
+TObjectKey PartOf(TOraDatabase* database, ObjectKind kind, const QString& name, const QString& table)
+{
+    TObjectKey key(database, kind, name, "SCOTT");
+    key.SetParent(Table, table, "SCOTT");
+    return key;
+}
+
+TEST_F(ObjectKeys, NameOneObjectHoweverItWasReached)
+{
+    Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY);
+                       CREATE INDEX "I.on T" ON "T on X.Y" (N))");
+    // The entry of the database's list of indexes and the index of the table are one object.
+    const TObjectKey listed = TObjectKey::Of(*Object(Index, "I.on T").FindMetaObject());
+    const TObjectKey ofTable = TObjectKey::Of(*PartOf(&Database, Index, "I.on T", "T on X.Y").FindMetaObject());
+    EXPECT_NE(listed.ParentKind, ofTable.ParentKind);
+    EXPECT_EQ(listed, ofTable);
+    EXPECT_EQ(qHash(listed), qHash(ofTable));
+
+    const TObjectKey key = PartOf(&Database, Key, "K on X", "T on X.Y");
+    TObjectKey unique = key;
+    unique.Kind = UniqueKey;
+    TObjectKey elsewhere = key;
+    elsewhere.ParentName = "T on X";
+    const QSet<TObjectKey> keys{key, TObjectKey::Of(*key.FindMetaObject()), unique, elsewhere,
+                                key.WithDatabase(nullptr)};
+    EXPECT_EQ(keys.size(), 4);
+    EXPECT_TRUE(key.IsSameObject(unique));
+    EXPECT_FALSE(key.IsSameObject(elsewhere));
+    EXPECT_EQ(key.GetCaption(), "K on X on SCOTT.T on X.Y");
+    EXPECT_EQ(key.GetParent().GetQualifiedName(), "SCOTT.\"T on X.Y\"");
+    EXPECT_EQ(key.FindMetaObject()->GetName(), "K on X");
+}
+
+TEST_F(ObjectKeys, StoredCaptionsAreComparedAndNeverSplit)
+{
+    Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY, "c on d" NUMBER);
+                       CREATE SEQUENCE "S.1 on x")");
+    TStoredObjects stored(Database);
+    const struct {
+        ObjectKind Kind;
+        QString Caption;
+        std::optional<TObjectKey> Key;
+    } cases[] = {
+        {Key, "K on X on SCOTT.T on X.Y", PartOf(&Database, Key, "K on X", "T on X.Y")},
+        {Field, "c on d on SCOTT.T on X.Y", PartOf(&Database, Field, "c on d", "T on X.Y")},
+        {Table, "SCOTT.T on X.Y", TObjectKey(&Database, Table, "T on X.Y", "SCOTT")},
+        {Sequence, "SCOTT.S.1 on x", TObjectKey(&Database, Sequence, "S.1 on x", "SCOTT")},
+        {Key, "K on SCOTT.T on X.Y", std::nullopt},
+        {Sequence, "SCOTT.S", std::nullopt},
+    };
+    for (const auto& [kind, caption, key] : cases) {
+        const std::optional<TObjectKey> found = stored.Find(kind, caption);
+        EXPECT_EQ(found, key) << caption;
+        if (found)
+            EXPECT_EQ(found->GetCaption(), caption);
+    }
+    Database.Disconnect();
+    EXPECT_FALSE(TStoredObjects(Database).Find(Table, "SCOTT.T on X.Y"));
+}
+
+TEST_F(ObjectKeys, AWindowOfAPartIsReopenedUnderItsStoredCaption)
+{
+    Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY))");
+    QList<TObjectKey> opened;
+    ClassFactory().RegisterEditor(Key, {[&](const TExplorerObject& object) { opened << object.Key(); }});
+    const TRegistryKey forms("\\Software\\Kesh\\Quillon for Oracle\\Forms\\DBForms\\Sandbox");
+    forms.SubKey("Keys").SubKey(EncodeRegistryKeyName("K on X on SCOTT.T on X.Y")).WriteBool("IsActive", true);
+    Server().RestoreDesktop(Database);
+    EXPECT_EQ(opened, QList{PartOf(&Database, Key, "K on X", "T on X.Y")});
+}
+
+} // namespace
+} // namespace quillon::test
