@@ -45,7 +45,8 @@ protected:
         wizard->DestinationFrame->SetCharsetType(ctUtf8);
         ui.Click("aNext").Click("aReady");
         EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
-        EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed")) << wizard->ProgressFrame->LogText().toStdString();
+        EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
+            << wizard->ProgressFrame->LogText().toStdString();
         wizard->close();
         Settle();
         QFile file(fileName);
@@ -60,7 +61,8 @@ protected:
 
 TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
 {
-    Sandbox.Execute("CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\nCREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
+    Sandbox.Execute(
+        "CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\nCREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
     TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
     const QByteArray content = RunToFile(Folder.filePath("first.sql"));
     ASSERT_TRUE(content.startsWith("\xEF\xBB\xBF"));
@@ -89,7 +91,8 @@ TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingI
         openedFile = fileName;
         boundTo = database;
     };
-    const auto restore = qScopeGuard([] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); });
+    const auto restore =
+        qScopeGuard([] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); });
     for (TOraDatabase* database : {&Database, &Target}) {
         database->SchemasRestricted = true;
         database->SchemasRestrictionList = QStringList{"SCOTT"};
@@ -169,8 +172,8 @@ TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
 TEST(CompareScriptFile, DatabaseDefaultIsUtf16AndUtf8HasItsMark)
 {
     QTemporaryDir folder;
-    for (const auto& [charset, mark] : {std::pair{ctUndefined, QByteArray("\xFF\xFE")},
-                                        std::pair{ctUtf8, QByteArray("\xEF\xBB\xBF")}}) {
+    for (const auto& [charset, mark] :
+         {std::pair{ctUndefined, QByteArray("\xFF\xFE")}, std::pair{ctUtf8, QByteArray("\xEF\xBB\xBF")}}) {
         const QString fileName = folder.filePath("sub/script.sql");
         WriteCompareScript(fileName, charset, {"DROP TABLE T;", "", "CREATE TABLE \u00C9 (N NUMBER);"});
         QFile file(fileName);

@@ -1,7 +1,7 @@
 #include "compare/oracle/ora_compare.h"
+#include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
-#include "foundation/program_info.h"
 #include "metadata/support/metadata_test.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"

@@ -3,8 +3,8 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
-#include "metadata/database/meta_database.h"
 #include "metadata/core/names.h"
+#include "metadata/database/meta_database.h"
 #include "metadata/model/meta_collection.h"
 
 #include <QScopeGuard>
@@ -41,9 +41,9 @@ void TgvnItemScriptList::Clear()
     m_phases = 0;
 }
 
-TgvnCompareItemsCollection& TgvnCompareCollectionsList::AddCollection(
-    std::unique_ptr<TgvnCompareItemsCollection> collection, TMetaNamedItemCollection* side0,
-    TMetaNamedItemCollection* side1)
+TgvnCompareItemsCollection&
+TgvnCompareCollectionsList::AddCollection(std::unique_ptr<TgvnCompareItemsCollection> collection,
+                                          TMetaNamedItemCollection* side0, TMetaNamedItemCollection* side1)
 {
     collection->SetMetaCollections(side0, side1);
     return *m_collections.emplace_back(std::move(collection));
@@ -181,7 +181,8 @@ void TgvnCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
         if (mode == PropertyMode::Show)
             result = source->GetComment();
         else if (mode == PropertyMode::Compare && target)
-            equal(QString(source->GetComment()).replace(CrLf, "\n") == QString(target->GetComment()).replace(CrLf, "\n"));
+            equal(QString(source->GetComment()).replace(CrLf, "\n")
+                  == QString(target->GetComment()).replace(CrLf, "\n"));
         else if (mode == PropertyMode::Copy && target)
             target->SetComment(source->GetComment());
         break;
@@ -485,7 +486,8 @@ void TgvnCompareItemsCollection::Pair()
         }
     }
     for (const auto& item : m_items) {
-        if (item->IsSystemObject() || !IsComparableObject(item->NamedObject(0)) || !IsComparableObject(item->NamedObject(1)))
+        if (item->IsSystemObject() || !IsComparableObject(item->NamedObject(0))
+            || !IsComparableObject(item->NamedObject(1)))
             item->Excluded = true;
     }
     for (const auto& item : m_items) {
@@ -601,7 +603,9 @@ QString TgvnDatabaseItem::GetObjectPath(TMetaObject& object)
     QStringList parts;
     for (TMetaObject* at = &object; at && at != Object(0) && at != Object(1); at = at->GetOwnerObject()) {
         const auto* named = dynamic_cast<TMetaNamedItem*>(at);
-        parts.prepend(named && at->GetOwnerObject() == at->GetOwnerDatabase() ? QuoteQualifiedName(named->GetName(), named->NameSpace()) : QuoteQualifiedName(at->GetName()));
+        parts.prepend(named && at->GetOwnerObject() == at->GetOwnerDatabase()
+                          ? QuoteQualifiedName(named->GetName(), named->NameSpace())
+                          : QuoteQualifiedName(at->GetName()));
     }
     return parts.join(".");
 }
@@ -938,12 +942,10 @@ void TgvnDepsCalculator::Order(int direction, const TgvnSortedItems& all, TgvnDe
                 deleted = true;
             }
         };
-        prune(nullptr, destDeps, 1 - d, [&](TgvnCompareItem& item) {
-            return item.HasScripts(d) && item.FirstScriptKind(d) == ScriptKind::Drop;
-        });
-        prune(nullptr, sourceDeps, d, [&](TgvnCompareItem& item) {
-            return item.HasScripts(d) && item.FirstScriptKind(d) != ScriptKind::Drop;
-        });
+        prune(nullptr, destDeps, 1 - d,
+              [&](TgvnCompareItem& item) { return item.HasScripts(d) && item.FirstScriptKind(d) == ScriptKind::Drop; });
+        prune(nullptr, sourceDeps, d,
+              [&](TgvnCompareItem& item) { return item.HasScripts(d) && item.FirstScriptKind(d) != ScriptKind::Drop; });
         if (deleted)
             continue;
 

@@ -258,8 +258,7 @@ void TgvnFilter::Assign(const TgvnFilter& source)
 
 // Kind options.
 
-TgvnCompareOptionsCollection::TgvnCompareOptionsCollection(TgvnCompareOptions& owner, int objectType,
-                                                           QString caption)
+TgvnCompareOptionsCollection::TgvnCompareOptionsCollection(TgvnCompareOptions& owner, int objectType, QString caption)
     : Caption(std::move(caption)), ObjectType(objectType), m_owner(owner)
 {
     if (Caption.isEmpty())
@@ -269,17 +268,21 @@ TgvnCompareOptionsCollection::TgvnCompareOptionsCollection(TgvnCompareOptions& o
 bool TgvnCompareOptionsCollection::GetScriptFlag(ScriptKind kind) const
 {
     switch (kind) {
-    case ScriptKind::Create: return GenerateCreateScripts;
-    case ScriptKind::Alter: return GenerateAlterScripts;
-    case ScriptKind::Drop: return GenerateDropScripts;
+    case ScriptKind::Create:
+        return GenerateCreateScripts;
+    case ScriptKind::Alter:
+        return GenerateAlterScripts;
+    case ScriptKind::Drop:
+        return GenerateDropScripts;
     }
     return false;
 }
 
 void TgvnCompareOptionsCollection::SetScriptFlag(ScriptKind kind, bool value)
 {
-    (kind == ScriptKind::Create ? GenerateCreateScripts
-                                : kind == ScriptKind::Alter ? GenerateAlterScripts : GenerateDropScripts) = value;
+    (kind == ScriptKind::Create  ? GenerateCreateScripts
+     : kind == ScriptKind::Alter ? GenerateAlterScripts
+                                 : GenerateDropScripts) = value;
 }
 
 bool TgvnCompareOptionsCollection::IsEnabled() const
@@ -462,9 +465,11 @@ void TgvnCompareOptions::LoadFromStorage(const TIniFile& storage, const QString&
         kind->GenerateAlterScripts = storage.ReadBool(name, "GenerateAlterScripts", true);
         kind->GenerateDropScripts = storage.ReadBool(name, "GenerateDropScripts", true);
         kind->GenerateCreateScripts = storage.ReadBool(name, "GenerateCreateScripts", true);
-        if (const QString schema = storage.ReadString(name, "MasterSchema"); !schema.isEmpty() && SourceSchema.isEmpty())
+        if (const QString schema = storage.ReadString(name, "MasterSchema");
+            !schema.isEmpty() && SourceSchema.isEmpty())
             SourceSchema = schema;
-        if (const QString schema = storage.ReadString(name, "TargetSchema"); !schema.isEmpty() && TargetSchema.isEmpty())
+        if (const QString schema = storage.ReadString(name, "TargetSchema");
+            !schema.isEmpty() && TargetSchema.isEmpty())
             TargetSchema = schema;
         if (storage.ValueExists(name, "Item_Count")) {
             kind->Items.clear();

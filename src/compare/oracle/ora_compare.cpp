@@ -42,8 +42,9 @@ const TRegistration Registrations[] = {
     {3, {1, 190, 28, 160, 11, 96, 26, 314, 315, 767, 768, 769, 770, 112}, {}},
     {53, {1, 47, 25, 262, 42, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263, 42}},
     {54, {1, 47, 25, 262, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263}},
-    {4, {1, 276, 13, 275, 291, 277, 278, 242, 280, 255, 245, 253, 281, 282, 267, 284, 256, 261, 285, 286, 287, 288,
-         252, 25, 57},
+    {4,
+     {1,   276, 13,  275, 291, 277, 278, 242, 280, 255, 245, 253, 281,
+      282, 267, 284, 256, 261, 285, 286, 287, 288, 252, 25,  57},
      {276, 267}},
     {5, TriggerProperties, {}},
     {63, TriggerProperties, {}},
@@ -80,8 +81,9 @@ const TRegistration Registrations[] = {
     {157, {657, 658, 659, 90, 698, 699}, {}},
     {158, {666, 667, 668, 669}, {}},
     {161, {670, 90}, {}},
-    {159, {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 682, 90, 683, 684, 685, 686, 687, 688, 689,
-           690, 691, 669, 692, 304, 693, 694, 695, 696, 697},
+    {159,
+     {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 682, 90,  683, 684,
+      685, 686, 687, 688, 689, 690, 691, 669, 692, 304, 693, 694, 695, 696, 697},
      {}},
     {160, {664, 671, 672, 660, 661, 662, 256, 90, 101, 674}, {}},
     {162, {700, 701, 702, 703, 704, 705, 706, 707}, {}},
@@ -138,28 +140,32 @@ template <class Host, class T>
 TOraPropertyAccess Member(Property<T> Host::*member)
 {
     return {
-        .Show = [member](TMetaObject& object) {
-            Host* host = HostOf<Host>(object);
-            return host ? ValueText((host->*member).Get()) : QString();
-        },
-        .Equal = [member](TMetaObject& left, TMetaObject& right) {
-            Host* one = HostOf<Host>(left);
-            Host* other = HostOf<Host>(right);
-            return one && other && (one->*member).Get() == (other->*member).Get();
-        },
-        .Copy = [member](TMetaObject& source, TMetaObject& target) {
-            Host* from = HostOf<Host>(source);
-            Host* to = HostOf<Host>(target);
-            if (from && to)
-                (to->*member).Set((from->*member).Get());
-        },
+        .Show =
+            [member](TMetaObject& object) {
+                Host* host = HostOf<Host>(object);
+                return host ? ValueText((host->*member).Get()) : QString();
+            },
+        .Equal =
+            [member](TMetaObject& left, TMetaObject& right) {
+                Host* one = HostOf<Host>(left);
+                Host* other = HostOf<Host>(right);
+                return one && other && (one->*member).Get() == (other->*member).Get();
+            },
+        .Copy =
+            [member](TMetaObject& source, TMetaObject& target) {
+                Host* from = HostOf<Host>(source);
+                Host* to = HostOf<Host>(target);
+                if (from && to)
+                    (to->*member).Set((from->*member).Get());
+            },
     };
 }
 
 /// A value that is only compared: its copy is left to a drop and create.
 TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
 {
-    return {.Show = text, .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
             .Copy = [](TMetaObject&, TMetaObject&) {}};
 }
 
@@ -167,21 +173,24 @@ TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
 TOraPropertyAccess SourceText()
 {
     return {
-        .Show = [](TMetaObject& object) {
-            auto* properties = HostOf<TOraSourceProperties>(object);
-            return properties ? properties->GetSource() : QString();
-        },
-        .Equal = [](TMetaObject& left, TMetaObject& right) {
-            auto* one = HostOf<TOraSourceProperties>(left);
-            auto* other = HostOf<TOraSourceProperties>(right);
-            return one && other && one->GetSource() == other->GetSource();
-        },
-        .Copy = [](TMetaObject& source, TMetaObject& target) {
-            auto* from = HostOf<TOraSourceProperties>(source);
-            auto* to = HostOf<TOraSourceProperties>(target);
-            if (from && to)
-                to->SetSource(from->GetSource());
-        },
+        .Show =
+            [](TMetaObject& object) {
+                auto* properties = HostOf<TOraSourceProperties>(object);
+                return properties ? properties->GetSource() : QString();
+            },
+        .Equal =
+            [](TMetaObject& left, TMetaObject& right) {
+                auto* one = HostOf<TOraSourceProperties>(left);
+                auto* other = HostOf<TOraSourceProperties>(right);
+                return one && other && one->GetSource() == other->GetSource();
+            },
+        .Copy =
+            [](TMetaObject& source, TMetaObject& target) {
+                auto* from = HostOf<TOraSourceProperties>(source);
+                auto* to = HostOf<TOraSourceProperties>(target);
+                if (from && to)
+                    to->SetSource(from->GetSource());
+            },
     };
 }
 
@@ -269,11 +278,11 @@ TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
-    return {{292, Member(&P::Status)},          {39, Member(&P::TriggerBody)},       {86, Member(&P::ActionType)},
-            {293, Member(&P::WhenClause)},      {294, Member(&P::ParentName)},       {295, Member(&P::OldName)},
-            {296, Member(&P::NewName)},         {297, Member(&P::NestedTableColumn)}, {298, Member(&P::TableName)},
-            {299, Member(&P::BaseObjectType)},  {171, Member(&P::DatabaseEvents)},   {300, Member(&P::DDLEvents)},
-            {301, Member(&P::DMLEvents)},       {2, Member(&P::TriggerType)}};
+    return {{292, Member(&P::Status)},         {39, Member(&P::TriggerBody)},        {86, Member(&P::ActionType)},
+            {293, Member(&P::WhenClause)},     {294, Member(&P::ParentName)},        {295, Member(&P::OldName)},
+            {296, Member(&P::NewName)},        {297, Member(&P::NestedTableColumn)}, {298, Member(&P::TableName)},
+            {299, Member(&P::BaseObjectType)}, {171, Member(&P::DatabaseEvents)},    {300, Member(&P::DDLEvents)},
+            {301, Member(&P::DMLEvents)},      {2, Member(&P::TriggerType)}};
 }
 
 std::vector<TOraCompareKind> MakeKinds()
@@ -555,9 +564,9 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
     if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
         // Left out, and said so: the script must not destroy data that nobody chose to give up.
-        Scripts[direction]->AddScript(QString("-- %1 holds data and is not dropped")
-                                          .arg(GetDatabaseItem().GetObjectPath(object)),
-                                      ScriptKind::Drop, 0, 0);
+        Scripts[direction]->AddScript(
+            QString("-- %1 holds data and is not dropped").arg(GetDatabaseItem().GetObjectPath(object)),
+            ScriptKind::Drop, 0, 0);
         return;
     }
     TgvnCompareItem::AddDropScript(object, direction);
@@ -568,7 +577,8 @@ void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
 {
     TgvnCompareItem::CompareProperty(mode, source, result, propertyId, target);
     if (propertyId == compare::PropertyName && m_kind.PairsPrimaryKeys && source && target
-        && ((HasGeneratedName(*source) && HasGeneratedName(*target)) || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
+        && ((HasGeneratedName(*source) && HasGeneratedName(*target))
+            || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
         // Paired whatever their names: a generated name is not carried over, a key's name is renamed.
         if (mode == PropertyMode::Compare && HasGeneratedName(*source) && HasGeneratedName(*target))
             result = "T";
@@ -599,10 +609,8 @@ void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
 
 TOraCompareItemsCollection::TOraCompareItemsCollection(const TOraCompareKind& kind, TgvnCompareItem& ownerItem)
     : TgvnCompareItemsCollection(
-          [&kind](TgvnCompareItemsCollection& collection) {
-              return std::make_unique<TOraCompareItem>(collection, kind);
-          },
-          ownerItem),
+        [&kind](TgvnCompareItemsCollection& collection) { return std::make_unique<TOraCompareItem>(collection, kind); },
+        ownerItem),
       m_kind(kind)
 {
     ObjectType = kind.ObjectType;
@@ -630,7 +638,8 @@ bool TOraCompareItemsCollection::IsComparableObject(TMetaNamedItem* object)
             if (auto* table = dynamic_cast<TOraTable*>(index->GetParent())) {
                 for (TMetaNamedItem& item : table->GetConstraints()) {
                     const TOraConstraintProperties& key = static_cast<TOraConstraintBase&>(item).GetProperties();
-                    if ((key.ConstraintType == ConstraintKind::PrimaryKey || key.ConstraintType == ConstraintKind::Unique)
+                    if ((key.ConstraintType == ConstraintKind::PrimaryKey
+                         || key.ConstraintType == ConstraintKind::Unique)
                         && key.IndexName.Get() == object->GetName())
                         return false;
                 }
@@ -786,10 +795,8 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         {"Java Sources", CollectionKind::JavaSources},
     };
     static const TRefreshed serverKinds[] = {
-        {"Operators", CollectionKind::Operators},
-        {"Libraries", CollectionKind::Libraries},
-        {"Users", CollectionKind::Users},
-        {"Tablespaces", CollectionKind::Tablespaces},
+        {"Operators", CollectionKind::Operators}, {"Libraries", CollectionKind::Libraries},
+        {"Users", CollectionKind::Users},         {"Tablespaces", CollectionKind::Tablespaces},
         {"Roles", CollectionKind::Roles},
     };
     const auto refresh = [&](const TRefreshed& refreshed) {

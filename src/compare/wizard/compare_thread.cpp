@@ -38,8 +38,8 @@ void TOraCompDatabasesThread::Execute()
     if (!Database || !TargetDatabase)
         throw EAbort();
     if (!SourceSchemas.isEmpty() && !TargetSchemas.isEmpty()) {
-        for (const auto& [database, schemas] : {std::pair{Database.get(), &SourceSchemas},
-                                                std::pair{TargetDatabase.get(), &TargetSchemas}}) {
+        for (const auto& [database, schemas] :
+             {std::pair{Database.get(), &SourceSchemas}, std::pair{TargetDatabase.get(), &TargetSchemas}}) {
             QStringList names;
             for (const QString& name : FromCommaText(*schemas))
                 names += name;
@@ -68,8 +68,8 @@ void TOraCompDatabasesThread::Execute()
         for (TOraDatabase* database : {Database.get(), TargetDatabase.get()}) {
             RefreshCompareDatabase(*database, CompareServerTypes, [this, database](const QString& caption) {
                 Step();
-                Progress.Status(FormatLocalizedText("sRefreshingOn", "Refreshing %s on %s...", caption,
-                                                    database->Alias.Get()));
+                Progress.Status(
+                    FormatLocalizedText("sRefreshingOn", "Refreshing %s on %s...", caption, database->Alias.Get()));
             });
         }
     };

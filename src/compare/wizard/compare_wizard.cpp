@@ -22,13 +22,14 @@
 
 namespace quillon {
 
-const QStringList DefaultOracleSchemas = QString(
-    "ANONYMOUS,APEX_PUBLIC_USER,APPQOSSYS,APEX_030200,APEX_040200,AUDSYS,AURORA$ORB$UNAUTHENTICATE,AWR_STAGE,BI,CTXSYS,"
-    "DBSNMP,DIP,DMSYS,DVF,DVSYS,EXFSYS,FLOWS_FILES,GSMADMIN_INTERNAL,GSMCATUSER,GSMUSER,HR,IX,LBACSYS,MDDATA,MDSYS,"
-    "MGMT_VIEW,ODM,ODM_MTR,ODSMGR,OJVMSYS,OE,OLAPSYS,ORACLE_OCM,ORDDATA,ORDPLUGINS,ORDSYS,OUTLN,OWBSYS,OWBSYS_AUDIT,"
-    "PERFSTAT,PM,SCOTT,PUBLIC,SH,SI_INFORMTN_SCHEMA,SPATIAL_CSW_ADMIN_USR,SPATIAL_WFS_ADMIN_USR,SYS,SYSBACKUP,SYSDG,"
-    "SYSKM,SYSMAN,SYSTEM,TRACESVR,TSMSYS,WKPROXY,WKSYS,WMSYS,XDB,XS$NULL")
-                                               .split(',');
+const QStringList DefaultOracleSchemas =
+    QString(
+        "ANONYMOUS,APEX_PUBLIC_USER,APPQOSSYS,APEX_030200,APEX_040200,AUDSYS,AURORA$ORB$UNAUTHENTICATE,AWR_STAGE,BI,CTXSYS,"
+        "DBSNMP,DIP,DMSYS,DVF,DVSYS,EXFSYS,FLOWS_FILES,GSMADMIN_INTERNAL,GSMCATUSER,GSMUSER,HR,IX,LBACSYS,MDDATA,MDSYS,"
+        "MGMT_VIEW,ODM,ODM_MTR,ODSMGR,OJVMSYS,OE,OLAPSYS,ORACLE_OCM,ORDDATA,ORDPLUGINS,ORDSYS,OUTLN,OWBSYS,OWBSYS_AUDIT,"
+        "PERFSTAT,PM,SCOTT,PUBLIC,SH,SI_INFORMTN_SCHEMA,SPATIAL_CSW_ADMIN_USR,SPATIAL_WFS_ADMIN_USR,SYS,SYSBACKUP,SYSDG,"
+        "SYSKM,SYSMAN,SYSTEM,TRACESVR,TSMSYS,WKPROXY,WKSYS,WMSYS,XDB,XS$NULL")
+        .split(',');
 
 QString SchemaMismatchWarning(QStringList source, QStringList target)
 {
@@ -101,7 +102,8 @@ TfmOraGorvane::TfmOraGorvane(QWidget* parent) : TfmThreadedWizard(parent)
         connect(list, &QListWidget::itemChanged, this, [this] { UpdateButtons(); });
     }
     WhenExecuted(aSelectAll, [this] { ForEachSchema([](QListWidgetItem& item) { item.setCheckState(Qt::Checked); }); });
-    WhenExecuted(aDeselectAll, [this] { ForEachSchema([](QListWidgetItem& item) { item.setCheckState(Qt::Unchecked); }); });
+    WhenExecuted(aDeselectAll,
+                 [this] { ForEachSchema([](QListWidgetItem& item) { item.setCheckState(Qt::Unchecked); }); });
     WhenExecuted(aInvertSelections, [this] {
         ForEachSchema([](QListWidgetItem& item) {
             item.setCheckState(item.checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
@@ -325,15 +327,15 @@ void TfmOraGorvane::aNextExecute()
         FillDatabases(*cbTargetDatabase, cbRegHosts->currentText(), SourceDatabase());
         if (schemas && tlSourceSchemas->count() == 0) {
             FillSchemas(*tlSourceSchemas, *SourceDatabase());
-            laSourceDatabaseName->setText(
-                FormatLocalizedText("sSourceSchemas", "Schemas of the source database %s", SourceDatabase()->Alias.Get()));
+            laSourceDatabaseName->setText(FormatLocalizedText("sSourceSchemas", "Schemas of the source database %s",
+                                                              SourceDatabase()->Alias.Get()));
         }
     } else if (page == tsTargetDatabase) {
         if (schemas) {
             if (tlTargetSchemas->count() == 0) {
                 FillSchemas(*tlTargetSchemas, *TargetDatabase());
-                laTargetDatabaseName->setText(FormatLocalizedText(
-                    "sTargetSchemas", "Schemas of the target database %s", TargetDatabase()->Alias.Get()));
+                laTargetDatabaseName->setText(FormatLocalizedText("sTargetSchemas", "Schemas of the target database %s",
+                                                                  TargetDatabase()->Alias.Get()));
             }
             // The target takes over the source's ticks.
             SetSchemas(*tlTargetSchemas, AllSchemas(*tlTargetSchemas), TickedSchemas(*tlSourceSchemas));
@@ -473,7 +475,8 @@ void TfmOraGorvane::SaveTemplate(const QString& fileName)
 void TfmOraGorvane::LoadTemplate(const QString& fileName)
 {
     if (!QFile::exists(fileName))
-        throw EFileError(FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
+        throw EFileError(
+            FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
     const TIniFile ini(fileName);
     const QString general = "General";
     const auto select = [](QComboBox& combo, const QString& text) {

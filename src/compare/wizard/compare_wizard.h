@@ -64,8 +64,9 @@ public:
     CONTROL(QLabel, laGenerate, "Generate script that transforms");
     CONTROL(QRadioButton, raSourceToTarget);
     CONTROL(QRadioButton, raTargetToSource);
-    CONTROL(QLabel, laScriptType, "You can modify the target database, i.e. perform source-to-target synchronization, "
-                                  "or vice versa.",
+    CONTROL(QLabel, laScriptType,
+            "You can modify the target database, i.e. perform source-to-target synchronization, "
+            "or vice versa.",
             with::WordWrap);
     CONTROL(QCheckBox, chDropObjectsWithData, "Drop tables and columns that hold data");
     CONTROL(QLabel, laInfo);
