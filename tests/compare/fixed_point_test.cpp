@@ -141,6 +141,34 @@ TEST(SchemaCompare, ScriptOfEachServerChangeMakesASecondCompareFindNone)
     }
 }
 
+TEST(SchemaCompare, TableIsCreatedAfterTheTableItsKeyRefersTo)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute(
+        "CREATE TABLE SCOTT.Z_PARENT (ID NUMBER PRIMARY KEY);\n"
+        "CREATE TABLE SCOTT.A_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.Z_PARENT)");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    ASSERT_GE(text.indexOf("CREATE TABLE SCOTT.A_CHILD"), 0) << text.toStdString();
+    EXPECT_LT(text.indexOf("CREATE TABLE SCOTT.Z_PARENT"), text.indexOf("CREATE TABLE SCOTT.A_CHILD"))
+        << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
+                               "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
+                               "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
+    const QStringList script = pair.Compare(0);
+    const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
+    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+    ASSERT_LT(comment + 2, script.size());
+    EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
+}
+
 TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
 {
     for (const int direction : {0, 1}) {

@@ -865,6 +865,20 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
         if (dependentType && referencedType)
             items.AddDependency(dependent, dependentType, referencedType, referenced);
     }
+    // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
+    auto& tables = database->Get<TOraTables>();
+    for (TMetaNamedItem& item : tables) {
+        auto& table = static_cast<TOraTable&>(item);
+        for (TMetaNamedItem& key : table.GetConstraints()) {
+            const TOraConstraintProperties& properties = static_cast<TOraConstraintBase&>(key).GetProperties();
+            if (properties.ConstraintType != ConstraintKind::ForeignKey)
+                continue;
+            TMetaNamedItem* referenced =
+                tables.FindLoadedItem(properties.ReferencedTableName, properties.ReferencedOwner);
+            if (referenced && referenced != &table)
+                items.AddDependency(&table, 2, 2, referenced);
+        }
+    }
 }
 
 TMetaObject* TOraDepsCalculator::GetDependencyObject(TMetaObject* object)
