@@ -9,7 +9,13 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/security/context_editor.h"
+#include "editors/security/profile_editor.h"
+#include "editors/security/role_editor.h"
+#include "editors/security/user_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/storage/redo_log_group_editor.h"
+#include "editors/storage/rollback_segment_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
@@ -43,6 +49,12 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
+    RegisterEditor<TfmContextView>(ObjectKind::Context);
+    RegisterEditor<TfmRoleView>(ObjectKind::Role);
+    RegisterEditor<TfmProfileView>(ObjectKind::Profile);
+    RegisterEditor<TfmUserView>(ObjectKind::User);
+    RegisterEditor<TfmRollbackSegmentView>(ObjectKind::RollbackSegment);
+    RegisterEditor<TfmRedoLogGroupView>(ObjectKind::RedoLogGroup);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);
