@@ -9,6 +9,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/materialized_views/materialized_view_log_editor.h"
 #include "editors/sequences/sequence_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
@@ -46,6 +47,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);
+    RegisterEditor<TfmMaterializedViewLogView>(ObjectKind::MaterializedViewLog);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);

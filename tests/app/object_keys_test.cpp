@@ -46,6 +46,7 @@ const TNamedObject Objects[] = {
     {ObjectType, "typ on x"},
     {ObjectTypeBody, "typ on x"},
     {Cluster, "cl.u on s"},
+    {MaterializedViewLog, "O'Brien's"},
 };
 // clang-format on
 
@@ -66,6 +67,7 @@ const QString Statements[] = {
     R"(CREATE TYPE SCOTT."typ on x" AS OBJECT (N NUMBER, MEMBER FUNCTION TWICE RETURN NUMBER))",
     R"(CREATE TYPE BODY SCOTT."typ on x" AS MEMBER FUNCTION TWICE RETURN NUMBER IS BEGIN RETURN 2 * N; END; END;)",
     R"(CREATE CLUSTER SCOTT."cl.u on s" (N NUMBER) SIZE 512)",
+    R"(CREATE MATERIALIZED VIEW LOG ON SCOTT."O'Brien's")",
 };
 
 class ObjectKeys : public TExplorerTest {
