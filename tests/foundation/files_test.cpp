@@ -102,6 +102,21 @@ TEST(SafeFile, AFileWhoseFolderTakesNoNewFileIsWrittenOverAndNeverLeftHalfWritte
             ::_exit(5);
     });
     EXPECT_TRUE(saver.Succeeded());
+
+    // A save killed half way leaves the file as it was.
+    test::TChildProcess killed([&] {
+        if (root && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(2);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        TSafeFile file(target);
+        file.Write(QByteArray(100'000, 'y'));
+        file.flush();
+        test::TChildProcess::Freeze();
+        file.Commit();
+    });
+    ASSERT_TRUE(killed.Froze());
+    killed.Kill();
+    EXPECT_EQ(ReadBytes(target), "new content");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 

@@ -1,5 +1,6 @@
 // Settings written by an earlier version of the program load unchanged, and are written back as they were.
 
+#include "exportlib/support/stored_formats.h"
 #include "foundation/format_settings.h"
 #include "foundation/program_info.h"
 #include "platform/support/temporary_registry.h"
@@ -44,19 +45,7 @@ TEST(StoredSettings, TheDataExportFormatsOfAnEarlierVersionLoadAndAreWrittenBack
     TOraAppSettings settings;
     ASSERT_TRUE(settings.Load());
     const TBaseDataExportOptions& formats = settings.GetDataExportOptions();
-    EXPECT_EQ(*formats.IntegerFormat, "#,##0");
-    EXPECT_EQ(*formats.FloatFormat, "0.000");
-    EXPECT_EQ(*formats.DateFormat, "dd.mm.yyyy");
-    EXPECT_EQ(*formats.TimeFormat, "hh:nn");
-    EXPECT_EQ(*formats.DateTimeFormat, "dd.mm.yyyy hh:nn:ss");
-    EXPECT_EQ(*formats.CurrencyFormat, "0.00 EUR");
-    EXPECT_EQ(*formats.BooleanTrue, "yes");
-    EXPECT_EQ(*formats.BooleanFalse, "no");
-    EXPECT_EQ(*formats.NullString, "(null)");
-    EXPECT_EQ(*formats.DecimalSeparator, u',');
-    EXPECT_EQ(*formats.ThousandSeparator, u'.');
-    EXPECT_EQ(*formats.DateSeparator, u'.');
-    EXPECT_EQ(*formats.TimeSeparator, u':');
+    test::ExpectTheStoredFormats(formats);
     EXPECT_FALSE(formats.AutoSaveFormat);
 
     key.Delete();

@@ -1,5 +1,6 @@
 // Templates written by an earlier version of the program load unchanged, and are written back byte for byte.
 
+#include "exportlib/support/stored_formats.h"
 #include "foundation/files.h"
 #include "support/testing.h"
 #include "transfer/export/export_engine.h"
@@ -31,19 +32,7 @@ TEST_F(StoredTemplates, AnExportTemplateWithEveryDataFormatLoadsAndIsWrittenBack
     EXPECT_EQ(*engine.FileName, "/data/staff.csv");
     EXPECT_EQ(*engine.ExportedFields, (QStringList{"ID", "NAME"}));
     const TExportFormats& formats = engine.Formats;
-    EXPECT_EQ(*formats.IntegerFormat, "#,##0");
-    EXPECT_EQ(*formats.FloatFormat, "0.000");
-    EXPECT_EQ(*formats.DateFormat, "dd.mm.yyyy");
-    EXPECT_EQ(*formats.TimeFormat, "hh:nn");
-    EXPECT_EQ(*formats.DateTimeFormat, "dd.mm.yyyy hh:nn:ss");
-    EXPECT_EQ(*formats.CurrencyFormat, "0.00 EUR");
-    EXPECT_EQ(*formats.BooleanTrue, "yes");
-    EXPECT_EQ(*formats.BooleanFalse, "no");
-    EXPECT_EQ(*formats.NullString, "(null)");
-    EXPECT_EQ(*formats.DecimalSeparator, u',');
-    EXPECT_EQ(*formats.ThousandSeparator, u'.');
-    EXPECT_EQ(*formats.DateSeparator, u'.');
-    EXPECT_EQ(*formats.TimeSeparator, u':');
+    test::ExpectTheStoredFormats(formats);
     EXPECT_EQ(engine.ASCII.CSVComma, u';');
 
     SaveExportTemplate(engine, Path("again.exp"));

@@ -101,6 +101,9 @@ QString TQBTableDefs::GetSQL() const
         const std::function<int(int)> root = [&](int i) {
             return group[size_t(i)] == i ? i : group[size_t(i)] = root(group[size_t(i)]);
         };
+        QHash<const TQBTableDef*, int> index;
+        for (int i = 0; i < Count(); ++i)
+            index.insert(Items(i), i);
         if (parser) {
             const TQBJoinDefs& joins = *parser->Joins;
             for (int j = 0; j < joins.Count(); ++j) {
@@ -108,8 +111,8 @@ QString TQBTableDefs::GetSQL() const
                 const TQBTableDef* right = FindByAlias(joins.Items(j)->RightTableRef);
                 if (!left || !right || left == right || left->Name.isEmpty() || right->Name.isEmpty())
                     continue;
-                const int a = root(left->Index());
-                const int b = root(right->Index());
+                const int a = root(index.value(left));
+                const int b = root(index.value(right));
                 if (a != b)
                     group[size_t(std::max(a, b))] = std::min(a, b);
             }
@@ -236,8 +239,7 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
     const std::function<bool(size_t)> place = [&](size_t count) -> bool {
         if (count == n)
             return true;
-        const QByteArray state = key();
-        if (failed.contains(state))
+        if (!failed.isEmpty() && failed.contains(key()))
             return false;
         for (size_t candidate = 0; candidate < n; ++candidate) {
             if (placed[candidate])
@@ -267,7 +269,7 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
                 used[j] = false;
             placed[candidate] = false;
         }
-        failed.insert(state);
+        failed.insert(key());
         return false;
     };
     bool done = false;

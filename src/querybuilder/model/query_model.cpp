@@ -19,6 +19,12 @@ QString WithoutQuotes(QString text)
     return text;
 }
 
+QString AfterPeriod(const QString& text)
+{
+    const qsizetype period = text.indexOf(u'.');
+    return period < 0 ? text : text.mid(period + 1);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -846,14 +852,20 @@ void TQBTableDefs::Added(TQBCollectionItem* item)
 
 void TQBTableDefs::TableAliasChanging(const TQBTableDef* table, const QString& oldAlias, const QString& newAlias)
 {
-    if (m_tableIndexStale || table->Index() >= m_indexedCount)
+    if (m_tableIndexStale)
         return;
     const QString oldKey = AliasKey(oldAlias);
     if (m_tableIndex.value(oldKey) == table)
         m_tableIndex.remove(oldKey);
+    const QString oldShortKey = AliasKey(AfterPeriod(oldAlias));
+    if (m_shortIndex.value(oldShortKey) == table)
+        m_shortIndex.remove(oldShortKey);
     const QString newKey = AliasKey(newAlias);
     if (!m_tableIndex.contains(newKey))
         m_tableIndex.insert(newKey, const_cast<TQBTableDef*>(table));
+    const QString newShortKey = AliasKey(AfterPeriod(newAlias));
+    if (!m_shortIndex.contains(newShortKey))
+        m_shortIndex.insert(newShortKey, const_cast<TQBTableDef*>(table));
 }
 
 void TQBTableDefs::Clear()
@@ -934,48 +946,62 @@ void TQBTableDefs::Delete(int index)
     }
 }
 
+void TQBTableDefs::IndexTable(TQBTableDef* table) const
+{
+    const QString key = AliasKey(table->Alias);
+    if (!m_tableIndex.contains(key))
+        m_tableIndex.insert(key, table);
+    const QString shortKey = AliasKey(AfterPeriod(table->Alias));
+    if (!m_shortIndex.contains(shortKey))
+        m_shortIndex.insert(shortKey, table);
+}
+
 TQBTableDef* TQBTableDefs::FindByAlias(const QString& text) const
 {
-    // By the index first; a table that it does not give is looked for one by one.
+    // By the indexes; one by one only when an index gives a table of another case.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_tableIndexStale) {
             m_tableIndex.clear();
+            m_shortIndex.clear();
             m_indexedCount = 0;
             m_tableIndexStale = false;
         }
-        for (; m_indexedCount < Count(); ++m_indexedCount) {
-            const QString key = AliasKey(Items(m_indexedCount)->Alias);
-            if (!m_tableIndex.contains(key))
-                m_tableIndex.insert(key, Items(m_indexedCount));
-        }
+        for (; m_indexedCount < Count(); ++m_indexedCount)
+            IndexTable(Items(m_indexedCount));
         TQBTableDef* candidate = m_tableIndex.value(AliasKey(text));
-        if (candidate && candidate->Collection == this && SameName(candidate->Alias, text))
-            return candidate;
         if (!candidate)
             break;
+        if (candidate->Collection == this && SameName(candidate->Alias, text))
+            return candidate;
         m_tableIndexStale = true;
-    }
-    for (int i = 0; i < Count(); ++i) {
-        if (SameName(Items(i)->Alias, text))
-            return Items(i);
+        if (attempt == 1) {
+            for (int i = 0; i < Count(); ++i) {
+                if (SameName(Items(i)->Alias, text))
+                    return Items(i);
+            }
+        }
     }
     if (!Parser || !Parser->MatchUnqualifiedAliases())
         return nullptr;
-    const auto afterPeriod = [](const QString& s) {
-        const qsizetype period = s.indexOf(u'.');
-        return period < 0 ? s : s.mid(period + 1);
-    };
-    const QString part = afterPeriod(text);
-    for (int i = 0; i < Count(); ++i) {
-        const QString& alias = Items(i)->Alias;
-        if (!SameName(afterPeriod(alias), part))
-            continue;
+    // A reference that names no alias is tried against the aliases without their schema.
+    const QString part = AfterPeriod(text);
+    const auto match = [&](TQBTableDef* table) -> TQBTableDef* {
+        const QString& alias = table->Alias;
         if (text.contains(u'.') && alias.contains(u'.')) {
             const bool equal =
                 Parser->GetCaseSensitiveNames() ? text == alias : text.compare(alias, Qt::CaseInsensitive) == 0;
-            return equal ? Items(i) : nullptr;
+            return equal ? table : nullptr;
         }
-        return Items(i);
+        return table;
+    };
+    TQBTableDef* candidate = m_shortIndex.value(AliasKey(part));
+    if (!candidate)
+        return nullptr;
+    if (candidate->Collection == this && SameName(AfterPeriod(candidate->Alias), part))
+        return match(candidate);
+    for (int i = 0; i < Count(); ++i) {
+        if (SameName(AfterPeriod(Items(i)->Alias), part))
+            return match(Items(i));
     }
     return nullptr;
 }

@@ -283,10 +283,13 @@ private:
     void AliasChanged(TQBFieldDef* field, const QString& oldAlias);
     QString JoinTreeSQL(const std::vector<TQBTableDef*>& group) const;
     void Added(TQBCollectionItem* item) override;
+    void IndexTable(TQBTableDef* table) const;
 
     int m_fieldCount = 0;
     /// The first table of each alias, by its key; rebuilt when tables or aliases changed.
     mutable QHash<QString, TQBTableDef*> m_tableIndex;
+    /// The same by the alias without its schema, for the dialects that match such references.
+    mutable QHash<QString, TQBTableDef*> m_shortIndex;
     mutable bool m_tableIndexStale = true;
     /// The tables from the first that the index holds; those added after it are indexed when a lookup comes.
     mutable int m_indexedCount = 0;

@@ -48,6 +48,13 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 void TQBWordList::Load(QStringView commaText)
 {
     Clear();
+    const auto add = [this](const QString& word) {
+        if (word.isEmpty())
+            return;
+        m_items += word;
+        m_upper += word.toUpper();
+        m_set.insert(m_upper.back());
+    };
     QString item;
     bool quoted = false;
     bool any = false;
@@ -57,7 +64,7 @@ void TQBWordList::Load(QStringView commaText)
             any = true;
         } else if (c == u',' && !quoted) {
             if (any || !item.isEmpty())
-                Add(item);
+                add(item);
             item.clear();
             any = false;
         } else {
@@ -65,7 +72,8 @@ void TQBWordList::Load(QStringView commaText)
         }
     }
     if (any || !item.isEmpty())
-        Add(item);
+        add(item);
+    std::sort(m_upper.begin(), m_upper.end());
 }
 
 void TQBWordList::Clear()
