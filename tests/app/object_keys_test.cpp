@@ -51,6 +51,7 @@ const TNamedObject Objects[] = {
     {DatabaseTrigger, "dbt on x.y"},
     {ArrayType, "arr on x.y"},
     {Library, "lib on x.y"},
+    {MaterializedViewLog, "O'Brien's"},
 };
 // clang-format on
 
@@ -76,6 +77,7 @@ const QString Statements[] = {
     R"(CREATE TYPE SCOTT."arr on x.y" AS VARRAY(5) OF NUMBER)",
     R"(CREATE LIBRARY SCOTT."lib on x.y" AS '/opt/x.so')",
     R"(CREATE DATABASE LINK FAR.ON.X CONNECT TO HR IDENTIFIED BY "x" USING 'far')",
+    R"(CREATE MATERIALIZED VIEW LOG ON SCOTT."O'Brien's")",
 };
 
 class ObjectKeys : public TExplorerTest {
