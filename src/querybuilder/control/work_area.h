@@ -1,0 +1,56 @@
+#pragma once
+
+// The painted work area of a builder page: it draws the table objects and links of a TQBDiagram and turns the mouse
+// into the diagram's commands. A caption drag moves a box, a box's check ticks a field, and a field dragged onto a
+// field of another table links the two. Only what lies in the viewport is painted, so a hundred boxes stay smooth.
+
+#include "querybuilder/control/diagram.h"
+
+#include <QAbstractScrollArea>
+
+namespace quillon {
+
+class TQBWorkArea : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TQBWorkArea(TQBDiagram& diagram, QWidget* parent = nullptr);
+
+    TQBDiagram& Diagram() const { return *m_diagram; }
+    /// Takes the diagram's new extent into the scroll bars and repaints.
+    void DiagramChanged();
+    /// A viewport point in diagram coordinates.
+    QPoint ToDiagram(QPoint viewportPoint) const;
+    QPoint FromDiagram(QPoint diagramPoint) const;
+    TQBTable* TableAt(QPoint diagramPoint) const;
+    /// The field row under the mouse while a field is dragged onto another; null when none.
+    const TQBListItem* DropTarget() const { return m_dropTarget; }
+
+signals:
+    void ModelChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum TDragKind { dkNone, dkMove, dkLink };
+    void PaintTable(QPainter& painter, const TQBTable& table) const;
+    void PaintLink(QPainter& painter, const TQBLink& link) const;
+    std::vector<QPoint> LinkPoints(const TQBLink& link) const;
+    void UpdateScrollBars();
+
+    TQBDiagram* m_diagram;
+    TDragKind m_drag = dkNone;
+    TQBTable* m_dragTable = nullptr;
+    TQBListItem* m_dragItem = nullptr;
+    const TQBListItem* m_dropTarget = nullptr;
+    QPoint m_dragOffset;
+    QPoint m_mouse;
+};
+
+} // namespace quillon
