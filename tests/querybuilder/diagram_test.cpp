@@ -1,7 +1,9 @@
-#include "querybuilder/control/diagram.h"
+#include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
+
+#include <QTest>
 
 using namespace quillon;
 
@@ -213,4 +215,47 @@ TEST(Diagram, NamesTheFieldTypes)
     EXPECT_EQ(GetDataTypeName(TFieldType::ftDateTime), "DateTime");
     EXPECT_EQ(GetDataTypeName(TFieldType(36)), "");
     EXPECT_EQ(GetDataTypeName(TFieldType(37)), "Decimal");
+}
+
+TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(dept, QPoint(300, 30));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const auto rowPoint = [&](TQBTable& table, const QString& field) {
+        return area.FromDiagram(table.ItemRect(table.IndexOfItem(table.FindItem(field))).center());
+    };
+
+    // A string column dropped on a number is refused; a number on a number links.
+    QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "ENAME"));
+    QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(area.DropTarget(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "DEPTNO"));
+    QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(area.DropTarget(), dept.FindItem("DEPTNO"));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
+    ASSERT_EQ(page.Diagram.LinkCount(), 1);
+
+    const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(dept.CheckRect(dname).center()));
+    EXPECT_TRUE(dept.FindItem("DNAME")->Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+
+    const QPoint grip = area.FromDiagram(emp.CaptionRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(40, 60));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(40, 60));
+    EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(10 + 40, 10 + 60));
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
+    EXPECT_EQ(page.Diagram.TableCount(), 1);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
 }
