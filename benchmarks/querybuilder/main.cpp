@@ -80,8 +80,8 @@ struct TDiagramView {
         Frame.show();
         test::Settle();
     }
-    /// Draws tables joined in a chain by ID and PARENT_ID, and the first ones also to the table two before them until there are as many links as asked, with a
-    /// column of each ticked, and gives the text.
+    /// Draws tables joined in a chain by ID and PARENT_ID, and the first ones also to the table two before them until
+    /// there are as many links as asked, with a column of each ticked, and gives the text.
     QString Draw(int tables, int links)
     {
         for (int t = 0; t < tables; ++t) {
@@ -119,8 +119,8 @@ double FrameMilliseconds(TDiagramView& view)
                        view.Area->viewport()->repaint();
                    }
                },
-               3) *
-           1000 / frames;
+               3)
+           * 1000 / frames;
 }
 
 /// One step of dragging a box by its caption, with the repaint it asks for.
@@ -158,8 +158,8 @@ int main(int argc, char** argv)
         const double open = bench::Seconds([&] { view.Open(sql); }, 3);
         if (view.Diagram.TableCount() != 100 || view.Diagram.LinkCount() != 150)
             qFatal("The diagram holds %d tables and %d links", view.Diagram.TableCount(), view.Diagram.LinkCount());
-        bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second", open * 1000,
-                      500, "ms", 1.0);
+        bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second",
+                      open * 1000, 500, "ms", 1.0);
         bench::Report("query builder: a scrolled frame of 100 tables and 150 links, against a frame of 60 Hz",
                       FrameMilliseconds(view), 1000.0 / 60, "ms", 1.0);
         bench::Report("query builder: a step of a drag of one box among 100, against a frame of 60 Hz",

@@ -1,11 +1,15 @@
+#include "foundation/support/scripted_messages.h"
+#include "querybuilder/control/link_properties.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <QMenu>
 #include <QTest>
 
 using namespace quillon;
+using namespace quillon::test;
 
 namespace {
 
@@ -258,4 +262,114 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     EXPECT_EQ(page.Diagram.TableCount(), 1);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+namespace {
+
+QPoint MiddleOf(const TQBDiagram& diagram, const TQBLink& link)
+{
+    const std::vector<QPoint> line = diagram.LinkLine(link);
+    const size_t middle = line.size() / 2 - 1;
+    return (line[middle] + line[middle + 1]) / 2;
+}
+
+} // namespace
+
+TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    TQBLink& link = *page.Diagram.Link(0);
+    std::optional<TQBLinkProperties> shown;
+    area.OnEditLink = [&](TQBDiagram& diagram, TQBLink& edited, QWidget*) {
+        shown.emplace(diagram, edited);
+        TQBLinkProperties answer = *shown;
+        answer.SetLeftOuter(true);
+        answer.Apply(diagram, edited);
+        return true;
+    };
+    const QPoint middle = area.FromDiagram(MiddleOf(page.Diagram, link));
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(shown.has_value()) << "the double click reaches the link";
+    EXPECT_EQ(shown->Caption, "join tables: EMP (E) and DEPT (D)");
+    EXPECT_EQ(shown->LeftOuterCaption, "Include all from EMP");
+    EXPECT_EQ(shown->RightOuterCaption, "Include all from DEPT");
+    EXPECT_EQ(link.JoinKind, qjkLeft) << "an arrow at the EMP end, a dot at the DEPT end";
+    EXPECT_EQ(Normal(page.Tree.GetSQL()),
+              "SELECT E.ENAME, D.DNAME FROM EMP E LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+
+    std::unique_ptr<QMenu> menu = area.PopupMenuAt(MiddleOf(page.Diagram, link));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"Insert point", "", "Delete link", "Property"}));
+    EXPECT_TRUE(page.Item("E", "DEPTNO").Highlighted) << "the selected link's rows are bold";
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No, ModalResult::Yes};
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(page.Diagram.LinkCount(), 1) << "No keeps the link";
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(messages.Texts().value(0), "Do you really want to delete the link between \r\nEMP and DEPT");
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
+    EXPECT_FALSE(page.Item("E", "DEPTNO").Highlighted);
+}
+
+TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    TQBLink& link = *page.Diagram.Link(0);
+    const QPoint middle = MiddleOf(page.Diagram, link);
+    area.PopupMenuAt(middle)->actions()[0]->trigger();
+    ASSERT_EQ(link.Points.size(), 1u);
+    EXPECT_EQ(link.Points[0], middle);
+
+    QTest::mousePress(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(middle));
+    QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(220, 300)));
+    QTest::mouseRelease(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
+    EXPECT_EQ(link.Points[0], QPoint(220, 300));
+    EXPECT_EQ(page.Diagram.LinkAt(QPoint(220, 300)), &link);
+
+    std::unique_ptr<QMenu> menu = area.PopupMenuAt(QPoint(220, 300));
+    EXPECT_EQ(menu->actions()[0]->text(), "Delete point");
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(link.Points.empty());
+}
+
+TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBLink& link = *page.Diagram.Link(0);
+    auto& oracle = static_cast<TQBOracleSelectParser&>(page.Tree.Main());
+
+    TQBLinkProperties ansi(page.Diagram, link);
+    EXPECT_TRUE(ansi.AllowFullJoin);
+    ansi.SetLeftOuter(true);
+    ansi.SetRightOuter(true);
+    EXPECT_EQ(ansi.JoinKind(), qjkFull);
+
+    SetUseAnsiJoin(oracle, false); // asked again when the dialog opens next
+    TQBLinkProperties signs(page.Diagram, link);
+    EXPECT_FALSE(signs.AllowFullJoin);
+    signs.SetLeftOuter(true);
+    signs.SetRightOuter(true);
+    EXPECT_FALSE(signs.LeftOuter);
+    EXPECT_EQ(signs.JoinKind(), qjkRight);
+    EXPECT_TRUE(signs.ConditionItems.contains("="));
+    signs.Condition = ">=";
+    signs.Apply(page.Diagram, link);
+    EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");
+    EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
 }

@@ -263,6 +263,8 @@ void TQBDiagram::RemoveTable(TQBTable* table)
     const int index = IndexOfTable(table);
     if (index < 0)
         return;
+    if (m_selectedLink && (m_selectedLink->SourceTable == table || m_selectedLink->TargetTable == table))
+        SelectLink(nullptr);
     std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
         return link->SourceTable == table || link->TargetTable == table;
     });
@@ -364,6 +366,8 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
 
 void TQBDiagram::RemoveLink(TQBLink* link)
 {
+    if (link == m_selectedLink)
+        SelectLink(nullptr);
     int index = -1;
     if (ModelJoin(*link, &index))
         m_parser->Joins->Delete(index);
@@ -385,6 +389,70 @@ void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
         join->JoinKind = modelKind;
     }
     Changed();
+}
+
+void TQBDiagram::SetLinkCondition(TQBLink& link, const QString& condition)
+{
+    link.Condition = condition;
+    if (TQBJoinDef* join = ModelJoin(link))
+        join->Operator = condition;
+    Changed();
+}
+
+std::vector<QPoint> TQBDiagram::LinkLine(const TQBLink& link) const
+{
+    constexpr int stub = 12;
+    const TQBTable& source = *link.SourceTable;
+    const TQBTable& target = *link.TargetTable;
+    const int sourceIndex = source.IndexOfItem(source.FindItem(link.SourceField));
+    const int targetIndex = target.IndexOfItem(target.FindItem(link.TargetField));
+    // Each end leaves the side of its box that faces the other box, or its first bend point.
+    const QPoint sourceFaces = link.Points.empty() ? QPoint(target.Left + target.Width / 2, 0) : link.Points.front();
+    const QPoint targetFaces = link.Points.empty() ? QPoint(source.Left + source.Width / 2, 0) : link.Points.back();
+    const bool sourceRight = source.Left + source.Width / 2 <= sourceFaces.x();
+    const bool targetRight = target.Left + target.Width / 2 < targetFaces.x();
+    const QPoint from = source.ItemAnchor(sourceIndex, sourceRight);
+    const QPoint to = target.ItemAnchor(targetIndex, targetRight);
+    std::vector<QPoint> points{from, from + QPoint(sourceRight ? stub : -stub, 0)};
+    points.insert(points.end(), link.Points.begin(), link.Points.end());
+    points.push_back(to + QPoint(targetRight ? stub : -stub, 0));
+    points.push_back(to);
+    return points;
+}
+
+TQBLink* TQBDiagram::LinkAt(QPoint point) const
+{
+    constexpr double reach = 4;
+    for (auto it = m_links.rbegin(); it != m_links.rend(); ++it) {
+        const std::vector<QPoint> line = LinkLine(**it);
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const QPointF a = line[i];
+            const QPointF b = line[i + 1];
+            const QPointF ab = b - a;
+            const double length = QPointF::dotProduct(ab, ab);
+            const double t =
+                length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(point) - a, ab) / length, 0.0, 1.0);
+            const QPointF nearest = a + t * ab;
+            if ((QPointF(point) - nearest).manhattanLength() <= reach)
+                return it->get();
+        }
+    }
+    return nullptr;
+}
+
+void TQBDiagram::SelectLink(TQBLink* link)
+{
+    const auto highlight = [](TQBLink* entry, bool on) {
+        if (!entry)
+            return;
+        if (TQBListItem* item = entry->SourceTable->FindItem(entry->SourceField))
+            item->Highlighted = on;
+        if (TQBListItem* item = entry->TargetTable->FindItem(entry->TargetField))
+            item->Highlighted = on;
+    };
+    highlight(m_selectedLink, false);
+    m_selectedLink = link;
+    highlight(m_selectedLink, true);
 }
 
 void TQBDiagram::MoveTable(TQBTable& table, QPoint topLeft)
@@ -415,6 +483,7 @@ void TQBDiagram::Clear()
 {
     for (const auto& table : m_tables)
         m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+    m_selectedLink = nullptr;
     m_links.clear();
     m_tables.clear();
 }
@@ -463,6 +532,7 @@ void TQBDiagram::Build()
         link->TargetTable = right;
         link->TargetField = rightItem->Name;
         link->JoinKind = join.JoinKind;
+        link->Condition = join.Operator;
         m_links.push_back(std::move(link));
     }
 }

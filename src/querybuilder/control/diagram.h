@@ -97,6 +97,8 @@ struct TQBLink {
     TQBTable* TargetTable = nullptr;
     QString TargetField;
     TQBJoinKind JoinKind = qjkInner;
+    /// The comparison between the two fields.
+    QString Condition = QStringLiteral("=");
     /// Bend points in diagram coordinates.
     std::vector<QPoint> Points;
 };
@@ -137,6 +139,14 @@ public:
     TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
     void RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
+    void SetLinkCondition(TQBLink& link, const QString& condition);
+    /// The link whose line passes within a few pixels of a diagram point, or null.
+    TQBLink* LinkAt(QPoint point) const;
+    /// The points of a link's line from its source row to its target row, bend points between.
+    std::vector<QPoint> LinkLine(const TQBLink& link) const;
+    /// Selects a link, or none: the rows at its ends are highlighted.
+    void SelectLink(TQBLink* link);
+    TQBLink* SelectedLink() const { return m_selectedLink; }
     /// Moves a table, keeping it inside the positive quarter.
     void MoveTable(TQBTable& table, QPoint topLeft);
     /// The rectangle that holds every table and link point.
@@ -158,6 +168,7 @@ private:
     std::vector<std::unique_ptr<TQBTable>> m_tables;
     std::vector<std::unique_ptr<TQBLink>> m_links;
     QHash<QString, QRect> m_places;
+    TQBLink* m_selectedLink = nullptr;
 };
 
 } // namespace quillon

@@ -1,5 +1,10 @@
 #include "querybuilder/control/work_area.h"
 
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "querybuilder/control/link_properties.h"
+
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,13 +15,13 @@ namespace quillon {
 
 namespace {
 
-constexpr int kLinkStub = 12;
 constexpr int kMargin = 10;
 
 } // namespace
 
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
+    OnEditLink = EditLinkProperties;
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -73,27 +78,11 @@ void TQBWorkArea::scrollContentsBy(int dx, int dy)
     viewport()->scroll(dx, dy);
 }
 
-std::vector<QPoint> TQBWorkArea::LinkPoints(const TQBLink& link) const
-{
-    const TQBTable& source = *link.SourceTable;
-    const TQBTable& target = *link.TargetTable;
-    const int sourceIndex = source.IndexOfItem(source.FindItem(link.SourceField));
-    const int targetIndex = target.IndexOfItem(target.FindItem(link.TargetField));
-    // Each end leaves the side of its box that faces the other box.
-    const bool sourceRight = source.Left + source.Width / 2 <= target.Left + target.Width / 2;
-    const QPoint from = source.ItemAnchor(sourceIndex, sourceRight);
-    const QPoint to = target.ItemAnchor(targetIndex, !sourceRight);
-    std::vector<QPoint> points{from, from + QPoint(sourceRight ? kLinkStub : -kLinkStub, 0)};
-    points.insert(points.end(), link.Points.begin(), link.Points.end());
-    points.push_back(to + QPoint(sourceRight ? -kLinkStub : kLinkStub, 0));
-    points.push_back(to);
-    return points;
-}
-
 void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
 {
-    const std::vector<QPoint> points = LinkPoints(link);
-    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    const std::vector<QPoint> points = m_diagram->LinkLine(link);
+    const bool selected = &link == m_diagram->SelectedLink();
+    painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
     painter.drawPolyline(points.data(), int(points.size()));
     // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
     const auto end = [&](QPoint tip, QPoint from, bool keepsAll) {
@@ -209,8 +198,19 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
     TQBTable* table = TableAt(point);
-    if (event->button() != Qt::LeftButton || !table)
+    if (event->button() != Qt::LeftButton)
         return;
+    if (!table) {
+        TQBLink* link = m_diagram->LinkAt(point);
+        m_diagram->SelectLink(link);
+        if (link && PointAt(*link, point) >= 0) {
+            m_drag = dkPoint;
+            m_dragLink = link;
+            m_dragPoint = PointAt(*link, point);
+        }
+        viewport()->update();
+        return;
+    }
     if (table->CloseButtonRect().contains(point)) {
         m_diagram->RemoveTable(table);
         DiagramChanged();
@@ -260,6 +260,11 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    if (m_drag == dkPoint && m_dragLink) {
+        m_dragLink->Points[size_t(m_dragPoint)] = QPoint(std::max(0, point.x()), std::max(0, point.y()));
+        viewport()->update();
+        return;
+    }
     if (m_drag == dkLink && m_dragItem) {
         m_dropTarget = nullptr;
         if (TQBTable* table = TableAt(point)) {
@@ -283,6 +288,12 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     const TDragKind drag = m_drag;
     m_drag = dkNone;
     unsetCursor();
+    if (drag == dkPoint) {
+        m_dragLink = nullptr;
+        m_dragPoint = -1;
+        DiagramChanged();
+        return;
+    }
     if (drag == dkMove) {
         m_dragTable = nullptr;
         DiagramChanged();
@@ -297,6 +308,95 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
             emit ModelChanged();
         viewport()->update();
     }
+}
+
+int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)
+{
+    for (size_t i = 0; i < link.Points.size(); ++i) {
+        if ((link.Points[i] - point).manhattanLength() <= 4)
+            return int(i);
+    }
+    return -1;
+}
+
+void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = ToDiagram(event->position().toPoint());
+    if (TableAt(point))
+        return;
+    if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
+        viewport()->update();
+        emit ModelChanged();
+    }
+}
+
+bool TQBWorkArea::DeleteLink(TQBLink* link)
+{
+    const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
+                         + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
+    if (!ConfirmYesNo(text))
+        return false;
+    m_diagram->RemoveLink(link);
+    DiagramChanged();
+    emit ModelChanged();
+    return true;
+}
+
+std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
+{
+    if (TableAt(diagramPoint))
+        return nullptr;
+    TQBLink* link = m_diagram->LinkAt(diagramPoint);
+    if (!link)
+        return nullptr;
+    m_diagram->SelectLink(link);
+    viewport()->update();
+    auto menu = std::make_unique<QMenu>(this);
+    const int bend = PointAt(*link, diagramPoint);
+    if (bend >= 0) {
+        menu->addAction(Tr("Delete point"), this, [this, link, bend] {
+            link->Points.erase(link->Points.begin() + bend);
+            DiagramChanged();
+        });
+    } else {
+        menu->addAction(Tr("Insert point"), this, [this, link, diagramPoint] {
+            // The point goes between the two points of the line's piece nearest to it.
+            const std::vector<QPoint> line = m_diagram->LinkLine(*link);
+            size_t best = 0;
+            double bestDistance = 1e18;
+            for (size_t i = 0; i + 1 < line.size(); ++i) {
+                const QPointF a = line[i];
+                const QPointF ab = QPointF(line[i + 1]) - a;
+                const double length = QPointF::dotProduct(ab, ab);
+                const double t =
+                    length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(diagramPoint) - a, ab) / length, 0.0, 1.0);
+                const double distance = (QPointF(diagramPoint) - (a + t * ab)).manhattanLength();
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = i;
+                }
+            }
+            // The line holds the two stubs at its source before the bend points.
+            const size_t index = std::clamp<size_t>(best, 1, link->Points.size() + 1) - 1;
+            link->Points.insert(link->Points.begin() + qsizetype(index), diagramPoint);
+            DiagramChanged();
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(Tr("Delete link"), this, [this, link] { DeleteLink(link); });
+    menu->addAction(Tr("Property"), this, [this, link] {
+        if (OnEditLink && OnEditLink(*m_diagram, *link, this)) {
+            viewport()->update();
+            emit ModelChanged();
+        }
+    });
+    return menu;
+}
+
+void TQBWorkArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (std::unique_ptr<QMenu> menu = PopupMenuAt(ToDiagram(event->pos())))
+        menu->exec(event->globalPos());
 }
 
 void TQBWorkArea::wheelEvent(QWheelEvent* event)

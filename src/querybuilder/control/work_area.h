@@ -8,6 +8,11 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
+#include <memory>
+
+class QMenu;
+
 namespace quillon {
 
 class TQBWorkArea : public QAbstractScrollArea {
@@ -22,6 +27,12 @@ public:
     QPoint ToDiagram(QPoint viewportPoint) const;
     QPoint FromDiagram(QPoint diagramPoint) const;
     TQBTable* TableAt(QPoint diagramPoint) const;
+    /// The menu of what lies under a diagram point: a link or one of its bend points; null over nothing of the kind.
+    std::unique_ptr<QMenu> PopupMenuAt(QPoint diagramPoint);
+    /// Asks, and deletes the link with its join on Yes.
+    bool DeleteLink(TQBLink* link);
+    /// Opens a link's properties; a test may answer in place of the dialog.
+    std::function<bool(TQBDiagram& diagram, TQBLink& link, QWidget* parent)> OnEditLink;
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
 
@@ -33,15 +44,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint };
+    /// The index of the link's bend point at a diagram point, or -1.
+    static int PointAt(const TQBLink& link, QPoint point);
     void PaintTable(QPainter& painter, const TQBTable& table) const;
     void PaintLink(QPainter& painter, const TQBLink& link) const;
-    std::vector<QPoint> LinkPoints(const TQBLink& link) const;
     void UpdateScrollBars();
 
     TQBDiagram* m_diagram;
@@ -49,6 +63,8 @@ private:
     TQBTable* m_dragTable = nullptr;
     TQBListItem* m_dragItem = nullptr;
     const TQBListItem* m_dropTarget = nullptr;
+    TQBLink* m_dragLink = nullptr;
+    int m_dragPoint = -1;
     QPoint m_dragOffset;
     QPoint m_mouse;
 };
