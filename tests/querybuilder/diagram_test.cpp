@@ -373,3 +373,51 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
 }
+
+TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    page.Diagram.MoveTable(emp, QPoint(100, 100));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QRect before = emp.Rect();
+
+    struct TCase {
+        QPoint Grip, Move;
+        QRect Expected;
+    } const cases[] = {
+        {before.topLeft() + QPoint(0, 30), QPoint(-20, 5), before.adjusted(-20, 0, 0, 0)},
+        {before.bottomRight(), QPoint(30, 40), before.adjusted(0, 0, 30, 40)},
+        {QPoint(before.center().x(), before.bottom()), QPoint(0, -500), QRect(before.topLeft(), QSize(100, 60))},
+    };
+    for (const TCase& entry : cases) {
+        page.Diagram.MoveTable(emp, before.topLeft());
+        emp.Width = before.width();
+        emp.SetHeight(before.height());
+        QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(entry.Grip));
+        QTest::mouseMove(view, area.FromDiagram(entry.Grip + entry.Move));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(entry.Grip + entry.Move));
+        EXPECT_EQ(QRect(emp.Left, emp.Top, emp.Width, emp.Height), entry.Expected) << entry.Grip.x();
+        EXPECT_EQ(emp.VisibleRows, (emp.Height - emp.CaptionHeight - TQBTable::BorderWidth - 2 * TQBTable::Indent - 1)
+                                       / (emp.ItemHeight + 1));
+    }
+
+    area.setFocus();
+    QTest::keyClicks(&area, "sa");
+    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "SAL");
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_TRUE(emp.FindItem("SAL")->Checked);
+    QTest::keyClick(&area, Qt::Key_Down);
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_TRUE(emp.FindItem("COMM")->Checked);
+    QTest::keyClicks(&area, "e");
+    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search goes round to the start";
+    QTest::keyClick(&area, Qt::Key_End);
+    EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
+    EXPECT_GE(emp.FocusedItem, emp.TopIndex);
+    EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
+}

@@ -174,6 +174,29 @@ QRect TQBTable::CheckRect(int index) const
     return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
 }
 
+void TQBTable::FocusItem(int index)
+{
+    if (Items.empty())
+        return;
+    FocusedItem = std::clamp(index, 0, ItemCount() - 1);
+    if (FocusedItem < TopIndex)
+        SetTopIndex(FocusedItem);
+    else if (FocusedItem >= TopIndex + VisibleRows)
+        SetTopIndex(FocusedItem - VisibleRows + 1);
+}
+
+int TQBTable::FindItemByPrefix(const QString& prefix, bool includeFocused) const
+{
+    const int count = ItemCount();
+    const int start = std::max(0, FocusedItem) + (includeFocused || FocusedItem < 0 ? 0 : 1);
+    for (int step = 0; step < count; ++step) {
+        const int index = (start + step) % count;
+        if (Items[size_t(index)]->Name.startsWith(prefix, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}
+
 int TQBTable::CheckState() const
 {
     int fields = 0;

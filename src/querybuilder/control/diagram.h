@@ -73,6 +73,10 @@ public:
     QRect CollapseButtonRect() const;
     QRect SelectAllRect() const;
     QRect CheckRect(int index) const;
+    /// Focuses a row and scrolls it into sight.
+    void FocusItem(int index);
+    /// The next row after the focused one whose name begins with the text, round to the start; -1 when none.
+    int FindItemByPrefix(const QString& prefix, bool includeFocused) const;
     /// 0 no field checked, 1 some, 2 all.
     int CheckState() const;
 
@@ -87,6 +91,8 @@ public:
     int Height = 0;
     int TopIndex = 0;
     int VisibleRows = 0;
+    /// The row that the keyboard works on, or -1.
+    int FocusedItem = -1;
     std::vector<std::unique_ptr<TQBListItem>> Items;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -141,6 +142,12 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         const QRect row = table.ItemRect(i);
         if (&item == m_dropTarget)
             painter.fillRect(row, palette().color(QPalette::AlternateBase));
+        if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = row;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
         QStyleOptionButton box;
         box.initFrom(this);
         box.rect = table.CheckRect(i);
@@ -211,7 +218,18 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    m_focusTable = table;
+    m_typed.clear();
+    if (const int edges = EdgesAt(*table, point)) {
+        m_drag = dkResize;
+        m_dragTable = table;
+        m_dragEdges = edges;
+        m_dragStart = QRect(table->Left, table->Top, table->Width, table->Height);
+        m_dragOffset = point;
+        return;
+    }
     if (table->CloseButtonRect().contains(point)) {
+        m_focusTable = nullptr;
         m_diagram->RemoveTable(table);
         DiagramChanged();
         emit ModelChanged();
@@ -238,6 +256,7 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
+    table->FocusItem(index);
     if (table->CheckRect(index).contains(point)) {
         m_diagram->SetChecked(item, !item.Checked);
         viewport()->update();
@@ -258,6 +277,38 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         // Links of the box move with it, so the whole viewport is repainted; painting skips what is out of sight.
         (void)before;
         viewport()->update();
+        return;
+    }
+    if (m_drag == dkResize && m_dragTable) {
+        // Each edge that was taken follows the mouse; the box keeps a least size.
+        const QPoint delta = point - m_dragOffset;
+        QRect box = m_dragStart;
+        constexpr int least = 60;
+        if (m_dragEdges & 1)
+            box.setLeft(std::min(box.right() - least + 1, std::max(0, box.left() + delta.x())));
+        if (m_dragEdges & 4)
+            box.setRight(std::max(box.left() + least - 1, box.right() + delta.x()));
+        if (m_dragEdges & 2)
+            box.setTop(std::min(box.bottom() - least + 1, std::max(0, box.top() + delta.y())));
+        if (m_dragEdges & 8)
+            box.setBottom(std::max(box.top() + least - 1, box.bottom() + delta.y()));
+        m_dragTable->Left = box.left();
+        m_dragTable->Top = box.top();
+        m_dragTable->Width = box.width();
+        m_dragTable->SetHeight(box.height());
+        viewport()->update();
+        return;
+    }
+    if (m_drag == dkNone) {
+        const TQBTable* table = TableAt(point);
+        const int edges = table && table->Expanded ? EdgesAt(*table, point) : 0;
+        static const Qt::CursorShape shapes[16] = {
+            Qt::ArrowCursor,     Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
+            Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::ArrowCursor,
+            Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::ArrowCursor,
+            Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
+        };
+        viewport()->setCursor(shapes[edges]);
         return;
     }
     if (m_drag == dkPoint && m_dragLink) {
@@ -294,7 +345,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         DiagramChanged();
         return;
     }
-    if (drag == dkMove) {
+    if (drag == dkMove || drag == dkResize) {
         m_dragTable = nullptr;
         DiagramChanged();
         return;
@@ -308,6 +359,75 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
             emit ModelChanged();
         viewport()->update();
     }
+}
+
+int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
+{
+    constexpr int grip = 3;
+    const QRect box = table.Rect();
+    if (!table.Expanded || !box.adjusted(-1, -1, 1, 1).contains(point))
+        return 0;
+    int edges = 0;
+    edges |= point.x() <= box.left() + grip ? 1 : 0;
+    edges |= point.y() <= box.top() + grip ? 2 : 0;
+    edges |= point.x() >= box.right() - grip ? 4 : 0;
+    edges |= point.y() >= box.bottom() - grip ? 8 : 0;
+    return edges;
+}
+
+void TQBWorkArea::keyPressEvent(QKeyEvent* event)
+{
+    TQBTable* table = m_focusTable;
+    if (!table || m_diagram->IndexOfTable(table) < 0 || table->Items.empty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int focused = std::max(0, table->FocusedItem);
+    const QString text = event->text();
+    if (!text.isEmpty() && (text[0].isLetterOrNumber() || text[0] == u'_')) {
+        m_typed += text;
+        const int found = table->FindItemByPrefix(m_typed, true);
+        if (found >= 0)
+            table->FocusItem(found);
+        else if (const int again = table->FindItemByPrefix(text, false); again >= 0) {
+            m_typed = text;
+            table->FocusItem(again);
+        }
+        viewport()->update();
+        return;
+    }
+    m_typed.clear();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        table->FocusItem(focused - 1);
+        break;
+    case Qt::Key_Down:
+        table->FocusItem(table->FocusedItem < 0 ? 0 : focused + 1);
+        break;
+    case Qt::Key_PageUp:
+        table->FocusItem(focused - table->VisibleRows);
+        break;
+    case Qt::Key_PageDown:
+        table->FocusItem(focused + table->VisibleRows);
+        break;
+    case Qt::Key_Home:
+        table->FocusItem(0);
+        break;
+    case Qt::Key_End:
+        table->FocusItem(table->ItemCount() - 1);
+        break;
+    case Qt::Key_Space:
+        if (table->FocusedItem >= 0) {
+            TQBListItem& item = *table->Items[size_t(table->FocusedItem)];
+            m_diagram->SetChecked(item, !item.Checked);
+            emit ModelChanged();
+        }
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    viewport()->update();
 }
 
 int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)

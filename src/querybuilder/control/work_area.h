@@ -35,6 +35,7 @@ public:
     std::function<bool(TQBDiagram& diagram, TQBLink& link, QWidget* parent)> OnEditLink;
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
+    TQBTable* FocusTable() const { return m_focusTable; }
 
 signals:
     void ModelChanged();
@@ -47,11 +48,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink, dkPoint };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize };
+    /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
+    static int EdgesAt(const TQBTable& table, QPoint point);
     /// The index of the link's bend point at a diagram point, or -1.
     static int PointAt(const TQBLink& link, QPoint point);
     void PaintTable(QPainter& painter, const TQBTable& table) const;
@@ -64,6 +68,12 @@ private:
     TQBListItem* m_dragItem = nullptr;
     const TQBListItem* m_dropTarget = nullptr;
     TQBLink* m_dragLink = nullptr;
+    int m_dragEdges = 0;
+    QRect m_dragStart;
+    /// The box that the keyboard works on.
+    TQBTable* m_focusTable = nullptr;
+    /// The letters typed one after another to find a field; any other key starts again.
+    QString m_typed;
     int m_dragPoint = -1;
     QPoint m_dragOffset;
     QPoint m_mouse;
