@@ -1,3 +1,4 @@
+#include "controls/support/gallery.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/link_properties.h"
 #include "querybuilder/control/work_area.h"
@@ -7,6 +8,7 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -420,4 +422,29 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     EXPECT_GE(emp.FocusedItem, emp.TopIndex);
     EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
+}
+
+TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, E.SAL, D.DNAME FROM EMP E LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) "
+                "INNER JOIN BONUS B ON (B.ENAME = E.ENAME)");
+    QWidget frame;
+    frame.setWindowTitle("Query diagram");
+    auto* area = new TQBWorkArea(page.Diagram, &frame);
+    area->setObjectName("waMain");
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    frame.resize(640, 360);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("E"), QPoint(20, 20));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(330, 30));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("B"), QPoint(240, 200));
+    page.Diagram.FindTable("B")->Expanded = false;
+    for (const char* alias : {"E", "D", "B"})
+        page.Diagram.FindTable(alias)->Width = 150;
+    page.Diagram.Link(1)->Points = {QPoint(180, 260)};
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    area->DiagramChanged();
+    SavePicture(frame, "querybuilder-diagram");
 }

@@ -100,6 +100,7 @@ void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
     const bool targetAll = link.JoinKind == qjkRight || link.JoinKind == qjkFull;
     end(points.front(), points[1], sourceAll);
     end(points.back(), points[points.size() - 2], targetAll);
+    painter.setBrush(Qt::NoBrush);
 }
 
 void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
@@ -111,6 +112,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     frame.lineWidth = TQBTable::BorderWidth;
     painter.fillRect(box, palette().color(QPalette::Base));
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 
