@@ -97,6 +97,7 @@ struct TDiagramView {
     void Open(const QString& sql)
     {
         Tree.SetSQL(sql);
+        Diagram.SetParser(Tree.Main());
         Diagram.Build();
         // Ten boxes to a row, as a user spreads them.
         for (int i = 0; i < Diagram.TableCount(); ++i)

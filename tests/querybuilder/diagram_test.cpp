@@ -53,6 +53,7 @@ struct TDiagramFixture {
     void SetSQL(const QString& sql)
     {
         Tree.SetSQL(sql);
+        Diagram.SetParser(Tree.Main());
         Diagram.Build();
     }
     TQBListItem& Item(const QString& table, const QString& field)

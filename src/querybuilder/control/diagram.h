@@ -123,6 +123,8 @@ public:
     std::function<void()> OnChanged;
 
     TQBSelectParser& Parser() const { return *m_parser; }
+    /// Binds the diagram to another model, as when the tree made its pages anew; call Build or Clear after it.
+    void SetParser(TQBSelectParser& parser) { m_parser = &parser; }
     int TableCount() const { return int(m_tables.size()); }
     TQBTable* Table(int index) const { return m_tables[size_t(index)].get(); }
     int LinkCount() const { return int(m_links.size()); }
