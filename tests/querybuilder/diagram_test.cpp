@@ -449,3 +449,18 @@ TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
     area->DiagramChanged();
     SavePicture(frame, "querybuilder-diagram");
 }
+
+TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
+{
+    TDiagramFixture page;
+    page.Diagram.AddTable("EMP");
+    TQBTable* dept = page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(*dept, QPoint(420, 260));
+    dept->Width = 180;
+    dept->SetHeight(70);
+    const QRect place = dept->Rect();
+    page.Diagram.RemoveTable(dept);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP");
+    EXPECT_EQ(page.Diagram.AddTable("DEPT")->Rect(), place);
+    EXPECT_NE(page.Diagram.AddTable("BONUS")->Rect().topLeft(), place.topLeft());
+}
