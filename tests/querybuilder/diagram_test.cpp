@@ -464,3 +464,18 @@ TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
     EXPECT_EQ(page.Diagram.AddTable("DEPT")->Rect(), place);
     EXPECT_NE(page.Diagram.AddTable("BONUS")->Rect().topLeft(), place.topLeft());
 }
+
+TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
+{
+    TDiagramFixture page;
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
+    EXPECT_EQ(dept.GetHint(dept.ItemRect(dname).center()), "DNAME (String)");
+    EXPECT_EQ(dept.GetHint(dept.ItemRect(0).center()), "DEPTNO (Float)");
+    EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "Close table");
+    EXPECT_EQ(dept.GetHint(dept.CollapseButtonRect().center()), "Collapse/Expand table");
+    EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
+    page.Diagram.SetAllChecked(dept, true);
+    EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Unselect all fields");
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM DEPT");
+}

@@ -210,6 +210,23 @@ int TQBTable::CheckState() const
     return checked == 0 ? 0 : checked == fields ? 2 : 1;
 }
 
+QString TQBTable::GetHint(QPoint point) const
+{
+    if (CollapseButtonRect().contains(point))
+        return Tr("Collapse/Expand table");
+    if (CloseButtonRect().contains(point))
+        return Tr("Close table");
+    if (SelectAllRect().contains(point))
+        return CheckState() == 2 ? Tr("Unselect all fields") : Tr("Select all fields");
+    if (CaptionRect().contains(point))
+        return QString();
+    const int index = ItemAt(point);
+    if (index < 0)
+        return QString();
+    const TQBListItem& item = *Items[size_t(index)];
+    return item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+}
+
 // --- TQBDiagram
 
 TQBTable* TQBDiagram::FindTable(const QString& aliasOrName) const

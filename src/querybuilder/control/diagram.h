@@ -79,6 +79,8 @@ public:
     int FindItemByPrefix(const QString& prefix, bool includeFocused) const;
     /// 0 no field checked, 1 some, 2 all.
     int CheckState() const;
+    /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
+    QString GetHint(QPoint point) const;
 
     QString TableName;
     QString Alias;

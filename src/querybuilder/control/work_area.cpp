@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace quillon {
 
@@ -361,6 +362,23 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
             emit ModelChanged();
         viewport()->update();
     }
+}
+
+bool TQBWorkArea::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint point = ToDiagram(help->pos());
+        QString hint;
+        if (const TQBTable* table = TableAt(point))
+            hint = table->GetHint(point);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
