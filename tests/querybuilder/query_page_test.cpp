@@ -31,6 +31,14 @@ QPoint RowPoint(TQBWorkArea& area, TQBTable& table, const QString& field)
     return area.FromDiagram(table.ItemRect(table.IndexOfItem(table.FindItem(field))).center());
 }
 
+/// The text as the model writes it after reading it; the model may put the tables in another order than drawn.
+QString Reread(const QString& sql)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.SetSQL(sql);
+    return tree.GetSQL();
+}
+
 } // namespace
 
 TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
@@ -84,4 +92,57 @@ TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
     EXPECT_EQ(diagram.TableCount(), 0);
     page.SetSQL("SELECT ENAME FROM EMP");
     EXPECT_EQ(diagram.TableCount(), 1) << "the page works on after a refused text";
+}
+
+TEST(QueryPage, UndoTakesBackTicksLinksMovesAndTextsAndRedoDoesThemAgain)
+{
+    const TSandboxDatabase sandbox;
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    TCustomQueryBuilder page(tree);
+    page.SetOnGetTableFields(
+        [&](const QString& name, std::vector<TQBFieldInfo>& fields) { return SampleFields(sandbox, name, fields); });
+    page.resize(900, 500);
+    TQBDiagram& diagram = page.Diagram();
+    EXPECT_FALSE(page.CanUndo());
+
+    diagram.AddTable("EMP", QPoint(20, 20));
+    diagram.AddTable("DEPT", QPoint(300, 20));
+    page.WorkArea()->DiagramChanged();
+    QWidget* view = page.WorkArea()->viewport();
+    TQBTable* emp = diagram.FindTable("EMP");
+    TQBTable* dept = diagram.FindTable("DEPT");
+    // The select-all box ticks every field in one step.
+    QTest::mouseClick(view, Qt::LeftButton, {}, page.WorkArea()->FromDiagram(dept->SelectAllRect().center()));
+    QTest::mousePress(view, Qt::LeftButton, {}, RowPoint(*page.WorkArea(), *emp, "DEPTNO"));
+    QTest::mouseMove(view, RowPoint(*page.WorkArea(), *dept, "DEPTNO"));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, RowPoint(*page.WorkArea(), *dept, "DEPTNO"));
+    const QPoint grip = page.WorkArea()->FromDiagram(dept->CaptionRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(50, 100));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(50, 100));
+    const QString linked = page.GetSQL();
+    const QRect moved = diagram.FindTable("DEPT")->Rect();
+
+    page.Undo(); // the move
+    EXPECT_EQ(diagram.FindTable("DEPT")->Rect().topLeft(), QPoint(300, 20));
+    EXPECT_EQ(Reread(page.GetSQL()), Reread(linked));
+    page.Undo(); // the link
+    EXPECT_EQ(diagram.LinkCount(), 0);
+    EXPECT_EQ(Reread(page.GetSQL()), Reread("SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM EMP, DEPT"));
+    page.Undo(); // the select-all box
+    EXPECT_EQ(Reread(page.GetSQL()), Reread("SELECT * FROM EMP, DEPT"));
+    page.Redo();
+    page.Redo();
+    page.Redo();
+    EXPECT_FALSE(page.CanRedo());
+    EXPECT_EQ(Reread(page.GetSQL()), Reread(linked));
+    EXPECT_EQ(diagram.FindTable("DEPT")->Rect(), moved);
+
+    page.SetSQL("SELECT ENAME FROM EMP");
+    page.Undo();
+    EXPECT_EQ(Reread(page.GetSQL()), Reread(linked)) << "a text set is a step as well";
+    EXPECT_EQ(diagram.FindTable("DEPT")->Rect(), moved);
+    while (page.CanUndo())
+        page.Undo();
+    EXPECT_EQ(diagram.TableCount(), 0);
 }

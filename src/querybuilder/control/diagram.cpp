@@ -339,8 +339,12 @@ void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
 
 void TQBDiagram::SetAllChecked(TQBTable& table, bool checked)
 {
+    // One change for the whole box.
+    ++m_batch;
     for (const auto& item : table.Items)
         SetChecked(*item, checked);
+    --m_batch;
+    Changed();
 }
 
 bool TQBDiagram::CanLink(const TQBListItem& source, const TQBListItem& target) const
@@ -513,9 +517,37 @@ QRect TQBDiagram::Extent() const
     return extent;
 }
 
+TQBDiagram::TLayout TQBDiagram::Layout() const
+{
+    TLayout layout;
+    for (const auto& table : m_tables)
+        layout.Places.insert(table->GetAliasOrName().toUpper(),
+                             QRect(table->Left, table->Top, table->Width, table->Height));
+    for (const auto& link : m_links)
+        layout.LinkPoints.push_back(link->Points);
+    return layout;
+}
+
+void TQBDiagram::ApplyLayout(const TLayout& layout)
+{
+    for (const auto& table : m_tables) {
+        const QRect place = layout.Places.value(table->GetAliasOrName().toUpper());
+        if (place.isNull())
+            continue;
+        table->Left = place.left();
+        table->Top = place.top();
+        table->Width = place.width();
+        table->SetHeight(place.height());
+    }
+    if (layout.LinkPoints.size() == m_links.size()) {
+        for (size_t i = 0; i < m_links.size(); ++i)
+            m_links[i]->Points = layout.LinkPoints[i];
+    }
+}
+
 void TQBDiagram::Changed()
 {
-    if (OnChanged)
+    if (OnChanged && m_batch == 0)
         OnChanged();
 }
 

@@ -162,6 +162,15 @@ public:
     /// The rectangle that holds every table and link point.
     QRect Extent() const;
 
+    /// The place and size of every table by its alias-or-name in upper case, and the bend points of every link.
+    struct TLayout {
+        QHash<QString, QRect> Places;
+        std::vector<std::vector<QPoint>> LinkPoints;
+    };
+    TLayout Layout() const;
+    /// Puts back the places of the tables that the layout holds, and the bend points when the links are as many.
+    void ApplyLayout(const TLayout& layout);
+
     /// Empties the diagram; each table's place and size is remembered by alias-or-name for when it comes back.
     void Clear();
     /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit.
@@ -179,6 +188,7 @@ private:
     std::vector<std::unique_ptr<TQBLink>> m_links;
     QHash<QString, QRect> m_places;
     TQBLink* m_selectedLink = nullptr;
+    int m_batch = 0;
 };
 
 } // namespace quillon

@@ -34,11 +34,32 @@ public:
     /// Empties the model and the diagram; the tables' places are remembered for when they come back.
     void Clear();
 
+    /// Takes back the last change of the statement or of the layout, and does it again.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+
 signals:
     /// The statement changed through the diagram.
     void SQLChanged();
 
 private:
+    struct TState {
+        QString SQL;
+        TQBDiagram::TLayout Layout;
+    };
+    TState State() const { return {GetSQL(), m_diagram.Layout()}; }
+    /// Keeps the state that stood before a change for Undo.
+    void Record();
+    void Restore(const TState& state);
+    void Draw(const QString& text);
+
+    std::vector<TState> m_undo;
+    std::vector<TState> m_redo;
+    TState m_current;
+    /// Set while the page draws a state, which is recorded as a whole.
+    bool m_restoring = false;
     TQBQueryTree* m_tree;
     TQBSelectParser* m_parser;
     TQBDiagram m_diagram;

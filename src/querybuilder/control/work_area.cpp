@@ -346,11 +346,13 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_dragLink = nullptr;
         m_dragPoint = -1;
         DiagramChanged();
+        emit LayoutChanged();
         return;
     }
     if (drag == dkMove || drag == dkResize) {
         m_dragTable = nullptr;
         DiagramChanged();
+        emit LayoutChanged();
         return;
     }
     if (drag == dkLink && m_dragItem) {
@@ -497,6 +499,7 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
         menu->addAction(Tr("Delete point"), this, [this, link, bend] {
             link->Points.erase(link->Points.begin() + bend);
             DiagramChanged();
+            emit LayoutChanged();
         });
     } else {
         menu->addAction(Tr("Insert point"), this, [this, link, diagramPoint] {
@@ -520,6 +523,7 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
             const size_t index = std::clamp<size_t>(best, 1, link->Points.size() + 1) - 1;
             link->Points.insert(link->Points.begin() + qsizetype(index), diagramPoint);
             DiagramChanged();
+            emit LayoutChanged();
         });
     }
     menu->addSeparator();

@@ -39,6 +39,8 @@ public:
 
 signals:
     void ModelChanged();
+    /// A box was moved or resized, or a bend point was put, moved or taken away.
+    void LayoutChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
