@@ -8,7 +8,13 @@ ROWS (NUM, NAME, TYPE, VALUE, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION) V
     (4, 'optimizer_mode', 2, 'ALL_ROWS', 'TRUE', 'IMMEDIATE', 'optimizer mode'),
     (5, 'sort_area_size', 3, '65536', 'TRUE', 'DEFERRED', 'size of in-memory sort work area'),
     (6, 'resource_manager_plan', 2, NULL, 'FALSE', 'IMMEDIATE', 'resource mgr top plan'),
-    (7, 'timed_statistics', 1, 'TRUE', 'TRUE', 'IMMEDIATE', 'maintain internal timing statistics');
+    (7, 'timed_statistics', 1, 'TRUE', 'TRUE', 'IMMEDIATE', 'maintain internal timing statistics'),
+    (8, 'shared_pool_size', 6, '134217728', 'FALSE', 'IMMEDIATE', 'size in bytes of shared pool'),
+    (9, 'large_pool_size', 6, '16777216', 'FALSE', 'IMMEDIATE', 'size in bytes of large pool'),
+    (10, 'java_pool_size', 6, '25165824', 'FALSE', 'IMMEDIATE', 'size in bytes of java pool'),
+    (11, 'db_16k_cache_size', 6, '0', 'FALSE', 'IMMEDIATE', 'Size of cache for 16K buffers'),
+    (12, 'db_cache_advice', 2, 'ON', 'FALSE', 'IMMEDIATE', 'Buffer cache sizing advisory'),
+    (13, 'db_name', 2, 'SANDBOX', 'FALSE', 'FALSE', 'database name specified in CREATE DATABASE');
 
 DECLARE VIEW DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) KEY (PROFILE);
 

@@ -85,10 +85,40 @@ void AlterSession(TStatement& statement)
     }
 }
 
+/// Sets an initialization parameter, which V$PARAMETER then shows; a server parameter file there is none, so a value
+/// for it alone changes nothing that can be read.
+void AlterSystemSet(TStatement& statement)
+{
+    TTokens& tokens = statement.Tokens;
+    statement.Session.Require("ALTER SYSTEM");
+    const std::string name = Lower(tokens.Name());
+    tokens.Expect("=");
+    const std::string value = tokens.Take().Text;
+    std::string scope = "MEMORY";
+    if (tokens.Accept("SCOPE")) {
+        tokens.Expect("=");
+        scope = tokens.AcceptAny({"MEMORY", "SPFILE", "BOTH"});
+        if (scope.empty())
+            tokens.Fail(Ora::IllegalSystemOption);
+    }
+    tokens.ExpectEnd();
+    const std::optional<TFields> parameter = statement.Dictionary.Find("V$PARAMETER", {{"NAME", name}});
+    if (!parameter)
+        throw EServerError(Ora::IllegalSystemOption);
+    if (parameter->Text("ISSYS_MODIFIABLE") == "FALSE" && scope != "SPFILE")
+        throw EServerError(Ora::ParameterNotModifiable);
+    if (scope != "SPFILE")
+        statement.Dictionary.Update("V$PARAMETER", {{"NAME", name}}, {{"VALUE", value}, {"ISDEFAULT", "FALSE"}});
+}
+
 const TStatementHandler handlers[] = {
-    {"COMMIT", Commit},        {"ROLLBACK", Rollback},
-    {"SAVEPOINT", Savepoint},  {"SET TRANSACTION", SetTransaction},
-    {"LOCK TABLE", LockTable}, {"ALTER SESSION", AlterSession},
+    {"COMMIT", Commit},
+    {"ROLLBACK", Rollback},
+    {"SAVEPOINT", Savepoint},
+    {"SET TRANSACTION", SetTransaction},
+    {"LOCK TABLE", LockTable},
+    {"ALTER SESSION", AlterSession},
+    {"ALTER SYSTEM SET", AlterSystemSet},
 };
 
 } // namespace

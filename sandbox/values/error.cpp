@@ -101,6 +101,8 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::CascadeNeeded, "CASCADE must be specified to drop '%s'"},
     {Ora::NotGranted, "cannot REVOKE privileges you did not grant"},
     {Ora::NoSuchLink, "connection description for remote database not found"},
+    {Ora::IllegalSystemOption, "illegal option for ALTER SYSTEM"},
+    {Ora::ParameterNotModifiable, "specified initialization parameter cannot be modified"},
     {Ora::SecondPrimaryKey, "table can have only one primary key"},
     {Ora::ConstraintNameInUse, "name already used by an existing constraint"},
     {Ora::TruncateReferenced, "unique/primary keys in table referenced by enabled foreign keys"},

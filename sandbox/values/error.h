@@ -102,6 +102,8 @@ enum class Ora {
     CascadeNeeded = 1922,
     NotGranted = 1927,
     NoSuchLink = 2019,
+    IllegalSystemOption = 2065,
+    ParameterNotModifiable = 2095,
     SecondPrimaryKey = 2260,
     ConstraintNameInUse = 2264,
     TruncateReferenced = 2266,

@@ -19,10 +19,12 @@ void Tell(MessageType type, const QString& text, const QString& details)
 
 ModalResult Ask(const QString& text, MessageButtons buttons, ModalResult defaultButton = ModalResult::None)
 {
-    return static_cast<ModalResult>(
-        ShowMessage(
-            {.Text = text, .Type = MessageType::Confirmation, .Buttons = buttons, .Beep = true, .Default = defaultButton})
-            .Result);
+    return static_cast<ModalResult>(ShowMessage({.Text = text,
+                                                 .Type = MessageType::Confirmation,
+                                                 .Buttons = buttons,
+                                                 .Beep = true,
+                                                 .Default = defaultButton})
+                                        .Result);
 }
 
 int ShowWithCheckBox(TMessageRequest request, const QString& caption, bool& checked)

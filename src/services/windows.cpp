@@ -1,7 +1,10 @@
 #include "services/windows.h"
 
 #include "server/class_factory.h"
+#include "server/explorer_routes.h"
+#include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
+#include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
 namespace quillon {
@@ -9,6 +12,13 @@ namespace quillon {
 void RegisterServicesWindows()
 {
     ClassFactory().RegisterCommand("aSQLMonitor", [] { FindOrCreateForm<TfmOraSQLMonitor>(); });
+    ClassFactory().RegisterCommand("aShowDatabaseInfo", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowDatabaseInfo(*database);
+    });
+    routes::explorer::ShowDatabaseInfo = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowDatabaseInfo(database);
+    };
 }
 
 } // namespace quillon

@@ -732,6 +732,7 @@ const TWindowCase WindowCases[] = {
     {"ToDoList",
      [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
     {"SqlMonitor", Command("aSQLMonitor")},
+    {"DatabaseInfo", [](TOraDatabase& database) { routes::explorer::ShowDatabaseInfo(database, {}); }},
     {"TnsNamesEditor", Command("aTNSEditor"), true},
     {"SqlNetEditor", [](TOraDatabase& database) { routes::explorer::EditSqlNet(database, {}); }, true},
     {"FindOption", Command("aFindOption")},

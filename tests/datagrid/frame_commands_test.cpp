@@ -126,9 +126,13 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
         Database.SQLFilter = onServer;
         OpenTable("SCOTT.EMP");
         // A text is found in any case.
-        for (const auto& [field, text, rows] : QList<std::tuple<QString, QString, int>>{
-                 {"ENAME", "KA", 3}, {"ENAME", "ka", 3}, {"ENAME", "Ka", 3}, {"SAL", "2850.75", 2},
-                 {"COMM", "not null", 4}, {"HIREDATE", "29 Feb 2016", 1}}) {
+        for (const auto& [field, text, rows] :
+             QList<std::tuple<QString, QString, int>>{{"ENAME", "KA", 3},
+                                                      {"ENAME", "ka", 3},
+                                                      {"ENAME", "Ka", 3},
+                                                      {"SAL", "2850.75", 2},
+                                                      {"COMM", "not null", 4},
+                                                      {"HIREDATE", "29 Feb 2016", 1}}) {
             Find(field, text);
             EXPECT_EQ(Data().RecordCount(), rows) << field << onServer;
         }

@@ -96,7 +96,8 @@ TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
 
 TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
 {
-    // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with them.
+    // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with
+    // them.
     const auto modifiers = [](QWidget* editor) {
         for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr})
             QTest::sendKeyEvent(QTest::KeyAction::Click, editor, key, QString(), Qt::NoModifier);
@@ -119,9 +120,10 @@ TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
     };
     for (const auto& [column, before, after, between, field] :
          {Case{0, "CLERK", "", modifiers, "CLERK"}, Case{0, "McAr", "Thur", modifiers, "McArThur"},
-          Case{0, "Jos", "", deadKey, "Jos"}, Case{0, "Ja", "ne", compose, "Ja9ne"}, Case{2, "12", "34.5", modifiers, "1234.5"},
-          Case{2, "-7", "", deadKey, "-7"}, Case{2, "1", "0", compose, "190"},
-          Case{3, "2024-05-", "06", modifiers, "2024-05-06"}, Case{3, "2024-05-0", "", compose, "2024-05-09"}}) {
+          Case{0, "Jos", "", deadKey, "Jos"}, Case{0, "Ja", "ne", compose, "Ja9ne"},
+          Case{2, "12", "34.5", modifiers, "1234.5"}, Case{2, "-7", "", deadKey, "-7"},
+          Case{2, "1", "0", compose, "190"}, Case{3, "2024-05-", "06", modifiers, "2024-05-06"},
+          Case{3, "2024-05-0", "", compose, "2024-05-09"}}) {
         SCOPED_TRACE(before + "|" + after);
         View().setFocus();
         View().FocusCell(1, column);
@@ -163,9 +165,10 @@ TEST_F(Grid, ANumberStepsWithTheArrowKeysAndTheWheel)
     for (const auto& [line, useCtrlInc, step, field, recNo] :
          {Case{1, false, key(Qt::Key_Up), "801", 2}, Case{1, false, key(Qt::Key_Down), "799", 2},
           Case{0, false, key(Qt::Key_Down), "2999.5", 1}, Case{1, false, key(Qt::Key_PageUp), "810", 2},
-          Case{1, false, key(Qt::Key_PageDown), "790", 2}, Case{1, true, key(Qt::Key_Up, Qt::ControlModifier), "801", 2},
-          Case{1, true, key(Qt::Key_Up), "800", 1}, Case{1, false, key(Qt::Key_Up, Qt::ControlModifier), "800", 1},
-          Case{1, false, wheel(1), "801", 2}, Case{1, false, wheel(-2), "798", 2}, Case{0, false, wheel(3), "3003.5", 1}}) {
+          Case{1, false, key(Qt::Key_PageDown), "790", 2},
+          Case{1, true, key(Qt::Key_Up, Qt::ControlModifier), "801", 2}, Case{1, true, key(Qt::Key_Up), "800", 1},
+          Case{1, false, key(Qt::Key_Up, Qt::ControlModifier), "800", 1}, Case{1, false, wheel(1), "801", 2},
+          Case{1, false, wheel(-2), "798", 2}, Case{0, false, wheel(3), "3003.5", 1}}) {
         SCOPED_TRACE(field);
         TBaseGridOptions options;
         options.UseCtrlInc = useCtrlInc;

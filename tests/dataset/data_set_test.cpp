@@ -56,8 +56,9 @@ TEST_F(DataSet, FiltersAsSqlWould)
 TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
 {
     // N runs 1 to 5 with a NULL after; each bound has a row on either side.
-    TMemoryDataSet rows{{{"N", ftInteger}, {"T"}, {"D", ftFMTBcd}},
-                        {{1, "a_c", "0.5"}, {2, "abc", "1.5"}, {3, "ac", "2.5"}, {4, "a%c", "-1"}, {5, "A.C", "0"}, {}}};
+    TMemoryDataSet rows{
+        {{"N", ftInteger}, {"T"}, {"D", ftFMTBcd}},
+        {{1, "a_c", "0.5"}, {2, "abc", "1.5"}, {3, "ac", "2.5"}, {4, "a%c", "-1"}, {5, "A.C", "0"}, {}}};
     const std::pair<QString, QString> cases[] = {
         {"N BETWEEN 2 AND 4", "2,3,4"},
         {"N NOT BETWEEN 2 AND 4", "1,5"},
@@ -101,7 +102,8 @@ TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
         // The row of NULLs has an empty N: kept with others, it leaves a trailing comma.
         EXPECT_EQ(ColumnText(rows, "N"), numbers) << filter.toStdString();
     }
-    for (const auto& [filter, count] : {std::pair{"N IS NULL", 1}, {"T IS NULL", 1}, {"N = NULL", 1}, {"NOT N > 2", 2}}) {
+    for (const auto& [filter, count] :
+         {std::pair{"N IS NULL", 1}, {"T IS NULL", 1}, {"N = NULL", 1}, {"NOT N > 2", 2}}) {
         rows.SetFilter(filter);
         EXPECT_EQ(rows.RecordCount(), count) << filter;
     }

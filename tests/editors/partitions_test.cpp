@@ -150,9 +150,10 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
     TfmSplitPartition list(Database, "SCOTT.REGIONS", "EAST", PartitionMethod::List, "'NY', 'NJ'", true);
     list.tlParts->PostValue(*list.tlParts->Node(2), 0, "EAST_3");
     list.tlParts->PostValue(*list.tlParts->Node(1), 1, "'CT'");
-    EXPECT_EQ(list.BuildStatement(),
-              "ALTER TABLE SCOTT.REGIONS \r\n  SPLIT SUBPARTITION EAST INTO(\r\n  SUBPARTITION EAST_1 VALUES ('NY', 'NJ'), "
-              "\r\n  SUBPARTITION EAST_2 VALUES ('CT'), \r\n  SUBPARTITION EAST_3);");
+    EXPECT_EQ(
+        list.BuildStatement(),
+        "ALTER TABLE SCOTT.REGIONS \r\n  SPLIT SUBPARTITION EAST INTO(\r\n  SUBPARTITION EAST_1 VALUES ('NY', 'NJ'), "
+        "\r\n  SUBPARTITION EAST_2 VALUES ('CT'), \r\n  SUBPARTITION EAST_3);");
     dialog.tlParts->PostValue(*dialog.tlParts->Node(2), 0, "P1_3");
     EXPECT_EQ(dialog.tlParts->Count(), 4) << "the last row stays empty";
 

@@ -95,7 +95,8 @@ TEST_F(ViewEditor, TheColumnListFollowsANewQueryUnlessOneWasTyped)
         ui.Click("aCompile");
         ASSERT_EQ(Executed().size(), before + 1) << typed.toStdString();
         const QString sent = Executed().last();
-        EXPECT_TRUE(sent.startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT" + QString(typed.isEmpty() ? " AS" : " ( NO, WHO, PLACE ) AS")))
+        EXPECT_TRUE(sent.startsWith("CREATE OR REPLACE VIEW SCOTT.EMP_DEPT"
+                                    + QString(typed.isEmpty() ? " AS" : " ( NO, WHO, PLACE ) AS")))
             << sent;
     }
 }

@@ -306,7 +306,8 @@ TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
     Database.Password = "x";
     Connect();
     const QStringList all = Children("Schemas");
-    EXPECT_TRUE(all.contains("LONER") && all.contains("VACANT") && all.contains("SCOTT")) << all.join(u',').toStdString();
+    EXPECT_TRUE(all.contains("LONER") && all.contains("VACANT") && all.contains("SCOTT"))
+        << all.join(u',').toStdString();
     Ui->Click("aHideEmptySchemas");
     Window->Tree.RefreshKindFolder(CollectionKind::Schemas, Database, true);
     const QStringList shown = Children("Schemas");
@@ -318,8 +319,8 @@ TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
 TEST_F(ExplorerTree, EachSubObjectOptionShowsTheFoldersOfItsOwnKindOnly)
 {
     Sandbox.Execute("CREATE VIEW V_EMP AS SELECT EMPNO FROM EMP;");
-    for (const auto& [option, table, view] : {std::tuple{"aShowTblSubObjs", true, false},
-                                              std::tuple{"aShowViewSubObjs", false, true}}) {
+    for (const auto& [option, table, view] :
+         {std::tuple{"aShowTblSubObjs", true, false}, std::tuple{"aShowViewSubObjs", false, true}}) {
         Restart();
         Ui->Click(option);
         Connect();

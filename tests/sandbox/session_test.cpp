@@ -40,6 +40,22 @@ TEST_F(SandboxSessions, WriteAtOnceAndSeeOnlyWhatIsCommitted)
     EXPECT_EQ(second(all), "30,OSAKA;50,");
 }
 
+TEST_F(SandboxSessions, AlterSystemSetsWhatVParameterShowsInMemoryOnly)
+{
+    const std::string value = "select value, isdefault from v$parameter where name = 'open_cursors'";
+    Play(first, {{"alter system set open_cursors = 500\r\n  scope = memory", ""},
+                 {value, "500,FALSE"},
+                 {"alter system set open_cursors = 600 scope = spfile", ""},
+                 {value, "500,FALSE"},
+                 {"alter system set open_cursors = 700", ""},
+                 {value, "700,FALSE"},
+                 {"alter system set db_block_size = 4096", "ORA-02095"},
+                 {"alter system set db_block_size = 4096 scope = spfile", ""},
+                 {"alter system set no_such_parameter = 1", "ORA-02065"},
+                 {"alter system set open_cursors = 1 scope = disk", "ORA-02065"}});
+    Play(second, {{value, "700,FALSE"}});
+}
+
 TEST_F(SandboxSessions, AnOpenCursorNeitherBlocksNorSeesAChange)
 {
     const auto cursor = first.Run("select grade from salgrade").Cursor;

@@ -138,7 +138,7 @@ bool TCellEditor::Step(const QKeyEvent& key)
         return false;
     const bool down = key.key() == Qt::Key_Down || key.key() == Qt::Key_PageDown;
     StepBy(key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown ? *m_options.GridColSpinLargeInc
-                                                                         : *m_options.GridColSpinInc,
+                                                                        : *m_options.GridColSpinInc,
            down);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "editors/constraints/constraint_editor.h"
 
 #include "controls/icons.h"
-#include "metadata/columns/field_info.h"
 #include "foundation/text.h"
+#include "metadata/columns/field_info.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/database/database.h"
 #include "metadata/tables/table.h"

@@ -250,8 +250,7 @@ void TfmViewView::StoreItem(TOraView& view)
     const TViewHeader header = ParseViewNameFromQuery(QueryText());
     const QString query = header.Name.isEmpty() || header.Query.isEmpty() ? QueryText() : header.Query;
     QString stored = *values.QueryText;
-    const bool queryChanged =
-        stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed();
+    const bool queryChanged = stored.replace("\r\n", "\n").trimmed() != QString(query).replace("\r\n", "\n").trimmed();
     if (queryChanged)
         values.QueryText = query;
     // The columns that were loaded are those of the old query: a new query brings its own, unless some were typed.

@@ -21,9 +21,9 @@ void TfmOraOptions::AddToolsPage()
 {
     // The group holds the other tools' pages, and the print settings, which this one leaves alone.
     const auto reset = [this] {
-        for (TOptionBase* option : std::initializer_list<TOptionBase*>{
-                 &Tools.ShowConnectedDBs, &Tools.AllowParams, &Tools.AddRowidToQuery,
-                 &Tools.ActiveDatabaseFromDBExplorer, &Tools.SQLPlusConsolePath})
+        for (TOptionBase* option :
+             std::initializer_list<TOptionBase*>{&Tools.ShowConnectedDBs, &Tools.AllowParams, &Tools.AddRowidToQuery,
+                                                 &Tools.ActiveDatabaseFromDBExplorer, &Tools.SQLPlusConsolePath})
             option->Reset();
     };
     Lay(AddOptionsPage("tsTools", "Tools", 4001, "tools", 11114, reset),

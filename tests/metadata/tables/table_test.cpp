@@ -111,9 +111,12 @@ TEST_F(Tables, ModifyAColumnInEachDirection)
     const Case cases[] = {
         {"REQ", [](TOraTableField& f) { f.Nullable = true; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(10) NULL)"},
         {"OPT", [](TOraTableField& f) { f.Nullable = false; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) NOT NULL)"},
-        {"OPT", [](TOraTableField& f) { f.SetDefaultValue("0"); }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) DEFAULT 0)"},
-        {"DEF", [](TOraTableField& f) { f.SetDefaultValue(""); }, "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
-        {"DEF", [](TOraTableField& f) { f.SetDefaultValue("'y'"); }, "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT 'y')"},
+        {"OPT", [](TOraTableField& f) { f.SetDefaultValue("0"); },
+         "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) DEFAULT 0)"},
+        {"DEF", [](TOraTableField& f) { f.SetDefaultValue(""); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
+        {"DEF", [](TOraTableField& f) { f.SetDefaultValue("'y'"); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT 'y')"},
         {"REQ", [](TOraTableField& f) { f.Length = 20; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(20))"},
         {"REQ", [](TOraTableField& f) { f.Length = 5; }, "ALTER TABLE SCOTT.M MODIFY (REQ VARCHAR2(5))"},
         {"OPT", [](TOraTableField& f) { f.Precision = 9; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(9,2))"},
@@ -207,16 +210,17 @@ TEST_F(Tables, WriteTheIdentityOptionsOneALineFromIncrementOn)
     field.AutoIncrement = true;
     field.Identity = true;
     field.GeneratedAlways = true;
-    for (const auto& [stored, written] : std::initializer_list<std::pair<QString, QString>>{
-             {"START WITH: 1, INCREMENT BY: 1, MAX_VALUE: 999, MIN_VALUE: 1, CYCLE_FLAG: N, CACHE_SIZE: 20, "
-              "ORDER_FLAG: N",
-              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 1 \r\nINCREMENT BY 1 \r\nMAXVALUE 999 "
-              "\r\nMINVALUE 1  \r\nCACHE 20\r\n) NOT NULL"},
-             {"START WITH: 5, INCREMENT BY: 2, MAX_VALUE: 9, MIN_VALUE: 1, CYCLE_FLAG: Y, CACHE_SIZE: 0, ORDER_FLAG: Y, "
-              "SCALE_FLAG: N, EXTEND_FLAG: N, KEEP_VALUE: N",
-              "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 5 \r\nINCREMENT BY 2 \r\nMAXVALUE 9 "
-              "\r\nMINVALUE 1 \r\nCYCLE \r\nNOCACHE \r\nORDER   NOKEEP\r\n) NOT NULL"},
-             {"", "ID NUMBER GENERATED ALWAYS AS IDENTITY NOT NULL"}}) {
+    for (
+        const auto& [stored, written] : std::initializer_list<std::pair<QString, QString>>{
+            {"START WITH: 1, INCREMENT BY: 1, MAX_VALUE: 999, MIN_VALUE: 1, CYCLE_FLAG: N, CACHE_SIZE: 20, "
+             "ORDER_FLAG: N",
+             "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 1 \r\nINCREMENT BY 1 \r\nMAXVALUE 999 "
+             "\r\nMINVALUE 1  \r\nCACHE 20\r\n) NOT NULL"},
+            {"START WITH: 5, INCREMENT BY: 2, MAX_VALUE: 9, MIN_VALUE: 1, CYCLE_FLAG: Y, CACHE_SIZE: 0, ORDER_FLAG: Y, "
+             "SCALE_FLAG: N, EXTEND_FLAG: N, KEEP_VALUE: N",
+             "ID NUMBER GENERATED ALWAYS AS IDENTITY(\r\n        START WITH 5 \r\nINCREMENT BY 2 \r\nMAXVALUE 9 "
+             "\r\nMINVALUE 1 \r\nCYCLE \r\nNOCACHE \r\nORDER   NOKEEP\r\n) NOT NULL"},
+            {"", "ID NUMBER GENERATED ALWAYS AS IDENTITY NOT NULL"}}) {
         field.IdentityOptions = stored;
         EXPECT_EQ(field.GetDefinitionText(), written) << stored;
     }
@@ -293,7 +297,8 @@ TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
     // Where a range or list partition's tablespace stands two steps in, under its bounds.
     Sandbox.Execute("CREATE TABLE H (N NUMBER) PARTITION BY HASH (N) (PARTITION H1 TABLESPACE USERS, PARTITION H2)");
     const QString ddl = Table("H").GetCreateDDL();
-    EXPECT_TRUE(ddl.contains("PARTITION BY HASH (N)\r\n(\r\n  PARTITION H1\r\n  TABLESPACE USERS,\r\n  PARTITION H2\r\n  TABLESPACE USERS\r\n)"))
+    EXPECT_TRUE(ddl.contains(
+        "PARTITION BY HASH (N)\r\n(\r\n  PARTITION H1\r\n  TABLESPACE USERS,\r\n  PARTITION H2\r\n  TABLESPACE USERS\r\n)"))
         << ddl;
 }
 

@@ -1,0 +1,20 @@
+DECLARE VIEW V$SGASTAT (POOL, NAME, BYTES NUMBER) ROWS VALUES
+    (NULL, 'fixed_sga', 2217872), (NULL, 'buffer_cache', 301989888), (NULL, 'log_buffer', 5517312),
+    ('shared pool', 'free memory', 31457280), ('shared pool', 'library cache', 41943040),
+    ('shared pool', 'dictionary cache', 12582912), ('shared pool', 'sql area', 37748736),
+    ('shared pool', 'KGLH0', 10485760), ('large pool', 'free memory', 16777216), ('java pool', 'free memory', 25165824);
+
+DECLARE VIEW V$SESSION (
+    SADDR, SID NUMBER, SERIAL# NUMBER, AUDSID NUMBER, PADDR, USER# NUMBER, USERNAME, COMMAND = 0, LOCKWAIT,
+    STATUS = 'INACTIVE', SERVER = 'DEDICATED', SCHEMANAME, OSUSER, PROCESS, MACHINE = 'sandbox', TERMINAL = 'pts/0',
+    PROGRAM, TYPE = 'USER', SQL_ADDRESS, SQL_HASH_VALUE NUMBER, LOGON_TIME DATE, LAST_CALL_ET = 0,
+    FAILOVER_TYPE = 'NONE')
+KEY (SID)
+ROWS (SADDR, SID, SERIAL#, PADDR, USERNAME, SCHEMANAME, OSUSER, PROCESS, PROGRAM, TYPE, STATUS) VALUES
+    ('00A1', 1, 1, '0B01', NULL, 'SYS', 'oracle', '1001', 'oracle@sandbox (PMON)', 'BACKGROUND', 'ACTIVE'),
+    ('00A2', 2, 1, '0B02', NULL, 'SYS', 'oracle', '1002', 'oracle@sandbox (SMON)', 'BACKGROUND', 'ACTIVE'),
+    ('00A3', 12, 345, '0B03', 'SCOTT', 'SCOTT', 'scott', '2012', 'sqlplus@desk', 'USER', 'ACTIVE'),
+    ('00A4', 17, 91, '0B04', 'HR', 'HR', 'hr', '2017', 'JDBC Thin Client', 'USER', 'INACTIVE');
+
+DECLARE VIEW V$LOCK (ADDR, KADDR, SID NUMBER, TYPE, ID1 NUMBER, ID2 NUMBER, LMODE NUMBER, REQUEST = 0, CTIME = 0,
+                     BLOCK = 0);
