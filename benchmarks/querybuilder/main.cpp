@@ -1,8 +1,15 @@
 // Reads and writes again a query of 2,000 select items, 200 tables and 1,000 conditions, against one a tenth of its
-// size (the time must grow with the size, not faster), and against 50 ms.
+// size (the time must grow with the size, not faster), and against 50 ms. Opens a diagram of 100 tables and 150
+// links against half a second, and scrolls it and drags a box in it against a frame of 60 Hz.
 
+#include "controls/core/application.h"
+#include "controls/support/driver.h"
+#include "querybuilder/control/work_area.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/figures.h"
+
+#include <QScrollBar>
+#include <QTest>
 
 using namespace quillon;
 
@@ -54,11 +61,111 @@ void ReadAndWrite(const QString& sql)
         qFatal("The query was not written whole");
 }
 
+struct TDiagramView {
+    TQBQueryTree Tree{OracleParserFactory(qbooUseAnsiJoin)};
+    TQBDiagram Diagram{Tree.Main()};
+    QWidget Frame;
+    TQBWorkArea* Area = new TQBWorkArea(Diagram, &Frame);
+
+    TDiagramView()
+    {
+        Diagram.OnGetTableFields = [](const QString&, std::vector<TQBFieldInfo>& fields) {
+            fields = {{"ID", TFieldType::ftInteger}, {"PARENT_ID", TFieldType::ftInteger}};
+            for (int c = 0; c < 12; ++c)
+                fields.push_back({QStringLiteral("COL%1").arg(c), TFieldType::ftInteger});
+            return true;
+        };
+        Frame.resize(1280, 720);
+        Area->resize(1280, 720);
+        Frame.show();
+        test::Settle();
+    }
+    /// Draws tables joined in a chain by ID and PARENT_ID, and the first ones also to the table two before them until
+    /// there are as many links as asked, with a column of each ticked, and gives the text.
+    QString Draw(int tables, int links)
+    {
+        for (int t = 0; t < tables; ++t) {
+            TQBTable* table = Diagram.AddTable(QStringLiteral("T%1").arg(t));
+            Diagram.SetChecked(*table->FindItem("COL1"), true);
+            if (t >= 1)
+                Diagram.AddLink(*Diagram.Table(t - 1)->FindItem("ID"), *table->FindItem("PARENT_ID"));
+        }
+        for (int t = 2; t < tables && Diagram.LinkCount() < links; ++t)
+            Diagram.AddLink(*Diagram.Table(t - 2)->FindItem("COL2"), *Diagram.Table(t)->FindItem("COL3"));
+        return Tree.GetSQL();
+    }
+    void Open(const QString& sql)
+    {
+        Tree.SetSQL(sql);
+        Diagram.SetParser(Tree.Main());
+        Diagram.Build();
+        // Ten boxes to a row, as a user spreads them.
+        for (int i = 0; i < Diagram.TableCount(); ++i)
+            Diagram.MoveTable(*Diagram.Table(i), QPoint(10 + (i % 10) * 160, 10 + (i / 10) * 240));
+        Area->DiagramChanged();
+        Area->viewport()->repaint();
+    }
+};
+
+double FrameMilliseconds(TDiagramView& view)
+{
+    QScrollBar* bar = view.Area->verticalScrollBar();
+    QScrollBar* across = view.Area->horizontalScrollBar();
+    constexpr int frames = 120;
+    return bench::Seconds(
+               [&] {
+                   for (int i = 0; i < frames; ++i) {
+                       bar->setValue((i * 37) % std::max(1, bar->maximum()));
+                       across->setValue((i * 97) % std::max(1, across->maximum()));
+                       view.Area->viewport()->repaint();
+                   }
+               },
+               3)
+           * 1000 / frames;
+}
+
+/// One step of dragging a box by its caption, with the repaint it asks for.
+double DragMilliseconds(TDiagramView& view)
+{
+    view.Area->verticalScrollBar()->setValue(0);
+    view.Area->horizontalScrollBar()->setValue(0);
+    QWidget* port = view.Area->viewport();
+    TQBTable& table = *view.Diagram.Table(11);
+    const QPoint grip = view.Area->FromDiagram(table.CaptionRect().center());
+    constexpr int steps = 120;
+    QTest::mousePress(port, Qt::LeftButton, {}, grip);
+    const double seconds = bench::Seconds(
+        [&] {
+            for (int i = 0; i < steps; ++i) {
+                QTest::mouseMove(port, grip + QPoint(i % 40, (i * 3) % 50));
+                port->repaint();
+            }
+        },
+        3);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, grip);
+    return seconds * 1000 / steps;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
+    {
+        const QString sql = TDiagramView().Draw(100, 150);
+        TDiagramView view;
+        const double open = bench::Seconds([&] { view.Open(sql); }, 3);
+        if (view.Diagram.TableCount() != 100 || view.Diagram.LinkCount() != 150)
+            qFatal("The diagram holds %d tables and %d links", view.Diagram.TableCount(), view.Diagram.LinkCount());
+        bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second",
+                      open * 1000, 500, "ms", 1.0);
+        bench::Report("query builder: a scrolled frame of 100 tables and 150 links, against a frame of 60 Hz",
+                      FrameMilliseconds(view), 1000.0 / 60, "ms", 1.0);
+        bench::Report("query builder: a step of a drag of one box among 100, against a frame of 60 Hz",
+                      DragMilliseconds(view), 1000.0 / 60, "ms", 1.0);
+    }
     const QString large = Query(2000, 200, 1000);
     const QString small = Query(200, 20, 100);
     const double ours = bench::Seconds([&] { ReadAndWrite(large); }, Runs);

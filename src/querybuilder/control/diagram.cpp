@@ -1,0 +1,612 @@
+#include "querybuilder/control/diagram.h"
+
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+namespace {
+
+struct TTypeName {
+    std::initializer_list<int> Ordinals;
+    const char* Text;
+};
+
+const TTypeName kTypeNames[] = {
+    {{0, 1, 16, 18, 23, 24, 39}, "String"},
+    {{2, 3, 4, 14, 25}, "Integer"},
+    {{5}, "Boolean"},
+    {{6, 7}, "Float"},
+    {{8}, "BCD"},
+    {{9}, "Date"},
+    {{10}, "Time"},
+    {{11}, "DateTime"},
+    {{12}, "Bytes"},
+    {{13}, "VarBytes"},
+    {{15}, "Blob"},
+    {{17}, "Graphic"},
+    {{19}, "ParadoxOle"},
+    {{20}, "DBaseOle"},
+    {{21}, "Typed binary"},
+    {{22}, "Cursor"},
+    {{26}, "ADT"},
+    {{27}, "Array"},
+    {{28}, "Reference"},
+    {{29}, "Data set"},
+    {{30}, "Ora blob"},
+    {{31}, "Ora clob"},
+    {{32}, "Variant"},
+    {{33}, "Interface"},
+    {{34}, "IDispatch"},
+    {{35}, "Guid"},
+    {{37}, "Decimal"},
+};
+
+// Smallint, Integer, Word, Float, Currency, AutoInc, Blob, Largeint, FMTBcd; and String, Memo, FmtMemo, FixedChar,
+// WideString, WideMemo.
+const std::initializer_list<int> kNumericTypes = {2, 3, 4, 6, 7, 14, 15, 25, 37};
+const std::initializer_list<int> kTextTypes = {1, 16, 18, 23, 24, 39};
+
+bool In(std::initializer_list<int> list, int value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+} // namespace
+
+QString GetDataTypeName(TFieldType type)
+{
+    for (const TTypeName& entry : kTypeNames) {
+        if (In(entry.Ordinals, int(type)))
+            return QString::fromLatin1(entry.Text);
+    }
+    return QString();
+}
+
+bool LinkFieldTypesFit(TFieldType a, TFieldType b)
+{
+    return a == b || (In(kNumericTypes, int(a)) && In(kNumericTypes, int(b)))
+           || (In(kTextTypes, int(a)) && In(kTextTypes, int(b)));
+}
+
+// --- TQBTable
+
+TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields) : TableName(tableName)
+{
+    for (const TQBFieldInfo& field : fields) {
+        auto item = std::make_unique<TQBListItem>();
+        item->Table = this;
+        item->Name = field.Name;
+        item->DataType = field.DataType;
+        Items.push_back(std::move(item));
+    }
+    VisibleRows = std::clamp(ItemCount(), 1, 10);
+    Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
+}
+
+QString TQBTable::Caption() const
+{
+    if (Alias.isEmpty() || Alias == TableName)
+        return TableName;
+    return Alias + QStringLiteral(" (") + TableName + u')';
+}
+
+void TQBTable::SetHeight(int height)
+{
+    Height = std::max(height, CaptionHeight + ItemHeight + 1 + BorderWidth + 2 * Indent + 1);
+    VisibleRows = std::max(1, (Height - CaptionHeight - BorderWidth - 2 * Indent - 1) / (ItemHeight + 1));
+    SetTopIndex(TopIndex);
+}
+
+void TQBTable::SetTopIndex(int index)
+{
+    TopIndex = std::clamp(index, 0, std::max(0, ItemCount() - VisibleRows));
+}
+
+TQBListItem* TQBTable::FindItem(const QString& name) const
+{
+    for (const auto& item : Items) {
+        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.get();
+    }
+    return nullptr;
+}
+
+int TQBTable::IndexOfItem(const TQBListItem* item) const
+{
+    for (size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i].get() == item)
+            return int(i);
+    }
+    return -1;
+}
+
+QRect TQBTable::ItemRect(int index) const
+{
+    if (!Expanded || index < TopIndex || index >= TopIndex + VisibleRows || index >= ItemCount())
+        return QRect();
+    const int top = Top + CaptionHeight + Indent + (index - TopIndex) * (ItemHeight + 1);
+    const int scroll = ItemCount() > VisibleRows ? ScrollBarWidth : 0;
+    return QRect(Left + BorderWidth + Indent, top, Width - 2 * (BorderWidth + Indent) - scroll, ItemHeight);
+}
+
+QPoint TQBTable::ItemAnchor(int index, bool right) const
+{
+    const int x = right ? Left + Width : Left;
+    const QRect row = ItemRect(index);
+    if (row.isEmpty()) {
+        // A row out of sight is reached at the caption edge or at the list's top or bottom edge.
+        if (!Expanded)
+            return QPoint(x, Top + CaptionHeight / 2);
+        return QPoint(x, index < TopIndex ? Top + CaptionHeight + Indent : Top + Height - BorderWidth - Indent);
+    }
+    return QPoint(x, row.center().y());
+}
+
+int TQBTable::ItemAt(QPoint point) const
+{
+    if (!Expanded || !Rect().contains(point) || point.y() < Top + CaptionHeight + Indent)
+        return -1;
+    const int index = TopIndex + (point.y() - Top - CaptionHeight - Indent) / (ItemHeight + 1);
+    return ItemRect(index).contains(point) ? index : -1;
+}
+
+QRect TQBTable::CloseButtonRect() const
+{
+    return QRect(Left + Width - BorderWidth - 18, Top + (CaptionHeight - 16) / 2, 16, 16);
+}
+
+QRect TQBTable::CollapseButtonRect() const
+{
+    return CloseButtonRect().translated(-18, 0);
+}
+
+QRect TQBTable::SelectAllRect() const
+{
+    return QRect(Left + BorderWidth + 2, Top + (CaptionHeight - 13) / 2, 13, 13);
+}
+
+QRect TQBTable::CheckRect(int index) const
+{
+    const QRect row = ItemRect(index);
+    return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
+}
+
+void TQBTable::FocusItem(int index)
+{
+    if (Items.empty())
+        return;
+    FocusedItem = std::clamp(index, 0, ItemCount() - 1);
+    if (FocusedItem < TopIndex)
+        SetTopIndex(FocusedItem);
+    else if (FocusedItem >= TopIndex + VisibleRows)
+        SetTopIndex(FocusedItem - VisibleRows + 1);
+}
+
+int TQBTable::FindItemByPrefix(const QString& prefix, bool includeFocused) const
+{
+    const int count = ItemCount();
+    const int start = std::max(0, FocusedItem) + (includeFocused || FocusedItem < 0 ? 0 : 1);
+    for (int step = 0; step < count; ++step) {
+        const int index = (start + step) % count;
+        if (Items[size_t(index)]->Name.startsWith(prefix, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}
+
+int TQBTable::CheckState() const
+{
+    int fields = 0;
+    int checked = 0;
+    for (const auto& item : Items) {
+        if (item->Kind != 2)
+            continue;
+        ++fields;
+        checked += item->Checked ? 1 : 0;
+    }
+    return checked == 0 ? 0 : checked == fields ? 2 : 1;
+}
+
+QString TQBTable::GetHint(QPoint point) const
+{
+    if (CollapseButtonRect().contains(point))
+        return Tr("Collapse/Expand table");
+    if (CloseButtonRect().contains(point))
+        return Tr("Close table");
+    if (SelectAllRect().contains(point))
+        return CheckState() == 2 ? Tr("Unselect all fields") : Tr("Select all fields");
+    if (CaptionRect().contains(point))
+        return QString();
+    const int index = ItemAt(point);
+    if (index < 0)
+        return QString();
+    const TQBListItem& item = *Items[size_t(index)];
+    return item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+}
+
+// --- TQBDiagram
+
+TQBTable* TQBDiagram::FindTable(const QString& aliasOrName) const
+{
+    for (const auto& table : m_tables) {
+        if (m_parser->Tables->SameName(table->GetAliasOrName(), aliasOrName))
+            return table.get();
+    }
+    return nullptr;
+}
+
+int TQBDiagram::IndexOfTable(const TQBTable* table) const
+{
+    for (size_t i = 0; i < m_tables.size(); ++i) {
+        if (m_tables[i].get() == table)
+            return int(i);
+    }
+    return -1;
+}
+
+QPoint TQBDiagram::FreePlace() const
+{
+    int right = 10;
+    for (const auto& table : m_tables)
+        right = std::max(right, table->Left + table->Width + 30);
+    return QPoint(right, 10);
+}
+
+TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields,
+                               QPoint place)
+{
+    auto table = std::make_unique<TQBTable>(name, fields);
+    table->Alias = alias;
+    const QRect remembered = m_places.value(table->GetAliasOrName().toUpper());
+    if (!remembered.isNull()) {
+        table->Left = remembered.left();
+        table->Top = remembered.top();
+        table->Width = remembered.width();
+        table->SetHeight(remembered.height());
+    } else {
+        const QPoint at = place.x() >= 0 ? place : FreePlace();
+        table->Left = at.x();
+        table->Top = at.y();
+    }
+    m_tables.push_back(std::move(table));
+    return m_tables.back().get();
+}
+
+TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
+{
+    std::vector<TQBFieldInfo> fields;
+    if (!OnGetTableFields || !OnGetTableFields(name, fields))
+        return nullptr;
+    TQBTableDefs& tables = *m_parser->Tables;
+    QString alias;
+    if (FindTable(name) || tables.AliasExists(name))
+        alias = tables.UniqueAlias(name, true);
+    TQBTableDef* model = tables.Add();
+    model->SetName(name);
+    if (!alias.isEmpty())
+        model->SetAlias(alias);
+    TQBTable* table = NewTable(name, alias, std::move(fields), place);
+    Changed();
+    return table;
+}
+
+TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
+{
+    return m_parser->Tables->FindByAlias(table.GetAliasOrName());
+}
+
+void TQBDiagram::RemoveTable(TQBTable* table)
+{
+    const int index = IndexOfTable(table);
+    if (index < 0)
+        return;
+    if (m_selectedLink && (m_selectedLink->SourceTable == table || m_selectedLink->TargetTable == table))
+        SelectLink(nullptr);
+    std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
+        return link->SourceTable == table || link->TargetTable == table;
+    });
+    if (TQBTableDef* model = ModelTable(*table)) {
+        m_parser->Joins->DeleteForTable(table->GetAliasOrName());
+        m_parser->Tables->Delete(m_parser->Tables->IndexOf(model));
+    }
+    m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+    m_tables.erase(m_tables.begin() + index);
+    Changed();
+}
+
+void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
+{
+    if (item.Checked == checked || item.Kind != 2)
+        return;
+    TQBTableDef* model = ModelTable(*item.Table);
+    if (!model)
+        return;
+    item.Checked = checked;
+    TQBFieldDef* field = model->Fields->FindByName(item.Name);
+    if (checked && !field) {
+        field = model->Fields->Add();
+        field->Name = item.Name;
+        field->Kind = qikField;
+        field->DataType = item.DataType;
+    } else if (!checked && field) {
+        model->Fields->Delete(model->Fields->IndexOf(field));
+    }
+    Changed();
+}
+
+void TQBDiagram::SetAllChecked(TQBTable& table, bool checked)
+{
+    // One change for the whole box.
+    ++m_batch;
+    for (const auto& item : table.Items)
+        SetChecked(*item, checked);
+    --m_batch;
+    Changed();
+}
+
+bool TQBDiagram::CanLink(const TQBListItem& source, const TQBListItem& target) const
+{
+    if (source.Table == target.Table || source.Kind != 2 || target.Kind != 2)
+        return false;
+    return !CheckLinkFieldsType || LinkFieldTypesFit(source.DataType, target.DataType);
+}
+
+TQBJoinDef* TQBDiagram::ModelJoin(const TQBLink& link, int* index) const
+{
+    TQBJoinDefs& joins = *m_parser->Joins;
+    for (int i = 0; i < joins.Count(); ++i) {
+        TQBJoinDef* join = joins.Items(i);
+        const auto matches = [&](const QString& leftRef, const QString& leftField, const QString& rightRef,
+                                 const QString& rightField) {
+            return m_parser->Tables->SameName(join->LeftTableRef, leftRef)
+                   && m_parser->Tables->SameName(join->LeftField, leftField)
+                   && m_parser->Tables->SameName(join->RightTableRef, rightRef)
+                   && m_parser->Tables->SameName(join->RightField, rightField);
+        };
+        const QString source = link.SourceTable->GetAliasOrName();
+        const QString target = link.TargetTable->GetAliasOrName();
+        if (matches(source, link.SourceField, target, link.TargetField)
+            || matches(target, link.TargetField, source, link.SourceField)) {
+            if (index)
+                *index = i;
+            return join;
+        }
+    }
+    return nullptr;
+}
+
+TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
+{
+    if (!CanLink(source, target))
+        return nullptr;
+    for (const auto& link : m_links) {
+        if ((link->SourceTable == source.Table && link->SourceField == source.Name && link->TargetTable == target.Table
+             && link->TargetField == target.Name)
+            || (link->SourceTable == target.Table && link->SourceField == target.Name
+                && link->TargetTable == source.Table && link->TargetField == source.Name))
+            return nullptr;
+    }
+    auto link = std::make_unique<TQBLink>();
+    link->SourceTable = source.Table;
+    link->SourceField = source.Name;
+    link->TargetTable = target.Table;
+    link->TargetField = target.Name;
+    if (!ModelJoin(*link)) {
+        TQBJoinDef* join = m_parser->Joins->Add();
+        join->SetLeftTableRef(source.Table->GetAliasOrName());
+        join->LeftField = source.Name;
+        join->SetRightTableRef(target.Table->GetAliasOrName());
+        join->RightField = target.Name;
+        join->JoinKind = qjkInner;
+        join->Bind();
+    }
+    m_links.push_back(std::move(link));
+    Changed();
+    return m_links.back().get();
+}
+
+void TQBDiagram::RemoveLink(TQBLink* link)
+{
+    if (link == m_selectedLink)
+        SelectLink(nullptr);
+    int index = -1;
+    if (ModelJoin(*link, &index))
+        m_parser->Joins->Delete(index);
+    std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& entry) { return entry.get() == link; });
+    Changed();
+}
+
+void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
+{
+    link.JoinKind = kind;
+    if (TQBJoinDef* join = ModelJoin(link)) {
+        // The model's kind is seen from its left table; a link drawn the other way round mirrors left and right.
+        const bool mirrored = !m_parser->Tables->SameName(join->LeftTableRef, link.SourceTable->GetAliasOrName());
+        TQBJoinKind modelKind = kind;
+        if (mirrored && kind == qjkLeft)
+            modelKind = qjkRight;
+        else if (mirrored && kind == qjkRight)
+            modelKind = qjkLeft;
+        join->JoinKind = modelKind;
+    }
+    Changed();
+}
+
+void TQBDiagram::SetLinkCondition(TQBLink& link, const QString& condition)
+{
+    link.Condition = condition;
+    if (TQBJoinDef* join = ModelJoin(link))
+        join->Operator = condition;
+    Changed();
+}
+
+std::vector<QPoint> TQBDiagram::LinkLine(const TQBLink& link) const
+{
+    constexpr int stub = 12;
+    const TQBTable& source = *link.SourceTable;
+    const TQBTable& target = *link.TargetTable;
+    const int sourceIndex = source.IndexOfItem(source.FindItem(link.SourceField));
+    const int targetIndex = target.IndexOfItem(target.FindItem(link.TargetField));
+    // Each end leaves the side of its box that faces the other box, or its first bend point.
+    const QPoint sourceFaces = link.Points.empty() ? QPoint(target.Left + target.Width / 2, 0) : link.Points.front();
+    const QPoint targetFaces = link.Points.empty() ? QPoint(source.Left + source.Width / 2, 0) : link.Points.back();
+    const bool sourceRight = source.Left + source.Width / 2 <= sourceFaces.x();
+    const bool targetRight = target.Left + target.Width / 2 < targetFaces.x();
+    const QPoint from = source.ItemAnchor(sourceIndex, sourceRight);
+    const QPoint to = target.ItemAnchor(targetIndex, targetRight);
+    std::vector<QPoint> points{from, from + QPoint(sourceRight ? stub : -stub, 0)};
+    points.insert(points.end(), link.Points.begin(), link.Points.end());
+    points.push_back(to + QPoint(targetRight ? stub : -stub, 0));
+    points.push_back(to);
+    return points;
+}
+
+TQBLink* TQBDiagram::LinkAt(QPoint point) const
+{
+    constexpr double reach = 4;
+    for (auto it = m_links.rbegin(); it != m_links.rend(); ++it) {
+        const std::vector<QPoint> line = LinkLine(**it);
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const QPointF a = line[i];
+            const QPointF b = line[i + 1];
+            const QPointF ab = b - a;
+            const double length = QPointF::dotProduct(ab, ab);
+            const double t =
+                length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(point) - a, ab) / length, 0.0, 1.0);
+            const QPointF nearest = a + t * ab;
+            if ((QPointF(point) - nearest).manhattanLength() <= reach)
+                return it->get();
+        }
+    }
+    return nullptr;
+}
+
+void TQBDiagram::SelectLink(TQBLink* link)
+{
+    const auto highlight = [](TQBLink* entry, bool on) {
+        if (!entry)
+            return;
+        if (TQBListItem* item = entry->SourceTable->FindItem(entry->SourceField))
+            item->Highlighted = on;
+        if (TQBListItem* item = entry->TargetTable->FindItem(entry->TargetField))
+            item->Highlighted = on;
+    };
+    highlight(m_selectedLink, false);
+    m_selectedLink = link;
+    highlight(m_selectedLink, true);
+}
+
+void TQBDiagram::MoveTable(TQBTable& table, QPoint topLeft)
+{
+    table.Left = std::max(0, topLeft.x());
+    table.Top = std::max(0, topLeft.y());
+}
+
+QRect TQBDiagram::Extent() const
+{
+    QRect extent;
+    for (const auto& table : m_tables)
+        extent |= table->Rect();
+    for (const auto& link : m_links) {
+        for (const QPoint& point : link->Points)
+            extent |= QRect(point, QSize(1, 1));
+    }
+    return extent;
+}
+
+TQBDiagram::TLayout TQBDiagram::Layout() const
+{
+    TLayout layout;
+    for (const auto& table : m_tables)
+        layout.Places.insert(table->GetAliasOrName().toUpper(),
+                             QRect(table->Left, table->Top, table->Width, table->Height));
+    for (const auto& link : m_links)
+        layout.LinkPoints.push_back(link->Points);
+    return layout;
+}
+
+void TQBDiagram::ApplyLayout(const TLayout& layout)
+{
+    for (const auto& table : m_tables) {
+        const QRect place = layout.Places.value(table->GetAliasOrName().toUpper());
+        if (place.isNull())
+            continue;
+        table->Left = place.left();
+        table->Top = place.top();
+        table->Width = place.width();
+        table->SetHeight(place.height());
+    }
+    if (layout.LinkPoints.size() == m_links.size()) {
+        for (size_t i = 0; i < m_links.size(); ++i)
+            m_links[i]->Points = layout.LinkPoints[i];
+    }
+}
+
+void TQBDiagram::Changed()
+{
+    if (OnChanged && m_batch == 0)
+        OnChanged();
+}
+
+void TQBDiagram::Clear()
+{
+    for (const auto& table : m_tables)
+        m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+    m_selectedLink = nullptr;
+    m_links.clear();
+    m_tables.clear();
+}
+
+void TQBDiagram::Build()
+{
+    Clear();
+    TQBTableDefs& tables = *m_parser->Tables;
+    for (int i = 0; i < tables.Count(); ++i) {
+        TQBTableDef& model = *tables.Items(i);
+        if (model.IsEmpty())
+            continue;
+        std::vector<TQBFieldInfo> fields;
+        // A table the host does not know ends the drawing; the model still holds the whole statement.
+        if (!OnGetTableFields || !OnGetTableFields(model.Name, fields))
+            break;
+        QStringList names;
+        for (const TQBFieldInfo& field : fields)
+            names << field.Name;
+        model.AdoptFields(names);
+        TQBTable* table = NewTable(model.Name, model.Alias, std::move(fields), QPoint(-1, -1));
+        for (int f = 0; f < model.Fields->Count(); ++f) {
+            const TQBFieldDef& field = *model.Fields->Items(f);
+            if (field.Kind != qikField || field.Name == u'*')
+                continue;
+            if (TQBListItem* item = table->FindItem(field.Name))
+                item->Checked = true;
+        }
+    }
+    TQBJoinDefs& joins = *m_parser->Joins;
+    for (int i = 0; i < joins.Count(); ++i) {
+        const TQBJoinDef& join = *joins.Items(i);
+        TQBTable* left = FindTable(join.LeftTableRef);
+        TQBTable* right = FindTable(join.RightTableRef);
+        if (!left || !right || join.LeftField.isEmpty() || join.RightField.isEmpty())
+            continue;
+        TQBListItem* leftItem = left->FindItem(join.LeftField);
+        TQBListItem* rightItem = right->FindItem(join.RightField);
+        if (!leftItem || !rightItem)
+            continue;
+        if (!LinkFieldTypesFit(leftItem->DataType, rightItem->DataType))
+            throw EError(Tr("Different data types of the fields \"%s\" and \"%s\"", join.LeftField, join.RightField));
+        auto link = std::make_unique<TQBLink>();
+        link->SourceTable = left;
+        link->SourceField = leftItem->Name;
+        link->TargetTable = right;
+        link->TargetField = rightItem->Name;
+        link->JoinKind = join.JoinKind;
+        link->Condition = join.Operator;
+        m_links.push_back(std::move(link));
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,194 @@
+#pragma once
+
+// The diagram of one builder page without widgets: the table objects with their rows and places, and the links
+// between their fields, kept in step with the page's model. Ticking a row adds the column to the model, a link adds
+// a join, and Build draws the diagram again from a parsed model, giving each table its old place and size.
+
+#include "dataset/field_def.h"
+#include "querybuilder/model/select_parser.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillon {
+
+class TQBTable;
+
+/// The text of a field type as a row's hint shows it.
+QString GetDataTypeName(TFieldType type);
+/// Whether two linked fields have types that fit: equal, both numeric or both text.
+bool LinkFieldTypesFit(TFieldType a, TFieldType b);
+
+/// One row of a table object: a field, or an input parameter of a procedure.
+struct TQBListItem {
+    TQBTable* Table = nullptr;
+    QString Name;
+    TFieldType DataType = TFieldType::ftUnknown;
+    /// 2 a table field, 1 a procedure input parameter.
+    quint8 Kind = 2;
+    bool Checked = false;
+    bool Highlighted = false;
+};
+
+/// A column as the host describes it.
+struct TQBFieldInfo {
+    QString Name;
+    TFieldType DataType = TFieldType::ftUnknown;
+};
+
+/// One table object of the diagram; geometry in diagram coordinates.
+class TQBTable {
+public:
+    static constexpr int BorderWidth = 2;
+    static constexpr int Indent = 2;
+    static constexpr int ButtonZoneWidth = 40;
+    static constexpr int ScrollBarWidth = 16;
+
+    TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
+
+    /// The alias, or the table name when there is none.
+    QString GetAliasOrName() const { return Alias.isEmpty() ? TableName : Alias; }
+    /// "E (EMP)" for an aliased table, else the name.
+    QString Caption() const;
+    QRect Rect() const { return QRect(Left, Top, Width, Expanded ? Height : CaptionHeight + BorderWidth); }
+    void SetHeight(int height);
+    void SetTopIndex(int index);
+    int ItemCount() const { return int(Items.size()); }
+    TQBListItem* FindItem(const QString& name) const;
+    int IndexOfItem(const TQBListItem* item) const;
+    /// The rectangle of a row in diagram coordinates; empty when it is scrolled out of sight or collapsed.
+    QRect ItemRect(int index) const;
+    /// The point on the box edge where a link to the row attaches, on the left or right side.
+    QPoint ItemAnchor(int index, bool right) const;
+    /// The row under a diagram point, or -1.
+    int ItemAt(QPoint point) const;
+    QRect CaptionRect() const { return QRect(Left, Top, Width, CaptionHeight); }
+    QRect CloseButtonRect() const;
+    QRect CollapseButtonRect() const;
+    QRect SelectAllRect() const;
+    QRect CheckRect(int index) const;
+    /// Focuses a row and scrolls it into sight.
+    void FocusItem(int index);
+    /// The next row after the focused one whose name begins with the text, round to the start; -1 when none.
+    int FindItemByPrefix(const QString& prefix, bool includeFocused) const;
+    /// 0 no field checked, 1 some, 2 all.
+    int CheckState() const;
+    /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
+    QString GetHint(QPoint point) const;
+
+    QString TableName;
+    QString Alias;
+    bool Expanded = true;
+    int CaptionHeight = 20;
+    int ItemHeight = 16;
+    int Left = 0;
+    int Top = 0;
+    int Width = 100;
+    int Height = 0;
+    int TopIndex = 0;
+    int VisibleRows = 0;
+    /// The row that the keyboard works on, or -1.
+    int FocusedItem = -1;
+    std::vector<std::unique_ptr<TQBListItem>> Items;
+};
+
+/// A link between a field of one table and a field of another; the source is the field that was dragged.
+struct TQBLink {
+    TQBTable* SourceTable = nullptr;
+    QString SourceField;
+    TQBTable* TargetTable = nullptr;
+    QString TargetField;
+    TQBJoinKind JoinKind = qjkInner;
+    /// The comparison between the two fields.
+    QString Condition = QStringLiteral("=");
+    /// Bend points in diagram coordinates.
+    std::vector<QPoint> Points;
+};
+
+class TQBDiagram {
+public:
+    using TGetTableFields = std::function<bool(const QString& nameOfTable, std::vector<TQBFieldInfo>& fields)>;
+
+    explicit TQBDiagram(TQBSelectParser& parser) : m_parser(&parser) {}
+
+    /// Answers the columns of a table; without an answer a table is not drawn.
+    TGetTableFields OnGetTableFields;
+    /// Whether a link must join fields of types that fit.
+    bool CheckLinkFieldsType = true;
+    /// Tells that the model changed through the diagram.
+    std::function<void()> OnChanged;
+
+    TQBSelectParser& Parser() const { return *m_parser; }
+    /// Binds the diagram to another model, as when the tree made its pages anew; call Build or Clear after it.
+    void SetParser(TQBSelectParser& parser) { m_parser = &parser; }
+    int TableCount() const { return int(m_tables.size()); }
+    TQBTable* Table(int index) const { return m_tables[size_t(index)].get(); }
+    int LinkCount() const { return int(m_links.size()); }
+    TQBLink* Link(int index) const { return m_links[size_t(index)].get(); }
+    TQBTable* FindTable(const QString& aliasOrName) const;
+    int IndexOfTable(const TQBTable* table) const;
+
+    /// Adds a table to the diagram and the model, with a unique alias when its name is already taken; null when the
+    /// host gives no columns for it.
+    TQBTable* AddTable(const QString& name, QPoint place = QPoint(-1, -1));
+    /// Removes a table from the diagram and the model, with its links and columns.
+    void RemoveTable(TQBTable* table);
+    /// Ticks or unticks a field: the model gains or loses the column.
+    void SetChecked(TQBListItem& item, bool checked);
+    /// Ticks or unticks all fields of a table.
+    void SetAllChecked(TQBTable& table, bool checked);
+    /// Whether a field may be linked to another: other tables, fields, and types that fit.
+    bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
+    /// Links two fields and adds the join to the model; null when they may not be linked or already are.
+    TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
+    void RemoveLink(TQBLink* link);
+    void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
+    void SetLinkCondition(TQBLink& link, const QString& condition);
+    /// The link whose line passes within a few pixels of a diagram point, or null.
+    TQBLink* LinkAt(QPoint point) const;
+    /// The points of a link's line from its source row to its target row, bend points between.
+    std::vector<QPoint> LinkLine(const TQBLink& link) const;
+    /// Selects a link, or none: the rows at its ends are highlighted.
+    void SelectLink(TQBLink* link);
+    TQBLink* SelectedLink() const { return m_selectedLink; }
+    /// Moves a table, keeping it inside the positive quarter.
+    void MoveTable(TQBTable& table, QPoint topLeft);
+    /// The rectangle that holds every table and link point.
+    QRect Extent() const;
+
+    /// The place and size of every table by its alias-or-name in upper case, and the bend points of every link.
+    struct TLayout {
+        QHash<QString, QRect> Places;
+        std::vector<std::vector<QPoint>> LinkPoints;
+    };
+    TLayout Layout() const;
+    /// Puts back the places of the tables that the layout holds, and the bend points when the links are as many.
+    void ApplyLayout(const TLayout& layout);
+
+    /// Empties the diagram; each table's place and size is remembered by alias-or-name for when it comes back.
+    void Clear();
+    /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit.
+    void Build();
+
+private:
+    TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);
+    TQBTableDef* ModelTable(const TQBTable& table) const;
+    TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
+    void Changed();
+    QPoint FreePlace() const;
+
+    TQBSelectParser* m_parser;
+    std::vector<std::unique_ptr<TQBTable>> m_tables;
+    std::vector<std::unique_ptr<TQBLink>> m_links;
+    QHash<QString, QRect> m_places;
+    TQBLink* m_selectedLink = nullptr;
+    int m_batch = 0;
+};
+
+} // namespace quillon

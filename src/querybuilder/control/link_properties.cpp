@@ -1,0 +1,124 @@
+#include "querybuilder/control/link_properties.h"
+
+#include "controls/forms/layout.h"
+#include "foundation/localized_text.h"
+#include "querybuilder/model/scanner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quillon {
+
+namespace {
+
+QString FormatTableCaption(const TQBTable& table)
+{
+    const QString reference = table.GetAliasOrName();
+    if (reference.isEmpty() || reference == table.TableName)
+        return table.TableName;
+    return table.TableName + QStringLiteral(" (") + reference + u')';
+}
+
+} // namespace
+
+TQBLinkProperties::TQBLinkProperties(const TQBDiagram& diagram, const TQBLink& link)
+    : Caption(Tr("join tables: ") + FormatTableCaption(*link.SourceTable) + u' ' + Tr("and") + u' '
+              + FormatTableCaption(*link.TargetTable)),
+      LeftField(link.SourceTable->GetAliasOrName() + u'.' + link.SourceField),
+      RightField(link.TargetTable->GetAliasOrName() + u'.' + link.TargetField),
+      LeftOuterCaption(Tr("Include all from") + u' ' + link.SourceTable->TableName),
+      RightOuterCaption(Tr("Include all from") + u' ' + link.TargetTable->TableName),
+      ConditionItems(diagram.Parser().Scanner->JoinOperators.Items()),
+      Condition(link.Condition),
+      LeftOuter(link.JoinKind == qjkLeft || link.JoinKind == qjkFull),
+      RightOuter(link.JoinKind == qjkRight || link.JoinKind == qjkFull),
+      AllowFullJoin(diagram.Parser().SupportsFullJoin())
+{
+}
+
+void TQBLinkProperties::SetLeftOuter(bool on)
+{
+    LeftOuter = on;
+    if (on && !AllowFullJoin)
+        RightOuter = false;
+}
+
+void TQBLinkProperties::SetRightOuter(bool on)
+{
+    RightOuter = on;
+    if (on && !AllowFullJoin)
+        LeftOuter = false;
+}
+
+TQBJoinKind TQBLinkProperties::JoinKind() const
+{
+    if (LeftOuter && RightOuter)
+        return qjkFull;
+    return LeftOuter ? qjkLeft : RightOuter ? qjkRight : qjkInner;
+}
+
+void TQBLinkProperties::Apply(TQBDiagram& diagram, TQBLink& link) const
+{
+    diagram.SetLinkCondition(link, Condition.trimmed().isEmpty() ? QStringLiteral("=") : Condition);
+    diagram.SetLinkJoinKind(link, JoinKind());
+}
+
+TQBLinkPropertiesDialog::TQBLinkPropertiesDialog(const TQBLinkProperties& properties, QWidget* parent)
+    : QDialog(parent),
+      chLeftOuter(new QCheckBox(this)),
+      chRightOuter(new QCheckBox(this)),
+      cbConditions(new QComboBox(this)),
+      m_properties(properties)
+{
+    setWindowTitle(Tr("Link properties"));
+    auto* laCaption = new QLabel(m_properties.Caption, this);
+    laCaption->setAlignment(Qt::AlignCenter);
+    QFont bold = laCaption->font();
+    bold.setBold(true);
+    laCaption->setFont(bold);
+    auto* laLeftField = new QLabel(m_properties.LeftField, this);
+    laLeftField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* laRightField = new QLabel(m_properties.RightField, this);
+    cbConditions->addItems(m_properties.ConditionItems);
+    cbConditions->setCurrentText(m_properties.Condition);
+    cbConditions->setEditable(false);
+    chLeftOuter->setText(m_properties.LeftOuterCaption);
+    chRightOuter->setText(m_properties.RightOuterCaption);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("buOK");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("buCancel");
+    Lay(this, Column{laCaption, Row{laLeftField, cbConditions, laRightField}, Row{chLeftOuter, chRightOuter}, buttons});
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(chLeftOuter, &QCheckBox::clicked, this, [this](bool on) {
+        m_properties.SetLeftOuter(on);
+        Show();
+    });
+    connect(chRightOuter, &QCheckBox::clicked, this, [this](bool on) {
+        m_properties.SetRightOuter(on);
+        Show();
+    });
+    connect(cbConditions, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_properties.Condition = text; });
+    Show();
+}
+
+void TQBLinkPropertiesDialog::Show()
+{
+    chLeftOuter->setChecked(m_properties.LeftOuter);
+    chRightOuter->setChecked(m_properties.RightOuter);
+}
+
+bool EditLinkProperties(TQBDiagram& diagram, TQBLink& link, QWidget* parent)
+{
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(diagram, link), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.Properties().Apply(diagram, link);
+    return true;
+}
+
+} // namespace quillon

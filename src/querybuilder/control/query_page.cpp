@@ -1,0 +1,130 @@
+#include "querybuilder/control/query_page.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent)
+    : QWidget(parent),
+      m_tree(&tree),
+      m_parser(&tree.Main()),
+      m_diagram(tree.Main()),
+      m_workArea(new TQBWorkArea(m_diagram, this))
+{
+    QueryName = tree.Page(0).Name;
+    m_workArea->setObjectName("waDiagram");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_workArea);
+    connect(m_workArea, &TQBWorkArea::ModelChanged, this, [this] {
+        Record();
+        emit SQLChanged();
+    });
+    connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
+    // Every change of the model through the diagram is a step of its own.
+    m_diagram.OnChanged = [this] {
+        if (!m_restoring)
+            Record();
+    };
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QAction::triggered, this, &TCustomQueryBuilder::Undo);
+    auto* redo = new QAction(this);
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(redo, &QAction::triggered, this, &TCustomQueryBuilder::Redo);
+    addAction(undo);
+    addAction(redo);
+    m_current = State();
+}
+
+void TCustomQueryBuilder::Record()
+{
+    TState now = State();
+    if (now.SQL == m_current.SQL && now.Layout.Places == m_current.Layout.Places
+        && now.Layout.LinkPoints == m_current.Layout.LinkPoints)
+        return;
+    m_undo.push_back(std::move(m_current));
+    m_redo.clear();
+    m_current = std::move(now);
+}
+
+void TCustomQueryBuilder::Restore(const TState& state)
+{
+    m_restoring = true;
+    Draw(state.SQL);
+    m_diagram.ApplyLayout(state.Layout);
+    m_workArea->DiagramChanged();
+    m_restoring = false;
+    m_current = state;
+    emit SQLChanged();
+}
+
+void TCustomQueryBuilder::Undo()
+{
+    if (m_undo.empty())
+        return;
+    m_redo.push_back(std::move(m_current));
+    TState state = std::move(m_undo.back());
+    m_undo.pop_back();
+    Restore(state);
+}
+
+void TCustomQueryBuilder::Redo()
+{
+    if (m_redo.empty())
+        return;
+    m_undo.push_back(std::move(m_current));
+    TState state = std::move(m_redo.back());
+    m_redo.pop_back();
+    Restore(state);
+}
+
+void TCustomQueryBuilder::Clear()
+{
+    m_diagram.Clear();
+    m_parser->Clear();
+    m_workArea->DiagramChanged();
+    Record();
+}
+
+void TCustomQueryBuilder::SetSQL(const QString& text)
+{
+    m_restoring = true;
+    try {
+        Draw(text);
+    } catch (...) {
+        m_restoring = false;
+        throw;
+    }
+    m_restoring = false;
+    Record();
+}
+
+void TCustomQueryBuilder::Draw(const QString& text)
+{
+    // The diagram lets go of the model's tables before the model reads the text.
+    m_diagram.Clear();
+    m_workArea->DiagramChanged();
+    // The tree makes its pages anew, also when it refuses the text.
+    try {
+        m_tree->SetSQL(text);
+    } catch (...) {
+        m_parser = &m_tree->Main();
+        m_diagram.SetParser(*m_parser);
+        throw;
+    }
+    m_parser = &m_tree->Main();
+    m_diagram.SetParser(*m_parser);
+    try {
+        m_diagram.Build();
+    } catch (...) {
+        m_workArea->DiagramChanged();
+        throw;
+    }
+    m_workArea->DiagramChanged();
+}
+
+} // namespace quillon

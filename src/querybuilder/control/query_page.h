@@ -1,0 +1,69 @@
+#pragma once
+
+// One page of the query builder: the diagram of one statement on its work area, kept in step with the page's model.
+// SetSQL reads a text into the model and draws it again, each table keeping the place and size it had; GetSQL writes
+// the whole statement.
+
+#include "querybuilder/control/work_area.h"
+#include "querybuilder/model/query_tree.h"
+
+#include <QWidget>
+
+namespace quillon {
+
+class TCustomQueryBuilder : public QWidget {
+    Q_OBJECT
+public:
+    /// Shows the main page of the tree.
+    explicit TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent = nullptr);
+
+    QString QueryName;
+    /// Whether links drawn by the user must join fields of types that fit.
+    void SetCheckLinkFieldsType(bool value) { m_diagram.CheckLinkFieldsType = value; }
+    /// Answers the columns of a table or of a derived table's text.
+    void SetOnGetTableFields(TQBDiagram::TGetTableFields handler) { m_diagram.OnGetTableFields = std::move(handler); }
+
+    TQBSelectParser& Parser() const { return *m_parser; }
+    TQBDiagram& Diagram() { return m_diagram; }
+    TQBWorkArea* WorkArea() const { return m_workArea; }
+
+    /// Reads the whole statement into the tree and draws this page again; EQBParserError and EError leave the
+    /// diagram cleared.
+    void SetSQL(const QString& text);
+    QString GetSQL() const { return m_tree->GetSQL(); }
+    /// Empties the model and the diagram; the tables' places are remembered for when they come back.
+    void Clear();
+
+    /// Takes back the last change of the statement or of the layout, and does it again.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+
+signals:
+    /// The statement changed through the diagram.
+    void SQLChanged();
+
+private:
+    struct TState {
+        QString SQL;
+        TQBDiagram::TLayout Layout;
+    };
+    TState State() const { return {GetSQL(), m_diagram.Layout()}; }
+    /// Keeps the state that stood before a change for Undo.
+    void Record();
+    void Restore(const TState& state);
+    void Draw(const QString& text);
+
+    std::vector<TState> m_undo;
+    std::vector<TState> m_redo;
+    TState m_current;
+    /// Set while the page draws a state, which is recorded as a whole.
+    bool m_restoring = false;
+    TQBQueryTree* m_tree;
+    TQBSelectParser* m_parser;
+    TQBDiagram m_diagram;
+    TQBWorkArea* m_workArea;
+};
+
+} // namespace quillon

@@ -1,0 +1,557 @@
+#include "querybuilder/control/work_area.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "querybuilder/control/link_properties.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QToolTip>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kMargin = 10;
+
+} // namespace
+
+TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
+{
+    OnEditLink = EditLinkProperties;
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    UpdateScrollBars();
+}
+
+void TQBWorkArea::DiagramChanged()
+{
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+QPoint TQBWorkArea::ToDiagram(QPoint viewportPoint) const
+{
+    return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint TQBWorkArea::FromDiagram(QPoint diagramPoint) const
+{
+    return diagramPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+TQBTable* TQBWorkArea::TableAt(QPoint diagramPoint) const
+{
+    // The last drawn box lies on top.
+    for (int i = m_diagram->TableCount() - 1; i >= 0; --i) {
+        if (m_diagram->Table(i)->Rect().contains(diagramPoint))
+            return m_diagram->Table(i);
+    }
+    return nullptr;
+}
+
+void TQBWorkArea::UpdateScrollBars()
+{
+    const QRect extent = m_diagram->Extent();
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setPageStep(page.width());
+    verticalScrollBar()->setPageStep(page.height());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setRange(0, std::max(0, extent.right() + kMargin - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + kMargin - page.height()));
+}
+
+void TQBWorkArea::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TQBWorkArea::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+}
+
+void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
+{
+    const std::vector<QPoint> points = m_diagram->LinkLine(link);
+    const bool selected = &link == m_diagram->SelectedLink();
+    painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
+    painter.drawPolyline(points.data(), int(points.size()));
+    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
+    const auto end = [&](QPoint tip, QPoint from, bool keepsAll) {
+        painter.setBrush(palette().color(QPalette::Text));
+        if (!keepsAll) {
+            painter.drawEllipse(tip, 3, 3);
+            return;
+        }
+        const int dir = from.x() < tip.x() ? -1 : 1;
+        const QPoint arrow[] = {tip, tip + QPoint(dir * 8, -4), tip + QPoint(dir * 8, 4)};
+        painter.drawPolygon(arrow, 3);
+    };
+    const bool sourceAll = link.JoinKind == qjkLeft || link.JoinKind == qjkFull;
+    const bool targetAll = link.JoinKind == qjkRight || link.JoinKind == qjkFull;
+    end(points.front(), points[1], sourceAll);
+    end(points.back(), points[points.size() - 2], targetAll);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
+{
+    const QRect box = table.Rect();
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = box;
+    frame.lineWidth = TQBTable::BorderWidth;
+    painter.fillRect(box, palette().color(QPalette::Base));
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+
+    const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
+    painter.fillRect(caption, palette().color(QPalette::Highlight));
+    QStyleOptionButton check;
+    check.initFrom(this);
+    check.rect = table.SelectAllRect();
+    const int state = table.CheckState();
+    check.state |= state == 0 ? QStyle::State_Off : state == 1 ? QStyle::State_NoChange : QStyle::State_On;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
+                     table.CaptionHeight);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(table.Caption(), Qt::ElideRight, text.width()));
+    // The collapse and close buttons.
+    const QRect collapse = table.CollapseButtonRect();
+    const QRect close = table.CloseButtonRect();
+    painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
+    painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
+    painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
+    if (!table.Expanded)
+        return;
+
+    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows);
+    for (int i = table.TopIndex; i < last; ++i) {
+        const TQBListItem& item = *table.Items[size_t(i)];
+        const QRect row = table.ItemRect(i);
+        if (&item == m_dropTarget)
+            painter.fillRect(row, palette().color(QPalette::AlternateBase));
+        if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = row;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+        QStyleOptionButton box;
+        box.initFrom(this);
+        box.rect = table.CheckRect(i);
+        box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        QFont font = painter.font();
+        font.setBold(item.Highlighted);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.Name);
+        font.setBold(false);
+        painter.setFont(font);
+    }
+    if (table.ItemCount() > table.VisibleRows) {
+        // The list's own scroll bar: a groove with a thumb in proportion.
+        const QRect groove(table.Left + table.Width - TQBTable::BorderWidth - TQBTable::ScrollBarWidth,
+                           table.Top + table.CaptionHeight, TQBTable::ScrollBarWidth,
+                           table.Height - table.CaptionHeight - TQBTable::BorderWidth);
+        painter.fillRect(groove, palette().color(QPalette::Button));
+        const int thumbHeight = std::max(8, groove.height() * table.VisibleRows / table.ItemCount());
+        const int range = std::max(1, table.ItemCount() - table.VisibleRows);
+        const int thumbTop = groove.top() + (groove.height() - thumbHeight) * table.TopIndex / range;
+        painter.fillRect(QRect(groove.left() + 2, thumbTop, groove.width() - 4, thumbHeight),
+                         palette().color(QPalette::Mid));
+    }
+}
+
+void TQBWorkArea::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QPoint origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-origin);
+    const QRect visible = event->rect().translated(origin);
+    for (int i = 0; i < m_diagram->LinkCount(); ++i) {
+        const TQBLink& link = *m_diagram->Link(i);
+        if ((link.SourceTable->Rect() | link.TargetTable->Rect()).adjusted(-20, -20, 20, 20).intersects(visible)
+            || !link.Points.empty())
+            PaintLink(painter, link);
+    }
+    for (int i = 0; i < m_diagram->TableCount(); ++i) {
+        const TQBTable& table = *m_diagram->Table(i);
+        if (table.Rect().intersects(visible))
+            PaintTable(painter, table);
+    }
+    if (m_drag == dkLink && m_dragItem) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashLine));
+        const int index = m_dragItem->Table->IndexOfItem(m_dragItem);
+        const QPoint from = m_dragItem->Table->ItemAnchor(index, m_mouse.x() > m_dragItem->Table->Left);
+        painter.drawLine(from, m_mouse);
+    }
+}
+
+void TQBWorkArea::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = ToDiagram(event->position().toPoint());
+    m_mouse = point;
+    TQBTable* table = TableAt(point);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (!table) {
+        TQBLink* link = m_diagram->LinkAt(point);
+        m_diagram->SelectLink(link);
+        if (link && PointAt(*link, point) >= 0) {
+            m_drag = dkPoint;
+            m_dragLink = link;
+            m_dragPoint = PointAt(*link, point);
+        }
+        viewport()->update();
+        return;
+    }
+    m_focusTable = table;
+    m_typed.clear();
+    if (const int edges = EdgesAt(*table, point)) {
+        m_drag = dkResize;
+        m_dragTable = table;
+        m_dragEdges = edges;
+        m_dragStart = QRect(table->Left, table->Top, table->Width, table->Height);
+        m_dragOffset = point;
+        return;
+    }
+    if (table->CloseButtonRect().contains(point)) {
+        m_focusTable = nullptr;
+        m_diagram->RemoveTable(table);
+        DiagramChanged();
+        emit ModelChanged();
+        return;
+    }
+    if (table->CollapseButtonRect().contains(point)) {
+        table->Expanded = !table->Expanded;
+        DiagramChanged();
+        return;
+    }
+    if (table->SelectAllRect().contains(point)) {
+        m_diagram->SetAllChecked(*table, table->CheckState() != 2);
+        viewport()->update();
+        emit ModelChanged();
+        return;
+    }
+    if (table->CaptionRect().contains(point)) {
+        m_drag = dkMove;
+        m_dragTable = table;
+        m_dragOffset = point - QPoint(table->Left, table->Top);
+        return;
+    }
+    const int index = table->ItemAt(point);
+    if (index < 0)
+        return;
+    TQBListItem& item = *table->Items[size_t(index)];
+    table->FocusItem(index);
+    if (table->CheckRect(index).contains(point)) {
+        m_diagram->SetChecked(item, !item.Checked);
+        viewport()->update();
+        emit ModelChanged();
+        return;
+    }
+    m_drag = dkLink;
+    m_dragItem = &item;
+}
+
+void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = ToDiagram(event->position().toPoint());
+    const QRect before = m_dragTable ? m_dragTable->Rect() : QRect();
+    m_mouse = point;
+    if (m_drag == dkMove && m_dragTable) {
+        m_diagram->MoveTable(*m_dragTable, point - m_dragOffset);
+        // Links of the box move with it, so the whole viewport is repainted; painting skips what is out of sight.
+        (void)before;
+        viewport()->update();
+        return;
+    }
+    if (m_drag == dkResize && m_dragTable) {
+        // Each edge that was taken follows the mouse; the box keeps a least size.
+        const QPoint delta = point - m_dragOffset;
+        QRect box = m_dragStart;
+        constexpr int least = 60;
+        if (m_dragEdges & 1)
+            box.setLeft(std::min(box.right() - least + 1, std::max(0, box.left() + delta.x())));
+        if (m_dragEdges & 4)
+            box.setRight(std::max(box.left() + least - 1, box.right() + delta.x()));
+        if (m_dragEdges & 2)
+            box.setTop(std::min(box.bottom() - least + 1, std::max(0, box.top() + delta.y())));
+        if (m_dragEdges & 8)
+            box.setBottom(std::max(box.top() + least - 1, box.bottom() + delta.y()));
+        m_dragTable->Left = box.left();
+        m_dragTable->Top = box.top();
+        m_dragTable->Width = box.width();
+        m_dragTable->SetHeight(box.height());
+        viewport()->update();
+        return;
+    }
+    if (m_drag == dkNone) {
+        const TQBTable* table = TableAt(point);
+        const int edges = table && table->Expanded ? EdgesAt(*table, point) : 0;
+        static const Qt::CursorShape shapes[16] = {
+            Qt::ArrowCursor,     Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
+            Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::ArrowCursor,
+            Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::ArrowCursor,
+            Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
+        };
+        viewport()->setCursor(shapes[edges]);
+        return;
+    }
+    if (m_drag == dkPoint && m_dragLink) {
+        m_dragLink->Points[size_t(m_dragPoint)] = QPoint(std::max(0, point.x()), std::max(0, point.y()));
+        viewport()->update();
+        return;
+    }
+    if (m_drag == dkLink && m_dragItem) {
+        m_dropTarget = nullptr;
+        if (TQBTable* table = TableAt(point)) {
+            const int index = table->ItemAt(point);
+            if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
+                m_dropTarget = table->Items[size_t(index)].get();
+            // The list scrolls when the mouse stands at its top or bottom row.
+            if (index == table->TopIndex && index > 0)
+                table->SetTopIndex(table->TopIndex - 1);
+            else if (index >= 0 && index == table->TopIndex + table->VisibleRows - 1)
+                table->SetTopIndex(table->TopIndex + 1);
+        }
+        setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
+        viewport()->update();
+    }
+}
+
+void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    const TDragKind drag = m_drag;
+    m_drag = dkNone;
+    unsetCursor();
+    if (drag == dkPoint) {
+        m_dragLink = nullptr;
+        m_dragPoint = -1;
+        DiagramChanged();
+        emit LayoutChanged();
+        return;
+    }
+    if (drag == dkMove || drag == dkResize) {
+        m_dragTable = nullptr;
+        DiagramChanged();
+        emit LayoutChanged();
+        return;
+    }
+    if (drag == dkLink && m_dragItem) {
+        TQBListItem* target = const_cast<TQBListItem*>(m_dropTarget);
+        TQBListItem* source = m_dragItem;
+        m_dragItem = nullptr;
+        m_dropTarget = nullptr;
+        if (target && m_diagram->AddLink(*source, *target))
+            emit ModelChanged();
+        viewport()->update();
+    }
+}
+
+bool TQBWorkArea::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint point = ToDiagram(help->pos());
+        QString hint;
+        if (const TQBTable* table = TableAt(point))
+            hint = table->GetHint(point);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
+{
+    constexpr int grip = 3;
+    const QRect box = table.Rect();
+    if (!table.Expanded || !box.adjusted(-1, -1, 1, 1).contains(point))
+        return 0;
+    int edges = 0;
+    edges |= point.x() <= box.left() + grip ? 1 : 0;
+    edges |= point.y() <= box.top() + grip ? 2 : 0;
+    edges |= point.x() >= box.right() - grip ? 4 : 0;
+    edges |= point.y() >= box.bottom() - grip ? 8 : 0;
+    return edges;
+}
+
+void TQBWorkArea::keyPressEvent(QKeyEvent* event)
+{
+    TQBTable* table = m_focusTable;
+    if (!table || m_diagram->IndexOfTable(table) < 0 || table->Items.empty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int focused = std::max(0, table->FocusedItem);
+    const QString text = event->text();
+    if (!text.isEmpty() && (text[0].isLetterOrNumber() || text[0] == u'_')) {
+        m_typed += text;
+        const int found = table->FindItemByPrefix(m_typed, true);
+        if (found >= 0)
+            table->FocusItem(found);
+        else if (const int again = table->FindItemByPrefix(text, false); again >= 0) {
+            m_typed = text;
+            table->FocusItem(again);
+        }
+        viewport()->update();
+        return;
+    }
+    m_typed.clear();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        table->FocusItem(focused - 1);
+        break;
+    case Qt::Key_Down:
+        table->FocusItem(table->FocusedItem < 0 ? 0 : focused + 1);
+        break;
+    case Qt::Key_PageUp:
+        table->FocusItem(focused - table->VisibleRows);
+        break;
+    case Qt::Key_PageDown:
+        table->FocusItem(focused + table->VisibleRows);
+        break;
+    case Qt::Key_Home:
+        table->FocusItem(0);
+        break;
+    case Qt::Key_End:
+        table->FocusItem(table->ItemCount() - 1);
+        break;
+    case Qt::Key_Space:
+        if (table->FocusedItem >= 0) {
+            TQBListItem& item = *table->Items[size_t(table->FocusedItem)];
+            m_diagram->SetChecked(item, !item.Checked);
+            emit ModelChanged();
+        }
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    viewport()->update();
+}
+
+int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)
+{
+    for (size_t i = 0; i < link.Points.size(); ++i) {
+        if ((link.Points[i] - point).manhattanLength() <= 4)
+            return int(i);
+    }
+    return -1;
+}
+
+void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = ToDiagram(event->position().toPoint());
+    if (TableAt(point))
+        return;
+    if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
+        viewport()->update();
+        emit ModelChanged();
+    }
+}
+
+bool TQBWorkArea::DeleteLink(TQBLink* link)
+{
+    const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
+                         + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
+    if (!ConfirmYesNo(text))
+        return false;
+    m_diagram->RemoveLink(link);
+    DiagramChanged();
+    emit ModelChanged();
+    return true;
+}
+
+std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
+{
+    if (TableAt(diagramPoint))
+        return nullptr;
+    TQBLink* link = m_diagram->LinkAt(diagramPoint);
+    if (!link)
+        return nullptr;
+    m_diagram->SelectLink(link);
+    viewport()->update();
+    auto menu = std::make_unique<QMenu>(this);
+    const int bend = PointAt(*link, diagramPoint);
+    if (bend >= 0) {
+        menu->addAction(Tr("Delete point"), this, [this, link, bend] {
+            link->Points.erase(link->Points.begin() + bend);
+            DiagramChanged();
+            emit LayoutChanged();
+        });
+    } else {
+        menu->addAction(Tr("Insert point"), this, [this, link, diagramPoint] {
+            // The point goes between the two points of the line's piece nearest to it.
+            const std::vector<QPoint> line = m_diagram->LinkLine(*link);
+            size_t best = 0;
+            double bestDistance = 1e18;
+            for (size_t i = 0; i + 1 < line.size(); ++i) {
+                const QPointF a = line[i];
+                const QPointF ab = QPointF(line[i + 1]) - a;
+                const double length = QPointF::dotProduct(ab, ab);
+                const double t =
+                    length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(diagramPoint) - a, ab) / length, 0.0, 1.0);
+                const double distance = (QPointF(diagramPoint) - (a + t * ab)).manhattanLength();
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = i;
+                }
+            }
+            // The line holds the two stubs at its source before the bend points.
+            const size_t index = std::clamp<size_t>(best, 1, link->Points.size() + 1) - 1;
+            link->Points.insert(link->Points.begin() + qsizetype(index), diagramPoint);
+            DiagramChanged();
+            emit LayoutChanged();
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(Tr("Delete link"), this, [this, link] { DeleteLink(link); });
+    menu->addAction(Tr("Property"), this, [this, link] {
+        if (OnEditLink && OnEditLink(*m_diagram, *link, this)) {
+            viewport()->update();
+            emit ModelChanged();
+        }
+    });
+    return menu;
+}
+
+void TQBWorkArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (std::unique_ptr<QMenu> menu = PopupMenuAt(ToDiagram(event->pos())))
+        menu->exec(event->globalPos());
+}
+
+void TQBWorkArea::wheelEvent(QWheelEvent* event)
+{
+    const QPoint point = ToDiagram(event->position().toPoint());
+    if (TQBTable* table = TableAt(point); table && table->ItemAt(point) >= 0) {
+        table->SetTopIndex(table->TopIndex - event->angleDelta().y() / 40);
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+} // namespace quillon

@@ -1,0 +1,85 @@
+#pragma once
+
+// The painted work area of a builder page: it draws the table objects and links of a TQBDiagram and turns the mouse
+// into the diagram's commands. A caption drag moves a box, a box's check ticks a field, and a field dragged onto a
+// field of another table links the two. Only what lies in the viewport is painted, so a hundred boxes stay smooth.
+
+#include "querybuilder/control/diagram.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace quillon {
+
+class TQBWorkArea : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TQBWorkArea(TQBDiagram& diagram, QWidget* parent = nullptr);
+
+    TQBDiagram& Diagram() const { return *m_diagram; }
+    /// Takes the diagram's new extent into the scroll bars and repaints.
+    void DiagramChanged();
+    /// A viewport point in diagram coordinates.
+    QPoint ToDiagram(QPoint viewportPoint) const;
+    QPoint FromDiagram(QPoint diagramPoint) const;
+    TQBTable* TableAt(QPoint diagramPoint) const;
+    /// The menu of what lies under a diagram point: a link or one of its bend points; null over nothing of the kind.
+    std::unique_ptr<QMenu> PopupMenuAt(QPoint diagramPoint);
+    /// Asks, and deletes the link with its join on Yes.
+    bool DeleteLink(TQBLink* link);
+    /// Opens a link's properties; a test may answer in place of the dialog.
+    std::function<bool(TQBDiagram& diagram, TQBLink& link, QWidget* parent)> OnEditLink;
+    /// The field row under the mouse while a field is dragged onto another; null when none.
+    const TQBListItem* DropTarget() const { return m_dropTarget; }
+    TQBTable* FocusTable() const { return m_focusTable; }
+
+signals:
+    void ModelChanged();
+    /// A box was moved or resized, or a bend point was put, moved or taken away.
+    void LayoutChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize };
+    /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
+    static int EdgesAt(const TQBTable& table, QPoint point);
+    /// The index of the link's bend point at a diagram point, or -1.
+    static int PointAt(const TQBLink& link, QPoint point);
+    void PaintTable(QPainter& painter, const TQBTable& table) const;
+    void PaintLink(QPainter& painter, const TQBLink& link) const;
+    void UpdateScrollBars();
+
+    TQBDiagram* m_diagram;
+    TDragKind m_drag = dkNone;
+    TQBTable* m_dragTable = nullptr;
+    TQBListItem* m_dragItem = nullptr;
+    const TQBListItem* m_dropTarget = nullptr;
+    TQBLink* m_dragLink = nullptr;
+    int m_dragEdges = 0;
+    QRect m_dragStart;
+    /// The box that the keyboard works on.
+    TQBTable* m_focusTable = nullptr;
+    /// The letters typed one after another to find a field; any other key starts again.
+    QString m_typed;
+    int m_dragPoint = -1;
+    QPoint m_dragOffset;
+    QPoint m_mouse;
+};
+
+} // namespace quillon

@@ -1,0 +1,481 @@
+#include "controls/support/gallery.h"
+#include "foundation/support/scripted_messages.h"
+#include "querybuilder/control/link_properties.h"
+#include "querybuilder/control/work_area.h"
+#include "querybuilder/model/query_tree.h"
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "support/testing.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// The columns of the sample schema's tables that the tests draw.
+const QHash<QString, std::vector<TQBFieldInfo>>& SampleColumns()
+{
+    static const QHash<QString, std::vector<TQBFieldInfo>> columns{
+        {"EMP",
+         {{"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString},
+          {"JOB", TFieldType::ftString},
+          {"MGR", TFieldType::ftFloat},
+          {"HIREDATE", TFieldType::ftDateTime},
+          {"SAL", TFieldType::ftFloat},
+          {"COMM", TFieldType::ftFloat},
+          {"DEPTNO", TFieldType::ftInteger}}},
+        {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
+        {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+    };
+    return columns;
+}
+
+struct TDiagramFixture {
+    TQBQueryTree Tree{OracleParserFactory(qbooUseAnsiJoin)};
+    TQBDiagram Diagram{Tree.Main()};
+    int Changes = 0;
+
+    TDiagramFixture()
+    {
+        Diagram.OnGetTableFields = [](const QString& name, std::vector<TQBFieldInfo>& fields) {
+            const auto found = SampleColumns().find(name.toUpper());
+            if (found == SampleColumns().end())
+                return false;
+            fields = *found;
+            return true;
+        };
+        Diagram.OnChanged = [this] { ++Changes; };
+    }
+    void SetSQL(const QString& sql)
+    {
+        Tree.SetSQL(sql);
+        Diagram.SetParser(Tree.Main());
+        Diagram.Build();
+    }
+    TQBListItem& Item(const QString& table, const QString& field)
+    {
+        TQBListItem* item = Diagram.FindTable(table)->FindItem(field);
+        EXPECT_NE(item, nullptr) << table.toStdString() << "." << field.toStdString();
+        return *item;
+    }
+};
+
+QString Normal(const QString& sql)
+{
+    return NormalizeText(sql);
+}
+
+} // namespace
+
+TEST(Diagram, DrawsAParsedJoinAndWritesTheSameTextAgain)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    ASSERT_EQ(page.Diagram.TableCount(), 2);
+    EXPECT_EQ(page.Diagram.Table(0)->Caption(), "E (EMP)");
+    EXPECT_EQ(page.Diagram.Table(1)->Caption(), "D (DEPT)");
+    EXPECT_TRUE(page.Item("E", "ENAME").Checked);
+    EXPECT_TRUE(page.Item("D", "DNAME").Checked);
+    EXPECT_FALSE(page.Item("E", "JOB").Checked);
+    ASSERT_EQ(page.Diagram.LinkCount(), 1);
+    EXPECT_EQ(page.Diagram.Link(0)->JoinKind, qjkInner);
+
+    const QString text = page.Tree.GetSQL();
+    EXPECT_EQ(Normal(text), "SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    page.SetSQL(text);
+    EXPECT_EQ(page.Diagram.TableCount(), 2);
+    EXPECT_EQ(page.Diagram.LinkCount(), 1);
+    EXPECT_EQ(page.Tree.GetSQL(), text);
+}
+
+TEST(Diagram, DrawnTablesTicksAndLinksMakeTheText)
+{
+    TDiagramFixture page;
+    TQBTable* emp = page.Diagram.AddTable("EMP");
+    TQBTable* dept = page.Diagram.AddTable("DEPT");
+    TQBTable* bonus = page.Diagram.AddTable("BONUS");
+    ASSERT_TRUE(emp && dept && bonus);
+    EXPECT_GT(dept->Left, emp->Left + emp->Width) << "a new box stands beside the others";
+    EXPECT_EQ(page.Diagram.AddTable("NO_SUCH_TABLE"), nullptr);
+
+    page.Diagram.SetChecked(page.Item("EMP", "ENAME"), true);
+    page.Diagram.SetChecked(page.Item("DEPT", "DNAME"), true);
+    ASSERT_NE(page.Diagram.AddLink(page.Item("EMP", "DEPTNO"), page.Item("DEPT", "DEPTNO")), nullptr);
+    ASSERT_NE(page.Diagram.AddLink(page.Item("BONUS", "ENAME"), page.Item("EMP", "ENAME")), nullptr);
+    EXPECT_EQ(page.Diagram.AddLink(page.Item("DEPT", "DEPTNO"), page.Item("EMP", "DEPTNO")), nullptr)
+        << "the same link drawn the other way round";
+    EXPECT_EQ(Normal(page.Tree.GetSQL()),
+              "SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO) "
+              "INNER JOIN BONUS ON (BONUS.ENAME = EMP.ENAME)");
+
+    // What was drawn comes back from the text.
+    page.SetSQL(page.Tree.GetSQL());
+    EXPECT_EQ(page.Diagram.TableCount(), 3);
+    EXPECT_EQ(page.Diagram.LinkCount(), 2);
+    EXPECT_TRUE(page.Item("EMP", "ENAME").Checked);
+
+    page.Diagram.SetChecked(page.Item("EMP", "ENAME"), false);
+    page.Diagram.RemoveLink(page.Diagram.Link(1));
+    page.Diagram.RemoveTable(page.Diagram.FindTable("BONUS"));
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+    EXPECT_GT(page.Changes, 0);
+}
+
+TEST(Diagram, ASecondBoxOfATableGetsItsOwnAlias)
+{
+    TDiagramFixture page;
+    page.Diagram.AddTable("EMP");
+    TQBTable* manager = page.Diagram.AddTable("EMP");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->Alias.isEmpty());
+    EXPECT_NE(manager->GetAliasOrName(), "EMP");
+    page.Diagram.SetChecked(*manager->FindItem("ENAME"), true);
+    EXPECT_TRUE(
+        Normal(page.Tree.GetSQL()).startsWith("SELECT " + manager->Alias + ".ENAME FROM EMP, EMP " + manager->Alias));
+}
+
+TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
+{
+    struct TCase {
+        TFieldType A, B;
+        bool Fit;
+    } const cases[] = {
+        {TFieldType::ftFloat, TFieldType::ftInteger, true},  {TFieldType::ftString, TFieldType::ftWideString, true},
+        {TFieldType::ftDate, TFieldType::ftDate, true},      {TFieldType::ftString, TFieldType::ftInteger, false},
+        {TFieldType::ftDate, TFieldType::ftDateTime, false},
+    };
+    for (const TCase& entry : cases)
+        EXPECT_EQ(LinkFieldTypesFit(entry.A, entry.B), entry.Fit) << int(entry.A) << " " << int(entry.B);
+
+    TDiagramFixture page;
+    page.Diagram.AddTable("EMP");
+    page.Diagram.AddTable("DEPT");
+    EXPECT_FALSE(page.Diagram.CanLink(page.Item("EMP", "ENAME"), page.Item("DEPT", "DEPTNO")));
+    EXPECT_FALSE(page.Diagram.CanLink(page.Item("EMP", "EMPNO"), page.Item("EMP", "MGR"))) << "one table";
+    page.Diagram.CheckLinkFieldsType = false;
+    EXPECT_TRUE(page.Diagram.CanLink(page.Item("EMP", "ENAME"), page.Item("DEPT", "DEPTNO")));
+
+    EXPECT_THROW(page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.ENAME = D.DEPTNO)"), EError);
+}
+
+TEST(Diagram, ABoxKeepsItsPlaceAndSizeAcrossAReparse)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    page.Diagram.MoveTable(dept, QPoint(300, 140));
+    dept.Width = 160;
+    dept.SetHeight(90);
+    const QRect before = dept.Rect();
+    page.SetSQL("SELECT E.JOB FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    EXPECT_EQ(page.Diagram.FindTable("D")->Rect(), before);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(-20, -5));
+    EXPECT_EQ(page.Diagram.FindTable("D")->Rect().topLeft(), QPoint(0, 0));
+}
+
+TEST(Diagram, TheTopRowStaysInsideTheList)
+{
+    struct TCase {
+        int Rows, Visible, Asked, TopIndex;
+    } const cases[] = {
+        {3, 8, 2, 0}, // fewer rows than the list shows
+        {20, 5, -4, 0},
+        {20, 5, 7, 7},
+        {20, 5, 30, 15},
+    };
+    for (const TCase& entry : cases) {
+        std::vector<TQBFieldInfo> fields(size_t(entry.Rows), TQBFieldInfo{"F", TFieldType::ftString});
+        TQBTable table("T", fields);
+        table.VisibleRows = entry.Visible;
+        table.SetTopIndex(entry.Asked);
+        EXPECT_EQ(table.TopIndex, entry.TopIndex) << entry.Rows << " rows, " << entry.Asked;
+    }
+}
+
+TEST(Diagram, ARowAnchorsAtItsBoxEdgeAndFollowsScrollingAndCollapse)
+{
+    std::vector<TQBFieldInfo> fields(size_t(20), TQBFieldInfo{"F", TFieldType::ftString});
+    TQBTable table("T", fields);
+    table.Left = 50;
+    table.Top = 40;
+    const int rowHeight = table.ItemHeight + 1;
+    EXPECT_EQ(table.ItemAnchor(1, true).x(), 150);
+    EXPECT_EQ(table.ItemAnchor(1, false).x(), 50);
+    EXPECT_EQ(table.ItemAnchor(2, false).y() - table.ItemAnchor(1, false).y(), rowHeight);
+    EXPECT_EQ(table.ItemAt(table.ItemAnchor(3, false) + QPoint(10, 0)), 3);
+    table.SetTopIndex(5);
+    EXPECT_TRUE(table.ItemRect(1).isEmpty());
+    EXPECT_EQ(table.ItemAnchor(1, false).y(), table.Top + table.CaptionHeight + TQBTable::Indent);
+    table.Expanded = false;
+    EXPECT_EQ(table.ItemAnchor(7, false).y(), table.Top + table.CaptionHeight / 2);
+    EXPECT_EQ(table.ItemAt(QPoint(60, 70)), -1);
+}
+
+TEST(Diagram, NamesTheFieldTypes)
+{
+    EXPECT_EQ(GetDataTypeName(TFieldType::ftString), "String");
+    EXPECT_EQ(GetDataTypeName(TFieldType::ftFloat), "Float");
+    EXPECT_EQ(GetDataTypeName(TFieldType::ftDateTime), "DateTime");
+    EXPECT_EQ(GetDataTypeName(TFieldType(36)), "");
+    EXPECT_EQ(GetDataTypeName(TFieldType(37)), "Decimal");
+}
+
+TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(dept, QPoint(300, 30));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const auto rowPoint = [&](TQBTable& table, const QString& field) {
+        return area.FromDiagram(table.ItemRect(table.IndexOfItem(table.FindItem(field))).center());
+    };
+
+    // A string column dropped on a number is refused; a number on a number links.
+    QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "ENAME"));
+    QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(area.DropTarget(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "DEPTNO"));
+    QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
+    EXPECT_EQ(area.DropTarget(), dept.FindItem("DEPTNO"));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
+    ASSERT_EQ(page.Diagram.LinkCount(), 1);
+
+    const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(dept.CheckRect(dname).center()));
+    EXPECT_TRUE(dept.FindItem("DNAME")->Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+
+    const QPoint grip = area.FromDiagram(emp.CaptionRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(40, 60));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(40, 60));
+    EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(10 + 40, 10 + 60));
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
+    EXPECT_EQ(page.Diagram.TableCount(), 1);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+namespace {
+
+QPoint MiddleOf(const TQBDiagram& diagram, const TQBLink& link)
+{
+    const std::vector<QPoint> line = diagram.LinkLine(link);
+    const size_t middle = line.size() / 2 - 1;
+    return (line[middle] + line[middle + 1]) / 2;
+}
+
+} // namespace
+
+TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, D.DNAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    TQBLink& link = *page.Diagram.Link(0);
+    std::optional<TQBLinkProperties> shown;
+    area.OnEditLink = [&](TQBDiagram& diagram, TQBLink& edited, QWidget*) {
+        shown.emplace(diagram, edited);
+        TQBLinkProperties answer = *shown;
+        answer.SetLeftOuter(true);
+        answer.Apply(diagram, edited);
+        return true;
+    };
+    const QPoint middle = area.FromDiagram(MiddleOf(page.Diagram, link));
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(shown.has_value()) << "the double click reaches the link";
+    EXPECT_EQ(shown->Caption, "join tables: EMP (E) and DEPT (D)");
+    EXPECT_EQ(shown->LeftOuterCaption, "Include all from EMP");
+    EXPECT_EQ(shown->RightOuterCaption, "Include all from DEPT");
+    EXPECT_EQ(link.JoinKind, qjkLeft) << "an arrow at the EMP end, a dot at the DEPT end";
+    EXPECT_EQ(Normal(page.Tree.GetSQL()),
+              "SELECT E.ENAME, D.DNAME FROM EMP E LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+
+    std::unique_ptr<QMenu> menu = area.PopupMenuAt(MiddleOf(page.Diagram, link));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"Insert point", "", "Delete link", "Property"}));
+    EXPECT_TRUE(page.Item("E", "DEPTNO").Highlighted) << "the selected link's rows are bold";
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No, ModalResult::Yes};
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(page.Diagram.LinkCount(), 1) << "No keeps the link";
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(messages.Texts().value(0), "Do you really want to delete the link between \r\nEMP and DEPT");
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
+    EXPECT_FALSE(page.Item("E", "DEPTNO").Highlighted);
+}
+
+TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(300, 40));
+    area.DiagramChanged();
+    TQBLink& link = *page.Diagram.Link(0);
+    const QPoint middle = MiddleOf(page.Diagram, link);
+    area.PopupMenuAt(middle)->actions()[0]->trigger();
+    ASSERT_EQ(link.Points.size(), 1u);
+    EXPECT_EQ(link.Points[0], middle);
+
+    QTest::mousePress(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(middle));
+    QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(220, 300)));
+    QTest::mouseRelease(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
+    EXPECT_EQ(link.Points[0], QPoint(220, 300));
+    EXPECT_EQ(page.Diagram.LinkAt(QPoint(220, 300)), &link);
+
+    std::unique_ptr<QMenu> menu = area.PopupMenuAt(QPoint(220, 300));
+    EXPECT_EQ(menu->actions()[0]->text(), "Delete point");
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(link.Points.empty());
+}
+
+TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBLink& link = *page.Diagram.Link(0);
+    auto& oracle = static_cast<TQBOracleSelectParser&>(page.Tree.Main());
+
+    TQBLinkProperties ansi(page.Diagram, link);
+    EXPECT_TRUE(ansi.AllowFullJoin);
+    ansi.SetLeftOuter(true);
+    ansi.SetRightOuter(true);
+    EXPECT_EQ(ansi.JoinKind(), qjkFull);
+
+    SetUseAnsiJoin(oracle, false); // asked again when the dialog opens next
+    TQBLinkProperties signs(page.Diagram, link);
+    EXPECT_FALSE(signs.AllowFullJoin);
+    signs.SetLeftOuter(true);
+    signs.SetRightOuter(true);
+    EXPECT_FALSE(signs.LeftOuter);
+    EXPECT_EQ(signs.JoinKind(), qjkRight);
+    EXPECT_TRUE(signs.ConditionItems.contains("="));
+    signs.Condition = ">=";
+    signs.Apply(page.Diagram, link);
+    EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");
+    EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
+}
+
+TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    page.Diagram.MoveTable(emp, QPoint(100, 100));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QRect before = emp.Rect();
+
+    struct TCase {
+        QPoint Grip, Move;
+        QRect Expected;
+    } const cases[] = {
+        {before.topLeft() + QPoint(0, 30), QPoint(-20, 5), before.adjusted(-20, 0, 0, 0)},
+        {before.bottomRight(), QPoint(30, 40), before.adjusted(0, 0, 30, 40)},
+        {QPoint(before.center().x(), before.bottom()), QPoint(0, -500), QRect(before.topLeft(), QSize(100, 60))},
+    };
+    for (const TCase& entry : cases) {
+        page.Diagram.MoveTable(emp, before.topLeft());
+        emp.Width = before.width();
+        emp.SetHeight(before.height());
+        QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(entry.Grip));
+        QTest::mouseMove(view, area.FromDiagram(entry.Grip + entry.Move));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(entry.Grip + entry.Move));
+        EXPECT_EQ(QRect(emp.Left, emp.Top, emp.Width, emp.Height), entry.Expected) << entry.Grip.x();
+        EXPECT_EQ(emp.VisibleRows, (emp.Height - emp.CaptionHeight - TQBTable::BorderWidth - 2 * TQBTable::Indent - 1)
+                                       / (emp.ItemHeight + 1));
+    }
+
+    area.setFocus();
+    QTest::keyClicks(&area, "sa");
+    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "SAL");
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_TRUE(emp.FindItem("SAL")->Checked);
+    QTest::keyClick(&area, Qt::Key_Down);
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_TRUE(emp.FindItem("COMM")->Checked);
+    QTest::keyClicks(&area, "e");
+    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search goes round to the start";
+    QTest::keyClick(&area, Qt::Key_End);
+    EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
+    EXPECT_GE(emp.FocusedItem, emp.TopIndex);
+    EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
+}
+
+TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, E.SAL, D.DNAME FROM EMP E LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) "
+                "INNER JOIN BONUS B ON (B.ENAME = E.ENAME)");
+    QWidget frame;
+    frame.setWindowTitle("Query diagram");
+    auto* area = new TQBWorkArea(page.Diagram, &frame);
+    area->setObjectName("waMain");
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    frame.resize(640, 360);
+    page.Diagram.MoveTable(*page.Diagram.FindTable("E"), QPoint(20, 20));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(330, 30));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("B"), QPoint(240, 200));
+    page.Diagram.FindTable("B")->Expanded = false;
+    for (const char* alias : {"E", "D", "B"})
+        page.Diagram.FindTable(alias)->Width = 150;
+    page.Diagram.Link(1)->Points = {QPoint(180, 260)};
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    area->DiagramChanged();
+    SavePicture(frame, "querybuilder-diagram");
+}
+
+TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
+{
+    TDiagramFixture page;
+    page.Diagram.AddTable("EMP");
+    TQBTable* dept = page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(*dept, QPoint(420, 260));
+    dept->Width = 180;
+    dept->SetHeight(70);
+    const QRect place = dept->Rect();
+    page.Diagram.RemoveTable(dept);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP");
+    EXPECT_EQ(page.Diagram.AddTable("DEPT")->Rect(), place);
+    EXPECT_NE(page.Diagram.AddTable("BONUS")->Rect().topLeft(), place.topLeft());
+}
+
+TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
+{
+    TDiagramFixture page;
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
+    EXPECT_EQ(dept.GetHint(dept.ItemRect(dname).center()), "DNAME (String)");
+    EXPECT_EQ(dept.GetHint(dept.ItemRect(0).center()), "DEPTNO (Float)");
+    EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "Close table");
+    EXPECT_EQ(dept.GetHint(dept.CollapseButtonRect().center()), "Collapse/Expand table");
+    EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
+    page.Diagram.SetAllChecked(dept, true);
+    EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Unselect all fields");
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM DEPT");
+}
