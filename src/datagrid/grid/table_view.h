@@ -64,6 +64,8 @@ private:
     /// Only of the rows that are in sight.
     QHash<TBookmark, QPointer<TLevelTabs>> m_details;
     bool m_updating = false;
+    /// By column, until events come round or the data changes.
+    QHash<int, int> m_bestWidths;
 };
 
 } // namespace quillon
