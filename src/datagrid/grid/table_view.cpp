@@ -52,6 +52,13 @@ void TGridTableView::FollowData(DataChange change)
     TGridView::FollowData(change);
 }
 
+void TGridTableView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_bestWidths.clear();
+    TGridView::changeEvent(event);
+}
+
 void TGridTableView::DropDetails()
 {
     for (const auto& details : std::exchange(m_details, {}))

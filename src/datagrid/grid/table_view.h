@@ -36,6 +36,7 @@ private:
     void FollowData(DataChange change) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     bool ShowsNewItemRow() const;
     bool ShowsDetails(int line) const;
