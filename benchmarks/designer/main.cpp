@@ -34,7 +34,9 @@ struct TBigDiagram {
                 names << "D" + name(i);
             return names;
         };
-        Model.GetTableColsList = [](const QString&, QStringList& names) { names = {"ID", "NAME", "RIGHT_ID", "DOWN_ID"}; };
+        Model.GetTableColsList = [](const QString&, QStringList& names) {
+            names = {"ID", "NAME", "RIGHT_ID", "DOWN_ID"};
+        };
         Model.GetTableColumnParams = [](const QString&, const QString& field, bool& pk, bool& nn, QString& type,
                                         QString&, bool&, bool&) {
             pk = nn = field == "ID";
@@ -163,8 +165,14 @@ double UndoSeconds(TBigDiagram& diagram)
                        diagram.Model.Redo();
                    }
                },
-               3) /
-           steps;
+               3)
+           / steps;
+}
+
+/// Seconds of arranging every box of the page, the relations rerouted.
+double ArrangeSeconds(TBigDiagram& diagram)
+{
+    return bench::Seconds([&] { diagram.Page->Arrange(nullptr); }, 1);
 }
 
 } // namespace
@@ -188,5 +196,7 @@ int main(int argc, char** argv)
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
     bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
                   UndoSeconds(small) * 1e6, "us", 2.0);
+    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", ArrangeSeconds(big),
+                  ArrangeSeconds(small), "s", 12.0);
     return bench::ExitCode();
 }

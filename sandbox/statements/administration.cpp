@@ -1,4 +1,4 @@
-// Directories, libraries, contexts, database links and profiles.
+// Directories, libraries, contexts, database links, profiles, rollback segments and redo log groups.
 
 #include "sandbox/statements/objects.h"
 
@@ -111,6 +111,93 @@ void WriteProfile(TStatement& statement)
     }
 }
 
+/// A segment is made offline, as on a server; its storage clause is accepted but not kept.
+void WriteRollbackSegment(TStatement& statement)
+{
+    statement.Session.Require(statement.Verb + " ROLLBACK SEGMENT");
+    TTokens& tokens = statement.Tokens;
+    const std::string name = tokens.Name();
+    const TFields key{{"SEGMENT_NAME", name}};
+    RequireRow(statement, "DBA_ROLLBACK_SEGS", key, name);
+    if (statement.Verb == "DROP") {
+        statement.Dictionary.Delete("DBA_ROLLBACK_SEGS", key);
+        return;
+    }
+    if (statement.Verb == "CREATE") {
+        TFields row = key.With({{"STATUS", "OFFLINE"},
+                                {"SEGMENT_ID", statement.Dictionary.Select("DBA_ROLLBACK_SEGS", {}).size()},
+                                {"OWNER", statement.Has("PUBLIC") ? "PUBLIC" : "SYS"}});
+        if (tokens.Accept("TABLESPACE"))
+            row.Set("TABLESPACE_NAME", tokens.Name());
+        statement.Dictionary.Insert("DBA_ROLLBACK_SEGS", row);
+    } else if (const std::string status = tokens.AcceptAny({"ONLINE", "OFFLINE"}); !status.empty()) {
+        statement.Dictionary.Update("DBA_ROLLBACK_SEGS", key, {{"STATUS", status}});
+    }
+    if (tokens.Accept("STORAGE"))
+        tokens.Parenthesized();
+    tokens.ExpectEnd();
+}
+
+/// A size such as 10485760, 10M or 1 G, in bytes.
+std::int64_t ReadSize(TTokens& tokens)
+{
+    long long bytes = std::stoll(tokens.Take().Text);
+    const std::string unit = tokens.AcceptAny({"K", "M", "G"});
+    for (const char* each : {"K", "M", "G"}) {
+        if (!unit.empty())
+            bytes *= 1024;
+        if (unit == each)
+            break;
+    }
+    return bytes;
+}
+
+/// The members and groups of the online redo log: ADD LOGFILE GROUP, ADD and DROP LOGFILE MEMBER, DROP LOGFILE GROUP.
+void AlterDatabase(TStatement& statement)
+{
+    statement.Session.Require("ALTER DATABASE");
+    TTokens& tokens = statement.Tokens;
+    const auto groupKey = [](const std::string& group) { return TFields{{"GROUP#", std::stoll(group)}}; };
+    if (tokens.Accept("ADD LOGFILE GROUP")) {
+        const std::string group = tokens.Take().Text;
+        if (statement.Dictionary.Has("V$LOG", groupKey(group)))
+            throw EServerError(Ora::NameInUse);
+        std::vector<std::string> members;
+        tokens.Expect("(");
+        do
+            members.push_back(ReadString(tokens));
+        while (tokens.Accept(","));
+        tokens.Expect(")");
+        tokens.Expect("SIZE");
+        const std::int64_t bytes = ReadSize(tokens);
+        tokens.Accept("REUSE");
+        statement.Dictionary.Insert(
+            "V$LOG", groupKey(group).With(
+                         {{"SEQUENCE#", 0}, {"BYTES", bytes}, {"MEMBERS", members.size()}, {"STATUS", "UNUSED"}}));
+        for (const std::string& member : members)
+            statement.Dictionary.Insert("V$LOGFILE", groupKey(group).With({{"MEMBER", member}}));
+    } else if (tokens.Accept("ADD LOGFILE MEMBER")) {
+        const std::string member = ReadString(tokens);
+        tokens.Accept("REUSE");
+        tokens.Expect("TO GROUP");
+        const std::string group = tokens.Take().Text;
+        if (!statement.Dictionary.Has("V$LOG", groupKey(group)))
+            throw EServerError(Ora::NoSuchObject, {group});
+        statement.Dictionary.Insert("V$LOGFILE", groupKey(group).With({{"MEMBER", member}}));
+    } else if (tokens.Accept("DROP LOGFILE MEMBER")) {
+        const std::string member = ReadString(tokens);
+        if (!statement.Dictionary.Has("V$LOGFILE", {{"MEMBER", member}}))
+            throw EServerError(Ora::NoSuchObject, {member});
+        statement.Dictionary.Delete("V$LOGFILE", {{"MEMBER", member}});
+    } else {
+        tokens.Expect("DROP LOGFILE GROUP");
+        const std::string group = tokens.Take().Text;
+        statement.Dictionary.Delete("V$LOGFILE", groupKey(group));
+        statement.Dictionary.Delete("V$LOG", groupKey(group));
+    }
+    tokens.ExpectEnd();
+}
+
 void DropOfInstance(TStatement& statement)
 {
     Remove(statement, InstanceName(statement));
@@ -129,6 +216,10 @@ const TStatementHandler handlers[] = {
     {"CREATE PROFILE", WriteProfile},
     {"ALTER PROFILE", WriteProfile},
     {"DROP PROFILE", [](TStatement& statement) { statement.Dictionary.Delete("DBA_PROFILES", ProfileKey(statement)); }},
+    {"CREATE ROLLBACK SEGMENT", WriteRollbackSegment},
+    {"ALTER ROLLBACK SEGMENT", WriteRollbackSegment},
+    {"DROP ROLLBACK SEGMENT", WriteRollbackSegment},
+    {"ALTER DATABASE", AlterDatabase},
 };
 
 } // namespace

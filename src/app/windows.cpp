@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "compare/windows.h"
 #include "datagrid/windows.h"
 #include "editors/tables/table_routes.h"
 #include "editors/windows.h"
@@ -27,6 +28,7 @@ void RegisterAllWindows()
     RegisterServicesWindows();
     RegisterReportsWindows();
     RegisterTransferWindows();
+    RegisterCompareWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
     RegisterNetConfigWindows();

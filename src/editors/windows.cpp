@@ -6,14 +6,28 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
+#include "editors/external/database_link_editor.h"
+#include "editors/external/directory_editor.h"
+#include "editors/external/library_editor.h"
+#include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/security/context_editor.h"
+#include "editors/security/profile_editor.h"
+#include "editors/security/role_editor.h"
+#include "editors/security/user_editor.h"
 #include "editors/sequences/sequence_editor.h"
+#include "editors/storage/redo_log_group_editor.h"
+#include "editors/storage/rollback_segment_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
+#include "editors/triggers/database_trigger_editor.h"
 #include "editors/triggers/trigger_editor.h"
+#include "editors/types/array_type_editor.h"
 #include "editors/units/routine_editor.h"
 #include "editors/units/unit_editors.h"
 #include "editors/views/view_editor.h"
@@ -43,15 +57,32 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmCheckView>(ObjectKind::Check);
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
+    RegisterEditor<TfmContextView>(ObjectKind::Context);
+    RegisterEditor<TfmRoleView>(ObjectKind::Role);
+    RegisterEditor<TfmProfileView>(ObjectKind::Profile);
+    RegisterEditor<TfmUserView>(ObjectKind::User);
+    RegisterEditor<TfmRollbackSegmentView>(ObjectKind::RollbackSegment);
+    RegisterEditor<TfmRedoLogGroupView>(ObjectKind::RedoLogGroup);
     RegisterEditor<TfmIndexView>(ObjectKind::Index);
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);
+    RegisterEditor<TfmMaterializedViewLogView>(ObjectKind::MaterializedViewLog);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
     RegisterEditor<TfmPackageBodyView>(ObjectKind::PackageBody);
     RegisterEditor<TfmObjectTypeView>(ObjectKind::ObjectType);
     RegisterEditor<TfmObjectTypeBodyView>(ObjectKind::ObjectTypeBody);
+    RegisterEditor<TfmDatabaseTriggerView>(ObjectKind::DatabaseTrigger);
+    RegisterEditor<TfmSynonymView>(ObjectKind::Synonym);
+    RegisterEditor<TfmArrayTypesView>(ObjectKind::ArrayType);
+    RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
+    RegisterEditor<TfmLibraryView>(ObjectKind::Library);
+    RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
+    routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
+        if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
+            editor->SetTarget(target, isPublic);
+    };
     // The dialogs of the new-table editor and of storage, which the table editor's lists and pages open.
     routes::tables::ShowAddForeignKeyDialog =
         [](QWidget*, TOraDatabase& database, const QString& name, TOraTable& table, TOraConstraintBase*& constraint,

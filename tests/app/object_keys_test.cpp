@@ -46,6 +46,12 @@ const TNamedObject Objects[] = {
     {ObjectType, "typ on x"},
     {ObjectTypeBody, "typ on x"},
     {Cluster, "cl.u on s"},
+    {Synonym, "syn on T.Y"},
+    {DatabaseLink, "FAR.ON.X"},
+    {DatabaseTrigger, "dbt on x.y"},
+    {ArrayType, "arr on x.y"},
+    {Library, "lib on x.y"},
+    {MaterializedViewLog, "O'Brien's"},
 };
 // clang-format on
 
@@ -66,6 +72,12 @@ const QString Statements[] = {
     R"(CREATE TYPE SCOTT."typ on x" AS OBJECT (N NUMBER, MEMBER FUNCTION TWICE RETURN NUMBER))",
     R"(CREATE TYPE BODY SCOTT."typ on x" AS MEMBER FUNCTION TWICE RETURN NUMBER IS BEGIN RETURN 2 * N; END; END;)",
     R"(CREATE CLUSTER SCOTT."cl.u on s" (N NUMBER) SIZE 512)",
+    R"(CREATE SYNONYM SCOTT."syn on T.Y" FOR SCOTT."T on X.Y")",
+    R"(CREATE TRIGGER SCOTT."dbt on x.y" BEFORE CREATE ON SCOTT.SCHEMA BEGIN NULL; END;)",
+    R"(CREATE TYPE SCOTT."arr on x.y" AS VARRAY(5) OF NUMBER)",
+    R"(CREATE LIBRARY SCOTT."lib on x.y" AS '/opt/x.so')",
+    R"(CREATE DATABASE LINK FAR.ON.X CONNECT TO HR IDENTIFIED BY "x" USING 'far')",
+    R"(CREATE MATERIALIZED VIEW LOG ON SCOTT."O'Brien's")",
 };
 
 class ObjectKeys : public TExplorerTest {

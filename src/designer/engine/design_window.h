@@ -40,6 +40,7 @@ public:
     /// The scaling of the view port; zoom 100 and origin 0 without one.
     TvDBDScalingSystem Scaling() const;
 
+    static constexpr int DefaultZoomMin = 5, DefaultZoomMax = 1000;
     int DefZoom = 100;
     int ZoomMin() const { return m_zoomMin; }
     int ZoomMax() const { return m_zoomMax; }
@@ -121,8 +122,8 @@ private:
     TvDBDCustomModel* m_model = nullptr;
     TvDBDCustomModelPage* m_page = nullptr;
     TvDBDPageViewPort* m_viewPort = nullptr;
-    int m_zoomMin = 5;
-    int m_zoomMax = 1000;
+    int m_zoomMin = DefaultZoomMin;
+    int m_zoomMax = DefaultZoomMax;
     TMode m_mode = dmIdle;
     TRectL m_rubberBandL;
     std::vector<TvDBDFloatObject*> m_dragList;

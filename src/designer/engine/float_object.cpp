@@ -415,7 +415,8 @@ const QFont& TvDBDFloatObject::ScaledFont(int zoom) const
     if (!m_look)
         m_look = std::make_unique<TLook>();
     auto& items = m_look->Items;
-    const auto found = std::find_if(items.begin(), items.end(), [zoom](const TLook::TItem& i) { return i.Zoom == zoom; });
+    const auto found =
+        std::find_if(items.begin(), items.end(), [zoom](const TLook::TItem& i) { return i.Zoom == zoom; });
     if (found != items.end()) {
         std::rotate(items.begin(), found, found + 1);
         return items.front().Font;
@@ -626,9 +627,9 @@ void TvDBDFloatObject::MouseDown(TvDBDesignWindow*, Qt::MouseButton, quint8, QPo
 
 void TvDBDFloatObject::MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8, QPoint, QPoint pointL)
 {
-    if (window->CapturedObject() == this && m_selected && !window->ReadOnly && (shift.Buttons & Qt::LeftButton) &&
-        window->Mode() == TvDBDesignWindow::dmIdle &&
-        (std::abs(pointL.x() - m_downPointL.x()) > 4 || std::abs(pointL.y() - m_downPointL.y()) > 4))
+    if (window->CapturedObject() == this && m_selected && !window->ReadOnly && (shift.Buttons & Qt::LeftButton)
+        && window->Mode() == TvDBDesignWindow::dmIdle
+        && (std::abs(pointL.x() - m_downPointL.x()) > 4 || std::abs(pointL.y() - m_downPointL.y()) > 4))
         window->StartDrag();
 }
 
@@ -736,8 +737,8 @@ void TvDBDComplexFloatObject::CalcBounds()
         if (!child->IsVisible())
             continue;
         const TRectL r = child->GetObjRect();
-        bounds = any ? TRectL{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top), std::max(bounds.Right, r.Right),
-                              std::max(bounds.Bottom, r.Bottom)}
+        bounds = any ? TRectL{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
+                              std::max(bounds.Right, r.Right), std::max(bounds.Bottom, r.Bottom)}
                      : r;
         any = true;
     }
@@ -805,6 +806,15 @@ void TvDBDComplexFloatObject::CollectEndRelations(std::vector<TvDBDConnector*>& 
     TvDBDFloatObject::CollectEndRelations(list);
     for (TvDBDFloatObject* child : m_children)
         child->CollectEndRelations(list);
+}
+
+void TvDBDFloatObject::ApplySelectionLook(TColor brush, TColor font)
+{
+    BeginUpdate();
+    m_brushColor = brush;
+    m_font.Color = font;
+    ChangedLook();
+    EndUpdate();
 }
 
 } // namespace quillon

@@ -128,7 +128,11 @@ public:
     void SetBasePoint(QPoint p);
     void SetRelativeBasePoint(QPoint p);
     const TRectL& ObjRectL() const { return m_objRect; }
-    TRectL GetObjRect() const { return m_objRect.Offset(GetBasePoint()); }
+    /// An inverted rectangle, the bounds of an object without points, stays as it is.
+    TRectL GetObjRect() const
+    {
+        return m_objRect.Right < m_objRect.Left ? m_objRect : m_objRect.Offset(GetBasePoint());
+    }
     TRectL GetTextRect() const { return m_textRect.Offset(GetBasePoint()); }
     TRectL GetIconRect() const { return m_iconRect.Offset(GetBasePoint()); }
     int Width() const { return m_objRect.Width(); }
@@ -221,6 +225,8 @@ public:
     virtual void CollectBeginRelations(std::vector<TvDBDConnector*>& list);
     virtual void CollectEndRelations(std::vector<TvDBDConnector*>& list);
     virtual void SetSelected(bool value);
+    /// The selection look: brush and font colours set straight, without the colour setters.
+    void ApplySelectionLook(TColor brush, TColor font);
     virtual void Activate() {}
     virtual void EditorClose();
     virtual void SetBrushColor(TColor color);
@@ -247,8 +253,8 @@ public:
     virtual void MouseDown(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
                            QPoint pointL, TShiftState shift);
     virtual void MouseMove(TvDBDesignWindow* window, TShiftState shift, quint8 hitCode, QPoint point, QPoint pointL);
-    virtual void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point,
-                         QPoint pointL, TShiftState shift);
+    virtual void MouseUp(TvDBDesignWindow* window, Qt::MouseButton button, quint8 hitCode, QPoint point, QPoint pointL,
+                         TShiftState shift);
     virtual const TvDBDObjectAttr& GetStyle() const;
     virtual TvDBDObjectType ObjectType() const { return vdbdPage; }
 

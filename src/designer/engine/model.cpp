@@ -1,5 +1,8 @@
 #include "designer/engine/model.h"
 
+#include "designer/engine/arrangement.h"
+#include "designer/engine/connector.h"
+
 #include "designer/engine/connector.h"
 #include "designer/engine/design_window.h"
 #include "designer/engine/printing.h"
@@ -53,8 +56,7 @@ void TvDBDFloatObjectAdder::ObjectCreated(TvDBDFloatObject* object)
     object->SetVisible(true);
 }
 
-void TvDBDFloatObjectAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL,
-                                  TShiftState shift)
+void TvDBDFloatObjectAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint pointL, TShiftState shift)
 {
     if (!shift.IsPlainLeft())
         return;
@@ -275,6 +277,32 @@ TvDBDPageViewPort* TvDBDCustomModelPage::AddViewPort(std::unique_ptr<TvDBDPageVi
     return m_viewPorts.back().get();
 }
 
+void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects)
+{
+    ClearSelection();
+    std::vector<TvDBDFloatObject*> given =
+        objects ? *objects : std::vector<TvDBDFloatObject*>(m_topObjects.begin(), m_topObjects.end());
+    std::vector<TvDBDFloatObject*> list;
+    for (TvDBDFloatObject* object : given)
+        if (!dynamic_cast<TvDBDConnector*>(object)) {
+            list.push_back(object);
+            object->SetSelected(true);
+        }
+    const std::vector<TvDBDFloatObject*> all(m_objects.begin(), m_objects.end());
+    TvQDArrange arrangement(list, all);
+    BeginUpdate();
+    arrangement.Arrange();
+    QSet<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    for (TvDBDFloatObject* object : all)
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
+            if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
+                continue;
+            c->Reroute();
+        }
+    EndUpdate();
+    RecalcBounds();
+}
+
 TvDBDPageViewPort* TvDBDCustomModelPage::GetViewPort(TvDBDesignWindow* window)
 {
     for (auto& port : m_viewPorts)
@@ -283,6 +311,8 @@ TvDBDPageViewPort* TvDBDCustomModelPage::GetViewPort(TvDBDesignWindow* window)
     for (auto& port : m_viewPorts)
         if (!port->Window && port->WindowName == window->objectName()) {
             port->Window = window;
+            // A zoom read from a file is kept in the window's range.
+            port->Scaling.Zoom = qBound(window->ZoomMin(), port->Scaling.Zoom, window->ZoomMax());
             return port.get();
         }
     return AddViewPort(std::make_unique<TvDBDPageViewPort>(this, window));
@@ -376,8 +406,8 @@ int TvDBDCustomModelPage::PaintObjects(const std::vector<TvDBDFloatObject*>& lis
         if (object->Layer() != layer || !object->IsVisible())
             continue;
         const TRectL bounds = object->GetObjRect();
-        if (bounds.Right >= bounds.Left && bounds.Bottom >= bounds.Top &&
-            !box.intersects(scaling.ToDeviceRect(bounds).ToQRect().adjusted(0, 0, 1, 1)))
+        if (bounds.Right >= bounds.Left && bounds.Bottom >= bounds.Top
+            && !box.intersects(scaling.ToDeviceRect(bounds).ToQRect().adjusted(0, 0, 1, 1)))
             continue;
         if (skip && std::find(skip->begin(), skip->end(), object) != skip->end())
             continue;
@@ -441,13 +471,13 @@ void TvDBDCustomModelPage::PaintPageBounds(QPainter& painter, const QRect& box, 
     QPen pen(Qt::black, 0);
     pen.setDashPattern({2, 6});
     painter.setPen(pen);
-    for (int y = (std::max(logical.Top, 0) / ph + (logical.Top > 0 ? 1 : 0)) * ph; y <= logical.Bottom && y <= area.Bottom;
-         y += ph) {
+    for (int y = (std::max(logical.Top, 0) / ph + (logical.Top > 0 ? 1 : 0)) * ph;
+         y <= logical.Bottom && y <= area.Bottom; y += ph) {
         const int dy = scaling.ToDevice({0, y}).y();
         painter.drawLine(box.left(), dy, box.right(), dy);
     }
-    for (int x = (std::max(logical.Left, 0) / pw + (logical.Left > 0 ? 1 : 0)) * pw; x <= logical.Right && x <= area.Right;
-         x += pw) {
+    for (int x = (std::max(logical.Left, 0) / pw + (logical.Left > 0 ? 1 : 0)) * pw;
+         x <= logical.Right && x <= area.Right; x += pw) {
         const int dx = scaling.ToDevice({x, 0}).x();
         painter.drawLine(dx, box.top(), dx, box.bottom());
     }

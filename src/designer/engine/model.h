@@ -149,7 +149,8 @@ public:
     virtual void MouseDown(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) {}
     virtual void MouseUp(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) {}
     virtual TvDBDFloatObject* FindObjectByPrefix(const QString& text, bool caseSensitive);
-    virtual void Arrange(const std::vector<TvDBDFloatObject*>&) {}
+    /// Arranges the objects, or all top-level ones when Objects is null; they end selected and the connectors rerouted.
+    virtual void Arrange(const std::vector<TvDBDFloatObject*>* objects);
 
 protected:
     TvDBDCustomModel* m_model;

@@ -2,13 +2,17 @@
 
 #include "designer/model/boxes.h"
 #include "designer/model/comment.h"
+#include "designer/model/model_page.h"
 #include "designer/model/relations.h"
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
 
 namespace quillon {
 
 TvDBDModel::TvDBDModel()
     : TvDBDCustomModel([](TvDBDCustomModelPage* page) { return std::make_unique<TvDBDModelOptions>(page); })
 {
+    PageClass = [](TvDBDCustomModel* model) -> TvDBDCustomModelPage* { return new TvDBDModelPage(model); };
 }
 
 TvDBDModelOptions& TvDBDModel::Options() const
@@ -351,6 +355,185 @@ void TvDBDModel::DoEditVirtualRelation(TvDBDVirtualRelation* relation)
     relation->SetParentFieldNames(SplitNames(refFields));
     relation->ChangedGeometry();
     relation->EndUpdate();
+}
+
+template <class Box>
+Box* TvDBDModel::ImportBox(TvDBDCustomModelPage* page, const QString& name, const QStringList* names)
+{
+    if (!page)
+        return nullptr;
+    if (names && !names->contains(name, Qt::CaseInsensitive)) {
+        DoError(-1, name);
+        return nullptr;
+    }
+    auto* box = TvDBDFloatObject::Create<Box>(page, nullptr);
+    box->BeginUpdate();
+    box->SetName(name);
+    box->SetVisible(true);
+    box->EndUpdate();
+    Handle<TvDBDFloatObject> guard(box);
+    box->RefreshRows();
+    if (guard)
+        box->RefreshRelations(nullptr);
+    if (!guard)
+        return nullptr;
+    if (!box->IsVisible())
+        box->SetVisible(true);
+    box->CalcBounds();
+    box->ApplyStyle(box->GetStyle());
+    box->ApplyAppearance(true);
+    return box;
+}
+
+TvDBDTable* TvDBDModel::ImportTable(TvDBDCustomModelPage* page, const QString& name, const QStringList* names)
+{
+    return ImportBox<TvDBDTable>(page, name, names);
+}
+
+TvDBDView* TvDBDModel::ImportView(TvDBDCustomModelPage* page, const QString& name, const QStringList* names)
+{
+    return ImportBox<TvDBDView>(page, name, names);
+}
+
+TvDBDStoredProc* TvDBDModel::ImportProc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names)
+{
+    return ImportBox<TvDBDStoredProc>(page, name, names);
+}
+
+TvDBDStoredFunc* TvDBDModel::ImportFunc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names)
+{
+    return ImportBox<TvDBDStoredFunc>(page, name, names);
+}
+
+void TvDBDModel::RefreshCurrentPage()
+{
+    TvDBDCustomModelPage* page = CurrentPage();
+    if (!page)
+        return;
+    const TUndoPause pause(this);
+    // A reload that adds or frees a top-level object starts the walk again; each box is reloaded once a walk, and
+    // walks that only follow a change end when a whole walk changed nothing.
+    for (int restarts = 0;; ++restarts) {
+        const int count = page->TopObjectCount();
+        bool restart = false;
+        std::vector<Handle<TvDBDFloatObject>> objects(page->TopObjects().begin(), page->TopObjects().end());
+        for (auto& handle : objects) {
+            auto* box = dynamic_cast<TvDBDCustomItemsList*>(handle.Get());
+            if (!box)
+                continue;
+            box->RefreshRows();
+            if (auto* table = dynamic_cast<TvDBDBaseTable*>(handle.Get());
+                table && (dynamic_cast<TvDBDTable*>(table) || dynamic_cast<TvDBDView*>(table)))
+                table->RefreshRelations(nullptr);
+            if (page->TopObjectCount() != count) {
+                restart = true;
+                break;
+            }
+        }
+        if (!restart || restarts > page->TopObjectCount())
+            break;
+    }
+}
+
+void TvDBDModel::DoAddTableColumn(TvDBDTable* table)
+{
+    bool refresh = false;
+    if (!table || !AddTableColumn)
+        return;
+    AddTableColumn(table->Name(), refresh);
+    if (!refresh)
+        return;
+    QStringList before;
+    for (TvDBDCustomItem* row : table->Rows())
+        before << row->Name();
+    if (CurrentPage())
+        CurrentPage()->ClearSelection();
+    table->RefreshRows();
+    for (TvDBDCustomItem* row : table->Rows())
+        if (!before.contains(row->Name(), Qt::CaseInsensitive))
+            row->SetSelected(true);
+}
+
+void TvDBDModel::DoDropTableColumns()
+{
+    std::vector<TvDBDCustomItem*> rows;
+    if (TvDBDCustomModelPage* page = CurrentPage())
+        for (TvDBDFloatObject* object : page->Selection())
+            if (auto* row = dynamic_cast<TvDBDTableAttribute*>(object))
+                rows.push_back(row);
+    bool refresh = false;
+    if (DropTableColumns)
+        DropTableColumns(rows, refresh);
+}
+
+void TvDBDModel::DropSelectedObjects()
+{
+    TvDBDCustomModelPage* page = CurrentPage();
+    if (!page)
+        return;
+    if (ShowMessageBox(GetLocalizedText("sSureDropSelectedObjs", "Are you sure you want to drop selected objects?"),
+                       MessageType::Confirmation, MessageButton::Yes | MessageButton::Cancel)
+        != ModalResult::Yes)
+        return;
+    std::vector<TvDBDBaseTable*> tables, views, procs, funcs;
+    auto add = [](std::vector<TvDBDBaseTable*>& list, TvDBDBaseTable* box) {
+        if (std::find(list.begin(), list.end(), box) == list.end())
+            list.push_back(box);
+    };
+    for (TvDBDFloatObject* object : page->Selection()) {
+        // A box removed from the diagram is not selected; one that is hidden all the same is never dropped.
+        TvDBDFloatObject* box = dynamic_cast<TvDBDCustomItemsList*>(object) ? object : object->Parent();
+        if (!box || !box->IsVisible())
+            continue;
+        if (auto* table = dynamic_cast<TvDBDTable*>(box))
+            add(tables, table);
+        else if (auto* view = dynamic_cast<TvDBDView*>(box))
+            add(views, view);
+        else if (auto* func = dynamic_cast<TvDBDStoredFunc*>(box); func && box == object)
+            add(funcs, func);
+        else if (auto* proc = dynamic_cast<TvDBDStoredProc*>(box); proc && box == object)
+            add(procs, proc);
+    }
+    bool resync = false;
+    const std::pair<const std::function<void(const std::vector<TvDBDBaseTable*>&, bool&)>*,
+                    std::vector<TvDBDBaseTable*>*>
+        events[] = {{&DropTables, &tables}, {&DropViews, &views}, {&DropProcs, &procs}, {&DropFuncs, &funcs}};
+    for (const auto& [event, list] : events)
+        if (*event && !list->empty()) {
+            bool refresh = false;
+            (*event)(*list, refresh);
+            resync = resync || refresh;
+        }
+    if (!resync)
+        return;
+    QStringList tableNames, viewNames, funcNames, procNames;
+    const std::pair<const std::function<void(QStringList&)>*, QStringList*> lists[] = {{&GetTablesList, &tableNames},
+                                                                                       {&GetViewsList, &viewNames},
+                                                                                       {&GetFuncsList, &funcNames},
+                                                                                       {&GetProcsList, &procNames}};
+    for (const auto& [event, names] : lists)
+        if (*event)
+            (*event)(*names);
+    for (int p = 0; p < PageCount(); ++p) {
+        TvDBDCustomModelPage* each = Page(p);
+        for (int i = each->TopObjectCount() - 1; i >= 0; --i) {
+            TvDBDFloatObject* object = each->TopObject(i);
+            const QString name = object->GetName();
+            bool gone = false;
+            if (dynamic_cast<TvDBDTable*>(object))
+                gone = !tableNames.contains(name, Qt::CaseInsensitive);
+            else if (dynamic_cast<TvDBDView*>(object))
+                gone = !viewNames.contains(name, Qt::CaseInsensitive);
+            else if (dynamic_cast<TvDBDStoredFunc*>(object))
+                gone = !funcNames.contains(name, Qt::CaseInsensitive);
+            else if (dynamic_cast<TvDBDStoredProc*>(object))
+                gone = !procNames.contains(name, Qt::CaseInsensitive);
+            if (gone) {
+                TvDBDFloatObject::Free(object);
+                i = std::min(i, each->TopObjectCount());
+            }
+        }
+    }
 }
 
 void TvDBDModel::RemoveSelectedFromDiagram()

@@ -37,24 +37,28 @@ public:
     static TvDBDModelOptions& OptionsOf(const TvDBDCustomModelPage* page);
 
     TvDBDModelServer Server = dmsOther;
-    QMenu *FieldPopupMenu = nullptr, *TablePopupMenu = nullptr, *ViewPopupMenu = nullptr,
-          *ProcsPopupMenu = nullptr, *FuncPopupMenu = nullptr, *RelationPopupMenu = nullptr,
-          *VirtualRelationPopupMenu = nullptr, *PagePopupMenu = nullptr;
+    /// The kinds, bit 1 << TvDBDObjectType, whose looks a page writes to the diagram file and reads back.
+    quint16 StoredStyleTypes = 0;
+    QMenu *FieldPopupMenu = nullptr, *TablePopupMenu = nullptr, *ViewPopupMenu = nullptr, *ProcsPopupMenu = nullptr,
+          *FuncPopupMenu = nullptr, *RelationPopupMenu = nullptr, *VirtualRelationPopupMenu = nullptr,
+          *PagePopupMenu = nullptr;
     /// The object whose context menu opened last.
     Handle<TvDBDFloatObject> PopupObject;
+    /// The page whose menu opened last, when no object's did.
+    Handle<TvDBDCustomModelPage> PopupPage;
 
     // Lists of the database's objects.
     std::function<void(QStringList&)> GetTablesList, GetViewsList, GetProcsList, GetFuncsList;
-    std::function<void(const QString& name, QStringList&)> GetTableColsList, GetViewFieldsList, GetProcParamsList;
-    std::function<void(const QString& table, const QString& field, bool& primaryKey, bool& notNull, QString& dataType,
-                       QString& domain, bool& isAutoInc, bool& unique)>
+    std::function<void(const QString&name, QStringList&)> GetTableColsList, GetViewFieldsList, GetProcParamsList;
+    std::function<void(const QString&table, const QString&field, bool&primaryKey, bool&notNull, QString&dataType,
+                       QString&domain, bool&isAutoInc, bool&unique)>
         GetTableColumnParams, GetViewColumnParamsEx;
     std::function<void(const QString& view, const QString& field, QString& dataType, QString& domain)>
         GetViewColumnParams;
     std::function<void(const QString& proc, const QString& param, TvDBDParamType&, QString& dataType, QString& domain)>
         GetProcParamParams;
     std::function<void(TvDBDCustomItemsList* box, const QString& name, TvDBDEntityMetadata&)> GetEntityMetadata;
-    std::function<void(const QString& name, QStringList&)> GetRelationNames, GetViewRelationNames;
+    std::function<void(const QString&name, QStringList&)> GetRelationNames, GetViewRelationNames;
     std::function<void(const QString& relation, const QString& pkTable, bool& found, QString& fkTable,
                        QStringList& fields, QStringList& refFields, QString& displayName)>
         GetRelationParams;
@@ -63,19 +67,24 @@ public:
         GetRelationParamsEx;
 
     // Changes in the database.
-    std::function<void(bool& created, QString& name)> CreateTable, CreateView, CreateProc, CreateFunc;
-    std::function<void(const QString& name, bool& refresh)> EditTable, EditView, EditProc, EditFunc;
+    std::function<void(bool&created, QString&name)> CreateTable, CreateView, CreateProc, CreateFunc;
+    std::function<void(const QString&name, bool&refresh)> EditTable, EditView, EditProc, EditFunc;
     std::function<void(const QString& table, const QString& column, bool& refresh)> EditTableColumn;
     std::function<void(bool& created, QString& name, TvDBDTable* pkTable, TvDBDTable* fkTable)> CreateRelation;
     std::function<void(bool& created, QString& name, TvDBDCustomItemsList* pkObject, TvDBDCustomItemsList* fkObject)>
         CreateRelationEx;
-    std::function<void(const QString& relation, const QString& pkTable, bool& refresh)> EditRelation, DropRelation;
+    std::function<void(const QString&relation, const QString&pkTable, bool&refresh)> EditRelation, DropRelation;
     std::function<bool(QString& relation, const QString& pkTable, QString& fieldNames, QString& refDatabase,
                        QString& refTable, QString& refFieldNames)>
         CreateVirtualRelation;
     std::function<void(QString& relation, const QString& pkTable, QString& fieldNames, QString& refDatabase,
                        QString& refTable, QString& refFieldNames, bool& refresh)>
         EditVirtualRelation;
+    std::function<void(const QString& table, bool& refresh)> AddTableColumn;
+    std::function<void(const std::vector<TvDBDCustomItem*>& rows, bool& refresh)> DropTableColumns;
+    /// The boxes whose objects the host is to drop; Refresh asks the model to drop the boxes the database lost.
+    std::function<void(const std::vector<TvDBDBaseTable*>&boxes, bool&refresh)> DropTables, DropViews, DropProcs,
+        DropFuncs;
     std::function<void(int code, const QString& text)> OnError;
     std::function<void()> OnChange;
     std::function<void(const QString&)> OnHint;
@@ -101,6 +110,14 @@ public:
     TvDBDStoredFunc* AddFunc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width = -1,
                              int height = -1);
 
+    /// A box made for reverse engineering without asking the database; with Names, only a name among them.
+    TvDBDTable* ImportTable(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDView* ImportView(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDStoredProc* ImportProc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    TvDBDStoredFunc* ImportFunc(TvDBDCustomModelPage* page, const QString& name, const QStringList* names = nullptr);
+    /// Reloads every box of the current page from the database.
+    void RefreshCurrentPage();
+
     TvDBDCustomItemsList* NewTable(TvDBDCustomModelPage* page, QPoint pt);
     TvDBDCustomItemsList* NewView(TvDBDCustomModelPage* page, QPoint pt);
     TvDBDCustomItemsList* NewProc(TvDBDCustomModelPage* page, QPoint pt);
@@ -110,6 +127,11 @@ public:
     void DoEditProc(TvDBDBaseTable* box);
     void DoEditFunc(TvDBDBaseTable* box);
     void DoEditTableColumn(TvDBDCustomItem* row);
+    /// The new columns end selected.
+    void DoAddTableColumn(TvDBDTable* table);
+    void DoDropTableColumns();
+    /// Asks, then hands the selected boxes to the host by kind; boxes the database lost leave every page.
+    void DropSelectedObjects();
     bool DoCreateRelation(TvDBDTable* a, TvDBDTable* b);
     bool DoCreateRelationEx(TvDBDCustomItemsList* a, TvDBDCustomItemsList* b);
     void DoEditRelation(TvDBDRelation* relation);
@@ -136,6 +158,8 @@ public:
     }
 
 private:
+    template <class Box>
+    Box* ImportBox(TvDBDCustomModelPage* page, const QString& name, const QStringList* names);
     template <class Box>
     Box* AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int width, int height,
                 bool (TvDBDModel::*exists)(const QString&) const);

@@ -30,12 +30,23 @@ protected:
     void GenerateAlter() override
     {
         const TOraMaterializedViewLogProperties& log = Properties();
-        WriteStatement("ALTER MATERIALIZED VIEW LOG ON " + GetQualifiedName(), [&] {
-            const Indent indent(*this);
-            WriteOptions();
-            if (log.NewValues.IsChanged())
-                WriteNewValues();
-        });
+        // The server takes one clause in each statement, and an unchanged option is not sent again.
+        const QString head = "ALTER MATERIALIZED VIEW LOG ON " + GetQualifiedName();
+        const auto writeAlone = [&](const std::function<void()>& clause) {
+            WriteStatement(head, [&] {
+                const Indent indent(*this);
+                clause();
+            });
+        };
+        if (ShowStorageParameters())
+            writeAlone([&] { log.PhysicalAttributes.WriteClause(*this); });
+        if (log.Logging.IsChanged())
+            writeAlone([&] { Line(log.Logging ? "LOGGING" : "NOLOGGING"); });
+        if (log.Cache.IsChanged())
+            writeAlone([&] { Line(log.Cache ? "CACHE" : "NOCACHE"); });
+        writeAlone([&] { log.ParallelParameters.WriteClause(*this); });
+        if (log.NewValues.IsChanged())
+            writeAlone([&] { WriteNewValues(); });
         WriteAddition(log.ObjectID && log.ObjectID.IsChanged(), "OBJECT ID");
         WriteAddition(log.RowID && log.RowID.IsChanged(), "ROWID");
         WriteAddition(log.PrimaryKey && log.PrimaryKey.IsChanged(), "PRIMARY KEY");
@@ -71,10 +82,11 @@ private:
             if (wanted)
                 AppendWideWithSeparator(list, word, ", ");
         }
-        if (!log.FilterColumns->isEmpty())
-            AppendWideWithSeparator(list, Format("(%s)", QuoteNameList(log.FilterColumns)), " ");
         if (since9i && log.Sequence)
             AppendWideWithSeparator(list, "SEQUENCE", ", ");
+        // The column list closes the clause: no comma follows it.
+        if (!log.FilterColumns->isEmpty())
+            AppendWideWithSeparator(list, Format("(%s)", QuoteNameList(log.FilterColumns)), " ");
         return list;
     }
 

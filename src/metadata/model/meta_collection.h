@@ -51,10 +51,11 @@ public:
     /// Makes the collection forget that it was loaded.
     virtual void Invalidate() {}
 
+    /// Leaves exactly these items, in this order; frees the others in one pass, sending nothing to the server.
+    void KeepOnly(const std::vector<TMetaItem*>& items);
+
 protected:
     TMetaItem& Adopt(std::unique_ptr<TMetaItem> item);
-    /// Leaves exactly these items, in this order.
-    void KeepOnly(const std::vector<TMetaItem*>& items);
     virtual void ItemRemoved(TMetaItem&) {}
 
     template <class Item>

@@ -74,6 +74,8 @@ private:
         WriteSettings();
         for (const TOraUserTsQuota& quota : Item().GetTablespaceQuotas())
             Line("QUOTA %s ON %s", quota.GetQuotaText(), quota.GetQualifiedName());
+        if (Item().ExpiresOnCreate())
+            Line("PASSWORD EXPIRE");
         Append(";");
     }
 

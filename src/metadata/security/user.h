@@ -89,7 +89,15 @@ public:
     using TOraItem::TOraItem;
 
     TOraUserTsQuotas& GetTablespaceQuotas() { return m_quotas.Loaded(); }
-    void ExpirePassword() { RegisterChange(Change::Alter, ExpirePasswordChange); }
+    /// A new user is created with its password expired.
+    void ExpirePassword()
+    {
+        if (IsNew())
+            m_expiresOnCreate = true;
+        else
+            RegisterChange(Change::Alter, ExpirePasswordChange);
+    }
+    bool ExpiresOnCreate() const { return m_expiresOnCreate; }
     /// Remembers the object grants; the next change script then revokes these and grants the present ones.
     void SnapshotGrants();
     const TOraGrants& GetSavedGrants() const { return m_savedGrants; }
@@ -100,6 +108,7 @@ public:
 private:
     SubItems<TOraUserTsQuotas> m_quotas{this};
     TOraGrants m_savedGrants;
+    bool m_expiresOnCreate = false;
 };
 
 /// The users, with PUBLIC. A user is valid while the account is open.

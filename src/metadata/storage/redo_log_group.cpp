@@ -25,12 +25,12 @@ protected:
         const Property<QStringList>& members = Properties().Members;
         for (const QString& member : members.Original()) {
             if (!members->contains(member))
-                Line("ALTER DATABASE DROP LOGFILE MEMBER\r\n  '%s';", member);
+                Line("ALTER DATABASE DROP LOGFILE MEMBER\r\n  %s;", QuoteStringLiteral(member));
         }
         for (QString member : *members) {
             if (!members.Original().contains(member))
-                Line("ALTER DATABASE ADD LOGFILE MEMBER\r\n  '%s'%s TO GROUP %s;", member.replace(u'\\', u'/'),
-                     ReuseClause(), Item().GetName());
+                Line("ALTER DATABASE ADD LOGFILE MEMBER\r\n  %s%s TO GROUP %s;",
+                     QuoteStringLiteral(member.replace(u'\\', u'/')), ReuseClause(), Item().GetName());
         }
     }
 

@@ -157,9 +157,14 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     properties.RowID = true;
     properties.FilterColumns = QStringList{"ENAME", "JOB", "SAL"};
     log.ApplyChanges();
-    EXPECT_THAT(Executed(), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP NOLOGGING NOCACHE",
-                                        "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD ROWID",
+    EXPECT_THAT(Executed(), ElementsAre("ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD ROWID",
                                         "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD (JOB)"));
+
+    properties.Cache = true;
+    properties.Logging = true;
+    log.ApplyChanges();
+    EXPECT_THAT(Executed().mid(2), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING",
+                                               "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP CACHE"));
 }
 
 } // namespace

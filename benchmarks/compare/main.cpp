@@ -1,0 +1,76 @@
+// Compares two schemas of 10,000 tables against the bare fetch of their metadata, and against two schemas of 1,000.
+
+#include "compare/oracle/ora_compare.h"
+#include "metadata/support/metadata_test.h"
+#include "support/figures.h"
+
+#include <QCoreApplication>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int Runs = 3;
+const QString Schema = "BLANK";
+
+/// Two connected databases that show one schema of so many tables each; the second differs in a few.
+struct TTwoSchemas {
+    explicit TTwoSchemas(int count)
+    {
+        for (TSandboxDatabase* sandbox : {&Source, &Target}) {
+            sandbox->StopJournal();
+            sandbox->AddTables(Schema, count);
+        }
+        Target.Execute("DROP TABLE BLANK.T000001; ALTER TABLE BLANK.T000002 ADD (EXTRA NUMBER)", "SYS");
+        for (auto [database, sandbox] : {std::pair{&SourceDatabase, &Source}, std::pair{&TargetDatabase, &Target}}) {
+            test::RegisterSandbox(*database, *sandbox);
+            database->SchemasRestricted = true;
+            database->SchemasRestrictionList = QStringList{Schema};
+            database->ConnectOrThrow();
+        }
+    }
+
+    void Fetch()
+    {
+        RefreshCompareDatabase(SourceDatabase, false);
+        RefreshCompareDatabase(TargetDatabase, false);
+    }
+
+    void Compare()
+    {
+        TOraDatabaseComparer comparer;
+        comparer.SourceDatabase = &SourceDatabase;
+        comparer.TargetDatabase = &TargetDatabase;
+        comparer.Direction = 0;
+        comparer.CompareServerTypes = false;
+        comparer.OnRefresh = [this](TDatabaseComparer&) { Fetch(); };
+        comparer.Execute();
+        if (comparer.Script.size() != 3)
+            qFatal("The script has %d entries", int(comparer.Script.size()));
+    }
+
+    TSandboxDatabase Source{"ORCL"};
+    TSandboxDatabase Target{"ORCL2"};
+    TOraDatabase SourceDatabase;
+    TOraDatabase TargetDatabase;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    const QCoreApplication application(argc, argv);
+    double many = 0;
+    {
+        TTwoSchemas schemas(10'000);
+        const double bare = bench::Seconds([&] { schemas.Fetch(); }, Runs);
+        many = bench::Seconds([&] { schemas.Compare(); }, Runs);
+        bench::Report("compare: two schemas of 10,000 tables, against the bare fetch of their metadata", many, bare,
+                      "s", 3.0);
+    }
+    TTwoSchemas few(1'000);
+    bench::Report("compare: two schemas of 10,000 tables, against two of 1,000", many,
+                  bench::Seconds([&] { few.Compare(); }, Runs), "s", 12.0);
+    return bench::ExitCode();
+}

@@ -1,0 +1,933 @@
+#include "compare/oracle/ora_compare.h"
+
+#include "compare/oracle/compare_consts.h"
+#include "foundation/ini_file.h"
+#include "foundation/localized_text.h"
+#include "metadata/columns/column.h"
+#include "metadata/constraints/constraint.h"
+#include "metadata/core/names.h"
+#include "metadata/database/database.h"
+#include "metadata/dependencies/dependencies.h"
+#include "metadata/indexes/index.h"
+#include "metadata/java/java.h"
+#include "metadata/schemas/schema.h"
+#include "metadata/security/role.h"
+#include "metadata/security/user.h"
+#include "metadata/sequences/sequence.h"
+#include "metadata/synonyms/synonym.h"
+#include "metadata/tables/table.h"
+#include "metadata/triggers/trigger.h"
+#include "metadata/units/package.h"
+#include "metadata/units/routine.h"
+#include "metadata/views/view.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace quillon {
+namespace {
+
+// What each type registers, in the order in which its properties are compared, and which are compare-only.
+struct TRegistration {
+    int Type;
+    std::vector<int> Properties;
+    std::vector<int> CompareOnly;
+};
+
+const std::vector<int> TriggerProperties{1, 292, 39, 86, 293, 294, 295, 296, 297, 298, 299, 171, 300, 301, 2};
+
+const TRegistration Registrations[] = {
+    {2, {1, 242, 245, 246, 247, 42, 248, 249, 250, 253, 252, 254, 255, 57, 256, 257, 261, 258}, {254}},
+    {7, {1, 364, 363, 120, 326, 304, 2}, {}},
+    {3, {1, 190, 28, 160, 11, 96, 26, 314, 315, 767, 768, 769, 770, 112}, {}},
+    {53, {1, 47, 25, 262, 42, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263, 42}},
+    {54, {1, 47, 25, 262, 263, 264, 265, 266, 267, 268, 269, 49, 29, 270, 271, 272, 273, 274, 90}, {263}},
+    {4,
+     {1,   276, 13,  275, 291, 277, 278, 242, 280, 255, 245, 253, 281,
+      282, 267, 284, 256, 261, 285, 286, 287, 288, 252, 25,  57},
+     {276, 267}},
+    {5, TriggerProperties, {}},
+    {63, TriggerProperties, {}},
+    {8, {304, 305, 306, 89}, {306}},
+    {9, {305, 306, 304, 89}, {306}},
+    {11, TriggerProperties, {}},
+    {20, {305, 306, 304}, {306}},
+    {21, {306, 304}, {306}},
+    {43, {1, 309, 310, 311, 312, 313, 53, 55, 54}, {310, 54}},
+    {22, {321, 244, 320, 319, 318, 316, 42, 245, 242, 25}, {320, 25, 318}},
+    {23, {1, 242, 245, 247, 42, 248, 249, 250, 253, 252, 393, 394, 395, 271, 244}, {}},
+    {34, {242, 245, 396, 397, 398, 399, 400, 401, 402, 42, 253, 244}, {}},
+    {38, {1, 324, 323, 322, 303}, {}},
+    {25, {1, 372, 371, 370, 369, 368, 367, 366}, {366}},
+    {26, {1, 373, 306, 304}, {306}},
+    {24, {1, 306, 304}, {306}},
+    {27, {376, 375, 374, 314, 315, 11, 96, 26, 373, 190}, {}},
+    {28, {322, 322, 325}, {}},
+    {29, {1, 328, 327, 119, 39, 326}, {328}},
+    {31, {1, 381, 379, 377}, {}},
+    {46, {1, 413}, {}},
+    {32, {331, 330}, {}},
+    {12, {332, 92, 333, 334}, {333}},
+    {35, {360, 359, 356, 358, 357, 292, 361, 414, 42, 177}, {357}},
+    {52, {356, 177}, {}},
+    {13, {259}, {}},
+    {14, {1, 370, 411, 353, 355}, {353, 355}},
+    {17, {1, 353, 354, 355, 410}, {353, 355, 410}},
+    {15, {1, 352}, {}},
+    {16, {342, 341, 69, 340, 339, 338, 2, 337, 336, 335, 253, 292, 131}, {340}},
+    {49, {1}, {1}},
+    {155, {660, 661, 662}, {}},
+    {156, {596, 663, 90, 665}, {}},
+    {157, {657, 658, 659, 90, 698, 699}, {}},
+    {158, {666, 667, 668, 669}, {}},
+    {161, {670, 90}, {}},
+    {159,
+     {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 682, 90,  683, 684,
+      685, 686, 687, 688, 689, 690, 691, 669, 692, 304, 693, 694, 695, 696, 697},
+     {}},
+    {160, {664, 671, 672, 660, 661, 662, 256, 90, 101, 674}, {}},
+    {162, {700, 701, 702, 703, 704, 705, 706, 707}, {}},
+    {163, {708, 709, 710, 711, 712, 713, 714, 715, 716, 717}, {}},
+    {173, {753}, {}},
+    {174, {544, 753}, {}},
+    {175, {441}, {}},
+};
+
+const std::pair<int, std::vector<int>> ParentTypes[] = {
+    {49, {2, 7, 8, 9, 11, 20, 21, 43, 22, 23, 34, 38, 25, 24, 26, 27, 28, 29, 31, 46, 32}},
+    {2, {3, 4, 5, 53}},
+    {7, {63, 54}},
+    {35, {173, 174, 175}},
+    {52, {173, 174}},
+    {158, {159}},
+    {161, {160}},
+};
+
+// Property access.
+
+template <class T>
+QString ValueText(const T& value)
+{
+    if constexpr (std::is_same_v<T, QString>)
+        return value;
+    else if constexpr (std::is_same_v<T, bool>)
+        return YesNoText(value);
+    else if constexpr (std::is_integral_v<T>)
+        return QString::number(value);
+    else if constexpr (std::is_enum_v<T>)
+        return QString::number(static_cast<int>(value));
+    else if constexpr (std::is_same_v<T, QStringList>)
+        return value.join(", ");
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return value.toString(Qt::ISODate);
+    else
+        return GetLocalizedText("sComplexValue", "Complex Value");
+}
+
+/// The object that declares a member: the item itself, or its details.
+template <class Host>
+Host* HostOf(TMetaObject& object)
+{
+    if constexpr (std::is_base_of_v<TOraCollectionItemBase, Host>) {
+        return dynamic_cast<Host*>(&object);
+    } else {
+        auto* item = dynamic_cast<TOraCollectionItemBase*>(&object);
+        return item ? dynamic_cast<Host*>(item->FindProperties()) : nullptr;
+    }
+}
+
+template <class Host, class T>
+TOraPropertyAccess Member(Property<T> Host::*member)
+{
+    return {
+        .Show =
+            [member](TMetaObject& object) {
+                Host* host = HostOf<Host>(object);
+                return host ? ValueText((host->*member).Get()) : QString();
+            },
+        .Equal =
+            [member](TMetaObject& left, TMetaObject& right) {
+                Host* one = HostOf<Host>(left);
+                Host* other = HostOf<Host>(right);
+                return one && other && (one->*member).Get() == (other->*member).Get();
+            },
+        .Copy =
+            [member](TMetaObject& source, TMetaObject& target) {
+                Host* from = HostOf<Host>(source);
+                Host* to = HostOf<Host>(target);
+                if (from && to)
+                    (to->*member).Set((from->*member).Get());
+            },
+    };
+}
+
+/// A value that is only compared: its copy is left to a drop and create.
+TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
+{
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+            .Copy = [](TMetaObject&, TMetaObject&) {}};
+}
+
+/// The wide source text of a program unit.
+TOraPropertyAccess SourceText()
+{
+    return {
+        .Show =
+            [](TMetaObject& object) {
+                auto* properties = HostOf<TOraSourceProperties>(object);
+                return properties ? properties->GetSource() : QString();
+            },
+        .Equal =
+            [](TMetaObject& left, TMetaObject& right) {
+                auto* one = HostOf<TOraSourceProperties>(left);
+                auto* other = HostOf<TOraSourceProperties>(right);
+                return one && other && one->GetSource() == other->GetSource();
+            },
+        .Copy =
+            [](TMetaObject& source, TMetaObject& target) {
+                auto* from = HostOf<TOraSourceProperties>(source);
+                auto* to = HostOf<TOraSourceProperties>(target);
+                if (from && to)
+                    to->SetSource(from->GetSource());
+            },
+    };
+}
+
+template <class Columns>
+QString NamesOf(Columns& columns)
+{
+    QStringList names;
+    for (const TMetaNamedItem& column : columns)
+        names += column.GetName();
+    return QuoteNameList(names);
+}
+
+TOraPropertyAccess ConstraintFields()
+{
+    return Compared([](TMetaObject& object) {
+        auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+        return constraint ? NamesOf(constraint->GetFields()) : QString();
+    });
+}
+
+TOraPropertyAccess ReferencedFields()
+{
+    return Compared([](TMetaObject& object) {
+        auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+        if (!constraint)
+            return QString();
+        const TOraConstraintProperties& properties = constraint->GetProperties();
+        return QuoteQualifiedName(properties.ReferencedTableName, properties.ReferencedOwner) + " "
+               + NamesOf(constraint->GetReferencedFields());
+    });
+}
+
+TOraPropertyAccess IndexFields()
+{
+    return Compared([](TMetaObject& object) {
+        auto* index = dynamic_cast<TOraIndex*>(&object);
+        return index ? NamesOf(index->GetFields()) : QString();
+    });
+}
+
+bool IsPrimaryKey(TMetaObject& object)
+{
+    auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+    return constraint && constraint->GetProperties().ConstraintType == ConstraintKind::PrimaryKey;
+}
+
+bool HasGeneratedName(TMetaObject& object)
+{
+    auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+    return constraint && constraint->GetProperties().GeneratedName;
+}
+
+/// The NOT NULL of a column, which the column's own Not Null compares.
+bool IsNotNullCheck(TMetaObject& object)
+{
+    auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+    if (!constraint || constraint->GetProperties().ConstraintType != ConstraintKind::Check)
+        return false;
+    static const QRegularExpression notNull(R"(^\s*("[^"]+"|\w+)\s+IS\s+NOT\s+NULL\s*$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return notNull.match(constraint->GetProperties().SearchCondition.Get()).hasMatch();
+}
+
+/// What a constraint stands for when the server named it: its kind, columns and condition.
+QString ConstraintDefinition(TOraConstraintBase& constraint)
+{
+    const TOraConstraintProperties& properties = constraint.GetProperties();
+    QStringList names;
+    for (const TMetaNamedItem& column : constraint.GetFields())
+        names += column.GetName();
+    return QString::number(static_cast<int>(properties.ConstraintType.Get())) + "|" + names.join(",") + "|"
+           + properties.SearchCondition.Get().trimmed() + "|" + properties.ReferencedOwner.Get() + "."
+           + properties.ReferencedTableName.Get();
+}
+
+template <class Owner, class Collection>
+TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
+{
+    return {type, [get](TMetaObject& object) -> TMetaNamedItemCollection* {
+                auto* owner = dynamic_cast<Owner*>(&object);
+                return owner ? &(owner->*get)() : nullptr;
+            }};
+}
+
+std::map<int, TOraPropertyAccess> TriggerAccess()
+{
+    using P = TOraTriggerPropertiesBase;
+    return {{292, Member(&P::Status)},         {39, Member(&P::TriggerBody)},        {86, Member(&P::ActionType)},
+            {293, Member(&P::WhenClause)},     {294, Member(&P::ParentName)},        {295, Member(&P::OldName)},
+            {296, Member(&P::NewName)},        {297, Member(&P::NestedTableColumn)}, {298, Member(&P::TableName)},
+            {299, Member(&P::BaseObjectType)}, {171, Member(&P::DatabaseEvents)},    {300, Member(&P::DDLEvents)},
+            {301, Member(&P::DMLEvents)},      {2, Member(&P::TriggerType)}};
+}
+
+std::vector<TOraCompareKind> MakeKinds()
+{
+    using Table = TOraTableProperties;
+    using Field = TOraFieldBase;
+    using Key = TOraConstraintProperties;
+    using Index = TOraIndexProperties;
+    using View = TOraViewProperties;
+    using Sequence = TOraSequenceProperties;
+    using Synonym = TOraSynonymProperties;
+    using Routine = TOraRoutineProperties;
+    using User = TOraUserProperties;
+    std::vector<TOraCompareKind> kinds;
+    kinds.push_back({.ObjectType = 2,
+                     .Collection = CollectionKind::Tables,
+                     .Properties = {{246, Member(&Table::ObjectTypeName)},
+                                    {247, Member(&Table::Organization)},
+                                    {42, Member(&Table::Tablespace)},
+                                    {248, Member(&Table::ClusterOwner)},
+                                    {249, Member(&Table::ClusterName)},
+                                    {253, Member(&Table::Logging)},
+                                    {252, Member(&Table::Compression)},
+                                    {254, Member(&Table::BackedUp)},
+                                    {255, Member(&Table::Partitioned)},
+                                    {57, Member(&Table::Temporary)},
+                                    {256, Member(&Table::SessionDuration)},
+                                    {257, Member(&Table::OnCommitPreserve)},
+                                    {258, Member(&Table::RowMovement)}},
+                     .RecreatedBy = {246, 247, 57, 255},
+                     .SubKinds = {Sub(3, &TOraTable::GetFields), Sub(53, &TOraTable::GetConstraints),
+                                  Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
+                     .HoldsData = true});
+    kinds.push_back({.ObjectType = 3,
+                     .Properties = {{190, Member(&Field::UserDefinedType)},
+                                    {28, Member(&Field::Nullable)},
+                                    {160, Member(&Field::DefaultValue)},
+                                    {11, Member(&Field::Precision)},
+                                    {96, Member(&Field::Scale)},
+                                    {26, Member(&Field::Length)},
+                                    {314, Member(&Field::DataTypeName)},
+                                    {315, Member(&Field::TypeOwner)},
+                                    {767, Member(&Field::Virtual)},
+                                    {768, Member(&Field::DefaultOnNull)},
+                                    {769, Member(&Field::GeneratedAlways)},
+                                    {770, Member(&Field::IdentityOptions)},
+                                    {112, Member(&Field::Identity)}},
+                     .HoldsData = true});
+    const std::map<int, TOraPropertyAccess> keyAccess{
+        {47, ReferencedFields()},
+        {25, ConstraintFields()},
+        {262, Member(&Key::ConstraintType)},
+        {42, Member(&Key::IndexTablespace)},
+        {263, Member(&Key::Invalid)},
+        {264, Compared([](TMetaObject& object) {
+             // A primary key's index is named by the server with the key; only other keys tell it.
+             auto* properties = HostOf<Key>(object);
+             return !properties || IsPrimaryKey(object) ? QString() : properties->IndexName.Get();
+         })},
+        {265, Member(&Key::Rely)},
+        {266, Member(&Key::Bad)},
+        {267, Member(&Key::GeneratedName)},
+        {268, Member(&Key::Validated)},
+        {269, Member(&Key::Deferred)},
+        {49, Member(&Key::Deferrable)},
+        {29, Member(&Key::DeleteRule)},
+        {270, Compared([](TMetaObject& object) {
+             auto* properties = HostOf<Key>(object);
+             return properties ? properties->SearchCondition.Get().trimmed() : QString();
+         })},
+        {273, Member(&Key::ReferencedTableName)},
+        {274, Member(&Key::ReferencedConstraintName)},
+        {90, Member(&Key::Enabled)}};
+    const std::vector<int> keyStructure{47, 25, 262, 29, 270, 273, 274, 49, 269};
+    kinds.push_back({.ObjectType = 53, .Properties = keyAccess, .RecreatedBy = keyStructure, .PairsPrimaryKeys = true});
+    kinds.push_back({.ObjectType = 54, .Properties = keyAccess, .RecreatedBy = keyStructure});
+    kinds.push_back({.ObjectType = 4,
+                     .Properties = {{276, Member(&Index::Uniqueness)},
+                                    {13, Member(&Index::Uniqueness)},
+                                    {275, Member(&Index::SortOption)},
+                                    {277, Member(&Index::Reverse)},
+                                    {278, Member(&Index::PrefixLength)},
+                                    {280, Member(&Index::PctThreshold)},
+                                    {255, Member(&Index::Partitioned)},
+                                    {253, Member(&Index::Logging)},
+                                    {282, Member(&Index::IncludeColumn)},
+                                    {284, Member(&Index::FunctionIndexStatus)},
+                                    {256, Member(&Index::Duration)},
+                                    {285, Member(&Index::IndexTypeName)},
+                                    {286, Member(&Index::DomainIndexStatus)},
+                                    {287, Member(&Index::Parameters)},
+                                    {288, Member(&Index::DomainIndexOpStatus)},
+                                    {252, Member(&Index::Compression)},
+                                    {25, IndexFields()},
+                                    {57, Member(&Index::Temporary)}},
+                     .RecreatedBy = {13, 275, 277, 255, 285, 287, 25, 57},
+                     .LeavesOutGeneratedNames = true});
+    kinds.push_back({.ObjectType = 5, .Properties = TriggerAccess()});
+    kinds.push_back({.ObjectType = 63, .Properties = TriggerAccess()});
+    kinds.push_back({.ObjectType = 11, .Collection = CollectionKind::DatabaseTriggers, .Properties = TriggerAccess()});
+    kinds.push_back({.ObjectType = 7,
+                     .Collection = CollectionKind::Views,
+                     .Properties = {{364, Member(&View::CheckOptionConstraintName)},
+                                    {363, Member(&View::ReadOnly)},
+                                    {120, Member(&View::WithCheckOption)},
+                                    {326, Member(&View::Force)},
+                                    {304, Member(&View::QueryText)},
+                                    {2, Member(&View::ViewType)}},
+                     // Its columns follow its query, so another query is a view made again.
+                     .RecreatedBy = {304, 2},
+                     .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
+    const std::map<int, TOraPropertyAccess> routineAccess{
+        {304, SourceText()}, {305, Member(&Routine::AuthIdKind)}, {306, Member(&TOraSourceProperties::Wrapped)}};
+    kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = routineAccess});
+    kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = routineAccess});
+    kinds.push_back({.ObjectType = 20, .Collection = CollectionKind::Packages, .Properties = routineAccess});
+    // A body is compared in its wide text whether or not it is wrapped, so that no character is lost to a code page.
+    kinds.push_back({.ObjectType = 21,
+                     .Collection = CollectionKind::PackageBodies,
+                     .Properties = {{304, SourceText()}, {306, Member(&TOraSourceProperties::Wrapped)}}});
+    kinds.push_back({.ObjectType = 43,
+                     .Collection = CollectionKind::Sequences,
+                     // The dictionary keeps no start apart from the last number, which is only compared.
+                     .Properties = {{310, Member(&Sequence::LastNumber)},
+                                    {311, Member(&Sequence::CacheSize)},
+                                    {312, Member(&Sequence::Order)},
+                                    {313, Member(&Sequence::Cycle)},
+                                    {53, Member(&Sequence::IncrementBy)},
+                                    {55, Member(&Sequence::MaxValue)},
+                                    {54, Member(&Sequence::MinValue)}}});
+    kinds.push_back({.ObjectType = 38,
+                     .Collection = CollectionKind::Synonyms,
+                     .Properties = {{324, Member(&Synonym::TargetOwner)},
+                                    {323, Member(&Synonym::IsPublic)},
+                                    {322, Member(&Synonym::DBLink)},
+                                    {303, Member(&Synonym::TargetName)}}});
+    kinds.push_back({.ObjectType = 29,
+                     .Collection = CollectionKind::JavaSources,
+                     .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
+                                    {39, Member(&TOraJavaSourceProperties::Source)},
+                                    {326, Member(&TOraJavaObject::Force)}}});
+    kinds.push_back({.ObjectType = 35,
+                     .Collection = CollectionKind::Users,
+                     .Properties = {{358, Member(&User::ExternalName)},
+                                    {356, Member(&User::Authentication)},
+                                    {292, Member(&User::AccountStatus)},
+                                    {361, Member(&User::Profile)},
+                                    {414, Member(&User::Password)},
+                                    {42, Member(&User::DefaultTablespace)}}});
+    kinds.push_back({.ObjectType = 52,
+                     .Collection = CollectionKind::Roles,
+                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}}});
+    return kinds;
+}
+
+const std::vector<TOraCompareKind>& Kinds()
+{
+    static const std::vector<TOraCompareKind> kinds = MakeKinds();
+    return kinds;
+}
+
+TOraCompareItemsCollection& AddKindCollection(TgvnCompareCollectionsList& list, const TOraCompareKind& kind,
+                                              TMetaNamedItemCollection* side0, TMetaNamedItemCollection* side1)
+{
+    auto collection = std::make_unique<TOraCompareItemsCollection>(kind, list.Owner());
+    return static_cast<TOraCompareItemsCollection&>(list.AddCollection(std::move(collection), side0, side1));
+}
+
+TnewOraCompareOptions& OraOptions(TgvnCompareItem& item)
+{
+    return static_cast<TnewOraCompareOptions&>(item.GetDatabaseItem().Options());
+}
+
+} // namespace
+
+const TOraCompareKind* FindOraCompareKind(int objectType)
+{
+    for (const TOraCompareKind& kind : Kinds()) {
+        if (kind.ObjectType == objectType)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// Options.
+
+TnewOraCompareOptions::TnewOraCompareOptions()
+{
+    for (const TRegistration& registration : Registrations)
+        RegisterObjectType(registration.Type, registration.Properties, registration.CompareOnly);
+    for (const auto& [parent, children] : ParentTypes)
+        SetParentType(parent, children);
+}
+
+void TnewOraCompareOptions::Assign(const TgvnCompareOptions& source)
+{
+    TgvnCompareOptions::Assign(source);
+    if (const auto* oracle = dynamic_cast<const TnewOraCompareOptions*>(&source)) {
+        CompareInvalid = oracle->CompareInvalid;
+        DropObjectsWithData = oracle->DropObjectsWithData;
+    }
+}
+
+void TnewOraCompareOptions::LoadFromStorage(const TIniFile& storage, const QString& section)
+{
+    TgvnCompareOptions::LoadFromStorage(storage, section);
+    CompareInvalid = storage.ReadBool(section, "CompareInvalid", false);
+}
+
+void TnewOraCompareOptions::SaveToStorage(TIniFile& storage, const QString& section) const
+{
+    TgvnCompareOptions::SaveToStorage(storage, section);
+    storage.WriteBool(section, "CompareInvalid", CompareInvalid);
+}
+
+// Items.
+
+bool TOraCompareItem::IsSystemObject()
+{
+    return TgvnCompareItem::IsSystemObject();
+}
+
+void TOraCompareItem::ChangeSchemaReferences(TMetaNamedItem& object, const QString&, const QString& newSchema)
+{
+    if (auto* index = dynamic_cast<TOraIndex*>(&object)) {
+        index->GetProperties().TableOwner = newSchema;
+    } else if (auto* table = dynamic_cast<TOraTable*>(&object)) {
+        for (TMetaNamedItem& item : table->GetIndexes())
+            static_cast<TOraIndex&>(item).GetProperties().TableOwner = newSchema;
+    }
+}
+
+void TOraCompareItem::CreateSubCollections()
+{
+    TgvnCompareItem::CreateSubCollections();
+    if (!Object(0) || !Object(1))
+        return;
+    for (const TOraCompareKind::TSubKind& sub : m_kind.SubKinds) {
+        const TOraCompareKind* kind = FindOraCompareKind(sub.ObjectType);
+        if (kind)
+            AddKindCollection(*SubCollections(), *kind, sub.Collection(*Object(0)), sub.Collection(*Object(1)));
+    }
+}
+
+bool TOraCompareItem::MustRecreate(int)
+{
+    for (const int id : DiffIds) {
+        if (std::find(m_kind.RecreatedBy.begin(), m_kind.RecreatedBy.end(), id) != m_kind.RecreatedBy.end())
+            return true;
+    }
+    return false;
+}
+
+bool TOraCompareItem::ComparesProperty(int propertyId) const
+{
+    return TgvnCompareItem::ComparesProperty(propertyId) || m_kind.Properties.contains(propertyId);
+}
+
+bool TOraCompareItem::HoldsData(TMetaObject& object)
+{
+    auto* item = dynamic_cast<TOraCollectionItemBase*>(&object);
+    if (!item || item->IsWithinNew())
+        return false;
+    TOraDatabase& database = item->GetDatabase();
+    if (auto* table = dynamic_cast<TOraTable*>(item))
+        return !database.QueryText(FormatSQL("SELECT 1 FROM %s WHERE ROWNUM = 1", table->GetQualifiedName())).isEmpty();
+    if (auto* field = dynamic_cast<TOraFieldBase*>(item)) {
+        auto* table = dynamic_cast<TOraTable*>(field->GetParent());
+        return table
+               && !database
+                       .QueryText(FormatSQL("SELECT 1 FROM %s WHERE %s IS NOT NULL AND ROWNUM = 1",
+                                            table->GetQualifiedName(), QuoteQualifiedName(field->GetName())))
+                       .isEmpty();
+    }
+    return false;
+}
+
+void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
+{
+    if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
+        // Left out, and said so: the script must not destroy data that nobody chose to give up.
+        Scripts[direction]->AddScript(
+            QString("-- %1 holds data and is not dropped").arg(GetDatabaseItem().GetObjectPath(object)),
+            ScriptKind::Drop, 0, 0);
+        return;
+    }
+    TgvnCompareItem::AddDropScript(object, direction);
+}
+
+void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
+                                      TMetaObject* target)
+{
+    TgvnCompareItem::CompareProperty(mode, source, result, propertyId, target);
+    if (propertyId == compare::PropertyName && m_kind.PairsPrimaryKeys && source && target
+        && ((HasGeneratedName(*source) && HasGeneratedName(*target))
+            || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
+        // Paired whatever their names: a generated name is not carried over, a key's name is renamed.
+        if (mode == PropertyMode::Compare && HasGeneratedName(*source) && HasGeneratedName(*target))
+            result = "T";
+        return;
+    }
+    const auto found = m_kind.Properties.find(propertyId);
+    if (found == m_kind.Properties.end() || !source)
+        return;
+    const TOraPropertyAccess& access = found->second;
+    switch (mode) {
+    case PropertyMode::Show:
+        result = propertyId == 414 ? QString() : access.Show(*source); // a password is never shown
+        break;
+    case PropertyMode::Compare:
+        if (target && access.Equal(*source, *target))
+            result = "T";
+        else
+            result.clear();
+        break;
+    case PropertyMode::Copy:
+        if (target)
+            access.Copy(*source, *target);
+        break;
+    }
+}
+
+// Collections.
+
+TOraCompareItemsCollection::TOraCompareItemsCollection(const TOraCompareKind& kind, TgvnCompareItem& ownerItem)
+    : TgvnCompareItemsCollection(
+        [&kind](TgvnCompareItemsCollection& collection) { return std::make_unique<TOraCompareItem>(collection, kind); },
+        ownerItem),
+      m_kind(kind)
+{
+    ObjectType = kind.ObjectType;
+}
+
+bool TOraCompareItemsCollection::IsObjectIncluded(TMetaNamedItem& object)
+{
+    if (dynamic_cast<TOraUser*>(&object))
+        return true;
+    if (!OraOptions(OwnerItem()).CompareInvalid)
+        return true;
+    auto* item = dynamic_cast<TOraCollectionItemBase*>(&object);
+    return !item || item->IsValid;
+}
+
+bool TOraCompareItemsCollection::IsComparableObject(TMetaNamedItem* object)
+{
+    if (!object)
+        return true;
+    if (m_kind.LeavesOutGeneratedNames) {
+        if (auto* index = dynamic_cast<TOraIndex*>(object)) {
+            // The index of a key is made with the key, and a generated name differs from server to server.
+            if (object->GetStateFlag() || object->GetName().startsWith("SYS_"))
+                return false;
+            if (auto* table = dynamic_cast<TOraTable*>(index->GetParent())) {
+                for (TMetaNamedItem& item : table->GetConstraints()) {
+                    const TOraConstraintProperties& key = static_cast<TOraConstraintBase&>(item).GetProperties();
+                    if ((key.ConstraintType == ConstraintKind::PrimaryKey
+                         || key.ConstraintType == ConstraintKind::Unique)
+                        && key.IndexName.Get() == object->GetName())
+                        return false;
+                }
+            }
+        }
+    }
+    if (m_kind.PairsPrimaryKeys && IsNotNullCheck(*object))
+        return false;
+    return true;
+}
+
+bool TOraCompareItemsCollection::NeedsFiltering() const
+{
+    return TgvnCompareItemsCollection::NeedsFiltering() || !OraOptions(OwnerItem()).CompareInvalid;
+}
+
+bool TOraCompareItemsCollection::IsSchemaItem(TMetaNamedItem& object)
+{
+    return dynamic_cast<TOraSchema*>(&object) != nullptr;
+}
+
+TMetaNamedItem* TOraCompareItemsCollection::FindSpecialMatch(TMetaNamedItem& object, TMetaNamedItemCollection& other,
+                                                             const QString&)
+{
+    if (!m_kind.PairsPrimaryKeys)
+        return nullptr;
+    if (IsPrimaryKey(object)) {
+        for (TMetaNamedItem& candidate : other) {
+            if (IsPrimaryKey(candidate))
+                return &candidate;
+        }
+        return nullptr;
+    }
+    // A name that the server made differs between databases: such constraints pair by what they are.
+    if (!HasGeneratedName(object))
+        return nullptr;
+    const QString definition = ConstraintDefinition(static_cast<TOraConstraintBase&>(object));
+    for (TMetaNamedItem& candidate : other) {
+        if (HasGeneratedName(candidate) && !IsNotNullCheck(candidate)
+            && ConstraintDefinition(static_cast<TOraConstraintBase&>(candidate)) == definition)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+void TOraCompareItemsCollection::RefreshCollection(TMetaNamedItemCollection& collection)
+{
+    if (auto* oracle = dynamic_cast<TOraCollectionBase*>(&collection))
+        oracle->EnsureRefreshed();
+    else
+        TgvnCompareItemsCollection::RefreshCollection(collection);
+}
+
+// The root.
+
+TOraDatabaseItem::TOraDatabaseItem(TOraDatabase& source, TgvnCompareOptions& options, TOraDatabase& target)
+    : TgvnDatabaseItem(source, options, target)
+{
+    for (TOraDatabase* database : {&source, &target}) {
+        database->DDLOptions.UseCreateOrReplace = false;
+        database->DDLOptions.TableWithoutSubobjects = false;
+    }
+}
+
+QString TOraDatabaseItem::GetObjectName(int side)
+{
+    return Object(side) ? Object(side)->GetName() : QString();
+}
+
+void TOraDatabaseItem::CreateSubCollections()
+{
+    TgvnCompareItem::CreateSubCollections();
+    auto* source = static_cast<TOraDatabase*>(Object(0));
+    auto* target = static_cast<TOraDatabase*>(Object(1));
+    for (const TOraCompareKind& kind : Kinds()) {
+        if (kind.Collection == CollectionKind::None)
+            continue;
+        AddKindCollection(*SubCollections(), kind, source->GetCollection(kind.Collection),
+                          target->GetCollection(kind.Collection));
+    }
+}
+
+void TOraDatabaseItem::AddOrderedScripts(int direction, const TgvnSortedItems&, TgvnDepsCalculator& calculator)
+{
+    const TgvnSortedItems& ordered = calculator.GetOrderedItems(direction);
+    const auto emitScripts = [&](TgvnCompareItem& item, bool drops) {
+        TgvnItemScriptList& scripts = *item.Scripts[direction];
+        for (int at = 0; at < scripts.Count(); ++at) {
+            TgvnItemScript& script = scripts[at];
+            if (script.Phase == 1 && script.Stage == 0 && (script.Kind == ScriptKind::Drop) == drops)
+                Emit(script, direction);
+        }
+    };
+    for (int index = 0; index < ordered.Count(); ++index)
+        emitScripts(ordered.Items(index), false);
+    for (int index = ordered.Count(); index-- > 0;)
+        emitScripts(ordered.Items(index), true);
+}
+
+std::unique_ptr<TgvnDepsCalculator> TOraDatabaseItem::CreateDepsCalculator()
+{
+    return std::make_unique<TOraDepsCalculator>(*this);
+}
+
+void TOraDatabaseItem::BeforeFinalScript(int direction, const TgvnSortedItems& all)
+{
+    TgvnDatabaseItem::BeforeFinalScript(direction, all);
+    EmitStage(direction, 1);
+}
+
+void TOraDatabaseItem::PrepareCompare()
+{
+    SchemaNames.clear();
+    for (const int side : {0, 1}) {
+        auto* database = static_cast<TOraDatabase*>(Object(side));
+        for (const QString& name : database->Get<TOraSchemas>().GetNameList()) {
+            if (!SchemaNames.contains(name))
+                SchemaNames += name;
+        }
+    }
+}
+
+void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
+                            const std::function<void(const QString& caption)>& step)
+{
+    struct TRefreshed {
+        const char* Caption;
+        CollectionKind Kind;
+    };
+    static const TRefreshed schemaKinds[] = {
+        {"Tables", CollectionKind::Tables},
+        {"Views", CollectionKind::Views},
+        {"Clusters", CollectionKind::Clusters},
+        {"Database And Schema Triggers", CollectionKind::DatabaseTriggers},
+        {"Synonyms", CollectionKind::Synonyms},
+        {"Sequences", CollectionKind::Sequences},
+        {"Procedures", CollectionKind::Procedures},
+        {"Functions", CollectionKind::Functions},
+        {"Packages", CollectionKind::Packages},
+        {"Package Bodies", CollectionKind::PackageBodies},
+        {"Materialized View Logs", CollectionKind::MaterializedViewLogs},
+        {"Materialized Views", CollectionKind::MaterializedViews},
+        {"Contexts", CollectionKind::Contexts},
+        {"Directories", CollectionKind::Directories},
+        {"Database Links", CollectionKind::DatabaseLinks},
+        {"Index Types", CollectionKind::IndexTypes},
+        {"Array Types", CollectionKind::ArrayTypes},
+        {"Object Types", CollectionKind::ObjectTypes},
+        {"Object Type Bodies", CollectionKind::ObjectTypeBodies},
+        {"Dimensions", CollectionKind::Dimensions},
+        {"Queues", CollectionKind::Queues},
+        {"Queue Tables", CollectionKind::QueueTables},
+        {"Java Sources", CollectionKind::JavaSources},
+    };
+    static const TRefreshed serverKinds[] = {
+        {"Operators", CollectionKind::Operators}, {"Libraries", CollectionKind::Libraries},
+        {"Users", CollectionKind::Users},         {"Tablespaces", CollectionKind::Tablespaces},
+        {"Roles", CollectionKind::Roles},
+    };
+    const auto refresh = [&](const TRefreshed& refreshed) {
+        if (step)
+            step(refreshed.Caption);
+        if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
+            collection->Invalidate();
+            collection->EnsureRefreshed();
+        }
+    };
+    for (const TRefreshed& refreshed : schemaKinds)
+        refresh(refreshed);
+    for (const TRefreshed& refreshed : serverKinds) {
+        if (serverTypes) {
+            refresh(refreshed);
+        } else if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
+            collection->RefreshNamesIfExpired();
+        }
+    }
+}
+
+QString DescriptorCaption(const QString& databaseName)
+{
+    QString text = databaseName.trimmed();
+    text.remove(' ');
+    text.remove("=(");
+    QString host;
+    QString service;
+    bool descriptor = false;
+    for (const QString& element : text.split(')')) {
+        const qsizetype equals = element.indexOf('=');
+        if (equals < 0)
+            continue;
+        descriptor = true;
+        const QString value = element.mid(equals + 1);
+        if (element.contains("HOST"))
+            host = value;
+        if (element.contains("SERVICE_NAME"))
+            service = value;
+    }
+    return descriptor ? service + " on " + host : QString();
+}
+
+QString TOraDatabaseItem::GetSideCaption(int side)
+{
+    const QString caption = DescriptorCaption(GetObjectName(side));
+    if (caption.isEmpty())
+        return TgvnDatabaseItem::GetSideCaption(side);
+    const QString schema = Options().GetSchema(side);
+    return schema.isEmpty() ? caption : caption + "." + schema;
+}
+
+// Dependencies.
+
+void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int side)
+{
+    auto* database = static_cast<TOraDatabase*>(DatabaseItem().Object(side));
+    const TOraComparerClassFactory factory;
+    for (const TOraAllDependencies::TPair& pair : database->GetAllDependencies(false)) {
+        TOraCollectionItemBase* dependent = pair.Dependent.FindMetaItem(*database);
+        TOraCollectionItemBase* referenced = dependent ? pair.Referenced.FindMetaItem(*database) : nullptr;
+        if (!referenced || dependent == referenced)
+            continue;
+        const int dependentType = factory.GetObjectType(*dependent);
+        const int referencedType = factory.GetObjectType(*referenced);
+        if (dependentType && referencedType)
+            items.AddDependency(dependent, dependentType, referencedType, referenced);
+    }
+    // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
+    auto& tables = database->Get<TOraTables>();
+    for (TMetaNamedItem& item : tables) {
+        auto& table = static_cast<TOraTable&>(item);
+        for (TMetaNamedItem& key : table.GetConstraints()) {
+            const TOraConstraintProperties& properties = static_cast<TOraConstraintBase&>(key).GetProperties();
+            if (properties.ConstraintType != ConstraintKind::ForeignKey)
+                continue;
+            TMetaNamedItem* referenced =
+                tables.FindLoadedItem(properties.ReferencedTableName, properties.ReferencedOwner);
+            if (referenced && referenced != &table)
+                items.AddDependency(&table, 2, 2, referenced);
+        }
+    }
+}
+
+TMetaObject* TOraDepsCalculator::GetDependencyObject(TMetaObject* object)
+{
+    if (dynamic_cast<TOraFieldBase*>(object) || dynamic_cast<TOraIndex*>(object)
+        || dynamic_cast<TOraConstraintBase*>(object)) {
+        if (TMetaObject* owner = object->GetOwnerObject())
+            return owner;
+    }
+    return object;
+}
+
+int TOraComparerClassFactory::GetObjectType(const TMetaObject& object) const
+{
+    const auto* item = dynamic_cast<const TOraCollectionItemBase*>(&object);
+    if (!item)
+        return 0;
+    // Kinds by the collection that holds their objects; sub-kinds by their class.
+    const CollectionKind collection = item->GetKind().Collection;
+    for (const TOraCompareKind& kind : Kinds()) {
+        if (kind.Collection != CollectionKind::None && kind.Collection == collection)
+            return kind.ObjectType;
+    }
+    if (dynamic_cast<const TOraIndex*>(item))
+        return 4;
+    if (dynamic_cast<const TOraTriggerBase*>(item) || dynamic_cast<const TOraTableAndViewTrigger*>(item))
+        return 5;
+    return 0;
+}
+
+// The driver.
+
+TOraDatabaseComparer::TOraDatabaseComparer()
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+}
+
+void TOraDatabaseComparer::CreateDatabaseItem()
+{
+    auto options = std::make_unique<TnewOraCompareOptions>();
+    options->DropObjectsWithData = DropObjectsWithData;
+    m_options = std::move(options);
+    m_databaseItem = std::make_unique<TOraDatabaseItem>(static_cast<TOraDatabase&>(*SourceDatabase), *m_options,
+                                                        static_cast<TOraDatabase&>(*TargetDatabase));
+}
+
+std::vector<int> TOraDatabaseComparer::CreateServerLevelTypes()
+{
+    return {15, 35, 52, 18, 16, 13, 19, 17, 14, 155, 156, 157, 158, 159, 160, 161};
+}
+
+} // namespace quillon

@@ -1,0 +1,379 @@
+#include "designer/engine/arrangement.h"
+
+#include "designer/engine/connector.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace quillon {
+
+bool TvQDArrange::TItem::IsNeighbour(int other) const
+{
+    return std::binary_search(NeighbourSet.begin(), NeighbourSet.end(), other);
+}
+
+TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
+                         const std::vector<TvDBDFloatObject*>& allObjects)
+{
+    if (objects.size() < 2)
+        return;
+    QHash<const TvDBDFloatObject*, int> index;
+    for (TvDBDFloatObject* object : objects) {
+        if (!index.contains(object))
+            index.insert(object, int(m_items.size()));
+        m_items.push_back({object, {}, {}});
+    }
+    // Each connector end that touches an object, in the order of the page's objects.
+    QHash<const TvDBDFloatObject*, std::vector<const TvDBDFloatObject*>> ends;
+    for (TvDBDFloatObject* object : allObjects)
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
+            if (c->BeginObject())
+                ends[c->BeginObject()].push_back(c->EndObject());
+            if (c->EndObject() && c->EndObject() != c->BeginObject())
+                ends[c->EndObject()].push_back(c->BeginObject());
+        }
+    for (TItem& item : m_items) {
+        for (const TvDBDFloatObject* other : ends.value(item.Obj))
+            item.Neighbours.push_back(index.value(other, -1));
+        for (int n : item.Neighbours)
+            if (n >= 0)
+                item.NeighbourSet.push_back(n);
+        std::sort(item.NeighbourSet.begin(), item.NeighbourSet.end());
+        item.NeighbourSet.erase(std::unique(item.NeighbourSet.begin(), item.NeighbourSet.end()),
+                                item.NeighbourSet.end());
+    }
+    // Groups: the unconnected objects first, then each connected component seeded by the first remaining item.
+    std::vector<int> pool(m_items.size());
+    for (size_t i = 0; i < pool.size(); ++i)
+        pool[i] = int(i);
+    while (!pool.empty()) {
+        TGroup group;
+        std::vector<int> rest;
+        for (int i : pool)
+            (m_items[i].Neighbours.empty() ? group.Items : rest).push_back(i);
+        if (!group.Items.empty())
+            group.Isolated = true;
+        else {
+            group.Items.push_back(rest.front());
+            rest.erase(rest.begin());
+            // A member's pool neighbours are those whose lists hold it; passes repeat until one adds nothing.
+            for (bool moved = true; moved;) {
+                moved = false;
+                const size_t members = group.Items.size();
+                for (size_t m = 0; m < members; ++m) {
+                    const int member = group.Items[m];
+                    for (auto it = rest.begin(); it != rest.end();)
+                        if (m_items[*it].IsNeighbour(member)) {
+                            group.Items.push_back(*it);
+                            it = rest.erase(it);
+                            moved = true;
+                        } else
+                            ++it;
+                }
+            }
+        }
+        pool = std::move(rest);
+        m_groups.push_back(std::move(group));
+    }
+}
+
+namespace {
+
+quint64 CellKey(int col, int row)
+{
+    return quint64(quint32(col)) << 32 | quint32(row);
+}
+
+} // namespace
+
+bool TvQDArrange::Relax(const TGroup& group)
+{
+    // Cells in group order, and for each member the group positions of its neighbours, marked while it is moved.
+    const int n = int(group.Items.size());
+    if (int(m_cols.size()) != n) {
+        m_cols.assign(size_t(n), 0);
+        m_rows.assign(size_t(n), 0);
+        m_marks.assign(size_t(n), -1);
+        m_positions.assign(size_t(n), {});
+        QHash<int, int> position;
+        for (int k = 0; k < n; ++k)
+            position.insert(group.Items[size_t(k)], k);
+        for (int k = 0; k < n; ++k)
+            for (int neighbour : m_items[group.Items[size_t(k)]].NeighbourSet)
+                if (const auto found = position.constFind(neighbour); found != position.cend())
+                    m_positions[size_t(k)].push_back(found.value());
+    }
+    for (int k = 0; k < n; ++k) {
+        m_cols[size_t(k)] = m_items[group.Items[size_t(k)]].Col;
+        m_rows[size_t(k)] = m_items[group.Items[size_t(k)]].Row;
+    }
+    QHash<quint64, int> occupied;
+    occupied.reserve(n);
+    for (int k = 0; k < n; ++k)
+        occupied.insert(CellKey(m_cols[size_t(k)], m_rows[size_t(k)]), k);
+    int* const cols = m_cols.data();
+    int* const rows = m_rows.data();
+    int* const marks = m_marks.data();
+    bool changed = false;
+    auto tryMove = [&](int t, int dc, int dr, bool& flag) {
+        const quint64 target = CellKey(cols[t] + dc, rows[t] + dr);
+        const auto found = occupied.constFind(target);
+        if (found == occupied.cend()) {
+            occupied.remove(CellKey(cols[t], rows[t]));
+            cols[t] += dc;
+            rows[t] += dr;
+            occupied.insert(target, t);
+            flag = true;
+        } else if (marks[found.value()] == t)
+            flag = true;
+    };
+    for (int t = 0; t < n; ++t) {
+        for (int neighbour : m_positions[size_t(t)])
+            marks[neighbour] = t;
+        const qint64 tc = cols[t], tr = rows[t];
+        double forceX = 0, forceY = 0;
+        for (int u = 0; u < n; ++u) {
+            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
+            if (dx == 0 && dy == 0)
+                continue;
+            double cx, cy;
+            if (dx == 0) {
+                cx = 0;
+                cy = 10000.0 / double(dy);
+            } else {
+                const double e = 1 / (double(dy * dy) / double(dx * dx) + 1);
+                cx = 10000 * e / double(dx);
+                cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
+            }
+            if (marks[u] == t) {
+                forceX += cx * double(dx) * double(dx);
+                forceY += cy * double(dy) * double(dy);
+            } else {
+                forceX -= cx;
+                forceY -= cy;
+            }
+        }
+        bool movedX = false;
+        if (forceX >= 1)
+            tryMove(t, 1, 0, movedX);
+        else if (forceX <= -1)
+            tryMove(t, -1, 0, movedX);
+        if (!movedX && forceY == 0 && forceX != 0)
+            forceY = 1;
+        else
+            changed = changed || movedX;
+        if (forceY >= 1)
+            tryMove(t, 0, 1, changed);
+        else if (forceY <= -1)
+            tryMove(t, 0, -1, changed);
+        // A member that is its own neighbour keeps no mark past its turn.
+        for (int neighbour : m_positions[size_t(t)])
+            marks[neighbour] = -1;
+    }
+    for (int k = 0; k < n; ++k) {
+        m_items[group.Items[size_t(k)]].Col = cols[k];
+        m_items[group.Items[size_t(k)]].Row = rows[k];
+    }
+    return changed;
+}
+
+void TvQDArrange::RemoveEmpty(const TGroup& group, bool columns, int& min, int& max)
+{
+    auto at = [&](int i) -> int& { return columns ? m_items[i].Col : m_items[i].Row; };
+    std::vector<int> count(size_t(max - min + 1), 0);
+    for (int i : group.Items)
+        ++count[size_t(at(i) - min)];
+    // Walking the counts from the top keeps the shifts of lower empty lines for the lines above them.
+    std::vector<int> shift(count.size(), 0);
+    int removed = 0;
+    for (size_t c = 0; c < count.size(); ++c) {
+        shift[c] = removed;
+        if (count[c] == 0)
+            ++removed;
+    }
+    for (int i : group.Items)
+        at(i) -= shift[size_t(at(i) - min)];
+    max -= removed;
+}
+
+void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
+{
+    auto spanX = [&](int i) { return (m_items[i].Obj->Width() + SpanMargin) / CellSize; };
+    auto spanY = [&](int i) { return (m_items[i].Obj->Height() + SpanMargin) / CellSize; };
+    for (int ti : group.Items) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool horizontal = pass == 0;
+            const int span = horizontal ? spanX(ti) : spanY(ti);
+            if (span <= 0)
+                continue;
+            const TItem& t = m_items[ti];
+            const int tMain = horizontal ? t.Col : t.Row, tCross = horizontal ? t.Row : t.Col;
+            const int crossSpan = horizontal ? spanY(ti) : spanX(ti);
+            int need = 0;
+            for (int ui : group.Items) {
+                if (ui == ti)
+                    continue;
+                const TItem& u = m_items[ui];
+                const int uMain = horizontal ? u.Col : u.Row, uCross = horizontal ? u.Row : u.Col;
+                const int uCrossSpan = horizontal ? spanY(ui) : spanX(ui);
+                const bool overlaps = (tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
+                                      || (tCross <= uCross && uCross <= tCross + crossSpan);
+                if (tMain <= uMain && uMain <= tMain + span && overlaps)
+                    need = std::max(need, tMain + span + 1 - uMain);
+                if (need == span)
+                    break;
+            }
+            if (need <= 0)
+                continue;
+            for (int ui : group.Items) {
+                int& v = horizontal ? m_items[ui].Col : m_items[ui].Row;
+                if (v > tMain)
+                    v += need;
+            }
+            (horizontal ? maxCol : maxRow) += need;
+        }
+    }
+}
+
+void TvQDArrange::LayOutConnected(TGroup& group)
+{
+    m_cols.clear();
+    for (size_t k = 0; k < group.Items.size(); ++k) {
+        m_items[group.Items[k]].Col = int(k);
+        m_items[group.Items[k]].Row = 0;
+    }
+    // The steps are deterministic: once the cells repeat, the state after the last step follows from the period.
+    auto cells = [&] {
+        std::vector<std::pair<int, int>> list;
+        list.reserve(group.Items.size());
+        for (int i : group.Items)
+            list.emplace_back(m_items[i].Col, m_items[i].Row);
+        return list;
+    };
+    std::vector<std::pair<int, int>> saved = cells();
+    int power = 1, period = 0;
+    m_lastSteps = 0;
+    for (int step = 1; step <= RelaxationLimit; ++step) {
+        ++m_lastSteps;
+        if (!Relax(group))
+            break;
+        ++period;
+        const auto now = cells();
+        if (SkipRepeats && now == saved) {
+            const int left = (RelaxationLimit - step) % period;
+            for (int i = 0; i < left && Relax(group); ++i)
+                ++m_lastSteps;
+            break;
+        }
+        if (period == power) {
+            saved = now;
+            power *= 2;
+            period = 0;
+        }
+    }
+    int minCol = 0, maxCol = 0, minRow = 0, maxRow = 0;
+    for (int i : group.Items) {
+        minCol = std::min(minCol, m_items[i].Col);
+        maxCol = std::max(maxCol, m_items[i].Col);
+        minRow = std::min(minRow, m_items[i].Row);
+        maxRow = std::max(maxRow, m_items[i].Row);
+    }
+    RemoveEmpty(group, true, minCol, maxCol);
+    RemoveEmpty(group, false, minRow, maxRow);
+    MakeRoom(group, maxCol, maxRow);
+    group.Bounds = {minCol, minRow, maxCol, maxRow};
+}
+
+void TvQDArrange::LayOutIsolated(TGroup& group)
+{
+    int x = 0, y = 0, w = 0, h = 0, line = 0;
+    for (int i : group.Items) {
+        TvDBDFloatObject* o = m_items[i].Obj;
+        const int ow = o->Width(), oh = o->Height();
+        o->SetBasePoint({x, y});
+        if (y == h) {
+            x += ow + Gap;
+            line = std::max(line, oh + Gap);
+            if (x + Gap > w) {
+                w = std::max(w, x);
+                h += line;
+                line = 0;
+            }
+        } else {
+            y += oh + Gap;
+            line = std::max(line, ow + Gap);
+            if (y + Gap > h) {
+                h = std::max(h, y);
+                w += line;
+                line = 0;
+            }
+        }
+        if (line == 0) {
+            if (h > w) {
+                x = w;
+                y = 0;
+            } else {
+                x = 0;
+                y = h;
+            }
+        }
+    }
+}
+
+TRectL TvQDArrange::Arrange()
+{
+    if (m_groups.empty())
+        return {};
+    if (m_groups.front().Isolated)
+        std::rotate(m_groups.begin(), m_groups.begin() + 1, m_groups.end());
+    int ox = 0, oy = 0, w = 0, h = 0, line = 0;
+    for (TGroup& group : m_groups) {
+        if (group.Isolated) {
+            LayOutIsolated(group);
+            for (int i : group.Items) {
+                TvDBDFloatObject* o = m_items[i].Obj;
+                const QPoint p = o->GetBasePoint() + QPoint(ox, oy);
+                o->SetBasePoint(p);
+                w = std::max(w, p.x() + o->Width());
+                h = std::max(h, p.y() + o->Height());
+            }
+            continue;
+        }
+        LayOutConnected(group);
+        for (int i : group.Items)
+            m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
+                                          (m_items[i].Row - group.Bounds.Top) * CellSize + oy});
+        const int gw = (group.Bounds.Right - group.Bounds.Left + 1) * CellSize;
+        const int gh = (group.Bounds.Bottom - group.Bounds.Top + 1) * CellSize;
+        if (oy == h) {
+            ox += gw;
+            line = std::max(line, gh);
+            if (ox + Gap > w) {
+                w = std::max(w, ox);
+                h += line;
+                line = 0;
+            }
+        } else {
+            oy += gh;
+            line = std::max(line, gw);
+            if (oy + Gap > h) {
+                h = std::max(h, oy);
+                w += line;
+                line = 0;
+            }
+        }
+        if (line == 0) {
+            if (h > w) {
+                ox = w;
+                oy = 0;
+            } else {
+                ox = 0;
+                oy = h;
+            }
+        }
+    }
+    return {0, 0, w, h};
+}
+
+} // namespace quillon

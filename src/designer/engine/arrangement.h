@@ -1,0 +1,60 @@
+#pragma once
+
+// Automatic arrangement of the objects of a page. Objects joined by connectors form groups, each laid out on a grid
+// of 200-pixel cells by a force relaxation (neighbours attract, the others repel); objects without connectors are
+// packed row by row in pixels; the groups are packed side by side into a roughly square picture. The run only moves
+// objects. GUI thread.
+
+#include "designer/engine/geometry.h"
+
+#include <vector>
+
+namespace quillon {
+
+class TvDBDFloatObject;
+
+class TvQDArrange {
+public:
+    static constexpr int CellSize = 200, Gap = 20, RelaxationLimit = 5001, SpanMargin = 16;
+
+    /// Objects: those to arrange, connectors already left out. AllObjects: every object of the page, whose connectors
+    /// give the neighbourhood.
+    TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDFloatObject*>& allObjects);
+
+    /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes.
+    TRectL Arrange();
+
+    /// Whether a repeating state of the relaxation ends it early with the state that the remaining steps would give.
+    bool SkipRepeats = true;
+    /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out.
+    int LastSteps() const { return m_lastSteps; }
+
+private:
+    struct TItem {
+        TvDBDFloatObject* Obj;
+        std::vector<int> Neighbours;   // -1 for an end outside the arranged set
+        std::vector<int> NeighbourSet; // sorted, without the empty entries
+        int Col = 0, Row = 0;
+        bool IsNeighbour(int other) const;
+    };
+    struct TGroup {
+        std::vector<int> Items;
+        TRectL Bounds;
+        bool Isolated = false;
+    };
+
+    void LayOutConnected(TGroup& group);
+    void LayOutIsolated(TGroup& group);
+    bool Relax(const TGroup& group);
+    void RemoveEmpty(const TGroup& group, bool columns, int& min, int& max);
+    void MakeRoom(const TGroup& group, int& maxCol, int& maxRow);
+
+    std::vector<TItem> m_items;
+    std::vector<TGroup> m_groups;
+    // The group being relaxed: cells in group order, neighbours by group position, and their marks.
+    std::vector<int> m_cols, m_rows, m_marks;
+    std::vector<std::vector<int>> m_positions;
+    int m_lastSteps = 0;
+};
+
+} // namespace quillon

@@ -1,0 +1,208 @@
+#include "compare/core_service.h"
+#include "compare/oracle/compare_consts.h"
+#include "compare/oracle/ora_compare.h"
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+TEST(CompareFilter, MasksAndExpressions)
+{
+    struct Case {
+        QString Text;
+        bool RegExp;
+        QString Name;
+        bool Matches;
+    };
+    for (const Case& c : {
+             Case{"EMP*, DEPT*", false, "EMPLOYEES", true},
+             Case{"EMP*, DEPT*", false, "dept_totals", true},
+             Case{"EMP*, DEPT*", false, "SALGRADE", false},
+             Case{"EMP DEPT", false, "DEPT", true},
+             Case{"\"EMP DEPT\"", false, "DEPT", false},
+             Case{"\"EMP DEPT\"", false, "emp dept", true},
+             Case{"EMP", false, "EMP", true},
+             Case{"EMP", false, "EMPS", false},
+             Case{"E?P_[A-C]*", false, "EMP_B1", true},
+             Case{"", false, "ANY", true},
+             Case{"^EMP", true, "EMPLOYEES", true},
+             Case{"^EMP", true, "OLD_EMP", false},
+             Case{"^emp", true, "EMPLOYEES", true},
+             // An expression stays as typed: \d stays a digit.
+             Case{"^T\\d+$", true, "T12", true},
+             Case{"^T\\d+$", true, "TAB", false},
+         }) {
+        TgvnFilter filter;
+        filter.SetRegExp(c.RegExp);
+        filter.SetText(c.Text);
+        EXPECT_EQ(filter.Matches(c.Name), c.Matches) << c.Text.toStdString() << " / " << c.Name.toStdString();
+    }
+    TgvnFilter filter;
+    EXPECT_FALSE(filter.Matches(""));
+}
+
+TEST(CompareOptions, RegistrationParentsAndStoredForm)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    TnewOraCompareOptions options;
+    // Libraries register DB Link twice and hold it once; the name is always compared.
+    const TgvnCompareOptionsCollection& libraries = *options.FindOption(28);
+    EXPECT_EQ(libraries.Options.size(), 3u);
+    EXPECT_NE(libraries.FindPropertyOption(119), nullptr);
+    EXPECT_EQ(options.FindOption(54)->Caption, "View Constraints Compare Options");
+    EXPECT_EQ(options.FindOption(53)->Caption, "Constraints Compare Options");
+    // Role grants follow roles, not users.
+    options.FindOption(35)->Enabled = false;
+    EXPECT_TRUE(options.FindOption(174)->IsEnabled());
+    options.FindOption(52)->Enabled = false;
+    EXPECT_FALSE(options.FindOption(174)->IsEnabled());
+    EXPECT_TRUE(options.FindOption(43)->IsCompareOnly(310));
+
+    options.FindOption(2)->Filter.SetText("EMP*");
+    options.FindOption(2)->Items = {"SCOTT.BONUS"};
+    options.SourceSchema = "SCOTT";
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("options.ini");
+    {
+        TIniFile ini(fileName);
+        options.SaveToStorage(ini, "Options");
+        ini.UpdateFile();
+    }
+    const TIniFile ini(fileName);
+    EXPECT_FALSE(ini.ReadBool("Users Compare Options", "Users Compare Options Enabled", true));
+    EXPECT_FALSE(ini.ReadBool("Sys Privileges Compare Options", "Sys Privileges Compare Options Enabled", true));
+    TnewOraCompareOptions loaded;
+    loaded.LoadFromStorage(ini, "Options");
+    EXPECT_EQ(loaded.FindOption(2)->Filter.Text(), "EMP*");
+    EXPECT_EQ(loaded.FindOption(2)->Items, QStringList{"SCOTT.BONUS"});
+    EXPECT_EQ(loaded.SourceSchema, "SCOTT");
+    EXPECT_FALSE(loaded.FindOption(35)->Enabled);
+    EXPECT_TRUE(loaded.CaseSensitive);
+    EXPECT_FALSE(loaded.CompareInvalid);
+    // A missing value has the stored form's default, which differs from a new object's.
+    TnewOraCompareOptions empty;
+    empty.FindOption(2)->Items = {"KEPT"};
+    empty.LoadFromStorage(TIniFile(folder.filePath("empty.ini")), "Options");
+    EXPECT_FALSE(empty.CaseSensitive);
+    EXPECT_EQ(empty.FindOption(2)->Items, QStringList{"KEPT"});
+}
+
+TEST(CompareOptions, SchemaToSchemaNeedsBoth)
+{
+    TnewOraCompareOptions options;
+    options.SourceSchema = "SCOTT";
+    EXPECT_FALSE(options.IsSchemaToSchema());
+    EXPECT_TRUE(options.SourceSchema.isEmpty());
+}
+
+TEST(CompareCaptions, OracleAnswersAndTheBaseForTheRest)
+{
+    const TOraCompareConsts& consts = TOraCompareConsts::Instance();
+    EXPECT_STREQ(consts.GetObjectTypeInfo(63)->DefaultText, "View Triggers");
+    EXPECT_STREQ(consts.GetObjectTypeInfo(63)->Ident, "sTriggerList");
+    EXPECT_STREQ(consts.GetPropertyCaption(254)->Ident, "sBackUped");
+    EXPECT_STREQ(consts.GetPropertyCaption(254)->DefaultText, "BackedUp");
+    EXPECT_STREQ(consts.GetPropertyCaption(245)->Ident, "sParallelParameters");
+    EXPECT_STREQ(consts.GetObjectTypeInfo(2)->DefaultText, "Tables");
+    EXPECT_THROW(GetComparePropertyCaption(consts, 343), EError);
+    // Every property that the Oracle options register has a caption.
+    InstallInfoCallbacks(&consts);
+    EXPECT_NO_THROW(TnewOraCompareOptions());
+}
+
+TEST(CompareSideCaption, ConnectDescriptorGivesServiceOnHost)
+{
+    EXPECT_EQ(DescriptorCaption("(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))"
+                                "(CONNECT_DATA = (SERVICE_NAME = orcl)))"),
+              "orcl on dbhost");
+    EXPECT_EQ(DescriptorCaption("ORCL"), QString());
+}
+
+/// A service whose steps are scripted by a test.
+class TScriptedService : public TCoreService {
+public:
+    bool Runs = true;
+    bool Fails = false;
+    bool Executed = false;
+    QStringList Messages;
+
+    TScriptedService()
+    {
+        OnMessage = [this](TCoreService&, const QString& text, int kind) {
+            Messages += QString("%1 %2").arg(kind).arg(text);
+        };
+    }
+
+protected:
+    bool CanRun() override { return Runs; }
+    void Execute() override
+    {
+        Executed = true;
+        if (Fails)
+            throw EError("disk full");
+    }
+};
+
+TEST(CoreService, RunLogsItsStepsAndFailures)
+{
+    {
+        TScriptedService service;
+        service.Run();
+        EXPECT_TRUE(service.GetSuccess());
+        EXPECT_EQ(service.Messages, (QStringList{"1 Operation started!", "1 End of operation!"}));
+    }
+    {
+        TScriptedService service;
+        service.Runs = false;
+        bool prepared = false;
+        service.OnPrepare = [&](TCoreService&) { prepared = true; };
+        service.Run();
+        EXPECT_FALSE(service.GetSuccess());
+        EXPECT_FALSE(prepared);
+        EXPECT_EQ(service.Messages, QStringList{"3 Failed: Could not prepare the service!"});
+    }
+    {
+        TScriptedService service;
+        service.OnCheckStop = [](TCoreService&, bool& stop) { stop = true; };
+        service.Run();
+        EXPECT_FALSE(service.GetSuccess());
+        EXPECT_FALSE(service.Executed);
+        EXPECT_TRUE(service.Messages.isEmpty());
+    }
+    {
+        TScriptedService service;
+        service.Fails = true;
+        bool afterRun = false;
+        service.OnAfterRun = [&](TCoreService&) { afterRun = true; };
+        service.Run();
+        EXPECT_FALSE(service.GetSuccess());
+        EXPECT_TRUE(afterRun);
+        EXPECT_EQ(service.Messages,
+                  (QStringList{"1 Operation started!", "3 Failed: disk full", "1 End of operation!"}));
+    }
+    {
+        TScriptedService service;
+        service.Fails = true;
+        service.RaiseErrors = true;
+        bool afterRun = false;
+        service.OnAfterRun = [&](TCoreService&) { afterRun = true; };
+        EXPECT_THROW(service.Run(), EError);
+        EXPECT_FALSE(afterRun);
+        EXPECT_EQ(service.Messages, (QStringList{"1 Operation started!", "3 Failed: disk full"}));
+    }
+    {
+        TScriptedService service;
+        service.Localize = [](const QString& identifier, const QString&) { return "<" + identifier + ">"; };
+        QStringList second;
+        service.OnMessage2 = [&](TCoreService&, const QString& text, int) { second += text; };
+        service.Run();
+        EXPECT_EQ(second, (QStringList{"<sOperationStarted>", "<sEndOfOperation>"}));
+    }
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,201 @@
+#include "compare/wizard/compare_thread.h"
+#include "compare/wizard/compare_wizard.h"
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "foundation/text.h"
+#include "metadata/database/database.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+class CompareWizard : public TShellTest {
+protected:
+    CompareWizard() : Target(Register("ORCL2", TargetSandbox)) {}
+
+    /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
+    QByteArray RunToFile(const QString& fileName)
+    {
+        auto* wizard = OpenForm<TfmOraGorvane>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("rbCompareSchemas").Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
+        const auto scott = wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly);
+        EXPECT_EQ(scott.size(), 1);
+        if (scott.isEmpty())
+            return {};
+        scott.first()->setCheckState(Qt::Checked);
+        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
+        // The target takes over the source's ticks.
+        EXPECT_EQ(wizard->tlTargetSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
+        ui.Click("aNext");
+        EXPECT_TRUE(wizard->laInfo->text().endsWith("Script is executed on database: ORCL2"))
+            << wizard->laInfo->text().toStdString();
+        ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", fileName);
+        wizard->DestinationFrame->SetCharsetType(ctUtf8);
+        ui.Click("aNext").Click("aReady");
+        EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
+            << wizard->ProgressFrame->LogText().toStdString();
+        wizard->close();
+        Settle();
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    TSandboxDatabase TargetSandbox{"ORCL2"};
+    TOraDatabase& Target;
+    QTemporaryDir Folder;
+};
+
+TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
+{
+    Sandbox.Execute(
+        "CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\nCREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
+    const QByteArray content = RunToFile(Folder.filePath("first.sql"));
+    ASSERT_TRUE(content.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(content.mid(3));
+    const qsizetype drop = text.indexOf("DROP TABLE SCOTT.OLD");
+    const qsizetype b = text.indexOf("CREATE VIEW SCOTT.B");
+    const qsizetype a = text.indexOf("CREATE VIEW SCOTT.A");
+    ASSERT_GE(drop, 0) << text.toStdString();
+    EXPECT_LT(drop, b) << text.toStdString();
+    EXPECT_LT(b, a) << text.toStdString();
+    EXPECT_FALSE(text.contains("\r\n\r\n\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(";\r\n\r\nCREATE VIEW SCOTT.B")) << text.toStdString();
+
+    Target.ConnectOrThrow();
+    for (const QString& statement : text.split("\r\n\r\n", Qt::SkipEmptyParts))
+        Target.ExecScript(statement.trimmed());
+    Target.Disconnect();
+    EXPECT_EQ(RunToFile(Folder.filePath("second.sql")), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
+{
+    QString openedFile;
+    TOraDatabase* boundTo = nullptr;
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase* database) {
+        openedFile = fileName;
+        boundTo = database;
+    };
+    const auto restore =
+        qScopeGuard([] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); });
+    for (TOraDatabase* database : {&Database, &Target}) {
+        database->SchemasRestricted = true;
+        database->SchemasRestrictionList = QStringList{"SCOTT"};
+    }
+    Reconnect();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2");
+    {
+        // SCOTT and HR are among the default schemas.
+        TDialogScript script;
+        script.ExpectMessage("There are the default Oracle schemas among the selected ones", ModalResult::No);
+        ui.Click("aNext");
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetDatabase);
+    {
+        TDialogScript script;
+        script.ExpectMessage("There are the default Oracle schemas among the selected ones", ModalResult::Yes);
+        ui.Click("aNext");
+    }
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
+    ui.Click("aNext").Click("aNext");
+    TDialogScript script;
+    script.ExpectMessage("The database 'ORCL2' is not active. Do you wish to connect to this database right now?",
+                         ModalResult::Yes);
+    ui.Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && script.IsDone(); }))
+        << wizard->ProgressFrame->LogText().toStdString();
+    EXPECT_EQ(boundTo, &Target);
+    EXPECT_TRUE(Target.IsConnected());
+    EXPECT_TRUE(QFileInfo(openedFile).fileName().startsWith("gvn")) << openedFile.toStdString();
+    wizard->close();
+}
+
+TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
+{
+    const QString fileName = Folder.filePath("compare.cmt");
+    {
+        TfmOraGorvane wizard;
+        wizard.SetWizardDatabase(&Database);
+        wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL2"));
+        wizard.rbCompareSchemas->setChecked(true);
+        wizard.raSourceToTarget->setChecked(true);
+        wizard.chIgnorePublic->setChecked(false);
+        wizard.DestinationFrame->SetLoadToScriptEditor(false);
+        wizard.DestinationFrame->SetFileName("/tmp/out.sql");
+        wizard.aNext->trigger();
+        wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        wizard.SaveTemplate(fileName);
+    }
+    TfmOraGorvane wizard;
+    wizard.LoadTemplate(fileName);
+    EXPECT_EQ(wizard.SourceDatabase(), &Database);
+    EXPECT_EQ(wizard.TargetDatabase(), &Target);
+    EXPECT_TRUE(wizard.rbCompareSchemas->isChecked());
+    EXPECT_TRUE(wizard.raSourceToTarget->isChecked());
+    EXPECT_FALSE(wizard.chIgnorePublic->isChecked());
+    EXPECT_FALSE(wizard.DestinationFrame->IsLoadToScriptEditor());
+    EXPECT_EQ(wizard.DestinationFrame->GetFileName(), "/tmp/out.sql");
+    EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
+    EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
+{
+    EXPECT_EQ(SchemaMismatchWarning({"SCOTT"}, {"SCOTT"}), QString());
+    EXPECT_EQ(SchemaMismatchWarning({}, {}), QString());
+    EXPECT_EQ(SchemaMismatchWarning({"SCOTT", "HR"}, {"SCOTT"}),
+              "The following schemas are selected for source database, but not selected for target database: \r\nHR"
+              "\r\nPlease note that depending on script type, drop or create statements will be generated for all "
+              "objects in these schemas. \r\nContinue?");
+    EXPECT_EQ(QuotedSchemaList({"SCOTT", "A\"B"}), "\"SCOTT\", \"A\"\"B\"");
+}
+
+TEST(CompareScriptFile, DatabaseDefaultIsUtf16AndUtf8HasItsMark)
+{
+    QTemporaryDir folder;
+    for (const auto& [charset, mark] :
+         {std::pair{ctUndefined, QByteArray("\xFF\xFE")}, std::pair{ctUtf8, QByteArray("\xEF\xBB\xBF")}}) {
+        const QString fileName = folder.filePath("sub/script.sql");
+        WriteCompareScript(fileName, charset, {"DROP TABLE T;", "", "CREATE TABLE \u00C9 (N NUMBER);"});
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_TRUE(content.startsWith(mark));
+        EXPECT_EQ(CharsetTextToWide(content, charset == ctUtf8 ? ctUtf8 : ctUnicode),
+                  "DROP TABLE T;\r\n\r\nCREATE TABLE \u00C9 (N NUMBER);\r\n");
+    }
+}
+
+class GalleryCompare : public CompareWizard {};
+
+TEST_F(GalleryCompare, CompareWizard)
+{
+    TfmOraGorvane wizard;
+    wizard.SetWizardDatabase(&Database);
+    wizard.rbCompareSchemas->setChecked(true);
+    wizard.tsSourceSchemas->SetTabVisible(true);
+    wizard.tsTargetSchemas->SetTabVisible(true);
+    SavePages(wizard, "compare-wizard");
+}
+
+} // namespace
+} // namespace quillon::test

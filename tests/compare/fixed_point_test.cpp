@@ -1,0 +1,239 @@
+#include "compare/oracle/ora_compare.h"
+#include "foundation/program_info.h"
+#include "metadata/database/database.h"
+#include "metadata/database/repository.h"
+#include "metadata/support/metadata_test.h"
+#include "platform/registry.h"
+#include "platform/support/temporary_registry.h"
+
+namespace quillon::test {
+namespace {
+
+/// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
+struct TComparedPair {
+    TComparedPair() : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
+    {
+        RegisterSandbox(Source, SourceSandbox);
+        RegisterSandbox(Target, TargetSandbox);
+    }
+
+    /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
+    QStringList Compare(int direction, bool dropData = false)
+    {
+        for (TOraDatabase* database : {&Source, &Target}) {
+            database->Disconnect();
+            database->SchemasRestrictionList = QStringList{"SCOTT"};
+            database->SchemasRestricted = true;
+            database->ConnectOrThrow();
+        }
+        TOraDatabaseComparer comparer;
+        comparer.SourceDatabase = &Source;
+        comparer.TargetDatabase = &Target;
+        comparer.Direction = direction;
+        comparer.CompareServerTypes = ServerTypes;
+        comparer.DropObjectsWithData = dropData;
+        comparer.OnRefresh = [this](TDatabaseComparer&) {
+            RefreshCompareDatabase(Source, ServerTypes);
+            RefreshCompareDatabase(Target, ServerTypes);
+        };
+        comparer.Execute();
+        return comparer.Script;
+    }
+
+    /// Runs a script one statement at a time; answers the statement that failed, with its error.
+    QString Run(const QStringList& script, int direction)
+    {
+        TOraDatabase& database = direction == 0 ? Target : Source;
+        for (const QString& statement : script) {
+            if (statement.isEmpty() || statement.startsWith("--"))
+                continue;
+            try {
+                database.ExecScript(statement);
+            } catch (const std::exception& error) {
+                return statement + "\n" + error.what();
+            }
+        }
+        return {};
+    }
+
+    TSandboxDatabase SourceSandbox{"ORCL"};
+    TSandboxDatabase TargetSandbox{"ORCL2"};
+    TOraRepository Repository;
+    TOraDatabase& Source;
+    TOraDatabase& Target;
+    bool ServerTypes = false;
+};
+
+TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
+{
+    TComparedPair pair;
+    EXPECT_EQ(pair.Compare(0), QStringList());
+    EXPECT_EQ(pair.Compare(1), QStringList());
+}
+
+struct TChange {
+    const char* Kind;
+    const char* Copy; ///< what is done to the copy
+};
+
+const TChange Changes[] = {
+    {"a column only in the copy", "ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20))"},
+    {"a column missing in the copy", "ALTER TABLE SCOTT.BONUS DROP COLUMN COMM"},
+    {"a column of another type", "ALTER TABLE SCOTT.BONUS MODIFY (JOB VARCHAR2(20))"},
+    {"a column with a default", "ALTER TABLE SCOTT.BONUS MODIFY (SAL DEFAULT 0)"},
+    {"a check only in the copy", "ALTER TABLE SCOTT.SALGRADE ADD CONSTRAINT SAL_CK CHECK (LOSAL <= HISAL)"},
+    {"a key only in the copy", "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_PK PRIMARY KEY (ENAME)"},
+    {"an index only in the copy", "CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"},
+    {"an index missing in the copy", "DROP INDEX SCOTT.EMP_ENAME_IX"},
+    {"a trigger missing in the copy", "DROP TRIGGER SCOTT.EMP_BI"},
+    {"a view of another query", "CREATE OR REPLACE VIEW SCOTT.EMP_DEPT AS SELECT EMPNO, ENAME FROM SCOTT.EMP"},
+    {"a view missing in the copy", "DROP VIEW SCOTT.DEPT_TOTALS"},
+    {"a sequence with another increment", "ALTER SEQUENCE SCOTT.EMP_SEQ INCREMENT BY 5"},
+    {"a sequence missing in the copy", "DROP SEQUENCE SCOTT.DOCUMENTS_SEQ"},
+    {"a synonym missing in the copy", "DROP SYNONYM SCOTT.STAFF"},
+    {"a synonym only in the copy", "CREATE SYNONYM SCOTT.WORKERS FOR SCOTT.DEPT"},
+    {"a procedure of another body", "CREATE OR REPLACE PROCEDURE SCOTT.ARCHIVE_EMP IS\nBEGIN\n  NULL;\nEND;"},
+    {"a function missing in the copy", "DROP FUNCTION SCOTT.ANNUAL_PAY"},
+    {"a table only in the copy", "CREATE TABLE SCOTT.OLD (N NUMBER)"},
+    {"a table missing in the copy", "DROP TABLE SCOTT.SALGRADE"},
+    {"a trigger of another body",
+     "CREATE OR REPLACE TRIGGER SCOTT.EMP_BI BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\nBEGIN\n  NULL;\nEND;"},
+    {"a package body of another text",
+     "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
+};
+
+const TChange ServerChanges[] = {
+    {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
+    {"a role only in the copy", "CREATE ROLE AUDITORS"},
+    {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
+};
+
+TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
+{
+    for (const TChange& change : Changes) {
+        for (const int direction : {0, 1}) {
+            SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
+            TComparedPair pair;
+            pair.TargetSandbox.Execute(change.Copy);
+            const QStringList script = pair.Compare(direction, true);
+            const std::string shown = script.join("\n").toStdString();
+            EXPECT_FALSE(script.isEmpty());
+            EXPECT_EQ(pair.Run(script, direction), QString()) << shown;
+            EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
+        }
+    }
+}
+
+TEST(SchemaCompare, ScriptOfEachServerChangeMakesASecondCompareFindNone)
+{
+    for (const TChange& change : ServerChanges) {
+        for (const int direction : {0, 1}) {
+            SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
+            TComparedPair pair;
+            pair.ServerTypes = true;
+            pair.TargetSandbox.Execute(change.Copy, "SYS");
+            const QStringList script = pair.Compare(direction, true);
+            const std::string shown = script.join("\n").toStdString();
+            EXPECT_FALSE(script.isEmpty());
+            EXPECT_EQ(pair.Run(script, direction), QString()) << shown;
+            EXPECT_EQ(pair.Compare(direction, true), QStringList()) << shown;
+        }
+    }
+}
+
+TEST(SchemaCompare, TableIsCreatedAfterTheTableItsKeyRefersTo)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute(
+        "CREATE TABLE SCOTT.Z_PARENT (ID NUMBER PRIMARY KEY);\n"
+        "CREATE TABLE SCOTT.A_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.Z_PARENT)");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    ASSERT_GE(text.indexOf("CREATE TABLE SCOTT.A_CHILD"), 0) << text.toStdString();
+    EXPECT_LT(text.indexOf("CREATE TABLE SCOTT.Z_PARENT"), text.indexOf("CREATE TABLE SCOTT.A_CHILD"))
+        << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.P (ID NUMBER PRIMARY KEY, C NUMBER);\n"
+                               "CREATE TABLE SCOTT.C (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.P);\n"
+                               "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
+    const QStringList script = pair.Compare(0);
+    const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
+    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+    ASSERT_LT(comment + 2, script.size());
+    EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
+}
+
+TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
+{
+    for (const int direction : {0, 1}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20));\n"
+                                   "SELECT SCOTT.EMP_SEQ.NEXTVAL FROM DUAL");
+        const QString script = pair.Compare(direction).join("\n").replace("\r\n", "\n");
+        if (direction == 0)
+            EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nADD\n(NICKNAME VARCHAR2(20));") << script.toStdString();
+        else
+            EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;") << script.toStdString();
+    }
+}
+
+TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)
+{
+    const TTemporaryRegistry store;
+    for (const QString& placeholder : {QString(), QString("change_me_soon")}) {
+        if (!placeholder.isEmpty())
+            TRegistryKey(ProgramRegistryRoot).WriteString("PlaceholderPassword", placeholder);
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY secret", "SYS");
+        const QString script = pair.Compare(1).join("\n");
+        const QString expected = placeholder.isEmpty() ? "reset_after_setup" : placeholder;
+        EXPECT_TRUE(script.contains("CREATE USER NEWCOMER") && script.contains("IDENTIFIED BY \"" + expected + "\""))
+            << script.toStdString();
+        EXPECT_FALSE(script.contains("secret"));
+    }
+}
+
+TEST(SchemaCompare, DataIsDroppedOnlyWhenChosen)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("DROP TABLE SCOTT.SALGRADE; ALTER TABLE SCOTT.EMP DROP COLUMN COMM");
+    // Direction 1 makes the source like the copy: SALGRADE has rows and COMM has values there.
+    const QStringList kept = pair.Compare(1);
+    EXPECT_TRUE(kept.contains("-- SCOTT.SALGRADE holds data and is not dropped")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP TABLE")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP COLUMN")) << kept.join("\n").toStdString();
+    const QString dropped = pair.Compare(1, true).join("\n");
+    EXPECT_TRUE(dropped.contains("DROP TABLE SCOTT.SALGRADE")) << dropped.toStdString();
+    EXPECT_TRUE(dropped.contains("DROP COLUMN COMM")) << dropped.toStdString();
+}
+
+TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\n"
+                               "CREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
+    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const auto at = [&](const char* statement) { return text.indexOf(statement); };
+    ASSERT_GE(at("DROP TABLE SCOTT.OLD"), 0) << text.toStdString();
+    EXPECT_LT(at("DROP TABLE SCOTT.OLD"), at("CREATE VIEW SCOTT.B")) << text.toStdString();
+    EXPECT_LT(at("CREATE VIEW SCOTT.B"), at("CREATE VIEW SCOTT.A")) << text.toStdString();
+    // One blank entry between statements, none before the first.
+    ASSERT_FALSE(script.isEmpty());
+    EXPECT_FALSE(script.first().isEmpty());
+    for (int index = 1; index < script.size(); index += 2)
+        EXPECT_TRUE(script[index].isEmpty()) << index;
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+} // namespace
+} // namespace quillon::test

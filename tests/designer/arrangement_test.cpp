@@ -1,0 +1,162 @@
+#include "designer/engine/arrangement.h"
+#include "diagram_host.h"
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+/// Tables of one short column each, so that their boxes stay small; each pair of names is a foreign key.
+struct TSmallHost : TDiagramHost {
+    explicit TSmallHost(const QStringList& tables, const QList<QPair<QString, QString>>& keys = {})
+    {
+        for (const QString& name : tables)
+            Tables[name] = {{"ID", "NUMBER", true, true}};
+        int n = 0;
+        for (const auto& [child, parent] : keys)
+            ForeignKeys << test::THostForeignKey{QString("FK%1").arg(++n), child, {"ID"}, parent, {"ID"}};
+        int x = 700;
+        for (const QString& name : tables) {
+            Model.AddTable(Page, name, {x, 900}, 120, 60);
+            x += 300;
+        }
+    }
+    QPoint At(const QString& name) const { return Table(name)->GetBasePoint(); }
+};
+
+std::vector<TvDBDFloatObject*> Boxes(TvDBDCustomModelPage* page)
+{
+    std::vector<TvDBDFloatObject*> list;
+    for (TvDBDFloatObject* o : page->TopObjects())
+        if (!dynamic_cast<TvDBDConnector*>(o))
+            list.push_back(o);
+    return list;
+}
+
+TEST(Arrangement, TwoRelatedTablesEndOneCellApartSelectedAndRerouted)
+{
+    TSmallHost host({"A", "B"}, {{"B", "A"}});
+    ASSERT_LT(host.Table("A")->Width(), 184);
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(host.At("A"), QPoint(0, 0));
+    EXPECT_EQ(host.At("B"), QPoint(200, 0));
+    EXPECT_EQ(host.Page->SelectionCount(), 2);
+    TvDBDRelation* relation = host.Table("B")->ChildRelations().front();
+    QPolygon route;
+    for (int i = 0; i < relation->PointCount(); ++i)
+        route << relation->GetPointAbs(i);
+    EXPECT_TRUE(relation->IsRouteValid(route));
+    EXPECT_LT(route.boundingRect().right(), 400) << "the route follows the boxes";
+}
+
+TEST(Arrangement, AWideFirstObjectSpansAnExtraCell)
+{
+    for (const int width : {183, 184}) {
+        TSmallHost host({"A", "B"}, {{"B", "A"}});
+        host.Table("A")->SetSizeRect({0, 0, width, 60});
+        host.Table("A")->RealignParts();
+        host.Page->Arrange(nullptr);
+        const int span = (host.Table("A")->Width() + 16) / 200;
+        EXPECT_EQ(span, host.Table("A")->Width() >= 184 ? 1 : 0);
+        EXPECT_EQ(host.At("B").x(), span ? 400 : 200) << width;
+    }
+}
+
+TEST(Arrangement, UnconnectedObjectsArePackedFromTheOrigin)
+{
+    TSmallHost host({"A", "B", "C"});
+    host.Page->Arrange(nullptr);
+    const int w = host.Table("A")->Width(), h = host.Table("A")->Height();
+    EXPECT_EQ(host.At("A"), QPoint(0, 0));
+    // The first closes a line at once; the next goes below it when it is wider than tall.
+    ASSERT_GT(w, h);
+    EXPECT_EQ(host.At("B"), QPoint(0, h + 20));
+}
+
+TEST(Arrangement, ASelfRelationMakesItsOwnGroupAndTheUnconnectedComeLast)
+{
+    TSmallHost host({"A", "B", "LONE"}, {{"A", "A"}, {"B", "B"}});
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(host.At("A"), QPoint(0, 0));
+    // The first cell closes a square line; the next starts a row below, which then turns to a column at the right.
+    EXPECT_EQ(host.At("B"), QPoint(0, 200));
+    EXPECT_EQ(host.At("LONE"), QPoint(200, 0)) << "where the next group would have gone";
+}
+
+TEST(Arrangement, OneObjectDoesNotMove)
+{
+    TSmallHost host({"A"});
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(host.At("A"), QPoint(700, 900));
+    TvQDArrange arrangement(Boxes(host.Page), Boxes(host.Page));
+    EXPECT_EQ(arrangement.Arrange().Width(), 0);
+}
+
+/// A page of several components: chains, a star, a cycle and loose tables.
+TSmallHost Mixed()
+{
+    QStringList names;
+    for (int i = 0; i < 24; ++i)
+        names << QString("T%1").arg(i, 2, 10, QChar('0'));
+    QList<QPair<QString, QString>> keys;
+    for (int i = 1; i < 8; ++i)
+        keys << qMakePair(names[i], names[0]);
+    for (int i = 9; i < 14; ++i)
+        keys << qMakePair(names[i], names[i - 1]);
+    keys << qMakePair(names[8], names[13]) << qMakePair(names[15], names[14]) << qMakePair(names[16], names[15])
+         << qMakePair(names[16], names[14]) << qMakePair(names[17], names[2]);
+    return TSmallHost(names, keys);
+}
+
+TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
+{
+    TSmallHost fast = Mixed(), full = Mixed();
+    const auto objects = [](TDiagramHost& host) {
+        std::vector<TvDBDFloatObject*> all(host.Page->TopObjects().begin(), host.Page->TopObjects().end());
+        return all;
+    };
+    TvQDArrange a(Boxes(fast.Page), objects(fast));
+    TvQDArrange b(Boxes(full.Page), objects(full));
+    b.SkipRepeats = false;
+    EXPECT_EQ(a.Arrange(), b.Arrange());
+    EXPECT_LT(a.LastSteps(), b.LastSteps());
+    for (const QString& name : fast.Tables.keys())
+        EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
+}
+
+TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
+{
+    TDiagramHost host;
+    test::BuildShowcase(host);
+    TSmallHost mixed = Mixed();
+    for (TDiagramHost* h : {&host, static_cast<TDiagramHost*>(&mixed)}) {
+        h->Page->Arrange(nullptr);
+        const auto boxes = Boxes(h->Page);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const TRectL a = boxes[i]->GetObjRect(), b = boxes[j]->GetObjRect();
+                EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+                    << boxes[i]->GetName().toStdString() << " and " << boxes[j]->GetName().toStdString();
+            }
+    }
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(Engine, ALineWithoutPointsKeepsItsEmptyBoundsWhereverItStands)
+{
+    test::TDiagramHost host;
+    auto* line = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(host.Page, nullptr);
+    line->SetBasePoint({5, 7});
+    line->ClearPoints();
+    const TRectL r = line->GetObjRect();
+    EXPECT_LT(r.Right, r.Left) << "no bounds, and no overflow on the way";
+    TvDBDFloatObject::Free(line);
+}
+
+} // namespace
+} // namespace quillon

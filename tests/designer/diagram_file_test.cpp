@@ -1,0 +1,503 @@
+#include "designer/engine/printing.h"
+#include "designer/file/diagram_file.h"
+#include "designer/file/xml_tree.h"
+#include "diagram_host.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+/// The six kinds whose looks the designer window stores.
+constexpr quint16 OracleStyles =
+    1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField | 1 << vdbdComment;
+
+struct TShowcase : TDiagramHost {
+    TShowcase()
+    {
+        Model.StoredStyleTypes = OracleStyles;
+        test::BuildShowcase(*this);
+    }
+};
+
+/// A second host with the same schema, into which a file is loaded.
+struct TReader : TDiagramHost {
+    QStringList Errors;
+    TReader()
+    {
+        Model.StoredStyleTypes = OracleStyles;
+        AddShowcase();
+        Model.OnError = [this](int code, const QString& text) { Errors << QString("%1 %2").arg(code).arg(text); };
+    }
+};
+
+const TXmlElement* Find(const TXmlElement& e, const QString& tag, const QString& attribute, const QString& value)
+{
+    for (const auto& child : e.AllChildren()) {
+        if (child->Name() == tag && child->Attribute(attribute) && *child->Attribute(attribute) == value)
+            return child.get();
+        if (const TXmlElement* found = Find(*child, tag, attribute, value))
+            return found;
+    }
+    return nullptr;
+}
+
+QString WithoutIdentifiers(const QByteArray& text)
+{
+    return QString::fromUtf8(text).remove(QRegularExpression(" GUID=\"[^\"]*\""));
+}
+
+QStringList SortedWithoutIdentifiers(const QByteArray& text)
+{
+    QStringList lines = WithoutIdentifiers(text).split('\n');
+    lines.sort();
+    return lines;
+}
+
+TEST(DiagramFile, HasTheDeclarationRootStylesAndItemsOfTheFormat)
+{
+    TShowcase host;
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\"?>\n<VDBDModel ActivePage=\"0\" Version=\"1\">\n"))
+        << text.left(80).toStdString();
+    const auto root = ParseXmlDocument(text);
+    ASSERT_EQ(root->Children("ModelPage").size(), 1u);
+    const TXmlElement* options = root->Children("ModelPage")[0]->Child("Options");
+    ASSERT_TRUE(options);
+    QStringList styles;
+    for (const TXmlElement* s : options->Children("Style"))
+        styles << *s->Attribute("Object");
+    EXPECT_EQ(styles, QStringList({"Page", "Relation", "Table", "Selected", "Field", "Comment"}));
+    QStringList names;
+    for (const auto& [name, value] : options->Attributes())
+        names << name;
+    EXPECT_EQ(names.mid(0, 9),
+              QStringList({"Notation", "ShowEntIcons", "ShowAttrIcons", "BringFocusedToFront", "DrawPKFirst",
+                           "ShowOnlyNames", "DrawFKNames", "ShowAttrInfo", "PrnLeftMargin"}));
+    const TXmlElement* emp = Find(*root, "Table", "Name", "EMP");
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(*emp->Attribute("FontColor"), "536870911");
+    EXPECT_EQ(*emp->Attribute("FontStyle"), "---");
+    EXPECT_EQ(*emp->Attribute("FontName"), QString(255, ' '));
+    EXPECT_EQ(emp->Children("Attribute").size(), 2u + 5u) << "caption, body and five rows";
+    const TXmlElement* fk = Find(*root, "Relation", "Name", "FK_DEPTNO");
+    ASSERT_TRUE(fk);
+    EXPECT_EQ(*fk->Attribute("PKTable"), "EMP");
+    EXPECT_EQ(*fk->Attribute("FKTable"), "DEPT");
+    EXPECT_EQ(*fk->Child("RelationLink")->Attribute("ParentAttribute"), "DEPTNO");
+    EXPECT_EQ(fk->Children("Point").size(), size_t(fk->Attribute("PointsCount")->toInt()));
+    EXPECT_TRUE(Find(*root, "StoredFunc", "Name", "GET_DNAME"));
+    EXPECT_TRUE(Find(*root, "StoredProc", "Name", "RAISE_SALARY"));
+    EXPECT_TRUE(Find(*root, "View", "Name", "EMP_DETAILS"));
+    EXPECT_EQ(SaveDiagramToBytes(host.Model), text) << "an unchanged model writes the same bytes";
+
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+}
+
+TEST(DiagramFile, ReadsBackPlacesLooksRoutesNotesAndPages)
+{
+    TShowcase host;
+    TvDBDTable* emp = host.Table("EMP");
+    emp->BeginUpdate();
+    emp->SetBasePoint({420, 60});
+    emp->SetBrushColor(TColor(0x00FFEEDD));
+    emp->SetFontStyle(fsBold);
+    emp->EndUpdate();
+    emp->Row(1)->SetFontColor(clWindow);
+    host.Page->SetName("Staff <& \"projects\">");
+    host.Page->PrintOptions().TopColText = "Line one\r\nline \"two\" <&>";
+    host.Page->AddViewPort(std::make_unique<TvDBDPageViewPort>(host.Page, 30, 20, 150, "Main"));
+    TvDBDCustomModelPage* second = host.Model.CreatePage();
+    second->SetName("Second");
+    host.Model.SetCurrentPage(second);
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    EXPECT_TRUE(text.contains("ActivePage=\"1\""));
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+    ASSERT_EQ(reader.Model.PageCount(), 2);
+    EXPECT_EQ(reader.Model.CurrentPage(), reader.Model.Page(1));
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    EXPECT_EQ(page->Name(), "Staff <& \"projects\">");
+    EXPECT_EQ(page->PrintOptions().TopColText, "Line one\r\nline \"two\" <&>");
+    ASSERT_EQ(page->ViewPortCount(), 1);
+    EXPECT_EQ(page->ViewPort(0)->Zoom(), 150);
+    EXPECT_EQ(page->ViewPort(0)->XOrg(), 20);
+    TvDBDTable* copy = reader.Model.FindTable(page, "EMP");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetBasePoint(), QPoint(420, 60));
+    EXPECT_EQ(copy->BrushColor(), TColor(0x00FFEEDD));
+    EXPECT_EQ(copy->FontStyle(), fsBold);
+    EXPECT_EQ(copy->Row(1)->FontColor(), clWindow) << "a system colour comes back";
+    EXPECT_EQ(copy->ChildRelations().size(), 2u);
+    int notes = 0, virtuals = 0;
+    for (TvDBDFloatObject* o : page->TopObjects()) {
+        if (auto* note = dynamic_cast<TvDBDComment*>(o)) {
+            ++notes;
+            EXPECT_EQ(note->NoteText(), "Staff and projects.\r\nHours are kept per week.");
+        }
+        virtuals += dynamic_cast<TvDBDVirtualRelation*>(o) != nullptr;
+    }
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(virtuals, 1);
+    // Placing the boxes where they were gives the same relation routes, so the text is the same again.
+    // Loading takes the kinds one after another and gives fresh identifiers; otherwise the text is the same, and
+    // from then on it stays the same byte for byte.
+    const QByteArray again = SaveDiagramToBytes(reader.Model);
+    EXPECT_EQ(SortedWithoutIdentifiers(again), SortedWithoutIdentifiers(text));
+    TReader third;
+    LoadDiagramFromBytes(third.Model, again);
+    EXPECT_EQ(WithoutIdentifiers(SaveDiagramToBytes(third.Model)), WithoutIdentifiers(again));
+}
+
+TEST(DiagramFile, LeavesOutWhatTheDatabaseNoLongerHas)
+{
+    TShowcase host;
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    TReader reader;
+    reader.Tables.remove("PROJECT");
+    reader.ForeignKeys.removeIf([](const auto& fk) { return fk.Parent == "PROJECT"; });
+    LoadDiagramFromBytes(reader.Model, text);
+    EXPECT_EQ(reader.Errors, QStringList({"-1 PROJECT"}));
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    EXPECT_FALSE(reader.Model.FindTable(page, "PROJECT"));
+    EXPECT_TRUE(reader.Model.FindTable(page, "ASSIGNMENT"));
+    for (TvDBDFloatObject* o : page->TopObjects())
+        EXPECT_FALSE(dynamic_cast<TvDBDVirtualRelation*>(o)) << "its end is gone";
+}
+
+TEST(DiagramFile, ItemStylesTakeKindValuesAndNeedAllSix)
+{
+    TShowcase host;
+    TvDBDTable* dept = host.Table("DEPT");
+    const TvDBDObjectAttr& kind = dept->GetStyle();
+    TvDBDItemStyle r = GetStyleRecord(*dept, kind);
+    EXPECT_EQ(r.FontStyle, "---");
+    EXPECT_EQ(r.FontColor, KindColor);
+    EXPECT_EQ(r.FontSize, 0);
+    EXPECT_EQ(r.FontName, QString(255, ' '));
+    TvDBDObjectAttr plain, bold;
+    TFontAttr font = kind.Font();
+    font.Style = 0;
+    plain.SetFont(font);
+    font.Style = fsBold;
+    bold.SetFont(font);
+    dept->SetFontStyle(fsBold);
+    EXPECT_EQ(GetStyleRecord(*dept, plain).FontStyle, "*  ");
+    dept->SetFontStyle(0);
+    EXPECT_EQ(GetStyleRecord(*dept, bold).FontStyle, "   ");
+    dept->SetFontStyle(kind.Font().Style);
+
+    TXmlElement e("Table");
+    e.SetAttribute("FontColor", "255");
+    e.SetAttribute("FontSize", "12");
+    e.SetAttribute("FontStyle", "-*-extra");
+    e.SetAttribute("FontName", "Courier");
+    e.SetAttribute("PenColor", "536870911");
+    TvDBDItemStyle given;
+    given.BrushColor = TColor(77);
+    r = ReadItemStyle(e, given);
+    EXPECT_FALSE(r.Complete);
+    EXPECT_EQ(r.BrushColor, TColor(77));
+    EXPECT_EQ(r.FontStyle, "-*-");
+    e.SetAttribute("BrushColor", "");
+    EXPECT_FALSE(ReadItemStyle(e).Complete);
+    e.SetAttribute("BrushColor", "536870911");
+    r = ReadItemStyle(e);
+    ASSERT_TRUE(r.Complete);
+    ApplyStyleRecord(*dept, kind, r);
+    EXPECT_EQ(dept->FontColor(), TColor(255));
+    EXPECT_EQ(dept->FontName(), "Courier");
+    EXPECT_EQ(dept->FontStyle(), fsItalic) << "the first three characters only";
+    EXPECT_EQ(dept->BrushColor(), kind.BackgroundColor());
+}
+
+TEST(DiagramFile, RatiosReadUnderEitherSeparator)
+{
+    const QLocale point(QLocale::English), comma(QLocale::German);
+    struct {
+        const char* Text;
+        double Point, Comma;
+    } const cases[] = {
+        {"0.5", 0.5, 0.5}, {"0,5", 0.5, 0.5}, {"0.25", 0.25, 0.25}, {"1", 1, 1}, {"0,125", 0.125, 0.125}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(RatioFromText(c.Text, point), c.Point) << c.Text;
+        EXPECT_DOUBLE_EQ(RatioFromText(c.Text, comma), c.Comma) << c.Text;
+    }
+    EXPECT_THROW(RatioFromText("", point), EConvertError);
+    EXPECT_THROW(RatioFromText("half", point), EConvertError);
+    EXPECT_EQ(RatioToText(0.5, comma), "0,5");
+    EXPECT_EQ(RatioToText(0.5, point), "0.5");
+}
+
+TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
+{
+    const QStringList names{"A", "FIRST NAME", "x,y", "say \"hi\""};
+    const QString text = ToCommaText(names);
+    EXPECT_EQ(text, R"(A,"FIRST NAME","x,y","say ""hi""")");
+    EXPECT_EQ(FromCommaText(text), names);
+    EXPECT_EQ(FromCommaText("A B,C"), QStringList({"A", "B", "C"}));
+    EXPECT_TRUE(FromCommaText("").isEmpty());
+}
+
+TEST(DiagramFile, DefaultsAndRequiredValues)
+{
+    const char* page = R"(<ModelPage Name="P"><Options Notation="1" ShowEntIcons="TRUE" ShowAttrIcons="0"
+        BringFocusedToFront="false" DrawPKFirst="1"><Grid DrawGrid="true" SnapToGrid="false" GridXSize="0"
+        GridYSize="20"/><Area MinX="0" MinY="0" MaxX="5000" MaxY="4000"/></Options></ModelPage>)";
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, QByteArray("<VDBDModel Version=\"1\">") + page + "</VDBDModel>");
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    EXPECT_EQ(reader.Model.CurrentPage(), reader.Model.Page(0)) << "an absent ActivePage is the first page";
+    const auto& o = TvDBDModel::OptionsOf(reader.Model.Page(0));
+    EXPECT_EQ(o.Notation(), mnIE);
+    EXPECT_TRUE(o.ShowEntIcons());
+    EXPECT_FALSE(o.ShowAttrIcons());
+    EXPECT_TRUE(o.ShowAttrInfo());
+    EXPECT_FALSE(o.ShowOnlyNames());
+    EXPECT_EQ(o.GridXSize(), 10) << "a grid step of 0 is 10";
+    EXPECT_EQ(o.GridYSize(), 20);
+    EXPECT_EQ(o.AreaL().Right, 5000);
+
+    TReader empty;
+    LoadDiagramFromBytes(empty.Model, "<VDBDModel Version=\"1\"/>");
+    EXPECT_EQ(empty.Model.PageCount(), 0);
+    EXPECT_EQ(SaveDiagramToBytes(empty.Model), "<?xml version=\"1.0\"?>\n<VDBDModel Version=\"1\"/>\n");
+
+    TReader broken;
+    QByteArray text = QByteArray("<VDBDModel ActivePage=\"\">") + page + "</VDBDModel>";
+    EXPECT_THROW(LoadDiagramFromBytes(broken.Model, text), EConvertError) << "an empty ActivePage";
+    text = QByteArray("<VDBDModel>") + QByteArray(page).replace("Notation=\"1\"", "") + "</VDBDModel>";
+    EXPECT_THROW(LoadDiagramFromBytes(broken.Model, text), EConvertError) << "a required Notation";
+}
+
+TEST(DiagramFile, RefusesWhatIsNotADiagramBeforeTouchingTheModel)
+{
+    TShowcase host;
+    const int objects = host.Page->TopObjectCount();
+    struct {
+        const char* Name;
+        QByteArray Text;
+        const char* Message;
+    } const cases[] = {
+        {"not XML", "<VDBDModel><ModelPage>", "Line: 1"},
+        {"another root", "<?xml version=\"1.0\"?><Diagram/>", "'Diagram'"},
+        {"a document type", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><VDBDModel/>", "document type"},
+        {"empty", "", ""},
+        {"deep",
+         QByteArray("<VDBDModel>") + QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100)
+             + "</VDBDModel>",
+         "nested too deeply"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LoadDiagramFromBytes(host.Model, c.Text);
+            ADD_FAILURE() << c.Name;
+        } catch (const EError& e) {
+            EXPECT_TRUE(MessageOf(e).contains(c.Message)) << c.Name << ": " << MessageOf(e).toStdString();
+        }
+        EXPECT_EQ(host.Model.PageCount(), 1) << c.Name;
+        EXPECT_EQ(host.Page->TopObjectCount(), objects) << c.Name;
+    }
+}
+
+TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
+{
+    const QByteArray text = R"(<?xml version="1.0"?>
+<VDBDModel ActivePage="7" Version="99" Stranger="yes">
+  <Unknown><Deeper/></Unknown>
+  <ModelPage Name="Hand made" GUID="not a guid">
+    <Options Notation="42" ShowEntIcons="true" ShowAttrIcons="true" BringFocusedToFront="false" DrawPKFirst="true"
+             PrnLeftMargin="">
+      <Style Object="table"><Colors Color="16711680" TextColor="0"/><Font Name="Serif" Size="9"/></Style>
+      <Style Object="Nonsense"><Colors Color="1" TextColor="2"/><Font Size="3"/></Style>
+      <Grid DrawGrid="false" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
+      <Area MinX="0" MinY="0" MaxX="10000" MaxY="10000"/>
+    </Options>
+    <ViewPorts><ViewPort Zoom="0" XOrg="-5" YOrg="2147483647" Name="Main"/></ViewPorts>
+    <PageMetadata>
+      <Table Name="GONE" PointLX="10" PointLY="10" WidthL="100" HeightL="100"/>
+      <Table Name="DEPT" PointLX="-2147483648" PointLY="20" WidthL="-50" HeightL="2147483647" FontColor="1"/>
+      <Table Name="EMP" PointLX="400" PointLY="20" WidthL="150" HeightL="80"/>
+      <Relation Name="FK_DEPTNO" PKTable="EMP" FKTable="DEPT" PointsCount="0"/>
+      <Relation Name="FK_NOWHERE" PKTable="EMP" FKTable="GONE" PointsCount="2"/>
+      <Relation Name="FK_DEPTNO" PKTable="EMP" FKTable="DEPT" PointsCount="1">
+        <RelationLink ParentAttribute="NO_SUCH_COLUMN" ChildAttribute="DEPTNO"/><Point PointLX="1" PointLY="1"/>
+      </Relation>
+      <Relation Name="FK_UNKNOWN" PKTable="EMP" FKTable="DEPT" PointsCount="1"><Point PointLX="1" PointLY="1"/>
+      </Relation>
+      <Comment PointLX="5" PointLY="600" WidthL="120" HeightL="40" Comments="&lt;script&gt;&#10;&amp;"/>
+      <VirtualRelation PKTable="EMP" RefTableName="DEPT" PointsCount="2" BeginSide="9" BeginRatio="7,5"
+                       PointLX="0" PointLY="0"><Point PointLX="0" PointLY="0"/><Point PointLX="5" PointLY="0"/>
+      </VirtualRelation>
+    </PageMetadata>
+  </ModelPage>
+</VDBDModel>
+)";
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    EXPECT_EQ(reader.Errors, QStringList({"-1 GONE", "-1 FK_UNKNOWN"}));
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    EXPECT_EQ(page->Name(), "Hand made");
+    EXPECT_EQ(TvDBDModel::OptionsOf(page).Style(vdbdTable).BackgroundColor(), TColor(16711680))
+        << "kinds match in any case";
+    EXPECT_EQ(TvDBDModel::OptionsOf(page).Notation(), mnIDEF1x);
+    ASSERT_EQ(page->ViewPortCount(), 1);
+    EXPECT_GT(page->ViewPort(0)->Zoom(), 0) << "a zoom of 0 is kept in the window's range";
+    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+    TvDBDTable* emp = reader.Model.FindTable(page, "EMP");
+    ASSERT_TRUE(dept && emp);
+    EXPECT_EQ(emp->SizeRect().Width(), 154) << "the file's width and 4";
+    ASSERT_EQ(emp->ChildRelations().size(), 2u) << "the database's relations stay, with computed routes";
+    int notes = 0;
+    for (TvDBDFloatObject* o : page->TopObjects())
+        if (auto* note = dynamic_cast<TvDBDComment*>(o)) {
+            ++notes;
+            EXPECT_EQ(note->NoteText(), "<script>\n&");
+            EXPECT_EQ(note->Width(), 150) << "a note is at least 150 wide";
+        }
+    EXPECT_EQ(notes, 1);
+}
+
+TEST(DiagramFile, APointCountBeyondThePointsStopsTheLoadWithWhatWasRead)
+{
+    TReader reader;
+    const QByteArray text = R"(<VDBDModel><ModelPage Name="P"><Options Notation="0" ShowEntIcons="1" ShowAttrIcons="1"
+        BringFocusedToFront="0" DrawPKFirst="1"><Grid DrawGrid="1" SnapToGrid="1" GridXSize="10" GridYSize="10"/>
+        <Area MinX="0" MinY="0" MaxX="100" MaxY="100"/></Options><PageMetadata>
+        <Table Name="DEPT" PointLX="0" PointLY="0" WidthL="10" HeightL="10"/>
+        <VirtualRelation PKTable="DEPT" RefTableName="DEPT" PointsCount="3" PointLX="0" PointLY="0"><Point
+        PointLX="1" PointLY="1"/></VirtualRelation></PageMetadata></ModelPage></VDBDModel>)";
+    EXPECT_THROW(LoadDiagramFromBytes(reader.Model, text), EConvertError);
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    EXPECT_TRUE(reader.Model.FindTable(reader.Model.Page(0), "DEPT"));
+}
+
+QByteArray Record(quint16 tag, const QByteArray& body = {})
+{
+    QByteArray bytes(2, 0);
+    bytes[0] = char(tag & 0xFF);
+    bytes[1] = char(tag >> 8);
+    return bytes + body;
+}
+
+QByteArray Int32(qint32 v)
+{
+    QByteArray bytes(4, 0);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((v >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray Name(const QByteArray& name)
+{
+    return Int32(qint32(name.size())) + name;
+}
+
+QByteArray Int16(quint16 v)
+{
+    return Record(v);
+}
+
+TEST(DiagramFile, ReadsTheOlderRecordLayout)
+{
+    const QByteArray stream =
+        Record(2, Int32(0)) + Record(1, "xx") + Record(99)
+        + Record(16, Name("DEPT") + Int16(40) + Int16(50) + QByteArray(18, 0))
+        + Record(16, Name("EMP") + Int16(300) + Int16(50) + QByteArray(18, 0))
+        + Record(16, Name("GONE") + Int16(1) + Int16(1) + QByteArray(18, 0))
+        + Record(32, Name("FK_DEPTNO") + Name("EMP") + Int16(2) + Int16(0) + Int32(1) + Int32(5) + Int32(6))
+        + Record(32, Name("FK_MISSING") + Name("EMP") + Int16(2) + Int16(0) + Int32(0)) + Record(0);
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, stream);
+    EXPECT_EQ(reader.Errors, QStringList({"-1 GONE", "-1 FK_MISSING"}));
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    TvDBDTable* dept = reader.Model.FindTable(reader.Model.Page(0), "DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(40, 50));
+    EXPECT_EQ(reader.Model.FindTable(reader.Model.Page(0), "EMP")->ChildRelations().size(), 2u)
+        << "a relation that adding its table brought is not made twice";
+
+    TReader cut;
+    EXPECT_THROW(LoadDiagramFromBytes(cut.Model, stream.left(30)), EFileError);
+    TReader xml;
+    QByteArray other = stream;
+    other[0] = 3;
+    EXPECT_THROW(LoadDiagramFromBytes(xml.Model, other), EConvertError) << "any other first byte is XML";
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, SavesIntoNewFoldersAndThroughALinkAndLoadsBack)
+{
+    TShowcase host;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("new/folder/staff.ord");
+    SaveDiagramToFile(host.Model, path);
+    EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
+
+    const QString target = folder.filePath("target.ord"), link = folder.filePath("link.ord");
+    WriteFileSafely(target, "old");
+    ASSERT_TRUE(QFile::link(target, link));
+    SaveDiagramToFile(host.Model, link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFileBytes(target), SaveDiagramToBytes(host.Model));
+
+    TReader reader;
+    LoadDiagramFromFile(reader.Model, link);
+    EXPECT_TRUE(reader.Model.FindTable(reader.Model.Page(0), "EMP"));
+    EXPECT_THROW(LoadDiagramFromFile(reader.Model, folder.filePath("missing.ord")), EFileError);
+    EXPECT_EQ(reader.Model.PageCount(), 1);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
+{
+    const QByteArray text = R"(<?xml version="1.0"?>
+<VDBDModel><ModelPage Name="Old"><Options Notation="0" ShowEntIcons="true" ShowAttrIcons="true"
+  BringFocusedToFront="false" DrawPKFirst="true">
+  <Style Object="Entity"><Colors Color="255" TextColor="65280"/><Font Name="Serif" Size="11"/></Style>
+  <Style Object="EntitySelected"><Colors Color="16711680" TextColor="0"/><Font Name="" Size="0"/></Style>
+  <Style Object="Attr"><Colors Color="1" TextColor="2"/><Font Name="Mono" Size="7"/></Style>
+  <Grid DrawGrid="true" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
+  <Area MinX="0" MinY="0" MaxX="10000" MaxY="10000"/></Options>
+  <PageMetadata><Table Name="DEPT" PointLX="10" PointLY="10" WidthL="100" HeightL="60" FontColor="99"
+    FontSize="20" FontStyle="***" FontName="Other" PenColor="98" BrushColor="97"/></PageMetadata>
+</ModelPage></VDBDModel>)";
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    const auto& o = TvDBDModel::OptionsOf(page);
+    EXPECT_EQ(o.Style(vdbdView).BackgroundColor(), TColor(255)) << "Entity gives every box kind";
+    EXPECT_EQ(o.Style(vdbdSelected).BackgroundColor(), TColor(16711680));
+    EXPECT_EQ(o.Style(vdbdField).Font().Name, "Mono");
+    EXPECT_NE(o.Style(vdbdField).BackgroundColor(), TColor(1)) << "Attr gives the font only";
+    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->BrushColor(), TColor(255));
+    EXPECT_EQ(dept->FontName(), "Serif");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,182 @@
+#include "../foundation/support/scripted_messages.h"
+#include "designer/model/model_page.h"
+#include "diagram_host.h"
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+struct TErrors {
+    QStringList List;
+    explicit TErrors(TvDBDModel& model)
+    {
+        model.OnError = [this](int code, const QString& text) { List << QString("%1 %2").arg(code).arg(text); };
+    }
+};
+
+TEST(DesignerModel, AnUnknownNameGivesNoBoxAndOneError)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TErrors errors(host.Model);
+    EXPECT_FALSE(host.Model.AddTable(host.Page, "NOPE", {0, 0}));
+    const QStringList names{"DEPT"};
+    EXPECT_FALSE(host.Model.ImportTable(host.Page, "EMP", &names));
+    EXPECT_EQ(errors.List, QStringList({"-1 NOPE", "-1 EMP"}));
+    TvDBDTable* dept = host.Model.ImportTable(host.Page, "DEPT", &names);
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->RowCount(), 3);
+    EXPECT_TRUE(dept->IsVisible());
+}
+
+TEST(DesignerModel, RefreshingThePageFollowsTheColumnsAndKeepsAColourGivenByHand)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}, {"C", "NUMBER"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {0, 0});
+    ASSERT_TRUE(table);
+    table->Row(0)->SetBrushColor(clYellow);
+    host.Tables["T"] = {{"C", "NUMBER"}, {"A", "NUMBER"}, {"D", "NUMBER"}};
+    host.Model.UndoSuspended = false;
+    host.Model.RefreshCurrentPage();
+    QStringList names;
+    for (TvDBDCustomItem* row : table->Rows())
+        names << row->Name();
+    EXPECT_EQ(names, QStringList({"C", "A", "D"}));
+    EXPECT_EQ(table->FindRow("A", 0)->BrushColor(), clYellow);
+    EXPECT_FALSE(host.Model.UndoSuspended);
+}
+
+TEST(DesignerModel, RemovingABoxKeepsTheTableAndUndoBringsItBackWithItsRelations)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    host.Page->Select(emp);
+    host.Model.RemoveSelectedFromDiagram();
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_EQ(host.Page->SelectionCount(), 0) << "a removed box is not selected";
+    EXPECT_TRUE(host.Tables.contains("EMP"));
+    host.Page->SelectAll();
+    EXPECT_FALSE(host.Page->Selection().Contains(emp));
+    host.Model.Undo();
+    EXPECT_TRUE(emp->IsVisible());
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_TRUE(emp->ChildRelations().front()->IsVisible());
+}
+
+TEST(DesignerModel, DroppingAsksThenTheTablesLeaveTheDatabaseAndEveryPage)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    TvDBDCustomModelPage* second = host.Model.CreatePage();
+    host.Model.AddTable(second, "EMP", {0, 0});
+    std::vector<QStringList> dropped;
+    host.Model.DropTables = [&](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
+        QStringList names;
+        for (TvDBDBaseTable* box : boxes) {
+            names << box->Name();
+            host.Tables.remove(box->Name());
+        }
+        dropped.push_back(names);
+        refresh = true;
+    };
+    host.Page->Select(emp);
+    emp->Row(1)->SetSelected(true);
+    {
+        test::TScriptedMessages messages;
+        messages.Answers = {ModalResult::Cancel};
+        host.Model.DropSelectedObjects();
+        EXPECT_EQ(messages.Texts(), QStringList({"Are you sure you want to drop selected objects?"}));
+    }
+    EXPECT_TRUE(dropped.empty());
+    {
+        test::TScriptedMessages messages;
+        messages.Answers = {ModalResult::Yes};
+        host.Model.DropSelectedObjects();
+    }
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0], QStringList({"EMP"})) << "a box and its row give the box once";
+    EXPECT_FALSE(host.Model.FindTable(host.Page, "EMP"));
+    EXPECT_FALSE(host.Model.FindTable(second, "EMP"));
+    EXPECT_TRUE(host.Model.FindTable(host.Page, "DEPT"));
+}
+
+TEST(DesignerModel, AHiddenBoxIsNeverDropped)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    host.Page->Select(emp);
+    host.Model.RemoveSelectedFromDiagram();
+    host.Page->SelectAll();
+    std::vector<QString> dropped;
+    host.Model.DropTables = [&](const std::vector<TvDBDBaseTable*>& boxes, bool&) {
+        for (TvDBDBaseTable* box : boxes)
+            dropped.push_back(box->Name());
+    };
+    test::TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    host.Model.DropSelectedObjects();
+    EXPECT_EQ(dropped, std::vector<QString>({"DEPT"}));
+    (void)dept;
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
+{
+    test::TDiagramHost host;
+    test::BuildShowcase(host);
+    auto* page = dynamic_cast<TvDBDModelPage*>(host.Page);
+    ASSERT_TRUE(page) << "the designer's pages are its own class";
+    EXPECT_EQ(page->FindObjectByPrefix("emp_", false), host.Model.FindView(page, "EMP_DETAILS"));
+    EXPECT_EQ(page->FindObjectByPrefix("EM", true), host.Table("EMP"));
+    EXPECT_FALSE(page->FindObjectByPrefix("em", true));
+    EXPECT_FALSE(page->FindObjectByPrefix("", false));
+    EXPECT_FALSE(page->FindObjectByPrefix("FK_", false)) << "relations are never found";
+}
+
+TEST(ModelPage, ResettingStylesGivesBoxesAndRowsTheLookOfTheirKinds)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    const TColor kind = dept->BrushColor();
+    dept->SetBrushColor(clYellow);
+    dept->Row(0)->SetFontColor(clRed);
+    emp->SetBrushColor(clYellow);
+    auto* page = static_cast<TvDBDModelPage*>(host.Page);
+    host.Page->Select(emp);
+    page->ResetStyles(true);
+    EXPECT_EQ(dept->BrushColor(), clYellow) << "only the selection";
+    page->ResetStyles(false);
+    EXPECT_EQ(dept->Row(0)->FontColor(), dept->Row(0)->GetStyle().Font().Color);
+    EXPECT_NE(dept->Row(0)->FontColor(), clRed);
+    EXPECT_EQ(page->PreparePopup(), &host.Model);
+    EXPECT_EQ(host.Model.PopupPage.Get(), host.Page);
+    (void)kind;
+}
+
+TEST(ModelPage, ArrangingOneBoxMovesNothingAndLeavesItSelected)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {40, 60});
+    host.Page->Arrange(nullptr);
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(40, 60));
+    EXPECT_TRUE(host.Page->Selection().Contains(dept));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,85 @@
+#include "editors/support/editor_test.h"
+#include "editors/types/array_type_editor.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ArrayTypeEditor : public TEditorTest {
+protected:
+    static TfmArrayTypesView& Editor(const TDriver& ui) { return dynamic_cast<TfmArrayTypesView&>(ui.Window()); }
+};
+
+TEST_F(ArrayTypeEditor, EnablesTheSizesThatTheTypeTakes)
+{
+    TDriver ui = New(ObjectKind::ArrayType);
+    EXPECT_EQ(ui.Text("edName"), "ARRAY1");
+    ui.Set("cbDataType", "NUMBER");
+    EXPECT_EQ(ui.Text("seLength"), "1");
+    EXPECT_EQ(ui.Text("seScale"), "0");
+    ui.Set("cbDataType", "DATE");
+    EXPECT_FALSE(ui.IsEnabled("seLength"));
+    EXPECT_EQ(ui.Text("seLength"), "");
+    EXPECT_EQ(ui.Text("seScale"), "");
+
+    ui.Set("cbDataType", TfmArrayTypesView::RefType);
+    EXPECT_FALSE(ui.IsEnabled("seLength"));
+    EXPECT_TRUE(ui.IsEnabled("cbObject"));
+    EXPECT_EQ(ui.Text("cbDataTypeSchema"), Editor(ui).cbDataTypeSchema->itemText(0));
+
+    ui.Click("rbNestedTable");
+    EXPECT_FALSE(ui.IsEnabled("seArraySize"));
+}
+
+TEST_F(ArrayTypeEditor, RefusesAnObjectElementWithoutItsType)
+{
+    TDriver ui = New(ObjectKind::ArrayType);
+    ui.Set("cbDataType", TfmArrayTypesView::NestedObject).Set("cbDataTypeSchema", "HR");
+    Editor(ui).cbObject->setCurrentIndex(-1);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Object'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(ArrayTypeEditor, CreatesAVarrayAndReadsItBack)
+{
+    TDriver ui = New(ObjectKind::ArrayType);
+    ui.Set("cbDataType", "VARCHAR2").Type("seLength", "30").Set("seArraySize", 10).Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE TYPE SCOTT.ARRAY1 AS VARRAY (10) OF VARCHAR2(30)"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.ARRAY1"});
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    ui.Press("F5");
+    EXPECT_TRUE(ui.IsChecked("rbVArray"));
+    EXPECT_EQ(ui.Text("cbDataType"), "VARCHAR2");
+    EXPECT_EQ(ui.Text("seLength"), "30");
+    EXPECT_FALSE(ui.IsEnabled("cbObject"));
+    EXPECT_TRUE(Editor(ui).tsDependencies->TabVisible());
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_EQ(Executed().size(), 1);
+}
+
+TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
+    TDriver ui = New(ObjectKind::ArrayType);
+    ui.Click("rbNestedTable").Set("cbDataType", TfmArrayTypesView::RefType).Set("cbDataTypeSchema", "SCOTT");
+    ui.Set("cbObject", "POINT");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("AS TABLE OF REF SCOTT.POINT")) << ddl.toStdString();
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(IsValidOracleScript(Executed()[0] + "\r\n/\r\n"));
+}
+
+using GalleryArrayType = TEditorTest;
+
+TEST_F(GalleryArrayType, NewType)
+{
+    SavePages(Sized(New(ObjectKind::ArrayType).Window()), "editors-array-type");
+}
+
+} // namespace
+} // namespace quillon::test

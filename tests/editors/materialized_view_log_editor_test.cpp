@@ -1,0 +1,151 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+class MaterializedViewLogEditor : public TEditorTest {
+protected:
+    static TfmMaterializedViewLogView& Editor(const TDriver& ui)
+    {
+        return dynamic_cast<TfmMaterializedViewLogView&>(ui.Window());
+    }
+    static QStringList Masters(const TDriver& ui)
+    {
+        QStringList names;
+        for (int i = 0; i < Editor(ui).cbMasterTable->count(); ++i)
+            names << Editor(ui).cbMasterTable->itemText(i);
+        return names;
+    }
+};
+
+TEST_F(MaterializedViewLogEditor, ANewLogOffersOnlyTablesWithoutOneAndNamesItsLogTable)
+{
+    Prepare({"CREATE TABLE SCOTT.LOGGED (ID NUMBER PRIMARY KEY)", "CREATE MATERIALIZED VIEW LOG ON SCOTT.LOGGED"});
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    EXPECT_TRUE(Editor(ui).Caption().startsWith("New Materialized View Log")) << Editor(ui).Caption().toStdString();
+    const QStringList masters = Masters(ui);
+    EXPECT_TRUE(masters.contains("EMP"));
+    EXPECT_FALSE(masters.contains("LOGGED"));
+    EXPECT_FALSE(masters.contains("MLOG$_LOGGED"));
+
+    ui.Set("cbMasterTable", "EMP");
+    EXPECT_EQ(ui.Text("edLogTable"), "MLOG$_EMP");
+    EXPECT_EQ(ui.Text("edName"), "EMP");
+    EXPECT_TRUE(Editor(ui).frmFilterColumns->AvailableCaptions().contains("ENAME"));
+    EXPECT_FALSE(Editor(ui).frmFilterColumns->isEnabled());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(MaterializedViewLogEditor, CreatesTheLogAndThenOffersOnlyWhatCanBeAdded)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP").Set("chWithRowID", true).Set("chWithPrimaryKey", true);
+    const QString ddl = DDL(ui);
+    for (const char* part :
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP", "NOLOGGING", "CACHE", "WITH ROWID, PRIMARY KEY"})
+        EXPECT_TRUE(ddl.contains(part)) << part << "\n" << ddl.toStdString();
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP")) << Executed()[0].toStdString();
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.EMP"});
+    EXPECT_TRUE(Editor(ui).Caption().startsWith("Materialized View Log - [SCOTT.EMP]"))
+        << Editor(ui).Caption().toStdString();
+    EXPECT_FALSE(ui.IsEnabled("cbMasterTable"));
+    EXPECT_FALSE(ui.IsEnabled("chWithRowID"));
+    EXPECT_FALSE(ui.IsEnabled("chWithPrimaryKey"));
+    EXPECT_TRUE(ui.IsEnabled("chWithFilterColumns"));
+    EXPECT_FALSE(ui.IsEnabled("chWithSeq"));
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_EQ(&Open(ObjectKind::MaterializedViewLog, "SCOTT.EMP").Window(), &ui.Window());
+}
+
+TEST_F(MaterializedViewLogEditor, AnExistingLogShowsWhatItRecordsAndSendsNothingUntouched)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});
+    TDriver ui = Open(ObjectKind::MaterializedViewLog, "SCOTT.DEPT");
+    EXPECT_EQ(ui.Text("cbMasterTable"), "DEPT");
+    EXPECT_EQ(ui.Text("edLogTable"), "MLOG$_DEPT");
+    EXPECT_TRUE(ui.Find<QCheckBox>("chWithRowID").isChecked());
+    EXPECT_FALSE(ui.IsEnabled("chWithRowID"));
+    EXPECT_FALSE(ui.Find<QCheckBox>("chWithPrimaryKey").isChecked());
+    EXPECT_TRUE(ui.IsEnabled("chWithPrimaryKey"));
+    EXPECT_FALSE(Editor(ui).IsModified());
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    Explored.Nodes.clear();
+    ui.Set("chWithPrimaryKey", true).Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().join("\n").contains("ADD PRIMARY KEY")) << Executed().join("\n").toStdString();
+    EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.DEPT"});
+}
+
+TEST_F(MaterializedViewLogEditor, AnEightServerIsOfferedNeitherObjectIDNorSequenceNorNewValues)
+{
+    Database.ServerVersion = 81740;
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    for (const char* control : {"chWithObjectID", "chWithSeq", "gbNewValues"})
+        EXPECT_FALSE(ui.IsEnabled(control)) << control;
+    // Ticked before the server was known, they still stay out of the script.
+    Editor(ui).chWithObjectID->setChecked(true);
+    Editor(ui).chWithSeq->setChecked(true);
+    Editor(ui).gbNewValues->SetItemIndex(1);
+    ui.Set("cbMasterTable", "EMP").Set("chWithRowID", true);
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("WITH ROWID")) << ddl.toStdString();
+    for (const char* absent : {"OBJECT ID", "SEQUENCE", "NEW VALUES"})
+        EXPECT_FALSE(ddl.contains(absent)) << absent << "\n" << ddl.toStdString();
+}
+
+TEST_F(MaterializedViewLogEditor, ALogOnATableThatHasOneIsRefusedWithoutSending)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP");
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP"});
+    Database.Get<TOraMaterializedViewLogs>().RefreshNames();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Materialized view log on table EMP already exists.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(MaterializedViewLogEditor, WhatItSendsPassesTheOutsideGrammar)
+{
+    {
+        TDriver ui = New(ObjectKind::MaterializedViewLog);
+        ui.Set("cbMasterTable", "EMP").Set("chWithRowID", true).Set("chWithSeq", true).Set("chWithFilterColumns", true);
+        Editor(ui).frmFilterColumns->SetSelectedCaptions({"ENAME", "SAL"});
+        ui.Set("gbNewValues", 1).Click("aCompile");
+        ui.Set("chWithPrimaryKey", true).Click("aCompile");
+    }
+    auto* log = Database.Get<TOraMaterializedViewLogs>().FindItem("EMP", "SCOTT");
+    ASSERT_TRUE(log);
+    QString drop = log->GetDropDDL().trimmed();
+    EXPECT_EQ(drop, "DROP MATERIALIZED VIEW LOG ON SCOTT.EMP;");
+    drop.chop(1);
+    const QStringList sent = Executed() << drop;
+    ASSERT_GE(sent.size(), 3) << sent.join("\n").toStdString();
+    EXPECT_TRUE(sent[0].contains("WITH ROWID, SEQUENCE (ENAME, SAL)")) << sent[0].toStdString();
+    EXPECT_TRUE(sent[0].contains("INCLUDING NEW VALUES")) << sent[0].toStdString();
+    EXPECT_TRUE(IsValidOracleScript(sent.join(";\r\n") + ";\r\n")) << sent.join("\n").toStdString();
+    Prepare({drop});
+    Database.Get<TOraMaterializedViewLogs>().RefreshNames();
+    EXPECT_FALSE(Database.Get<TOraMaterializedViewLogs>().FindItem("EMP", "SCOTT"));
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, MaterializedViewLog)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID (ENAME)"});
+    SavePages(Sized(Open(ObjectKind::MaterializedViewLog, "SCOTT.EMP").Window()), "editors-materialized-view-log");
+}
+
+} // namespace
+} // namespace quillon::test

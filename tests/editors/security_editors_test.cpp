@@ -1,0 +1,372 @@
+#include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
+#include "editors/framework/compile_dialog.h"
+#include "editors/security/context_editor.h"
+#include "editors/security/profile_editor.h"
+#include "editors/security/role_editor.h"
+#include "editors/security/user_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+#include "server/server.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+
+class SecurityEditors : public TEditorTest {};
+
+// Contexts
+
+TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
+{
+    for (const auto& [index, expected] : {std::pair(0, "CREATE CONTEXT CONTEXT1 USING EMP_ADMIN"),
+                                          {3, "CREATE CONTEXT CONTEXT2 USING EMP_ADMIN INITIALIZED GLOBALLY"}}) {
+        TDriver ui = New(ObjectKind::Context);
+        ui.Set("cbPackageSchema", "SCOTT");
+        EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+        ui.Set("rgContextType", index).Click("aCompile");
+        EXPECT_THAT(Executed(), ElementsAre(expected));
+        EXPECT_FALSE(ui.IsEnabled("chReplaceIfExists"));
+        Prepare({});
+    }
+}
+
+TEST_F(SecurityEditors, AContextWithoutAPackageIsRefusedOnItsName)
+{
+    TDriver ui = New(ObjectKind::Context);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Package name'.");
+    ui.Set("cbPackageSchema", "SYSTEM").Click("aCompile");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(SecurityEditors, AnExistingContextIsReplaced)
+{
+    TDriver ui = Open(ObjectKind::Context, "EMP_CONTEXT");
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "SCOTT");
+    EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+    EXPECT_EQ(ui.Value("rgContextType").toInt(), 1);
+    EXPECT_FALSE(ui.IsShown("tsDependencies"));
+    EXPECT_TRUE(dynamic_cast<TfmContextView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("rgContextType", 0).Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING EMP_ADMIN"));
+}
+
+// Roles
+
+TEST_F(SecurityEditors, ANewRoleNeedsEqualPasswordsAndRefusesADoubleQuote)
+{
+    TDriver ui = New(ObjectKind::Role);
+    EXPECT_EQ(ui.Text("edName"), "ROLE1");
+    EXPECT_FALSE(ui.IsShown("frmAuth.chExpired"));
+    TDialogScript dialogs;
+    for (const auto& [password, verification] :
+         {std::pair("", ""), {"secret", "Secret"}, {"a\"; DROP USER HR --", "a\"; DROP USER HR --"}}) {
+        dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+        ui.Set("frmAuth.edPassword", password).Set("frmAuth.edVerifyPassword", verification).Click("aCompile");
+        EXPECT_EQ(ui.FocusedName(), "edPassword");
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("frmAuth.edPassword", "s3cret").Set("frmAuth.edVerifyPassword", "s3cret").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED BY \"s3cret\""));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add ROLE1"});
+}
+
+TEST_F(SecurityEditors, AnExistingRoleLoadsWithoutItsPasswordAndCanBeLeftUnidentified)
+{
+    Prepare({"CREATE ROLE CLERKS IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::Role, "CLERKS");
+    EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 0);
+    EXPECT_EQ(ui.Text("frmAuth.edPassword"), "");
+    EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).CloseQuery());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+    EXPECT_FALSE(dynamic_cast<TfmRoleView&>(ui.Window()).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Set("frmAuth.rgAuth", 3);
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.edPassword"));
+    EXPECT_FALSE(ui.IsEnabled("frmAuth.cbPackage"));
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE CLERKS NOT IDENTIFIED"));
+}
+
+TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSchema)
+{
+    TDriver ui = New(ObjectKind::Role);
+    ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "EMP_ADMIN");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED USING SCOTT.EMP_ADMIN"));
+    EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 4);
+}
+
+// Profiles
+
+/// Opens the calculator of the button, sets its fields and presses OK.
+void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields)
+{
+    auto& calculator = ui.Find<TCalculatorButton>(button);
+    calculator.click();
+    for (const auto& [name, value] : fields)
+        calculator.findChild<TSpinEdit*>(name)->SetValue(value);
+    calculator.findChild<QAbstractButton*>("buBOk")->click();
+}
+
+TEST_F(SecurityEditors, HalfADayOfPasswordLifetimeIsSentWithTenDecimalsAndTheRestAsDefault)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    EXPECT_EQ(ui.Text("edName"), "PROFILE1");
+    Calculate(ui, "pePasswordLifetime", {{"seHours", 12}});
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), QLocale().toString(0.5));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    const QString sent = Executed()[0];
+    EXPECT_TRUE(sent.startsWith("CREATE PROFILE PROFILE1 LIMIT SESSIONS_PER_USER DEFAULT CPU_PER_SESSION DEFAULT"));
+    EXPECT_TRUE(sent.contains("PASSWORD_LIFE_TIME 0.5000000000 PASSWORD_REUSE_TIME DEFAULT")) << sent.toStdString();
+    EXPECT_EQ(sent.count("DEFAULT"), 15);
+}
+
+TEST_F(SecurityEditors, TheCalculatorsOpenOnTheLimitAndWriteBackInItsUnit)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    ui.Set("cbCPUPerSession", "123456");
+    auto& calculator = ui.Find<TCalculatorButton>("peCPUPerSession");
+    calculator.click();
+    QStringList fields;
+    for (const TSpinEdit* edit : calculator.findChildren<TSpinEdit*>())
+        fields << edit->text();
+    EXPECT_EQ(fields.join(' '), "0 0 20 34 56");
+    calculator.findChild<QAbstractButton*>("buBCancel")->click();
+    Calculate(ui, "peIdleTime", {{"seDays", 1}, {"seMinutes", 5}});
+    EXPECT_EQ(ui.Text("cbIdleTime"), "1445");
+    ui.Set("cbPrivateSGA", "unlimited");
+    Calculate(ui, "pePrivateSGA", {{"seMegabytes", 2}});
+    EXPECT_EQ(ui.Text("cbPrivateSGA"), "2097152");
+}
+
+TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Sessions per user'.");
+    ui.Set("cbSessionsPerUser", "many").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "cbSessionsPerUser");
+    dialogs.ExpectMessage("There is an error in entry field 'Password lifetime'.");
+    ui.Set("cbSessionsPerUser", "unlimited").Set("cbPasswordLifetime", "soon").Click("aCompile");
+    dialogs.ExpectMessage("There is an error in entry field 'Connect time'.");
+    ui.Set("cbPasswordLifetime", "Default").Set("cbConnectTime", " ").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    // The password lock is not counted by the form; the server judges it.
+    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "soon").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME soon")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)
+{
+    Prepare({"CREATE PROFILE CLERK LIMIT IDLE_TIME 30 PASSWORD_LIFE_TIME 0.25"});
+    TDriver ui = Open(ObjectKind::Profile, "CLERK");
+    EXPECT_EQ(ui.Text("cbIdleTime"), "30");
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), QLocale().toString(0.25));
+    EXPECT_TRUE(dynamic_cast<TfmProfileView&>(ui.Window()).CloseQuery());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("cbIdleTime", "45").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("IDLE_TIME 45")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LIFE_TIME 0.2500000000")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].startsWith("ALTER PROFILE CLERK LIMIT"));
+}
+
+// Users
+
+TEST_F(SecurityEditors, ANewUserGetsItsQuotaFromTheCalculatorAndIsThenLocked)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Text("edName"), "USER1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
+    ui.Set("frmAuth.edPassword", "pw1").Set("frmAuth.edVerifyPassword", "pw2").Click("aCompile");
+    dialogs.ExpectMessage("There is an error in entry field 'Password'.");
+    ui.Set("frmAuth.edPassword", "").Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Set("cbDefault", "USERS");
+    Calculate(ui, "peDefaultQuota", {{"seGigabytes", 3}});
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "3221225472");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_EQ(RowWithText(*editor.tlQuotas, "USERS")->Text(TfmUserView::ColQuota), "3221225472");
+    EXPECT_TRUE(DDL(ui).contains("IDENTIFIED BY \"hush\""));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].startsWith("CREATE USER USER1 IDENTIFIED BY \"hush\" DEFAULT TABLESPACE USERS"));
+    EXPECT_TRUE(Executed()[0].contains("ACCOUNT UNLOCK QUOTA 3221225472 ON USERS")) << Executed()[0].toStdString();
+    // The explorer shows the new schema with the user.
+    EXPECT_THAT(Explored.Nodes, ElementsAre("add USER1"));
+
+    Prepare({});
+    ui.Click("chLocked").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER USER1 ACCOUNT LOCK"));
+}
+
+TEST_F(SecurityEditors, AnUntouchedUserSendsNothingAndKeepsItsPassword)
+{
+    TDriver ui = Open(ObjectKind::User, "SCOTT");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    ui.OpenPage("tsTablespace").OpenPage("tsQuotas").OpenPage("tsProxy");
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_TRUE(editor.CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("cbProfile", "DEFAULT").Click("chLocked").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_FALSE(Executed()[0].contains("IDENTIFIED"));
+}
+
+TEST_F(SecurityEditors, QuotasAreUnlimitedOnlyByTheWordAndAnEmptiedOneIsSentAsZero)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& quotas = *dynamic_cast<TfmUserView&>(ui.Window()).tlQuotas;
+    ui.OpenPage("tsQuotas");
+    TTreeNode& users = *RowWithText(quotas, "USERS");
+    EXPECT_EQ(users.Text(TfmUserView::ColQuota), "100");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Quota'.");
+    quotas.PostValue(users, TfmUserView::ColQuota, "10M");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+
+    quotas.PostValue(users, TfmUserView::ColQuota, "");
+    quotas.PostValue(*RowWithText(quotas, "SYSTEM"), TfmUserView::ColQuota, "unlimited");
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB QUOTA 0 ON USERS QUOTA UNLIMITED ON SYSTEM"));
+    EXPECT_EQ(ParseQuota(" 3221225472 "), 3221225472);
+    EXPECT_EQ(ParseQuota("-1"), std::nullopt);
+}
+
+TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB IDENTIFIED GLOBALLY"));
+
+    Prepare({});
+    TDriver fresh = New(ObjectKind::User);
+    fresh.Set("frmAuth.edPassword", "a").Set("frmAuth.edVerifyPassword", "a").Click("frmAuth.chExpired");
+    fresh.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_FALSE(editor.frmRoles->isEnabled());
+    editor.frmUsers->SelectItemByCaption("HR");
+    editor.frmUsers->SelectItemByCaption("SCOTT");
+    EXPECT_TRUE(editor.frmRoles->isEnabled());
+    TTreeList& proxies = editor.frmUsers->Selected();
+    proxies.SetFocusedNode(RowWithText(proxies, "HR"));
+    editor.frmRoles->SelectItemByCaption("CONNECT");
+    proxies.SetFocusedNode(RowWithText(proxies, "SCOTT"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList());
+    editor.frmRoles->SelectItemByCaption("RESOURCE");
+    proxies.SetFocusedNode(RowWithText(proxies, "HR"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
+                                        "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
+TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
+{
+    Database.MetaLog = true;
+    Server().AfterRepositoryLoaded();
+    TDriver ui = New(ObjectKind::User);
+    ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    const QString log = ReadBytes(Database.MetaLogFile);
+    EXPECT_TRUE(log.contains("CREATE USER USER1")) << log.toStdString();
+    EXPECT_FALSE(log.contains("hush"));
+}
+
+TEST(X500Name, KeepsTheBlanksInsideItsValues)
+{
+    const TX500Name name = TX500Name::Parse(" cn = John Smith ,O=Acme Ltd, ou=Sales,C=GB");
+    EXPECT_EQ(name.CommonName, "John Smith");
+    EXPECT_EQ(name.Organization, "Acme Ltd");
+    EXPECT_EQ(name.Unit, "Sales");
+    EXPECT_EQ(name.Country, "GB");
+    TX500Name edited = name;
+    edited.Locality = "Leeds";
+    EXPECT_EQ(edited.Text(), "CN=John Smith, OU=Sales, O=Acme Ltd, L=Leeds, C=GB");
+}
+
+TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)
+{
+    TDriver ui = New(ObjectKind::User);
+    ui.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "CN=John Smith, O=Acme");
+    EXPECT_EQ(ui.Text("frmAuth.edCommonName"), "John Smith");
+    EXPECT_EQ(ui.Text("frmAuth.edOrganization"), "Acme");
+    ui.Set("frmAuth.edLocality", "Leeds");
+    EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=John Smith, O=Acme, L=Leeds");
+    ui.Set("frmAuth.edExternal", "CN=O'Brien");
+    ui.Click("aCompile");
+    EXPECT_TRUE(Executed().value(0).contains("GLOBALLY AS 'CN=O''Brien'")) << Executed().value(0).toStdString();
+}
+
+// All kinds
+
+TEST_F(SecurityEditors, SendScriptsThatPassTheOutsideGrammar)
+{
+    New(ObjectKind::Context).Set("cbPackageSchema", "SCOTT").Set("rgContextType", 1).Click("aCompile");
+    New(ObjectKind::Role).Set("frmAuth.rgAuth", 1).Click("aCompile");
+    New(ObjectKind::Role).Set("frmAuth.edPassword", "p").Set("frmAuth.edVerifyPassword", "p").Click("aCompile");
+    TDriver profile = New(ObjectKind::Profile);
+    profile.Set("cbIdleTime", "30").Set("cbPasswordLifetime", "0.5").Click("aCompile");
+    profile.Set("cbIdleTime", "UNLIMITED").Click("aCompile");
+    TDriver user = New(ObjectKind::User);
+    user.Set("frmAuth.edPassword", "p").Set("frmAuth.edVerifyPassword", "p").Set("cbDefault", "USERS");
+    user.Set("cbDefaultQuota", "1048576").Set("cbTemporary", "TEMP").Click("frmAuth.chExpired").Click("aCompile");
+    user.Click("chLocked").Set("cbDefaultQuota", "UNLIMITED").Click("aCompile");
+    user.Set("frmAuth.rgAuth", 2).Set("frmAuth.edExternal", "CN=Bob, O=Acme").Click("aCompile");
+    const QStringList sent = Executed();
+    EXPECT_EQ(sent.size(), 8) << sent.join("\n").toStdString();
+    const QList<TGrammarGap> gaps{{"PROFILE DEFAULT", "the profile DEFAULT needs no quotes", "PROFILE P"},
+                                  {"ALTER PROFILE", "an unknown statement", "CREATE PROFILE"}};
+    EXPECT_TRUE(IsValidOracleScript(sent.join(";\r\n") + ";", gaps));
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Security)
+{
+    SavePages(Sized(Open(ObjectKind::User, "SCOTT").Window()), "editors-user");
+    SavePages(Sized(Open(ObjectKind::Role, "CONNECT").Window()), "editors-role");
+    SavePages(Sized(New(ObjectKind::Profile).Window()), "editors-profile");
+    SavePages(Sized(Open(ObjectKind::Context, "EMP_CONTEXT").Window()), "editors-context");
+}
+
+TEST(ProfileDays, AreShownInTheUsersFormatAndSentWithTenDecimals)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(ShowDaysLimit("0.5"), "0,5");
+    EXPECT_EQ(ShowDaysLimit("180"), "180");
+    EXPECT_EQ(ShowDaysLimit("unlimited"), "unlimited");
+    EXPECT_EQ(StoreDaysLimit("0,5", "."), "0.5000000000");
+    EXPECT_EQ(StoreDaysLimit("DEFAULT", "."), "DEFAULT");
+    EXPECT_EQ(StoreDaysLimit("1/24", ","), "1/24");
+    EXPECT_EQ(StoreDaysLimit("2", ","), "2,0000000000");
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace
+} // namespace quillon::test
