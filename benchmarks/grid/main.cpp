@@ -8,6 +8,7 @@
 #include "support/figures.h"
 
 #include <QScrollBar>
+#include <optional>
 
 using namespace quillon;
 
@@ -125,10 +126,14 @@ int main(int argc, char** argv)
     Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
     const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); }, Runs);
     database.LoadAllRowsMode = true;
-    TStallMeter stalls;
+    // The meter starts after the trim with which the memory's measure begins: that is the benchmark's own work.
+    std::optional<TStallMeter> stalls;
     double seconds = 0;
-    const double megabytes = bench::PeakMegabytes([&] { seconds = bench::Seconds([&] { Show(frame, "million"); }); });
-    const qint64 longestStall = stalls.Tick();
+    const double megabytes = bench::PeakMegabytes([&] {
+        stalls.emplace();
+        seconds = bench::Seconds([&] { Show(frame, "million"); });
+    });
+    const qint64 longestStall = stalls->Tick();
     std::printf("grid: the first load, into memory that the process had not used before, took %.3f s\n", seconds);
     for (int run = 1; run < Runs; ++run) {
         frame.CloseData();

@@ -60,7 +60,7 @@ void TKeyIndex::Add(TRowId id, bool isLast)
     TEntry* entry = Find(bucket, key);
     if (!entry)
         entry = &bucket.emplace_back(
-            TEntry{.Key = {std::make_move_iterator(key.begin()), std::make_move_iterator(key.end())}});
+            TEntry{.Key{std::make_move_iterator(key.begin()), std::make_move_iterator(key.end())}});
     if (++entry->Count == 1)
         entry->First = id;
     else if (!isLast)

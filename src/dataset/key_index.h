@@ -29,8 +29,9 @@ private:
     using TKey = QVarLengthArray<std::optional<QString>, 4>;
 
     struct TEntry {
-        /// Kept at its size: there is one for each distinct key.
-        std::vector<std::optional<QString>> Key;
+        /// There is one for each distinct key: a key of one column, the most common, lives in the entry itself, so
+        /// that finding, adding, removing and freeing an entry touch no other block of memory.
+        QVarLengthArray<std::optional<QString>, 1> Key;
         int Count = 0;
         std::optional<TRowId> First;
     };

@@ -77,6 +77,32 @@ protected:
 
 using GalleryGrid = Grid;
 
+TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
+{
+    const auto fitted = [&] {
+        View().ApplyBestFit();
+        return level.Columns()[1].Width;
+    };
+    const int repeated = fitted();
+    EXPECT_GT(repeated, View().fontMetrics().horizontalAdvance("Analyst"));
+    // Changes come in the same turn of events as the fits that follow them.
+    const auto setJob = [&](const QString& job) {
+        staff.First();
+        staff.Edit();
+        staff.FieldByName("JOB").SetValue(job);
+        staff.Post();
+    };
+    setJob("Senior systems analyst");
+    const int longer = fitted();
+    EXPECT_GT(longer, repeated);
+    setJob("Analyst");
+    EXPECT_EQ(fitted(), repeated);
+    QFont font = View().font();
+    font.setPointSize(font.pointSize() * 2);
+    View().setFont(font);
+    EXPECT_GT(fitted(), repeated);
+}
+
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
 {
     const TValue hired = staff.Field(3).Value();

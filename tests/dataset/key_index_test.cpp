@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <numeric>
+#include <random>
 
 namespace quillon {
 namespace {
@@ -82,6 +83,53 @@ TEST(KeyIndex, MatchesByTheTextOfEachValue)
     exact.Remove(8);
     EXPECT_EQ(exact.FindFirst({"a", "bc"}, ids), std::nullopt);
     EXPECT_EQ(exact.FindFirst({"ab", "c"}, ids), 1);
+}
+
+TEST(KeyIndex, AgreesWithAPlainSearchWhileRowsComeChangeAndGo)
+{
+    // Few keys, so that most are repeated; NULLs and case mix in. The plain search reads the rows in order.
+    const std::vector<TValue> texts = {TValue(), "a", "A", "b", "B", "", "c"};
+    for (const bool caseInsensitive : {false, true}) {
+        TRowStore store;
+        TKeyIndex index(store, {0, 2}, caseInsensitive);
+        std::vector<TRowId> rows;
+        std::mt19937 random(caseInsensitive ? 7 : 3);
+        const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+        const auto randomRow = [&] { return TRow{texts[pick(texts.size())], qint64(pick(3)), texts[pick(3)]}; };
+        const auto textOf = [&](const TValue& value) {
+            return value.IsNull()    ? std::optional<QString>()
+                   : caseInsensitive ? value.ToString().toCaseFolded()
+                                     : value.ToString();
+        };
+        const auto plainFind = [&](const TRow& key) -> std::optional<TRowId> {
+            for (const TRowId id : rows)
+                if (textOf(store.Value(id, 0)) == textOf(key[0]) && textOf(store.Value(id, 2)) == textOf(key[1]))
+                    return id;
+            return std::nullopt;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const std::size_t action = pick(10);
+            if (action < 4 || rows.empty()) {
+                const std::size_t place = pick(rows.size() + 1);
+                const TRowId id = store.Add(randomRow());
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), id);
+                index.Add(id, place == rows.size() - 1);
+            } else if (action < 6) {
+                const std::size_t place = pick(rows.size());
+                index.Remove(rows[place]);
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place));
+            } else if (action < 7) {
+                const TRowId id = rows[pick(rows.size())];
+                index.Remove(id);
+                store.Replace(id, randomRow());
+                index.Add(id, false);
+            } else {
+                const TRow key = {texts[pick(texts.size())], texts[pick(3)]};
+                ASSERT_EQ(index.FindFirst(key, rows), plainFind(key))
+                    << "step " << step << (caseInsensitive ? ", case folded" : "");
+            }
+        }
+    }
 }
 
 } // namespace

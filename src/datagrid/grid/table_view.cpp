@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace quillon {
 namespace {
@@ -26,6 +27,7 @@ TGridTableView::TGridTableView(TGridLevel& level, std::optional<TRow> masterKey,
     : TGridView(level, std::move(masterKey), parent), m_header(new TGridHeader(level, this))
 {
     connect(m_header, &TGridHeader::BestFitRequested, this, [this](int column) {
+        m_bestWidths.clear();
         m_level.Columns()[column].Width = BestWidth(column);
         m_level.LayoutChanged();
     });
@@ -41,12 +43,20 @@ TGridTableView::~TGridTableView() = default;
 
 void TGridTableView::FollowData(DataChange change)
 {
+    m_bestWidths.clear();
     if (change == DataChange::Fields) {
         m_toggledDetails.clear();
         m_allDetailsShown = false;
         DropDetails();
     }
     TGridView::FollowData(change);
+}
+
+void TGridTableView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_bestWidths.clear();
+    TGridView::changeEvent(event);
 }
 
 void TGridTableView::DropDetails()
@@ -116,13 +126,26 @@ int TGridTableView::TopLineFor(int lastLine) const
 
 int TGridTableView::BestWidth(int column)
 {
-    int width = std::max(m_header->CaptionWidth(column), fontMetrics().horizontalAdvance(m_level.Options().NullText));
+    if (const auto measured = m_bestWidths.constFind(column); measured != m_bestWidths.cend())
+        return *measured;
+    if (m_bestWidths.isEmpty()) {
+        // The view is made and then fitted in one go: the second asks again what the first has just measured. A
+        // measure lasts only until events come round, since after that the rows, texts or font may have changed.
+        QTimer::singleShot(0, this, [this] { m_bestWidths.clear(); });
+    }
+    const QFontMetrics metrics = fontMetrics();
+    // Columns often repeat their values; measuring a text costs far more than finding it.
+    QHash<QString, int> advances;
+    int width = std::max(m_header->CaptionWidth(column), metrics.horizontalAdvance(m_level.Options().NullText));
     for (int place = 0; place < std::min(m_lines.RowCount(), BestFitRows); ++place) {
         const TValue value = m_level.Data()->ValueAt(m_lines.RowAt(place), column);
         const QString text = m_level.Columns()[column].DisplayText(value).left(WidestColumnDigits);
-        width = std::max(width, fontMetrics().horizontalAdvance(text) + 3 * TextMargin());
+        auto advance = advances.find(text);
+        if (advance == advances.end())
+            advance = advances.insert(text, metrics.horizontalAdvance(text));
+        width = std::max(width, *advance + 3 * TextMargin());
     }
-    return std::min(width, WidestColumnDigits * fontMetrics().horizontalAdvance(u'0'));
+    return m_bestWidths[column] = std::min(width, WidestColumnDigits * metrics.horizontalAdvance(u'0'));
 }
 
 void TGridTableView::ApplyBestFit()

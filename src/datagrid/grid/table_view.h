@@ -36,6 +36,7 @@ private:
     void FollowData(DataChange change) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     bool ShowsNewItemRow() const;
     bool ShowsDetails(int line) const;
@@ -64,6 +65,8 @@ private:
     /// Only of the rows that are in sight.
     QHash<TBookmark, QPointer<TLevelTabs>> m_details;
     bool m_updating = false;
+    /// By column, until events come round or the data changes.
+    QHash<int, int> m_bestWidths;
 };
 
 } // namespace quillon
