@@ -3,6 +3,17 @@
 #include <QProcess>
 
 #include <csignal>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLON_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef QUILLON_ADDRESS_SANITIZER
+#define QUILLON_ADDRESS_SANITIZER 0
+#endif
+
 #include <malloc.h>
 
 namespace quillon {
@@ -64,7 +75,12 @@ void IgnoreFileSizeLimitSignal()
 
 void ReturnFreedMemory()
 {
+#if QUILLON_ADDRESS_SANITIZER
+    // Under the sanitizer freed blocks wait in its quarantine, which only it can drain.
+    __sanitizer_purge_allocator();
+#else
     ::malloc_trim(0);
+#endif
 }
 
 } // namespace quillon

@@ -41,11 +41,6 @@ TEST(Processes, CanBeStoppedAndReportAFailedStart)
 
 TEST(Processes, GiveFreedMemoryBackToTheSystem)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "The sanitizer's allocator keeps freed memory in quarantine.";
-#endif
-#endif
     const auto resident = [] {
         long pages = 0;
         std::FILE* statm = std::fopen("/proc/self/statm", "r");
