@@ -321,18 +321,7 @@ TvDBDPageViewPort* TvDBDCustomModelPage::GetViewPort(TvDBDesignWindow* window)
 TRectL TvDBDCustomModelPage::ContentBoundsL()
 {
     if (!m_boundsValid) {
-        TRectL bounds;
-        bool any = false;
-        for (TvDBDFloatObject* object : m_topObjects) {
-            const TRectL r = object->GetObjRect();
-            if (r.Right < r.Left || r.Bottom < r.Top)
-                continue;
-            bounds = any ? TRectL{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
-                                  std::max(bounds.Right, r.Right), std::max(bounds.Bottom, r.Bottom)}
-                         : r;
-            any = true;
-        }
-        m_bounds = any ? bounds : TRectL{};
+        m_bounds = ObjectsExtent(m_topObjects).value_or(TRectL{});
         m_boundsValid = true;
     }
     return m_bounds;

@@ -10,13 +10,32 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
 
 namespace quillon {
+
+/// The rectangle that holds the rectangles of all the objects, passing over those turned inside out; none when no
+/// object has one.
+template <class Objects>
+std::optional<TRectL> ObjectsExtent(const Objects& objects)
+{
+    std::optional<TRectL> extent;
+    for (const TvDBDFloatObject* object : objects) {
+        const TRectL r = object->GetObjRect();
+        if (r.Right < r.Left || r.Bottom < r.Top)
+            continue;
+        extent = extent ? TRectL{std::min(extent->Left, r.Left), std::min(extent->Top, r.Top),
+                                 std::max(extent->Right, r.Right), std::max(extent->Bottom, r.Bottom)}
+                        : r;
+    }
+    return extent;
+}
 
 class TvDBDCustomModel;
 class TvDBDCustomModelPage;

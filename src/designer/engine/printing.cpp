@@ -174,35 +174,26 @@ bool TvDBDPrintJob::Prepare(const TvDBDPrintOptions& options, bool preview)
             add(object->TopLevel());
     for (TvDBDFloatObject* object : m_page->TopObjects())
         if (auto* connector = dynamic_cast<TvDBDConnector*>(object))
-            if ((connector->BeginObject() || connector->EndObject()) &&
-                (!connector->BeginObject() || listed.Contains(connector->BeginObject())) &&
-                (!connector->EndObject() || listed.Contains(connector->EndObject())))
+            if ((connector->BeginObject() || connector->EndObject())
+                && (!connector->BeginObject() || listed.Contains(connector->BeginObject()))
+                && (!connector->EndObject() || listed.Contains(connector->EndObject())))
                 add(connector);
     std::erase_if(PrintList, [&](TvDBDFloatObject* object) {
         auto* connector = dynamic_cast<TvDBDConnector*>(object);
-        return connector && !(connector->BeginObject() && listed.Contains(connector->BeginObject()) &&
-                              connector->EndObject() && listed.Contains(connector->EndObject()));
+        return connector
+               && !(connector->BeginObject() && listed.Contains(connector->BeginObject()) && connector->EndObject()
+                    && listed.Contains(connector->EndObject()));
     });
     // Only what is shown is printed.
     std::erase_if(PrintList, [](TvDBDFloatObject* object) { return !object->IsVisible(); });
 
-    TRectL extent;
-    bool any = false;
-    for (TvDBDFloatObject* object : PrintList) {
-        const TRectL r = object->GetObjRect();
-        if (r.Right < r.Left || r.Bottom < r.Top)
-            continue;
-        extent = any ? TRectL{std::min(extent.Left, r.Left), std::min(extent.Top, r.Top),
-                              std::max(extent.Right, r.Right), std::max(extent.Bottom, r.Bottom)}
-                     : r;
-        any = true;
-    }
-    if (!any || extent.Bottom < extent.Top)
+    const std::optional<TRectL> extent = ObjectsExtent(PrintList);
+    if (!extent || extent->Bottom < extent->Top)
         return false;
-    MinXL = selectionOnly ? extent.Left : 0;
-    MinYL = selectionOnly ? extent.Top : 0;
-    MaxXL = extent.Right;
-    MaxYL = extent.Bottom;
+    MinXL = selectionOnly ? extent->Left : 0;
+    MinYL = selectionOnly ? extent->Top : 0;
+    MaxXL = extent->Right;
+    MaxYL = extent->Bottom;
     FirstPage = options.PrintAllPages ? 1 : options.PageFrom;
     LastPage = options.PrintAllPages || options.PageTo == 0 ? INT_MAX : options.PageTo;
 
@@ -213,24 +204,25 @@ bool TvDBDPrintJob::Prepare(const TvDBDPrintOptions& options, bool preview)
     auto textHeight = [&](const QString& text, quint32 flags) {
         if (text.isEmpty())
             return 0;
-        const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), QtAlignment(flags) & ~Qt::AlignBottom &
-                                                                          ~Qt::AlignVCenter,
-                                              text);
+        const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6),
+                                              QtAlignment(flags) & ~Qt::AlignBottom & ~Qt::AlignVCenter, text);
         return Nearest(r.height() * m_ratio);
     };
     const int width = m_printerSize.width(), height = m_printerSize.height();
     HeaderRect = QRect(QPoint(marginLeft, marginTop),
                        QPoint(width - marginRight, marginTop + textHeight(options.TopColText, options.TopColAlign)));
     const int footer = textHeight(options.BotColText, options.BotColAlign);
-    FooterRect = QRect(QPoint(marginLeft, height - marginBottom - footer), QPoint(width - marginRight, height - marginBottom));
+    FooterRect =
+        QRect(QPoint(marginLeft, height - marginBottom - footer), QPoint(width - marginRight, height - marginBottom));
     BodyRect = QRect(QPoint(marginLeft, HeaderRect.bottom()), QPoint(HeaderRect.right(), FooterRect.top()));
     const int bodyWidth = BodyRect.right() - BodyRect.left(), bodyHeight = BodyRect.bottom() - BodyRect.top();
     if (bodyWidth <= 0 || bodyHeight <= 0)
         return false;
 
-    int z = options.PageArrange ? std::min(Nearest(options.PagesHorz * double(bodyWidth) * 100 / (diagramWidthP + 10)),
-                                           Nearest(options.PagesVert * double(bodyHeight) * 100 / (diagramHeightP + 10)))
-                                : options.PrintZoom;
+    int z = options.PageArrange
+                ? std::min(Nearest(options.PagesHorz * double(bodyWidth) * 100 / (diagramWidthP + 10)),
+                           Nearest(options.PagesVert * double(bodyHeight) * 100 / (diagramHeightP + 10)))
+                : options.PrintZoom;
     for (;;) {
         // A zoom or a cell without size cannot be printed.
         if (z <= 0)
@@ -417,8 +409,8 @@ int RenderWithMargin(TvDBDCustomModelPage* page, QPainter& painter, int zoom,
 
 } // namespace
 
-int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom,
-                    const std::vector<TvDBDFloatObject*>* list, TRectL rectL)
+int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, const std::vector<TvDBDFloatObject*>* list,
+                    TRectL rectL)
 {
     if (zoom <= 0)
         return 0;

@@ -310,6 +310,16 @@ void WriteParts(TXmlElement& e, const TvDBDCustomItemsList& box)
     WriteStyle(*e.Append("Attribute"), *box.BodyBox(), box.BodyBox()->GetStyle());
 }
 
+/// Opens a row of a box with what rows of every kind carry; the kind's own attributes and the style follow.
+TXmlElement& AppendRow(TXmlElement& e, const TvDBDCustomItem& row)
+{
+    TXmlElement& a = *e.Append("Attribute");
+    a.SetAttribute("GUID", row.GUID());
+    a.SetAttribute("Name", row.Name());
+    a.SetAttribute("DataType", row.DataType());
+    return a;
+}
+
 void WriteTable(TXmlElement& list, const TvDBDTable& box)
 {
     TXmlElement& e = *list.Append("Table");
@@ -321,10 +331,7 @@ void WriteTable(TXmlElement& list, const TvDBDTable& box)
     WriteParts(e, box);
     for (TvDBDCustomItem* item : box.Rows()) {
         auto* row = static_cast<TvDBDBaseTableAttribute*>(item);
-        TXmlElement& a = *e.Append("Attribute");
-        a.SetAttribute("GUID", row->GUID());
-        a.SetAttribute("Name", row->Name());
-        a.SetAttribute("DataType", row->DataType());
+        TXmlElement& a = AppendRow(e, *row);
         a.SetAttribute("NotNull", Bool(row->NotNull()));
         a.SetAttribute("PrimaryKey", Bool(row->PrimaryKey()));
         a.SetAttribute("Unique", Bool(row->Unique()));
@@ -342,10 +349,7 @@ void WriteView(TXmlElement& list, const TvDBDView& box)
     WriteStyle(e, box, box.GetStyle());
     WriteParts(e, box);
     for (TvDBDCustomItem* row : box.Rows()) {
-        TXmlElement& a = *e.Append("Attribute");
-        a.SetAttribute("GUID", row->GUID());
-        a.SetAttribute("Name", row->Name());
-        a.SetAttribute("DataType", row->DataType());
+        TXmlElement& a = AppendRow(e, *row);
         WriteStyle(a, *row, row->GetStyle());
     }
 }
@@ -364,10 +368,7 @@ void WriteRoutine(TXmlElement& list, const TvDBDStoredProc& box)
     WriteParts(e, box);
     for (TvDBDCustomItem* item : box.Rows()) {
         auto* row = static_cast<TvDBDStoredProcAttribute*>(item);
-        TXmlElement& a = *e.Append("Attribute");
-        a.SetAttribute("GUID", row->GUID());
-        a.SetAttribute("Name", row->Name());
-        a.SetAttribute("DataType", row->DataType());
+        TXmlElement& a = AppendRow(e, *row);
         a.SetAttribute("AttrType", Int(row->AttrType));
         a.SetAttribute("ParamType", Int(row->ParamType));
         WriteStyle(a, *row, row->GetStyle());

@@ -349,42 +349,45 @@ void TvDBDBaseTable::SetBodyLook(TPenStyle style, int radius)
     m_keySeparator->SetPenStyle(style);
 }
 
-void TvDBDBaseTable::AttachBeginRelation(TvDBDConnector* c)
+void TvDBDBaseTable::ListRelation(TvDBDConnector* c, std::vector<TvDBDRelation*>& side)
 {
-    TvDBDCustomItemsList::AttachBeginRelation(c);
     if (auto* virtualRelation = dynamic_cast<TvDBDVirtualRelation*>(c))
         m_virtualRelations.push_back(virtualRelation);
     else if (auto* relation = dynamic_cast<TvDBDRelation*>(c)) {
         m_allRelations.push_back(relation);
-        m_childRelations.push_back(relation);
+        side.push_back(relation);
     }
+}
+
+void TvDBDBaseTable::UnlistRelation(TvDBDConnector* c, std::vector<TvDBDRelation*>& side)
+{
+    Erase(m_virtualRelations, c);
+    Erase(m_allRelations, c);
+    Erase(side, c);
+}
+
+void TvDBDBaseTable::AttachBeginRelation(TvDBDConnector* c)
+{
+    TvDBDCustomItemsList::AttachBeginRelation(c);
+    ListRelation(c, m_childRelations);
 }
 
 void TvDBDBaseTable::DetachBeginRelation(TvDBDConnector* c)
 {
     TvDBDCustomItemsList::DetachBeginRelation(c);
-    Erase(m_virtualRelations, c);
-    Erase(m_allRelations, c);
-    Erase(m_childRelations, c);
+    UnlistRelation(c, m_childRelations);
 }
 
 void TvDBDBaseTable::AttachEndRelation(TvDBDConnector* c)
 {
     TvDBDCustomItemsList::AttachEndRelation(c);
-    if (auto* virtualRelation = dynamic_cast<TvDBDVirtualRelation*>(c))
-        m_virtualRelations.push_back(virtualRelation);
-    else if (auto* relation = dynamic_cast<TvDBDRelation*>(c)) {
-        m_allRelations.push_back(relation);
-        m_parentRelations.push_back(relation);
-    }
+    ListRelation(c, m_parentRelations);
 }
 
 void TvDBDBaseTable::DetachEndRelation(TvDBDConnector* c)
 {
     TvDBDCustomItemsList::DetachEndRelation(c);
-    Erase(m_virtualRelations, c);
-    Erase(m_allRelations, c);
-    Erase(m_parentRelations, c);
+    UnlistRelation(c, m_parentRelations);
 }
 
 void TvDBDBaseTable::SetVisible(bool value)

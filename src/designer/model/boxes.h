@@ -145,6 +145,11 @@ protected:
     virtual void SetBodyLook(TPenStyle style, int radius);
     virtual bool IsParameterRow(const TvDBDCustomItem*) const { return false; }
 
+    /// Files a relation met at one end of the box: a virtual one with the virtual relations, a real one with all the
+    /// relations and with those of that end.
+    void ListRelation(TvDBDConnector* c, std::vector<TvDBDRelation*>& side);
+    void UnlistRelation(TvDBDConnector* c, std::vector<TvDBDRelation*>& side);
+
     bool m_dependent = false;
     std::vector<TvDBDRelation*> m_allRelations, m_childRelations, m_parentRelations;
     TvDBDPolyLineFloatObject* m_keySeparator = nullptr;
@@ -158,7 +163,10 @@ public:
     const TvDBDObjectAttr& GetStyle() const override { return Options().Style(vdbdTable); }
     TvDBDObjectType ObjectType() const override { return vdbdTable; }
     TvDBDCustomItem* CreateRow() override;
-    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override { return Model()->GetTableColsList; }
+    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override
+    {
+        return Model()->GetTableColsList;
+    }
     void EditObject() override { Model()->DoEditTable(this); }
     void NewObject() override;
     void DblClick(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) override { EditObject(); }
@@ -181,7 +189,10 @@ public:
     const TvDBDObjectAttr& GetStyle() const override { return Options().Style(vdbdView); }
     TvDBDObjectType ObjectType() const override { return vdbdView; }
     TvDBDCustomItem* CreateRow() override;
-    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override { return Model()->GetViewFieldsList; }
+    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override
+    {
+        return Model()->GetViewFieldsList;
+    }
     void EditObject() override { Model()->DoEditView(this); }
     void NewObject() override;
     void DblClick(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) override { EditObject(); }
@@ -204,7 +215,10 @@ public:
     const TvDBDObjectAttr& GetStyle() const override { return Options().Style(vdbdProcedure); }
     TvDBDObjectType ObjectType() const override { return vdbdProcedure; }
     TvDBDCustomItem* CreateRow() override;
-    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override { return Model()->GetProcParamsList; }
+    std::function<void(const QString&, QStringList&)> GetRowsEvent() const override
+    {
+        return Model()->GetProcParamsList;
+    }
     void EditObject() override { Model()->DoEditProc(this); }
     void NewObject() override;
     void DblClick(TvDBDesignWindow*, Qt::MouseButton, quint8, QPoint, QPoint, TShiftState) override { EditObject(); }
