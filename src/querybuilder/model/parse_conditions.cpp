@@ -39,17 +39,11 @@ void TQBSelectParser::ParseWhere()
     }
     if (AtEnd())
         State = qpsDone;
-    else if (Is("GROUP") && IsWord(Peek(), "BY")) {
-        Next();
-        State = qpsGroupBy;
-    } else if (Is("HAVING"))
+    else if (Is("HAVING"))
         State = qpsHaving;
-    else if (Is("ORDER") && IsWord(Peek(), "BY")) {
-        Next();
-        State = qpsOrderBy;
-    } else if (IsUnionStart())
+    else if (IsUnionStart())
         ParseUnionWords();
-    else
+    else if (!EnterGroupBy() && !EnterOrderBy())
         State = qpsUnexpected;
 }
 
@@ -422,10 +416,7 @@ void TQBSelectParser::ParseGroupBy()
         ParseUnionWords();
     else if (Is("HAVING"))
         State = qpsHaving;
-    else if (Is("ORDER") && IsWord(Peek(), "BY")) {
-        Next();
-        State = qpsOrderBy;
-    } else
+    else if (!EnterOrderBy())
         State = qpsUnexpected;
 }
 
@@ -438,10 +429,7 @@ void TQBSelectParser::ParseHaving()
         State = qpsDone;
     else if (IsUnionStart())
         ParseUnionWords();
-    else if (Is("ORDER") && IsWord(Peek(), "BY")) {
-        Next();
-        State = qpsOrderBy;
-    } else
+    else if (!EnterOrderBy())
         State = qpsUnexpected;
 }
 

@@ -16,16 +16,8 @@ void TQBSelectParser::ParseTargetTable()
     }
     TQBTableDef table;
     table.SetParser(this);
-    table.Name = Token();
-    while (Peek() == QStringLiteral(".")) {
-        Next();
-        Next();
-        if (!IsNamePart()) {
-            State = qpsError;
-            return;
-        }
-        table.Name += u'.' + Token();
-    }
+    if (!ReadDottedName(table.Name))
+        return;
     table.Alias = table.Name;
     Next();
     TQBTableDef* target = MergeTable(table);

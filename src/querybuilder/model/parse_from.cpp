@@ -72,17 +72,11 @@ void TQBSelectParser::ParseTableList()
                 ParseUnionWords();
             else if (Is("WHERE"))
                 State = qpsWhere;
-            else if (Is("GROUP") && IsWord(Peek(), "BY")) {
-                Next();
-                State = qpsGroupBy;
-            } else if (Is("HAVING"))
+            else if (Is("HAVING"))
                 State = qpsHaving;
-            else if (Is("ORDER") && IsWord(Peek(), "BY")) {
-                Next();
-                State = qpsOrderBy;
-            } else if (Is("PLAN"))
+            else if (Is("PLAN"))
                 ParsePlan();
-            else
+            else if (!EnterGroupBy() && !EnterOrderBy())
                 State = qpsUnexpected;
             break;
         }
@@ -134,16 +128,8 @@ void TQBSelectParser::ParseTableReference()
     }
     TQBTableDef table;
     table.SetParser(this);
-    table.Name = Token();
-    while (Peek() == QStringLiteral(".")) {
-        Next();
-        Next();
-        if (!IsNamePart()) {
-            State = qpsError;
-            return;
-        }
-        table.Name += u'.' + Token();
-    }
+    if (!ReadDottedName(table.Name))
+        return;
     Next();
     const bool word = Scanner->TokenQuote.isNull();
     if (word && Token() == QStringLiteral("(")) {

@@ -151,22 +151,24 @@ QString TQBScanner::FirstToken()
     return NextToken();
 }
 
+void TQBScanner::ToggleQuote(QChar c)
+{
+    if (!InQuote)
+        QuoteChar = c;
+    else if (c == CloseQuoteOf(QuoteChar))
+        QuoteChar = QChar();
+    else
+        return;
+    InQuote = !QuoteChar.isNull();
+}
+
 void TQBScanner::MoveBy(int count)
 {
     Token.clear();
-    const auto toggle = [this](QChar c) {
-        if (!InQuote)
-            QuoteChar = c;
-        else if (c == CloseQuoteOf(QuoteChar))
-            QuoteChar = QChar();
-        else
-            return;
-        InQuote = !QuoteChar.isNull();
-    };
     for (; count > 0 && Position < Text.size(); --count) {
         const QChar c = Text[++Position - 1];
         if (IsQuote(c))
-            toggle(c);
+            ToggleQuote(c);
         else if (!InQuote && IsOpenBracket(c))
             ++BracketLevel;
         else if (!InQuote && IsCloseBracket(c))
@@ -175,7 +177,7 @@ void TQBScanner::MoveBy(int count)
     for (; count < 0 && Position > 1; ++count) {
         const QChar c = Text[--Position - 1];
         if (IsQuote(c))
-            toggle(c);
+            ToggleQuote(c);
         else if (!InQuote && IsOpenBracket(c))
             --BracketLevel;
         else if (!InQuote && IsCloseBracket(c))
@@ -398,19 +400,10 @@ void TQBSQLScanner::MoveBy(int count)
     if (count == 0)
         return;
     Token.clear();
-    const auto toggle = [this](QChar c) {
-        if (!InQuote)
-            QuoteChar = c;
-        else if (c == CloseQuoteOf(QuoteChar))
-            QuoteChar = QChar();
-        else
-            return;
-        InQuote = !QuoteChar.isNull();
-    };
     for (; count > 0 && Position < Text.size(); --count) {
         const QChar c = Text[++Position - 1];
         if (IsQuote(c) && IsIdentQuote(c))
-            toggle(c);
+            ToggleQuote(c);
         else if (!InQuote && IsOpenBracket(c))
             ++BracketLevel;
         else if (!InQuote && IsCloseBracket(c))
@@ -419,7 +412,7 @@ void TQBSQLScanner::MoveBy(int count)
     for (; count < 0 && Position > 1; ++count) {
         const QChar c = Text[--Position - 1];
         if (IsQuote(c) || IsIdentQuote(c))
-            toggle(c);
+            ToggleQuote(c);
         else if (!InQuote && IsOpenBracket(c))
             --BracketLevel;
         else if (!InQuote && IsCloseBracket(c))

@@ -101,6 +101,8 @@ public:
 
 protected:
     TQBScanner() = default;
+    /// Passing over a quote character: opens a quote, or closes the open one when it is its closing character.
+    void ToggleQuote(QChar c);
 };
 
 /// The SQL scanner with its word lists. Create it with Create<T>(), which loads the word lists that a dialect gives.

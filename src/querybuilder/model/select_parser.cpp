@@ -563,6 +563,39 @@ bool TQBSelectParser::IsNamePart() const
     return Kinds() == 0 && !AtEnd();
 }
 
+bool TQBSelectParser::ReadDottedName(QString& name)
+{
+    name = Token();
+    while (Peek() == QStringLiteral(".")) {
+        Next();
+        Next();
+        if (!IsNamePart()) {
+            State = qpsError;
+            return false;
+        }
+        name += u'.' + Token();
+    }
+    return true;
+}
+
+bool TQBSelectParser::EnterGroupBy()
+{
+    if (!Is("GROUP") || !IsWord(Peek(), "BY"))
+        return false;
+    Next();
+    State = qpsGroupBy;
+    return true;
+}
+
+bool TQBSelectParser::EnterOrderBy()
+{
+    if (!Is("ORDER") || !IsWord(Peek(), "BY"))
+        return false;
+    Next();
+    State = qpsOrderBy;
+    return true;
+}
+
 bool TQBSelectParser::IsKeywordCall()
 {
     if (!Scanner->TokenQuote.isNull() || !(Kinds() & qtkKeyword) || (Kinds() & qtkFunction))

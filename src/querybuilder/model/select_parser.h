@@ -247,6 +247,13 @@ protected:
     bool IsNameStart();
     /// A part of a name after a period, which may be any word.
     bool IsNamePart() const;
+    /// Reads a name from the current token on, its parts joined by periods, and stops on its last part; a period with
+    /// no name after it is an error.
+    bool ReadDottedName(QString& name);
+    /// At GROUP BY: steps onto BY, moves to that clause and answers true.
+    bool EnterGroupBy();
+    /// At ORDER BY: steps onto BY, moves to that clause and answers true.
+    bool EnterOrderBy();
     /// A keyword that is called like a function, such as CAST( or TRIM(.
     bool IsKeywordCall();
     /// DATE or TIMESTAMP before a string: a literal.
