@@ -2,6 +2,7 @@
 
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
+#include "services/createdb/create_database_wizard.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
 #include "shell/global_data.h"
@@ -18,6 +19,9 @@ void RegisterServicesWindows()
     });
     routes::explorer::ShowDatabaseInfo = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseInfo(database);
+    };
+    routes::explorer::CreateDatabase = [](TOraDatabase& registration) {
+        return ShowCreateDatabaseWizard(registration);
     };
 }
 

@@ -1,0 +1,565 @@
+#include "metadata/support/grammar.h"
+#include "server/explorer_routes.h"
+#include "server/server.h"
+#include "services/createdb/create_database_dialogs.h"
+#include "services/createdb/create_database_wizard.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// The rows that the wizard holds for a Unix database of the version.
+TCreateDatabaseSettings UnixSettings(int version = 4)
+{
+    TCreateDatabaseSettings s;
+    s.Sid = s.DatabaseName = "TEST";
+    s.OracleBase = "/u01/app/oracle";
+    s.OracleHome = "/u01/app/oracle/product/10.2.0";
+    s.Version = version;
+    s.UseUndo = version > 0;
+    s.ArchivelogDestination = "{ORACLE_BASE}/oradata/{DB_NAME}/archive";
+    s.CoreDumps = "{ORACLE_BASE}/admin/{DB_NAME}/cdump";
+    s.BackgroundTrace = "{ORACLE_BASE}/admin/{DB_NAME}/bdump";
+    s.UserTrace = "{ORACLE_BASE}/admin/{DB_NAME}/udump";
+    const auto row = [](const char* name, qint64 size, const char* file) {
+        return TTablespaceRow{
+            .Name = name, .Size = size, .FileName = QString("$ORACLE_BASE/oradata/$ORACLE_SID/") + file};
+    };
+    s.Tablespaces = {row("SYSTEM", 200, "system01.dbf"), row("UNDO", 32, "rbs01.dbf"),
+                     row("SYSAUX", 32, "sysaux01.dbf"), row("TEMP", 32, "temp01.dbf"), row("TOOLS", 32, "tools01.dbf")};
+    s.RedoLogs = {{"$ORACLE_BASE/oradata/$ORACLE_SID/redo_log01.dbf", 8},
+                  {"$ORACLE_BASE/oradata/$ORACLE_SID/redo_log02.dbf", 8}};
+    s.StandbyArchiveDestination = "$ORACLE_BASE/oradata/$ORACLE_DBNAME/STANDBY_ARCH";
+    s.Parameters = TTemplateParameters::Defaults(s.Template);
+    return s;
+}
+
+QMap<QString, QString> FilesOf(const TCreateDatabaseSettings& settings)
+{
+    QMap<QString, QString> files;
+    for (const TGeneratedFile& file : MakeCreateDatabaseFiles(settings))
+        files[file.FileName] = QString::fromUtf8(file.Content);
+    return files;
+}
+
+/// The SQL of a script without the SQL*Plus commands, which the grammar does not know.
+QString SqlOf(const QString& script)
+{
+    QStringList sql;
+    static const QRegularExpression command(R"(^(set |spool |startup |@|shutdown|exit|HOST ))",
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : script.split("\r\n")) {
+        if (!command.match(line).hasMatch())
+            sql << line;
+    }
+    return sql.join('\n');
+}
+
+testing::AssertionResult PassesShellChecks(const QString& script)
+{
+    QTemporaryDir folder;
+    const QString path = WriteBytes(folder.filePath("script.sh"), script.toUtf8());
+    for (const auto& [program, arguments] : {std::pair<QString, QStringList>{"bash", {"-n", path}},
+                                             {"shellcheck", {"--shell=sh", "--severity=info", path}}}) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return testing::AssertionFailure() << program << ": " << process.readAllStandardOutput().toStdString()
+                                               << process.readAllStandardError().toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(CreateDatabaseScripts, TheParameterFileOfAnOldWindowsDatabaseIsTheTemplatesText)
+{
+    TCreateDatabaseSettings s = UnixSettings(0);
+    s.System = TargetSystem::Windows;
+    s.OracleBase = R"(C:\oracle)";
+    s.CoreDumps = R"({ORACLE_BASE}\admin\{db_name}\cdump)";
+    s.BackgroundTrace = R"({ORACLE_BASE}\admin\{DB_NAME}\bdump)";
+    s.UserTrace = R"({Oracle_Base}\admin\{DB_NAME}\udump)";
+    const QString h43(43, '#'), h78(78, '#');
+    const QString expected = QStringList{h78,
+                                         "# Database initialization file built by Kesh Quillon for Oracle",
+                                         h78,
+                                         "",
+                                         h43,
+                                         "# Cache and I/O",
+                                         h43,
+                                         "db_block_size = 8192",
+                                         "db_file_multiblock_read_count = 16",
+                                         h43,
+                                         "# Database Identification",
+                                         h43,
+                                         "db_name = TEST",
+                                         "compatible = 8.1.7",
+                                         "",
+                                         h43,
+                                         "# Diagnostics and Statistics",
+                                         h43,
+                                         R"(background_dump_dest = C:\oracle\admin\TEST\bdump)",
+                                         R"(user_dump_dest = C:\oracle\admin\TEST\udump)",
+                                         R"(core_dump_dest = C:\oracle\admin\TEST\cdump)",
+                                         "timed_statistics = TRUE",
+                                         "",
+                                         h43,
+                                         "# Security and Auditing",
+                                         h43,
+                                         "remote_login_passwordfile = exclusive",
+                                         "",
+                                         h43,
+                                         "# File Configuration",
+                                         h43,
+                                         R"(control_files = ("C:\oracle\oradata\TEST\control_01.ctl", )"
+                                         R"("C:\oracle\oradata\TEST\control_02.ctl"))",
+                                         "",
+                                         h43,
+                                         "# Processes and Sessions and SGA memory use",
+                                         h43,
+                                         "processes = 150",
+                                         "cpu_count = 1",
+                                         "log_buffer = 4194304",
+                                         "",
+                                         h43,
+                                         "# Pools",
+                                         h43,
+                                         "java_pool_size = 33554432",
+                                         "large_pool_size = 8388608",
+                                         "shared_pool_size = 50331648",
+                                         "",
+                                         h43,
+                                         "# Sort, Hash Joins, Bitmap Indexes",
+                                         h43,
+                                         "sort_area_size = 524288",
+                                         "",
+                                         h43,
+                                         "# Optimizer",
+                                         h43,
+                                         "hash_join_enabled = TRUE",
+                                         "query_rewrite_enabled = FALSE",
+                                         "star_transformation_enabled = FALSE",
+                                         "",
+                                         ""}
+                                 .join("\r\n");
+    EXPECT_EQ(FilesOf(s).value("initTEST.ora"), expected);
+}
+
+TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
+{
+    TCreateDatabaseSettings s = UnixSettings(4);
+    s.Archivelog = true;
+    const QString init = FilesOf(s).value("initTEST.ora");
+    EXPECT_THAT(init, Contains("# Archive\r\n" + QString(43, '#')
+                               + "\r\nlog_archive_dest_1 = 'LOCATION=/u01/app/oracle/oradata/TEST/archive'\r\n"
+                                 "log_archive_format = %t_%s.dbf\r\nlog_archive_start = true\r\n\r\n#"));
+    EXPECT_THAT(init, Contains("db_file_multiblock_read_count = 16\r\ndb_cache_size = 25165824\r\n\r\n#"));
+    EXPECT_THAT(init, Contains("undo_management = AUTO\r\nundo_retention = 10800\r\nundo_tablespace = UNDO\r\n\r\n#"));
+    EXPECT_THAT(init, Contains("\r\npga_aggregate_target = 25165824\r\nsort_area_size = 524288\r\n"));
+    EXPECT_THAT(init, Contains("\r\n_hash_join_enabled = TRUE\r\n"));
+    EXPECT_THAT(init, Contains(R"(control_files = ("/u01/app/oracle/oradata/TEST/control_01.ctl", )"));
+
+    const QString sql = FilesOf(s).value("CreateTEST.sql");
+    EXPECT_THAT(sql,
+                Contains("CREATE DATABASE TEST\r\n  controlfile reuse\r\n  undo tablespace undo\r\n"
+                         "  datafile '$ORACLE_BASE/oradata/$ORACLE_SID/rbs01.dbf' size 32M reuse\r\n  ARCHIVELOG\r\n"));
+    EXPECT_THAT(sql, Contains("  logfile\r\n    '$ORACLE_BASE/oradata/$ORACLE_SID/redo_log01.dbf' size 8M reuse, \r\n"
+                              "    '$ORACLE_BASE/oradata/$ORACLE_SID/redo_log02.dbf' size 8M reuse\r\n"
+                              "  SYSAUX DATAFILE '$ORACLE_BASE/oradata/$ORACLE_SID/sysaux01.dbf' size 32M reuse\r\n"
+                              "  datafile '$ORACLE_BASE/oradata/$ORACLE_SID/system01.dbf' size 200M reuse;\r\n"));
+    EXPECT_THAT(sql, testing::Not(Contains("rollback segment")));
+
+    s = UnixSettings(0);
+    s.System = TargetSystem::Windows;
+    const QString old = FilesOf(s).value("CreateTEST.sql");
+    EXPECT_THAT(old, Contains("  NOARCHIVELOG\r\n"));
+    EXPECT_THAT(old, testing::Not(Contains("SYSAUX")));
+    EXPECT_THAT(old, testing::Not(Contains("create spfile")));
+    EXPECT_THAT(old,
+                Contains("create tablespace RBS\r\ndatafile '%ORACLE_BASE%\\oradata\\%ORACLE_SID%\\rbs01.dbf' size "
+                         "8M reuse\r\n"));
+    EXPECT_EQ(old.count(QRegularExpression("create public rollback segment rbs[0-9]+ ")), 11);
+    EXPECT_THAT(old, Contains("drop rollback segment rbs_tmp;\r\n\r\n\r\n@\"/u01/app/oracle/product/10.2.0\\rdbms\\"
+                              "admin\\catalog.sql\""));
+    EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
+}
+
+TEST(CreateDatabaseScripts, StorageClausesLeaveOutWhatIsNotGiven)
+{
+    const struct {
+        TTablespaceRow Row;
+        QString Statement;
+    } cases[] = {
+        {{.Name = "DATA", .FileName = "d.dbf"},
+         "create tablespace DATA\r\ndatafile 'd.dbf' size 32M reuse\r\nlogging;"},
+        // The tablespace dialog's first values: minimum and maximum extents 0 are no values either.
+        {{.Name = "DATA", .FileName = "d.dbf", .MinExtents = "0", .MaxExtents = "0"}, "logging;"},
+        {{.Name = "DATA",
+          .FileName = "it's.dbf",
+          .InitialExtent = "64K",
+          .NextExtent = "DEFAULT",
+          .PercentIncrease = "10",
+          .MinExtents = "2",
+          .MaxExtents = "100"},
+         "datafile 'it''s.dbf' size 32M reuse\r\nlogging default storage (initial 64K pctincrease 10 minextents 2 "
+         "maxextents 100);"},
+        {{.Name = "data 2", .FileName = "d.dbf", .PercentIncrease = "DEFAULT"}, "create tablespace \"data 2\"\r\n"},
+    };
+    for (const auto& test : cases) {
+        TCreateDatabaseSettings s = UnixSettings();
+        s.Tablespaces << test.Row;
+        EXPECT_THAT(FilesOf(s).value("CreateTEST.sql"), Contains(test.Statement)) << test.Statement;
+    }
+    TCreateDatabaseSettings s = UnixSettings();
+    s.Tablespaces << TTablespaceRow{.Name = "X", .FileName = "x", .InitialExtent = "64K); drop user sys"};
+    EXPECT_THROW(FilesOf(s), EError);
+}
+
+TEST(CreateDatabaseScripts, ScriptsPassTheOutsideCheckers)
+{
+    QStringList sql;
+    for (const bool windows : {false, true}) {
+        for (const int version : {0, 2, 4}) {
+            TCreateDatabaseSettings s = UnixSettings(version);
+            s.System = windows ? TargetSystem::Windows : TargetSystem::Unix;
+            s.Archivelog = version == 2;
+            s.SampleSchema = s.SqlPlusHelp = true;
+            s.Tablespaces << TTablespaceRow{
+                .Name = "DATA", .FileName = "d.dbf", .MinExtents = "2", .MaxExtents = "100"};
+            const QMap<QString, QString> files = FilesOf(s);
+            sql << SqlOf(files.value("CreateTEST.sql"));
+            if (!windows)
+                EXPECT_TRUE(PassesShellChecks(files.value("CreateTEST.sh"))) << version;
+        }
+    }
+    for (const bool archive : {false, true}) {
+        TCreateDatabaseSettings s = UnixSettings();
+        s.Template = DatabaseTemplate::Standby;
+        s.PrimarySid = "PRIM";
+        s.PrimaryInArchivelog = archive;
+        s.FalServer = "primary.example";
+        s.FalClient = "standby.example";
+        const QMap<QString, QString> files = FilesOf(s);
+        EXPECT_TRUE(PassesShellChecks(files.value("CreateTEST.sh"))) << archive;
+        EXPECT_TRUE(PassesShellChecks(files.value("ModifyPRIM.sh"))) << archive;
+        if (archive)
+            sql << SqlOf(files.value("ModifyPRIM.sql"));
+    }
+    for (const QString& script : sql)
+        EXPECT_TRUE(IsValidOracleScript(
+            script, {{"(?m)^archive log start;$", "a SQL*Plus command"},
+                     {"(?m)^CREATE PFILE='[^']*' FROM SPFILE;$", "the grammar lacks CREATE PFILE"},
+                     {R"( default storage \([^)]*\))", "the grammar lacks the default storage of a tablespace"}}));
+}
+
+TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
+{
+    TCreateDatabaseSettings s = UnixSettings();
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimaryInArchivelog = true;
+    s.LogArchiveFormat = "test_%s_%t_%r.arc";
+    s.FalServer = "primhost";
+    s.FalClient = "stbyhost";
+    QMap<QString, QString> unix = FilesOf(s);
+    EXPECT_EQ(unix.keys(), (QStringList{"CreateTEST.sh", "CreateTEST.sql", "ModifyPRIM.sh", "ModifyPRIM.sql"}));
+    EXPECT_EQ(unix["CreateTEST.sql"],
+              "startup nomount pfile=\"$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/initTEST.ora\"\r\n\r\n"
+              "alter database mount standby database;\r\nrecover managed standby database;\r\n\r\nexit\r\n");
+    // The parameter files of the primary are written and copied under one name.
+    EXPECT_THAT(unix["ModifyPRIM.sql"], Contains("CREATE PFILE='./initPRIM.ora' FROM SPFILE;"));
+    EXPECT_THAT(unix["ModifyPRIM.sql"], testing::Not(Contains(".ORA")));
+    EXPECT_THAT(unix["ModifyPRIM.sql"],
+                Contains("HOST echo \"log_archive_format='test_%s_%t_%r.arc'\" >> ./initPRIM.ora"));
+    EXPECT_TRUE(unix["ModifyPRIM.sql"].endsWith(
+        "\r\n\r\nalter database archivelog;\r\nalter database open;\r\narchive log start;\r\nexit\r\n"));
+    EXPECT_THAT(unix["ModifyPRIM.sh"], Contains("echo \"log_archive_format='test_%s_%t_%r.arc' \" >> "));
+    EXPECT_THAT(unix["CreateTEST.sh"], Contains("(HOST = primhost)"));
+    EXPECT_THAT(unix["CreateTEST.sh"], Contains("(SID = $ORACLE_SID_STANDBY)"));
+    EXPECT_FALSE(unix["CreateTEST.sh"].contains('\r'));
+
+    s.System = TargetSystem::Windows;
+    QMap<QString, QString> windows = FilesOf(s);
+    EXPECT_EQ(windows.keys(), (QStringList{"CreateTEST.bat", "CreateTEST.sql", "ModifyPRIM.bat", "ModifyPRIM.sql"}));
+    EXPECT_THAT(windows["ModifyPRIM.bat"], Contains("echo log_archive_format=\"test_%%s_%%t_%%r.arc\" >> "));
+    EXPECT_THAT(windows["ModifyPRIM.sql"], Contains("HOST echo standby_file_management=AUTO >> "));
+    EXPECT_THAT(windows["ModifyPRIM.sql"], Contains(".ORA \r\n"));
+    EXPECT_THAT(windows["CreateTEST.bat"], Contains("(HOST = primhost)(PORT = 1521)) >> "
+                                                    "%ORACLE_HOME%\\network\\admin\\tnsnames.ora \r\n"));
+    for (const QString& file : windows)
+        EXPECT_EQ(file.count("\r\n"), file.count('\n'));
+}
+
+TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplitAreRefused)
+{
+    const std::function<void(TCreateDatabaseSettings&)> cases[] = {
+        [](auto& s) { s.Sid = "my sid"; },
+        [](auto& s) { s.Sid = "T;rm"; },
+        [](auto& s) { s.Sid = "../x"; },
+        [](auto& s) { s.DatabaseName = ""; },
+        [](auto& s) { s.OracleBase = "/u01/\"x"; },
+        [](auto& s) { s.OracleHome = "/u01\nrm -rf /"; },
+        [](auto& s) { s.SysPassword = "a\nb"; },
+        [](auto& s) { s.RedoLogs[0].FileName = "a\nb"; },
+        [](auto& s) { s.Tablespaces.removeAt(3); }, // TEMP
+        [](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; },
+    };
+    for (const auto& change : cases) {
+        TCreateDatabaseSettings s = UnixSettings();
+        change(s);
+        EXPECT_THROW(MakeCreateDatabaseFiles(s), EError) << s.Sid << s.OracleBase;
+    }
+}
+
+/// Runs the shell script with programs of our own in place of the Oracle tools, which write down their arguments.
+TEST(CreateDatabaseScripts, ShellScriptsKeepBlanksQuotesAndSignsOfValuesAsTheyAre)
+{
+    QTemporaryDir root;
+    const QString base = root.filePath("ora base"), home = root.filePath("ora home $x"), scripts = root.filePath("s");
+    const QString password = R"(pa ss'$(touch pwned)`id`\)";
+    for (const QString& folder : {home + "/bin", home + "/dbs", home + "/network/admin", base + "/oradata", scripts})
+        QDir().mkpath(folder);
+    const QString recorder = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.args\"\n";
+    for (const QString& tool : {home + "/bin/orapwd", root.filePath("sqlplus")}) {
+        WriteBytes(tool, recorder.toUtf8());
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TCreateDatabaseSettings s = UnixSettings();
+    s.ScriptDirectory = scripts;
+    s.OracleBase = base;
+    s.OracleHome = home;
+    s.SysPassword = password;
+    WriteCreateDatabaseFiles(s);
+
+    QProcess run;
+    run.setWorkingDirectory(scripts);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", root.path() + ":" + environment.value("PATH"));
+    run.setProcessEnvironment(environment);
+    run.start("sh", {"./CreateTEST.sh"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(QFileInfo(base + "/admin/TEST/udump").isDir());
+    EXPECT_TRUE(QFileInfo(base + "/oradata/TEST").isDir());
+    EXPECT_TRUE(QFileInfo(base + "/admin/TEST/pfile/initTEST.ora").isFile());
+    EXPECT_TRUE(QFileInfo(home + "/dbs/initTEST.ora").isSymLink());
+    EXPECT_THAT(QString(ReadBytes(home + "/bin/orapwd.args")), Contains("PASSWORD=" + password + "\n"));
+    EXPECT_THAT(QString(ReadBytes(root.filePath("sqlplus.args"))), Contains("sys/" + password + " as sysdba\n"));
+    EXPECT_THAT(QString(ReadBytes(home + "/network/admin/tnsnames.ora")), Contains("(SERVICE_NAME = TEST)"));
+    EXPECT_FALSE(QFile::exists(scripts + "/pwned"));
+    EXPECT_FALSE(QFile::exists(root.filePath("pwned")));
+}
+
+TEST(CreateDatabaseScripts, FilesWithPasswordsAreTheOwnersOnly)
+{
+    QTemporaryDir folder;
+    TCreateDatabaseSettings s = UnixSettings();
+    s.ScriptDirectory = folder.path();
+    WriteBytes(folder.filePath("CreateTEST.sh"), "old");
+    QFile::setPermissions(folder.filePath("CreateTEST.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    EXPECT_EQ(WriteCreateDatabaseFiles(s).size(), 3);
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions script = QFile::permissions(folder.filePath("CreateTEST.sh"));
+    EXPECT_EQ(script & others, QFile::Permissions());
+    EXPECT_TRUE(script.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(QFile::permissions(folder.filePath("initTEST.ora")) & QFile::ReadOwner);
+
+    s.ScriptDirectory = folder.filePath("missing");
+    EXPECT_THROW(WriteCreateDatabaseFiles(s), EFileError);
+}
+
+TEST(CreateDatabaseDialogs, DefaultsNormalisationAndProposedNames)
+{
+    EXPECT_EQ(TTemplateParameters::Defaults(DatabaseTemplate::DataWarehouse).HashJoinEnabled, "TRUE");
+    EXPECT_EQ(TTemplateParameters::Defaults(DatabaseTemplate::DataWarehouse).QueryRewriteEnabled, "TRUE");
+    EXPECT_EQ(TTemplateParameters::Defaults(DatabaseTemplate::Oltp).StarTransformationEnabled, "FALSE");
+    EXPECT_EQ(TTemplateParameters::Defaults(DatabaseTemplate::Oltp).UndoRetention, "900");
+    for (const auto& [value, normal] : {std::pair<QString, QString>{"", "DEFAULT"},
+                                        {"default", "DEFAULT"},
+                                        {"0", "DEFAULT"},
+                                        {"0064", "64"},
+                                        {"UNLIMITED", "UNLIMITED"}})
+        EXPECT_EQ(NormalizeStorageValue(value), normal) << value;
+    EXPECT_EQ(PathForSystem(Format(TfmAddRedoLog::FileNameTemplate, 11), TargetSystem::Windows),
+              R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\redo_log011.dbf)");
+    EXPECT_EQ(PathForSystem(R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\x01.dbf)", TargetSystem::Unix),
+              "$ORACLE_BASE/oradata/$ORACLE_SID/x01.dbf");
+}
+
+TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
+{
+    TTablespaceRow row;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("buOK"));
+        EXPECT_FALSE(ui.IsEnabled("cbInitSizeExtent"));
+        ui.Type("edTablespaceName", "USERS2");
+        EXPECT_EQ(ui.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/USERS201.dbf");
+        ui.Type("edFileName", "users.dbf");
+        ui.Type("edTablespaceName", "USERS3");
+        EXPECT_EQ(ui.Text("edFileName"), "users.dbf");
+        ui.Click("rbLocally");
+        EXPECT_TRUE(ui.IsEnabled("cbInitSizeExtent"));
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(row, false, TargetSystem::Unix));
+    EXPECT_EQ(row.Name, "USERS3");
+    EXPECT_FALSE(row.DictionaryManaged);
+    EXPECT_EQ(row.MinExtents, "0");
+
+    TTablespaceRow temp{.Name = "TEMP", .FileName = "t.dbf", .PercentIncrease = "0"};
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbIncrease"), "DEFAULT");
+        EXPECT_TRUE(ui.Find<QLineEdit>("edTablespaceName").isReadOnly());
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(temp, true, TargetSystem::Unix));
+    EXPECT_EQ(temp.Name, "TEMP");
+}
+
+class CreateDatabaseWizard : public TShellTest {
+protected:
+    FormPtr<TfmCreateDatabase> Open()
+    {
+        auto wizard = CreateForm<TfmCreateDatabase>();
+        wizard->SetCreateDatabase(Database);
+        return wizard;
+    }
+
+    static QStringList Names(const TfmCreateDatabase& wizard)
+    {
+        QStringList names;
+        for (const TTablespaceRow& row : wizard.Tablespaces())
+            names << row.Name;
+        return names;
+    }
+};
+
+using GalleryCreateDatabase = CreateDatabaseWizard;
+
+TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Type("edDBName", "orcl");
+    EXPECT_EQ(ui.Text("edDBName"), "ORCL");
+    EXPECT_EQ(ui.Text("edSID"), "ORCL");
+    ui.Type("edSID", "MYSID");
+    ui.Type("edDBName", "X");
+    EXPECT_EQ(ui.Text("edSID"), "MYSID");
+
+    EXPECT_EQ(Names(*wizard), (QStringList{"SYSTEM", "TEMP", "TOOLS", "USER_DATA", "USER_INDEX"}));
+    EXPECT_FALSE(ui.IsEnabled("chUseUndo"));
+    EXPECT_EQ(wizard->rgDatabaseTemplate->Count(), 3);
+    ui.Set("cbOracleVersion", "10.2.0");
+    EXPECT_EQ(Names(*wizard), (QStringList{"SYSTEM", "UNDO", "SYSAUX", "TEMP", "TOOLS", "USER_DATA", "USER_INDEX"}));
+    EXPECT_EQ(wizard->FindSysauxRow()->FileName, "$ORACLE_BASE/oradata/$ORACLE_SID/sysaux01.dbf");
+    EXPECT_EQ(wizard->rgDatabaseTemplate->Count(), 4);
+    ui.Set("cbOracleVersion", "9.2.0");
+    EXPECT_EQ(Names(*wizard), (QStringList{"SYSTEM", "UNDO", "TEMP", "TOOLS", "USER_DATA", "USER_INDEX"}));
+    EXPECT_EQ(wizard->rgDatabaseTemplate->Count(), 3);
+
+    EXPECT_FALSE(wizard->gbGenerationOptions->isEnabled());
+    EXPECT_TRUE(ui.IsChecked("rbGenerate"));
+    ui.Click("rbWindows");
+    EXPECT_TRUE(wizard->gbGenerationOptions->isEnabled());
+    EXPECT_TRUE(ui.IsChecked("rbRunScriptNow"));
+    EXPECT_EQ(wizard->FindUndoRow()->FileName, R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\rbs01.dbf)");
+    ui.Click("rbUnix");
+    ui.Click("buSetDefaultLoc");
+    EXPECT_EQ(ui.Text("edCoreDumps"), "{ORACLE_BASE}/admin/{DB_NAME}/cdump");
+}
+
+TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Set("cbOracleVersion", "10.2.0");
+    ui.Set("rgDatabaseTemplate", 3);
+    EXPECT_FALSE(wizard->tsInitParams->TabVisible());
+    EXPECT_FALSE(wizard->tsDataStorage->TabVisible());
+    EXPECT_FALSE(wizard->gbMemory->isVisibleTo(wizard.get()));
+    EXPECT_TRUE(wizard->gbStandbyParams->isVisibleTo(wizard.get()));
+    EXPECT_FALSE(ui.IsEnabled("chCreateProfile"));
+    EXPECT_FALSE(wizard->chSampleScheme->isVisibleTo(wizard.get()));
+    ui.Set("cbOracleVersion", "9.2.0");
+    EXPECT_EQ(wizard->rgDatabaseTemplate->ItemIndex(), 1);
+    EXPECT_TRUE(wizard->tsDataStorage->TabVisible());
+}
+
+TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
+        dialog.Click("buOK");
+    });
+    ui.Click("buAddRedoLog");
+    ASSERT_EQ(wizard->RedoLogs().size(), 3);
+    ui.Click("buDeleteRedoLog");
+    EXPECT_EQ(wizard->RedoLogs().size(), 2);
+    EXPECT_FALSE(ui.IsEnabled("buDeleteRedoLog"));
+}
+
+TEST_F(CreateDatabaseWizard, RunWritesTheJourneysFilesAndTheExplorerRouteReportsThem)
+{
+    RegisterServicesWindows();
+    ASSERT_TRUE(routes::explorer::CreateDatabase);
+    QTemporaryDir folder;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCreateDatabase>([&](TDriver& ui) {
+        auto& wizard = dynamic_cast<TfmCreateDatabase&>(ui.Window());
+        ui.Set("scbOracleBase", "/u01/app/oracle").Set("scbOracleHome", "/u01/app/oracle/product/10.2.0");
+        ui.Set("scbScriptDirectory", folder.path()).Set("edSysPassword", "secret");
+        ui.OpenPage("tsBegin").Type("edDBName", "TEST").Set("cbOracleVersion", "10.2.0");
+        QStringList pages;
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish) {
+            ui.Click("buNext");
+            pages << wizard.pcWizard->ActivePage()->objectName();
+        }
+        EXPECT_EQ(pages, (QStringList{"tsMemory", "tsInitParams", "tsLocations", "tsDataStorage", "tsFinish"}));
+        ui.Click("buNext"); // Run on the last page
+    });
+    const std::unique_ptr<TOraDatabase> registration = Server().CreateDatabase();
+    EXPECT_EQ(routes::explorer::CreateDatabase(*registration), false);
+    EXPECT_EQ(registration->Name.Get(), "TEST");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"CreateTEST.sh", "CreateTEST.sql", "initTEST.ora"}));
+    const QString init = ReadBytes(folder.filePath("initTEST.ora"));
+    EXPECT_THAT(init, Contains("db_name = TEST\r\n"));
+    EXPECT_THAT(init, Contains("compatible = 10.2.0\r\n"));
+    EXPECT_THAT(init, Contains("db_block_size = 8192\r\n"));
+    const QString sql = ReadBytes(folder.filePath("CreateTEST.sql"));
+    for (const char* part : {"CREATE DATABASE TEST\r\n", "  NOARCHIVELOG\r\n", "  CHARACTER SET UTF8\r\n",
+                             "  SYSAUX DATAFILE '$ORACLE_BASE/oradata/$ORACLE_SID/sysaux01.dbf' size 32M reuse\r\n"})
+        EXPECT_THAT(sql, Contains(part));
+    EXPECT_TRUE(sql.endsWith("shutdown\r\nexit\r\n"));
+    EXPECT_THAT(QString(ReadBytes(folder.filePath("CreateTEST.sh"))), Contains("PASSWORD=secret ENTRIES=10\n"));
+}
+
+TEST_F(GalleryCreateDatabase, Pages)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Type("edDBName", "TEST").Set("cbOracleVersion", "10.2.0");
+    SavePages(*wizard, "services-create-database");
+    TTablespaceRow row{.Name = "USERS", .FileName = "$ORACLE_BASE/oradata/$ORACLE_SID/users01.dbf"};
+    SavePages(*CreateForm<TfmAddTablespace>(row, true, TargetSystem::Unix), "services-create-database-tablespace");
+    SavePages(*CreateForm<TfmInitTemplateParams>(TTemplateParameters::Defaults(DatabaseTemplate::GeneralPurpose)),
+              "services-create-database-parameters");
+}
+
+} // namespace
+} // namespace quillon
