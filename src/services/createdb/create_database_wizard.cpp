@@ -95,10 +95,10 @@ TfmCreateDatabase::TfmCreateDatabase()
     for (QLineEdit* edit :
          {edSID, edSysPrimaryPwd, edLogArchiveFormat, edPrimSid, edFalServer, edFalClient, edStandbyArchDest})
         When(edit, &QLineEdit::textEdited, [this] { m_sidFollowsName = false; });
-    WhenChanged(rbUnix, [this] { SystemChanged(); });
-    WhenChanged(cbOracleVersion, [this] { VersionChanged(); });
-    WhenChanged(chUseUndo, [this] { UseUndoChanged(); });
-    WhenChanged(rgDatabaseTemplate, [this] { TemplateChanged(); });
+    WhenChanged(rbUnix, [this] { rbUnixCheckChanged(); });
+    WhenChanged(cbOracleVersion, [this] { cbOracleVersionPropertiesChange(); });
+    WhenChanged(chUseUndo, [this] { chUseUndoPropertiesChange(); });
+    WhenChanged(rgDatabaseTemplate, [this] { rgDatabaseTemplatePropertiesChange(); });
     WhenClicked(buViewEdit, [this] { ShowTemplateParameters(); });
     WhenClicked(buSetDefaultMem, [this] {
         for (auto [box, value] :
@@ -201,16 +201,16 @@ void TfmCreateDatabase::InitWizard()
 {
     TfmWizard::InitWizard();
     setWindowIcon(Icon("db-database+new"));
-    SystemChanged();
-    VersionChanged();
-    TemplateChanged();
+    rbUnixCheckChanged();
+    cbOracleVersionPropertiesChange();
+    rgDatabaseTemplatePropertiesChange();
 }
 
 void TfmCreateDatabase::SetCreateDatabase(TOraDatabase& database)
 {
     m_database = &database;
-    SystemChanged();
-    VersionChanged();
+    rbUnixCheckChanged();
+    cbOracleVersionPropertiesChange();
 }
 
 const TTablespaceRow* TfmCreateDatabase::FindRow(const QString& name) const
@@ -248,7 +248,7 @@ void TfmCreateDatabase::ShowRows()
     tlRollbackSegments->SetFocusedNode(tlRollbackSegments->Node(std::min(redoLog, tlRollbackSegments->Count() - 1)));
 }
 
-void TfmCreateDatabase::SystemChanged()
+void TfmCreateDatabase::rbUnixCheckChanged()
 {
     const bool windows = System() == TargetSystem::Windows;
     const auto path = [&](const char* windowsForm) { return SystemPath(windowsForm); };
@@ -279,7 +279,7 @@ void TfmCreateDatabase::SetDefaultLocations()
     edServerParamsFilename->setText(path(R"({ORACLE_HOME}\database\spfile{SID}.ora)"));
 }
 
-void TfmCreateDatabase::VersionChanged()
+void TfmCreateDatabase::cbOracleVersionPropertiesChange()
 {
     const int version = cbOracleVersion->currentIndex();
     {
@@ -287,7 +287,7 @@ void TfmCreateDatabase::VersionChanged()
         chUseUndo->setChecked(version > 0);
     }
     chUseUndo->setEnabled(version > 0);
-    UseUndoChanged();
+    chUseUndoPropertiesChange();
     QStringList items = rgDatabaseTemplate->Items();
     if (version < Version10) {
         RemoveRow(SysauxTablespace);
@@ -295,7 +295,7 @@ void TfmCreateDatabase::VersionChanged()
             const int chosen = rgDatabaseTemplate->ItemIndex();
             rgDatabaseTemplate->SetItems(items);
             rgDatabaseTemplate->SetItemIndex(chosen >= items.size() ? int(DatabaseTemplate::GeneralPurpose) : chosen);
-            TemplateChanged();
+            rgDatabaseTemplatePropertiesChange();
         }
     } else {
         InsertBeforeTemp(SysauxTablespace, DataFile("sysaux01.dbf"));
@@ -307,7 +307,7 @@ void TfmCreateDatabase::VersionChanged()
     }
 }
 
-void TfmCreateDatabase::UseUndoChanged()
+void TfmCreateDatabase::chUseUndoPropertiesChange()
 {
     if (chUseUndo->isChecked())
         InsertBeforeTemp(UndoTablespace, DataFile("rbs01.dbf"));
@@ -315,7 +315,7 @@ void TfmCreateDatabase::UseUndoChanged()
         RemoveRow(UndoTablespace);
 }
 
-void TfmCreateDatabase::TemplateChanged()
+void TfmCreateDatabase::rgDatabaseTemplatePropertiesChange()
 {
     const bool standby = Template() == DatabaseTemplate::Standby;
     for (QWidget* control : std::initializer_list<QWidget*>{buViewEdit, buSetDefaultMem, gbDirectories})

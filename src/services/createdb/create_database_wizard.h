@@ -123,11 +123,11 @@ private:
     void InsertBeforeTemp(const QString& name, const QString& windowsFileName);
     void RemoveRow(const QString& name);
 
-    void SystemChanged();
+    void rbUnixCheckChanged();
     void SetDefaultLocations();
-    void VersionChanged();
-    void UseUndoChanged();
-    void TemplateChanged();
+    void cbOracleVersionPropertiesChange();
+    void chUseUndoPropertiesChange();
+    void rgDatabaseTemplatePropertiesChange();
     void UpdateGenerationOptions();
     void ShowTemplateParameters();
     void EditTablespace(int index);
