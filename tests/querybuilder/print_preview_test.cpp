@@ -1,0 +1,160 @@
+#include "querybuilder/print/print_preview.h"
+#include "shell/support/shell_test.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// Boxes at fixed places of a diagram.
+class TBoxDiagram : public IPrintableDiagram {
+public:
+    explicit TBoxDiagram(QList<QRect> boxes, QSize size) : m_boxes(std::move(boxes)), m_size(size) {}
+
+    QSize DiagramSize() const override { return m_size; }
+    QFont DiagramFont() const override { return QFont(); }
+    bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const override
+    {
+        bool any = false;
+        for (const QRect& box : m_boxes) {
+            const QRect placed = box.translated(-origin);
+            painter.fillRect(placed, Qt::black);
+            any = any || placed.intersects(area);
+        }
+        return any;
+    }
+
+private:
+    QList<QRect> m_boxes;
+    QSize m_size;
+};
+
+/// A printer of 8 by 11 inches at 600 dots, of which 100 dots at each edge cannot be printed.
+const TPrinterMetrics Letter{.DpiX = 600, .DpiY = 600, .PageSize = {4800, 6600}, .PhysicalOffset = {100, 100}};
+
+TEST(PrintOptions, MacrosAlignmentsAndSheets)
+{
+    EXPECT_EQ(ExpandPrintMacros("#page/#PCOUNT", 2, 5), "2/5");
+    EXPECT_EQ(ExpandPrintMacros(TPrintOptions().BotColText, 1, 3), "Page 1 of 3");
+    EXPECT_EQ(TPrintOptions().TopColAlign, 9u);
+    EXPECT_EQ(AlignmentOfFlags(print_align::Center | print_align::Right | print_align::Bottom),
+              Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_EQ(AlignmentOfFlags(9), Qt::AlignHCenter | Qt::AlignBottom);
+
+    TPrintOptions options;
+    // 10 mm are 236 dots, more than the printer's edge: 37 screen pixels and one more. The footer adds a line.
+    TSheetLayout sheets = LayOutSheets(options, Letter, 96, {700, 100}, 14);
+    EXPECT_EQ(sheets.SheetSize, QSize(768, 1056));
+    EXPECT_EQ(sheets.Area.left(), 38);
+    EXPECT_EQ(sheets.Area.top(), 38);
+    EXPECT_EQ(sheets.SheetSize.height() - sheets.Area.bottom() - 1, 38 + 16);
+    EXPECT_EQ(sheets.Area.width(), 768 - 2 * 38);
+    EXPECT_EQ(sheets.PageCount(), 2);
+    EXPECT_EQ(sheets.DiagramOrigin(2), QPoint(sheets.Area.width(), 0));
+    options.TopColText = "#PAGE";
+    options.LeftMargin = 1;
+    sheets = LayOutSheets(options, Letter, 96, {700, 100}, 14);
+    EXPECT_EQ(sheets.Area.top(), 38 + 16);
+    EXPECT_EQ(sheets.Area.left(), 16 + 1); // the printer's edge, 100 dots
+    EXPECT_EQ(sheets.Across, 1);
+
+    // Margins wider than the sheet still leave room, so that the sheets can be counted.
+    options.LeftMargin = options.RightMargin = 1000;
+    sheets = LayOutSheets(options, Letter, 96, {700, 100}, 14);
+    EXPECT_GT(sheets.Area.width(), 0);
+}
+
+class PrintDialogs : public TShellTest {};
+using GalleryPrintDialogs = PrintDialogs;
+
+TEST_F(PrintDialogs, TheDialogStoresOnlyOnOkAndSetsTheWordBreak)
+{
+    TPrintOptions options;
+    options.PrintSelected = true;
+    options.BotColAlign = print_align::Center | print_align::Right;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "Print...");
+        EXPECT_FALSE(ui.IsShown("chSelOnly"));
+        EXPECT_TRUE(ui.IsChecked("raRightAl_Footer"));
+        ui.Set("edTopMargin", 25).Click("buCancel");
+    });
+    EXPECT_FALSE(ExecutePrintOptionsDialog(options, true, false, false));
+    EXPECT_EQ(options.TopMargin, 10);
+
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "OK");
+        EXPECT_FALSE(ui.IsEnabled("edPageFrom"));
+        ui.Click("raPages");
+        EXPECT_TRUE(ui.IsEnabled("edPageFrom"));
+        ui.Set("edPageFrom", 2).Set("edPageTo", 9).Set("edTopMargin", 25).Click("raCenterAl_Footer").Click("buOK");
+    });
+    EXPECT_TRUE(ExecutePrintOptionsDialog(options, false, false, false));
+    EXPECT_EQ(options.TopMargin, 25);
+    EXPECT_FALSE(options.PrintAllPages);
+    EXPECT_EQ(options.PageFrom, 2);
+    EXPECT_EQ(options.BotColAlign, 25u);
+    EXPECT_EQ(options.TopColAlign, 25u);
+    EXPECT_TRUE(options.PrintSelected);
+}
+
+TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheets.pdf");
+    QPrinter& printer = SharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    // Four sheets across; only the third and the fourth hold a box.
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    const TBoxDiagram diagram({QRect(2 * width + 5, 5, 20, 20), QRect(3 * width + 5, 5, 20, 20)},
+                              {4 * width - 10, height - 10});
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    EXPECT_EQ(preview->GetPageCount(), 4);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+
+    options.SkipEmptyPages = true;
+    preview->UpdatePageControls();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    EXPECT_EQ(preview->GetNextPage(4), 4);
+    EXPECT_EQ(preview->GetPrevPage(3), 3);
+    EXPECT_TRUE(preview->LastPageHasContent());
+
+    options.SkipEmptyPages = false;
+    options.PrintAllPages = false;
+    options.PageFrom = 2;
+    options.PageTo = 9;
+    preview->PrintPage(0);
+    EXPECT_THAT(RunProgram("pdfinfo", {pdf}), Contains(QRegularExpression("Pages: +3\n")));
+
+    // One sheet: nothing to page through.
+    const TBoxDiagram small({QRect(5, 5, 10, 10)}, {100, 100});
+    auto single = CreateForm<TfmDiagramPrintPreview>(small, options);
+    single->UpdatePageControls();
+    EXPECT_FALSE(single->sPage->isEnabled());
+    EXPECT_FALSE(single->bNext->isEnabled());
+}
+
+TEST_F(GalleryPrintDialogs, OptionsAndPreview)
+{
+    TPrintOptions options;
+    SavePages(*CreateForm<TfmBasePrintOptions>(options, false, true, false), "querybuilder-print-options");
+    const TBoxDiagram diagram({QRect(20, 20, 200, 80), QRect(300, 150, 120, 60)}, {450, 230});
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    preview->sZoom->SetValue(100);
+    SavePicture(*preview, "querybuilder-print-preview");
+}
+
+} // namespace
+} // namespace quillon
