@@ -1,0 +1,121 @@
+#include "platform/registry_export.h"
+#include "platform/support/temporary_registry.h"
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+QString Utf16(const QByteArray& bytes)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+class RegistryExport : public testing::Test {
+protected:
+    QString Export(const std::function<void(TRegistrySerializer&)>& calls)
+    {
+        TRegistrySerializer writer(File);
+        calls(writer);
+        writer.Close();
+        return Utf16(ReadBytes(File));
+    }
+
+    TTemporaryRegistry Store;
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath("settings.reg");
+};
+
+TEST_F(RegistryExport, TheHeaderSectionsAndValueKinds)
+{
+    TRegistryKey key("\\Software\\Test");
+    key.WriteInteger("Ten", 10);
+    key.WriteStrings("List", {"a", "b"});
+    key.WriteInteger("Minus", -1);
+    key.WriteString("Odd", R"(\")");
+    key.WriteBinary("None", {});
+    key.WriteBinary("One", QByteArray(1, '\x7f'));
+
+    EXPECT_EQ(Export([](auto&) {}), "Windows Registry Editor Version 5.00\r\n");
+    EXPECT_TRUE(ReadBytes(File).startsWith(QByteArray("\xFF\xFEW\0i\0n\0", 8)));
+    const QString text =
+        Export([](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", false); });
+    EXPECT_EQ(text, "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n[HKEY_CURRENT_USER\\Software\\Test]\r\n"
+                    "\"Ten\"=dword:0000000a\r\n"
+                    "\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                    "\"Minus\"=dword:ffffffff\r\n"
+                    "\"Odd\"=\"\\\\\\\"\"\r\n"
+                    "\"None\"=hex:\r\n"
+                    "\"One\"=hex:7f\r\n");
+}
+
+TEST_F(RegistryExport, TargetPathsMissingKeysAndOtherRoots)
+{
+    TRegistryKey("\\Software\\Test\\Child\\Grandchild").WriteString("Name", "x");
+    const QString text = Export([](auto& writer) {
+        writer.ExportKeyAs(TRegistryRoot::CurrentUser, "\\Software\\Test", "\\Moved", true);
+        writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Missing", true);
+        writer.ExportKey(TRegistryRoot::LocalMachine, "\\Software\\Test", true);
+    });
+    EXPECT_EQ(text, "Windows Registry Editor Version 5.00\r\n"
+                    "\r\n[HKEY_CURRENT_USER\\Moved]\r\n"
+                    "\r\n[HKEY_CURRENT_USER\\Moved\\Child]\r\n"
+                    "\r\n[HKEY_CURRENT_USER\\Moved\\Child\\Grandchild]\r\n"
+                    "\"Name\"=\"x\"\r\n");
+    EXPECT_EQ(TRegistrySerializer::GetRootKeyName(TRegistryRoot::None), "");
+    EXPECT_EQ(TRegistrySerializer::GetRootKeyName(TRegistryRoot::DynData), "HKEY_DYN_DATA");
+}
+
+TEST_F(RegistryExport, LongBinaryValuesWrapAtTheWidthOfTheFormat)
+{
+    TRegistryKey("\\Software\\Test").WriteBinary("B", QByteArray(100, '\x01'));
+    const QStringList lines = Export([](auto& writer) {
+                                  writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", false);
+                              }).split("\r\n");
+    const QStringList value = lines.mid(3, lines.size() - 4);
+    ASSERT_GT(value.size(), 2);
+    // The first line breaks at the comma that takes it past 76 characters, the others past 74 after their indent.
+    EXPECT_EQ(value.first().size(), 78);
+    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
+        EXPECT_TRUE(value[i].startsWith("  01,")) << value[i];
+        EXPECT_EQ(value[i].size(), 78) << value[i];
+    }
+    for (qsizetype i = 0; i + 1 < value.size(); ++i)
+        EXPECT_TRUE(value[i].endsWith(",\\")) << value[i];
+    EXPECT_EQ(value.join("").count("01"), 100);
+}
+
+TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWhole)
+{
+    TRegistryKey key("\\Software\\Test");
+    key.WriteString("Say \"hi\" \\ bye", "line one\r\nline two");
+    key.WriteString("", "default");
+    key.WriteStrings("Empty last", {"a", ""});
+    key.WriteStrings("No items", {});
+    key.WriteBinary("Bytes", QByteArray("\x00\xff\x10", 3));
+    key.WriteInteger("Negative", -123456);
+    TRegistryKey("\\Software\\Test\\Sub").WriteString("Path", R"(C:\x\"y")");
+    const QString text =
+        Export([](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", true); });
+    EXPECT_THAT(text, Contains("\"Say \\\"hi\\\" \\\\ bye\"=hex(1):6c,00,69,00"));
+    EXPECT_EQ(text.count("\r\n["), 2);
+
+    // Another profile reads the file back to the same values.
+    const QList<TRegistryValue> values = key.Values();
+    const QList<TRegistryValue> sub = TRegistryKey("\\Software\\Test\\Sub").Values();
+    TTemporaryRegistry other;
+    EXPECT_FALSE(TRegistryKey("\\Software\\Test").Exists());
+    EXPECT_EQ(ImportRegistryFile(File), 7);
+    EXPECT_EQ(TRegistryKey("\\Software\\Test").Values(), values);
+    EXPECT_EQ(TRegistryKey("\\Software\\Test\\Sub").Values(), sub);
+
+    WriteBytes(File, "not an export");
+    EXPECT_THROW(ImportRegistryFile(File), ERegistryError);
+}
+
+} // namespace
+} // namespace quillon
