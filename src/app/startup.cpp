@@ -10,10 +10,13 @@
 #include "metadata/database/repository.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
+#include "platform/registry_export.h"
 #include "server/app_consts.h"
 #include "server/hooks.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
+
+#include <QTextStream>
 
 namespace quillon {
 namespace {
@@ -120,6 +123,12 @@ int ProgramMain(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     try {
+        // Settings that another profile saved are read into this one's store, and nothing else runs.
+        if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == "--import-settings") {
+            const int values = ImportRegistryFile(arguments.value(2));
+            QTextStream(stdout) << Tr("%d settings have been read from \"%s\".", values, arguments.value(2)) << '\n';
+            return 0;
+        }
         TNamedLock handOver(GetAppConsts().Program.RestartMutexName);
         if (handOver.TryAcquire(RestartWaitMs))
             handOver.Release();

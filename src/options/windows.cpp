@@ -2,6 +2,7 @@
 
 #include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
+#include "options/export/options_export.h"
 #include "options/feed/feed_window.h"
 #include "options/languages/component_texts.h"
 #include "options/languages/language_dialogs.h"
@@ -11,6 +12,7 @@
 #include "options/visual/visual_dialog.h"
 #include "server/class_factory.h"
 #include "shell/hooks.h"
+#include "shell/windows/windows_manager.h"
 
 namespace quillon {
 
@@ -24,6 +26,7 @@ void RegisterOptionsWindows()
     factory.RegisterCommand("aExtTools", EditExternalTools);
     factory.RegisterCommand("aSelectLanguage", SelectLanguage);
     factory.RegisterCommand("aTipOfTheDay", [] { ShowTipOfTheDay(false); });
+    factory.RegisterCommand("aSaveSettings", [] { FindOrCreateForm<TfmOptionsExport>(); });
 
     routes::ShowEnvironmentOptions = [](int pageCode) {
         return CreateForm<TfmOraOptions>()->ExecuteAtPageCode(pageCode);
