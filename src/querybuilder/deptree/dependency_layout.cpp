@@ -63,10 +63,14 @@ void TDepItem::AddDependsOn(TDepItem* item)
 {
     if (!item)
         return;
-    if (!DependsOn.contains(item))
+    if (!DependsOnSet.contains(item)) {
+        DependsOnSet.insert(item);
         DependsOn.append(item);
-    if (!item->Dependents.contains(this))
+    }
+    if (!item->DependentsSet.contains(this)) {
+        item->DependentsSet.insert(this);
         item->Dependents.append(this);
+    }
 }
 
 TDepItem* TDepItemTable::Find(const QString& name, int imageIndex) const

@@ -4,8 +4,11 @@
 // root depends on to its right. A path that meets itself is cut as a cycle, and a subtree that was drawn already on
 // the same side is cut as a repeat. No widgets: the view measures the boxes and paints what this lays out.
 
+#include "foundation/query_modes.h"
+
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -14,6 +17,9 @@
 #include <memory>
 
 namespace quillon {
+
+// TDependencyType: dtBoth shows the dependents on the left and the depended-on objects on the right, dtDependent only
+// the objects that depend on the root, dtDependOn only those that the root depends on.
 
 /// An object of the tree. The lists do not own their items.
 struct TDepItem {
@@ -24,6 +30,8 @@ struct TDepItem {
 
     QList<TDepItem*> DependsOn;  ///< shown to the right
     QList<TDepItem*> Dependents; ///< shown to the left
+    /// The same items, for the test of a link that is there already.
+    QSet<const TDepItem*> DependsOnSet, DependentsSet;
     bool Visiting = false;       ///< set while the layout walks the subtree below the item
     QString Name;
     int ImageIndex = -1; ///< negative or out of the image list: no image
@@ -42,12 +50,6 @@ public:
 
 private:
     QHash<std::pair<QString, int>, std::shared_ptr<TDepItem>> m_items;
-};
-
-enum class TDependencyType {
-    dtBoth,      ///< dependents on the left and depended-on objects on the right
-    dtDependent, ///< only the objects that depend on the root
-    dtDependOn,  ///< only the objects that the root depends on
 };
 
 /// One box of the diagram, in unscrolled coordinates.
