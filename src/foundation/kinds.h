@@ -267,6 +267,7 @@ enum class CollectionKind : std::int16_t {
     DatabaseAlerts = 84,
     TnsEditor = 108,
     SqlNetEditor = 109,
+    DependencyTree = 46,
     ReportDesigner = 173,
     ReportViewer = 174,
     RecompileInvalids = 179,

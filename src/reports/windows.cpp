@@ -2,6 +2,7 @@
 
 #include "datagrid/print/print_preview.h"
 #include "metadata/database/repository.h"
+#include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
 #include "reports/grid_report.h"
 #include "shell/global_data.h"
@@ -39,6 +40,11 @@ void RegisterReportsWindows()
 {
     ReportDatabaseConnectHook = ConnectReportDatabase;
     ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
+    ClassFactory().RegisterCommand("aDepTree", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowDependencyTree(TObjectKey(database, ObjectKind::None));
+    });
+    routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
     // The designer keeps a copy of the grid's rows, so that it may outlive the grid.
     routes::DesignGridReport = [](TDataSet& rows, const QString& title) {
         auto* designer = OpenForm<TfmReportDesigner>();

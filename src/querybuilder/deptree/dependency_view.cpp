@@ -39,10 +39,10 @@ void TDepTreeView::SetRootItem(TDepItem* item)
     if (m_root)
         m_root->IsRoot = false;
     m_root = item;
-    if (m_root) {
+    // Without a root the view is emptied, so that no diagram of another root stays in sight.
+    if (m_root)
         m_root->IsRoot = true;
-        Rebuild();
-    }
+    Rebuild();
 }
 
 void TDepTreeView::SetViewStyle(TDependencyType style)

@@ -24,23 +24,6 @@ using Command = EditorCommand;
 
 constexpr qint64 LargestFileWithCodeFeatures = 50 * 1024 * 1024;
 
-/// The first is the one under the pointer.
-QList<TExplorerObject> DraggedObjects(const QDropEvent& event)
-{
-    if (const auto* dragged = dynamic_cast<const TObjectMimeData*>(event.mimeData()))
-        return dragged->Objects;
-    QList<TExplorerObject> objects;
-    if (const TTreeList* list = TTreeList::SourceOf(event)) {
-        for (const TTreeNode* node : list->SelectedNodes()) {
-            if (const auto* object = std::any_cast<TExplorerObject>(&node->Data))
-                objects << *object;
-        }
-    }
-    const QWidget* explorer = Explorer().ExplorerWindow();
-    const bool fromExplorer = explorer && explorer->isAncestorOf(qobject_cast<QAbstractItemView*>(event.source()));
-    return objects.isEmpty() && fromExplorer ? Explorer().GetSelectedObjects() : objects;
-}
-
 } // namespace
 
 TEditFrame::TEditFrame(QWidget* parent) : TBaseEditFrame(parent)
@@ -80,6 +63,23 @@ TEditFrame::TEditFrame(QWidget* parent) : TBaseEditFrame(parent)
     };
     Insight().OnGetParams = [source](const QStringList& name) { return source().GetRoutineParameters(name); };
 }
+
+QList<TExplorerObject> DraggedObjects(const QDropEvent& event)
+{
+    if (const auto* dragged = dynamic_cast<const TObjectMimeData*>(event.mimeData()))
+        return dragged->Objects;
+    QList<TExplorerObject> objects;
+    if (const TTreeList* list = TTreeList::SourceOf(event)) {
+        for (const TTreeNode* node : list->SelectedNodes()) {
+            if (const auto* object = std::any_cast<TExplorerObject>(&node->Data))
+                objects << *object;
+        }
+    }
+    const QWidget* explorer = Explorer().ExplorerWindow();
+    const bool fromExplorer = explorer && explorer->isAncestorOf(qobject_cast<QAbstractItemView*>(event.source()));
+    return objects.isEmpty() && fromExplorer ? Explorer().GetSelectedObjects() : objects;
+}
+
 
 void TEditFrame::SetDatabaseItem(TOraDatabase* database)
 {

@@ -1,0 +1,176 @@
+#include "controls/panels/status_bar.h"
+#include "editors/framework/select_object_dialog.h"
+#include "querybuilder/print/print_preview.h"
+#include "reports/deptree/dependency_tree.h"
+#include "reports/windows.h"
+#include "server/class_factory.h"
+#include "shell/frames/waiting_frame.h"
+#include "shell/support/shell_test.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class DependencyTree : public TShellTest {
+protected:
+    DependencyTree() { RegisterReportsWindows(); }
+
+    TObjectKey Object(ObjectKind kind, const QString& name, const QString& owner = "SCOTT")
+    {
+        return TObjectKey(&Database, kind, name, owner);
+    }
+
+    TfmOraDepTree& Open(const TObjectKey& object)
+    {
+        routes::ShowDependencyTree(object);
+        auto* window = FindFormOfClass<TfmOraDepTree>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return window->IsLoaded(); }));
+        return *window;
+    }
+
+    static QStringList Boxes(const TfmOraDepTree& window)
+    {
+        QStringList names;
+        for (const TDepBox& box : window.dtvDep->Layout().Boxes)
+            names << box.Item->Name;
+        return names;
+    }
+};
+
+TEST_F(DependencyTree, TheLinksOfTheWholeDatabaseAreTheObjectsOfItsLists)
+{
+    const QList<TDependencyLink> links = LoadDependencyLinks(Database, false);
+    const auto has = [&](const QString& dependent, const QString& referenced) {
+        return std::ranges::any_of(links, [&](const TDependencyLink& link) {
+            return link.Dependent.GetCaption() == dependent && link.Referenced.GetCaption() == referenced;
+        });
+    };
+    EXPECT_TRUE(has("SCOTT.EMP_DEPT", "SCOTT.DEPT"));
+    EXPECT_TRUE(has("SCOTT.ANNUAL_PAY", "SCOTT.EMP"));
+    // The package body and its package are two objects of one name.
+    EXPECT_TRUE(std::ranges::any_of(links, [](const TDependencyLink& link) {
+        return link.Dependent.Kind == ObjectKind::PackageBody && link.Referenced.Kind == ObjectKind::Package;
+    }));
+}
+
+TEST_F(DependencyTree, ATableIsTheRootAndClicksWalkTheHistory)
+{
+    // Without sub-objects, what the table's trigger uses counts for the table.
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    EXPECT_EQ(window.windowTitle(), "Dependency Tree - [Table SCOTT.EMP] - [ORCL]");
+    ASSERT_NE(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.EMP");
+    EXPECT_TRUE(Boxes(window).contains("SCOTT.ANNUAL_PAY"));
+    EXPECT_TRUE(Boxes(window).contains("SCOTT.EMP_SEQ"));
+
+    const auto click = [&](const QString& name) {
+        TDepItem* item = window.dtvDep->FindItem(name, KindCode(ObjectKind::View));
+        ASSERT_NE(item, nullptr) << name;
+        emit window.dtvDep->ItemClicked(item);
+    };
+    click("SCOTT.EMP_DEPT");
+    click("SCOTT.DEPT_TOTALS");
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.DEPT_TOTALS");
+    EXPECT_EQ(window.BackHistory().size(), 2);
+    TDriver ui(window);
+    ui.Press("Ctrl+P");
+    ui.Press("Ctrl+P");
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
+    ASSERT_EQ(window.ForwardHistory().size(), 2);
+    EXPECT_EQ(window.ForwardHistory()[0].GetCaption(), "SCOTT.EMP_DEPT");
+    ui.Press("Ctrl+N");
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP_DEPT");
+
+    // The layout runs through its three styles and is kept.
+    QStringList styles;
+    for (int i = 0; i < 3; ++i) {
+        window.aStyle->trigger();
+        styles << QString::number(int(window.dtvDep->ViewStyle()));
+    }
+    EXPECT_EQ(styles, (QStringList{"1", "2", "0"}));
+    window.aDependOn->trigger();
+    EXPECT_EQ(Settings.GetToolOptions().DepTreeViewStyle.Get(), TDependencyType::dtDependOn);
+}
+
+TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
+{
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "SALGRADE"));
+    EXPECT_EQ(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.Waiting().laMessage->text(), "There are no dependencies for table 'SCOTT.SALGRADE'.");
+    // Opening it again for another object reuses the window.
+    routes::ShowDependencyTree(Object(ObjectKind::Table, "DEPT"));
+    EXPECT_EQ(FindFormOfClass<TfmOraDepTree>(), &window);
+    EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.DEPT");
+}
+
+TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraSelDBObject&>(ui.Window());
+        dialog.SelectKindAndName("DEPT", ObjectKind::Table);
+        dialog.SelectSchema("SCOTT");
+        dialog.SelectKindAndName("DEPT", ObjectKind::Table);
+        ui.Click("buOK");
+    });
+    ClassFactory().Command("aDepTree")();
+    auto* window = FindFormOfClass<TfmOraDepTree>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone() && window->IsLoaded(); }));
+    EXPECT_EQ(window->windowTitle(), "Dependency Tree - [Table SCOTT.DEPT] - [ORCL]");
+    ASSERT_NE(window->dtvDep->RootItem(), nullptr);
+
+    QTemporaryDir folder;
+    window->SaveAsPicture(folder.filePath("tree.bmp"), 1);
+    EXPECT_EQ(QImageReader(folder.filePath("tree.bmp")).size(), window->dtvDep->GetDiagramSize());
+    EXPECT_THROW(window->SaveAsPicture(folder.filePath("tree.emf"), 4), EError);
+
+    dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        EXPECT_EQ(preview.GetPageCount(), 1);
+        EXPECT_EQ(preview.sZoom->Value(), 100);
+        EXPECT_EQ(ExpandPrintMacros(TPrintOptions().BotColText, 1, preview.GetPageCount()), "Page 1 of 1");
+        ui.Press("Escape");
+    });
+    window->aPrint->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(DependencyTree, CancellingTheChoiceStopsTheLoad)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) { ui.Click("buCancel"); });
+    ClassFactory().Command("aDepTree")();
+    auto* window = FindFormOfClass<TfmOraDepTree>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone() && window->IsLoaded(); }));
+    EXPECT_EQ(window->windowTitle(), "Dependency Tree - No Object - [ORCL]");
+    EXPECT_EQ(window->dtvDep->RootItem(), nullptr);
+
+    // Cancel on the overlay stops a load that runs; the next choice of a root loads again.
+    window->StartLoading();
+    window->Waiting().OnCancel();
+    ASSERT_TRUE(WaitFor([&] { return window->IsLoaded(); }));
+    EXPECT_EQ(window->Status->PanelText(0), "Interrupted by user!");
+    EXPECT_FALSE(window->ShowRoot(Object(ObjectKind::Table, "EMP")));
+    ASSERT_TRUE(WaitFor([&] { return window->IsLoaded(); }));
+    EXPECT_EQ(window->dtvDep->RootItem()->Name, "SCOTT.EMP");
+}
+
+using GalleryDependencyTree = DependencyTree;
+
+TEST_F(GalleryDependencyTree, Window)
+{
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    window.resize(1000, 560);
+    SavePicture(window, "reports-dependency-tree");
+}
+
+} // namespace
+} // namespace quillon
