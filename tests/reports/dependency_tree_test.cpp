@@ -138,6 +138,9 @@ TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
         EXPECT_EQ(ExpandPrintMacros(TPrintOptions().BotColText, 1, preview.GetPageCount()), "Page 1 of 1");
         ui.Press("Escape");
     });
+    // The commands are updated when the program comes to rest.
+    Settle();
+    ASSERT_TRUE(window->aPrint->isEnabled());
     window->aPrint->trigger();
     EXPECT_TRUE(dialogs.IsDone());
 }
