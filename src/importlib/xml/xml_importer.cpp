@@ -77,8 +77,9 @@ QByteArray TFennick3XML::DecodeBlobText(const QString& text) const
 
 TValue TFennick3XML::ConvertString(const QString& text, TFieldType type)
 {
+    // A CLOB is text; older exports wrote it in Base64.
     if (type == TFieldType::ftOraClob)
-        return DecodeAnsiText(DecodeBlobText(text));
+        return TextOfLegacyBase64(text).value_or(text);
     return FamilyOf(type) == FieldFamily::Blob ? DecodeBlobText(text) : TFennick3::ConvertString(text, type);
 }
 
