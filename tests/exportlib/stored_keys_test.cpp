@@ -95,8 +95,8 @@ QString SavedStyles(const QString& input)
 
 TEST(StoredKeys, TemplatesOfEveryExportLoadAndSaveAsBefore)
 {
-    EXPECT_EQ(SavedTemplates(Fixture("templates_in.ini")), Fixture("templates_out.ini"));
-    EXPECT_EQ(SavedStyles(Fixture("styles_in.ini")), Fixture("styles_out.ini"));
+    EXPECT_EQ(SavedTemplates(Fixture("templates_in.ini")).toStdString(), Fixture("templates_out.ini").toStdString());
+    EXPECT_EQ(SavedStyles(Fixture("styles_in.ini")).toStdString(), Fixture("styles_out.ini").toStdString());
 }
 
 } // namespace
