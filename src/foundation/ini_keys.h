@@ -93,7 +93,9 @@ public:
                            Form... form)
     {
         TIniKey row;
+        const QString name = key;
         row.m_load = [=](const TIniFile& ini, const QString& section, Owner& owner) {
+            const QString& key = name;
             if (!ini.ValueExists(section, key))
                 return;
             T value = get(owner);
@@ -101,7 +103,7 @@ public:
             set(owner, value);
         };
         row.m_save = [=](TIniFile& ini, const QString& section, const Owner& owner) {
-            WriteIniValue(ini, section, key, get(owner), form...);
+            WriteIniValue(ini, section, name, get(owner), form...);
         };
         return row;
     }
@@ -116,7 +118,7 @@ private:
 
     /// A value that the owner gives, and whose place it tells.
     template <class Get, class Reach, class... Form>
-    TIniKey(Reached, const char* key, Get get, Reach reach, Form... form)
+    TIniKey(Reached, const QString& key, Get get, Reach reach, Form... form)
         : m_load([=](const TIniFile& ini, const QString& section, Owner& owner) {
               ReadIniValue(ini, section, key, reach(owner), form...);
           }),

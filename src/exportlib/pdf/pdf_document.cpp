@@ -301,9 +301,8 @@ void TPDFDocument::AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList)
 
     // Its tables of locations and advances span every glyph of the font, which compresses them well.
     constexpr int CompressedLengthSize = 4;
-    const int fontFile =
-        AddObject(Stream("/Filter /FlateDecode /Length1 " + QByteArray::number(subset.size()) + ' ',
-                         qCompress(subset).sliced(CompressedLengthSize)));
+    const int fontFile = AddObject(Stream("/Filter /FlateDecode /Length1 " + QByteArray::number(subset.size()) + ' ',
+                                          qCompress(subset).sliced(CompressedLengthSize)));
     QByteArray mappings;
     const QList<int>& keys = glyphList;
     for (qsizetype first = 0; first < keys.size(); first += 100) {
