@@ -61,28 +61,30 @@ void WriteIniValue(TIniFile& ini, const QString& section, const QString& key, E 
     WriteIniValue(ini, section, key, static_cast<int>(value));
 }
 
+/// What may follow the member of a key: the last value of an enumeration, or the form of a character.
+template <class T>
+concept IniForm = std::is_enum_v<T>;
+
 /// One key of a section and the value of Owner that it keeps.
 template <class Owner>
 class TIniKey {
 public:
     /// A member of the owner or of a class that it derives from; an enumeration comes with its last value, and a
     /// character may come with its form.
-    template <class Base, class T, class... Form>
-    requires std::derived_from<Owner, Base> &&(std::is_enum_v<Form>&&...)TIniKey(const char* key, T Base::*member,
-                                                                                 Form... form)
+    template <class Base, class T, IniForm... Form>
+    TIniKey(const char* key, T Base::*member, Form... form) requires std::derived_from<Owner, Base>
         : TIniKey(
-            Reached{}, key, [member](const Owner& owner) -> const T& { return owner.*member; },
-            [member](Owner& owner) -> T& { return owner.*member; }, form...)
+              Reached{}, key, [member](const Owner& owner) -> const T& { return owner.*member; },
+              [member](Owner& owner) -> T& { return owner.*member; }, form...)
     {
     }
 
     /// A member of a part of the owner.
-    template <class Base, class Part, class T, class... Form>
-    requires std::derived_from<Owner, Base> &&(std::is_enum_v<Form>&&...)TIniKey(const char* key, Part Base::*part,
-                                                                                 T Part::*member, Form... form)
+    template <class Base, class Part, class T, IniForm... Form>
+    TIniKey(const char* key, Part Base::*part, T Part::*member, Form... form) requires std::derived_from<Owner, Base>
         : TIniKey(
-            Reached{}, key, [part, member](const Owner& owner) -> const T& { return owner.*part.*member; },
-            [part, member](Owner& owner) -> T& { return owner.*part.*member; }, form...)
+              Reached{}, key, [part, member](const Owner& owner) -> const T& { return owner.*part.*member; },
+              [part, member](Owner& owner) -> T& { return owner.*part.*member; }, form...)
     {
     }
 
