@@ -77,9 +77,10 @@ TbiffRecord TRecordStream::Read()
     if (record.Id == RecordId::Bof2 || record.Id == RecordId::Bof3 || record.Id == RecordId::Bof4) {
         m_version = record.Id == RecordId::Bof2 ? Biff2 : record.Id == RecordId::Bof3 ? Biff3 : Biff4;
     } else if (record.Id == RecordId::Bof) {
-        m_version = BiffVersion(record.Word(0));
-        if (m_version != Biff8 && m_version != Biff5)
+        const int version = record.Word(0);
+        if (version != Biff8 && version != Biff5)
             throw ExlsFileError("File is saved with an invalid Excel version");
+        m_version = BiffVersion(version);
     }
     while (NextId() == RecordId::Continue)
         record.Continuations << TakeData();
