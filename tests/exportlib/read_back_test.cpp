@@ -114,6 +114,7 @@ TEST_F(ReadBack, XmlWritesACLOBAsItsText)
     TMemoryDataSet notes({{"C", ftOraClob}}, {{"a \"b\" <c>\r\nЖук 😀"}, {TValue()}});
     TZundel4XML xml;
     xml.DataSet = &notes;
+    xml.Options.ExportXSDSchema = true;
     for (const auto layout : {TZundelXMLType::xtDatapacket2, TZundelXMLType::xtAccess}) {
         xml.Options.DocumentType = layout;
         xml.FileName = Path("clob.xml");
@@ -123,6 +124,12 @@ TEST_F(ReadBack, XmlWritesACLOBAsItsText)
                   layout == TZundelXMLType::xtAccess ? "['a \"b\" <c>\\r\\nЖук 😀']"
                                                      : "['a \"b\" <c>\\r\\nЖук 😀', None]");
     }
+    // Access takes it as a memo, which holds more than the 255 characters of a text.
+    EXPECT_EQ(
+        Python("import subprocess\nr = subprocess.run(['xmllint', '--noout', '--schema', 'clob.xsd', 'clob.xml'], "
+               "capture_output=True, text=True)\nprint(r.returncode, r.stderr.strip(), "
+               "'od:jetType=\"memo\"' in open('clob.xsd').read())"),
+        "0 clob.xml validates True");
 }
 
 TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)

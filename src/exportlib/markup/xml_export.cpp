@@ -69,6 +69,9 @@ const char* SchemaAttributes(const TZundelColumn& column)
     // A NULL is no element, which a yes/no column takes for no.
     if (column.ColType == ectBoolean)
         return R"(minOccurs="0" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
+    // Access's text holds 255 characters, and a memo the whole of a large text.
+    if (column.IsString() && column.IsMemo)
+        return R"(minOccurs="0" od:jetType="memo" od:sqlSType="ntext")";
     return column.IsString() ? R"(minOccurs="0" od:jetType="text" od:sqlSType="nvarchar")"
                              : R"(minOccurs="0" od:jetType="oleobject" od:sqlSType="varbinary")";
 }
