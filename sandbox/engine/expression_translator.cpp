@@ -30,7 +30,7 @@ TNames Texts(const std::vector<TSql>& list)
 
 [[noreturn]] void ThrowUnknown(const TNames& path, std::size_t offset)
 {
-    throw EServerError(Ora::InvalidIdentifier, {Quoted(Join(path, "\".\""))}, offset);
+    throw EServerError(Ora::InvalidIdentifier, {QuotedPath(path)}, offset);
 }
 
 /// The type in which two values are compared: text gives way to anything else.

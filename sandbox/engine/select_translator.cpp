@@ -300,7 +300,7 @@ std::vector<TField> TSelectTranslator::SelectList()
                 if (!field.Hidden && source.IsNamed(value.Path))
                     fields.emplace_back(field).Sql.Key = source.Key;
         if (fields.size() == before)
-            throw EServerError(Ora::InvalidIdentifier, {Quoted(Join(value.Path, "\".\""))}, value.Offset);
+            throw EServerError(Ora::InvalidIdentifier, {QuotedPath(value.Path)}, value.Offset);
     }
     return fields;
 }

@@ -97,7 +97,7 @@ private:
         if (Ahead(national + alternative) == '\'') {
             m_at += national + alternative + 1;
             const TokenKind kind = national ? TokenKind::NationalString : TokenKind::String;
-            return alternative ? AlternativeString(kind) : String(kind);
+            return alternative ? AlternativeString(kind) : Quoted('\'', kind);
         }
         if (StartsWord(Ahead()))
             return {TokenKind::Word, Upper(TakeWhile(ContinuesWord))};
@@ -106,7 +106,7 @@ private:
         if (Ahead() == '"' || (Ahead() == ':' && Ahead(1) == '"')) {
             const bool bind = Ahead() == ':';
             m_at += 1 + bind;
-            return Until("\"", bind ? TokenKind::Bind : TokenKind::QuotedName);
+            return Quoted('"', bind ? TokenKind::Bind : TokenKind::QuotedName);
         }
         if (Ahead() == ':' && ContinuesWord(Ahead(1))) {
             ++m_at;
@@ -128,15 +128,17 @@ private:
         return {kind, std::string(m_sql.substr(start, found - start))};
     }
 
-    TToken String(TokenKind kind)
+    /// A text up to its closing quote, in which a doubled quote stands for one.
+    TToken Quoted(char quote, TokenKind kind)
     {
-        TToken token = Until("'", kind);
-        while (token.Kind == kind && Ahead() == '\'') {
+        const std::string_view end(&quote, 1);
+        TToken token = Until(end, kind);
+        while (token.Kind == kind && Ahead() == quote) {
             ++m_at;
-            const TToken more = Until("'", kind);
+            const TToken more = Until(end, kind);
             if (more.Kind != kind)
                 return more;
-            token.Text.append(1, '\'').append(more.Text);
+            token.Text.append(1, quote).append(more.Text);
         }
         return token;
     }

@@ -85,7 +85,18 @@ std::string ZeroPadded(std::int64_t number, std::size_t width)
 
 std::string Quoted(std::string_view name)
 {
-    return std::string(1, '"').append(name).append(1, '"');
+    std::string quoted(1, '"');
+    for (const char letter : name)
+        quoted.append(letter == '"' ? 2 : 1, letter);
+    return quoted.append(1, '"');
+}
+
+std::string QuotedPath(const TNames& parts)
+{
+    std::string path;
+    for (const std::string& part : parts)
+        path.append(path.empty() ? "" : ".").append(Quoted(part));
+    return path;
 }
 
 std::size_t CharacterCount(std::string_view text)

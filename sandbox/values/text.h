@@ -39,8 +39,10 @@ std::string_view Trimmed(std::string_view text);
 std::string Join(const TNames& parts, std::string_view separator);
 TNames Split(std::string_view text, char separator);
 std::string ZeroPadded(std::int64_t number, std::size_t width);
-/// In double quotes, as both Oracle and SQLite write a name.
+/// In double quotes, as both Oracle and SQLite write a name; a quote within it is doubled.
 std::string Quoted(std::string_view name);
+/// "OWNER"."NAME", each part as Quoted gives it.
+std::string QuotedPath(const TNames& parts);
 
 std::size_t CharacterCount(std::string_view text);
 /// The position after so many characters, or the end.

@@ -10,17 +10,23 @@ namespace quillon {
 void TExportFont::Exchange(TExportTemplate& stored, const char* section)
 {
     using enum TFontStyle;
-    stored.Value(section, "FontName", Name);
-    stored.Value(section, "FontSize", Size);
-    stored.Value(section, "FontColor", Color);
-    for (const auto& [style, key] : {std::pair{fsBold, "FontBold"},
-                                     {fsItalic, "FontItalic"},
-                                     {fsUnderline, "FontUnderline"},
-                                     {fsStrikeOut, "FontStrikeOut"}}) {
-        bool isSet = Style.Contains(style);
-        stored.Value(section, key, isSet);
-        Style.Set(style, isSet);
-    }
+    using F = TExportFont;
+    /// A style is a Boolean key of its own.
+    const auto styleKey = [](const char* key, TFontStyle style) {
+        return TIniKey<F>::Through<bool>(
+            key, [style](const F& font) { return font.Style.Contains(style); },
+            [style](F& font, bool isSet) { font.Style.Set(style, isSet); });
+    };
+    static const TIniKeys<F> Keys{
+        {"FontName", &F::Name},
+        {"FontSize", &F::Size},
+        {"FontColor", &F::Color},
+        styleKey("FontBold", fsBold),
+        styleKey("FontItalic", fsItalic),
+        styleKey("FontUnderline", fsUnderline),
+        styleKey("FontStrikeOut", fsStrikeOut),
+    };
+    stored.Keys(section, *this, Keys);
 }
 
 QList<int> TExportFont::Advances(const QString& characters) const

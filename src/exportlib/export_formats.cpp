@@ -1,7 +1,7 @@
 #include "exportlib/export_formats.h"
 
 #include "foundation/date_pattern.h"
-#include "foundation/ini_file.h"
+#include "foundation/ini_keys.h"
 #include "foundation/number_pattern.h"
 #include "foundation/text.h"
 
@@ -14,28 +14,46 @@ constexpr char DefaultIntegerFormat[] = "#,###,##0";
 constexpr char DefaultFloatFormat[] = "#,###,##0.00";
 constexpr char Section[] = "FORMATS";
 
-constexpr struct {
-    const char* Key;
-    TZundelColType Type;
-    void (TZundelFormats::*Set)(const QString&);
-} PatternKeys[] = {
-    {"Integer", ectInteger, &TZundelFormats::SetIntegerFormat},
-    {"Float", ectFloat, &TZundelFormats::SetFloatFormat},
-    {"Date", ectDate, &TZundelFormats::SetDateFormat},
-    {"Time", ectTime, &TZundelFormats::SetTimeFormat},
-    {"DateTime", ectDateTime, &TZundelFormats::SetDateTimeFormat},
-    {"Currency", ectCurrency, &TZundelFormats::SetCurrencyFormat},
+using F = TZundelFormats;
+
+/// A pattern is written as it was set, and only a key that the file has sets it.
+TIniKey<F> PatternKey(const char* key, TZundelColType type, void (F::*set)(const QString&))
+{
+    return TIniKey<F>::Through<QString>(
+        key, [type](const F& formats) { return formats.PatternFor(type); },
+        [set](F& formats, const QString& pattern) { (formats.*set)(pattern); });
+}
+
+TIniKey<F> TextKey(const char* key, const QString& (F::*get)() const, void (F::*set)(const QString&))
+{
+    return TIniKey<F>::Through<QString>(key, std::mem_fn(get),
+                                        [set](F& formats, const QString& text) { (formats.*set)(text); });
+}
+
+TIniKey<F> SeparatorKey(const char* key, QChar (F::*get)() const, void (F::*set)(QChar))
+{
+    return TIniKey<F>::Through<QChar>(key, std::mem_fn(get), std::mem_fn(set));
+}
+
+const TIniKeys<F> FormatKeys{
+    PatternKey("Integer", ectInteger, &F::SetIntegerFormat),
+    PatternKey("Float", ectFloat, &F::SetFloatFormat),
+    PatternKey("Date", ectDate, &F::SetDateFormat),
+    PatternKey("Time", ectTime, &F::SetTimeFormat),
+    PatternKey("DateTime", ectDateTime, &F::SetDateTimeFormat),
+    PatternKey("Currency", ectCurrency, &F::SetCurrencyFormat),
+    TextKey("BooleanTrue", &F::BooleanTrue, &F::SetBooleanTrue),
+    TextKey("BooleanFalse", &F::BooleanFalse, &F::SetBooleanFalse),
+    TextKey("NullString", &F::NULLString, &F::SetNULLString),
 };
 
-constexpr struct {
-    const char* Key;
-    QChar TFormatSettings::*Value;
-    void (TZundelFormats::*Set)(QChar);
-} SeparatorKeys[] = {
-    {"DecimalSeparator", &TFormatSettings::DecimalSeparator, &TZundelFormats::SetDecimalSeparator},
-    {"ThousandSeparator", &TFormatSettings::ThousandSeparator, &TZundelFormats::SetThousandSeparator},
-    {"DateSeparator", &TFormatSettings::DateSeparator, &TZundelFormats::SetDateSeparator},
-    {"TimeSeparator", &TFormatSettings::TimeSeparator, &TZundelFormats::SetTimeSeparator},
+/// Those that only some templates keep.
+const TIniKeys<F> SeparatorKeys{
+    SeparatorKey("DecimalSeparator", &F::DecimalSeparator, &F::SetDecimalSeparator),
+    SeparatorKey("ThousandSeparator", &F::ThousandSeparator, &F::SetThousandSeparator),
+    SeparatorKey("DateSeparator", &F::DateSeparator, &F::SetDateSeparator),
+    SeparatorKey("TimeSeparator", &F::TimeSeparator, &F::SetTimeSeparator),
+    {"KeepOriginalFormat", &F::KeepOriginalFormat},
 };
 
 QString SeparatorText(QChar separator)
@@ -54,8 +72,9 @@ void ChangeSeparator(QChar& current, QChar separator, std::initializer_list<QStr
 
 TZundelFormats::TZundelFormats(const TFormatSettings& regional) : m_settings(regional)
 {
-    for (const auto& pattern : PatternKeys)
-        (this->*pattern.Set)({});
+    for (const auto set :
+         {&F::SetIntegerFormat, &F::SetDateFormat, &F::SetTimeFormat, &F::SetDateTimeFormat, &F::SetCurrencyFormat})
+        (this->*set)({});
     SetFloatFormat(DefaultFloatFormat);
     SetBooleanTrue({});
     SetBooleanFalse({});
@@ -125,33 +144,16 @@ QString TZundelFormats::PatternFor(TZundelColType type) const
 
 void TZundelFormats::SaveToIni(TIniFile& ini, bool withSeparators) const
 {
-    for (const auto& pattern : PatternKeys)
-        ini.WriteString(Section, pattern.Key, PatternFor(pattern.Type));
-    ini.WriteString(Section, "BooleanTrue", m_true);
-    ini.WriteString(Section, "BooleanFalse", m_false);
-    ini.WriteString(Section, "NullString", m_null);
-    if (!withSeparators)
-        return;
-    for (const auto& separator : SeparatorKeys)
-        ini.WriteString(Section, separator.Key, SeparatorText(m_settings.*separator.Value));
-    ini.WriteBool(Section, "KeepOriginalFormat", KeepOriginalFormat);
+    SaveIniKeys(ini, Section, *this, FormatKeys);
+    if (withSeparators)
+        SaveIniKeys(ini, Section, *this, SeparatorKeys);
 }
 
 void TZundelFormats::LoadFromIni(const TIniFile& ini, bool withSeparators)
 {
-    for (const auto& pattern : PatternKeys)
-        if (ini.ValueExists(Section, pattern.Key))
-            (this->*pattern.Set)(ini.ReadString(Section, pattern.Key));
-    SetBooleanTrue(ini.ReadString(Section, "BooleanTrue", m_true));
-    SetBooleanFalse(ini.ReadString(Section, "BooleanFalse", m_false));
-    SetNULLString(ini.ReadString(Section, "NullString", m_null));
-    if (!withSeparators)
-        return;
-    for (const auto& separator : SeparatorKeys) {
-        const QString text = ini.ReadString(Section, separator.Key, SeparatorText(m_settings.*separator.Value));
-        (this->*separator.Set)(text.isEmpty() ? QChar() : text[0]);
-    }
-    KeepOriginalFormat = ini.ReadBool(Section, "KeepOriginalFormat", KeepOriginalFormat);
+    LoadIniKeys(ini, Section, *this, FormatKeys);
+    if (withSeparators)
+        LoadIniKeys(ini, Section, *this, SeparatorKeys);
 }
 
 TZundelColType GuessColType(const QString& text, const QString& boolTrue, const QString& boolFalse)

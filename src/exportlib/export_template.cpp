@@ -1,46 +1,45 @@
 #include "exportlib/export_template.h"
 
 #include "foundation/format.h"
-#include "foundation/setting_chars.h"
 
 namespace quillon {
 
+namespace {
+
+template <class T, class... Form>
+void Exchange(TExportTemplate& stored, const char* section, const char* key, T& value, Form... form)
+{
+    if (stored.IsLoading)
+        ReadIniValue(stored.Ini, section, key, value, form...);
+    else
+        WriteIniValue(stored.Ini, section, key, value, form...);
+}
+
+} // namespace
+
 void TExportTemplate::Value(const char* section, const char* key, bool& value)
 {
-    if (IsLoading)
-        value = Ini.ReadBool(section, key, value);
-    else
-        Ini.WriteBool(section, key, value);
+    Exchange(*this, section, key, value);
 }
 
 void TExportTemplate::Value(const char* section, const char* key, int& value)
 {
-    if (IsLoading)
-        value = Ini.ReadInteger(section, key, value);
-    else
-        Ini.WriteInteger(section, key, value);
+    Exchange(*this, section, key, value);
 }
 
 void TExportTemplate::Value(const char* section, const char* key, QString& value)
 {
-    if (IsLoading)
-        value = Ini.ReadString(section, key, value);
-    else
-        Ini.WriteString(section, key, value);
+    Exchange(*this, section, key, value);
 }
 
 void TExportTemplate::Value(const char* section, const char* key, QChar& value)
 {
-    QString text = CharToSettingText(value);
-    Value(section, key, text);
-    value = SettingTextToChar(text);
+    Exchange(*this, section, key, value, TIniChar::Coded);
 }
 
 void TExportTemplate::Value(const char* section, const char* key, TColor& value)
 {
-    int number = static_cast<int>(value.Value);
-    Value(section, key, number);
-    value = TColor(number);
+    Exchange(*this, section, key, value);
 }
 
 void TExportTemplate::Lines(const char* section, QStringList& lines, const char* prefix)

@@ -219,14 +219,13 @@ void TZundel4::LoadTemplateFromIni(const TIniFile& ini)
 
 void TZundel4::ExchangeTemplate(TExportTemplate& stored)
 {
-    stored.Value("GENERAL", "GoToFirstRecord", GoToFirstRecord);
-    stored.Value("GENERAL", "ExportEmpty", ExportEmpty);
-    stored.Value("GENERAL", "CurrentRecordOnly", CurrentRecordOnly);
-    stored.Value("GENERAL", "ExportRecCount", ExportRecCount);
-    stored.Value("GENERAL", "SkipRecCount", SkipRecCount);
-    stored.Value("GENERAL", "OnlyVisibleFields", OnlyVisibleFields);
-    stored.Value("GENERAL", "AutocalcStrType", AutoCalcStrType);
-    stored.Value("GENERAL", "CaptionRow", CaptionRow);
+    static const TIniKeys<TZundel4> Keys{
+        {"GoToFirstRecord", &TZundel4::GoToFirstRecord},     {"ExportEmpty", &TZundel4::ExportEmpty},
+        {"CurrentRecordOnly", &TZundel4::CurrentRecordOnly}, {"ExportRecCount", &TZundel4::ExportRecCount},
+        {"SkipRecCount", &TZundel4::SkipRecCount},           {"OnlyVisibleFields", &TZundel4::OnlyVisibleFields},
+        {"AutocalcStrType", &TZundel4::AutoCalcStrType},     {"CaptionRow", &TZundel4::CaptionRow},
+    };
+    stored.Keys("GENERAL", *this, Keys);
     stored.Lines("FIELDS", ExportedFields, "field");
 }
 

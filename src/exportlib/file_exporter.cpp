@@ -51,11 +51,14 @@ void TZundel4Text::PostExportAction()
 
 void TZundel4Text::ExchangeTemplate(TExportTemplate& stored)
 {
+    static const TIniKeys<TZundel4Text> Keys{
+        {"FileName", &TZundel4Text::FileName},
+        {"ShowFile", &TZundel4Text::ShowFile},
+        {"PrintFile", &TZundel4Text::PrintFile},
+        {"AppendDateTimeToFileName", &TZundel4Text::AppendDateTimeToFileName},
+    };
     TZundel4::ExchangeTemplate(stored);
-    stored.Value("GENERAL", "FileName", FileName);
-    stored.Value("GENERAL", "ShowFile", ShowFile);
-    stored.Value("GENERAL", "PrintFile", PrintFile);
-    stored.Value("GENERAL", "AppendDateTimeToFileName", AppendDateTimeToFileName);
+    stored.Keys("GENERAL", *this, Keys);
 }
 
 void TZundel4AdvancedText::ExchangeTemplate(TExportTemplate& stored)
@@ -73,8 +76,9 @@ void TZundel4FormatTextSQL::ExchangeTemplate(TExportTemplate& stored)
 
 void TZundel4FormatText::ExchangeTemplate(TExportTemplate& stored)
 {
+    static const TIniKeys<TZundel4FormatText> Keys{{"AllowCaptions", &TZundel4FormatText::AllowCaptions}};
     TZundel4AdvancedText::ExchangeTemplate(stored);
-    stored.Value("GENERAL", "AllowCaptions", AllowCaptions);
+    stored.Keys("GENERAL", *this, Keys);
     stored.Entries("CAPTIONS", Captions);
     ExchangeFormats(stored, *this, true);
 }

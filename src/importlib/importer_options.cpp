@@ -3,6 +3,7 @@
 #include "importlib/importer.h"
 
 #include "foundation/ini_file.h"
+#include "foundation/ini_keys.h"
 #include "foundation/text.h"
 #include "importlib/destinations.h"
 #include "importlib/ini_options.h"
@@ -19,62 +20,65 @@ const QString KeySection = "KeyColumns";
 const QString FormatPrefix = "DATA_FORMATS_";
 const QString ReplacementPrefix = "REPLACEMENTS_";
 
-// Each of these functions names its options once, for reading and for writing.
+const TIniKeys<TFennickFormats> FormatKeys{
+    {"DecimalSeparator", &TFennickFormats::DecimalSeparator},
+    {"ThousandSeparator", &TFennickFormats::ThousandSeparator},
+    {"ShortDateFormat", &TFennickFormats::ShortDateFormat},
+    {"LongDateFormat", &TFennickFormats::LongDateFormat},
+    {"ShortTimeFormat", &TFennickFormats::ShortTimeFormat},
+    {"LongTimeFormat", &TFennickFormats::LongTimeFormat},
+};
 
-void VisitFormats(auto& formats, const auto& option)
-{
-    option("DecimalSeparator", formats.DecimalSeparator);
-    option("ThousandSeparator", formats.ThousandSeparator);
-    option("ShortDateFormat", formats.ShortDateFormat);
-    option("LongDateFormat", formats.LongDateFormat);
-    option("ShortTimeFormat", formats.ShortTimeFormat);
-    option("LongTimeFormat", formats.LongTimeFormat);
-    option.Keys("BOOLEAN_TRUE", formats.BooleanTrue);
-    option.Keys("BOOLEAN_FALSE", formats.BooleanFalse);
-    option.Keys("NULL_VALUES", formats.NullValues);
-}
+/// The texts of the formats that are lists, each the keys of a section of its own.
+const std::pair<const char*, QStringList TFennickFormats::*> FormatLists[] = {
+    {"BOOLEAN_TRUE", &TFennickFormats::BooleanTrue},
+    {"BOOLEAN_FALSE", &TFennickFormats::BooleanFalse},
+    {"NULL_VALUES", &TFennickFormats::NullValues},
+};
 
-void VisitFieldFormat(auto& format, const auto& option)
-{
-    option("GeneratorValue", format.GeneratorValue);
-    option("GeneratorStep", format.GeneratorStep);
-    option("ConstantValue", format.ConstantValue);
-    option("NullValue", format.NullValue);
-    option("DefaultValue", format.DefaultValue);
-    option("LeftQuote", format.LeftQuote);
-    option("RightQuote", format.RightQuote);
-    option("QuoteAction", format.QuoteAction, qaRemove);
-    option("CharCase", format.CharCase, iccUpperFirstWord);
-    option("CharSet", format.CharSet, icsOem);
-    option("Function", format.Functions, ifShortFileName);
-}
+const TIniKeys<TFennickFieldFormat> FieldFormatKeys{
+    {"GeneratorValue", &TFennickFieldFormat::GeneratorValue},
+    {"GeneratorStep", &TFennickFieldFormat::GeneratorStep},
+    {"ConstantValue", &TFennickFieldFormat::ConstantValue},
+    {"NullValue", &TFennickFieldFormat::NullValue},
+    {"DefaultValue", &TFennickFieldFormat::DefaultValue},
+    {"LeftQuote", &TFennickFieldFormat::LeftQuote},
+    {"RightQuote", &TFennickFieldFormat::RightQuote},
+    {"QuoteAction", &TFennickFieldFormat::QuoteAction, qaRemove},
+    {"CharCase", &TFennickFieldFormat::CharCase, iccUpperFirstWord},
+    {"CharSet", &TFennickFieldFormat::CharSet, icsOem},
+    {"Function", &TFennickFieldFormat::Functions, ifShortFileName},
+};
 
-void VisitRun(auto& importer, const auto& option)
-{
-    option("CommitAfterDone", importer.CommitAfterDone);
-    option("CommitRecCount", importer.CommitRecCount);
-    option("ImportRecCount", importer.ImportRecCount);
-    option("EnableErrorLog", importer.ErrorLog);
-    option("ErrorLogFileName", importer.ErrorLogFileName);
-    option("RewriteErrorLogFile", importer.RewriteErrorLogFile);
-    option("ShowErrorLog", importer.ShowErrorLog);
-    option("ImportDestination", importer.ImportDestination, qidUserDefined);
-    option("ImportMode", importer.ImportMode, qimDeleteOrInsert);
-    option.Keys(KeySection, importer.KeyColumns);
-    option("GridCaptionRow", importer.GridCaptionRow);
-    option("GridStartRow", importer.GridStartRow);
-    option("ImportEmptyRows", importer.ImportEmptyRows);
-    option("AutoTrimValue", importer.AutoTrimValue);
-}
+const TIniKeys<TFennick3> RunKeys{
+    {"CommitAfterDone", &TFennick3::CommitAfterDone},
+    {"CommitRecCount", &TFennick3::CommitRecCount},
+    {"ImportRecCount", &TFennick3::ImportRecCount},
+    {"EnableErrorLog", &TFennick3::ErrorLog},
+    {"ErrorLogFileName", &TFennick3::ErrorLogFileName},
+    {"RewriteErrorLogFile", &TFennick3::RewriteErrorLogFile},
+    {"ShowErrorLog", &TFennick3::ShowErrorLog},
+    {"ImportDestination", &TFennick3::ImportDestination, qidUserDefined},
+    {"ImportMode", &TFennick3::ImportMode, qimDeleteOrInsert},
+    {"GridCaptionRow", &TFennick3::GridCaptionRow},
+    {"GridStartRow", &TFennick3::GridStartRow},
+    {"ImportEmptyRows", &TFennick3::ImportEmptyRows},
+    {"AutoTrimValue", &TFennick3::AutoTrimValue},
+};
 
-void SaveReplacement(const TFennickReplacement& replacement, const TIniOptionWriter& option)
-{
-    option("TextToFind", replacement.TextToFind);
-    option("ReplaceWith", replacement.ReplaceWith);
-    option("TextToFindHex", QString(replacement.TextToFind.toUtf8().toHex()));
-    option("ReplaceWithHex", QString(replacement.ReplaceWith.toUtf8().toHex()));
-    option("IgnoreCase", replacement.IgnoreCase);
-}
+/// A replacement also keeps its texts as the hexadecimal digits of their UTF-8, which no code page of a reader
+/// spoils; it is read by ReadReplacementText.
+const TIniKeys<TFennickReplacement> ReplacementKeys{
+    {"TextToFind", &TFennickReplacement::TextToFind},
+    {"ReplaceWith", &TFennickReplacement::ReplaceWith},
+    TIniKey<TFennickReplacement>::Through<QString>(
+        "TextToFindHex", [](const TFennickReplacement& r) { return QString(r.TextToFind.toUtf8().toHex()); },
+        [](TFennickReplacement&, QString) {}),
+    TIniKey<TFennickReplacement>::Through<QString>(
+        "ReplaceWithHex", [](const TFennickReplacement& r) { return QString(r.ReplaceWith.toUtf8().toHex()); },
+        [](TFennickReplacement&, QString) {}),
+    {"IgnoreCase", &TFennickReplacement::IgnoreCase},
+};
 
 QString ReadReplacementText(const TIniFile& ini, const QString& section, const QString& key)
 {
@@ -125,19 +129,22 @@ void TFennick3::SaveOptions(TIniFile& ini) const
     ini.EraseSection(MapSection);
     for (const QString& line : Map)
         ini.WriteString(MapSection, NameOfLine(line), ValueOfLine(line));
-    VisitFormats(Formats, TIniOptionWriter{ini, BaseFormats});
+    SaveIniKeys(ini, BaseFormats, Formats, FormatKeys);
+    for (const auto& [section, list] : FormatLists)
+        WriteIniKeyList(ini, section, Formats.*list);
 
     // Rules that were removed since the file was last saved must not come back.
     for (const QString& section : ini.Sections())
         if (section.startsWith(FormatPrefix) || section.startsWith(ReplacementPrefix))
             ini.EraseSection(section);
     for (const TFennickFieldFormat& format : FieldFormats) {
-        VisitFieldFormat(format, TIniOptionWriter{ini, FormatPrefix + format.FieldName});
+        SaveIniKeys(ini, FormatPrefix + format.FieldName, format, FieldFormatKeys);
         for (qsizetype at = 0; at < format.Replacements.size(); ++at)
-            SaveReplacement(format.Replacements[at],
-                            {ini, Format("%s%s_%d", ReplacementPrefix, format.FieldName.toUpper(), at)});
+            SaveIniKeys(ini, Format("%s%s_%d", ReplacementPrefix, format.FieldName.toUpper(), at),
+                        format.Replacements[at], ReplacementKeys);
     }
-    VisitRun(*this, TIniOptionWriter{ini, Base});
+    SaveIniKeys(ini, Base, *this, RunKeys);
+    WriteIniKeyList(ini, KeySection, KeyColumns);
 }
 
 void TFennick3::LoadOptions(const TIniFile& ini)
@@ -148,23 +155,27 @@ void TFennick3::LoadOptions(const TIniFile& ini)
         if (!source.isEmpty())
             Map << name + u'=' + source;
     const QChar decimalSeparator = Formats.DecimalSeparator;
-    VisitFormats(Formats, TIniOptionReader{ini, BaseFormats});
+    LoadIniKeys(ini, BaseFormats, Formats, FormatKeys);
+    for (const auto& [section, list] : FormatLists)
+        Formats.*list = ReadIniKeyList(ini, section);
     if (Formats.DecimalSeparator.isNull())
         Formats.DecimalSeparator = decimalSeparator;
 
-    FieldFormats.clear();
-    for (const QString& name : FormatCandidates(*this, ini))
-        if (!ini.ReadSection(FormatPrefix + name).isEmpty())
-            VisitFieldFormat(FieldFormats.Add(name), TIniOptionReader{ini, FormatPrefix + name});
-    LoadReplacements(ini, FieldFormats);
-
-    // These do not keep their values when the file lacks them.
+    // These do not keep their values when the file lacks them. The destination comes first, as it tells which columns
+    // have formats.
     ImportDestination = qidDataSet;
     ImportMode = qimInsertAll;
     GridCaptionRow = GridStartRow = -1;
     ImportEmptyRows = true;
     AutoTrimValue = false;
-    VisitRun(*this, TIniOptionReader{ini, Base});
+    LoadIniKeys(ini, Base, *this, RunKeys);
+    KeyColumns = ReadIniKeyList(ini, KeySection);
+
+    FieldFormats.clear();
+    for (const QString& name : FormatCandidates(*this, ini))
+        if (!ini.ReadSection(FormatPrefix + name).isEmpty())
+            LoadIniKeys(ini, FormatPrefix + name, FieldFormats.Add(name), FieldFormatKeys);
+    LoadReplacements(ini, FieldFormats);
 }
 
 } // namespace quillon

@@ -15,7 +15,7 @@ namespace {
 using enum ObjectKind;
 
 /// An object of a kind that has an editor, with a name that holds " on ", points, quotes, blanks, lower case or
-/// letters beyond Latin, on a table whose name is as awkward. (The sandbox reads no doubled quote in a name.)
+/// letters beyond Latin, on a table whose name is as awkward.
 struct TNamedObject {
     ObjectKind Kind;
     QString Name;
@@ -35,7 +35,7 @@ const TNamedObject Objects[] = {
     {Key, "u.k on Q", "T on X.Y"},
     {ForeignKey, "fk on DEPT.x", "T on X.Y"},
     {Check, "c k 'x'", "T on X.Y"},
-    {Index, "I on T.N", "T on X.Y"},
+    {Index, "I on T.N", "T on X.Y", "I.2 on \"T\""},
     {Trigger, "trg on T", "T on X.Y"},
     {Sequence, "S.1 on x", {}, "S.2 on x"},
     {View, "v on T.Y"},
@@ -52,6 +52,7 @@ const TNamedObject Objects[] = {
     {ArrayType, "arr on x.y"},
     {Library, "lib on x.y"},
     {MaterializedViewLog, "O'Brien's"},
+    {Table, "say \"hi\"", {}, "said \"hi\""},
 };
 // clang-format on
 
@@ -61,6 +62,7 @@ const QString Statements[] = {
     R"(CREATE TABLE SCOTT."my table" (N NUMBER))",
     R"(CREATE TABLE SCOTT."Größe Таблица" (N NUMBER))",
     R"(CREATE TABLE SCOTT."O'Brien's" (N NUMBER))",
+    R"(CREATE TABLE SCOTT."say ""hi""" (N NUMBER))",
     R"(CREATE INDEX SCOTT."I on T.N" ON SCOTT."T on X.Y" (M, N))",
     R"(CREATE TRIGGER SCOTT."trg on T" BEFORE INSERT ON SCOTT."T on X.Y" FOR EACH ROW BEGIN NULL; END;)",
     R"(CREATE SEQUENCE SCOTT."S.1 on x")",
@@ -150,7 +152,8 @@ TEST_F(ObjectKeys, EachKindOpensOnceRefreshesRenamesAndCloses)
         EXPECT_EQ(WindowOf(key), window);
 
         if (!object.Renamed.isEmpty()) {
-            dynamic_cast<TfmBaseDBObject&>(*window).edName->setText('"' + object.Renamed + '"');
+            dynamic_cast<TfmBaseDBObject&>(*window).edName->setText('"' + QString(object.Renamed).replace('"', "\"\"")
+                                                                    + '"');
             EXPECT_TRUE(window->CompileObject());
             TObjectKey renamed = key;
             renamed.Name = object.Renamed;

@@ -54,8 +54,8 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].startsWith("CREATE INDEX SCOTT.INDEX1 ON")) << Executed()[0];
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
-    for (const char* locked : {"edName", "rbTable", "rbCluster", "cbParentObject", "cbSpecifyPartitioning", "rbUnique",
-                               "rbCompress", "chReverse"})
+    for (const char* locked :
+         {"rbTable", "rbCluster", "cbParentObject", "cbSpecifyPartitioning", "rbUnique", "rbCompress", "chReverse"})
         EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
     EXPECT_FALSE(ui.IsShown("tlSource"));
     EXPECT_EQ(Dest(ui).Texts(), QStringList{"ENAME"});
@@ -76,6 +76,21 @@ TEST_F(IndexEditor, FollowsARenameOfItsTable)
     WindowsManager().BroadcastObjectChange(
         {.Object = TObjectKey(&Database, ObjectKind::Table, "RENAMED", "SCOTT"), .OldName = "NAMED"});
     EXPECT_EQ(ui.Text("cbParentObject"), "RENAMED");
+}
+
+TEST_F(IndexEditor, ANewNameRenamesTheIndexAndTheWindowFollowsIt)
+{
+    Prepare({"CREATE INDEX SCOTT.\"ix on E.N\" ON SCOTT.EMP (EMPNO, ENAME)"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.\"ix on E.N\"");
+    EXPECT_TRUE(ui.IsEnabled("edName"));
+    ui.Set("edName", "\"Ix.2 on E\"").Set("chLogging", false);
+    ASSERT_TRUE(Editor(ui).CompileObject());
+    ASSERT_EQ(Executed().size(), 2);
+    EXPECT_EQ(Executed()[0], "ALTER INDEX SCOTT.\"ix on E.N\" RENAME TO \"Ix.2 on E\"");
+    EXPECT_TRUE(Executed()[1].startsWith("ALTER INDEX SCOTT.\"Ix.2 on E\"")) << Executed()[1];
+    EXPECT_TRUE(Executed()[1].contains("NOLOGGING")) << Executed()[1];
+    EXPECT_EQ(Editor(ui).GetObjectKey().Name, "Ix.2 on E");
+    EXPECT_EQ(&Open(ObjectKind::Index, "SCOTT.\"Ix.2 on E\"").Window(), &ui.Window());
 }
 
 TEST_F(IndexEditor, AnUntouchedIndexSendsNothing)

@@ -73,17 +73,20 @@ TEST_F(PageFormats, PdfNarrowsAndWrapsColumnsThatPassThePageEdge)
 
 TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
 {
-    TMemoryDataSet data({{"ИМЯ", ftWideString, 40}}, {{"Жук (ёж) and Ελληνικά"}, {"café – “quoted” ½"}});
+    TMemoryDataSet data({{"ИМЯ", ftWideString, 40}},
+                        {{"Жук (ёж) and Ελληνικά"}, {"café – “quoted” ½"}, {"漢字かな한글 😀🦀 (ok)"}});
     TZundel4PDF exporter;
     exporter.Options.CaptionFont.BaseFont = TPDFFontName::poHelveticaBold;
     const std::string pdf = Run(exporter, data);
     // A bold font takes the bold face.
-    for (const char* part : {"/Subtype /CIDFontType2", "+DejaVuSans /", "+DejaVuSansBold /"})
+    // East Asian letters and emoji come from fonts of their own.
+    for (const char* part : {"/Subtype /CIDFontType2", "+DejaVuSans /", "+DejaVuSansBold /", "+DroidSansFallbackFull /",
+                             "+NanumGothic /", "+Symbolahint /"})
         EXPECT_NE(pdf.find(part), std::string::npos) << part;
     EXPECT_EQ(Python(ReadPages
                      + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
                        "sep='\\n')"),
-              "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½");
+              "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
 }
 
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)

@@ -109,6 +109,29 @@ TEST_F(ReadBack, TheWizardsFirstFormatsKeepEveryDigit)
     EXPECT_NE(Content("out.sql").find("9007199254740993,-12345.6789,1234.5,"), std::string::npos) << Content("out.sql");
 }
 
+TEST_F(ReadBack, XmlWritesACLOBAsItsText)
+{
+    TMemoryDataSet notes({{"C", ftOraClob}}, {{"a \"b\" <c>\r\nЖук 😀"}, {TValue()}});
+    TZundel4XML xml;
+    xml.DataSet = &notes;
+    xml.Options.ExportXSDSchema = true;
+    for (const auto layout : {TZundelXMLType::xtDatapacket2, TZundelXMLType::xtAccess}) {
+        xml.Options.DocumentType = layout;
+        xml.FileName = Path("clob.xml");
+        xml.Execute();
+        EXPECT_EQ(Python("import xml.etree.ElementTree as x\nr = x.parse('clob.xml')\n"
+                         "print(repr([e.get('C') for e in r.iter('ROW')] + [e.text for e in r.iter('C')]))"),
+                  layout == TZundelXMLType::xtAccess ? "['a \"b\" <c>\\r\\nЖук 😀']"
+                                                     : "['a \"b\" <c>\\r\\nЖук 😀', None]");
+    }
+    // Access takes it as a memo, which holds more than the 255 characters of a text.
+    EXPECT_EQ(
+        Python("import subprocess\nr = subprocess.run(['xmllint', '--noout', '--schema', 'clob.xsd', 'clob.xml'], "
+               "capture_output=True, text=True)\nprint(r.returncode, r.stderr.strip(), "
+               "'od:jetType=\"memo\"' in open('clob.xsd').read())"),
+        "0 clob.xml validates True");
+}
+
 TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)
 {
     TZundel4XML xml;

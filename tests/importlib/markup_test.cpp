@@ -1,8 +1,11 @@
+#include "importlib/html/html_file.h"
 #include "importlib/html/html_importer.h"
 #include "importlib/isolated_parser.h"
 #include "importlib/support/import_test.h"
 #include "importlib/xml/xml_doc_importer.h"
 #include "importlib/xml/xml_importer.h"
+
+#include <QElapsedTimer>
 
 #include <csignal>
 
@@ -87,6 +90,26 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
 }
 
+TEST(XmlImport, ACLOBIsTextAndOlderBase64OfOneStillReads)
+{
+    // The older form: Base64 of the bytes in lines of 76, which the attribute's reader may have joined with a blank.
+    const QByteArray long_ = QString("Größe ").repeated(20).toUtf8();
+    const QByteArray lines = long_.toBase64().insert(76, "\r\n").insert(154, "\r\n");
+    const QByteArray rows = "<ROW a=\"plain text\"/><ROW a=\"TEST\"/><ROW a=\"" + lines
+                            + "\"/><ROW a=\"AAEC\"/><ROW a=\"" + QByteArray("line\none").toBase64() + "\"/>";
+    for (const bool onTheFly : {false, true}) {
+        TFennick3XML importer;
+        importer.WriteOnFly = onTheFly;
+        TMemoryDataSet table({{"C", TFieldType::ftOraClob}});
+        Prepare(importer, TempFile("clob.xml", Packet(rows)), table, {"a"});
+        importer.Execute();
+        QStringList texts;
+        for (int row = 0; row < table.RecordCount(); ++row)
+            texts << table.ValueAt(row, 0).ToString();
+        EXPECT_EQ(texts, QStringList({"plain text", "TEST", QString::fromUtf8(long_), "AAEC", "line\none"}));
+    }
+}
+
 TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
 {
     const QString file = TempFile(
@@ -126,6 +149,27 @@ TEST(HtmlImport, ReadsTablesAsWritten)
                                              "<td>  two  blanks </td></table>"),
                           {"1", "2"}),
               "  two  blanks |two blanks");
+}
+
+TEST(HtmlImport, APageOfNestedTagsEndsAtTheParsersAllowance)
+{
+    // Some ten seconds of the parser's time in this size; the allowance that grows with the size would give it 12.
+    QByteArray nested = "<table><tr><td>";
+    for (int i = 0; i < 80'000; ++i)
+        nested += "<div>";
+    THTMLFile page;
+    page.LongestParseSeconds = 1;
+    page.SetFileName(TempFile("nested.html", nested));
+    QElapsedTimer clock;
+    clock.start();
+    page.Load();
+    EXPECT_FALSE(page.Loaded());
+    EXPECT_LT(clock.elapsed(), 6'000);
+
+    page.SetFileName(TempFile("sound.html", "<table><tr><td>a<td>b</table>"));
+    page.Load();
+    ASSERT_TRUE(page.Loaded());
+    EXPECT_EQ(page.Tables.value(0).Rows.value(0).Cells, QStringList({"a", "b"}));
 }
 
 TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)

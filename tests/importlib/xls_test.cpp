@@ -129,6 +129,46 @@ TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)
     EXPECT_EQ(ImportTexts(importer, TempFile("b.xls", book), {"[Orders]B2"}), "Заказ 1");
 }
 
+TEST(XlsImport, ReadsTheWorksheetsOfBiff2ToBiff4)
+{
+    // Each is a bare stream of one worksheet, named by its file, with its formats and styles inside it. The number 32
+    // has a date format; a formula gives its saved result, whose text follows in a STRING record.
+    const QByteArray general = "07 47656e6572616c", date = "0a 64642f6d6d2f79797979";
+    const QByteArray biff2 =
+        Record(0x09, "0200 1000") + Record(0x42, "e304") + Record(0x1E, general) + Record(0x1E, date)
+        + Record(0x04, "0000 0000 000000 03 c6f3ea") + Record(0x02, "0000 0100 000000 0700")
+        + Record(0x03, "0000 0200 000100 0000000000004040") + Record(0x05, "0000 0300 000000 01 00")
+        + Record(0x06, "0000 0400 000000 0000000000001e40 00 03 1e0700")
+        + Record(0x06, "0000 0500 000000 000000000000ffff 00 00") + Record(0x07, "02 6869") + Record(0x0A, "");
+    const QByteArray biff3 =
+        Record(0x209, "0000 1000 0000") + Record(0x42, "e304") + Record(0x1E, general) + Record(0x1E, date)
+        + Record(0x243, "0000 0000 0000 0000 0000 0000") + Record(0x243, "0001 0000 0000 0000 0000 0000")
+        + Record(0x204, "0000 0000 0000 0300 c6f3ea") + Record(0x203, "0000 0100 0100 0000000000004040")
+        + Record(0x27E, "0000 0200 0000 16000000") + Record(0x206, "0000 0300 0000 010001000000ffff 0000 0000")
+        + Record(0x205, "0000 0400 0000 07 01") + Record(0x0A, "");
+    const QByteArray biff4 =
+        Record(0x409, "0000 1000 0000") + Record(0x22, "0100") + Record(0x41E, "0000" + general)
+        + Record(0x41E, "0000" + date) + Record(0x443, "0000 0000 0000 0000 0000 0000")
+        + Record(0x443, "0001 0000 0000 0000 0000 0000") + Record(0x204, "0000 0000 0000 0300 5a6feb")
+        + Record(0x203, "0000 0100 0100 0000000000004040") + Record(0x406, "0000 0200 0000 0000000000001e40 0000 0000")
+        + Record(0x406, "0000 0300 0000 000000000000ffff 0000 0000") + Record(0x207, "0200 6869") + Record(0x0A, "");
+
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("old2.xls", biff2), {"[old2]A1-ROWFINISH"}),
+              "Жук 7 02/01/1900 true 7.5 hi");
+    EXPECT_EQ(ImportTexts(importer, TempFile("old3.xls", biff3), {"[old3]A1-ROWFINISH"}),
+              "Жук 02/01/1900 5 True #DIV/0!");
+    EXPECT_EQ(ImportTexts(importer, TempFile("old4.xls", biff4), {"A1-ROWFINISH"}), "Zoë 02/02/1904 7.5 hi");
+
+    TxlsFile file;
+    file.FileName = TempFile("old2.xls", biff2);
+    file.Open();
+    EXPECT_FALSE(file.Workbook.WorkSheets.front().GetCell(0, 4)->IsFormula);
+    // A worksheet of BIFF4 in a workbook of its time, whose globals begin with a BOF of their own, is not read.
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("w4.xls", Record(0x409, "0000 0001 0000")), {"A1"}); }),
+                Contains("File invalid"));
+}
+
 TEST(XlsFile, DamageIsAnErrorThatNamesTheFile)
 {
     const QString invalid = "Error reading Excel records. File invalid";

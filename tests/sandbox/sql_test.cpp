@@ -146,6 +146,19 @@ TEST(SandboxSql, KeepsConstraintsAndUndoesAFailedStatement)
     });
 }
 
+TEST(SandboxSql, ReadsADoubledQuoteInAQuotedName)
+{
+    Play({
+        {"create table \"Say \"\"Hi\"\"\" (\"a\"\"b\" number)", ""},
+        {"insert into \"Say \"\"Hi\"\"\" values (1)", ""},
+        {"select \"a\"\"b\" from \"Say \"\"Hi\"\"\"", "1"},
+        {"select table_name from user_tables where table_name like 'Say%'", "Say \"Hi\""},
+        {"select column_name from user_tab_columns where table_name = 'Say \"Hi\"'", "a\"b"},
+        {"select \"a\"\"c\" from \"Say \"\"Hi\"\"\"", "ORA-00904"},
+        {"drop table \"Say \"\"Hi\"\"\"", ""},
+    });
+}
+
 TEST(SandboxSql, ExplainsAStatementIntoAPlanTable)
 {
     Play({

@@ -532,8 +532,8 @@ void TfmIndexView::UpdateTabs()
     if (!existing)
         return;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             edName, rbTable, rbCluster, cbParentSchema, cbParentObject, cbSpecifyPartitioning, rbNoCompress,
-             rbCompress, seCompressCol, rbUnique, rbNonUnique, chReverse, chNotSorted, chInvisibleIndex, laParentSchema,
+             rbTable, rbCluster, cbParentSchema, cbParentObject, cbSpecifyPartitioning, rbNoCompress, rbCompress,
+             seCompressCol, rbUnique, rbNonUnique, chReverse, chNotSorted, chInvisibleIndex, laParentSchema,
              laParentObject, laSpecifyPartitioning, laCol})
         control->setEnabled(false);
     tlSource->hide();

@@ -69,7 +69,6 @@ private:
     void ApplyItem(TOraCollectionItemBase& item) override;
     /// Follows a rename of its table or cluster.
     void ObjectChanged(const TObjectChange& change) override;
-    bool CanRename() const override { return false; }
     /// An index has an owner of its own, who may differ from the table's.
     bool HasSchemaSelector() const override { return true; }
 

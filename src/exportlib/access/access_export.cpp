@@ -169,15 +169,21 @@ void TZundel4Access::PostExportAction()
 
 void TZundel4Access::ExchangeTemplate(TExportTemplate& stored)
 {
+    static const TIniKeys<TZundel4Access> DatabaseKeys{
+        {"DatabaseName", &TZundel4Access::DatabaseName},
+        {"TableName", &TZundel4Access::TableName},
+        {"AutoCreateDatabase", &TZundel4Access::AutoCreateDatabase},
+        {"AutoCreateTable", &TZundel4Access::AutoCreateTable},
+        {"ShowFile", &TZundel4Access::ShowFile},
+        {"PrintFile", &TZundel4Access::PrintFile},
+        {"AppendDateTimeToDatabaseName", &TZundel4Access::AppendDateTimeToDatabaseName},
+    };
+    static const TIniKeys<TZundel4Access> AccessKeys{
+        {"Version", &TZundel4Access::FileVersion, TAccessFileVersion::afvAccess2007},
+    };
     TZundel4::ExchangeTemplate(stored);
-    stored.Value("DataBase", "DatabaseName", DatabaseName);
-    stored.Value("DataBase", "TableName", TableName);
-    stored.Value("DataBase", "AutoCreateDatabase", AutoCreateDatabase);
-    stored.Value("DataBase", "AutoCreateTable", AutoCreateTable);
-    stored.Value("DataBase", "ShowFile", ShowFile);
-    stored.Value("DataBase", "PrintFile", PrintFile);
-    stored.Value("DataBase", "AppendDateTimeToDatabaseName", AppendDateTimeToDatabaseName);
-    stored.Value("ACCESS", "Version", FileVersion, TAccessFileVersion::afvAccess2007);
+    stored.Keys("DataBase", *this, DatabaseKeys);
+    stored.Keys("ACCESS", *this, AccessKeys);
 }
 
 } // namespace quillon

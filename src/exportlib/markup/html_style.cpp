@@ -64,21 +64,24 @@ void THTMLStyle::LoadStyle(const QString& fileName)
 
 void THTMLStyle::ExchangeStyle(TExportTemplate& stored)
 {
-    const char* page = "HTML options";
-    const char* table = "Table options";
-    stored.Value(page, "Background-color", HTMLOptions.BackgroundColor);
-    stored.Value(page, "Font-color", HTMLOptions.TextFont.Color);
-    stored.Value(page, "Font-family", HTMLOptions.TextFont.Name);
-    stored.Value(page, "Font-size", HTMLOptions.TextFont.Size);
-    stored.Value(page, "LinkColor", HTMLOptions.LinkColor);
-    stored.Value(page, "VLinkColor", HTMLOptions.VLinkColor);
-    stored.Value(page, "ALinkColor", HTMLOptions.ALinkColor);
-    stored.Value(table, "Header-bgcolor", TableOptions.HeadersRowBgColor);
-    stored.Value(table, "Header-color", TableOptions.HeadersRowFontColor);
-    stored.Value(table, "Table-color", TableOptions.TableFontColor);
-    stored.Value(table, "Even_row-bgcolor", TableOptions.TableBgColor);
-    stored.Value(table, "Odd_row-bgcolor", TableOptions.OddRowBgColor);
-    stored.Value(table, "Border-color", TableOptions.BorderColor);
+    using P = THTMLOptions;
+    using T = TTableOptions;
+    static const TIniKeys<P> PageKeys{
+        {"Background-color", &P::BackgroundColor},
+        {"Font-color", &P::TextFont, &TExportFont::Color},
+        {"Font-family", &P::TextFont, &TExportFont::Name},
+        {"Font-size", &P::TextFont, &TExportFont::Size},
+        {"LinkColor", &P::LinkColor},
+        {"VLinkColor", &P::VLinkColor},
+        {"ALinkColor", &P::ALinkColor},
+    };
+    static const TIniKeys<T> TableKeys{
+        {"Header-bgcolor", &T::HeadersRowBgColor}, {"Header-color", &T::HeadersRowFontColor},
+        {"Table-color", &T::TableFontColor},       {"Even_row-bgcolor", &T::TableBgColor},
+        {"Odd_row-bgcolor", &T::OddRowBgColor},    {"Border-color", &T::BorderColor},
+    };
+    stored.Keys("HTML options", HTMLOptions, PageKeys);
+    stored.Keys("Table options", TableOptions, TableKeys);
 }
 
 QStringList THTMLStyle::EndOfRule(int indent) const

@@ -69,6 +69,9 @@ const char* SchemaAttributes(const TZundelColumn& column)
     // A NULL is no element, which a yes/no column takes for no.
     if (column.ColType == ectBoolean)
         return R"(minOccurs="0" od:jetType="yesno" od:sqlSType="bit" od:nonNullable="yes" type="xsd:boolean")";
+    // Access's text holds 255 characters, and a memo the whole of a large text.
+    if (column.IsString() && column.IsMemo)
+        return R"(minOccurs="0" od:jetType="memo" od:sqlSType="ntext")";
     return column.IsString() ? R"(minOccurs="0" od:jetType="text" od:sqlSType="nvarchar")"
                              : R"(minOccurs="0" od:jetType="oleobject" od:sqlSType="varbinary")";
 }
@@ -177,20 +180,18 @@ QString TZundel4XML::EscapeString(const QString& text) const
 QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
 {
     const TZundelColumn& column = Columns()[cell.Index];
-    // A CLOB goes in base64 too, which its readers decode.
-    if ((column.IsBinary() || column.FieldType == TFieldType::ftOraClob) && Options.NeedBlobBase64
-        && !cell.Value.IsNull()) {
+    // A CLOB is text, as its field type says.
+    if (column.IsBinary() && Options.NeedBlobBase64 && !cell.Value.IsNull()) {
         const QByteArray bytes = cell.Value.ToBytes();
-        return ToBase64Lines(IsForAccess() && column.IsBinary() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages)
-                                                                : bytes);
+        return ToBase64Lines(IsForAccess() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages) : bytes);
     }
     const auto exact = column.Format.isEmpty() ? SchemaValue(column, cell.Value) : std::nullopt;
     QString text = EscapeMarkup(exact ? *exact : cell.Text);
     // A reader normalises the white space of an attribute, so that a tab or a line break in a value would become a
-    // blank: a packet writes them as references.
+    // blank: a packet writes them as references. In an element only a CR would be lost, as a reader ends lines with LF.
     if (!IsForAccess())
-        text.replace(u'\t', "&#9;").replace(u'\n', "&#10;").replace(u'\r', "&#13;");
-    return text;
+        text.replace(u'\t', "&#9;").replace(u'\n', "&#10;");
+    return text.replace(u'\r', "&#13;");
 }
 
 void TZundel4XML::WriteSchema(const QString& fileName) const

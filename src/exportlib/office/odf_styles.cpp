@@ -56,11 +56,14 @@ QString TODSParagraphStyle::CellAttributes() const
 
 void TODSParagraphStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TODSParagraphStyle> Keys{
+        {"AllowBackground", &TODSParagraphStyle::AllowBackground},
+        {"BackgroundColor", &TODSParagraphStyle::BackgroundColor},
+        {"HorAlignment", &TODSParagraphStyle::Alignment, TODFTextAlignment::taODFJustify},
+        {"VertAlignment", &TODSParagraphStyle::VerticalAligment, TODFTextVerticalAligment::taODFBottom},
+    };
     Font.Exchange(stored, section);
-    stored.Value(section, "AllowBackground", AllowBackground);
-    stored.Value(section, "BackgroundColor", BackgroundColor);
-    stored.Value(section, "HorAlignment", Alignment, TODFTextAlignment::taODFJustify);
-    stored.Value(section, "VertAlignment", VerticalAligment, TODFTextVerticalAligment::taODFBottom);
+    stored.Keys(section, *this, Keys);
 }
 
 void TODSParagraphStyle::Paint(QPainter& painter, const QRect& box, TColor highlight) const
@@ -71,19 +74,26 @@ void TODSParagraphStyle::Paint(QPainter& painter, const QRect& box, TColor highl
 
 void TODSCellParagraphStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    using S = TODSCellParagraphStyle;
+    static const TIniKeys<S> Keys{
+        {"BorderStyle", &S::Border, &TODFBorder::BorderStyle, TODFBorderStyle::bsODFSolid},
+        {"BorderWidth", &S::Border, &TODFBorder::BorderWidth},
+        {"BorderColor", &S::Border, &TODFBorder::BorderColor},
+        {"UseDataStyleBorder", &S::UseDataStyleBorder},
+    };
     TODSParagraphStyle::Exchange(stored, section);
-    stored.Value(section, "BorderStyle", Border.BorderStyle, TODFBorderStyle::bsODFSolid);
-    stored.Value(section, "BorderWidth", Border.BorderWidth);
+    stored.Keys(section, *this, Keys);
     Border.BorderWidth = std::clamp(Border.BorderWidth, 0, TODFBorder::MaxWidth);
-    stored.Value(section, "BorderColor", Border.BorderColor);
-    stored.Value(section, "UseDataStyleBorder", UseDataStyleBorder);
 }
 
 void TODTCellParagraphStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TODTCellParagraphStyle> Keys{
+        {"AllowHighlight", &TODTCellParagraphStyle::AllowHighlight},
+        {"HighlightColor", &TODTCellParagraphStyle::HighlightColor},
+    };
     TODSParagraphStyle::Exchange(stored, section);
-    stored.Value(section, "AllowHighlight", AllowHighlight);
-    stored.Value(section, "HighlightColor", HighlightColor);
+    stored.Keys(section, *this, Keys);
 }
 
 } // namespace quillon

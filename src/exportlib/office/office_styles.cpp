@@ -12,10 +12,13 @@ QString OfficeValueName(const QString& enumerator)
 
 void TOfficeCellStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TOfficeCellStyle> Keys{
+        {"UseBackground", &TOfficeCellStyle::UseBackground},
+        {"BackgroundColor", &TOfficeCellStyle::BackgroundColor},
+        {"HorAlignment", &TOfficeCellStyle::Alignment, TMSCellAlignment::caJustify},
+    };
     Font.Exchange(stored, section);
-    stored.Value(section, "UseBackground", UseBackground);
-    stored.Value(section, "BackgroundColor", BackgroundColor);
-    stored.Value(section, "HorAlignment", Alignment, TMSCellAlignment::caJustify);
+    stored.Keys(section, *this, Keys);
 }
 
 void TOfficeCellStyle::Paint(QPainter& painter, const QRect& box, TMSCellVerticalAligment vertical) const
@@ -25,19 +28,26 @@ void TOfficeCellStyle::Paint(QPainter& painter, const QRect& box, TMSCellVertica
 
 void TXlsxCellStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    using S = TXlsxCellStyle;
+    static const TIniKeys<S> Keys{
+        {"VertAlignment", &S::VerticalAligment, TMSCellVerticalAligment::cvaBottom},
+        {"UseBorder", &S::UseBorder},
+        {"BorderStyle", &S::Border, &TXlsxBorder::Style, TXlsxBorderStyle::xbsMediumDashDotDot},
+        {"BorderColor", &S::Border, &TXlsxBorder::Color},
+        {"NumericFormat", &S::NumericFormat},
+    };
     TOfficeCellStyle::Exchange(stored, section);
-    stored.Value(section, "VertAlignment", VerticalAligment, TMSCellVerticalAligment::cvaBottom);
-    stored.Value(section, "UseBorder", UseBorder);
-    stored.Value(section, "BorderStyle", Border.Style, TXlsxBorderStyle::xbsMediumDashDotDot);
-    stored.Value(section, "BorderColor", Border.Color);
-    stored.Value(section, "NumericFormat", NumericFormat);
+    stored.Keys(section, *this, Keys);
 }
 
 void TDocxCellStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TDocxCellStyle> Keys{
+        {"UseHighlight", &TDocxCellStyle::UseHighlight},
+        {"HighlightColor", &TDocxCellStyle::HighlightColor, TMSHighlightColor::hcBlack},
+    };
     TOfficeCellStyle::Exchange(stored, section);
-    stored.Value(section, "UseHighlight", UseHighlight);
-    stored.Value(section, "HighlightColor", HighlightColor, TMSHighlightColor::hcBlack);
+    stored.Keys(section, *this, Keys);
 }
 
 } // namespace quillon

@@ -283,10 +283,13 @@ void TZundel4Xlsx::ReleaseOutput()
 
 void TZundel4Xlsx::ExchangeTemplate(TExportTemplate& stored)
 {
+    static const TIniKeys<TZundel4Xlsx> Keys{
+        {"AutoTruncateValue", &TZundel4Xlsx::AutoTruncateValue},
+        {"AutoCalcColWidth", &TZundel4Xlsx::AutoCalcColWidth},
+        {"RightToLeft", &TZundel4Xlsx::RightToLeft},
+    };
     TZundel4FormatText::ExchangeTemplate(stored);
-    stored.Value("XLSX", "AutoTruncateValue", AutoTruncateValue);
-    stored.Value("XLSX", "AutoCalcColWidth", AutoCalcColWidth);
-    stored.Value("XLSX", "RightToLeft", RightToLeft);
+    stored.Keys("XLSX", *this, Keys);
 }
 
 } // namespace quillon

@@ -2,6 +2,7 @@
 
 #include "foundation/files.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <numeric>
@@ -15,15 +16,25 @@ constexpr const char* BaseFonts[] = {"Helvetica",   "Helvetica-Bold", "Helvetica
                                      "Symbol",      "ZapfDingbats"};
 constexpr const char* Encodings[] = {"StandardEncoding", "WinAnsiEncoding", "MacRomanEncoding", "PDFDocEncoding"};
 constexpr int WesternCodePage = 1252, MacRomanCodePage = 10000, OffsetDigits = 10;
-constexpr char UnicodeFolder[] = "fonts/truetype/dejavu/";
 
-std::optional<TPDFUnicodeFont> LoadUnicodeFont(const char* name, const char* resource)
+/// A font of many characters as the system has it, and what the document calls it.
+struct TUnicodeFontFile {
+    const char* Path;
+    const char* Resource;
+};
+
+constexpr TUnicodeFontFile PlainFont{"fonts/truetype/dejavu/DejaVuSans.ttf", "UnicodeFont"},
+    BoldFont{"fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "UnicodeBoldFont"},
+    EastAsianFont{"fonts/truetype/droid/DroidSansFallbackFull.ttf", "UnicodeEastAsianFont"},
+    KoreanFont{"fonts/truetype/nanum/NanumGothic.ttf", "UnicodeKoreanFont"},
+    SymbolFont{"fonts/truetype/ancient-scripts/Symbola_hint.ttf", "UnicodeSymbolFont"};
+
+std::optional<TPDFUnicodeFont> LoadUnicodeFont(const TUnicodeFontFile& source)
 {
-    const QString file =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, UnicodeFolder + QString(name) + ".ttf");
+    const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation, source.Path);
     auto font = file.isEmpty() ? std::nullopt : TTrueTypeFont::Load(file);
-    return font ? std::optional(TPDFUnicodeFont{std::move(*font), resource, QByteArray(name).replace('-', ""), {}})
-                : std::nullopt;
+    const QByteArray name = QFileInfo(file).completeBaseName().toLatin1().replace('-', "").replace('_', "");
+    return font ? std::optional(TPDFUnicodeFont{std::move(*font), source.Resource, name, {}}) : std::nullopt;
 }
 
 bool IsBold(const TPDFFont& font)
@@ -67,7 +78,7 @@ QString BoxText(const TPDFBox& box)
 
 } // namespace
 
-TPDFFontResource::TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFont* unicode)
+TPDFFontResource::TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFonts unicode)
     : Name(name),
       Font(font),
       m_widths(font.MeasureWidths()),
@@ -75,7 +86,7 @@ TPDFFontResource::TPDFFontResource(const char* name, const TPDFFont& font, TPDFU
       m_converter(TTextConverter::ForCodePage(
                       font.FontEncoding == TPDFFontEncoding::poMacRomanEncoding ? MacRomanCodePage : WesternCodePage)
                       .value()),
-      m_unicode(unicode)
+      m_unicode(std::move(unicode))
 {
 }
 
@@ -101,21 +112,23 @@ void TPDFFontResource::EncodeCharacter(char32_t character, QByteArray& bytes)
         bytes += character < ' ' ? QByteArray(" ") : single;
         return;
     }
-    const int glyph = m_unicode ? m_unicode->File.GlyphOf(character) : 0;
-    if (glyph == 0) {
-        bytes += '?';
-        return;
+    for (qsizetype place = 0; place < m_unicode.size(); ++place) {
+        if (const int glyph = m_unicode[place]->File.GlyphOf(character)) {
+            m_unicode[place]->Used.insert(glyph, character);
+            bytes.append(TPDFUnicodeFont::Mark).append(char(place)).append(char(glyph >> 8)).append(char(glyph & 0xFF));
+            return;
+        }
     }
-    m_unicode->Used.insert(glyph, character);
-    bytes.append(TPDFUnicodeFont::Mark).append(char(glyph >> 8)).append(char(glyph & 0xFF));
+    bytes += '?';
 }
 
 int TPDFFontResource::TextWidth(QByteArrayView text) const
 {
     double width = 0;
     for (qsizetype at = 0; at < text.size(); at += UnitAt(text, at)) {
-        if (text[at] == TPDFUnicodeFont::Mark && m_unicode)
-            width += m_unicode->File.Advance(quint8(text[at + 1]) << 8 | quint8(text[at + 2])) * UnitsPerEm / 1000.0;
+        if (text[at] == TPDFUnicodeFont::Mark)
+            width += UnicodeFontAt(text, at).File.Advance(quint8(text[at + 2]) << 8 | quint8(text[at + 3])) * UnitsPerEm
+                     / 1000.0;
         else
             width += m_widths[quint8(text[at])];
     }
@@ -149,16 +162,22 @@ QString TPDFFontResource::Dictionary() const
 TPDFDocument::TPDFDocument(QIODevice& stream, TPDFBox mediaBox, TPDFBox trimBox)
     : m_stream(stream), m_mediaBox(mediaBox), m_trimBox(trimBox)
 {
-    m_unicode = LoadUnicodeFont("DejaVuSans", "UnicodeFont");
-    m_boldUnicode = LoadUnicodeFont("DejaVuSans-Bold", "UnicodeBoldFont");
+    m_unicode = LoadUnicodeFont(PlainFont);
+    m_boldUnicode = LoadUnicodeFont(BoldFont);
+    m_eastAsian = LoadUnicodeFont(EastAsianFont);
+    m_korean = LoadUnicodeFont(KoreanFont);
+    m_symbols = LoadUnicodeFont(SymbolFont);
     Write("%PDF-1.3\r");
 }
 
-TPDFUnicodeFont* TPDFDocument::Unicode(const TPDFFont& font)
+TPDFUnicodeFonts TPDFDocument::Unicode(const TPDFFont& font)
 {
-    if (IsBold(font) && m_boldUnicode)
-        return &*m_boldUnicode;
-    return m_unicode ? &*m_unicode : nullptr;
+    TPDFUnicodeFonts fonts;
+    for (std::optional<TPDFUnicodeFont>* unicode :
+         {IsBold(font) && m_boldUnicode ? &m_boldUnicode : &m_unicode, &m_eastAsian, &m_korean, &m_symbols})
+        if (*unicode)
+            fonts += &**unicode;
+    return fonts;
 }
 
 void TPDFDocument::Write(const QByteArray& bytes)
@@ -193,28 +212,30 @@ void TPDFDocument::UseColor(TColor& current, TColor color, const char* operation
 
 void TPDFDocument::TextOut(const TPDFFontResource& font, int x, int y, TColor color, QByteArray text)
 {
-    const QByteArray unicode = font.UnicodeResource();
     UseColor(m_fillColor, color, "rg\r");
-    // The characters of the Unicode font are shown in it, between those of the font.
-    const QByteArray size = ' ' + QByteArray::number(font.Font.Size()) + " Tf\r", own = '/' + font.Name.toLatin1();
-    QByteArray operators = "BT\r" + own + size + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td ";
-    bool isInOwn = true;
+    // The characters of the Unicode fonts are shown in them, between those of the font.
+    const QByteArray size = ' ' + QByteArray::number(font.Font.Size()) + " Tf\r", own = font.Name.toLatin1();
+    QByteArray operators = "BT\r/" + own + size + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td ";
     if (text.isEmpty())
         operators += "() Tj\r";
+    QByteArray current = own;
+    const auto fontAt = [&](qsizetype at) {
+        return text[at] == TPDFUnicodeFont::Mark ? font.UnicodeFontAt(text, at).Resource : own;
+    };
     for (qsizetype at = 0; at < text.size();) {
-        const bool isUnicode = text[at] == TPDFUnicodeFont::Mark;
+        const QByteArray runFont = fontAt(at);
         qsizetype end = at;
-        while (end < text.size() && (text[end] == TPDFUnicodeFont::Mark) == isUnicode)
+        while (end < text.size() && fontAt(end) == runFont)
             end += TPDFFontResource::UnitAt(text, end);
         const QByteArray run = text.sliced(at, std::min(end, text.size()) - at);
-        if (isUnicode == isInOwn) {
-            operators += (at == 0 ? "\r/" : "/") + (isUnicode ? unicode : own.sliced(1)) + size;
-            isInOwn = !isUnicode;
+        if (runFont != current) {
+            operators += (at == 0 ? "\r/" : "/") + runFont + size;
+            current = runFont;
         }
-        if (isUnicode) {
+        if (runFont != own) {
             QByteArray glyphs;
-            for (qsizetype unit = 0; unit + 2 < run.size(); unit += TPDFUnicodeFont::UnitLength)
-                glyphs += run.sliced(unit + 1, 2).toHex().toUpper();
+            for (qsizetype unit = 0; unit + 3 < run.size(); unit += TPDFUnicodeFont::UnitLength)
+                glyphs += run.sliced(unit + 2, 2).toHex().toUpper();
             operators += '<' + glyphs + "> Tj\r";
         } else {
             operators += '(' + QByteArray(run).replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)") + ") Tj\r";
@@ -244,7 +265,7 @@ void TPDFDocument::EndDocument(std::initializer_list<const TPDFFontResource*> fo
     QString fontList, kids;
     for (const TPDFFontResource* font : fonts)
         fontList += Format("/%s %d 0 R ", font->Name, add(font->Dictionary()));
-    for (std::optional<TPDFUnicodeFont>* unicode : {&m_unicode, &m_boldUnicode})
+    for (std::optional<TPDFUnicodeFont>* unicode : {&m_unicode, &m_boldUnicode, &m_eastAsian, &m_korean, &m_symbols})
         if (*unicode)
             AddUnicodeFont(**unicode, fontList);
     const int resources = add(Format("<< /Font <<%s >> /ProcSet [ /PDF /Text ] >>", fontList));
@@ -278,7 +299,10 @@ void TPDFDocument::AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList)
         name += char('A' + tag % 26);
     name += '+' + font.Name;
 
-    const int fontFile = AddObject(Stream("/Length1 " + QByteArray::number(subset.size()) + ' ', subset));
+    // Its tables of locations and advances span every glyph of the font, which compresses them well.
+    constexpr int CompressedLengthSize = 4;
+    const int fontFile = AddObject(Stream("/Filter /FlateDecode /Length1 " + QByteArray::number(subset.size()) + ' ',
+                                          qCompress(subset).sliced(CompressedLengthSize)));
     QByteArray mappings;
     const QList<int>& keys = glyphList;
     for (qsizetype first = 0; first < keys.size(); first += 100) {

@@ -15,11 +15,11 @@ struct TPDFBox {
     int Left = 0, Bottom = 0, Right = 0, Top = 0;
 };
 
-/// A font of all characters that a document embeds, with the glyphs that its texts use. Its glyphs are two-byte codes.
+/// A font of many characters that a document embeds, with the glyphs that its texts use. Its glyphs are two-byte codes.
 struct TPDFUnicodeFont {
-    /// Marks a glyph in an encoded text, where its two bytes follow.
+    /// Marks a glyph in an encoded text, where the font's place in the chain and the glyph's two bytes follow.
     static constexpr char Mark = '\0';
-    static constexpr qsizetype UnitLength = 3;
+    static constexpr qsizetype UnitLength = 4;
 
     TTrueTypeFont File;
     /// Its name among the document's fonts, and that of its file.
@@ -27,20 +27,23 @@ struct TPDFUnicodeFont {
     QMap<int, char32_t> Used;
 };
 
+/// The Unicode fonts that a font draws the characters with that its code page lacks, the first that has one.
+using TPDFUnicodeFonts = QList<TPDFUnicodeFont*>;
+
 /// A font of a document, which encodes and measures texts.
 class TPDFFontResource {
 public:
-    /// Characters that the font's code page lacks are drawn in the Unicode font, where there is one.
-    TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFont* unicode = nullptr);
+    TPDFFontResource(const char* name, const TPDFFont& font, TPDFUnicodeFonts unicode = {});
 
-    /// One byte a character of the font's code page, and a mark and two bytes for one of the Unicode font; control
-    /// characters become blanks, and those that neither font has "?".
+    /// One byte a character of the font's code page, and a unit of UnitLength bytes for one of a Unicode font; control
+    /// characters become blanks, and those that no font has "?".
     QByteArray Encode(const QString& text);
     int TextWidth(QByteArrayView text) const;
     int AverageWidth(double characters) const;
     QString Dictionary() const;
+    /// The Unicode font of the unit that begins there.
+    const TPDFUnicodeFont& UnicodeFontAt(QByteArrayView text, qsizetype at) const { return *m_unicode[text[at + 1]]; }
     /// The length of the character that begins there.
-    QByteArray UnicodeResource() const { return m_unicode ? m_unicode->Resource : QByteArray(); }
     static qsizetype UnitAt(QByteArrayView text, qsizetype at)
     {
         return text[at] == TPDFUnicodeFont::Mark ? TPDFUnicodeFont::UnitLength : 1;
@@ -55,7 +58,7 @@ private:
     QList<int> m_widths;
     double m_averageWidth;
     TTextConverter m_converter;
-    TPDFUnicodeFont* m_unicode;
+    TPDFUnicodeFonts m_unicode;
 };
 
 /// Writes a PDF 1.3 file of texts, lines and rectangles, a page at a time.
@@ -69,8 +72,9 @@ public:
     void DrawLine(TColor color, double width, double x1, double y1, double x2, double y2);
     void FillRect(TColor color, double x, double y, double width, double height);
     void EndDocument(std::initializer_list<const TPDFFontResource*> fonts);
-    /// The font of all characters in the face that suits a bold font or a plain one; none where the system lacks it.
-    TPDFUnicodeFont* Unicode(const TPDFFont& font);
+    /// The fonts of many characters for a bold font or a plain one: the face that suits it, then those of Chinese and
+    /// Japanese, of Korean, and of symbols and emoji. Those that the system lacks are left out.
+    TPDFUnicodeFonts Unicode(const TPDFFont& font);
 
 private:
     void AddUnicodeFont(TPDFUnicodeFont& font, QString& fontList);
@@ -86,7 +90,7 @@ private:
     QList<int> m_pageContents;
     QByteArray m_page;
     TColor m_lineColor, m_fillColor;
-    std::optional<TPDFUnicodeFont> m_unicode, m_boldUnicode;
+    std::optional<TPDFUnicodeFont> m_unicode, m_boldUnicode, m_eastAsian, m_korean, m_symbols;
 };
 
 } // namespace quillon

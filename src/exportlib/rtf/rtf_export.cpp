@@ -16,12 +16,15 @@ constexpr qint64 BlockSize = 256 * 1024;
 
 void TrtfStyle::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TrtfStyle> Keys{
+        {"BackgroundColor", &TrtfStyle::BackgroundColor},
+        {"HighlightColor", &TrtfStyle::HighlightColor},
+        {"AllowHighlight", &TrtfStyle::AllowHighlight},
+        {"AllowBackground", &TrtfStyle::AllowBackground},
+        {"Alignment", &TrtfStyle::Alignment, TrtfTextAlignment::talFill},
+    };
     Font.Exchange(stored, section);
-    stored.Value(section, "BackgroundColor", BackgroundColor);
-    stored.Value(section, "HighlightColor", HighlightColor);
-    stored.Value(section, "AllowHighlight", AllowHighlight);
-    stored.Value(section, "AllowBackground", AllowBackground);
-    stored.Value(section, "Alignment", Alignment, TrtfTextAlignment::talFill);
+    stored.Keys(section, *this, Keys);
 }
 
 void TrtfStyle::PaintSample(QPainter& painter, const QRect& box) const

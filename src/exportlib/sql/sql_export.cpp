@@ -167,20 +167,27 @@ QString TZundel4SQL::NumberLiteral(const TZundelCol& cell) const
 
 void TZundel4SQL::ExchangeTemplate(TExportTemplate& stored)
 {
+    using S = TZundel4SQL;
+    static const TIniKeys<S> Keys{
+        {"CommitAfterScript", &S::CommitAfterScript},
+        {"CreateTable", &S::CreateTable},
+        {"IdentityInsert", &S::IdentityInsert},
+        // An empty terminator keeps the one there is.
+        TIniKey<S>::Through<QString>(
+            "StatementTerm", [](const S& sql) { return QString(sql.StatementTerm); },
+            [](S& sql, const QString& text) {
+                if (!text.isEmpty())
+                    sql.StatementTerm = text[0];
+            }),
+        {"CommitRecCount", &S::CommitRecCount},
+        {"CommitStatement", &S::CommitStatement},
+        {"TableName", &S::TableName},
+        {"CustomScriptType", &S::CustomScriptType, qstPg},
+        {"IBDialect", &S::IBDialect},
+        {"MultipleInsert", &S::MultipleInsert},
+    };
     TZundel4FormatTextSQL::ExchangeTemplate(stored);
-    stored.Value("SQL", "CommitAfterScript", CommitAfterScript);
-    stored.Value("SQL", "CreateTable", CreateTable);
-    stored.Value("SQL", "IdentityInsert", IdentityInsert);
-    QString terminator = StatementTerm;
-    stored.Value("SQL", "StatementTerm", terminator);
-    if (!terminator.isEmpty())
-        StatementTerm = terminator[0];
-    stored.Value("SQL", "CommitRecCount", CommitRecCount);
-    stored.Value("SQL", "CommitStatement", CommitStatement);
-    stored.Value("SQL", "TableName", TableName);
-    stored.Value("SQL", "CustomScriptType", CustomScriptType, qstPg);
-    stored.Value("SQL", "IBDialect", IBDialect);
-    stored.Value("SQL", "MultipleInsert", MultipleInsert);
+    stored.Keys("SQL", *this, Keys);
 }
 
 } // namespace quillon

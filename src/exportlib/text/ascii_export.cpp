@@ -161,18 +161,20 @@ bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& c
 
 void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)
 {
+    using A = TZundel4ASCII;
+    static const TIniKeys<A> Keys{
+        TIniKey<A>::Through<TZundelASCIIType>("ExportType", &A::ExportType, &A::SetExportType, etSYLK),
+        {"Comma", &A::CSVComma, TIniChar::Coded},
+        {"Quote", &A::CSVQuote, TIniChar::Coded},
+        {"QuoteStrings", &A::CSVQuoteStrings},
+        {"QuoteCaptions", &A::CSVQuoteCaptions},
+        {"Spacing", &A::TXTSpacing},
+        {"Encoding", &A::Encoding, ExportEncoding::Utf32},
+        {"AutoCalcColWidth", &A::AutoCalcColWidth},
+        {"TrimCaptionsToDataLength", &A::TrimCaptionsToDataLength},
+    };
     TZundel4FormatText::ExchangeTemplate(stored);
-    TZundelASCIIType type = m_type;
-    stored.Value("ASCII", "ExportType", type, etSYLK);
-    SetExportType(type);
-    stored.Value("ASCII", "Comma", CSVComma);
-    stored.Value("ASCII", "Quote", CSVQuote);
-    stored.Value("ASCII", "QuoteStrings", CSVQuoteStrings);
-    stored.Value("ASCII", "QuoteCaptions", CSVQuoteCaptions);
-    stored.Value("ASCII", "Spacing", TXTSpacing);
-    stored.Value("ASCII", "Encoding", Encoding, ExportEncoding::Utf32);
-    stored.Value("ASCII", "AutoCalcColWidth", AutoCalcColWidth);
-    stored.Value("ASCII", "TrimCaptionsToDataLength", TrimCaptionsToDataLength);
+    stored.Keys("ASCII", *this, Keys);
     for (const auto& [section, entries] : {std::pair{"ALIGN", &ColumnsAlign}, std::pair{"WIDTH", &ColumnsWidth}})
         if (!stored.IsLoading || !stored.Ini.ReadSection(section).isEmpty())
             stored.Entries(section, *entries);

@@ -347,15 +347,22 @@ void TZundel4XLS::ReleaseOutput()
 
 void TZundel4XLS::ExchangeTemplate(TExportTemplate& stored)
 {
+    using X = TZundel4XLS;
+    static const TIniKeys<X> Keys{
+        {"AutoTruncateValue", &X::AutoTruncateValue},
+        {"AutoCalcColWidth", &X::AutoCalcColWidth},
+        {"AutoAddSheet", &X::AutoAddSheet},
+        // In points, with either decimal separator.
+        TIniKey<X>::Through<QString>(
+            "DefRowHeight", [](const X& xls) { return QString::number(xls.DefRowHeight); },
+            [](X& xls, QString height) {
+                if (const double points = height.replace(',', '.').toDouble(); points > 0 && points < MaxRows)
+                    xls.DefRowHeight = points;
+            }),
+        {"SplitByRows", &X::SplitByRows},
+    };
     TZundel4FormatText::ExchangeTemplate(stored);
-    stored.Value("XLS", "AutoTruncateValue", AutoTruncateValue);
-    stored.Value("XLS", "AutoCalcColWidth", AutoCalcColWidth);
-    stored.Value("XLS", "AutoAddSheet", AutoAddSheet);
-    QString height = QString::number(DefRowHeight);
-    stored.Value("XLS", "DefRowHeight", height);
-    if (const double points = height.replace(',', '.').toDouble(); points > 0 && points < MaxRows)
-        DefRowHeight = points;
-    stored.Value("XLS", "SplitByRows", SplitByRows);
+    stored.Keys("XLS", *this, Keys);
 }
 
 } // namespace quillon

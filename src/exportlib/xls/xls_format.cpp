@@ -14,32 +14,69 @@ constexpr int PaletteColors[] = {0x000000, 0x993300, 0x333300, 0x003300, 0x00336
                                  0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
                                  0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF};
 
-void ExchangeColor(TExportTemplate& stored, const char* section, const char* key, TxlsColor& color)
+/// A colour of the palette is stored by the name of its colour; one that is not in the palette is black.
+template <class Owner>
+TIniKey<Owner> ColorKey(const char* key, std::function<TxlsColor&(Owner&)> reach)
 {
-    QString name = ColorToString(XlsPaletteColor(color));
-    stored.Value(section, key, name);
-    const auto* found =
-        std::ranges::find(PaletteColors, static_cast<int>(StringToColor(name).value_or(clBlack).ToRgb()));
-    color = found == std::end(PaletteColors) ? TxlsColor::clrBlack : static_cast<TxlsColor>(found - PaletteColors);
+    return TIniKey<Owner>::template Through<QString>(
+        key, [reach](const Owner& owner) { return ColorToString(XlsPaletteColor(reach(const_cast<Owner&>(owner)))); },
+        [reach](Owner& owner, const QString& name) {
+            const auto* found =
+                std::ranges::find(PaletteColors, static_cast<int>(StringToColor(name).value_or(clBlack).ToRgb()));
+            reach(owner) =
+                found == std::end(PaletteColors) ? TxlsColor::clrBlack : static_cast<TxlsColor>(found - PaletteColors);
+        });
+}
+
+TIniKey<TxlsFont> StyleKey(const char* key, TxlsFontStyle style)
+{
+    return TIniKey<TxlsFont>::Through<bool>(
+        key, [style](const TxlsFont& font) { return font.Style.Contains(style); },
+        [style](TxlsFont& font, bool isSet) { font.Style.Set(style, isSet); });
 }
 
 /// What cell and note formats store alike.
+const TIniKeys<TxlsFont> FontKeys{
+    {"FontName", &TxlsFont::Name},
+    {"FontSize", &TxlsFont::Size},
+    ColorKey<TxlsFont>("FontColor", [](TxlsFont& font) -> TxlsColor& { return font.Color; }),
+    StyleKey("FontBold", TxlsFontStyle::xfsBold),
+    StyleKey("FontItalic", TxlsFontStyle::xfsItalic),
+    StyleKey("FontStrikeOut", TxlsFontStyle::xfsStrikeOut),
+    {"FontUnderline", &TxlsFont::Underline, TxlsFontUnderline::fulDoubleAccounting},
+};
+
+const TIniKeys<TxlsAlignment> AlignmentKeys{
+    {"HorAlignment", &TxlsAlignment::Horizontal, TxlsHorizontalAlignment::halFill},
+    {"VertAlignment", &TxlsAlignment::Vertical, TxlsVerticalAlignment::valJustify},
+};
+
 void ExchangeFontAndAlignment(TExportTemplate& stored, const char* section, TxlsFont& font, TxlsAlignment& alignment)
 {
-    using enum TxlsFontStyle;
-    stored.Value(section, "FontName", font.Name);
-    stored.Value(section, "FontSize", font.Size);
-    ExchangeColor(stored, section, "FontColor", font.Color);
-    for (const auto& [style, key] :
-         {std::pair{xfsBold, "FontBold"}, {xfsItalic, "FontItalic"}, {xfsStrikeOut, "FontStrikeOut"}}) {
-        bool isSet = font.Style.Contains(style);
-        stored.Value(section, key, isSet);
-        font.Style.Set(style, isSet);
-    }
-    stored.Value(section, "FontUnderline", font.Underline, TxlsFontUnderline::fulDoubleAccounting);
-    stored.Value(section, "HorAlignment", alignment.Horizontal, TxlsHorizontalAlignment::halFill);
-    stored.Value(section, "VertAlignment", alignment.Vertical, TxlsVerticalAlignment::valJustify);
+    stored.Keys(section, font, FontKeys);
+    stored.Keys(section, alignment, AlignmentKeys);
 }
+
+/// A border is the key of its style and that of its colour.
+TIniKeys<TxlsBorder> BorderKeys(const char* styleKey, const char* colorKey)
+{
+    return {{styleKey, &TxlsBorder::Style, TxlsBorderStyle::bstSlantedDashDot},
+            ColorKey<TxlsBorder>(colorKey, [](TxlsBorder& border) -> TxlsColor& { return border.Color; })};
+}
+
+const std::pair<TxlsBorder TxlsBorders::*, TIniKeys<TxlsBorder>> BorderKeyTables[] = {
+    {&TxlsBorders::Top, BorderKeys("BorderTop", "BorderTopColor")},
+    {&TxlsBorders::Bottom, BorderKeys("BorderBottom", "BorderBottomColor")},
+    {&TxlsBorders::Left, BorderKeys("BorderLeft", "BorderLeftColor")},
+    {&TxlsBorders::Right, BorderKeys("BorderRight", "BorderRightColor")},
+};
+
+const TIniKeys<TxlsFill> FillKeys{
+    {"FillPattern", &TxlsFill::Pattern, TxlsPattern::ptThinThinSpots},
+    ColorKey<TxlsFill>("FillBackground", [](TxlsFill& fill) -> TxlsColor& { return fill.Background; }),
+    ColorKey<TxlsFill>("FillForeground", [](TxlsFill& fill) -> TxlsColor& { return fill.Foreground; }),
+};
+
 } // namespace
 
 int XlsPaletteIndex(TxlsColor color)
@@ -56,34 +93,34 @@ TColor XlsPaletteColor(TxlsColor color)
 void TxlsFormat::Exchange(TExportTemplate& stored, const char* section)
 {
     ExchangeFontAndAlignment(stored, section, Font, Alignment);
-    for (const auto& [border, key] : {std::pair{&Borders.Top, "BorderTop"},
-                                      {&Borders.Bottom, "BorderBottom"},
-                                      {&Borders.Left, "BorderLeft"},
-                                      {&Borders.Right, "BorderRight"}}) {
-        stored.Value(section, key, border->Style, TxlsBorderStyle::bstSlantedDashDot);
-        ExchangeColor(stored, section, QByteArray(key).append("Color").constData(), border->Color);
-    }
-    stored.Value(section, "FillPattern", Fill.Pattern, TxlsPattern::ptThinThinSpots);
-    ExchangeColor(stored, section, "FillBackground", Fill.Background);
-    ExchangeColor(stored, section, "FillForeground", Fill.Foreground);
+    for (const auto& [border, keys] : BorderKeyTables)
+        stored.Keys(section, Borders.*border, keys);
+    stored.Keys(section, Fill, FillKeys);
 }
 
 void TxlsFieldFormat::Exchange(TExportTemplate& stored, const char* section)
 {
+    static const TIniKeys<TxlsFieldFormat> Keys{
+        {"Aggregate", &TxlsFieldFormat::Aggregate, TxlsAggregate::aggCount},
+    };
     TxlsFormat::Exchange(stored, section);
-    stored.Value(section, "Aggregate", Aggregate, TxlsAggregate::aggCount);
+    stored.Keys(section, *this, Keys);
 }
 
 void TxlsNoteFormat::Exchange(TExportTemplate& stored, const char* section)
 {
+    using N = TxlsNoteFormat;
+    static const TIniKeys<N> Keys{
+        {"BackgroundColor", &N::BackgroundColor},
+        {"ForegroundColor", &N::ForegroundColor},
+        {"FillType", &N::FillType, TxlsNoteFillType::nftGradient},
+        {"Transparency", &N::Transparency},
+        {"Orientation", &N::Orientation, TxlsOrientation::xlrClockWise},
+        {"Gradient", &N::Gradient, TxlsNoteGradient::ngrFromCenter},
+    };
     ExchangeFontAndAlignment(stored, section, Font, Alignment);
-    stored.Value(section, "BackgroundColor", BackgroundColor);
-    stored.Value(section, "ForegroundColor", ForegroundColor);
-    stored.Value(section, "FillType", FillType, TxlsNoteFillType::nftGradient);
-    stored.Value(section, "Transparency", Transparency);
+    stored.Keys(section, *this, Keys);
     Transparency = std::clamp(Transparency, 0, 100);
-    stored.Value(section, "Orientation", Orientation, TxlsOrientation::xlrClockWise);
-    stored.Value(section, "Gradient", Gradient, TxlsNoteGradient::ngrFromCenter);
 }
 
 } // namespace quillon

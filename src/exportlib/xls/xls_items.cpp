@@ -15,12 +15,16 @@ namespace {
 
 constexpr int MaxColumn = 256;
 
-void ExchangeWord(TExportTemplate& stored, const char* section, const char* key, auto& value)
+/// A small unsigned number, which a number out of its range leaves as it is.
+template <class Owner, class T>
+TIniKey<Owner> WordKey(const char* key, T Owner::*member)
 {
-    int number = value;
-    stored.Value(section, key, number);
-    if (number >= 0 && number <= std::numeric_limits<std::remove_reference_t<decltype(value)>>::max())
-        value = static_cast<std::remove_reference_t<decltype(value)>>(number);
+    return TIniKey<Owner>::template Through<int>(
+        key, [member](const Owner& owner) { return int(owner.*member); },
+        [member](Owner& owner, int number) {
+            if (number >= 0 && number <= std::numeric_limits<T>::max())
+                owner.*member = static_cast<T>(number);
+        });
 }
 
 QByteArray Section(const char* section, const char* suffix)
@@ -47,12 +51,15 @@ bool TxlsHyperlink::IsValid() const
 
 void TxlsHyperlink::Exchange(TExportTemplate& stored, const char* section)
 {
-    ExchangeWord(stored, section, "Col", Col);
-    ExchangeWord(stored, section, "Row", Row);
-    stored.Value(section, "Style", Style, TxlsHyperlinkStyle::hlsLocalFile);
-    stored.Value(section, "Title", Title);
-    stored.Value(section, "Target", Target);
-    stored.Value(section, "ScreenTip", ScreenTip);
+    static const TIniKeys<TxlsHyperlink> Keys{
+        WordKey("Col", &TxlsHyperlink::Col),
+        WordKey("Row", &TxlsHyperlink::Row),
+        {"Style", &TxlsHyperlink::Style, TxlsHyperlinkStyle::hlsLocalFile},
+        {"Title", &TxlsHyperlink::Title},
+        {"Target", &TxlsHyperlink::Target},
+        {"ScreenTip", &TxlsHyperlink::ScreenTip},
+    };
+    stored.Keys(section, *this, Keys);
     Format.Exchange(stored, section);
 }
 
@@ -76,8 +83,8 @@ QString TxlsNote::Text() const
 
 void TxlsNote::Exchange(TExportTemplate& stored, const char* section)
 {
-    ExchangeWord(stored, section, "Col", Col);
-    ExchangeWord(stored, section, "Row", Row);
+    static const TIniKeys<TxlsNote> Keys{WordKey("Col", &TxlsNote::Col), WordKey("Row", &TxlsNote::Row)};
+    stored.Keys(section, *this, Keys);
     stored.Lines(Section(section, "_LINES").constData(), Lines);
     Format.Exchange(stored, section);
 }
@@ -160,12 +167,18 @@ void TxlsCell::ResetValue()
 
 void TxlsCell::Exchange(TExportTemplate& stored, const char* section)
 {
-    stored.Value(section, "CellType", m_cellType, TxlsCellType::ctString);
-    ExchangeWord(stored, section, "Col", Col);
-    ExchangeWord(stored, section, "Row", Row);
-    stored.Value(section, "DateTimeFormat", DateTimeFormat);
-    stored.Value(section, "NumericFormat", NumericFormat);
-    stored.Value(section, "BooleanValue", m_boolean);
+    using C = TxlsCell;
+    static const TIniKeys<C> Keys{
+        {"CellType", &C::m_cellType, TxlsCellType::ctString},
+        WordKey("Col", &C::Col),
+        WordKey("Row", &C::Row),
+        {"DateTimeFormat", &C::DateTimeFormat},
+        {"NumericFormat", &C::NumericFormat},
+        {"BooleanValue", &C::m_boolean},
+    };
+    stored.Keys(section, *this, Keys);
+
+    // The moment and the number are computed from several keys.
 
     const QDate date = m_dateTime.date();
     const QTime time = m_dateTime.time();
@@ -199,42 +212,60 @@ QString TxlsMergedCells::DisplayName() const
 
 void TxlsMergedCells::Exchange(TExportTemplate& stored, const char* section)
 {
-    ExchangeWord(stored, section, "FirstCol", FirstCol);
-    ExchangeWord(stored, section, "FirstRow", FirstRow);
-    ExchangeWord(stored, section, "LastCol", LastCol);
-    ExchangeWord(stored, section, "LastRow", LastRow);
+    using M = TxlsMergedCells;
+    static const TIniKeys<M> Keys{WordKey("FirstCol", &M::FirstCol), WordKey("FirstRow", &M::FirstRow),
+                                  WordKey("LastCol", &M::LastCol), WordKey("LastRow", &M::LastRow)};
+    stored.Keys(section, *this, Keys);
 }
 
 namespace {
 
 void ExchangeRange(TExportTemplate& stored, const char* section, TxlsDataRange& range)
 {
-    ExchangeWord(stored, section, "Col1", range.Col1);
-    ExchangeWord(stored, section, "Row1", range.Row1);
-    ExchangeWord(stored, section, "Col2", range.Col2);
-    ExchangeWord(stored, section, "Row2", range.Row2);
+    using R = TxlsDataRange;
+    static const TIniKeys<R> Keys{WordKey("Col1", &R::Col1), WordKey("Row1", &R::Row1), WordKey("Col2", &R::Col2),
+                                  WordKey("Row2", &R::Row2)};
+    stored.Keys(section, range, Keys);
 }
 
 } // namespace
 
 void TxlsChartSeries::Exchange(TExportTemplate& stored, const char* section)
 {
-    stored.Value(section, "Color", Color, TxlsColor::clrWhite);
-    stored.Value(section, "Title", Title);
-    stored.Value(section, "Column", DataColumn);
-    stored.Value(section, "DataRangeType", DataRangeType, TxlsRangeType::rtCustom);
+    static const TIniKeys<TxlsChartSeries> Keys{
+        {"Color", &TxlsChartSeries::Color, TxlsColor::clrWhite},
+        {"Title", &TxlsChartSeries::Title},
+        {"Column", &TxlsChartSeries::DataColumn},
+        {"DataRangeType", &TxlsChartSeries::DataRangeType, TxlsRangeType::rtCustom},
+    };
+    stored.Keys(section, *this, Keys);
     ExchangeRange(stored, section, DataRange);
 }
 
 void TxlsChart::Exchange(TExportTemplate& stored, const char* section)
 {
-    stored.Value(section, "AutoColor", AutoColor);
-    stored.Value(section, "LegendPlacement", LegendPlacement, TxlsChartLegendPlacement::clpLeft);
-    stored.Value(section, "ShowLegend", ShowLegend);
-    stored.Value(section, "Style", Style, TxlsChartStyle::xcsRadarArea);
-    stored.Value(section, "Title", Title);
-    stored.Value(section, "CategoryLabelsType", CategoryLabelsType, TxlsRangeType::rtCustom);
-    stored.Value(section, "CategoryLabelsColumn", CategoryLabelsColumn);
+    using C = TxlsChart;
+    using A = TxlsChartAutoPosition;
+    static const TIniKeys<C> Keys{
+        {"AutoColor", &C::AutoColor},
+        {"LegendPlacement", &C::LegendPlacement, TxlsChartLegendPlacement::clpLeft},
+        {"ShowLegend", &C::ShowLegend},
+        {"Style", &C::Style, TxlsChartStyle::xcsRadarArea},
+        {"Title", &C::Title},
+        {"CategoryLabelsType", &C::CategoryLabelsType, TxlsRangeType::rtCustom},
+        {"CategoryLabelsColumn", &C::CategoryLabelsColumn},
+    };
+    static const TIniKeys<A> AutoPositionKeys{
+        {"ChartPlacement", &A::Placement, TxlsChartPlacement::cpRight},
+        {"ChartHeight", &A::Height},
+        {"ChartLeft", &A::Left},
+        {"ChartTop", &A::Top},
+        {"ChartWidth", &A::Width},
+    };
+    static const TIniKeys<C> PositionTypeKeys{
+        {"PositionType", &C::Position, &TxlsChartPosition::PositionType, TxlsChartPositionType::cptCustom},
+    };
+    stored.Keys(section, *this, Keys);
 
     const QString prefix = QString::fromLatin1(section) + "_SERIES_";
     const QStringList sections = stored.Ini.Sections();
@@ -252,18 +283,12 @@ void TxlsChart::Exchange(TExportTemplate& stored, const char* section)
     }
     ExchangeRange(stored, section, CategoryLabels);
 
-    TxlsChartAutoPosition& automatic = Position.AutoPosition;
-    stored.Value(section, "ChartPlacement", automatic.Placement, TxlsChartPlacement::cpRight);
-    stored.Value(section, "ChartHeight", automatic.Height);
-    stored.Value(section, "ChartLeft", automatic.Left);
-    stored.Value(section, "ChartTop", automatic.Top);
-    stored.Value(section, "ChartWidth", automatic.Width);
-    TxlsChartCustomPosition& custom = Position.CustomPosition;
-    ExchangeWord(stored, section, "X1", custom.X1);
-    ExchangeWord(stored, section, "Y1", custom.Y1);
-    ExchangeWord(stored, section, "X2", custom.X2);
-    ExchangeWord(stored, section, "Y2", custom.Y2);
-    stored.Value(section, "PositionType", Position.PositionType, TxlsChartPositionType::cptCustom);
+    stored.Keys(section, Position.AutoPosition, AutoPositionKeys);
+    using P = TxlsChartCustomPosition;
+    static const TIniKeys<P> CustomPositionKeys{WordKey("X1", &P::X1), WordKey("Y1", &P::Y1), WordKey("X2", &P::X2),
+                                                WordKey("Y2", &P::Y2)};
+    stored.Keys(section, Position.CustomPosition, CustomPositionKeys);
+    stored.Keys(section, *this, PositionTypeKeys);
 }
 
 void TxlsGraphic::SetFileName(const QString& fileName)

@@ -1,6 +1,7 @@
 #include "importlib/access/access_importer.h"
 
 #include "foundation/file_names.h"
+#include "foundation/ini_keys.h"
 #include "foundation/text.h"
 #include "importlib/ini_options.h"
 
@@ -14,12 +15,11 @@ namespace {
 const QString Section = "ACCESS_OPTIONS";
 const QString SqlSection = "SQL";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipRows", importer.SkipFirstRows);
-    option("SourceType", importer.SourceType, isSQL);
-    option("TableName", importer.TableName);
-}
+const TIniKeys<TADO_Fennick3Access> Keys{
+    {"SkipRows", &TADO_Fennick3Access::SkipFirstRows},
+    {"SourceType", &TADO_Fennick3Access::SourceType, isSQL},
+    {"TableName", &TADO_Fennick3Access::TableName},
+};
 
 /// Runs a step of reading, and names the file when that is damaged.
 auto Reading(const QString& fileName, const auto& step)
@@ -195,7 +195,7 @@ void TADO_Fennick3Access::AfterImport()
 void TADO_Fennick3Access::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
     Password = PasswordOf(ini.ReadString(Section, "Password"), LegacyPasswordKey);
     SQL.clear();
     for (const auto& [key, line] : ini.ReadSection(SqlSection))
@@ -205,7 +205,7 @@ void TADO_Fennick3Access::LoadOptions(const TIniFile& ini)
 void TADO_Fennick3Access::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
     ini.WriteString(Section, "Password", {});
     ini.EraseSection(SqlSection);
     for (qsizetype line = 0; line < SQL.size(); ++line)

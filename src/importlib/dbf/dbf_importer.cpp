@@ -1,18 +1,17 @@
 #include "importlib/dbf/dbf_importer.h"
 
+#include "foundation/ini_keys.h"
 #include "foundation/text.h"
-#include "importlib/ini_options.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "DBF_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipLines", importer.SkipFirstRows);
-    option("CharSet", importer.CharSet, dcsCp858);
-}
+const TIniKeys<TFennick3DBF> Keys{
+    {"SkipLines", &TFennick3DBF::SkipFirstRows},
+    {"CharSet", &TFennick3DBF::CharSet, dcsCp858},
+};
 
 } // namespace
 
@@ -87,13 +86,13 @@ void TFennick3DBF::AfterImport()
 void TFennick3DBF::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3DBF::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

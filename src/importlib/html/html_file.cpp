@@ -17,8 +17,6 @@ namespace {
 constexpr qsizetype LongestHead = 4096;
 constexpr int ParserSeconds = 10;
 constexpr qsizetype BytesPerFurtherSecond = 200'000;
-/// Sound pages of any size are parsed well within it, while nested tags that make the parser quadratic are not.
-constexpr qsizetype LongestParserSeconds = 20;
 
 QByteArray ToUtf8(const QByteArray& content)
 {
@@ -146,7 +144,7 @@ void THTMLFile::ReadContent()
             options.max_errors = 0;
             SendTables(gumbo_parse_with_options(&options, page.constData(), page.size())->root, send);
         },
-        int(std::min(ParserSeconds + page.size() / BytesPerFurtherSecond, LongestParserSeconds)));
+        int(std::min<qsizetype>(ParserSeconds + page.size() / BytesPerFurtherSecond, LongestParseSeconds)));
 
     // Every table repeats the text of those inside it.
     TExpansionBudget budget(page.size(), 16);

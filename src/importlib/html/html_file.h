@@ -19,6 +19,9 @@ struct THTMLTable {
 class THTMLFile final : public TSourceDocument {
 public:
     QList<THTMLTable> Tables;
+    /// The processor time that the parser may take, however large the page: sound pages of any size are parsed well
+    /// within it, while nested tags that make the parser quadratic are not.
+    int LongestParseSeconds = 20;
 
 private:
     void ReadContent() override;

@@ -1,16 +1,15 @@
 #include "importlib/html/html_importer.h"
 
-#include "importlib/ini_options.h"
+#include "foundation/ini_keys.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "HTML_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipLines", importer.SkipFirstRows);
-}
+const TIniKeys<TFennick3HTML> Keys{
+    {"SkipLines", &TFennick3HTML::SkipFirstRows},
+};
 
 } // namespace
 
@@ -26,13 +25,13 @@ int TFennick3HTML::LoadTable()
 void TFennick3HTML::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3HTML::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

@@ -1,18 +1,17 @@
 #include "importlib/office/docx_importer.h"
 
-#include "importlib/ini_options.h"
+#include "foundation/ini_keys.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "DOCX_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipRows", importer.SkipFirstRows);
-    option("TableNumber", importer.TableNumber);
-    option("NeedFillMerge", importer.NeedFillMerge);
-}
+const TIniKeys<TFennick3Docx> Keys{
+    {"SkipRows", &TFennick3Docx::SkipFirstRows},
+    {"TableNumber", &TFennick3Docx::TableNumber},
+    {"NeedFillMerge", &TFennick3Docx::NeedFillMerge},
+};
 
 } // namespace
 
@@ -34,13 +33,13 @@ TValue TFennick3Docx::ConvertString(const QString& text, TFieldType type)
 void TFennick3Docx::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3Docx::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

@@ -1,7 +1,7 @@
 #include "importlib/office/open_document_importers.h"
 
+#include "foundation/ini_keys.h"
 #include "foundation/spreadsheet.h"
-#include "importlib/ini_options.h"
 
 namespace quillon {
 namespace {
@@ -9,20 +9,18 @@ namespace {
 const QString SheetSection = "ODS_OPTIONS";
 const QString TextSection = "ODT_OPTIONS";
 
-void VisitSheetOptions(auto& importer, const auto& option)
-{
-    option("SkipRows", importer.SkipFirstRows);
-    option("SheetName", importer.SheetName);
-    option("NotExpandMergedValue", importer.NotExpandMergedValue);
-}
+const TIniKeys<TFennick3ODS> SheetKeys{
+    {"SkipRows", &TFennick3ODS::SkipFirstRows},
+    {"SheetName", &TFennick3ODS::SheetName},
+    {"NotExpandMergedValue", &TFennick3ODS::NotExpandMergedValue},
+};
 
-void VisitTextOptions(auto& importer, const auto& option)
-{
-    option("SkipRows", importer.SkipFirstRows);
-    option("SheetName", importer.SheetName);
-    option("UseHeader", importer.UseHeader);
-    option("ComplexTable", importer.UseComplexTables);
-}
+const TIniKeys<TFennick3ODT> TextKeys{
+    {"SkipRows", &TFennick3ODT::SkipFirstRows},
+    {"SheetName", &TFennick3ODT::SheetName},
+    {"UseHeader", &TFennick3ODT::UseHeader},
+    {"ComplexTable", &TFennick3ODT::UseComplexTables},
+};
 
 } // namespace
 
@@ -52,13 +50,13 @@ int TFennick3ODS::ColumnOfMapValue(const QString& value) const
 void TFennick3ODS::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitSheetOptions(*this, TIniOptionReader{ini, SheetSection});
+    LoadIniKeys(ini, SheetSection, *this, SheetKeys);
 }
 
 void TFennick3ODS::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitSheetOptions(*this, TIniOptionWriter{ini, SheetSection});
+    SaveIniKeys(ini, SheetSection, *this, SheetKeys);
 }
 
 int TFennick3ODT::LoadTable()
@@ -77,13 +75,13 @@ void TFennick3ODT::OpenSource()
 void TFennick3ODT::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitTextOptions(*this, TIniOptionReader{ini, TextSection});
+    LoadIniKeys(ini, TextSection, *this, TextKeys);
 }
 
 void TFennick3ODT::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitTextOptions(*this, TIniOptionWriter{ini, TextSection});
+    SaveIniKeys(ini, TextSection, *this, TextKeys);
 }
 
 } // namespace quillon

@@ -1,20 +1,19 @@
 #include "importlib/office/xlsx_importer.h"
 
+#include "foundation/ini_keys.h"
 #include "foundation/localized_text.h"
-#include "importlib/ini_options.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "XLSX_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipRows", importer.SkipFirstRows);
-    option("SheetName", importer.SheetName);
-    option("LoadHiddenSheet", importer.LoadHiddenSheet);
-    option("NeedFillMerge", importer.NeedFillMerge);
-}
+const TIniKeys<TFennick3Xlsx> Keys{
+    {"SkipRows", &TFennick3Xlsx::SkipFirstRows},
+    {"SheetName", &TFennick3Xlsx::SheetName},
+    {"LoadHiddenSheet", &TFennick3Xlsx::LoadHiddenSheet},
+    {"NeedFillMerge", &TFennick3Xlsx::NeedFillMerge},
+};
 
 } // namespace
 
@@ -83,13 +82,13 @@ void TFennick3Xlsx::AfterImport()
 void TFennick3Xlsx::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3Xlsx::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

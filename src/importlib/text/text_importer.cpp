@@ -1,12 +1,20 @@
 #include "importlib/text/text_importer.h"
 
-#include "foundation/setting_chars.h"
-#include "importlib/ini_options.h"
+#include "foundation/ini_keys.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "ASCII_OPTIONS";
+
+const TIniKeys<TFennick3ASCII> Keys{
+    {"SkipLines", &TFennick3ASCII::SkipFirstRows},
+    TIniKey<TFennick3ASCII>::Through<int>(
+        "Encoding", [](const TFennick3ASCII& importer) { return ImportCharsetOrdinal(importer.Encoding); },
+        [](TFennick3ASCII& importer, int ordinal) { importer.Encoding = ImportCharsetOfOrdinal(ordinal); }),
+    {"Comma", &TFennick3ASCII::Comma, TIniChar::Coded},
+    {"Quote", &TFennick3ASCII::Quote, TIniChar::Coded},
+};
 
 int NumberInMap(const QString& text)
 {
@@ -83,19 +91,13 @@ void TFennick3ASCII::AfterImport()
 void TFennick3ASCII::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    SkipFirstRows = ini.ReadInteger(Section, "SkipLines", SkipFirstRows);
-    Encoding = ImportCharsetOfOrdinal(ini.ReadInteger(Section, "Encoding", ImportCharsetOrdinal(Encoding)));
-    Comma = SettingTextToChar(ini.ReadString(Section, "Comma"), Comma);
-    Quote = SettingTextToChar(ini.ReadString(Section, "Quote"), Quote);
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3ASCII::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    ini.WriteInteger(Section, "SkipLines", SkipFirstRows);
-    ini.WriteInteger(Section, "Encoding", ImportCharsetOrdinal(Encoding));
-    ini.WriteString(Section, "Comma", CharToSettingText(Comma));
-    ini.WriteString(Section, "Quote", CharToSettingText(Quote));
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

@@ -8,7 +8,6 @@ namespace quillon::biff {
 namespace {
 
 constexpr int HeaderSize = 4;
-constexpr int Biff8Version = 0x0600, Biff5Version = 0x0500;
 
 enum StringOption { WideCharacters = 0x01, HasExtension = 0x04, HasRuns = 0x08 };
 constexpr int RunSize = 4;
@@ -74,10 +73,14 @@ TbiffRecord TRecordStream::Read()
     TbiffRecord record;
     record.Id = NextId();
     record.Data = TakeData();
-    if (record.IsBof()) {
-        m_version = record.Word(0);
-        if (m_version != Biff8Version && m_version != Biff5Version)
+    // Before BIFF5 the number of the BOF tells the version.
+    if (record.Id == RecordId::Bof2 || record.Id == RecordId::Bof3 || record.Id == RecordId::Bof4) {
+        m_version = record.Id == RecordId::Bof2 ? Biff2 : record.Id == RecordId::Bof3 ? Biff3 : Biff4;
+    } else if (record.Id == RecordId::Bof) {
+        const int version = record.Word(0);
+        if (version != Biff8 && version != Biff5)
             throw ExlsFileError("File is saved with an invalid Excel version");
+        m_version = BiffVersion(version);
     }
     while (NextId() == RecordId::Continue)
         record.Continuations << TakeData();

@@ -20,15 +20,31 @@ public:
 
 namespace quillon::biff {
 
+/// The versions of the format, by what their BOF records say.
+enum BiffVersion { Biff2 = 0x0200, Biff3 = 0x0300, Biff4 = 0x0400, Biff5 = 0x0500, Biff8 = 0x0600 };
+
 enum class RecordId : quint16 {
     None = 0x0000,
+    // Cells of BIFF2, whose attributes take three bytes; its FORMULA has the number of later versions.
+    Blank2 = 0x0001,
+    Integer2 = 0x0002,
+    Number2 = 0x0003,
+    Label2 = 0x0004,
+    BoolErr2 = 0x0005,
     Formula = 0x0006,
+    String2 = 0x0007,
+    Bof2 = 0x0009,
     Eof = 0x000A,
-    CodePage = 0x0042,
     Name = 0x0018,
+    /// BIFF2 and BIFF3; the formats are numbered in the order of their records.
+    Format2 = 0x001E,
     DateMode = 0x0022,
     FilePassword = 0x002F,
     Continue = 0x003C,
+    CodePage = 0x0042,
+    XF2 = 0x0043,
+    /// BIFF2: the style of the next cell, whose own field has no room for it.
+    IXFE = 0x0044,
     BoundSheet = 0x0085,
     MulRK = 0x00BD,
     MulBlank = 0x00BE,
@@ -40,12 +56,18 @@ enum class RecordId : quint16 {
     Number = 0x0203,
     Label = 0x0204,
     BoolErr = 0x0205,
+    Formula3 = 0x0206,
     String = 0x0207,
-    OldBof = 0x0209,
+    Bof3 = 0x0209,
     Array = 0x0221,
     Table = 0x0236,
+    XF3 = 0x0243,
     RK = 0x027E,
+    Formula4 = 0x0406,
+    Bof4 = 0x0409,
+    /// BIFF4, whose formats are numbered in order, and the later versions, which number them.
     Format = 0x041E,
+    XF4 = 0x0443,
     SharedFormula = 0x04BC,
     Bof = 0x0809,
 };
@@ -70,7 +92,10 @@ struct TbiffRecord : TFields {
     RecordId Id = RecordId::None;
     QList<QByteArrayView> Continuations;
 
-    bool IsBof() const { return Id == RecordId::Bof || Id == RecordId::OldBof; }
+    bool IsBof() const
+    {
+        return Id == RecordId::Bof || Id == RecordId::Bof4 || Id == RecordId::Bof3 || Id == RecordId::Bof2;
+    }
 };
 
 /// Cuts a stream into records, each with the CONTINUE records that follow it.
@@ -81,20 +106,20 @@ public:
     /// RecordId::None when not even a header is left.
     RecordId NextId() const;
     TbiffRecord Read();
-    /// BIFF8's 0x0600, or BIFF5's 0x0500, which has strings of bytes, by that of the last BOF.
-    int Version() const { return m_version; }
+    /// That of the last BOF. Versions before BIFF8 have strings of bytes.
+    BiffVersion Version() const { return m_version; }
 
 private:
     QByteArrayView TakeData();
 
     TFields m_rest;
-    int m_version = 0;
+    BiffVersion m_version = Biff8;
 };
 
 /// Reads strings one after another from a record and its continuations.
 class TStringReader {
 public:
-    /// Strings of BIFF5 are bytes of the workbook's code page, which the converter decodes.
+    /// Strings before BIFF8 are bytes of the workbook's code page, which the converter decodes.
     TStringReader(const TbiffRecord& record, qsizetype at, TTextConverter* bytes = nullptr);
 
     /// The count of characters takes one byte or two.

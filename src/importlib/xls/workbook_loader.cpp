@@ -17,6 +17,8 @@ enum class Substream { Globals = 0x0005, Worksheet = 0x0010, Chart = 0x0020 };
 constexpr int FirstBuiltInDate = 14;
 constexpr int LastBuiltInDate = 22;
 constexpr int CellValueOffset = 6;
+/// BIFF2 gives a cell three bytes of attributes.
+constexpr int Biff2ValueOffset = 7;
 
 bool IsDateFormat(const QString& format)
 {
@@ -24,52 +26,112 @@ bool IsDateFormat(const QString& format)
     return DateMarks.match(format).hasMatch();
 }
 
-/// What the cells of all sheets refer to.
+/// What the cells of all sheets refer to. Before BIFF5 a file holds one worksheet, and these records come in it.
 struct TxlsGlobals {
+    BiffVersion Version = Biff8;
     QStringList SheetNames;
     QStringList Names;
     QStringList SharedStrings;
-    /// For each cell format.
-    QList<bool> ShowsDate;
+    /// The format of each cell style.
+    QList<int> FormatOfStyle;
+    QHash<int, bool> FormatIsDate;
     bool CountsFrom1904 = false;
-    /// For BIFF5, whose strings are bytes of the workbook's code page; none for BIFF8.
+    /// For the versions before BIFF8, whose strings are bytes of the workbook's code page.
     mutable std::optional<TTextConverter> ByteStrings;
+
+    explicit TxlsGlobals(BiffVersion version = Biff8) : Version(version)
+    {
+        constexpr int WesternCodePage = 1252;
+        if (version < Biff8)
+            ByteStrings = TTextConverter::ForCodePage(WesternCodePage);
+    }
 
     TTextConverter* Bytes() const { return ByteStrings ? &*ByteStrings : nullptr; }
 
+    bool FormatShowsDate(int format) const
+    {
+        // Before BIFF5 a file lists all of its formats, the built-in ones too.
+        const bool isBuiltInDate = Version >= Biff5 && format >= FirstBuiltInDate && format <= LastBuiltInDate;
+        return FormatIsDate.value(format, isBuiltInDate);
+    }
+
+    bool StyleShowsDate(int style) const
+    {
+        if (style >= FormatOfStyle.size())
+            ThrowInvalidFile();
+        return FormatShowsDate(FormatOfStyle[style]);
+    }
+
     void LoadFromStream(TRecordStream& stream)
     {
-        constexpr int Biff5 = 0x0500, WesternCodePage = 1252;
-        if (stream.Version() == Biff5)
-            ByteStrings = TTextConverter::ForCodePage(WesternCodePage);
-        QList<int> formatOfStyle;
-        QHash<int, bool> isDate;
         for (TbiffRecord record; (record = stream.Read()).Id != RecordId::Eof;) {
-            if (record.Id == RecordId::CodePage && ByteStrings) {
-                if (auto converter = TTextConverter::ForCodePage(record.Word(0)))
-                    ByteStrings.emplace(std::move(*converter));
-            } else if (record.Id == RecordId::BoundSheet)
-                SheetNames << TStringReader(record, 6, Bytes()).Read(1);
-            else if (record.Id == RecordId::Name && ByteStrings)
-                Names << ByteStrings->Decode(record.Bytes(14, record.Byte(3)));
-            else if (record.Id == RecordId::Name)
-                Names << record.Characters(15, record.Byte(3), record.Byte(14) & 1);
-            else if (record.Id == RecordId::XF)
-                formatOfStyle << record.Word(2);
-            else if (record.Id == RecordId::Format && !isDate.contains(record.Word(0)))
-                isDate.insert(record.Word(0),
-                              IsDateFormat(TStringReader(record, 2, Bytes()).Read(ByteStrings ? 1 : 2)));
-            else if (record.Id == RecordId::SST)
-                ReadSharedStrings(record);
-            else if (record.Id == RecordId::DateMode)
-                CountsFrom1904 = record.Word(0) == 1;
-            else if (record.Id == RecordId::FilePassword)
-                throw ExlsFileError(Tr("The workbook is encrypted"));
-            else if (record.Id == RecordId::Bof || record.Id == RecordId::String)
+            if (!Take(record) && (record.IsBof() || record.Id == RecordId::String))
                 ThrowInvalidFile();
         }
-        for (const int format : formatOfStyle)
-            ShowsDate << isDate.value(format, format >= FirstBuiltInDate && format <= LastBuiltInDate);
+    }
+
+    /// Takes a record that describes the workbook; false for any other.
+    bool Take(const TbiffRecord& record)
+    {
+        switch (record.Id) {
+        case RecordId::CodePage:
+            if (auto converter = ByteStrings ? TTextConverter::ForCodePage(CodePageOf(record.Word(0))) : std::nullopt)
+                ByteStrings.emplace(std::move(*converter));
+            return true;
+        case RecordId::BoundSheet:
+            SheetNames << TStringReader(record, 6, Bytes()).Read(1);
+            return true;
+        case RecordId::Name:
+            // Names serve the evaluation of formulas, which the versions before BIFF8 leave to their saved results.
+            if (Version == Biff8)
+                Names << record.Characters(15, record.Byte(3), record.Byte(14) & 1);
+            else if (Version == Biff5)
+                Names << ByteStrings->Decode(record.Bytes(14, record.Byte(3)));
+            return true;
+        case RecordId::XF:
+            FormatOfStyle << record.Word(2);
+            return true;
+        case RecordId::XF4:
+        case RecordId::XF3:
+            FormatOfStyle << record.Byte(1);
+            return true;
+        case RecordId::XF2:
+            FormatOfStyle << (record.Byte(2) & 0x3F);
+            return true;
+        case RecordId::Format2:
+            AddFormat(int(FormatIsDate.size()), TStringReader(record, 0, Bytes()).Read(1));
+            return true;
+        case RecordId::Format:
+            if (Version == Biff4)
+                AddFormat(int(FormatIsDate.size()), TStringReader(record, 2, Bytes()).Read(1));
+            else
+                AddFormat(record.Word(0), TStringReader(record, 2, Bytes()).Read(ByteStrings ? 1 : 2));
+            return true;
+        case RecordId::SST:
+            ReadSharedStrings(record);
+            return true;
+        case RecordId::DateMode:
+            CountsFrom1904 = record.Word(0) == 1;
+            return true;
+        case RecordId::FilePassword:
+            throw ExlsFileError(Tr("The workbook is encrypted"));
+        default:
+            return false;
+        }
+    }
+
+private:
+    /// The code pages of the Macintosh and of Windows, as BIFF2 to BIFF4 name them.
+    static int CodePageOf(int number)
+    {
+        constexpr int OldMacintosh = 0x8000, OldWindows = 0x8001, Macintosh = 10000, Windows = 1252;
+        return number == OldMacintosh ? Macintosh : number == OldWindows ? Windows : number;
+    }
+
+    void AddFormat(int index, const QString& format)
+    {
+        if (!FormatIsDate.contains(index))
+            FormatIsDate.insert(index, IsDateFormat(format));
     }
 
     void ReadSharedStrings(const TbiffRecord& record)
@@ -92,7 +154,7 @@ void SkipSubstream(TRecordStream& stream)
 /// Collects the cells of one worksheet.
 class TSheetLoader {
 public:
-    TSheetLoader(const TxlsGlobals& globals, TExpansionBudget& budget) : m_globals(globals), m_budget(budget) {}
+    TSheetLoader(TxlsGlobals& globals, TExpansionBudget& budget) : m_globals(globals), m_budget(budget) {}
 
     std::vector<TbiffCell> LoadFromStream(TRecordStream& stream)
     {
@@ -114,10 +176,17 @@ private:
     {
         switch (record.Id) {
         case RecordId::Blank:
+        case RecordId::Blank2:
             Add(record, xctOther, {});
             break;
         case RecordId::Number:
             AddNumber(record, 0, [&] { return record.Double(CellValueOffset); });
+            break;
+        case RecordId::Number2:
+            AddNumber(record, 0, [&] { return record.Double(Biff2ValueOffset); });
+            break;
+        case RecordId::Integer2:
+            AddNumber(record, 0, [&] { return double(record.Word(Biff2ValueOffset)); });
             break;
         case RecordId::RK:
             AddNumber(record, 0, [&] { return DecodeRK(record.Long(CellValueOffset)); });
@@ -132,21 +201,31 @@ private:
             break;
         case RecordId::Label:
         case RecordId::RString:
-            AddLabel(record);
+            AddLabel(record, CellValueOffset, 2);
+            break;
+        case RecordId::Label2:
+            AddLabel(record, Biff2ValueOffset, 1);
             break;
         case RecordId::LabelSST:
             AddSharedString(record);
             break;
         case RecordId::BoolErr:
-            AddBoolErr(record);
+            AddBoolErr(record, CellValueOffset);
+            break;
+        case RecordId::BoolErr2:
+            AddBoolErr(record, Biff2ValueOffset);
             break;
         case RecordId::Formula:
+        case RecordId::Formula3:
+        case RecordId::Formula4:
             AddFormula(record);
             break;
         case RecordId::String:
+        case RecordId::String2:
             if (!m_lastFormula)
                 ThrowInvalidFile();
-            m_cells[*m_lastFormula].AsVariant = TStringReader(record, 0, m_globals.Bytes()).Read(2);
+            m_cells[*m_lastFormula].AsVariant =
+                TStringReader(record, 0, m_globals.Bytes()).Read(record.Id == RecordId::String2 ? 1 : 2);
             break;
         case RecordId::SharedFormula:
             m_sharedFormulas.insert(KeyOf(record), record.Bytes(10, record.Word(8)));
@@ -155,6 +234,9 @@ private:
             m_arrayFormulas.insert(KeyOf(record));
             break;
         default:
+            // Before BIFF5 the sheet holds what the globals of later versions do.
+            if (m_globals.Version < Biff5)
+                m_globals.Take(record);
             break;
         }
     }
@@ -174,19 +256,25 @@ private:
     void AddNumber(const TbiffRecord& record, int index, const auto& readValue)
     {
         TbiffCell& cell = Add(record, xctNumber, {}, index);
-        const int style = record.Word(4 + 6 * index);
-        if (style >= m_globals.ShowsDate.size())
-            ThrowInvalidFile();
-        cell.CellType = m_globals.ShowsDate[style] ? xctDateTime : xctNumber;
+        cell.CellType = ShowsDate(record, index) ? xctDateTime : xctNumber;
         const double value = readValue();
         const bool isShifted = m_globals.CountsFrom1904 && cell.CellType == xctDateTime && value >= 1;
         cell.AsVariant = isShifted ? value + DaysFrom1900To1904 : value;
     }
 
-    void AddLabel(const TbiffRecord& record)
+    /// A cell of BIFF2 names its format itself; the others name a style.
+    bool ShowsDate(const TbiffRecord& record, int index) const
+    {
+        constexpr int Biff2FormatAt = 5, Biff2FormatBits = 0x3F;
+        if (m_globals.Version == Biff2)
+            return m_globals.FormatShowsDate(record.Byte(Biff2FormatAt) & Biff2FormatBits);
+        return m_globals.StyleShowsDate(record.Word(4 + 6 * index));
+    }
+
+    void AddLabel(const TbiffRecord& record, int at, int countSize)
     {
         TbiffCell& cell = Add(record, xctString, {});
-        cell.AsVariant = TStringReader(record, CellValueOffset, m_globals.Bytes()).Read(2);
+        cell.AsVariant = TStringReader(record, at, m_globals.Bytes()).Read(countSize);
     }
 
     void AddSharedString(const TbiffRecord& record)
@@ -198,30 +286,30 @@ private:
         cell.AsVariant = m_globals.SharedStrings[index];
     }
 
-    void AddBoolErr(const TbiffRecord& record)
+    void AddBoolErr(const TbiffRecord& record, int at)
     {
         TbiffCell& cell = Add(record, xctBoolean, {});
-        const int value = record.Byte(CellValueOffset);
-        cell.AsVariant =
-            record.Byte(CellValueOffset + 1) ? QVariant(SpreadsheetErrorText(value)) : QVariant(value != 0);
+        const int value = record.Byte(at);
+        cell.AsVariant = record.Byte(at + 1) ? QVariant(SpreadsheetErrorText(value)) : QVariant(value != 0);
     }
 
     void AddFormula(const TbiffRecord& record)
     {
         enum ResultKind { Text, Boolean };
         constexpr int NoNumber = 0xFFFF;
+        const int at = m_globals.Version == Biff2 ? Biff2ValueOffset : CellValueOffset;
         m_lastFormula = m_cells.size();
         TbiffCell& cell = Add(record, xctOther, {});
-        // The tokens of BIFF5 are of other sizes: its formulas give their saved results only.
-        cell.IsFormula = !m_globals.ByteStrings;
+        // The tokens of the versions before BIFF8 are of other sizes: their formulas give their saved results only.
+        cell.IsFormula = m_globals.Version == Biff8;
         if (cell.IsFormula)
             cell.Tokens = record.Bytes(22, record.Word(20)).toByteArray();
-        if (record.Word(12) != NoNumber)
-            cell.AsVariant = record.Double(CellValueOffset);
-        else if (record.Byte(CellValueOffset) == Text)
+        if (record.Word(at + 6) != NoNumber)
+            cell.AsVariant = record.Double(at);
+        else if (record.Byte(at) == Text)
             cell.AsVariant = QString();
-        else if (record.Byte(CellValueOffset) == Boolean)
-            cell.AsVariant = record.Byte(8) == 1;
+        else if (record.Byte(at) == Boolean)
+            cell.AsVariant = record.Byte(at + 2) == 1;
     }
 
     void ResolveSharedFormula(TbiffCell& cell)
@@ -238,7 +326,7 @@ private:
         cell.Tokens = RewriteSharedTokens(m_sharedFormulas[key], cell.Row, cell.Col);
     }
 
-    const TxlsGlobals& m_globals;
+    TxlsGlobals& m_globals;
     TExpansionBudget& m_budget;
     std::vector<TbiffCell> m_cells;
     std::optional<std::size_t> m_lastFormula;
@@ -248,7 +336,7 @@ private:
 
 } // namespace
 
-TxlsWorkbook LoadWorkbookStream(QByteArrayView bytes)
+TxlsWorkbook LoadWorkbookStream(QByteArrayView bytes, const QString& soleSheetName)
 {
     TRecordStream stream(bytes);
     TExpansionBudget budget(bytes.size(), 32);
@@ -259,10 +347,12 @@ TxlsWorkbook LoadWorkbookStream(QByteArrayView bytes)
         const TbiffRecord bof = stream.Read();
         const auto kind = Substream(bof.IsBof() ? bof.Word(2) : 0);
         if (kind == Substream::Globals) {
-            globals = {};
+            globals = TxlsGlobals(stream.Version());
             globals.LoadFromStream(stream);
         } else if (kind == Substream::Worksheet) {
-            workbook.WorkSheets.emplace_back(globals.SheetNames.value(sheet++),
+            if (stream.Version() < Biff5)
+                globals = TxlsGlobals(stream.Version());
+            workbook.WorkSheets.emplace_back(globals.SheetNames.value(sheet++, soleSheetName),
                                              TSheetLoader(globals, budget).LoadFromStream(stream));
         } else if (kind == Substream::Chart) {
             SkipSubstream(stream);

@@ -80,7 +80,8 @@ void TxlsFile::Open()
     }
     if (!stream)
         throw ExlsFileError(Format("File %s is not an Excel Workbook", FileName));
-    Workbook = LoadWorkbookStream(*stream);
+    // A worksheet of BIFF2 to BIFF4 is called by its file, as a spreadsheet program shows it.
+    Workbook = LoadWorkbookStream(*stream, QFileInfo(FileName).completeBaseName());
     m_loaded = true;
 }
 

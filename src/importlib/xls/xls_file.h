@@ -54,8 +54,9 @@ struct TxlsWorkbook {
     QStringList Names;
 };
 
-/// Reads a workbook from its stream of BIFF8 records. Throws ExlsFileError.
-TxlsWorkbook LoadWorkbookStream(QByteArrayView stream);
+/// Reads a workbook from its stream of BIFF8 records, or of BIFF5, or a worksheet of BIFF2 to BIFF4, whose sheet has no
+/// name of its own. Throws ExlsFileError.
+TxlsWorkbook LoadWorkbookStream(QByteArrayView stream, const QString& soleSheetName = {});
 
 /// A binary workbook: a compound document with a "Workbook" stream, or that stream alone. It is only read.
 class TxlsFile {

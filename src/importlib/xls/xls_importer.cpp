@@ -1,17 +1,16 @@
 #include "importlib/xls/xls_importer.h"
 
-#include "importlib/ini_options.h"
+#include "foundation/ini_keys.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "XLS_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipCols", importer.SkipFirstCols);
-    option("SkipRows", importer.SkipFirstRows);
-}
+const TIniKeys<TFennick3XLS> Keys{
+    {"SkipCols", &TFennick3XLS::SkipFirstCols},
+    {"SkipRows", &TFennick3XLS::SkipFirstRows},
+};
 
 } // namespace
 
@@ -50,13 +49,13 @@ void TFennick3XLS::AfterImport()
 void TFennick3XLS::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3XLS::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

@@ -1,16 +1,15 @@
 #include "importlib/xml/xml_doc_importer.h"
 
-#include "importlib/ini_options.h"
+#include "foundation/ini_keys.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "XML_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipLines", importer.SkipFirstRows);
-}
+const TIniKeys<TFennick3XMLDoc> Keys{
+    {"SkipLines", &TFennick3XMLDoc::SkipFirstRows},
+};
 
 } // namespace
 
@@ -26,13 +25,13 @@ int TFennick3XMLDoc::LoadTable()
 void TFennick3XMLDoc::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3XMLDoc::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

@@ -1,18 +1,17 @@
 #include "importlib/xml/xml_importer.h"
 
+#include "foundation/ini_keys.h"
 #include "foundation/text.h"
-#include "importlib/ini_options.h"
 
 namespace quillon {
 namespace {
 
 const QString Section = "XML_OPTIONS";
 
-void VisitOptions(auto& importer, const auto& option)
-{
-    option("SkipLines", importer.SkipFirstRows);
-    option("WriteOnFly", importer.WriteOnFly);
-}
+const TIniKeys<TFennick3XML> Keys{
+    {"SkipLines", &TFennick3XML::SkipFirstRows},
+    {"WriteOnFly", &TFennick3XML::WriteOnFly},
+};
 
 } // namespace
 
@@ -77,8 +76,9 @@ QByteArray TFennick3XML::DecodeBlobText(const QString& text) const
 
 TValue TFennick3XML::ConvertString(const QString& text, TFieldType type)
 {
+    // A CLOB is text; older exports wrote it in Base64.
     if (type == TFieldType::ftOraClob)
-        return DecodeAnsiText(DecodeBlobText(text));
+        return TextOfLegacyBase64(text).value_or(text);
     return FamilyOf(type) == FieldFamily::Blob ? DecodeBlobText(text) : TFennick3::ConvertString(text, type);
 }
 
@@ -92,13 +92,13 @@ TValue TFennick3XML::ConvertDateTime(const QString& text)
 void TFennick3XML::LoadOptions(const TIniFile& ini)
 {
     TFennick3::LoadOptions(ini);
-    VisitOptions(*this, TIniOptionReader{ini, Section});
+    LoadIniKeys(ini, Section, *this, Keys);
 }
 
 void TFennick3XML::SaveOptions(TIniFile& ini) const
 {
     TFennick3::SaveOptions(ini);
-    VisitOptions(*this, TIniOptionWriter{ini, Section});
+    SaveIniKeys(ini, Section, *this, Keys);
 }
 
 } // namespace quillon

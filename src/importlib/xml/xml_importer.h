@@ -5,7 +5,8 @@
 
 namespace quillon {
 
-/// Imports a data packet or an Access export. A map line names a field. Large objects and bytes come in Base64.
+/// Imports a data packet or an Access export. A map line names a field. Bytes come in Base64; a CLOB comes as text, or
+/// in Base64 from older exports.
 class TFennick3XML final : public TFennick3 {
 public:
     /// Imports each row as it is parsed, which needs less memory, but only reads a data packet.

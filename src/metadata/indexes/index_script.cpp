@@ -46,10 +46,17 @@ protected:
             Line("FORCE");
     }
 
+    void GenerateRename() override
+    {
+        Line("ALTER INDEX %s", QuoteQualifiedName(Item().GetOriginalName(), Item().NameSpace()));
+        Line("  RENAME TO %s", QuoteQualifiedName(Item().GetName()));
+    }
+
     void GenerateAlter() override
     {
         const TOraIndexProperties& index = Properties();
-        const QString head = "ALTER INDEX " + QuoteQualifiedName(Item().GetOriginalName(), Item().NameSpace());
+        // A rename is sent first.
+        const QString head = "ALTER INDEX " + QuoteQualifiedName(Item().GetName(), Item().NameSpace());
         if (!index.Temporary) {
             WriteStatement(head, [&] {
                 if (ShowStorageParameters())

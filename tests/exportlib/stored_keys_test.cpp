@@ -1,0 +1,103 @@
+// The keys that templates store, against files that were saved before: they must load and save the same.
+
+#include "exportlib/access/access_export.h"
+#include "exportlib/dbf/dbf_export.h"
+#include "exportlib/export_formats.h"
+#include "exportlib/markup/html_export.h"
+#include "exportlib/markup/xml_export.h"
+#include "exportlib/office/docx_export.h"
+#include "exportlib/office/odf_export.h"
+#include "exportlib/office/odf_styles.h"
+#include "exportlib/office/office_styles.h"
+#include "exportlib/office/xlsx_export.h"
+#include "exportlib/pdf/pdf_export.h"
+#include "exportlib/rtf/rtf_export.h"
+#include "exportlib/sql/sql_export.h"
+#include "exportlib/text/ascii_export.h"
+#include "exportlib/text/clipboard_export.h"
+#include "exportlib/text/latex_export.h"
+#include "exportlib/xls/xls_export.h"
+#include "foundation/files.h"
+#include "foundation/ini_file.h"
+#include "support/environment.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quillon {
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return QString::fromUtf8(ReadFileBytes(test::SourcePath("tests/exportlib/data/" + name)));
+}
+
+/// Loads the changed template into a new exporter of each kind and saves it into an empty file, under a line that
+/// names the kind.
+QString SavedTemplates(const QString& input)
+{
+    TIniFile changed;
+    changed.SetText(input);
+    const auto save = [&](const char* name, TZundel4&& exporter) {
+        exporter.LoadTemplateFromIni(changed);
+        TIniFile saved;
+        exporter.SaveTemplateToIni(saved);
+        return QString("; ") + name + "\n" + saved.Text();
+    };
+    return save("SQL", TZundel4SQL()) + save("ASCII", TZundel4ASCII()) + save("LaTeX", TZundel4LaTeX())
+           + save("DBF", TZundel4DBF()) + save("Access", TZundel4Access()) + save("XML", TZundel4XML())
+           + save("HTML", TZundel4HTML()) + save("RTF", TZundel4RTF()) + save("Xlsx", TZundel4Xlsx())
+           + save("ODS", TZundel4ODS()) + save("ODT", TZundel4ODT()) + save("Docx", TZundel4Docx())
+           + save("XLS", TZundel4XLS()) + save("PDF", TZundel4PDF()) + save("Clipboard", TZundel4Clipboard());
+}
+
+/// The same for the styles and items that a template keeps in sections of their own.
+QString SavedStyles(const QString& input)
+{
+    TIniFile changed;
+    changed.SetText(input);
+    TIniFile saved;
+    const auto exchange = [&](auto&& item, const char* section) {
+        TExportTemplate load(changed, true);
+        item.Exchange(load, section);
+        TExportTemplate save(saved, false);
+        item.Exchange(save, section);
+    };
+    exchange(TExportFont(), "Font");
+    exchange(TrtfStyle(), "RtfStyle");
+    exchange(TODSCellParagraphStyle(), "OdsCell");
+    exchange(TODTCellParagraphStyle(), "OdtCell");
+    exchange(TXlsxCellStyle(), "XlsxCell");
+    exchange(TDocxCellStyle(), "DocxCell");
+    exchange(TxlsFormat(), "XlsFormat");
+    exchange(TxlsFieldFormat(), "XlsFieldFormat");
+    exchange(TxlsNoteFormat(), "XlsNoteFormat");
+    exchange(TxlsHyperlink(), "XlsHyperlink");
+    exchange(TxlsNote(), "XlsNote");
+    exchange(TxlsCell(), "XlsCell");
+    exchange(TxlsMergedCells(), "XlsMerged");
+    exchange(TxlsChartSeries(), "XlsSeries");
+    exchange(TxlsChart(), "XlsChart");
+
+    TZundelFormats formats;
+    formats.LoadFromIni(changed, true);
+    formats.SaveToIni(saved, true);
+    // A style of web pages is a file of its own.
+    const QTemporaryDir folder;
+    const QString in = folder.filePath("in.ini"), out = folder.filePath("out.ini");
+    WriteFileSafely(in, input.toUtf8());
+    THTMLStyle html;
+    html.LoadStyle(in);
+    html.SaveStyle(out);
+    return saved.Text() + "; HTML style\n" + QString::fromUtf8(ReadFileBytes(out));
+}
+
+TEST(StoredKeys, TemplatesOfEveryExportLoadAndSaveAsBefore)
+{
+    EXPECT_EQ(SavedTemplates(Fixture("templates_in.ini")).toStdString(), Fixture("templates_out.ini").toStdString());
+    EXPECT_EQ(SavedStyles(Fixture("styles_in.ini")).toStdString(), Fixture("styles_out.ini").toStdString());
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,51 @@
+// The options that import templates store, against a file that was saved before: they must load and save the same.
+
+#include "foundation/files.h"
+#include "foundation/ini_file.h"
+#include "importlib/access/access_importer.h"
+#include "importlib/dbf/dbf_importer.h"
+#include "importlib/html/html_importer.h"
+#include "importlib/office/docx_importer.h"
+#include "importlib/office/open_document_importers.h"
+#include "importlib/office/xlsx_importer.h"
+#include "importlib/text/text_importer.h"
+#include "importlib/xls/xls_importer.h"
+#include "importlib/xml/xml_doc_importer.h"
+#include "importlib/xml/xml_importer.h"
+#include "support/environment.h"
+
+#include <gtest/gtest.h>
+
+namespace quillon {
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return QString::fromUtf8(ReadFileBytes(test::SourcePath("tests/importlib/data/" + name)));
+}
+
+/// Loads the template into a new importer of each kind and saves it into an empty file, under a line that names the
+/// kind.
+QString SavedOptions(const QString& input)
+{
+    TIniFile stored;
+    stored.SetText(input);
+    const auto save = [&](const char* name, TFennick3&& importer) {
+        importer.LoadOptions(stored);
+        TIniFile saved;
+        importer.SaveOptions(saved);
+        return QString("; ") + name + "\n" + saved.Text();
+    };
+    return save("ASCII", TFennick3ASCII()) + save("XLS", TFennick3XLS()) + save("Xlsx", TFennick3Xlsx())
+           + save("Docx", TFennick3Docx()) + save("ODS", TFennick3ODS()) + save("ODT", TFennick3ODT())
+           + save("DBF", TFennick3DBF()) + save("HTML", TFennick3HTML()) + save("XML", TFennick3XML())
+           + save("XMLDoc", TFennick3XMLDoc()) + save("Access", TADO_Fennick3Access());
+}
+
+TEST(StoredOptions, TemplatesOfEveryImportLoadAndSaveAsBefore)
+{
+    EXPECT_EQ(SavedOptions(Fixture("template_in.ini")), Fixture("template_out.ini"));
+}
+
+} // namespace
+} // namespace quillon
