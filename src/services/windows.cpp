@@ -4,6 +4,7 @@
 #include "server/explorer_routes.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
+#include "services/statistics/statistics_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -18,6 +19,13 @@ void RegisterServicesWindows()
     });
     routes::explorer::ShowDatabaseInfo = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseInfo(database);
+    };
+    ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowDatabaseStatistics(*database);
+    });
+    routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowDatabaseStatistics(database);
     };
 }
 
