@@ -1,4 +1,5 @@
 #include "controls/editors/spin_edit.h"
+#include "metadata/support/metadata_test.h"
 #include "services/statistics/statistics_sql.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
@@ -26,6 +27,21 @@ protected:
 };
 
 using GalleryDatabaseStatistics = DatabaseStatistics;
+
+/// Lets a timer of the window tick once, now.
+void Fire(QTimer& timer)
+{
+    const bool single = timer.isSingleShot();
+    const int interval = timer.interval();
+    int ticks = 0;
+    const QMetaObject::Connection counting = QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.setSingleShot(true);
+    timer.start(0);
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }));
+    QObject::disconnect(counting);
+    timer.setSingleShot(single);
+    timer.setInterval(interval);
+}
 
 TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulativeOneWhileNothingMoves)
 {
@@ -172,6 +188,261 @@ TEST_F(DatabaseStatistics, EveryStatementOfTheWindowRunsOnTheServer)
             ADD_FAILURE() << "check " << check << ": " << error.what();
         }
     }
+}
+
+
+TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSystemStatistics);
+    // The statistics stand under their classes, which are no column.
+    TTreeNode* user = window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(window.tlSystemStatistics->Column(0).Caption(), "Name");
+    EXPECT_EQ(int(window.tlSystemStatistics->Columns().size()), 2);
+    const auto calls = [&] { return user->FindChild("user calls")->Text(1); };
+    const QString before = calls();
+    window.aRefresh->Execute();
+    user = window.tlSystemStatistics->Node(0)->FindChild("user calls") ? window.tlSystemStatistics->Node(0) : user;
+    EXPECT_NE(window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; })
+                  ->FindChild("user calls")
+                  ->Text(1),
+              before);
+    for (TTabSheet* page : {window.tsWaitEvents, window.tsLatches, window.tsLastAnalyze}) {
+        window.pcDatabaseStatistics->SetActivePage(page);
+        TTreeList* grid = page->findChild<TTreeList*>();
+        EXPECT_GT(grid->AllNodes().size(), 1) << page->Caption().toStdString();
+    }
+    const auto waits = [&] { return Row(*window.tlWaitEvents, 0, "Db File Sequential Read")->Text(1); };
+    window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
+    const QString waited = waits();
+    window.aRefresh->Execute();
+    EXPECT_NE(waits(), waited);
+}
+
+TEST_F(DatabaseStatistics, AUserWithoutCatalogRightsSeesTheAnalysedObjectsAndTheAlerts)
+{
+    TOraDatabase& hr = Register("HR", Sandbox);
+    RegisterSandbox(hr, Sandbox, "HR", "hr");
+    hr.ConnectOrThrow();
+    TfmDatabaseStatistic& window = Open(hr);
+    QStringList visible;
+    for (TTabSheet* page : window.pcDatabaseStatistics->Pages()) {
+        if (page->TabVisible())
+            visible << page->Caption();
+    }
+    EXPECT_EQ(visible, (QStringList{"Last Analyze Stats", "Database Alerts"}));
+    window.pcDatabaseStatistics->SetActivePage(window.tsLastAnalyze);
+    EXPECT_THAT(Sandbox.Journal("FROM ALL_TABLES WHERE LAST_ANALYZED"), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveAFloor)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsLatches);
+    window.tlLatches->SetFocusedNode(window.tlLatches->Node(3));
+    const QString latch = window.tlLatches->Node(3)->Text();
+    Fire(window.tiRefresh);
+    EXPECT_EQ(window.tlLatches->FocusedNode()->Text(), latch);
+
+    driver.Type("edAutorefresh", "5").Press("Return");
+    EXPECT_EQ(window.seAutoRefresh->Value(), 10);
+    EXPECT_EQ(window.edAutorefresh->text(), "10");
+    EXPECT_EQ(window.tiRefresh.interval(), 10000);
+    EXPECT_TRUE(window.tiRefresh.isActive());
+    window.seAutoRefresh->SetValue(0);
+    EXPECT_FALSE(window.tiRefresh.isActive());
+}
+
+TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    // SCOTT's session works hardest, and is drawn in red.
+    EXPECT_TRUE(window.TopSessions().contains("12"));
+    EXPECT_FALSE(window.TopSessions().contains("17"));
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
+    Sandbox.ClearJournal();
+    driver.Click("aKillSession");
+    EXPECT_EQ(Sandbox.Journal("KILL SESSION"), QStringList{"ALTER SYSTEM KILL SESSION '12,345'"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 12"), "0");
+    // The window stays as it was, and a server's refusal says nothing.
+    EXPECT_NE(Row(*window.tlProcess, 1, "12"), nullptr);
+    driver.Click("aDisconnectSession");
+    EXPECT_EQ(Sandbox.Journal("DISCONNECT SESSION"),
+              QStringList{"ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION"});
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    driver.Click("aDisconnectSession");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 17"), "0");
+}
+
+TEST_F(DatabaseStatistics, SqlTraceTakesTheKnownLevelsOnly)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    Sandbox.ClearJournal();
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "3")
+            .ExpectMessage("Trace level may only take the following values: 0, 1, 4, 8, 12");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_TRUE(Sandbox.Journal("set_ev").isEmpty());
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", {});
+        driver.Click("aStartTrace");
+    }
+    EXPECT_TRUE(Sandbox.Journal("set_ev").isEmpty());
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "12");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_EQ(Sandbox.BoundValue("set_ev", "value"), "12");
+    EXPECT_EQ(Sandbox.Value("SELECT SQL_TRACE FROM V$SESSION WHERE SID = 12"), "ENABLED");
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "0");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT SQL_TRACE FROM V$SESSION WHERE SID = 12"), "DISABLED");
+}
+
+TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.tiSwitcher.setInterval(std::chrono::milliseconds(50));
+    Sandbox.ClearJournal();
+    for (const char* sid : {"1", "17", "12"})
+        window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, sid));
+    ASSERT_TRUE(WaitFor([&] { return !window.tiSwitcher.isActive(); }));
+    Settle();
+    EXPECT_EQ(Sandbox.Count("FROM V$SESSION, V$SESS_IO"), 1);
+    EXPECT_EQ(window.tlSessionHitRatio->Node(0)->Text(1), "SCOTT");
+    // The process of the session, its SQL formatted.
+    window.pcDetails->SetActivePage(window.tsProcess);
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Row(*window.tlProcessDetail, 0, "Latch wait")->Text(1), "NO");
+    EXPECT_EQ(Row(*window.tlProcessDetail, 0, "DB User")->Text(1), "SCOTT");
+    EXPECT_THAT(window.meTopSQL->toPlainText(), Contains("deptno"));
+    auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
+    EXPECT_GE(pie->count(), 3);
+    // A session without SQL.
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(window.meTopSQL->toPlainText(), "SQL-Text unavailable");
+    // Its locks, and one that blocks nobody says nothing of blocking.
+    Sandbox.Execute("INSERT INTO V$LOCK (SID, TYPE, ID1, ID2, LMODE, BLOCK) "
+                    "SELECT 17, 'TM', OBJECT_ID, 0, 3, 0 FROM DBA_OBJECTS WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS' "
+                    "AND OBJECT_TYPE = 'TABLE';");
+    window.pcDetails->SetActivePage(window.tsLocks);
+    ASSERT_EQ(window.tlAllLocks->Count(), 1);
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(0), "HR.JOBS");
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(3), "Row-X (SX)");
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(8), "");
+    EXPECT_EQ(window.tlLibraryLocks->Node(0)->Text(), "TABLE");
+}
+
+TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    const QList<QAbstractSeries*> series = window.chvHitRatios->chart()->series();
+    ASSERT_EQ(series.size(), 5);
+    const auto points = [&](int index) { return qobject_cast<QLineSeries*>(series[index])->count(); };
+    EXPECT_EQ(points(0), 1);
+    window.aRefresh->Execute();
+    EXPECT_EQ(points(0), 2);
+    EXPECT_EQ(window.tlHitRatios->Node(0)->FindChild("Hit Ratio") != nullptr, true);
+    for (int index = 0; index < 5; ++index) {
+        const QPointF last = qobject_cast<QLineSeries*>(series[index])->points().last();
+        EXPECT_GE(last.y(), 0) << index;
+        EXPECT_LE(last.y(), 100) << index;
+    }
+}
+
+TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    ASSERT_GT(window.tlTablespaces->Count(), 3);
+    EXPECT_EQ(window.tlTablespaces->FocusedNode(), window.tlTablespaces->Node(0));
+    EXPECT_EQ(window.gbSegments->title(), "Segments for " + window.tlTablespaces->Node(0)->Text());
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "USERS"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(window.gbSegments->title(), "Segments for USERS");
+    EXPECT_NE(Row(*window.tlSegments, 1, "EMP"), nullptr);
+    window.cbSegmentType->setCurrentText("Index");
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Row(*window.tlSegments, 1, "EMP"), nullptr);
+    EXPECT_NE(Row(*window.tlSegments, 1, "PK_EMP"), nullptr);
+    // An auto refresh leaves the tablespaces and their focus alone.
+    Sandbox.ClearJournal();
+    Fire(window.tiRefresh);
+    EXPECT_EQ(window.tlTablespaces->FocusedNode()->Text(), "USERS");
+    EXPECT_EQ(Sandbox.Count("FROM dba_data_files f group by"), 0);
+    Sandbox.ClearJournal();
+    driver.Click("aCoalesce");
+    EXPECT_EQ(Sandbox.Journal("COALESCE"), QStringList{"ALTER TABLESPACE USERS COALESCE"});
+    window.pcStorage->SetActivePage(window.tsDataFiles);
+    const TTreeNode* temp = Row(*window.tlDataFiles, 1, "Tempfile");
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->Text(7), "0");
+    // The file of USERS is 100 MB with 62.5 MB free in three extents.
+    EXPECT_EQ(Row(*window.tlDataFiles, 6, "USERS")->Text(4), "37.5");
+    window.pcStorage->SetActivePage(window.tsControlFiles);
+    EXPECT_EQ(window.tlControlFiles->Count(), 2);
+    EXPECT_GT(window.tlControlFileSections->Count(), 5);
+    window.pcStorage->SetActivePage(window.tsRbsActivity);
+    EXPECT_EQ(window.tlRbsActivity->Count(), 2);
+}
+
+TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
+    auto* memory = qobject_cast<QPieSeries*>(window.chvSgaMemory->chart()->series().value(0));
+    EXPECT_EQ(memory->count(), window.tlSgaMemory->Count());
+    EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
+    auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
+    EXPECT_EQ(pool->count(), 5);
+    EXPECT_EQ(window.tlSgaSummary->Count(), 4);
+    window.pcSga->SetActivePage(window.tsLibraryCache);
+    EXPECT_GT(window.tlLibraryCache->Count(), 3);
+    window.pcSga->SetActivePage(window.tsDictionaryCache);
+    EXPECT_GT(window.tlDictionaryCache->Count(), 3);
+}
+
+TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    window.resize(1100, 700);
+    SavePicture(window, "services-database-statistics");
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.aRefresh->Execute();
+    SavePicture(window, "services-database-statistics-sessions");
+    window.pcDetails->SetActivePage(window.tsProcess);
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    Fire(window.tiSwitcher);
+    SavePicture(window, "services-database-statistics-process");
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    SavePicture(window, "services-database-statistics-storage");
+    window.pcStorage->SetActivePage(window.tsDataFiles);
+    SavePicture(window, "services-database-statistics-data-files");
+    window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
+    SavePicture(window, "services-database-statistics-sga");
 }
 
 } // namespace

@@ -141,6 +141,7 @@ void TTreeDelegate::DrawBar(QPainter& painter, const QStyleOptionViewItem& cell)
     const double value = QString(cell.text).replace(u',', u'.').toDouble(&ok);
     QStyleOptionProgressBar bar;
     bar.initFrom(&m_list);
+    bar.state |= QStyle::State_Horizontal;
     bar.rect = cell.rect.adjusted(2, 2, -2, -2);
     bar.minimum = 0;
     bar.maximum = 100;

@@ -4,6 +4,8 @@
 #include "controls/tree/tree_list.h"
 #include "oracle/query.h"
 
+#include <QHeaderView>
+
 namespace quillon {
 namespace {
 
@@ -95,10 +97,31 @@ void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField)
     }
     if (groupField >= 0)
         grid.ExpandBranch();
-    if (TTreeNode* node = focused.isEmpty() ? nullptr : NodeAtPath(grid, focused))
+    // As a data set stands on its first record once it is open.
+    if (TTreeNode* node = focused.isEmpty() ? grid.Node(0) : NodeAtPath(grid, focused))
         grid.SetFocusedNode(node);
-    for (int index = 0; index < captions.size(); ++index)
-        grid.resizeColumnToContents(index);
+    FitColumnsToContent(grid);
+}
+
+void FitColumnsToContent(TTreeList& grid)
+{
+    const QFontMetrics metrics(grid.font());
+    const TTreeNode::List nodes = grid.AllNodes();
+    constexpr int Padding = 16;
+    constexpr int BarWidth = 80;
+    for (int column = 0; column < int(grid.Columns().size()); ++column) {
+        int width = metrics.horizontalAdvance(grid.Column(column).Caption());
+        for (const TTreeNode* node : nodes) {
+            int indent = 0;
+            if (column == 0)
+                indent = (node->Level() + (grid.rootIsDecorated() ? 1 : 0)) * grid.indentation() +
+                         (node->Image().isNull() ? 0 : grid.iconSize().width() + 4);
+            width = std::max(width, indent + metrics.horizontalAdvance(node->Text(column)));
+        }
+        if (grid.Column(column).Type == Cell::Bar)
+            width = std::max(width, BarWidth);
+        grid.header()->resizeSection(column, width + Padding);
+    }
 }
 
 } // namespace quillon

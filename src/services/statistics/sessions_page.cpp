@@ -99,6 +99,7 @@ void TfmDatabaseStatistic::LaySessions()
         tree->setHeaderHidden(true);
     }
     tlSessionHitRatio->setRootIsDecorated(false);
+    tlProcessDetail->setRootIsDecorated(false);
     for (const QString& group : HitRatioGroups)
         tlHitRatios->Add({group})->SetImage(Icon("folder"));
     for (const QString& row : SessionHitRatioRows)
@@ -329,11 +330,13 @@ void TfmDatabaseStatistic::LoadLocks(const QString& sid)
         tlAllLocks->Clear();
         ShowByCaption(*tlAllLocks, ReadQueryRows(Session(), Format(AllLocksSQL, session)), "Object type");
     }
+    FitColumnsToContent(*tlAllLocks);
     {
         const TUpdateLock lock(*tlLockedObjects);
         tlLockedObjects->Clear();
         ShowByCaption(*tlLockedObjects, ReadQueryRows(Session(), Format(LockedObjectsSQL, session)), "Object type");
     }
+    FitColumnsToContent(*tlLockedObjects);
     const TUpdateLock lock(*tlLibraryLocks);
     tlLibraryLocks->Clear();
     TTreeNode* group = nullptr;

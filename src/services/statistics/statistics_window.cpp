@@ -145,7 +145,8 @@ void TfmDatabaseStatistic::LayPages()
         }
     };
 
-    Lay(paRefreshOptions, Column{Row{"Autorefresh every", seAutoRefresh, "(sec)"}, chEnableDatabaseAlerts, laNewAlert});
+    Lay(paRefreshOptions,
+        Column{"Autorefresh every", Row{seAutoRefresh, "(sec)", Stretch{}}, chEnableDatabaseAlerts, laNewAlert});
     ngRefreshOptions->AddControl(paRefreshOptions);
     for (TNavGroup* group : {ngRefreshOptions, ngSession, ngTablespace, ngDatabaseAlerts})
         nbNavBar->AddGroup(group);
@@ -175,9 +176,6 @@ void TfmDatabaseStatistic::ConnectCommands()
     EnableWhen({aCoalesce}, [this] { return tlTablespaces->FocusedNode() != nullptr; });
     ShowWhen({aClearLog, aLoadAlerts, aSaveAlerts}, [this, on] { return on(tsDatabaseAlerts); });
     EnableWhen({aRefresh}, [this] { return GetManagerDatabase() != nullptr; });
-    ShowWhen({ngSession}, [this, on] { return on(tsSessions); });
-    ShowWhen({ngTablespace}, [this, on] { return on(tsStorage) && pcStorage->ActivePage() == tsTablespace; });
-    ShowWhen({ngDatabaseAlerts}, [this, on] { return on(tsDatabaseAlerts); });
 
     WhenExecuted(aRefresh, [this] {
         m_autoRefreshTick = false;
@@ -196,16 +194,16 @@ void TfmDatabaseStatistic::ConnectCommands()
     WhenExecuted(aLoadAlerts, [this] { LoadAlerts(); });
     WhenExecuted(aMonitorStart, [this] { chEnableDatabaseAlerts->setChecked(aMonitorStart->isChecked()); });
 
-    When(pcDatabaseStatistics, &QTabWidget::currentChanged, [this] { PageChanged(); });
-    When(pcDetails, &QTabWidget::currentChanged, [this] {
+    pcDatabaseStatistics->OnPageChanged.Subscribe(this, [this] { PageChanged(); });
+    pcDetails->OnPageChanged.Subscribe(this, [this] {
         if (GetManagerDatabase())
             RefreshDetailPage();
     });
-    When(pcStorage, &QTabWidget::currentChanged, [this] {
+    pcStorage->OnPageChanged.Subscribe(this, [this] {
         if (GetManagerDatabase())
             RefreshStorage();
     });
-    When(pcSga, &QTabWidget::currentChanged, [this] {
+    pcSga->OnPageChanged.Subscribe(this, [this] {
         if (GetManagerDatabase())
             RefreshSga();
     });
@@ -229,6 +227,13 @@ void TfmDatabaseStatistic::ConnectCommands()
     When(&tiAlertAnimation, &QTimer::timeout, [this] { AnimateNewAlert(); });
     When(laNewAlert, &TAlertLabel::Clicked, [this] { pcDatabaseStatistics->SetActivePage(tsDatabaseAlerts); });
     When(tlDBAlerts, &TTreeList::NodeActivated, [this](TTreeNode* node) { AlertActivated(node); });
+}
+
+void TfmDatabaseStatistic::ObjectActionsUpdate()
+{
+    TfmBaseDBDependTool::ObjectActionsUpdate();
+    for (TNavGroup* group : {ngSession, ngTablespace, ngDatabaseAlerts})
+        UpdateNavBarGroupActions(group);
 }
 
 void TfmDatabaseStatistic::SetRefreshInterval(int seconds)
@@ -297,6 +302,8 @@ void TfmDatabaseStatistic::FormDestroy()
 {
     tiAlerts.stop();
     tiRefresh.stop();
+    // The trees outlive the members that their painting reads.
+    tlProcess->OnGetCellStyle = nullptr;
     ReleaseAlertSession();
     TfmBaseDBDependTool::FormDestroy();
 }

@@ -164,6 +164,7 @@ protected:
     bool CanCompile() const override { return false; }
     void FormDestroy() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ObjectActionsUpdate() override;
 
 private:
     void LayPages();

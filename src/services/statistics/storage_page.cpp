@@ -156,6 +156,7 @@ void TfmDatabaseStatistic::LoadTablespaces()
             tlTablespaces->Add(values)->SetImage(Icon("db-tablespace"));
         }
     }
+    FitColumnsToContent(*tlTablespaces);
     if (tlTablespaces->Count() == 0)
         return;
     {
@@ -202,6 +203,7 @@ void TfmDatabaseStatistic::LoadSegments()
                    IntegerText(row.value(7)), wide(8), IntegerText(row.value(9)), fragments.value(index, 1)})
             ->SetImage(SegmentIcon(row.value(2)));
     }
+    FitColumnsToContent(*tlSegments);
 }
 
 /// Runs without asking, and says nothing when the server refuses.
@@ -232,6 +234,7 @@ void TfmDatabaseStatistic::LoadControlFiles()
     for (const QStringList& row : sections.Rows)
         tlControlFileSections->Add({row.value(0), IntegerText(row.value(1)), IntegerText(row.value(2)),
                                     IntegerText(row.value(3)), row.value(4), IntegerText(row.value(5))});
+    FitColumnsToContent(*tlControlFileSections);
 }
 
 void TfmDatabaseStatistic::LoadDataFiles()
@@ -248,6 +251,7 @@ void TfmDatabaseStatistic::LoadDataFiles()
                    IntegerText(row.value(10))})
             ->SetImage(Icon(row.value(1) == "Tempfile" ? "db-tablespace" : "db-data-file"));
     }
+    FitColumnsToContent(*tlDataFiles);
 }
 
 void TfmDatabaseStatistic::LoadRbsActivity()
@@ -264,6 +268,7 @@ void TfmDatabaseStatistic::LoadRbsActivity()
             values << (values.size() < 3 ? rows.Value(row, field) : IntegerText(rows.Value(row, field)));
         tlRbsActivity->Add(values)->SetImage(Icon("db-rollback-segment"));
     }
+    FitColumnsToContent(*tlRbsActivity);
 }
 
 void TfmDatabaseStatistic::RefreshSga()
