@@ -1,12 +1,31 @@
+#include "server/explorer_routes.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
 
 namespace quillon {
 namespace {
 
 using namespace test;
 
-class DatabaseAlerts : public TShellTest {};
+class DatabaseAlerts : public TShellTest {
+protected:
+    /// The window with only these checks on, each started as soon as the last one ended.
+    TfmDatabaseStatistic& Open(const QList<int>& checks)
+    {
+        QString enabled(AlertCheckCount, u'0');
+        for (const int check : checks)
+            enabled = WithAlertCheckEnabled(enabled, check, true);
+        Settings.GetToolOptions().MonitoringAlerts = enabled;
+        ShowDatabaseStatistics(Database);
+        auto* window = FindFormOfClass<TfmDatabaseStatistic>();
+        window->AlertSchedule().CheckInterval = std::chrono::milliseconds(1);
+        return *window;
+    }
+};
+
+using GalleryDatabaseAlerts = DatabaseAlerts;
 
 TAlertResultRow Reading(const QString& column, const QString& value)
 {
@@ -118,6 +137,90 @@ TEST(DatabaseAlertsModel, TheLogKeepsEveryRowAndTheLastCharacterOfEachMessage)
     EXPECT_EQ(odd[0].Message, "");
 }
 
+TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAgain)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_TYPE = 'TABLE' "
+                    "AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS');");
+    TfmDatabaseStatistic& window = Open({2});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    EXPECT_TRUE(window.aMonitorStart->isChecked());
+    ASSERT_TRUE(WaitFor([&] { return window.tlDBAlerts->Count() == 1; }));
+    const TTreeNode* alert = window.tlDBAlerts->Node(0);
+    EXPECT_EQ(alert->Text(0), "3 invalid object(s)");
+    EXPECT_EQ(alert->Text(3), "Critical");
+    EXPECT_EQ(alert->Count(), 3);
+    EXPECT_TRUE(window.tiAlertAnimation.isActive());
+    // The next round finds the same and says nothing.
+    const int runs = Sandbox.Count("WHERE STATUS <> 'VALID'");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.Count("WHERE STATUS <> 'VALID'") > runs && !window.IsCheckRunning(); }));
+    Settle();
+    EXPECT_EQ(window.tlDBAlerts->Count(), 1);
+    driver.Set("chEnableDatabaseAlerts", false);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
+
+    driver.OpenPage("tsDatabaseAlerts");
+    EXPECT_FALSE(window.laNewAlert->isVisible());
+    const QList<TDatabaseAlert> alerts = window.Alerts();
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("alerts.log");
+    {
+        TPickerScript picker;
+        picker.AnswerFile(file);
+        driver.Click("aSaveAlerts");
+    }
+    driver.Click("aClearLog");
+    EXPECT_EQ(window.tlDBAlerts->Count(), 0);
+    {
+        TPickerScript picker;
+        picker.AnswerFile(file);
+        driver.Click("aLoadAlerts");
+    }
+    EXPECT_EQ(window.Alerts(), alerts);
+    EXPECT_EQ(window.tlDBAlerts->Node(0)->Count(), 3);
+
+    // The alert leads to the tool that deals with it; one of the design findings leads nowhere.
+    bool asked = false;
+    const auto route = routes::explorer::RecompileObjects;
+    routes::explorer::RecompileObjects = [&](TOraDatabase&, const QList<TExplorerObject>&) { asked = true; };
+    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
+    routes::explorer::RecompileObjects = route;
+    EXPECT_TRUE(asked);
+    window.tlDBAlerts->Node(0)->SetValue(1, 5);
+    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSGA);
+}
+
+TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    Sandbox.ClearJournal();
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return window.AlertSchedule().Current() > 5; }));
+    for (const TAlertCheck& check : AlertChecks())
+        EXPECT_EQ(Sandbox.Count(check.Sql.left(60)), 0);
+}
+
+TEST_F(GalleryDatabaseAlerts, TheDatabaseAlertsPageListsAlerts)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_TYPE = 'TABLE' "
+                    "AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS');"
+                    "UPDATE X$SYSSTAT SET VALUE = 20000000, RATE = 0 WHERE NAME = 'physical reads';");
+    TfmDatabaseStatistic& window = Open({2, 7, 15, 29});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return window.tlDBAlerts->Count() == 4; }));
+    driver.Set("chEnableDatabaseAlerts", false);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
+    window.resize(1000, 600);
+    window.tiAlertAnimation.stop();
+    window.laNewAlert->show();
+    SavePicture(window, "services-database-alerts-label");
+    driver.OpenPage("tsDatabaseAlerts");
+    SavePicture(window, "services-database-alerts");
+}
+
 /// The condition that each check looks for, given to the sandbox; what makes the baseline quiet, where the sample
 /// is not; and a detail that the alert must list.
 struct TAlertCase {
@@ -126,6 +229,14 @@ struct TAlertCase {
     QString Detail;
     QString Quiet{};
 };
+
+TEST_F(DatabaseAlerts, ACompositeForeignKeyOfMixedTypesIsMatchedColumnByColumn)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.P18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT P18_PK PRIMARY KEY (A, B));"
+                    "CREATE TABLE SCOTT.C18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT C18_FK FOREIGN KEY (A, B) "
+                    "REFERENCES SCOTT.P18);");
+    EXPECT_TRUE(ReadQueryRows(Database.GetSession(), AlertChecks()[18].Sql).Rows.isEmpty());
+}
 
 TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
 {
