@@ -1,8 +1,13 @@
-DECLARE VIEW V$SGASTAT (POOL, NAME, BYTES NUMBER) ROWS VALUES
-    (NULL, 'fixed_sga', 2217872), (NULL, 'buffer_cache', 301989888), (NULL, 'log_buffer', 5517312),
-    ('shared pool', 'free memory', 31457280), ('shared pool', 'library cache', 41943040),
-    ('shared pool', 'dictionary cache', 12582912), ('shared pool', 'sql area', 37748736),
-    ('shared pool', 'KGLH0', 10485760), ('large pool', 'free memory', 16777216), ('java pool', 'free memory', 25165824);
+-- The SQL area takes from the free memory of the shared pool and gives it back as statements come and go.
+DECLARE VIEW X$SGASTAT (POOL, NAME, BYTES NUMBER, RATE = 0) ROWS VALUES
+    (NULL, 'fixed_sga', 2217872, 0), (NULL, 'buffer_cache', 301989888, 0), (NULL, 'log_buffer', 5517312, 0),
+    ('shared pool', 'free memory', 31457280, -1), ('shared pool', 'library cache', 41943040, 0),
+    ('shared pool', 'dictionary cache', 12582912, 0), ('shared pool', 'sql area', 37748736, 1),
+    ('shared pool', 'KGLH0', 10485760, 0), ('large pool', 'free memory', 16777216, 0),
+    ('java pool', 'free memory', 25165824, 0);
+
+DECLARE VIEW V$SGASTAT AS
+SELECT POOL, NAME, BYTES + RATE * 4096 * MOD(DBMS_SANDBOX.WORKLOAD, 1024) BYTES FROM X$SGASTAT;
 
 DECLARE VIEW V$SESSION (
     SADDR, SID NUMBER, SERIAL# NUMBER, AUDSID NUMBER, PADDR, USER# NUMBER, USERNAME, COMMAND = 0, LOCKWAIT,

@@ -248,7 +248,7 @@ TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
          "HR.JOBS"},
         {3, "CREATE TABLE SCOTT.T3 (N NUMBER); CREATE INDEX SCOTT.T3_I ON SCOTT.T3 (N)", "SCOTT.T3 -> SCOTT.T3_I"},
         {4, "INSERT INTO V$LOCKED_OBJECT (OBJECT_ID, SESSION_ID, LOCKED_MODE) VALUES (1, 12, 3)", "Must be equal to 0"},
-        {5, "UPDATE V$SGASTAT SET BYTES = 4000000 WHERE POOL = 'shared pool' AND NAME = 'free memory'",
+        {5, "UPDATE X$SGASTAT SET BYTES = 4000000, RATE = 0 WHERE POOL = 'shared pool' AND NAME = 'free memory'",
          "Must be larger than 20%"},
         {6, "UPDATE X$SYSSTAT SET VALUE = 500, RATE = 0 WHERE NAME = 'parse count (total)'", "Must be larger than 90%",
          "UPDATE X$SYSSTAT SET VALUE = 1000, RATE = 0 WHERE NAME = 'execute count';"

@@ -418,6 +418,10 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
     auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
     EXPECT_EQ(pool->count(), 5);
+    const auto free = [&] { return Row(*window.tlSharedPool, 0, "Free Memory")->Text(1); };
+    const QString before = free();
+    window.aRefresh->Execute();
+    EXPECT_NE(free(), before);
     EXPECT_EQ(window.tlSgaSummary->Count(), 4);
     window.pcSga->SetActivePage(window.tsLibraryCache);
     EXPECT_GT(window.tlLibraryCache->Count(), 3);
