@@ -213,7 +213,8 @@ void SetEvent(TInvocation& call)
         throw EServerError(Ora::NoSuchSession);
     if (call.In("EV", DataType::Number).ToInteger() == 10046)
         call.Statement.Dictionary.Update(
-            "V$SESSION", key, {{"SQL_TRACE", call.In("LE", DataType::Number).ToInteger() > 0 ? "ENABLED" : "DISABLED"}});
+            "V$SESSION", key,
+            {{"SQL_TRACE", call.In("LE", DataType::Number).ToInteger() > 0 ? "ENABLED" : "DISABLED"}});
 }
 
 const TProcedure procedures[] = {

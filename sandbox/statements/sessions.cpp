@@ -1,9 +1,9 @@
 // The statements that control a transaction or a session.
 
 #include "sandbox/engine/statement.h"
-#include "sandbox/statements/objects.h"
 #include "sandbox/engine/table_writer.h"
 #include "sandbox/engine/translator.h"
+#include "sandbox/statements/objects.h"
 #include "sandbox/values/moment.h"
 #include "sandbox/values/text.h"
 

@@ -37,7 +37,8 @@ TEST_F(TOptionsTest, EachAlertCheckIsSwitchedByItsOwnCharacter)
     RunDialog<TfmOraOptions>();
     const QString enabled = Settings.GetToolOptions().MonitoringAlerts;
     EXPECT_EQ(enabled.size(), 255);
-    EXPECT_EQ(enabled.left(33), "11011111111111111111111111111110" "1");
+    EXPECT_EQ(enabled.left(33), "11011111111111111111111111111110"
+                                "1");
 }
 
 TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)

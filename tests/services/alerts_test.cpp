@@ -92,10 +92,10 @@ TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
         int Check;
         double Value;
         AlertSignificance Expected;
-    } cases[] = {{0, 1, Critical}, {3, 1, Warning},  {12, 1, Notice},  {31, 1, Critical}, {5, 9, Critical},
-                 {5, 14, Warning}, {5, 15, Notice},  {7, 74, Critical}, {7, 89, Warning}, {8, 84, Warning},
-                 {8, 85, Notice},  {9, 76, Critical}, {9, 66, Warning},  {9, 65, Notice},  {11, 21, Critical},
-                 {11, 16, Warning}, {11, 15, Notice}, {28, 1, Warning},  {29, 1, Notice}};
+    } cases[] = {{0, 1, Critical},  {3, 1, Warning},   {12, 1, Notice},   {31, 1, Critical}, {5, 9, Critical},
+                 {5, 14, Warning},  {5, 15, Notice},   {7, 74, Critical}, {7, 89, Warning},  {8, 84, Warning},
+                 {8, 85, Notice},   {9, 76, Critical}, {9, 66, Warning},  {9, 65, Notice},   {11, 21, Critical},
+                 {11, 16, Warning}, {11, 15, Notice},  {28, 1, Warning},  {29, 1, Notice}};
     for (const auto& test : cases)
         EXPECT_EQ(SignificanceOf(test.Check, test.Value), test.Expected) << test.Check << " " << test.Value;
 }
@@ -121,7 +121,11 @@ TEST(DatabaseAlertsModel, TheLogKeepsEveryRowAndTheLastCharacterOfEachMessage)
 {
     const QList<TDatabaseAlert> alerts{
         {"01/03/2024 10:00:00", AlertSignificance::Critical, 2, "3", "3 invalid object(s)", {"A.B", "C.D", "E.F"}},
-        {"01/03/2024 10:00:03", AlertSignificance::Notice, 7, "93", "The Buffer Cache Hit Ratio value is too small - 93%",
+        {"01/03/2024 10:00:03",
+         AlertSignificance::Notice,
+         7,
+         "93",
+         "The Buffer Cache Hit Ratio value is too small - 93%",
          {"Must be larger than 90%"}},
         {"01/03/2024 10:00:06", AlertSignificance::Warning, 15, "1", "1 tables with no primary or unique key", {}},
     };
@@ -243,8 +247,9 @@ TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
     const TAlertCase cases[] = {
         {0, "UPDATE DBA_FREE_SPACE SET BLOCKS = 10 WHERE TABLESPACE_NAME = 'USERS'", "USERS"},
         {1, "UPDATE DBA_FREE_SPACE SET BYTES = 32768 WHERE TABLESPACE_NAME = 'USERS'", "USERS"},
-        {2, "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS') "
-            "AND OBJECT_TYPE = 'TABLE'",
+        {2,
+         "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS') "
+         "AND OBJECT_TYPE = 'TABLE'",
          "HR.JOBS"},
         {3, "CREATE TABLE SCOTT.T3 (N NUMBER); CREATE INDEX SCOTT.T3_I ON SCOTT.T3 (N)", "SCOTT.T3 -> SCOTT.T3_I"},
         {4, "INSERT INTO V$LOCKED_OBJECT (OBJECT_ID, SESSION_ID, LOCKED_MODE) VALUES (1, 12, 3)", "Must be equal to 0"},
@@ -295,8 +300,9 @@ TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
         {27, "CREATE PUBLIC SYNONYM GONE27 FOR SCOTT.NO_SUCH", "PUBLIC.GONE27 -> SCOTT.NO_SUCH"},
         {28, "CREATE SYNONYM SCOTT.GONE28 FOR SCOTT.NO_SUCH", "SCOTT.GONE28 -> SCOTT.NO_SUCH"},
         {29, "CREATE ROLE R29", "R29"},
-        {30, "INSERT INTO DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) "
-             "VALUES ('P30', 'SESSIONS_PER_USER', 'KERNEL', '2')",
+        {30,
+         "INSERT INTO DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) "
+         "VALUES ('P30', 'SESSIONS_PER_USER', 'KERNEL', '2')",
          "P30"},
         {31, "CREATE USER OUTLN IDENTIFIED BY outln", "OUTLN"},
     };
@@ -307,14 +313,7 @@ TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
         database.Connect();
         const auto run = [&] {
             const TQueryRows rows = ReadQueryRows(database.GetSession(), AlertChecks().at(test.Check).Sql);
-            QList<TAlertResultRow> result;
-            for (const QStringList& row : rows.Rows) {
-                TAlertResultRow named;
-                for (int field = 0; field < rows.Fields.size(); ++field)
-                    named.insert(rows.Fields[field].toUpper(), row[field]);
-                result << named;
-            }
-            return result;
+            return NamedRows(rows.Fields, rows.Rows);
         };
         if (!test.Quiet.isEmpty())
             sandbox.Execute(test.Quiet + ";");
@@ -327,7 +326,8 @@ TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
         const QList<TAlertResultRow> rows = run();
         const QList<TDatabaseAlert> alerts = Take(monitor, test.Check, rows);
         ASSERT_FALSE(alerts.isEmpty()) << test.Check;
-        EXPECT_THAT(alerts[0].Details, testing::Contains(test.Detail)) << test.Check << ": " << alerts[0].Details.join(", ");
+        EXPECT_THAT(alerts[0].Details, testing::Contains(test.Detail))
+            << test.Check << ": " << alerts[0].Details.join(", ");
         if (counts)
             EXPECT_EQ(alerts[0].Message, Format(AlertChecks().at(test.Check).Message, int(rows.size()))) << test.Check;
     }

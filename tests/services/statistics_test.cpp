@@ -101,8 +101,7 @@ TEST(DatabaseStatisticsModel, CellsArePaintedOutsideTheirLimits)
     for (const auto& [text, low] :
          {std::pair{"29.99", true}, {"29,99", true}, {"30", false}, {"55.1", false}, {"", false}, {"x", false}})
         EXPECT_EQ(IsFragmentationIndexLow(text), low) << text;
-    for (const auto& [text, poor] :
-         {std::pair{"9", true}, {"201", true}, {"10", false}, {"200", false}, {"", false}})
+    for (const auto& [text, poor] : {std::pair{"9", true}, {"201", true}, {"10", false}, {"200", false}, {"", false}})
         EXPECT_EQ(IsExtentEfficacyPoor(text), poor) << text;
 }
 
@@ -113,13 +112,15 @@ TEST(DatabaseStatisticsModel, SegmentsAreFilteredByTypeAndByTheTablespaceItself)
     EXPECT_EQ(SegmentTypeFilter("Index Partition"), "INDEX PARTITION");
     const QString segments = SegmentsQuery(-3, "Table", "MY_TS'X");
     EXPECT_THAT(segments, Contains("WHERE extents > 0 and segment_type like 'TABLE' and tablespace_name = 'MY_TS''X'"));
-    EXPECT_THAT(ExtentsQuery("MY_TS'X", "(All)"), Contains("WHERE Tablespace_Name = 'MY_TS''X' AND segment_type like '%'"));
+    EXPECT_THAT(ExtentsQuery("MY_TS'X", "(All)"),
+                Contains("WHERE Tablespace_Name = 'MY_TS''X' AND segment_type like '%'"));
 }
 
 TEST(DatabaseStatisticsModel, SessionCommandsTakeNumbersOnly)
 {
     EXPECT_EQ(KillSessionStatement("12", "345"), "ALTER SYSTEM KILL SESSION '12,345'");
-    EXPECT_EQ(DisconnectSessionStatement("12", "345"), "ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION");
+    EXPECT_EQ(DisconnectSessionStatement("12", "345"),
+              "ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION");
     EXPECT_THROW(KillSessionStatement("12', '1", "345"), EError);
     for (const qint64 level : {0, 1, 4, 8, 12})
         EXPECT_TRUE(IsTraceLevel(level)) << level;
@@ -190,7 +191,6 @@ TEST_F(DatabaseStatistics, EveryStatementOfTheWindowRunsOnTheServer)
     }
 }
 
-
 TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
 {
     TfmDatabaseStatistic& window = Open(Database);
@@ -254,6 +254,25 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     EXPECT_TRUE(window.tiRefresh.isActive());
     window.seAutoRefresh->SetValue(0);
     EXPECT_FALSE(window.tiRefresh.isActive());
+}
+
+TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosingLeavesItConnected)
+{
+    const int sessions = Sandbox.SessionCount();
+    {
+        TfmDatabaseStatistic& own = Open(Database);
+        EXPECT_EQ(Sandbox.SessionCount(), sessions + 1);
+        own.close();
+        Settle();
+    }
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    Database.SharedConnection = true;
+    TfmDatabaseStatistic& shared = Open(Database);
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    shared.close();
+    Settle();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
 }
 
 TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)

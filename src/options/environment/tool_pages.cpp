@@ -175,9 +175,10 @@ void TfmOraOptions::AddAlertsPage()
     Option<QString>& enabled = Tools.MonitoringAlerts;
     std::vector<TLayoutItem> columns[2];
     for (int check = 0; check < AlertCheckCount; ++check) {
-        QCheckBox* box = New.Check(Format("chAlert%d", check), AlertChecks()[check].Caption,
-                                   {[&enabled, check] { return IsAlertCheckEnabled(enabled, check); },
-                                    [&enabled, check](bool on) { enabled = WithAlertCheckEnabled(enabled, check, on); }});
+        QCheckBox* box =
+            New.Check(Format("chAlert%d", check), AlertChecks()[check].Caption,
+                      {[&enabled, check] { return IsAlertCheckEnabled(enabled, check); },
+                       [&enabled, check](bool on) { enabled = WithAlertCheckEnabled(enabled, check, on); }});
         columns[check < AlertCheckCount / 2 ? 0 : 1].push_back(box);
     }
     Lay(AddOptionsPage("tsAlerts", "Database Alerts Settings", 4360, "dialog-warning", 11114041,

@@ -29,6 +29,19 @@ TDatabaseAlert NewAlert(int check, const QString& value, double number, const QS
 
 } // namespace
 
+QList<TAlertResultRow> NamedRows(const QStringList& fields, const QList<QStringList>& rows)
+{
+    QList<TAlertResultRow> named;
+    named.reserve(rows.size());
+    for (const QStringList& row : rows) {
+        TAlertResultRow values;
+        for (int field = 0; field < fields.size(); ++field)
+            values.insert(fields[field].toUpper(), row.value(field));
+        named << values;
+    }
+    return named;
+}
+
 QString AlertDetailText(const QString& pattern, const TAlertResultRow& row)
 {
     static const QRegularExpression column(R"(\{([A-Z_#$]+)\})");
@@ -41,8 +54,7 @@ QString AlertDetailText(const QString& pattern, const TAlertResultRow& row)
     return text + pattern.mid(from);
 }
 
-QList<TDatabaseAlert> TAlertMonitor::TakeResult(int check, const QList<TAlertResultRow>& rows,
-                                                const QString& timestamp)
+QList<TDatabaseAlert> TAlertMonitor::TakeResult(int check, const QList<TAlertResultRow>& rows, const QString& timestamp)
 {
     switch (AlertChecks().at(check).Kind) {
     case AlertCheckKind::Count:
@@ -55,16 +67,15 @@ QList<TDatabaseAlert> TAlertMonitor::TakeResult(int check, const QList<TAlertRes
     return {};
 }
 
-QList<TDatabaseAlert> TAlertMonitor::TakeCount(int check, const QList<TAlertResultRow>& rows,
-                                               const QString& timestamp)
+QList<TDatabaseAlert> TAlertMonitor::TakeCount(int check, const QList<TAlertResultRow>& rows, const QString& timestamp)
 {
     const TAlertCheck& definition = AlertChecks().at(check);
     const QString count = QString::number(rows.size());
     if (rows.isEmpty() || m_lastValues.at(check) == count)
         return {};
-    TDatabaseAlert alert = NewAlert(
-        check, count, double(rows.size()),
-        FormatLocalizedText(definition.MessageId, definition.Message, int(rows.size())), timestamp);
+    TDatabaseAlert alert =
+        NewAlert(check, count, double(rows.size()),
+                 FormatLocalizedText(definition.MessageId, definition.Message, int(rows.size())), timestamp);
     for (const TAlertResultRow& row : rows)
         alert.Details << AlertDetailText(definition.Detail, row);
     m_lastValues.at(check) = count;
@@ -73,12 +84,10 @@ QList<TDatabaseAlert> TAlertMonitor::TakeCount(int check, const QList<TAlertResu
 
 // A value passes when it crossed the threshold and, once the check has alerted before, moved by more than 5 since.
 // A reading that is no number passes nothing.
-QList<TDatabaseAlert> TAlertMonitor::TakeRatio(int check, const QList<TAlertResultRow>& rows,
-                                               const QString& timestamp)
+QList<TDatabaseAlert> TAlertMonitor::TakeRatio(int check, const QList<TAlertResultRow>& rows, const QString& timestamp)
 {
     const TAlertCheck& definition = AlertChecks().at(check);
-    const QString detail =
-        FormatLocalizedText(definition.DetailId, definition.DetailMessage, definition.Detail);
+    const QString detail = FormatLocalizedText(definition.DetailId, definition.DetailMessage, definition.Detail);
     QList<TDatabaseAlert> alerts;
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const QString text = rows[index].value(definition.ValueColumn);
@@ -91,10 +100,9 @@ QList<TDatabaseAlert> TAlertMonitor::TakeRatio(int check, const QList<TAlertResu
         if (!moved || !definition.Crosses(*value))
             continue;
         if (alerts.isEmpty()) {
-            const QString message =
-                check == 9 ? FormatLocalizedText(definition.MessageId, definition.Message, text,
-                                                 rows[index].value("USERNAME"))
-                           : FormatLocalizedText(definition.MessageId, definition.Message, text);
+            const QString message = check == 9 ? FormatLocalizedText(definition.MessageId, definition.Message, text,
+                                                                     rows[index].value("USERNAME"))
+                                               : FormatLocalizedText(definition.MessageId, definition.Message, text);
             alerts << NewAlert(check, text, *value, message, timestamp);
         }
         alerts.back().Details << detail;
@@ -108,17 +116,16 @@ QList<TDatabaseAlert> TAlertMonitor::TakeCondition(int check, const QList<TAlert
                                                    const QString& timestamp)
 {
     const TAlertCheck& definition = AlertChecks().at(check);
-    const QString detail =
-        FormatLocalizedText(definition.DetailId, definition.DetailMessage, definition.Detail);
+    const QString detail = FormatLocalizedText(definition.DetailId, definition.DetailMessage, definition.Detail);
     QList<TDatabaseAlert> alerts;
     for (const TAlertResultRow& row : rows) {
         for (const TAlertCondition& condition : definition.Conditions) {
             const QString text = row.value(condition.Column);
             if (NumberOf(text).value_or(0) < 1)
                 continue;
-            TDatabaseAlert alert = NewAlert(check, text, NumberOf(text).value_or(0),
-                                            FormatLocalizedText(condition.MessageId, condition.Message, text),
-                                            timestamp);
+            TDatabaseAlert alert =
+                NewAlert(check, text, NumberOf(text).value_or(0),
+                         FormatLocalizedText(condition.MessageId, condition.Message, text), timestamp);
             alert.Details << detail;
             alerts << alert;
         }
@@ -144,10 +151,10 @@ QByteArray WriteAlertLog(const QList<TDatabaseAlert>& alerts)
 {
     QString text;
     for (const TDatabaseAlert& alert : alerts) {
-        text += QStringList{alert.Timestamp, SignificanceText(alert.Significance), QString::number(alert.Check),
-                            alert.Value, QString::number(int(alert.Significance)), alert.Message}
-                    .join(u'\t') +
-                "\r\n";
+        text += QStringList{alert.Timestamp, SignificanceText(alert.Significance),     QString::number(alert.Check),
+                            alert.Value,     QString::number(int(alert.Significance)), alert.Message}
+                    .join(u'\t')
+                + "\r\n";
         for (const QString& detail : alert.Details)
             text += "\t\t" + detail + "\r\n";
     }

@@ -13,6 +13,9 @@ namespace quillon {
 /// One row of a check's result: its columns by their upper-case names, with NULL as the empty text.
 using TAlertResultRow = QHash<QString, QString>;
 
+/// The rows of a result, with the names of its fields.
+QList<TAlertResultRow> NamedRows(const QStringList& fields, const QList<QStringList>& rows);
+
 /// One alert with its detail rows, as the alerts page lists it and the alerts log stores it.
 struct TDatabaseAlert {
     QString Timestamp;

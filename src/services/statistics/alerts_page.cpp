@@ -6,7 +6,6 @@
 #include "foundation/date_pattern.h"
 #include "foundation/files.h"
 #include "foundation/format_settings.h"
-#include "oracle/query.h"
 #include "server/explorer_routes.h"
 #include "services/statistics/statistics_window.h"
 #include "settings/app_settings.h"
@@ -15,7 +14,6 @@ namespace quillon {
 namespace {
 
 constexpr int AnimationTicks = 9;
-constexpr int FetchRows = 4000;
 const QString AlertLogFilter = "Any file (*.*)|*.*";
 
 QIcon AlarmIcon(AlertSignificance significance)
@@ -43,7 +41,7 @@ QString AlertTimestamp()
 
 } // namespace
 
-void TfmDatabaseStatistic::SetMonitoring(bool on)
+void TfmDatabaseStatistic::chEnableDatabaseAlertsPropertiesChange(bool on)
 {
     aMonitorStart->setChecked(on);
     if (!on) {
@@ -55,7 +53,7 @@ void TfmDatabaseStatistic::SetMonitoring(bool on)
         tiAlerts.start(m_schedule.CheckInterval);
 }
 
-void TfmDatabaseStatistic::AlertTick()
+void TfmDatabaseStatistic::tiAlertsTimer()
 {
     if (!chEnableDatabaseAlerts->isChecked() || !m_alertSession)
         return;
@@ -74,27 +72,19 @@ void TfmDatabaseStatistic::StartCheck(int check)
     auto rows = std::make_shared<QList<TAlertResultRow>>();
     TOracleSession* session = m_alertSession;
     const QString sql = AlertChecks().at(check).Sql;
-    m_alertThread.reset(new TTaskThread([rows, session, sql](TSafeThread& thread) {
-        TOracleQuery query(*session, sql);
-        query.ReadBuffer = FetchRows;
-        query.Execute();
-        for (; !query.Eof(); query.Next()) {
-            thread.CheckTerminated();
-            TAlertResultRow row;
-            for (int field = 0; field < query.FieldCount(); ++field)
-                row.insert(query.Fields()[field].FieldName.toUpper(), query.Field(field).ToString());
-            rows->append(row);
-        }
+    m_alertThread.reset(new TTaskThread([rows, session, sql](TSafeThread&) {
+        const TQueryRows result = ReadQueryRows(*session, sql);
+        *rows = NamedRows(result.Fields, result.Rows);
     }));
     m_alertThread->OnTerminate = [this, check, rows] {
         // A check that fails, as one that the user lacks the rights for, raises nothing and the round goes on.
         const bool failed = bool(m_alertThread->TakeError());
-        CheckFinished(check, *rows, failed);
+        oqDBAlertThreadFinished(check, *rows, failed);
     };
     m_alertThread->Resume();
 }
 
-void TfmDatabaseStatistic::CheckFinished(int check, const QList<TAlertResultRow>& rows, bool failed)
+void TfmDatabaseStatistic::oqDBAlertThreadFinished(int check, const QList<TAlertResultRow>& rows, bool failed)
 {
     if (!failed)
         AddAlerts(m_monitor.TakeResult(check, rows, AlertTimestamp()));
@@ -127,8 +117,9 @@ QList<TDatabaseAlert> TfmDatabaseStatistic::Alerts() const
 {
     QList<TDatabaseAlert> alerts;
     for (const TTreeNode* node : tlDBAlerts->Nodes()) {
-        TDatabaseAlert alert{node->Text(5), static_cast<AlertSignificance>(node->Value(4).toInt()),
-                             node->Value(1).toInt(), node->Text(2), node->Text(0), {}};
+        TDatabaseAlert alert{node->Text(5),          static_cast<AlertSignificance>(node->Value(4).toInt()),
+                             node->Value(1).toInt(), node->Text(2),
+                             node->Text(0),          {}};
         for (const TTreeNode* detail : node->Children())
             alert.Details << detail->Text(0);
         alerts << alert;
@@ -144,7 +135,7 @@ void TfmDatabaseStatistic::ShowNewAlert()
 }
 
 /// The label blinks nine times, then stays.
-void TfmDatabaseStatistic::AnimateNewAlert()
+void TfmDatabaseStatistic::tiAlertAnimationTimer()
 {
     laNewAlert->setVisible(!laNewAlert->isVisible());
     if (++m_animationTicks < AnimationTicks)
@@ -158,7 +149,7 @@ void TfmDatabaseStatistic::AnimateNewAlert()
 }
 
 /// Leads from an alert to the page or tool that deals with it.
-void TfmDatabaseStatistic::AlertActivated(TTreeNode* node)
+void TfmDatabaseStatistic::tlDBAlertsDblClick(TTreeNode* node)
 {
     if (!node || node->Parent())
         return;
@@ -189,14 +180,15 @@ void TfmDatabaseStatistic::AlertActivated(TTreeNode* node)
     }
 }
 
-void TfmDatabaseStatistic::SaveAlerts()
+void TfmDatabaseStatistic::aSaveAlertsExecute()
 {
-    const std::optional<QString> file = PromptSaveFile(this, {.Title = "Save alerts log data", .Filter = AlertLogFilter});
+    const std::optional<QString> file =
+        PromptSaveFile(this, {.Title = "Save alerts log data", .Filter = AlertLogFilter});
     if (file)
         WriteFileSafely(*file, WriteAlertLog(Alerts()));
 }
 
-void TfmDatabaseStatistic::LoadAlerts()
+void TfmDatabaseStatistic::aLoadAlertsExecute()
 {
     const std::optional<QString> file = PromptOpenFile(this, {.Filter = AlertLogFilter});
     if (!file)

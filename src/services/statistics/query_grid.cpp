@@ -50,7 +50,7 @@ TQueryRows ReadQueryRows(TOracleSession& session, const QString& sql)
 {
     TQueryRows result;
     TOracleQuery query(session, sql);
-    query.ReadBuffer = 1000;
+    query.ReadBuffer = 4000;
     query.Execute();
     for (const TFieldDef& field : query.Fields())
         result.Fields << field.FieldName;
@@ -114,8 +114,8 @@ void FitColumnsToContent(TTreeList& grid)
         for (const TTreeNode* node : nodes) {
             int indent = 0;
             if (column == 0)
-                indent = (node->Level() + (grid.rootIsDecorated() ? 1 : 0)) * grid.indentation() +
-                         (node->Image().isNull() ? 0 : grid.iconSize().width() + 4);
+                indent = (node->Level() + (grid.rootIsDecorated() ? 1 : 0)) * grid.indentation()
+                         + (node->Image().isNull() ? 0 : grid.iconSize().width() + 4);
             width = std::max(width, indent + metrics.horizontalAdvance(node->Text(column)));
         }
         if (grid.Column(column).Type == Cell::Bar)

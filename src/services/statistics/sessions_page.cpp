@@ -23,8 +23,8 @@ using namespace statistics;
 /// The hit-ratio chart keeps this many points a series, so that a window left open for hours stays the same size.
 constexpr int ChartPoints = 600;
 constexpr int ChartTop = 103;
-const QStringList SessionHitRatioRows{"Username",       "Terminal", "Consistent gets", "Block gets",
-                                      "Physical reads", "Hit ratio"};
+const QStringList SessionHitRatioRows{"Username",   "Terminal",       "Consistent gets",
+                                      "Block gets", "Physical reads", "Hit ratio"};
 const QString NoValue = "(none)";
 
 /// The statements of the hit-ratio groups, in the order of HitRatioGroups.
@@ -35,11 +35,9 @@ const char* const* const HitRatioQueries[] = {&BufferCacheRatioSQL, &DictionaryC
 QIcon LockedObjectIcon(const QString& type)
 {
     static const QHash<QString, ObjectKind> kinds{
-        {"TABLE", ObjectKind::Table},         {"VIEW", ObjectKind::View},
-        {"PACKAGE", ObjectKind::Package},     {"SYNONYM", ObjectKind::Synonym},
-        {"DIRECTORY", ObjectKind::Directory}, {"TYPE", ObjectKind::ObjectType},
-        {"LIBRARY", ObjectKind::Library},     {"FUNCTION", ObjectKind::Function},
-        {"PROCEDURE", ObjectKind::Procedure},
+        {"TABLE", ObjectKind::Table},     {"VIEW", ObjectKind::View},           {"PACKAGE", ObjectKind::Package},
+        {"SYNONYM", ObjectKind::Synonym}, {"DIRECTORY", ObjectKind::Directory}, {"TYPE", ObjectKind::ObjectType},
+        {"LIBRARY", ObjectKind::Library}, {"FUNCTION", ObjectKind::Function},   {"PROCEDURE", ObjectKind::Procedure},
     };
     if (type.compare("CURSOR", Qt::CaseInsensitive) == 0)
         return Icon("view-list-text");
@@ -75,7 +73,8 @@ void ShowByCaption(TTreeList& tree, const TQueryRows& rows, const QString& typeF
 QString FormattedSql(const QString& text)
 {
     TOraSQLFormat format;
-    format.Options = GetOraAppSettings().GetFormatterOptions().ToFormatOptions(GetOraAppSettings().GetEditorProperties());
+    format.Options =
+        GetOraAppSettings().GetFormatterOptions().ToFormatOptions(GetOraAppSettings().GetEditorProperties());
     return format.Format(text);
 }
 
@@ -87,12 +86,11 @@ void TfmDatabaseStatistic::LaySessions()
     Lay(pcDetails->AddPage(tsHitRatios), Row{Column{Group{" Hit Ratios", Grow{tlHitRatios}},
                                                     Group{" Hit Ratio Details for the Session ", tlSessionHitRatio}},
                                              Grow{chvHitRatios, 2}});
-    Lay(pcDetails->AddPage(tsProcess), Row{Grow{chvCpu}, Column{Group{" Process detail", Grow{tlProcessDetail}},
-                                                                Group{" Top SQL:", Grow{meTopSQL}}}});
-    Lay(pcDetails->AddPage(tsLocks),
-        Column{Group{" All Lock per Session ", Grow{tlAllLocks}},
-               Row{Group{" Locked Objects", Grow{tlLockedObjects}},
-                   Group{" Locked Objects of the Library Cache", Grow{tlLibraryLocks}}}});
+    Lay(pcDetails->AddPage(tsProcess),
+        Row{Grow{chvCpu}, Column{Group{" Process detail", Grow{tlProcessDetail}}, Group{" Top SQL:", Grow{meTopSQL}}}});
+    Lay(pcDetails->AddPage(tsLocks), Column{Group{" All Lock per Session ", Grow{tlAllLocks}},
+                                            Row{Group{" Locked Objects", Grow{tlLockedObjects}},
+                                                Group{" Locked Objects of the Library Cache", Grow{tlLibraryLocks}}}});
 
     for (TTreeList* tree : {tlHitRatios, tlSessionHitRatio}) {
         tree->SetColumns({{"tlcParameter", "Parameter", 150}, {"tlcValue", "Value"}});
@@ -165,14 +163,15 @@ void TfmDatabaseStatistic::RefreshSessions()
     for (const QStringList& row : ReadQueryRows(Session(), TopSessionsSQL).Rows)
         m_topSessions.insert(row.value(0));
     tlProcess->viewport()->update();
-    ProcessFocusChanged();
+    dgdProcessFocusedRecordChanged();
     RefreshDetailPage();
 }
 
-void TfmDatabaseStatistic::ProcessFocusChanged()
+void TfmDatabaseStatistic::dgdProcessFocusedRecordChanged()
 {
     const TTreeNode* node = tlProcess->FocusedNode();
-    const std::pair<QString, QString> session = node ? std::pair(node->Text(1), node->Text(2)) : std::pair<QString, QString>();
+    const std::pair<QString, QString> session =
+        node ? std::pair(node->Text(1), node->Text(2)) : std::pair<QString, QString>();
     if (session == m_focusedSession)
         return;
     tiSwitcher.stop();
@@ -180,7 +179,7 @@ void TfmDatabaseStatistic::ProcessFocusChanged()
     tiSwitcher.start();
 }
 
-void TfmDatabaseStatistic::SwitcherFired()
+void TfmDatabaseStatistic::tiSwitcherTimer()
 {
     if (!GetManagerDatabase())
         return;
@@ -278,9 +277,8 @@ void TfmDatabaseStatistic::LoadSessionHitRatio()
     if (rows.Rows.isEmpty())
         return;
     for (int field = 0; field < rows.Fields.size(); ++field) {
-        if (TTreeNode* node = tlSessionHitRatio->FindNode([&](const TTreeNode& row) {
-                return row.Text().compare(rows.Fields[field], Qt::CaseInsensitive) == 0;
-            }))
+        if (TTreeNode* node = tlSessionHitRatio->FindNode(
+                [&](const TTreeNode& row) { return row.Text().compare(rows.Fields[field], Qt::CaseInsensitive) == 0; }))
             node->SetValue(1, rows.Rows[0][field]);
     }
 }
@@ -359,16 +357,17 @@ void TfmDatabaseStatistic::RunSessionStatement(const QString& statement)
     }
 }
 
-void TfmDatabaseStatistic::StartTrace()
+void TfmDatabaseStatistic::aStartTraceExecute()
 {
     QString text = "12";
-    if (!InputQueryText(GetLocalizedText("sSQLTraceCapt", "Set SQL Trace"), GetLocalizedText("sTraceLevel", "Trace level"),
-                        text))
+    if (!InputQueryText(GetLocalizedText("sSQLTraceCapt", "Set SQL Trace"),
+                        GetLocalizedText("sTraceLevel", "Trace level"), text))
         return;
     bool ok = false;
     const qint64 level = text.trimmed().toLongLong(&ok);
     if (!ok || !IsTraceLevel(level)) {
-        ShowErrorBox(GetLocalizedText("sTraceLevelError", "Trace level may only take the following values: 0, 1, 4, 8, 12"));
+        ShowErrorBox(
+            GetLocalizedText("sTraceLevelError", "Trace level may only take the following values: 0, 1, 4, 8, 12"));
         return;
     }
     const TBusyCursor busy;

@@ -40,7 +40,7 @@ qint64 SessionNumber(const QString& text)
 std::optional<double> DynamicHitRatio(HitRatio ratio, const THitRatioCounters& previous,
                                       const THitRatioCounters& current)
 {
-    const auto delta = [&](qint64 THitRatioCounters::* counter) -> double {
+    const auto delta = [&](qint64 THitRatioCounters::*counter) -> double {
         return double(current.*counter - previous.*counter);
     };
     const auto same = [&](auto... counters) { return ((current.*counters == previous.*counters) && ...); };
@@ -116,10 +116,10 @@ QList<int> FragmentCounts(const QList<std::pair<QString, QString>>& segments, co
     return counts;
 }
 
-const QStringList SegmentTypeItems{"(All)",          "Cache",       "Cluster",      "Deffered Rollback",
-                                   "Index",          "Index Partition", "LOB Partition", "Lobindex",
-                                   "Lobsegment",     "Nested Table", "Rollback",     "Table",
-                                   "Table Partition", "Temporary",   "Type2 Undo"};
+const QStringList SegmentTypeItems{"(All)",           "Cache",           "Cluster",       "Deffered Rollback",
+                                   "Index",           "Index Partition", "LOB Partition", "Lobindex",
+                                   "Lobsegment",      "Nested Table",    "Rollback",      "Table",
+                                   "Table Partition", "Temporary",       "Type2 Undo"};
 
 QString SegmentTypeFilter(const QString& item)
 {

@@ -58,8 +58,7 @@ const char* const ExtentsSQL =
     "segment_name, File_ID, Block_ID, Blocks FROM DBA_EXTENTS WHERE Tablespace_Name = %s AND segment_type like "
     "%s order by segment_type,1,2,4,5";
 
-const char* const ControlFilesSQL =
-    "SELECT * from v$ControlFile";
+const char* const ControlFilesSQL = "SELECT * from v$ControlFile";
 
 const char* const ControlFileSectionsSQL =
     "SELECT INITCAP(type) \"Type\", record_size \"Record Size\", records_total \"Records total\", records_used "
@@ -106,8 +105,7 @@ const char* const SharedPoolMemorySQL =
     "'miscellaneous', sum(bytes) FROM v$sgastat WHERE pool = 'shared pool' and  name not in ('library cache', "
     "'dictionary cache','free memory','sql area') GROUP BY pool";
 
-const char* const SgaSummarySQL =
-    "SELECT * FROM v$sga";
+const char* const SgaSummarySQL = "SELECT * FROM v$sga";
 
 const char* const LibraryCacheSQL =
     "SELECT namespace \"Namesoace\", gets \"Gets\", gethits \"Get Hits\", ROUND(gethitratio*100,0) \"Get Hit "

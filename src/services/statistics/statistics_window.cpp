@@ -18,8 +18,8 @@ constexpr auto DetailDelay = std::chrono::milliseconds(1000);
 
 /// A page that shows one query in a grid, and the field that groups its rows.
 struct TGridPage {
-    TTabSheet* const TfmDatabaseStatistic::* Page;
-    TTreeList* const TfmDatabaseStatistic::* Grid;
+    TTabSheet* const TfmDatabaseStatistic::*Page;
+    TTreeList* const TfmDatabaseStatistic::*Grid;
     int HelpContext;
     QString (*Sql)(const TOraDatabase& database);
     int GroupField = -1;
@@ -104,8 +104,8 @@ void TfmDatabaseStatistic::UpdateCaption()
 void TfmDatabaseStatistic::LayPages()
 {
     Lay(paClient, Flush{pcDatabaseStatistics});
-    for (TTabSheet* page : {tsSystemStatistics, tsLastAnalyze, tsSessions, tsStorage, tsSGA, tsWaitEvents, tsLatches,
-                            tsDatabaseAlerts})
+    for (TTabSheet* page :
+         {tsSystemStatistics, tsLastAnalyze, tsSessions, tsStorage, tsSGA, tsWaitEvents, tsLatches, tsDatabaseAlerts})
         pcDatabaseStatistics->AddPage(page);
     for (const TGridPage& grid : GridPages) {
         Lay(this->*grid.Page, Flush{this->*grid.Grid});
@@ -187,14 +187,14 @@ void TfmDatabaseStatistic::ConnectCommands()
     WhenExecuted(aDisconnectSession, [this] {
         RunSessionStatement(statistics::DisconnectSessionStatement(m_focusedSession.first, m_focusedSession.second));
     });
-    WhenExecuted(aStartTrace, [this] { StartTrace(); });
-    WhenExecuted(aCoalesce, [this] { Coalesce(); });
+    WhenExecuted(aStartTrace, [this] { aStartTraceExecute(); });
+    WhenExecuted(aCoalesce, [this] { aCoalesceExecute(); });
     WhenExecuted(aClearLog, [this] { tlDBAlerts->Clear(); });
-    WhenExecuted(aSaveAlerts, [this] { SaveAlerts(); });
-    WhenExecuted(aLoadAlerts, [this] { LoadAlerts(); });
+    WhenExecuted(aSaveAlerts, [this] { aSaveAlertsExecute(); });
+    WhenExecuted(aLoadAlerts, [this] { aLoadAlertsExecute(); });
     WhenExecuted(aMonitorStart, [this] { chEnableDatabaseAlerts->setChecked(aMonitorStart->isChecked()); });
 
-    pcDatabaseStatistics->OnPageChanged.Subscribe(this, [this] { PageChanged(); });
+    pcDatabaseStatistics->OnPageChanged.Subscribe(this, [this] { pcDatabaseStatisticsChange(); });
     pcDetails->OnPageChanged.Subscribe(this, [this] {
         if (GetManagerDatabase())
             RefreshDetailPage();
@@ -207,26 +207,23 @@ void TfmDatabaseStatistic::ConnectCommands()
         if (GetManagerDatabase())
             RefreshSga();
     });
-    When(tlProcess, &TTreeList::FocusedNodeChanged, [this] { ProcessFocusChanged(); });
-    When(tlTablespaces, &TTreeList::FocusedNodeChanged, [this] { TablespaceFocusChanged(); });
-    When(seExtentFilter, &TSpinEdit::ValueChanged, [this] { TablespaceFocusChanged(); });
-    When(cbSegmentType, &QComboBox::currentIndexChanged, [this] { TablespaceFocusChanged(); });
-    When(&tiSwitcher, &QTimer::timeout, [this] { SwitcherFired(); });
-    When(&tiRefresh, &QTimer::timeout, [this] {
-        m_autoRefreshTick = true;
-        RefreshCurrentPage();
-    });
+    When(tlProcess, &TTreeList::FocusedNodeChanged, [this] { dgdProcessFocusedRecordChanged(); });
+    When(tlTablespaces, &TTreeList::FocusedNodeChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(seExtentFilter, &TSpinEdit::ValueChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(cbSegmentType, &QComboBox::currentIndexChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(&tiSwitcher, &QTimer::timeout, [this] { tiSwitcherTimer(); });
+    When(&tiRefresh, &QTimer::timeout, [this] { tiRefreshTimerTimer(); });
     When(seAutoRefresh, &TSpinEdit::ValueChanged, [this] { SetRefreshInterval(int(seAutoRefresh->Value())); });
     When(edAutorefresh, &QLineEdit::editingFinished, [this] {
         if (const std::optional<int> seconds = statistics::ToolbarRefreshInterval(edAutorefresh->text()))
             seAutoRefresh->SetValue(*seconds);
         edAutorefresh->setText(QString::number(seAutoRefresh->Value()));
     });
-    When(chEnableDatabaseAlerts, &QCheckBox::toggled, [this](bool on) { SetMonitoring(on); });
-    When(&tiAlerts, &QTimer::timeout, [this] { AlertTick(); });
-    When(&tiAlertAnimation, &QTimer::timeout, [this] { AnimateNewAlert(); });
+    When(chEnableDatabaseAlerts, &QCheckBox::toggled, [this](bool on) { chEnableDatabaseAlertsPropertiesChange(on); });
+    When(&tiAlerts, &QTimer::timeout, [this] { tiAlertsTimer(); });
+    When(&tiAlertAnimation, &QTimer::timeout, [this] { tiAlertAnimationTimer(); });
     When(laNewAlert, &TAlertLabel::Clicked, [this] { pcDatabaseStatistics->SetActivePage(tsDatabaseAlerts); });
-    When(tlDBAlerts, &TTreeList::NodeActivated, [this](TTreeNode* node) { AlertActivated(node); });
+    When(tlDBAlerts, &TTreeList::NodeActivated, [this](TTreeNode* node) { tlDBAlertsDblClick(node); });
 }
 
 void TfmDatabaseStatistic::ObjectActionsUpdate()
@@ -241,6 +238,12 @@ void TfmDatabaseStatistic::SetRefreshInterval(int seconds)
     edAutorefresh->setText(QString::number(seconds));
     tiRefresh.setInterval(std::chrono::seconds(seconds));
     seconds != 0 ? tiRefresh.start() : tiRefresh.stop();
+}
+
+void TfmDatabaseStatistic::tiRefreshTimerTimer()
+{
+    m_autoRefreshTick = true;
+    RefreshCurrentPage();
 }
 
 void TfmDatabaseStatistic::DatabaseChanged()
@@ -313,7 +316,7 @@ TOracleSession& TfmDatabaseStatistic::Session() const
     return GetManagerDatabase()->GetSession();
 }
 
-void TfmDatabaseStatistic::PageChanged()
+void TfmDatabaseStatistic::pcDatabaseStatisticsChange()
 {
     m_autoRefreshTick = false;
     if (pcDatabaseStatistics->ActivePage() == tsDatabaseAlerts) {

@@ -11,8 +11,8 @@
 #include "services/statistics/statistics_model.h"
 #include "shell/windows/tool_window.h"
 
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -176,16 +176,17 @@ private:
     void PrepareAlertSession();
     void ReleaseAlertSession();
     TOracleSession& Session() const;
-    void PageChanged();
+    void pcDatabaseStatisticsChange();
     void ShowGrid(TTreeList& grid, const QString& sql, int groupField = -1);
 
     // Refresh setting.
     void SetRefreshInterval(int seconds);
+    void tiRefreshTimerTimer();
 
     // Sessions.
     void RefreshSessions();
-    void ProcessFocusChanged();
-    void SwitcherFired();
+    void dgdProcessFocusedRecordChanged();
+    void tiSwitcherTimer();
     void RefreshDetailPage();
     void LoadSystemHitRatios();
     void LoadSessionHitRatio();
@@ -193,32 +194,32 @@ private:
     void LoadCpuChart();
     void LoadLocks(const QString& sid);
     void RunSessionStatement(const QString& statement);
-    void StartTrace();
+    void aStartTraceExecute();
 
     // Storage and SGA.
     void RefreshStorage();
     void LoadTablespaces();
-    void TablespaceFocusChanged();
+    void tlTablespacesFocusedNodeChanged();
     void LoadSegments();
     void LoadControlFiles();
     void LoadDataFiles();
     void LoadRbsActivity();
-    void Coalesce();
+    void aCoalesceExecute();
     void RefreshSga();
     void FillPie(QChartView& chart, const TQueryRows& rows);
 
     // Alerts.
-    void SetMonitoring(bool on);
-    void AlertTick();
+    void chEnableDatabaseAlertsPropertiesChange(bool on);
+    void tiAlertsTimer();
     void StartCheck(int check);
-    void CheckFinished(int check, const QList<TAlertResultRow>& rows, bool failed);
+    void oqDBAlertThreadFinished(int check, const QList<TAlertResultRow>& rows, bool failed);
     void AddAlerts(const QList<TDatabaseAlert>& alerts);
     void AddAlertRow(const TDatabaseAlert& alert);
     void ShowNewAlert();
-    void AnimateNewAlert();
-    void AlertActivated(TTreeNode* node);
-    void SaveAlerts();
-    void LoadAlerts();
+    void tiAlertAnimationTimer();
+    void tlDBAlertsDblClick(TTreeNode* node);
+    void aSaveAlertsExecute();
+    void aLoadAlertsExecute();
 
     bool m_autoRefreshTick = false;
     QString m_selectedTablespace;

@@ -65,8 +65,8 @@ void TfmDatabaseStatistic::LayStorage()
 {
     Lay(tsStorage, Flush{pcStorage});
     cbSegmentType->addItems(SegmentTypeItems);
-    Lay(gbSegments, Column{Row{"Min extents", seExtentFilter, "Segment type", cbSegmentType, Stretch{}},
-                           Grow{tlSegments}});
+    Lay(gbSegments,
+        Column{Row{"Min extents", seExtentFilter, "Segment type", cbSegmentType, Stretch{}}, Grow{tlSegments}});
     Lay(pcStorage->AddPage(tsTablespace), Flush{Panes{spSegments, {Grow{tlTablespaces}, gbSegments}}});
     Lay(pcStorage->AddPage(tsControlFiles), Row{Grow{tlControlFiles}, Grow{tlControlFileSections, 2}});
     Lay(pcStorage->AddPage(tsDataFiles), Flush{tlDataFiles});
@@ -75,21 +75,22 @@ void TfmDatabaseStatistic::LayStorage()
     tlTablespaces->SetColumns(StorageColumns({"Tablespace", "Alloc Size(Mb)", "Free Size(Mb)", "Used Size(Mb)",
                                               "Pct Used", "Max (Mb)", "Free Space Frag Index"},
                                              {4}));
-    tlSegments->SetColumns(StorageColumns({"Owner", "Segment Name", "Segment Type", "Size (b)", "Initial Extent",
-                                           "Next Extent", "Pct Increase", "Extents", "Max Extents", "Extent Efficacy",
-                                           "Frag Count"}));
+    tlSegments->SetColumns(
+        StorageColumns({"Owner", "Segment Name", "Segment Type", "Size (b)", "Initial Extent", "Next Extent",
+                        "Pct Increase", "Extents", "Max Extents", "Extent Efficacy", "Frag Count"}));
     tlControlFiles->SetColumns(StorageColumns({"Controlfile Name"}));
-    tlControlFileSections->SetColumns(StorageColumns(
-        {"Type", "Record Size", "Records Total", "Records Used", "Pct Used", "Free Size"}, {4}));
-    tlDataFiles->SetColumns(StorageColumns({"File Name", "File Type", "Status", "Used Size(Mb)", "Pct Used",
-                                            "Free Size(Mb)", "Tablespace", "Initial Extent", "Next Extent",
-                                            "Min Extent", "Max Extent", "Pct Increase"},
-                                           {4}));
+    tlControlFileSections->SetColumns(
+        StorageColumns({"Type", "Record Size", "Records Total", "Records Used", "Pct Used", "Free Size"}, {4}));
+    tlDataFiles->SetColumns(
+        StorageColumns({"File Name", "File Type", "Status", "Used Size(Mb)", "Pct Used", "Free Size(Mb)", "Tablespace",
+                        "Initial Extent", "Next Extent", "Min Extent", "Max Extent", "Pct Increase"},
+                       {4}));
     std::vector<TColumnSpec> rbs = StorageColumns({"Segment Name", "Tablespace", "Status", "Xacts", "Size", "Waits",
                                                    "Gets", "Writes", "Extents", "Shrinks", "Optimal Size"});
     rbs[0].Band = "Segment";
     tlRbsActivity->SetColumns(rbs);
-    for (TTreeList* tree : {tlTablespaces, tlSegments, tlControlFiles, tlControlFileSections, tlDataFiles, tlRbsActivity})
+    for (TTreeList* tree :
+         {tlTablespaces, tlSegments, tlControlFiles, tlControlFileSections, tlDataFiles, tlRbsActivity})
         tree->setRootIsDecorated(false);
 
     tlTablespaces->OnGetCellStyle = [](const TTreeNode& node, int column, TCellStyle& style) {
@@ -169,7 +170,7 @@ void TfmDatabaseStatistic::LoadTablespaces()
     LoadSegments();
 }
 
-void TfmDatabaseStatistic::TablespaceFocusChanged()
+void TfmDatabaseStatistic::tlTablespacesFocusedNodeChanged()
 {
     const TTreeNode* node = tlTablespaces->FocusedNode();
     if (!node)
@@ -207,7 +208,7 @@ void TfmDatabaseStatistic::LoadSegments()
 }
 
 /// Runs without asking, and says nothing when the server refuses.
-void TfmDatabaseStatistic::Coalesce()
+void TfmDatabaseStatistic::aCoalesceExecute()
 {
     const TTreeNode* node = tlTablespaces->FocusedNode();
     if (!node)
@@ -258,7 +259,7 @@ void TfmDatabaseStatistic::LoadRbsActivity()
 {
     const TBusyCursor busy;
     const TQueryRows rows = ReadQueryRows(Session(), RbsActivitySQL);
-    static const QStringList fields{"Segment Name", "Tablespace Name", "Status", "Xacts", "Size", "Wats",
+    static const QStringList fields{"Segment Name", "Tablespace Name", "Status",  "Xacts",   "Size",        "Wats",
                                     "Gets",         "Writes",          "Extents", "Shrinks", "Optimal Size"};
     const TUpdateLock lock(*tlRbsActivity);
     tlRbsActivity->Clear();
