@@ -52,8 +52,10 @@ TQueryRows ReadQueryRows(TOracleSession& session, const QString& sql)
     TOracleQuery query(session, sql);
     query.ReadBuffer = 4000;
     query.Execute();
-    for (const TFieldDef& field : query.Fields())
+    for (const TFieldDef& field : query.Fields()) {
         result.Fields << field.FieldName;
+        result.Numeric << field.IsNumeric();
+    }
     for (; !query.Eof(); query.Next()) {
         QStringList row;
         row.reserve(query.FieldCount());
@@ -68,12 +70,16 @@ void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField)
 {
     const QList<int> focused = PathOf(grid.FocusedNode());
     QStringList captions = rows.Fields;
-    if (groupField >= 0)
+    QList<bool> numeric = rows.Numeric;
+    if (groupField >= 0) {
         captions.removeAt(groupField);
+        numeric.removeAt(groupField);
+    }
     std::vector<TColumnSpec> columns;
     bool same = int(grid.Columns().size()) == captions.size();
     for (int index = 0; index < captions.size(); ++index) {
-        columns.push_back({"col" + QString::number(index), captions[index]});
+        columns.push_back(
+            {"col" + QString::number(index), captions[index], 0, numeric.value(index) ? Cell::Integer : Cell::Label});
         same = same && grid.Column(index).Caption() == captions[index];
     }
     const TUpdateLock lock(grid);

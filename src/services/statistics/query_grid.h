@@ -11,6 +11,8 @@ class TTreeList;
 /// The rows of a query as texts, with the names of its fields; NULL is the empty text.
 struct TQueryRows {
     QStringList Fields;
+    /// Whether each field holds numbers, which the grid aligns to the right.
+    QList<bool> Numeric;
     QList<QStringList> Rows;
 
     /// The first field of that name in any case, or -1.
