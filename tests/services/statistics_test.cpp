@@ -352,13 +352,13 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     Fire(window.tiSwitcher);
     EXPECT_EQ(Row(*window.tlProcessDetail, 0, "Latch wait")->Text(1), "NO");
     EXPECT_EQ(Row(*window.tlProcessDetail, 0, "DB User")->Text(1), "SCOTT");
-    EXPECT_THAT(window.meTopSQL->toPlainText(), Contains("deptno"));
+    EXPECT_THAT(window.meTopSQL->Text(), Contains("deptno"));
     auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
     EXPECT_GE(pie->count(), 3);
     // A session without SQL.
     window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
     Fire(window.tiSwitcher);
-    EXPECT_EQ(window.meTopSQL->toPlainText(), "SQL-Text unavailable");
+    EXPECT_EQ(window.meTopSQL->Text(), "SQL-Text unavailable");
     // Its locks, and one that blocks nobody says nothing of blocking.
     Sandbox.Execute("INSERT INTO V$LOCK (SID, TYPE, ID1, ID2, LMODE, BLOCK) "
                     "SELECT 17, 'TM', OBJECT_ID, 0, 3, 0 FROM DBA_OBJECTS WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS' "

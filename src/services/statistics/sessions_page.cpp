@@ -11,6 +11,7 @@
 #include "services/statistics/statistics_sql.h"
 #include "services/statistics/statistics_window.h"
 #include "settings/app_settings.h"
+#include "sqleditor/editor_globals.h"
 #include "sqltext/format/ora_format.h"
 
 #include <QValueAxis>
@@ -87,7 +88,8 @@ void TfmDatabaseStatistic::LaySessions()
                                                     Group{" Hit Ratio Details for the Session ", tlSessionHitRatio}},
                                              Grow{chvHitRatios, 2}});
     Lay(pcDetails->AddPage(tsProcess),
-        Row{Grow{chvCpu}, Column{Group{" Process detail", Grow{tlProcessDetail}}, Group{" Top SQL:", Grow{meTopSQL}}}});
+        Row{Grow{chvCpu, 3},
+            Grow{Column{Group{" Process detail", Grow{tlProcessDetail}}, Group{" Top SQL:", Grow{meTopSQL}}}, 2}});
     Lay(pcDetails->AddPage(tsLocks), Column{Group{" All Lock per Session ", Grow{tlAllLocks}},
                                             Row{Group{" Locked Objects", Grow{tlLockedObjects}},
                                                 Group{" Locked Objects of the Library Cache", Grow{tlLibraryLocks}}}});
@@ -98,6 +100,9 @@ void TfmDatabaseStatistic::LaySessions()
     }
     tlSessionHitRatio->setRootIsDecorated(false);
     tlProcessDetail->setRootIsDecorated(false);
+    meTopSQL->SetAnalyzer(&SQLPars());
+    meTopSQL->ApplyProperties(GlobalEditorProperties());
+    meTopSQL->SetReadOnly(true);
     for (const QString& group : HitRatioGroups)
         tlHitRatios->Add({group})->SetImage(Icon("folder"));
     for (const QString& row : SessionHitRatioRows)
@@ -147,7 +152,10 @@ void TfmDatabaseStatistic::LaySessions()
     }
     m_hitRatioSeries[0]->setColor(Qt::darkGreen);
     chvCpu->chart()->setTitle("CPU Usage by Sessions");
-    chvCpu->chart()->addSeries(new QPieSeries(chvCpu->chart()));
+    auto* cpu = new QPieSeries(chvCpu->chart());
+    // Room beside the pie for the labels of its slices.
+    cpu->setPieSize(0.5);
+    chvCpu->chart()->addSeries(cpu);
     chvCpu->chart()->legend()->hide();
     for (QChartView* chart : {chvHitRatios, chvCpu})
         chart->setRenderHint(QPainter::Antialiasing);
@@ -295,8 +303,10 @@ void TfmDatabaseStatistic::LoadProcessDetail()
     for (int field = 0; field + 1 < rows.Fields.size(); ++field)
         tlProcessDetail->Add({rows.Fields[field], row[field]})->SetImage(Icon("office-chart-line"));
     const QString sql = row.value(rows.Fields.size() - 1);
-    meTopSQL->setPlainText(sql.isEmpty() ? GetLocalizedText("sSQLTextUnavailable", "SQL-Text unavailable")
-                                         : FormattedSql(sql));
+    meTopSQL->SetReadOnly(false);
+    meTopSQL->SetText(sql.isEmpty() ? GetLocalizedText("sSQLTextUnavailable", "SQL-Text unavailable")
+                                    : FormattedSql(sql));
+    meTopSQL->SetReadOnly(true);
 }
 
 void TfmDatabaseStatistic::LoadCpuChart()

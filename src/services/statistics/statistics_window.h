@@ -10,6 +10,7 @@
 #include "services/statistics/query_grid.h"
 #include "services/statistics/statistics_model.h"
 #include "shell/windows/tool_window.h"
+#include "sqleditor/memo/sql_memo.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <QSet>
@@ -95,7 +95,7 @@ public:
     CONTROL(QChartView, chvHitRatios);
     CONTROL(QChartView, chvCpu);
     CONTROL(TTreeList, tlProcessDetail);
-    CONTROL(QPlainTextEdit, meTopSQL, with::ReadOnly);
+    CONTROL(TSQLUniMemo, meTopSQL);
     CONTROL(TTreeList, tlAllLocks);
     CONTROL(TTreeList, tlLockedObjects);
     CONTROL(TTreeList, tlLibraryLocks);

@@ -114,6 +114,7 @@ void TfmDatabaseStatistic::LaySga()
     Lay(pcSga->AddPage(tsDictionaryCache), Flush{tlDictionaryCache});
     for (QChartView* view : {chvSgaMemory, chvSharedPool}) {
         auto* pie = new QPieSeries(view->chart());
+        pie->setPieSize(0.6);
         view->chart()->addSeries(pie);
         view->chart()->legend()->hide();
         view->setRenderHint(QPainter::Antialiasing);
