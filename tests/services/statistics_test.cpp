@@ -461,6 +461,7 @@ TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
     Fire(window.tiSwitcher);
     SavePicture(window, "services-database-statistics-process");
     window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    Settle();
     SavePicture(window, "services-database-statistics-storage");
     window.pcStorage->SetActivePage(window.tsDataFiles);
     SavePicture(window, "services-database-statistics-data-files");
