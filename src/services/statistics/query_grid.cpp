@@ -112,7 +112,11 @@ void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField)
 void FitColumnsToContent(TTreeList& grid)
 {
     const QFontMetrics metrics(grid.font());
-    const TTreeNode::List nodes = grid.AllNodes();
+    // The first rows tell the widths well enough; measuring all of a dictionary's would take long.
+    constexpr int MeasuredRows = 1000;
+    TTreeNode::List nodes = grid.AllNodes();
+    if (nodes.size() > MeasuredRows)
+        nodes.resize(MeasuredRows);
     constexpr int Padding = 16;
     constexpr int BarWidth = 80;
     for (int column = 0; column < int(grid.Columns().size()); ++column) {

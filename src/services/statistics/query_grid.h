@@ -27,7 +27,7 @@ TQueryRows ReadQueryRows(TOracleSession& session, const QString& sql);
 /// under a row for each value of it, all expanded, and the field itself is no column. The focused row stays where it
 /// was while the grid still has it; the columns fit their content.
 void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField = -1);
-/// Makes each column as wide as its widest text.
+/// Makes each column as wide as its widest text among the first rows.
 void FitColumnsToContent(TTreeList& grid);
 
 } // namespace quillon
