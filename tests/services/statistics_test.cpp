@@ -197,18 +197,17 @@ TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
     TDriver driver(window);
     EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSystemStatistics);
     // The statistics stand under their classes, which are no column.
-    TTreeNode* user = window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
-    ASSERT_NE(user, nullptr);
+    const auto calls = [&] {
+        const TTreeNode* user =
+            window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
+        return user ? user->FindChild("user calls")->Text(1) : QString();
+    };
+    const QString before = calls();
+    ASSERT_FALSE(before.isEmpty());
     EXPECT_EQ(window.tlSystemStatistics->Column(0).Caption(), "Name");
     EXPECT_EQ(int(window.tlSystemStatistics->Columns().size()), 2);
-    const auto calls = [&] { return user->FindChild("user calls")->Text(1); };
-    const QString before = calls();
     window.aRefresh->Execute();
-    user = window.tlSystemStatistics->Node(0)->FindChild("user calls") ? window.tlSystemStatistics->Node(0) : user;
-    EXPECT_NE(window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; })
-                  ->FindChild("user calls")
-                  ->Text(1),
-              before);
+    EXPECT_NE(calls(), before);
     for (TTabSheet* page : {window.tsWaitEvents, window.tsLatches, window.tsLastAnalyze}) {
         window.pcDatabaseStatistics->SetActivePage(page);
         TTreeList* grid = page->findChild<TTreeList*>();
@@ -283,6 +282,11 @@ TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
     // SCOTT's session works hardest, and is drawn in red.
     EXPECT_TRUE(window.TopSessions().contains("12"));
     EXPECT_FALSE(window.TopSessions().contains("17"));
+    for (const auto& [sid, red] : {std::pair{"12", true}, {"17", false}}) {
+        TCellStyle style;
+        window.tlProcess->OnGetCellStyle(*Row(*window.tlProcess, 1, sid), 0, style);
+        EXPECT_EQ(style.Background == QColor(248, 150, 150), red) << sid;
+    }
     window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
     EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
     Sandbox.ClearJournal();
@@ -406,6 +410,15 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
     Fire(window.tiSwitcher);
     EXPECT_EQ(Row(*window.tlSegments, 1, "EMP"), nullptr);
     EXPECT_NE(Row(*window.tlSegments, 1, "PK_EMP"), nullptr);
+    // With the segments closed, a new tablespace loads nothing.
+    window.spSegments->SetOpen(false);
+    Sandbox.ClearJournal();
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "SYSTEM"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Sandbox.Count("FROM dba_segments"), 0);
+    window.spSegments->SetOpen(true);
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "USERS"));
+    Fire(window.tiSwitcher);
     // An auto refresh leaves the tablespaces and their focus alone.
     Sandbox.ClearJournal();
     Fire(window.tiRefresh);
