@@ -83,6 +83,11 @@ TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedS
     const QList<TDatabaseAlert> hog = Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}});
     ASSERT_EQ(hog.size(), 1);
     EXPECT_EQ(hog[0].Message, "The Top I/O Hog value is too large - 80.5% for user SCOTT");
+    // A later session that passes when the first does not has an alert of its own, not a detail of another one.
+    const QList<TDatabaseAlert> next =
+        Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}, {{"IOHOG", "45"}, {"USERNAME", "HR"}}});
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0].Message, "The Top I/O Hog value is too large - 45% for user HR");
 }
 
 TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
