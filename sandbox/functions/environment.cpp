@@ -73,6 +73,8 @@ const TFunction functions[] = {
     {"TRUE", "?:", [](A) -> TValue { return 1; }},
     {"FALSE", "?:", [](A) -> TValue { return 0; }},
     {"DBMS_TRANSACTION.LOCAL_TRANSACTION_ID", "T:a", TransactionId},
+    // How much the server has worked: the counters of the V$ views grow with it, so that each read sees more.
+    {"DBMS_SANDBOX.WORKLOAD", "N:", [](A a) -> TValue { return a.Session.Database.RoundTrips; }},
     {"DBMS_FLASHBACK.GET_SYSTEM_CHANGE_NUMBER",
      "N:", [](A a) -> TValue { return a.Session.Database.LastTransaction / 1000; }},
 };

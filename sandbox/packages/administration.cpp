@@ -205,7 +205,20 @@ void SetInitialGroup(TInvocation& call)
 
 void Nothing(TInvocation&) {}
 
+/// Event 10046 is the SQL trace, which V$SESSION shows; other events change nothing that can be read.
+void SetEvent(TInvocation& call)
+{
+    const TFields key{{"SID", call.In("SI", DataType::Number)}, {"SERIAL#", call.In("SE", DataType::Number)}};
+    if (!call.Statement.Dictionary.Has("V$SESSION", key))
+        throw EServerError(Ora::NoSuchSession);
+    if (call.In("EV", DataType::Number).ToInteger() == 10046)
+        call.Statement.Dictionary.Update(
+            "V$SESSION", key,
+            {{"SQL_TRACE", call.In("LE", DataType::Number).ToInteger() > 0 ? "ENABLED" : "DISABLED"}});
+}
+
 const TProcedure procedures[] = {
+    {"DBMS_SYSTEM.SET_EV", "SI SE EV LE NM", SetEvent},
     Creates("DBMS_SCHEDULER.CREATE_SCHEDULE", "SCHEDULE_NAME START_DATE REPEAT_INTERVAL END_DATE COMMENTS", Schedule),
     Creates("DBMS_SCHEDULER.CREATE_PROGRAM",
             "PROGRAM_NAME PROGRAM_TYPE PROGRAM_ACTION NUMBER_OF_ARGUMENTS ENABLED COMMENTS", Program),

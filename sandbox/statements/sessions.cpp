@@ -3,7 +3,11 @@
 #include "sandbox/engine/statement.h"
 #include "sandbox/engine/table_writer.h"
 #include "sandbox/engine/translator.h"
+#include "sandbox/statements/objects.h"
 #include "sandbox/values/moment.h"
+#include "sandbox/values/text.h"
+
+#include <charconv>
 
 namespace quillon::sandbox {
 namespace {
@@ -111,6 +115,47 @@ void AlterSystemSet(TStatement& statement)
         statement.Dictionary.Update("V$PARAMETER", {{"NAME", name}}, {{"VALUE", value}, {"ISDEFAULT", "FALSE"}});
 }
 
+/// The session that a text 'sid,serial#' names; ORA-00030 when there is none.
+TFields NamedSession(TStatement& statement)
+{
+    const std::string text = ReadString(statement.Tokens);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        throw EServerError(Ora::InvalidOption);
+    const auto number = [&](std::string_view part) {
+        std::int64_t value = 0;
+        const std::string_view digits = Trimmed(part);
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr != digits.data() + digits.size())
+            throw EServerError(Ora::InvalidOption);
+        return value;
+    };
+    const TFields key{{"SID", number(std::string_view(text).substr(0, comma))},
+                      {"SERIAL#", number(std::string_view(text).substr(comma + 1))}};
+    if (!statement.Dictionary.Has("V$SESSION", key))
+        throw EServerError(Ora::NoSuchSession);
+    return key;
+}
+
+/// The session leaves V$SESSION at once; a session of a client goes on as it was, for the sandbox has no way to end it.
+void KillSession(TStatement& statement)
+{
+    statement.Session.Require("ALTER SYSTEM");
+    const TFields key = NamedSession(statement);
+    statement.Tokens.Accept("IMMEDIATE");
+    statement.Tokens.ExpectEnd();
+    statement.Dictionary.Delete("V$SESSION", key);
+}
+
+void DisconnectSession(TStatement& statement)
+{
+    statement.Session.Require("ALTER SYSTEM");
+    const TFields key = NamedSession(statement);
+    if (statement.Tokens.AcceptAny({"POST_TRANSACTION", "IMMEDIATE"}).empty())
+        statement.Tokens.Fail(Ora::MissingKeyword);
+    statement.Tokens.ExpectEnd();
+    statement.Dictionary.Delete("V$SESSION", key);
+}
+
 const TStatementHandler handlers[] = {
     {"COMMIT", Commit},
     {"ROLLBACK", Rollback},
@@ -119,6 +164,8 @@ const TStatementHandler handlers[] = {
     {"LOCK TABLE", LockTable},
     {"ALTER SESSION", AlterSession},
     {"ALTER SYSTEM SET", AlterSystemSet},
+    {"ALTER SYSTEM KILL SESSION", KillSession},
+    {"ALTER SYSTEM DISCONNECT SESSION", DisconnectSession},
 };
 
 } // namespace

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::UniqueViolated, "unique constraint (%s) violated"},
+    {Ora::NoSuchSession, "User session ID does not exist."},
     {Ora::ResourceBusy, "resource busy and acquire with NOWAIT specified or timeout expired"},
     {Ora::Internal, "internal error code, arguments: [%s]"},
     {Ora::InvalidStatement, "invalid SQL statement"},

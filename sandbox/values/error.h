@@ -10,6 +10,7 @@ namespace quillon::sandbox {
 /// The errors that the sandbox raises, under their ORA numbers. Their texts are in error.cpp.
 enum class Ora {
     UniqueViolated = 1,
+    NoSuchSession = 30,
     ResourceBusy = 54,
     Internal = 600,
     InvalidStatement = 900,

@@ -5,6 +5,7 @@
 #include "services/createdb/create_database_wizard.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
+#include "services/statistics/statistics_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -22,6 +23,13 @@ void RegisterServicesWindows()
     };
     routes::explorer::CreateDatabase = [](TOraDatabase& registration) {
         return ShowCreateDatabaseWizard(registration);
+    };
+    ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowDatabaseStatistics(*database);
+    });
+    routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowDatabaseStatistics(database);
     };
 }
 

@@ -733,6 +733,7 @@ const TWindowCase WindowCases[] = {
      [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
     {"SqlMonitor", Command("aSQLMonitor")},
     {"DatabaseInfo", [](TOraDatabase& database) { routes::explorer::ShowDatabaseInfo(database, {}); }},
+    {"DatabaseStatistics", [](TOraDatabase& database) { routes::explorer::ShowDatabaseStatistics(database, {}); }},
     {"TnsNamesEditor", Command("aTNSEditor"), true},
     {"SqlNetEditor", [](TOraDatabase& database) { routes::explorer::EditSqlNet(database, {}); }, true},
     {"FindOption", Command("aFindOption")},

@@ -24,6 +24,23 @@ struct TfmNote : TBaseForm {
     CONTROL(QPushButton, buSend, "Send");
 };
 
+TEST_F(TOptionsTest, EachAlertCheckIsSwitchedByItsOwnCharacter)
+{
+    const auto dialog = CreateForm<TfmOraOptions>();
+    EXPECT_EQ(dialog->findChild<TPageControl*>("pcPages")->Page(dialog->GetPageIndexForCode(84))->Caption(),
+              "Database Alerts Settings");
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("chAlert0"));
+        EXPECT_EQ(ui.Text("chAlert2"), "Invalid objects");
+        ui.Set("chAlert2", false).Set("chAlert31", false).Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    const QString enabled = Settings.GetToolOptions().MonitoringAlerts;
+    EXPECT_EQ(enabled.size(), 255);
+    EXPECT_EQ(enabled.left(33), "11011111111111111111111111111110"
+                                "1");
+}
+
 TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)
 {
     RunCommand("aFindOption");

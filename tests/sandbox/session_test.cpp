@@ -56,6 +56,39 @@ TEST_F(SandboxSessions, AlterSystemSetsWhatVParameterShowsInMemoryOnly)
     Play(second, {{value, "700,FALSE"}});
 }
 
+TEST_F(SandboxSessions, KillAndDisconnectEndTheSessionsThatVSessionShows)
+{
+    const std::string trace = "select sql_trace from v$session where sid = 12";
+    Play(first, {{"alter system kill session '12,1'", "ORA-00030"},
+                 {"alter system kill session '12'", "ORA-00922"},
+                 {"begin sys.dbms_system.set_ev(12, 345, 10046, 12, ''); end;", ""},
+                 {trace, "ENABLED"},
+                 {"begin sys.dbms_system.set_ev(12, 345, 10046, 0, ''); end;", ""},
+                 {trace, "DISABLED"},
+                 {"begin sys.dbms_system.set_ev(99, 1, 10046, 12, ''); end;", "ORA-00030"},
+                 {"alter system kill session '12,345' immediate", ""},
+                 {"select count(*) from v$session where sid = 12", "0"},
+                 {"alter system disconnect session '17,91'", "ORA-00905"},
+                 {"alter system disconnect session '17,91' \r\n  post_transaction", ""},
+                 {"select count(*) from v$session", "2"}});
+    TTestClient plain("hr", "hr");
+    Play(plain, {{"alter system kill session '1,1'", "ORA-01031"}});
+}
+
+TEST_F(SandboxSessions, TheCountersOfTheInstanceGrowWithItsWork)
+{
+    const std::string calls = "select value from v$sysstat where name = 'user calls'";
+    const std::string first_read = first(calls);
+    EXPECT_LT(std::stoll(first_read), std::stoll(first(calls)));
+    // What a test writes with no growth stays as written.
+    database.Execute("update x$sysstat set value = 7, rate = 0 where name = 'user calls';");
+    Play(first, {{calls, "7"},
+                 {calls, "7"},
+                 {"select count(*) from v$sesstat s, v$statname n where s.statistic# = n.statistic# "
+                  "and n.name = 'CPU used by this session'",
+                  "4"}});
+}
+
 TEST_F(SandboxSessions, AnOpenCursorNeitherBlocksNorSeesAChange)
 {
     const auto cursor = first.Run("select grade from salgrade").Cursor;

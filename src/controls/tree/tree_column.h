@@ -22,6 +22,7 @@ enum class Cell {
     Combo,     ///< one of the column's items
     EditCombo, ///< one of the column's items, or any text
     Button,    ///< text with an ellipsis button, see `TTreeColumn::OnButtonClick`
+    Bar,       ///< a number from 0 to 100, shown as a progress bar with its text; not edited
 };
 
 /// A column as a window declares it: `{"tlcName", "Name"}`, `{"tlcOrder", "Order", 90, Cell::Combo, {"ASC", "DESC"}}`.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QStyleOptionProgressBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
@@ -130,6 +131,27 @@ bool TTreeDelegate::HasButton(const QModelIndex& index) const
            && (m_list.Column(index.column()).ReadOnly || m_list.CanEdit(*TTreeList::NodeOf(index), index.column()));
 }
 
+/// The cell's background, then a bar as long as its number (0 to 100) with the number on it.
+void TTreeDelegate::DrawBar(QPainter& painter, const QStyleOptionViewItem& cell) const
+{
+    QStyleOptionViewItem background = cell;
+    background.text.clear();
+    m_list.style()->drawControl(QStyle::CE_ItemViewItem, &background, &painter, &m_list);
+    bool ok = false;
+    const double value = QString(cell.text).replace(u',', u'.').toDouble(&ok);
+    QStyleOptionProgressBar bar;
+    bar.initFrom(&m_list);
+    bar.state |= QStyle::State_Horizontal;
+    bar.rect = cell.rect.adjusted(2, 2, -2, -2);
+    bar.minimum = 0;
+    bar.maximum = 100;
+    bar.progress = ok ? int(std::clamp(value, 0.0, 100.0)) : 0;
+    bar.text = cell.text;
+    bar.textVisible = true;
+    bar.textAlignment = Qt::AlignCenter;
+    m_list.style()->drawControl(QStyle::CE_ProgressBar, &bar, &painter, &m_list);
+}
+
 void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell = option;
@@ -145,6 +167,10 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             .paint(painter, QStyle::alignedRect(cell.direction, Qt::AlignCenter, m_list.iconSize(), button),
                    Qt::AlignCenter, cell.state & QStyle::State_Selected ? QIcon::Selected : QIcon::Normal);
         cell.rect.setRight(button.left() - 1);
+    }
+    if (TypeOf(m_list, index) == Cell::Bar) {
+        DrawBar(*painter, cell);
+        return;
     }
     m_list.style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &m_list);
     if (centredCheck)
@@ -168,7 +194,7 @@ QWidget* TTreeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 {
     const TTreeNode& node = *TTreeList::NodeOf(index);
     const Cell type = TypeOf(m_list, index);
-    if (type == Cell::Label || type == Cell::Check || !m_list.CanEdit(node, index.column()))
+    if (type == Cell::Label || type == Cell::Check || type == Cell::Bar || !m_list.CanEdit(node, index.column()))
         return nullptr;
     const TTreeColumn& column = m_list.Column(index.column());
     if (QWidget* own = column.OnCreateEditor ? column.OnCreateEditor(node, parent) : nullptr) {

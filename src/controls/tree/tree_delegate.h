@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void DrawBar(QPainter& painter, const QStyleOptionViewItem& cell) const;
     TCellStyle ApplyStyle(QStyleOptionViewItem& option, const QModelIndex& index) const;
     QRect CheckBoxRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     bool HasButton(const QModelIndex& index) const;

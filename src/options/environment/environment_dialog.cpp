@@ -24,6 +24,7 @@ TfmOraOptions::TfmOraOptions()
     AddObjectEditorsPage();
     AddSQLEditorPage();
     AddMonitorPage();
+    AddAlertsPage();
     AddScriptPage();
     AddQueryBuilderPage();
     AddQueryBuilderStylePage();

@@ -33,6 +33,7 @@ private:
     void AddObjectEditorsPage();
     void AddSQLEditorPage();
     void AddMonitorPage();
+    void AddAlertsPage();
     void AddScriptPage();
     void AddQueryBuilderPage();
     void AddQueryBuilderStylePage();

@@ -2,6 +2,9 @@
 
 #include "options/environment/environment_dialog.h"
 
+#include "foundation/format.h"
+#include "services/alerts/alert_checks.h"
+
 namespace quillon {
 namespace {
 
@@ -164,6 +167,23 @@ void TfmOraOptions::AddMonitorPage()
         });
     EnableWhen({edSQLLogFile, clear}, chLogSQLEvents);
     EnableWhen(limit, [this, clear] { return chLogSQLEvents->isChecked() && clear->isChecked(); });
+}
+
+/// A check box for each alert check of the database statistics window, each standing for one character of the option.
+void TfmOraOptions::AddAlertsPage()
+{
+    Option<QString>& enabled = Tools.MonitoringAlerts;
+    std::vector<TLayoutItem> columns[2];
+    for (int check = 0; check < AlertCheckCount; ++check) {
+        QCheckBox* box =
+            New.Check(Format("chAlert%d", check), AlertChecks()[check].Caption,
+                      {[&enabled, check] { return IsAlertCheckEnabled(enabled, check); },
+                       [&enabled, check](bool on) { enabled = WithAlertCheckEnabled(enabled, check, on); }});
+        columns[check < AlertCheckCount / 2 ? 0 : 1].push_back(box);
+    }
+    Lay(AddOptionsPage("tsAlerts", "Database Alerts Settings", 4360, "dialog-warning", 11114041,
+                       [&enabled] { enabled.Reset(); }),
+        Column{Group{"Monitored alerts", Row{Column(columns[0]), Column(columns[1])}}});
 }
 
 void TfmOraOptions::AddScriptPage()

@@ -1,0 +1,365 @@
+#include "services/statistics/statistics_window.h"
+
+#include "controls/icons.h"
+#include "foundation/format.h"
+#include "foundation/localized_text.h"
+#include "metadata/database/database.h"
+#include "services/statistics/statistics_sql.h"
+#include "shell/windows/windows_manager.h"
+
+#include <QMenu>
+
+namespace quillon {
+namespace {
+
+constexpr int HelpContext = 10300;
+constexpr int InitialRefreshSeconds = 30;
+constexpr auto DetailDelay = std::chrono::milliseconds(1000);
+
+/// A page that shows one query in a grid, and the field that groups its rows.
+struct TGridPage {
+    TTabSheet* const TfmDatabaseStatistic::*Page;
+    TTreeList* const TfmDatabaseStatistic::*Grid;
+    int HelpContext;
+    QString (*Sql)(const TOraDatabase& database);
+    int GroupField = -1;
+};
+
+const TGridPage GridPages[] = {
+    {&TfmDatabaseStatistic::tsSystemStatistics, &TfmDatabaseStatistic::tlSystemStatistics, 10320,
+     [](const TOraDatabase&) { return QString(statistics::SystemStatisticsSQL); }, 2},
+    {&TfmDatabaseStatistic::tsLastAnalyze, &TfmDatabaseStatistic::tlLastAnalyze, 10330,
+     [](const TOraDatabase& database) {
+         return Format(statistics::LastAnalyzeStatsSQL, database.GetDictionaryPrefix());
+     },
+     0},
+    {&TfmDatabaseStatistic::tsWaitEvents, &TfmDatabaseStatistic::tlWaitEvents, 10370,
+     [](const TOraDatabase&) { return QString(statistics::WaitEventsSQL); }},
+    {&TfmDatabaseStatistic::tsLatches, &TfmDatabaseStatistic::tlLatches, 10380,
+     [](const TOraDatabase&) { return QString(statistics::LatchesSQL); }},
+};
+
+} // namespace
+
+TAlertLabel::TAlertLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setStyleSheet("color: red");
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TAlertLabel::SetUnderlined(bool underlined)
+{
+    QFont underlinedFont = font();
+    underlinedFont.setUnderline(underlined);
+    setFont(underlinedFont);
+}
+
+void TAlertLabel::enterEvent(QEnterEvent* event)
+{
+    SetUnderlined(true);
+    QLabel::enterEvent(event);
+}
+
+void TAlertLabel::leaveEvent(QEvent* event)
+{
+    SetUnderlined(false);
+    QLabel::leaveEvent(event);
+}
+
+void TAlertLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    emit Clicked();
+}
+
+TfmDatabaseStatistic::TfmDatabaseStatistic()
+{
+    SetHelpContext(this, HelpContext);
+    LayPages();
+    ConnectCommands();
+    tiRefresh.setObjectName("tiRefresh");
+    tiSwitcher.setSingleShot(true);
+    tiSwitcher.setInterval(DetailDelay);
+    tiAlerts.setSingleShot(true);
+    tiAlertAnimation.setInterval(800);
+    laNewAlert->hide();
+    seAutoRefresh->SetValue(InitialRefreshSeconds);
+    edAutorefresh->setText(QString::number(InitialRefreshSeconds));
+    m_startTick.start();
+}
+
+TfmDatabaseStatistic::~TfmDatabaseStatistic() = default;
+
+QString TfmDatabaseStatistic::GetObjectName() const
+{
+    return GetLocalizedText("sDatabaseStatistics", "Database Statistics");
+}
+
+void TfmDatabaseStatistic::UpdateCaption()
+{
+    SetCaption(GetObjectName());
+    TfmBaseDBDependTool::UpdateCaption();
+}
+
+void TfmDatabaseStatistic::LayPages()
+{
+    Lay(paClient, Flush{pcDatabaseStatistics});
+    for (TTabSheet* page :
+         {tsSystemStatistics, tsLastAnalyze, tsSessions, tsStorage, tsSGA, tsWaitEvents, tsLatches, tsDatabaseAlerts})
+        pcDatabaseStatistics->AddPage(page);
+    for (const TGridPage& grid : GridPages) {
+        Lay(this->*grid.Page, Flush{this->*grid.Grid});
+        SetHelpContext(this->*grid.Page, grid.HelpContext);
+    }
+    LaySessions();
+    LayStorage();
+    LaySga();
+    Lay(tsDatabaseAlerts, Flush{tlDBAlerts});
+    SetHelpContext(tsSessions, 10340);
+    SetHelpContext(tsStorage, 10350);
+    SetHelpContext(tsSGA, 10360);
+    SetHelpContext(tsDatabaseAlerts, 10390);
+    for (TTreeList* tree : paClient->findChildren<TTreeList*>())
+        tree->SetReadOnly(true);
+
+    tlDBAlerts->SetColumns({{"tlcAlert", "Alert"},
+                            {"tlcCheck", "Check", 0, Cell::Integer, {}, {}, true, false},
+                            {"tlcValue", "Value", 0, Cell::Label, {}, {}, true, false},
+                            {"tlcSignificance", "Significance", 90},
+                            {"tlcSignificanceValue", "Significance value", 0, Cell::Integer, {}, {}, true, false},
+                            {"tlcTimestamp", "Timestamp", 150}});
+    tlDBAlerts->setRootIsDecorated(false);
+    tlDBAlerts->OnGetCellStyle = [](const TTreeNode& node, int, TCellStyle& style) {
+        switch (static_cast<AlertSignificance>(node.Value(4).toInt())) {
+        case AlertSignificance::Critical:
+            style.Background = QColor(248, 150, 150);
+            break;
+        case AlertSignificance::Warning:
+            style.Background = QColor(255, 251, 128);
+            break;
+        case AlertSignificance::Detail:
+            style.Background = QColor(245, 250, 210);
+            break;
+        case AlertSignificance::Notice:
+            break;
+        }
+    };
+
+    Lay(paRefreshOptions,
+        Column{"Autorefresh every", Row{seAutoRefresh, "(sec)", Stretch{}}, chEnableDatabaseAlerts, laNewAlert});
+    ngRefreshOptions->AddControl(paRefreshOptions);
+    for (TNavGroup* group : {ngRefreshOptions, ngSession, ngTablespace, ngDatabaseAlerts})
+        nbNavBar->AddGroup(group);
+    edAutorefresh->setMaximumWidth(100);
+    edAutorefresh->setToolTip("Autorefresh");
+}
+
+void TfmDatabaseStatistic::ConnectCommands()
+{
+    AddCommands(ngGeneral, {aRefresh});
+    AddCommands(ngSession, {aKillSession, aDisconnectSession, aStartTrace});
+    AddCommands(ngTablespace, {aCoalesce});
+    AddCommands(ngDatabaseAlerts, {aClearLog, aLoadAlerts, aSaveAlerts});
+    LinksOf(ToolBar).InsertAfter(aStartTrace, edAutorefresh);
+    LinksOf(ToolBar).InsertAfter(aRefresh, aMonitorStart);
+
+    auto* popup = new QMenu(this);
+    LinksOf(popup).Add({aRefresh, NewGroup, aKillSession, aDisconnectSession, aStartTrace, NewGroup, aCoalesce});
+    for (TTreeList* grid : {tlSystemStatistics, tlLastAnalyze, tlWaitEvents, tlLatches, tlProcess, tlTablespaces})
+        grid->SetPopupMenu(popup);
+
+    const auto on = [this](const TTabSheet* page) { return pcDatabaseStatistics->ActivePage() == page; };
+    const auto session = [this] { return !m_focusedSession.first.isEmpty() && !m_focusedSession.second.isEmpty(); };
+    ShowWhen({aKillSession, aDisconnectSession, aStartTrace}, [this, on] { return on(tsSessions); });
+    EnableWhen({aKillSession, aDisconnectSession, aStartTrace}, session);
+    ShowWhen({aCoalesce}, [this, on] { return on(tsStorage) && pcStorage->ActivePage() == tsTablespace; });
+    EnableWhen({aCoalesce}, [this] { return tlTablespaces->FocusedNode() != nullptr; });
+    ShowWhen({aClearLog, aLoadAlerts, aSaveAlerts}, [this, on] { return on(tsDatabaseAlerts); });
+    EnableWhen({aRefresh}, [this] { return GetManagerDatabase() != nullptr; });
+
+    WhenExecuted(aRefresh, [this] {
+        m_autoRefreshTick = false;
+        RefreshCurrentPage();
+    });
+    WhenExecuted(aKillSession, [this] {
+        RunSessionStatement(statistics::KillSessionStatement(m_focusedSession.first, m_focusedSession.second));
+    });
+    WhenExecuted(aDisconnectSession, [this] {
+        RunSessionStatement(statistics::DisconnectSessionStatement(m_focusedSession.first, m_focusedSession.second));
+    });
+    WhenExecuted(aStartTrace, [this] { aStartTraceExecute(); });
+    WhenExecuted(aCoalesce, [this] { aCoalesceExecute(); });
+    WhenExecuted(aClearLog, [this] { tlDBAlerts->Clear(); });
+    WhenExecuted(aSaveAlerts, [this] { aSaveAlertsExecute(); });
+    WhenExecuted(aLoadAlerts, [this] { aLoadAlertsExecute(); });
+    WhenExecuted(aMonitorStart, [this] { chEnableDatabaseAlerts->setChecked(aMonitorStart->isChecked()); });
+
+    pcDatabaseStatistics->OnPageChanged.Subscribe(this, [this] { pcDatabaseStatisticsChange(); });
+    pcDetails->OnPageChanged.Subscribe(this, [this] {
+        if (GetManagerDatabase())
+            RefreshDetailPage();
+    });
+    pcStorage->OnPageChanged.Subscribe(this, [this] {
+        if (GetManagerDatabase())
+            RefreshStorage();
+    });
+    pcSga->OnPageChanged.Subscribe(this, [this] {
+        if (GetManagerDatabase())
+            RefreshSga();
+    });
+    When(tlProcess, &TTreeList::FocusedNodeChanged, [this] { dgdProcessFocusedRecordChanged(); });
+    When(tlTablespaces, &TTreeList::FocusedNodeChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(seExtentFilter, &TSpinEdit::ValueChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(cbSegmentType, &QComboBox::currentIndexChanged, [this] { tlTablespacesFocusedNodeChanged(); });
+    When(&tiSwitcher, &QTimer::timeout, [this] { tiSwitcherTimer(); });
+    When(&tiRefresh, &QTimer::timeout, [this] { tiRefreshTimerTimer(); });
+    When(seAutoRefresh, &TSpinEdit::ValueChanged, [this] { SetRefreshInterval(int(seAutoRefresh->Value())); });
+    When(edAutorefresh, &QLineEdit::editingFinished, [this] {
+        if (const std::optional<int> seconds = statistics::ToolbarRefreshInterval(edAutorefresh->text()))
+            seAutoRefresh->SetValue(*seconds);
+        edAutorefresh->setText(QString::number(seAutoRefresh->Value()));
+    });
+    When(chEnableDatabaseAlerts, &QCheckBox::toggled, [this](bool on) { chEnableDatabaseAlertsPropertiesChange(on); });
+    When(&tiAlerts, &QTimer::timeout, [this] { tiAlertsTimer(); });
+    When(&tiAlertAnimation, &QTimer::timeout, [this] { tiAlertAnimationTimer(); });
+    When(laNewAlert, &TAlertLabel::Clicked, [this] { pcDatabaseStatistics->SetActivePage(tsDatabaseAlerts); });
+    When(tlDBAlerts, &TTreeList::NodeActivated, [this](TTreeNode* node) { tlDBAlertsDblClick(node); });
+}
+
+void TfmDatabaseStatistic::ObjectActionsUpdate()
+{
+    TfmBaseDBDependTool::ObjectActionsUpdate();
+    for (TNavGroup* group : {ngSession, ngTablespace, ngDatabaseAlerts})
+        UpdateNavBarGroupActions(group);
+}
+
+void TfmDatabaseStatistic::SetRefreshInterval(int seconds)
+{
+    edAutorefresh->setText(QString::number(seconds));
+    tiRefresh.setInterval(std::chrono::seconds(seconds));
+    seconds != 0 ? tiRefresh.start() : tiRefresh.stop();
+}
+
+void TfmDatabaseStatistic::tiRefreshTimerTimer()
+{
+    m_autoRefreshTick = true;
+    RefreshCurrentPage();
+}
+
+void TfmDatabaseStatistic::DatabaseChanged()
+{
+    m_autoRefreshTick = false;
+    ResetStatistics();
+    const bool catalog = GetManagerDatabase() && GetManagerDatabase()->HasCatalogPrivileges;
+    for (TTabSheet* page : {tsSystemStatistics, tsSessions, tsStorage, tsSGA, tsWaitEvents, tsLatches})
+        page->SetTabVisible(catalog);
+    ReleaseAlertSession();
+    if (!GetManagerDatabase())
+        return;
+    PrepareAlertSession();
+    SetRefreshInterval(int(seAutoRefresh->Value()));
+    RefreshCurrentPage();
+}
+
+void TfmDatabaseStatistic::ResetStatistics()
+{
+    for (QChartView* chart : {chvHitRatios, chvCpu, chvSgaMemory, chvSharedPool}) {
+        for (QAbstractSeries* series : chart->chart()->series()) {
+            if (auto* line = qobject_cast<QXYSeries*>(series))
+                line->clear();
+            else if (auto* pie = qobject_cast<QPieSeries*>(series))
+                pie->clear();
+        }
+    }
+    m_topSessions.clear();
+    m_focusedSession = {};
+    m_previousSample = {};
+    tlProcess->Clear();
+}
+
+/// With SharedConnection the checks run on the database's own session; else on one of the window's, which logs on
+/// as the database's does.
+void TfmDatabaseStatistic::PrepareAlertSession()
+{
+    TOraDatabase& database = *GetManagerDatabase();
+    if (database.SharedConnection) {
+        m_alertSession = &database.GetSession();
+        return;
+    }
+    m_alertSession = &m_ownAlertSession;
+    m_ownAlertSession.AssignLogon(database.GetSession());
+    m_ownAlertSession.LogOn();
+}
+
+void TfmDatabaseStatistic::ReleaseAlertSession()
+{
+    if (m_alertThread) {
+        m_alertThread->Shutdown();
+        m_alertThread.reset();
+    }
+    m_alertSession = nullptr;
+    m_ownAlertSession.LogOff();
+}
+
+void TfmDatabaseStatistic::FormDestroy()
+{
+    tiAlerts.stop();
+    tiRefresh.stop();
+    // The trees outlive the members that their painting reads.
+    tlProcess->OnGetCellStyle = nullptr;
+    ReleaseAlertSession();
+    TfmBaseDBDependTool::FormDestroy();
+}
+
+TOracleSession& TfmDatabaseStatistic::Session() const
+{
+    return GetManagerDatabase()->GetSession();
+}
+
+void TfmDatabaseStatistic::pcDatabaseStatisticsChange()
+{
+    m_autoRefreshTick = false;
+    if (pcDatabaseStatistics->ActivePage() == tsDatabaseAlerts) {
+        tiAlertAnimation.stop();
+        m_animationTicks = 0;
+        laNewAlert->hide();
+    }
+    if (GetManagerDatabase())
+        RefreshCurrentPage();
+}
+
+void TfmDatabaseStatistic::RefreshCurrentPage()
+{
+    if (!GetManagerDatabase())
+        return;
+    const TTabSheet* page = pcDatabaseStatistics->ActivePage();
+    if (page == tsSessions)
+        RefreshSessions();
+    else if (page == tsStorage)
+        RefreshStorage();
+    else if (page == tsSGA)
+        RefreshSga();
+    for (const TGridPage& grid : GridPages) {
+        if (page == this->*grid.Page)
+            ShowGrid(*(this->*grid.Grid), grid.Sql(*GetManagerDatabase()), grid.GroupField);
+    }
+}
+
+void TfmDatabaseStatistic::ShowGrid(TTreeList& grid, const QString& sql, int groupField)
+{
+    ShowQueryRows(grid, ReadQueryRows(Session(), sql), groupField);
+}
+
+void ShowDatabaseStatistics(TOraDatabase& database)
+{
+    for (TKeshBaseForm* form : AllForms()) {
+        if (auto* window = dynamic_cast<TfmDatabaseStatistic*>(form);
+            window && window->GetManagerDatabase() == &database) {
+            window->Show();
+            return;
+        }
+    }
+    OpenForm<TfmDatabaseStatistic>()->SetManagerDatabase(&database);
+}
+
+} // namespace quillon

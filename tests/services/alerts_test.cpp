@@ -1,0 +1,342 @@
+#include "server/explorer_routes.h"
+#include "services/statistics/statistics_window.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class DatabaseAlerts : public TShellTest {
+protected:
+    /// The window with only these checks on, each started as soon as the last one ended.
+    TfmDatabaseStatistic& Open(const QList<int>& checks)
+    {
+        QString enabled(AlertCheckCount, u'0');
+        for (const int check : checks)
+            enabled = WithAlertCheckEnabled(enabled, check, true);
+        Settings.GetToolOptions().MonitoringAlerts = enabled;
+        ShowDatabaseStatistics(Database);
+        auto* window = FindFormOfClass<TfmDatabaseStatistic>();
+        window->AlertSchedule().CheckInterval = std::chrono::milliseconds(1);
+        return *window;
+    }
+};
+
+using GalleryDatabaseAlerts = DatabaseAlerts;
+
+TAlertResultRow Reading(const QString& column, const QString& value)
+{
+    return {{column, value}};
+}
+
+QList<TDatabaseAlert> Take(TAlertMonitor& monitor, int check, const QList<TAlertResultRow>& rows)
+{
+    return monitor.TakeResult(check, rows, "2024-03-01 10:00:00");
+}
+
+TEST(DatabaseAlertsModel, ACountCheckAlertsOnANewCountOnly)
+{
+    TAlertMonitor monitor;
+    const auto objects = [](int count) {
+        QList<TAlertResultRow> rows;
+        for (int index = 1; index <= count; ++index)
+            rows << Reading("OBJ_NAME", Format("SCOTT.V%d", index));
+        return rows;
+    };
+    const QList<TDatabaseAlert> first = Take(monitor, 2, objects(3));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].Message, "3 invalid object(s)");
+    EXPECT_EQ(first[0].Significance, AlertSignificance::Critical);
+    EXPECT_EQ(first[0].Details, (QStringList{"SCOTT.V1", "SCOTT.V2", "SCOTT.V3"}));
+    EXPECT_TRUE(Take(monitor, 2, objects(3)).isEmpty());
+    // No rows raise nothing and leave the count that was last reported.
+    EXPECT_TRUE(Take(monitor, 2, {}).isEmpty());
+    EXPECT_EQ(monitor.LastValue(2), "3");
+    const QList<TDatabaseAlert> more = Take(monitor, 2, objects(4));
+    ASSERT_EQ(more.size(), 1);
+    EXPECT_EQ(more[0].Message, "4 invalid object(s)");
+    EXPECT_EQ(more[0].Details.size(), 4);
+}
+
+TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedSinceItsLastAlert)
+{
+    TAlertMonitor monitor;
+    const auto ratio = [&](const QString& value) { return Take(monitor, 7, {Reading("BC_HIT_RATIO", value)}); };
+    const QList<TDatabaseAlert> first = ratio("93");
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].Message, "The Buffer Cache Hit Ratio value is too small - 93%");
+    EXPECT_EQ(first[0].Significance, AlertSignificance::Notice);
+    EXPECT_EQ(first[0].Details, QStringList{"Must be larger than 90%"});
+    EXPECT_TRUE(ratio("92").isEmpty());
+    ASSERT_EQ(ratio("86").size(), 1);
+    EXPECT_EQ(monitor.LastValue(7), "86");
+    // A worst reading raises an alert on the first run; a null one never does.
+    TAlertMonitor fresh;
+    const QList<TDatabaseAlert> pool = Take(fresh, 5, {Reading("PERCENT_SHARED_POOL_FREE", "3")});
+    ASSERT_EQ(pool.size(), 1);
+    EXPECT_EQ(pool[0].Significance, AlertSignificance::Critical);
+    EXPECT_EQ(pool[0].Details, QStringList{"Must be larger than 20%"});
+    EXPECT_TRUE(Take(fresh, 8, {Reading("DDC_HIT_RATIO", "")}).isEmpty());
+    const QList<TDatabaseAlert> hog = Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}});
+    ASSERT_EQ(hog.size(), 1);
+    EXPECT_EQ(hog[0].Message, "The Top I/O Hog value is too large - 80.5% for user SCOTT");
+    // A later session that passes when the first does not has an alert of its own, not a detail of another one.
+    const QList<TDatabaseAlert> next =
+        Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}, {{"IOHOG", "45"}, {"USERNAME", "HR"}}});
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0].Message, "The Top I/O Hog value is too large - 45% for user HR");
+}
+
+TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
+{
+    using enum AlertSignificance;
+    const struct {
+        int Check;
+        double Value;
+        AlertSignificance Expected;
+    } cases[] = {{0, 1, Critical},  {3, 1, Warning},   {12, 1, Notice},   {31, 1, Critical}, {5, 9, Critical},
+                 {5, 14, Warning},  {5, 15, Notice},   {7, 74, Critical}, {7, 89, Warning},  {8, 84, Warning},
+                 {8, 85, Notice},   {9, 76, Critical}, {9, 66, Warning},  {9, 65, Notice},   {11, 21, Critical},
+                 {11, 16, Warning}, {11, 15, Notice},  {28, 1, Warning},  {29, 1, Notice}};
+    for (const auto& test : cases)
+        EXPECT_EQ(SignificanceOf(test.Check, test.Value), test.Expected) << test.Check << " " << test.Value;
+}
+
+TEST(DatabaseAlertsModel, DisabledChecksArePassedOverAtOnce)
+{
+    TAlertSchedule schedule;
+    const QString none(AlertCheckCount, u'0');
+    for (int tick = 0; tick < AlertCheckCount; ++tick) {
+        const TAlertSchedule::TStep step = schedule.Tick(none);
+        EXPECT_FALSE(step.Start);
+        EXPECT_EQ(step.NextTick, schedule.SkipInterval);
+    }
+    EXPECT_EQ(schedule.Current(), 0);
+    const TAlertSchedule::TStep step = schedule.Tick(WithAlertCheckEnabled(none, 0, true));
+    EXPECT_EQ(step.Start, 0);
+    EXPECT_EQ(step.NextTick, schedule.CheckInterval);
+    schedule.Finished();
+    EXPECT_EQ(schedule.Current(), 1);
+}
+
+TEST(DatabaseAlertsModel, TheLogKeepsEveryRowAndTheLastCharacterOfEachMessage)
+{
+    const QList<TDatabaseAlert> alerts{
+        {"01/03/2024 10:00:00", AlertSignificance::Critical, 2, "3", "3 invalid object(s)", {"A.B", "C.D", "E.F"}},
+        {"01/03/2024 10:00:03",
+         AlertSignificance::Notice,
+         7,
+         "93",
+         "The Buffer Cache Hit Ratio value is too small - 93%",
+         {"Must be larger than 90%"}},
+        {"01/03/2024 10:00:06", AlertSignificance::Warning, 15, "1", "1 tables with no primary or unique key", {}},
+    };
+    const QByteArray log = WriteAlertLog(alerts);
+    EXPECT_TRUE(log.startsWith("01/03/2024 10:00:00\tCritical\t2\t3\t2\t3 invalid object(s)\r\n\t\tA.B\r\n"));
+    EXPECT_TRUE(log.endsWith("\t1 tables with no primary or unique key\r\n"));
+    EXPECT_EQ(ReadAlertLog(log), alerts);
+    EXPECT_TRUE(WriteAlertLog({}).isEmpty());
+    // A detail before any alert has nowhere to go; an alert line that lacks fields keeps what it has.
+    const QList<TDatabaseAlert> odd = ReadAlertLog("\t\torphan\r\n01/03/2024\tWarning\t3\r\n");
+    ASSERT_EQ(odd.size(), 1);
+    EXPECT_EQ(odd[0].Check, 3);
+    EXPECT_EQ(odd[0].Message, "");
+}
+
+TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAgain)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_TYPE = 'TABLE' "
+                    "AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS');");
+    TfmDatabaseStatistic& window = Open({2});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    EXPECT_TRUE(window.aMonitorStart->isChecked());
+    ASSERT_TRUE(WaitFor([&] { return window.tlDBAlerts->Count() == 1; }));
+    const TTreeNode* alert = window.tlDBAlerts->Node(0);
+    EXPECT_EQ(alert->Text(0), "3 invalid object(s)");
+    EXPECT_EQ(alert->Text(3), "Critical");
+    EXPECT_EQ(alert->Count(), 3);
+    EXPECT_TRUE(window.tiAlertAnimation.isActive());
+    // The next round finds the same and says nothing.
+    const int runs = Sandbox.Count("WHERE STATUS <> 'VALID'");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.Count("WHERE STATUS <> 'VALID'") > runs && !window.IsCheckRunning(); }));
+    Settle();
+    EXPECT_EQ(window.tlDBAlerts->Count(), 1);
+    driver.Set("chEnableDatabaseAlerts", false);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
+
+    driver.OpenPage("tsDatabaseAlerts");
+    EXPECT_FALSE(window.laNewAlert->isVisible());
+    const QList<TDatabaseAlert> alerts = window.Alerts();
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("alerts.log");
+    {
+        TPickerScript picker;
+        picker.AnswerFile(file);
+        driver.Click("aSaveAlerts");
+    }
+    driver.Click("aClearLog");
+    EXPECT_EQ(window.tlDBAlerts->Count(), 0);
+    {
+        TPickerScript picker;
+        picker.AnswerFile(file);
+        driver.Click("aLoadAlerts");
+    }
+    EXPECT_EQ(window.Alerts(), alerts);
+    EXPECT_EQ(window.tlDBAlerts->Node(0)->Count(), 3);
+
+    // The alert leads to the tool that deals with it; one of the design findings leads nowhere.
+    bool asked = false;
+    const auto route = routes::explorer::RecompileObjects;
+    routes::explorer::RecompileObjects = [&](TOraDatabase&, const QList<TExplorerObject>&) { asked = true; };
+    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
+    routes::explorer::RecompileObjects = route;
+    EXPECT_TRUE(asked);
+    window.tlDBAlerts->Node(0)->SetValue(1, 5);
+    emit window.tlDBAlerts->NodeActivated(window.tlDBAlerts->Node(0));
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSGA);
+}
+
+TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    Sandbox.ClearJournal();
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return window.AlertSchedule().Current() > 5; }));
+    for (const TAlertCheck& check : AlertChecks())
+        EXPECT_EQ(Sandbox.Count(check.Sql.left(60)), 0);
+}
+
+TEST_F(GalleryDatabaseAlerts, TheDatabaseAlertsPageListsAlerts)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_TYPE = 'TABLE' "
+                    "AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS');"
+                    "UPDATE X$SYSSTAT SET VALUE = 20000000, RATE = 0 WHERE NAME = 'physical reads';");
+    TfmDatabaseStatistic& window = Open({2, 7, 15, 29});
+    TDriver driver(window);
+    driver.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return window.tlDBAlerts->Count() == 4; }));
+    driver.Set("chEnableDatabaseAlerts", false);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
+    window.resize(1000, 600);
+    window.tiAlertAnimation.stop();
+    window.laNewAlert->show();
+    SavePicture(window, "services-database-alerts-label");
+    driver.OpenPage("tsDatabaseAlerts");
+    SavePicture(window, "services-database-alerts");
+}
+
+/// The condition that each check looks for, given to the sandbox; what makes the baseline quiet, where the sample
+/// is not; and a detail that the alert must list.
+struct TAlertCase {
+    int Check;
+    QString Condition;
+    QString Detail;
+    QString Quiet{};
+};
+
+TEST_F(DatabaseAlerts, ACompositeForeignKeyOfMixedTypesIsMatchedColumnByColumn)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.P18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT P18_PK PRIMARY KEY (A, B));"
+                    "CREATE TABLE SCOTT.C18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT C18_FK FOREIGN KEY (A, B) "
+                    "REFERENCES SCOTT.P18);");
+    EXPECT_TRUE(ReadQueryRows(Database.GetSession(), AlertChecks()[18].Sql).Rows.isEmpty());
+}
+
+TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
+{
+    const TAlertCase cases[] = {
+        {0, "UPDATE DBA_FREE_SPACE SET BLOCKS = 10 WHERE TABLESPACE_NAME = 'USERS'", "USERS"},
+        {1, "UPDATE DBA_FREE_SPACE SET BYTES = 32768 WHERE TABLESPACE_NAME = 'USERS'", "USERS"},
+        {2,
+         "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_NAME IN ('JOBS', 'DEPARTMENTS') "
+         "AND OBJECT_TYPE = 'TABLE'",
+         "HR.JOBS"},
+        {3, "CREATE TABLE SCOTT.T3 (N NUMBER); CREATE INDEX SCOTT.T3_I ON SCOTT.T3 (N)", "SCOTT.T3 -> SCOTT.T3_I"},
+        {4, "INSERT INTO V$LOCKED_OBJECT (OBJECT_ID, SESSION_ID, LOCKED_MODE) VALUES (1, 12, 3)", "Must be equal to 0"},
+        {5, "UPDATE X$SGASTAT SET BYTES = 4000000, RATE = 0 WHERE POOL = 'shared pool' AND NAME = 'free memory'",
+         "Must be larger than 20%"},
+        {6, "UPDATE X$SYSSTAT SET VALUE = 500, RATE = 0 WHERE NAME = 'parse count (total)'", "Must be larger than 90%",
+         "UPDATE X$SYSSTAT SET VALUE = 1000, RATE = 0 WHERE NAME = 'execute count';"
+         "UPDATE X$SYSSTAT SET VALUE = 50, RATE = 0 WHERE NAME = 'parse count (total)'"},
+        {7, "UPDATE X$SYSSTAT SET VALUE = 20000000, RATE = 0 WHERE NAME = 'physical reads'", "Must be larger than 90%",
+         "UPDATE X$SYSSTAT SET RATE = 0"},
+        {8, "UPDATE X$ROWCACHE SET GETMISSES = GETS, RATE = 0", "Must be larger than 90%"},
+        {9, "UPDATE X$SESSTAT SET VALUE = 90000 WHERE SID = 17 AND STATISTIC# = 42", "Must be less than 40%",
+         "UPDATE X$SESSTAT SET VALUE = 1000, RATE = 0 WHERE STATISTIC# IN (42, 45)"},
+        {10, "INSERT INTO V$SESSION_WAIT (SID, SEQ#, EVENT) VALUES (12, 222, 'db file sequential read')",
+         "Must be equal to 0"},
+        {11, "UPDATE X$SYSSTAT SET VALUE = 90000, RATE = 0 WHERE NAME = 'parse time cpu'", "Must be less than 5%",
+         "UPDATE X$SYSSTAT SET RATE = 0"},
+        {12, "UPDATE DBA_USERS SET DEFAULT_TABLESPACE = 'SYSTEM' WHERE USERNAME = 'BLANK'", "BLANK"},
+        {13, "UPDATE DBA_USERS SET DEFAULT_TABLESPACE = 'GONE' WHERE USERNAME = 'BLANK'", "BLANK"},
+        {14, "UPDATE DBA_USERS SET TEMPORARY_TABLESPACE = 'GONE' WHERE USERNAME = 'BLANK'", "BLANK"},
+        // A namesake with a key in another schema hides nothing.
+        {15, "CREATE TABLE SCOTT.DUP (N NUMBER PRIMARY KEY); CREATE TABLE HR.DUP (N NUMBER)", "HR.DUP"},
+        {16,
+         "CREATE TABLE SCOTT.P16 (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10));"
+         "CREATE TABLE HR.P16 (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10));"
+         "CREATE INDEX HR.P16_I ON HR.P16 (N) LOCAL",
+         "SCOTT.P16"},
+        {17, "CREATE TABLE SCOTT.WIDE (A VARCHAR2(4000), B VARCHAR2(4000), C VARCHAR2(4000))", "SCOTT.WIDE"},
+        {18,
+         "CREATE TABLE SCOTT.P18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT P18_PK PRIMARY KEY (A, B));"
+         "CREATE TABLE SCOTT.C18 (A NUMBER(5), B VARCHAR2(20), CONSTRAINT C18_FK FOREIGN KEY (A, B) REFERENCES SCOTT.P18)",
+         "SCOTT.P18.P18_PK"},
+        {19, "CREATE TABLE SCOTT.C19 (N NUMBER(2) CONSTRAINT C19_FK REFERENCES SCOTT.DEPT)", "SCOTT.C19.C19_FK"},
+        {20, "CREATE TABLE SCOTT.\"Mixed20\" (N NUMBER)", "Table: SCOTT.Mixed20"},
+        {21, "CREATE TABLE SCOTT.T21 (N NUMBER)", "SCOTT.T21"},
+        {22, "CREATE TABLE SCOTT.P22 (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10))",
+         "SCOTT.P22"},
+        {23, "CREATE TABLE SCOTT.T23 (N NUMBER); CREATE INDEX SCOTT.T23_I ON SCOTT.T23 (N)", "SCOTT.T23_I"},
+        {24,
+         "CREATE TABLE SCOTT.P24 (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10));"
+         "CREATE INDEX SCOTT.P24_I ON SCOTT.P24 (N) LOCAL",
+         "SCOTT.P24_I"},
+        {25, "GRANT SELECT ON SCOTT.SALGRADE TO HR", "SCOTT.SALGRADE"},
+        {26,
+         "INSERT INTO DBA_OBJECTS (OWNER, OBJECT_NAME, OBJECT_TYPE, OBJECT_ID, STATUS, GENERATED) "
+         "VALUES ('SCOTT', 'ORPHAN', 'PACKAGE BODY', 99026, 'VALID', 'N')",
+         "SCOTT.ORPHAN"},
+        {27, "CREATE PUBLIC SYNONYM GONE27 FOR SCOTT.NO_SUCH", "PUBLIC.GONE27 -> SCOTT.NO_SUCH"},
+        {28, "CREATE SYNONYM SCOTT.GONE28 FOR SCOTT.NO_SUCH", "SCOTT.GONE28 -> SCOTT.NO_SUCH"},
+        {29, "CREATE ROLE R29", "R29"},
+        {30,
+         "INSERT INTO DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) "
+         "VALUES ('P30', 'SESSIONS_PER_USER', 'KERNEL', '2')",
+         "P30"},
+        {31, "CREATE USER OUTLN IDENTIFIED BY outln", "OUTLN"},
+    };
+    ASSERT_EQ(std::size(cases), std::size_t(AlertCheckCount));
+    for (const TAlertCase& test : cases) {
+        TSandboxDatabase sandbox;
+        TOraDatabase& database = Register(Format("CHECK%d", test.Check), sandbox);
+        database.Connect();
+        const auto run = [&] {
+            const TQueryRows rows = ReadQueryRows(database.GetSession(), AlertChecks().at(test.Check).Sql);
+            return NamedRows(rows.Fields, rows.Rows);
+        };
+        if (!test.Quiet.isEmpty())
+            sandbox.Execute(test.Quiet + ";");
+        TAlertMonitor monitor;
+        const QList<TDatabaseAlert> before = Take(monitor, test.Check, run());
+        const bool counts = AlertChecks().at(test.Check).Kind == AlertCheckKind::Count;
+        if (!counts)
+            EXPECT_TRUE(before.isEmpty()) << test.Check << " is quiet at first";
+        sandbox.Execute(test.Condition + ";");
+        const QList<TAlertResultRow> rows = run();
+        const QList<TDatabaseAlert> alerts = Take(monitor, test.Check, rows);
+        ASSERT_FALSE(alerts.isEmpty()) << test.Check;
+        EXPECT_THAT(alerts[0].Details, testing::Contains(test.Detail))
+            << test.Check << ": " << alerts[0].Details.join(", ");
+        if (counts)
+            EXPECT_EQ(alerts[0].Message, Format(AlertChecks().at(test.Check).Message, int(rows.size()))) << test.Check;
+    }
+}
+
+} // namespace
+} // namespace quillon

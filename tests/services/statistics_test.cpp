@@ -1,0 +1,486 @@
+#include "controls/editors/spin_edit.h"
+#include "metadata/support/metadata_test.h"
+#include "services/statistics/statistics_sql.h"
+#include "services/statistics/statistics_window.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using namespace statistics;
+
+class DatabaseStatistics : public TShellTest {
+protected:
+    TfmDatabaseStatistic& Open(TOraDatabase& database)
+    {
+        ShowDatabaseStatistics(database);
+        auto* window = FindFormOfClass<TfmDatabaseStatistic>();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static TTreeNode* Row(TTreeList& grid, int column, const QString& text)
+    {
+        return grid.FindNode([&](const TTreeNode& node) { return node.Text(column) == text; });
+    }
+};
+
+using GalleryDatabaseStatistics = DatabaseStatistics;
+
+/// Lets a timer of the window tick once, now.
+void Fire(QTimer& timer)
+{
+    const bool single = timer.isSingleShot();
+    const int interval = timer.interval();
+    int ticks = 0;
+    const QMetaObject::Connection counting = QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.setSingleShot(true);
+    timer.start(0);
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }));
+    QObject::disconnect(counting);
+    timer.setSingleShot(single);
+    timer.setInterval(interval);
+}
+
+TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulativeOneWhileNothingMoves)
+{
+    const THitRatioCounters none;
+    THitRatioCounters first;
+    first.ConsistentGets = 900;
+    first.DbBlockGets = 100;
+    first.PhysicalReads = 100;
+    first.DictionaryGets = 1000;
+    first.DictionaryGetMisses = 0;
+    first.Executions = 200;
+    first.CacheMisses = 20;
+    first.MemorySorts = 90;
+    first.DiskSorts = 10;
+    first.ExecuteCount = 300;
+    first.ParseCount = 100;
+    THitRatioCounters second = first;
+    second.ConsistentGets = 1000;
+    second.PhysicalReads = 150;
+    second.Executions = 300;
+    second.CacheMisses = 70;
+    const struct {
+        HitRatio Ratio;
+        const THitRatioCounters& Previous;
+        const THitRatioCounters& Current;
+        std::optional<double> Expected;
+    } cases[] = {
+        // The first sample after opening: the previous counters are 0, so the interval is all there was.
+        {HitRatio::BufferCache, none, first, 90.0},
+        {HitRatio::LibraryCache, none, first, 90.0},
+        {HitRatio::Sorts, none, first, 90.0},
+        {HitRatio::ExecuteNoParse, none, first, 75.0},
+        // Nothing moved: the cumulative ratio again, not a division by zero.
+        {HitRatio::BufferCache, first, first, 90.0},
+        {HitRatio::ExecuteNoParse, first, first, 75.0},
+        // 100 gets of which 50 were read from disk.
+        {HitRatio::BufferCache, first, second, 50.0},
+        {HitRatio::LibraryCache, first, second, 50.0},
+        // A dictionary cache without misses adds no point.
+        {HitRatio::DictionaryCache, none, first, std::nullopt},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
+}
+
+TEST(DatabaseStatisticsModel, FragmentsAreRunsOfAdjacentExtentsAndSkippedSegmentsAreWalkedPast)
+{
+    // A, with 6 extents in two runs, comes after B, whose 2 extents the segment list does not show.
+    const QList<TExtent> extents{{"S", "B", 10, 8},  {"S", "B", 18, 8},  {"S", "A", 100, 8}, {"S", "A", 108, 8},
+                                 {"S", "A", 116, 8}, {"S", "A", 300, 8}, {"S", "A", 308, 8}, {"S", "A", 316, 8},
+                                 {"S", "C", 500, 8}, {"S", "C", 600, 8}, {"S", "C", 700, 8}};
+    EXPECT_EQ(FragmentCounts({{"S", "A"}, {"S", "C"}, {"S", "D"}}, extents), (QList<int>{2, 3, 1}));
+}
+
+TEST(DatabaseStatisticsModel, CellsArePaintedOutsideTheirLimits)
+{
+    for (const auto& [text, low] :
+         {std::pair{"29.99", true}, {"29,99", true}, {"30", false}, {"55.1", false}, {"", false}, {"x", false}})
+        EXPECT_EQ(IsFragmentationIndexLow(text), low) << text;
+    for (const auto& [text, poor] : {std::pair{"9", true}, {"201", true}, {"10", false}, {"200", false}, {"", false}})
+        EXPECT_EQ(IsExtentEfficacyPoor(text), poor) << text;
+}
+
+TEST(DatabaseStatisticsModel, SegmentsAreFilteredByTypeAndByTheTablespaceItself)
+{
+    EXPECT_EQ(SegmentTypeFilter("(All)"), "%");
+    EXPECT_EQ(SegmentTypeFilter("Deffered Rollback"), "DEFERRED ROLLBACK");
+    EXPECT_EQ(SegmentTypeFilter("Index Partition"), "INDEX PARTITION");
+    const QString segments = SegmentsQuery(-3, "Table", "MY_TS'X");
+    EXPECT_THAT(segments, Contains("WHERE extents > 0 and segment_type like 'TABLE' and tablespace_name = 'MY_TS''X'"));
+    EXPECT_THAT(ExtentsQuery("MY_TS'X", "(All)"),
+                Contains("WHERE Tablespace_Name = 'MY_TS''X' AND segment_type like '%'"));
+}
+
+TEST(DatabaseStatisticsModel, SessionCommandsTakeNumbersOnly)
+{
+    EXPECT_EQ(KillSessionStatement("12", "345"), "ALTER SYSTEM KILL SESSION '12,345'");
+    EXPECT_EQ(DisconnectSessionStatement("12", "345"),
+              "ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION");
+    EXPECT_THROW(KillSessionStatement("12', '1", "345"), EError);
+    for (const qint64 level : {0, 1, 4, 8, 12})
+        EXPECT_TRUE(IsTraceLevel(level)) << level;
+    for (const qint64 level : {-1, 2, 3, 13})
+        EXPECT_FALSE(IsTraceLevel(level)) << level;
+    EXPECT_EQ(ToolbarRefreshInterval("5"), 10);
+    EXPECT_EQ(ToolbarRefreshInterval("25"), 25);
+    EXPECT_EQ(ToolbarRefreshInterval("soon"), std::nullopt);
+}
+
+TEST(DatabaseStatisticsModel, AnOldServerHasNoPgaColumnsAndTheDetailsSayWhenALatchIsAwaited)
+{
+    EXPECT_THAT(ProcessDetailQuery(90000, 12), Contains("PGA alloc"));
+    EXPECT_THAT(ProcessDetailQuery(81700, 12), testing::Not(Contains("PGA")));
+    EXPECT_THAT(ProcessDetailQuery(90000, 12), Contains("decode(p.latchwait,NULL,'NO','YES') \"Latch wait\""));
+    EXPECT_TRUE(ProcessDetailQuery(90000, 12).endsWith("s.sid = 12"));
+    EXPECT_THAT(QString(AllLocksSQL), Contains("DECODE(l.block, 0, NULL, 1 ,'blocker'"));
+}
+
+TEST_F(DatabaseStatistics, EveryStatementOfTheWindowRunsOnTheServer)
+{
+    const QString sid = "12";
+    const QStringList statements{
+        SystemStatisticsSQL,
+        Format(LastAnalyzeStatsSQL, "DBA"),
+        Format(LastAnalyzeStatsSQL, "ALL"),
+        WaitEventsSQL,
+        LatchesSQL,
+        TablespacesSQL,
+        SegmentsQuery(0, "(All)", "USERS"),
+        ExtentsQuery("USERS", "(All)"),
+        ControlFilesSQL,
+        ControlFileSectionsSQL,
+        DataFilesSQL,
+        RbsActivitySQL,
+        SgaMemorySQL,
+        SharedPoolMemorySQL,
+        SgaSummarySQL,
+        LibraryCacheSQL,
+        DictionaryCacheSQL,
+        ProcessSQL,
+        TopSessionsSQL,
+        BufferCacheRatioSQL,
+        DictionaryCacheRatioSQL,
+        LibraryCacheRatioSQL,
+        SortsRatioSQL,
+        ExecuteParseRatioSQL,
+        Format(SessionHitRatioSQL, sid),
+        ProcessDetailQuery(90000, 12),
+        Format(AllLocksSQL, sid),
+        Format(LockedObjectsSQL, sid),
+        Format(LibraryCacheLocksSQL, sid),
+    };
+    for (const QString& sql : statements) {
+        try {
+            const TQueryRows rows = ReadQueryRows(Database.GetSession(), sql);
+            EXPECT_FALSE(rows.Fields.isEmpty()) << sql;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what() << "\n" << sql;
+        }
+    }
+    for (int check = 0; check < AlertCheckCount; ++check) {
+        try {
+            ReadQueryRows(Database.GetSession(), AlertChecks()[check].Sql);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "check " << check << ": " << error.what();
+        }
+    }
+}
+
+TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSystemStatistics);
+    // The statistics stand under their classes, which are no column.
+    const auto calls = [&] {
+        const TTreeNode* user =
+            window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
+        return user ? user->FindChild("user calls")->Text(1) : QString();
+    };
+    const QString before = calls();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(window.tlSystemStatistics->Column(0).Caption(), "Name");
+    EXPECT_EQ(int(window.tlSystemStatistics->Columns().size()), 2);
+    window.aRefresh->Execute();
+    EXPECT_NE(calls(), before);
+    for (TTabSheet* page : {window.tsWaitEvents, window.tsLatches, window.tsLastAnalyze}) {
+        window.pcDatabaseStatistics->SetActivePage(page);
+        TTreeList* grid = page->findChild<TTreeList*>();
+        EXPECT_GT(grid->AllNodes().size(), 1) << page->Caption().toStdString();
+    }
+    const auto waits = [&] { return Row(*window.tlWaitEvents, 0, "Db File Sequential Read")->Text(1); };
+    window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
+    const QString waited = waits();
+    window.aRefresh->Execute();
+    EXPECT_NE(waits(), waited);
+}
+
+TEST_F(DatabaseStatistics, AUserWithoutCatalogRightsSeesTheAnalysedObjectsAndTheAlerts)
+{
+    TOraDatabase& hr = Register("HR", Sandbox);
+    RegisterSandbox(hr, Sandbox, "HR", "hr");
+    hr.ConnectOrThrow();
+    TfmDatabaseStatistic& window = Open(hr);
+    QStringList visible;
+    for (TTabSheet* page : window.pcDatabaseStatistics->Pages()) {
+        if (page->TabVisible())
+            visible << page->Caption();
+    }
+    EXPECT_EQ(visible, (QStringList{"Last Analyze Stats", "Database Alerts"}));
+    window.pcDatabaseStatistics->SetActivePage(window.tsLastAnalyze);
+    EXPECT_THAT(Sandbox.Journal("FROM ALL_TABLES WHERE LAST_ANALYZED"), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveAFloor)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsLatches);
+    window.tlLatches->SetFocusedNode(window.tlLatches->Node(3));
+    const QString latch = window.tlLatches->Node(3)->Text();
+    Fire(window.tiRefresh);
+    EXPECT_EQ(window.tlLatches->FocusedNode()->Text(), latch);
+
+    driver.Type("edAutorefresh", "5").Press("Return");
+    EXPECT_EQ(window.seAutoRefresh->Value(), 10);
+    EXPECT_EQ(window.edAutorefresh->text(), "10");
+    EXPECT_EQ(window.tiRefresh.interval(), 10000);
+    EXPECT_TRUE(window.tiRefresh.isActive());
+    window.seAutoRefresh->SetValue(0);
+    EXPECT_FALSE(window.tiRefresh.isActive());
+}
+
+TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosingLeavesItConnected)
+{
+    const int sessions = Sandbox.SessionCount();
+    {
+        TfmDatabaseStatistic& own = Open(Database);
+        EXPECT_EQ(Sandbox.SessionCount(), sessions + 1);
+        own.close();
+        Settle();
+    }
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    Database.SharedConnection = true;
+    TfmDatabaseStatistic& shared = Open(Database);
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+    shared.close();
+    Settle();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Sandbox.SessionCount(), sessions);
+}
+
+TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    // SCOTT's session works hardest, and is drawn in red.
+    EXPECT_TRUE(window.TopSessions().contains("12"));
+    EXPECT_FALSE(window.TopSessions().contains("17"));
+    for (const auto& [sid, red] : {std::pair{"12", true}, {"17", false}}) {
+        TCellStyle style;
+        window.tlProcess->OnGetCellStyle(*Row(*window.tlProcess, 1, sid), 0, style);
+        EXPECT_EQ(style.Background == QColor(248, 150, 150), red) << sid;
+    }
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
+    Sandbox.ClearJournal();
+    driver.Click("aKillSession");
+    EXPECT_EQ(Sandbox.Journal("KILL SESSION"), QStringList{"ALTER SYSTEM KILL SESSION '12,345'"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 12"), "0");
+    // The window stays as it was, and a server's refusal says nothing.
+    EXPECT_NE(Row(*window.tlProcess, 1, "12"), nullptr);
+    driver.Click("aDisconnectSession");
+    EXPECT_EQ(Sandbox.Journal("DISCONNECT SESSION"),
+              QStringList{"ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION"});
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    driver.Click("aDisconnectSession");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 17"), "0");
+}
+
+TEST_F(DatabaseStatistics, SqlTraceTakesTheKnownLevelsOnly)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    Sandbox.ClearJournal();
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "3")
+            .ExpectMessage("Trace level may only take the following values: 0, 1, 4, 8, 12");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_TRUE(Sandbox.Journal("set_ev").isEmpty());
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", {});
+        driver.Click("aStartTrace");
+    }
+    EXPECT_TRUE(Sandbox.Journal("set_ev").isEmpty());
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "12");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_EQ(Sandbox.BoundValue("set_ev", "value"), "12");
+    EXPECT_EQ(Sandbox.Value("SELECT SQL_TRACE FROM V$SESSION WHERE SID = 12"), "ENABLED");
+    {
+        TDialogScript script;
+        script.ExpectInput("Trace level", "0");
+        driver.Click("aStartTrace");
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT SQL_TRACE FROM V$SESSION WHERE SID = 12"), "DISABLED");
+}
+
+TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.tiSwitcher.setInterval(std::chrono::milliseconds(50));
+    Sandbox.ClearJournal();
+    for (const char* sid : {"1", "17", "12"})
+        window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, sid));
+    ASSERT_TRUE(WaitFor([&] { return !window.tiSwitcher.isActive(); }));
+    Settle();
+    EXPECT_EQ(Sandbox.Count("FROM V$SESSION, V$SESS_IO"), 1);
+    EXPECT_EQ(window.tlSessionHitRatio->Node(0)->Text(1), "SCOTT");
+    // The process of the session, its SQL formatted.
+    window.pcDetails->SetActivePage(window.tsProcess);
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Row(*window.tlProcessDetail, 0, "Latch wait")->Text(1), "NO");
+    EXPECT_EQ(Row(*window.tlProcessDetail, 0, "DB User")->Text(1), "SCOTT");
+    EXPECT_THAT(window.meTopSQL->Text(), Contains("deptno"));
+    auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
+    EXPECT_GE(pie->count(), 3);
+    // A session without SQL.
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(window.meTopSQL->Text(), "SQL-Text unavailable");
+    // Its locks, and one that blocks nobody says nothing of blocking.
+    Sandbox.Execute("INSERT INTO V$LOCK (SID, TYPE, ID1, ID2, LMODE, BLOCK) "
+                    "SELECT 17, 'TM', OBJECT_ID, 0, 3, 0 FROM DBA_OBJECTS WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS' "
+                    "AND OBJECT_TYPE = 'TABLE';");
+    window.pcDetails->SetActivePage(window.tsLocks);
+    ASSERT_EQ(window.tlAllLocks->Count(), 1);
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(0), "HR.JOBS");
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(3), "Row-X (SX)");
+    EXPECT_EQ(window.tlAllLocks->Node(0)->Text(8), "");
+    EXPECT_EQ(window.tlLibraryLocks->Node(0)->Text(), "TABLE");
+}
+
+TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    const QList<QAbstractSeries*> series = window.chvHitRatios->chart()->series();
+    ASSERT_EQ(series.size(), 5);
+    const auto points = [&](int index) { return qobject_cast<QLineSeries*>(series[index])->count(); };
+    EXPECT_EQ(points(0), 1);
+    window.aRefresh->Execute();
+    EXPECT_EQ(points(0), 2);
+    EXPECT_EQ(window.tlHitRatios->Node(0)->FindChild("Hit Ratio") != nullptr, true);
+    for (int index = 0; index < 5; ++index) {
+        const QPointF last = qobject_cast<QLineSeries*>(series[index])->points().last();
+        EXPECT_GE(last.y(), 0) << index;
+        EXPECT_LE(last.y(), 100) << index;
+    }
+}
+
+TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    ASSERT_GT(window.tlTablespaces->Count(), 3);
+    EXPECT_EQ(window.tlTablespaces->FocusedNode(), window.tlTablespaces->Node(0));
+    EXPECT_EQ(window.gbSegments->title(), "Segments for " + window.tlTablespaces->Node(0)->Text());
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "USERS"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(window.gbSegments->title(), "Segments for USERS");
+    EXPECT_NE(Row(*window.tlSegments, 1, "EMP"), nullptr);
+    window.cbSegmentType->setCurrentText("Index");
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Row(*window.tlSegments, 1, "EMP"), nullptr);
+    EXPECT_NE(Row(*window.tlSegments, 1, "PK_EMP"), nullptr);
+    // With the segments closed, a new tablespace loads nothing.
+    window.spSegments->SetOpen(false);
+    Sandbox.ClearJournal();
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "SYSTEM"));
+    Fire(window.tiSwitcher);
+    EXPECT_EQ(Sandbox.Count("FROM dba_segments"), 0);
+    window.spSegments->SetOpen(true);
+    window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "USERS"));
+    Fire(window.tiSwitcher);
+    // An auto refresh leaves the tablespaces and their focus alone.
+    Sandbox.ClearJournal();
+    Fire(window.tiRefresh);
+    EXPECT_EQ(window.tlTablespaces->FocusedNode()->Text(), "USERS");
+    EXPECT_EQ(Sandbox.Count("FROM dba_data_files f group by"), 0);
+    Sandbox.ClearJournal();
+    driver.Click("aCoalesce");
+    EXPECT_EQ(Sandbox.Journal("COALESCE"), QStringList{"ALTER TABLESPACE USERS COALESCE"});
+    window.pcStorage->SetActivePage(window.tsDataFiles);
+    const TTreeNode* temp = Row(*window.tlDataFiles, 1, "Tempfile");
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->Text(7), "0");
+    // The file of USERS is 100 MB with 62.5 MB free in three extents.
+    EXPECT_EQ(Row(*window.tlDataFiles, 6, "USERS")->Text(4), "37.5");
+    window.pcStorage->SetActivePage(window.tsControlFiles);
+    EXPECT_EQ(window.tlControlFiles->Count(), 2);
+    EXPECT_GT(window.tlControlFileSections->Count(), 5);
+    window.pcStorage->SetActivePage(window.tsRbsActivity);
+    EXPECT_EQ(window.tlRbsActivity->Count(), 2);
+}
+
+TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    TDriver driver(window);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
+    auto* memory = qobject_cast<QPieSeries*>(window.chvSgaMemory->chart()->series().value(0));
+    EXPECT_EQ(memory->count(), window.tlSgaMemory->Count());
+    EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
+    auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
+    EXPECT_EQ(pool->count(), 5);
+    const auto free = [&] { return Row(*window.tlSharedPool, 0, "Free Memory")->Text(1); };
+    const QString before = free();
+    window.aRefresh->Execute();
+    EXPECT_NE(free(), before);
+    EXPECT_EQ(window.tlSgaSummary->Count(), 4);
+    window.pcSga->SetActivePage(window.tsLibraryCache);
+    EXPECT_GT(window.tlLibraryCache->Count(), 3);
+    window.pcSga->SetActivePage(window.tsDictionaryCache);
+    EXPECT_GT(window.tlDictionaryCache->Count(), 3);
+}
+
+TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    window.resize(1100, 700);
+    SavePicture(window, "services-database-statistics");
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.aRefresh->Execute();
+    SavePicture(window, "services-database-statistics-sessions");
+    window.pcDetails->SetActivePage(window.tsProcess);
+    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    Fire(window.tiSwitcher);
+    SavePicture(window, "services-database-statistics-process");
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    Settle();
+    SavePicture(window, "services-database-statistics-storage");
+    window.pcStorage->SetActivePage(window.tsDataFiles);
+    SavePicture(window, "services-database-statistics-data-files");
+    window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
+    SavePicture(window, "services-database-statistics-sga");
+}
+
+} // namespace
+} // namespace quillon
