@@ -3,8 +3,6 @@
 #include "foundation/localized_text.h"
 #include "foundation/number_pattern.h"
 
-#include <QRegularExpression>
-
 namespace quillon {
 namespace {
 
@@ -147,34 +145,6 @@ QString TextToBase64(const QByteArray& bytes)
 QByteArray Base64ToText(QStringView text)
 {
     return QByteArray::fromBase64(text.toLatin1());
-}
-
-std::optional<QString> TextOfLegacyBase64(QStringView text)
-{
-    constexpr qsizetype LineLength = 76;
-    static const QRegularExpression Line("^[A-Za-z0-9+/]*={0,2}$");
-    static const QRegularExpression Break("[\\r\\n ]+");
-    const QStringList lines = text.toString().split(Break);
-    QString joined;
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        const bool isLast = at == lines.size() - 1;
-        if (lines[at].isEmpty() || lines[at].size() > LineLength || (!isLast && lines[at].size() != LineLength)
-            || (!isLast && lines[at].endsWith(u'=')) || !Line.match(lines[at]).hasMatch())
-            return std::nullopt;
-        joined += lines[at];
-    }
-    if (joined.isEmpty() || joined.size() % 4 != 0)
-        return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(joined.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    // The export wrote the text in UTF-8.
-    if (!decoded || !QByteArrayView(*decoded).isValidUtf8())
-        return std::nullopt;
-    const QString result = QString::fromUtf8(*decoded);
-    const bool isText = std::ranges::none_of(result, [](QChar letter) {
-        return letter == QChar::ReplacementCharacter
-               || (letter < u' ' && letter != u'\t' && letter != u'\r' && letter != u'\n');
-    });
-    return isText ? std::optional(result) : std::nullopt;
 }
 
 QString RemoveMisreadSpaces(QString text)

@@ -45,10 +45,6 @@ QString UpperFirstOfWords(QString text);
 
 QString TextToBase64(const QByteArray& bytes);
 QByteArray Base64ToText(QStringView text);
-/// The text that an older export wrote in place of a large text object: Base64 of its bytes in lines of 76 characters,
-/// which an attribute may have joined with blanks. Nothing for a text of any other form, or whose bytes are no text,
-/// so that a text that only looks like Base64 stays as it is.
-std::optional<QString> TextOfLegacyBase64(QStringView text);
 
 /// Removes the leading pairs of U+0412 and a no-break space: no-break spaces in UTF-8 that were read as Cyrillic.
 QString RemoveMisreadSpaces(QString text);

@@ -109,7 +109,7 @@ TEST_F(ReadBack, TheWizardsFirstFormatsKeepEveryDigit)
     EXPECT_NE(Content("out.sql").find("9007199254740993,-12345.6789,1234.5,"), std::string::npos) << Content("out.sql");
 }
 
-TEST_F(ReadBack, XmlWritesACLOBAsItsText)
+TEST_F(ReadBack, XmlWritesACLOBAsBase64OfItsText)
 {
     TMemoryDataSet notes({{"C", ftOraClob}}, {{"a \"b\" <c>\r\nЖук 😀"}, {TValue()}});
     TZundel4XML xml;
@@ -119,10 +119,11 @@ TEST_F(ReadBack, XmlWritesACLOBAsItsText)
         xml.Options.DocumentType = layout;
         xml.FileName = Path("clob.xml");
         xml.Execute();
-        EXPECT_EQ(Python("import xml.etree.ElementTree as x\nr = x.parse('clob.xml')\n"
-                         "print(repr([e.get('C') for e in r.iter('ROW')] + [e.text for e in r.iter('C')]))"),
-                  layout == TZundelXMLType::xtAccess ? "['a \"b\" <c>\\r\\nЖук 😀']"
-                                                     : "['a \"b\" <c>\\r\\nЖук 😀', None]");
+        EXPECT_EQ(
+            Python("import base64, xml.etree.ElementTree as x\nr = x.parse('clob.xml')\n"
+                   "decode = lambda t: base64.b64decode(t).decode() if t else None\n"
+                   "print(repr([decode(e.get('C')) for e in r.iter('ROW')] + [decode(e.text) for e in r.iter('C')]))"),
+            layout == TZundelXMLType::xtAccess ? "['a \"b\" <c>\\r\\nЖук 😀']" : "['a \"b\" <c>\\r\\nЖук 😀', None]");
     }
     // Access takes it as a memo, which holds more than the 255 characters of a text.
     EXPECT_EQ(

@@ -90,23 +90,28 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
 }
 
-TEST(XmlImport, ACLOBIsTextAndOlderBase64OfOneStillReads)
+TEST(XmlImport, APacketsCLOBIsReadFromItsBase64WithEveryCharacter)
 {
-    // The older form: Base64 of the bytes in lines of 76, which the attribute's reader may have joined with a blank.
-    const QByteArray long_ = QString("Größe ").repeated(20).toUtf8();
-    const QByteArray lines = long_.toBase64().insert(76, "\r\n").insert(154, "\r\n");
-    const QByteArray rows = "<ROW a=\"plain text\"/><ROW a=\"TEST\"/><ROW a=\"" + lines
-                            + "\"/><ROW a=\"AAEC\"/><ROW a=\"" + QByteArray("line\none").toBase64() + "\"/>";
+    // Lines of 76, which the attribute's reader may have joined with a blank.
+    const QString texts[] = {QString("Größe ").repeated(20), "line\none",
+                             QString("bell\x07\x1b"
+                                     "end"),
+                             "QUJD"};
+    QByteArray rows;
+    for (const QString& text : texts)
+        rows += "<ROW a=\"" + text.toUtf8().toBase64() + "\"/>";
+    const QByteArray wrapped = texts[0].toUtf8().toBase64().insert(76, "\r\n");
+    rows += "<ROW a=\"" + wrapped + "\"/>";
     for (const bool onTheFly : {false, true}) {
         TFennick3XML importer;
         importer.WriteOnFly = onTheFly;
         TMemoryDataSet table({{"C", TFieldType::ftOraClob}});
         Prepare(importer, TempFile("clob.xml", Packet(rows)), table, {"a"});
         importer.Execute();
-        QStringList texts;
+        QStringList read;
         for (int row = 0; row < table.RecordCount(); ++row)
-            texts << table.ValueAt(row, 0).ToString();
-        EXPECT_EQ(texts, QStringList({"plain text", "TEST", QString::fromUtf8(long_), "AAEC", "line\none"}));
+            read << table.ValueAt(row, 0).ToString();
+        EXPECT_EQ(read, QStringList({texts[0], texts[1], texts[2], texts[3], texts[0]}));
     }
 }
 

@@ -180,10 +180,13 @@ QString TZundel4XML::EscapeString(const QString& text) const
 QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
 {
     const TZundelColumn& column = Columns()[cell.Index];
-    // A CLOB is text, as its field type says.
-    if (column.IsBinary() && Options.NeedBlobBase64 && !cell.Value.IsNull()) {
+    // A CLOB goes in Base64 too, as its field type says: XML cannot hold every character of a text, and the readers
+    // decode it.
+    if ((column.IsBinary() || column.FieldType == TFieldType::ftOraClob) && Options.NeedBlobBase64
+        && !cell.Value.IsNull()) {
         const QByteArray bytes = cell.Value.ToBytes();
-        return ToBase64Lines(IsForAccess() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages) : bytes);
+        return ToBase64Lines(IsForAccess() && column.IsBinary() ? WrapForAccess(bytes, Options.XMLMSAccessConvertImages)
+                                                                : bytes);
     }
     const auto exact = column.Format.isEmpty() ? SchemaValue(column, cell.Value) : std::nullopt;
     QString text = EscapeMarkup(exact ? *exact : cell.Text);

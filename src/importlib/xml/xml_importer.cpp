@@ -76,9 +76,9 @@ QByteArray TFennick3XML::DecodeBlobText(const QString& text) const
 
 TValue TFennick3XML::ConvertString(const QString& text, TFieldType type)
 {
-    // A CLOB is text; older exports wrote it in Base64.
+    // A packet's CLOB is in Base64, as its field type says.
     if (type == TFieldType::ftOraClob)
-        return TextOfLegacyBase64(text).value_or(text);
+        return DecodeAnsiText(DecodeBlobText(text));
     return FamilyOf(type) == FieldFamily::Blob ? DecodeBlobText(text) : TFennick3::ConvertString(text, type);
 }
 
