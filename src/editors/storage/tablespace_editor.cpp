@@ -18,6 +18,7 @@ namespace {
 
 constexpr int FilesHelp = 5864;
 constexpr int ObjectsHelp = 5865;
+constexpr int StorageLength = 12;
 constexpr char Default[] = "DEFAULT";
 constexpr char Unlimited[] = "UNLIMITED";
 const QString FilesBand = "Tablespace Files";
@@ -117,8 +118,10 @@ TfmTableSpaceView::TfmTableSpaceView()
         spin->Attach(box);
         return Row{Grow{box}, spin, unit};
     };
-    for (QComboBox* box : StorageBoxes())
+    for (QComboBox* box : StorageBoxes()) {
         Localizer.Exclude(box);
+        box->setMinimumContentsLength(StorageLength);
+    }
     Lay(gbStorage, Form{{"Initial extent", sized(cbInitSizeExtent, "peInitSizeExtent")},
                         {"Next extent", sized(cbNextSizeExtent, "peNextSizeExtent")},
                         {"Percent increase", counted(cbIncrease, "sbIncrease", "%")},
@@ -129,7 +132,7 @@ TfmTableSpaceView::TfmTableSpaceView()
     Lay(gbOptions, Column{chLogging, chForceLogging, chBigFile, chCompress, chOnline, chFlashback, chReadOnly});
     Lay(gbAllocation, Column{rbAuto, rbUniform, rbDefault, chAutoSegment});
     Lay(gbExtents, Column{rbDictionary, rbLocally});
-    Lay(paObject, Column{Row{gbStorage, Column{rgType, gbExtents, Stretch{}},
+    Lay(paObject, Column{Row{Column{gbStorage, Stretch{}}, Column{rgType, gbExtents, Stretch{}},
                              Column{gbOptions, gbAllocation, Stretch{}}, Stretch{}},
                          Stretch{}});
 
@@ -146,8 +149,6 @@ TfmTableSpaceView::TfmTableSpaceView()
     Lay(AddPropertiesPage(tsFiles), Flush{tlFiles});
     SetHelpContext(tsFiles, FilesHelp);
     PageLoaders[tsFiles] = [this] { TakeFiles(); };
-    nbNavBar->AddGroup(ngFiles);
-    AddCommands(ngFiles, {aAddFile, aEditFile, aDeleteFile});
     SetPageCommands(tsFiles, {aAddFile, aEditFile, aDeleteFile});
     WhenExecuted(aAddFile, [this] { AddFile(); });
     WhenExecuted(aEditFile, [this] { EditFile(); });
@@ -370,7 +371,6 @@ void TfmTableSpaceView::ObjectActionsUpdate()
     const bool deletable = editable && row && (dropsFiles || m_files.value(row->Index()).LoadedName.isEmpty());
     aDeleteFile->setEnabled(deletable);
     aDeleteFile->setVisible(!(IsExistingObject() && chBigFile->isChecked()) && (deletable || dropsFiles || !row));
-    ngFiles->setVisible(Pages->ActivePage() == tsFiles && FilesEditable());
     const ObjectKind segment = FocusedSegment().Kind;
     aEditSegment->setEnabled(segment != ObjectKind::None);
     aDropSegment->setEnabled(segment != ObjectKind::None && !ReadOnly());

@@ -51,7 +51,6 @@ public:
 
     CONTROL(TTabSheet, tsFiles, " Files ");
     CONTROL(TTreeList, tlFiles);
-    CONTROL(TNavGroup, ngFiles, "Files");
     COMMAND(aAddFile, "Add File", "list-add");
     COMMAND(aEditFile, "Edit File", "document-edit");
     COMMAND(aDeleteFile, "Delete File", "list-remove");
