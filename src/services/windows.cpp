@@ -1,9 +1,11 @@
 #include "services/windows.h"
 
+#include "editors/framework/routes.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
+#include "services/recompile/recompile_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -18,6 +20,20 @@ void RegisterServicesWindows()
     });
     routes::explorer::ShowDatabaseInfo = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseInfo(database);
+    };
+    ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowRecompileTool(*database);
+    });
+    // Without objects the tool is for the whole database; with them it shows their trees of invalid dependencies.
+    routes::explorer::RecompileObjects = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        TfmRecompileObjects& tool = ShowRecompileTool(database);
+        if (!objects.isEmpty())
+            tool.ShowDependenciesOf(objects, false);
+    };
+    routes::RecompileDependencies = [](const TExplorerObject& object, bool withDebugInfo) {
+        if (TOraDatabase* database = object.Database())
+            ShowRecompileTool(*database).ShowDependenciesOf({object}, withDebugInfo);
     };
 }
 

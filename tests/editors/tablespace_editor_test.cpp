@@ -261,7 +261,7 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);
     ui.Click("aDropSegment");
     EXPECT_THAT(Executed(), ElementsAre("DROP TABLE SCOTT.IN_USERS"));
-    EXPECT_EQ(Sandbox.Count("FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), 0);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), "0");
 }
 
 using GalleryEditors = TEditorTest;
