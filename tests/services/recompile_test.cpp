@@ -157,7 +157,14 @@ TEST_F(GalleryRecompile, Window)
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
     ui.Click("aFindInvalidObject");
+    tool.resize(900, 560);
     SavePicture(tool, "services-recompile");
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    tool.tlResult->SetFocusedNode(tool.tlResult->Node(0));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Error occured while recompiling objects!");
+    ui.Click("aRecompileAllDependencies");
+    SavePicture(tool, "services-recompile-trees");
 }
 
 } // namespace

@@ -101,6 +101,7 @@ TTreeNode& RootOf(TTreeNode& row)
 TfmRecompileObjects::TfmRecompileObjects()
 {
     SetHelpContext(this, HelpContext);
+    SetDefaultSize(860, 520);
     icbSchema->setMinimumContentsLength(20);
     for (const TRecompileType& type : RecompileTypes)
         icbObjectType->addItem(KindIcon(KindOfType(type.Word)), Tr(type.Caption));
