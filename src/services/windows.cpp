@@ -27,13 +27,14 @@ void RegisterServicesWindows()
     });
     // Without objects the tool is for the whole database; with them it shows their trees of invalid dependencies.
     routes::explorer::RecompileObjects = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
-        TfmRecompileObjects& tool = ShowRecompileTool(database);
-        if (!objects.isEmpty())
-            tool.ShowDependenciesOf(objects, false);
+        if (objects.isEmpty())
+            ShowRecompileTool(database);
+        else
+            RecompileObjectsDependencies(database, objects, false);
     };
     routes::RecompileDependencies = [](const TExplorerObject& object, bool withDebugInfo) {
         if (TOraDatabase* database = object.Database())
-            ShowRecompileTool(*database).ShowDependenciesOf({object}, withDebugInfo);
+            RecompileObjectDependencies(*database, object, withDebugInfo);
     };
 }
 

@@ -508,4 +508,14 @@ TfmRecompileObjects& ShowRecompileTool(TOraDatabase& database)
     return *window;
 }
 
+void RecompileObjectsDependencies(TOraDatabase& database, const QList<TExplorerObject>& objects, bool withDebug)
+{
+    ShowRecompileTool(database).ShowDependenciesOf(objects, withDebug);
+}
+
+void RecompileObjectDependencies(TOraDatabase& database, const TExplorerObject& object, bool withDebug)
+{
+    RecompileObjectsDependencies(database, {object}, withDebug);
+}
+
 } // namespace quillon

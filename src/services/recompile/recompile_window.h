@@ -89,5 +89,8 @@ private:
 
 /// Binds the one window to the database and brings it forward.
 TfmRecompileObjects& ShowRecompileTool(TOraDatabase& database);
+/// The same, with the trees of the objects' invalid dependencies.
+void RecompileObjectsDependencies(TOraDatabase& database, const QList<TExplorerObject>& objects, bool withDebug);
+void RecompileObjectDependencies(TOraDatabase& database, const TExplorerObject& object, bool withDebug);
 
 } // namespace quillon
