@@ -106,6 +106,25 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
 }
 
+TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
+{
+    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(tool.tlResult->Count(), 2);
+    for (const TTreeNode* row : tool.tlResult->Nodes())
+        EXPECT_EQ(row->Text(TfmRecompileObjects::ColHint), "Unknown");
+    // Opening the tool again binds it anew.
+    Open();
+    EXPECT_EQ(tool.tlResult->Count(), 0);
+    EXPECT_EQ(tool.icbSchema->currentIndex(), 0);
+}
+
 TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
 {
     Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"

@@ -203,9 +203,18 @@ QString TfmRecompileObjects::Prefix() const
     return GetManagerDatabase() ? GetManagerDatabase()->GetDictionaryPrefix() : "ALL";
 }
 
+void TfmRecompileObjects::Bind(TOraDatabase& database)
+{
+    if (GetManagerDatabase() != &database)
+        SetManagerDatabase(&database);
+    else if (!IsRunning() && !m_building)
+        DatabaseChanged();
+}
+
 void TfmRecompileObjects::DatabaseChanged()
 {
     TfmBaseDBDependTool::DatabaseChanged();
+    sbProgress->hide();
     icbSchema->clear();
     icbSchema->Add(GetLocalizedText("sCF_All", "(All)"), ObjectKind::None);
     if (TOraDatabase* database = GetManagerDatabase())
@@ -302,6 +311,8 @@ void TfmRecompileObjects::Poll()
     TOraDatabase* database = GetManagerDatabase();
     if (!database || !database->IsConnected())
         return;
+    tlResult->BeginUpdate();
+    const auto endUpdate = qScopeGuard([this] { tlResult->EndUpdate(); });
     IgnoringErrors([&] {
         int maximum = sbProgress->maximum();
         int position = -1;
@@ -503,7 +514,7 @@ void TfmRecompileObjects::ShowErrors()
 TfmRecompileObjects& ShowRecompileTool(TOraDatabase& database)
 {
     auto* window = FindOrCreateForm<TfmRecompileObjects>();
-    window->SetManagerDatabase(&database);
+    window->Bind(database);
     window->Show();
     return *window;
 }

@@ -31,6 +31,8 @@ public:
     void UpdateCaption() override;
     QString GetWindowListCaption() const override { return GetObjectName(); }
 
+    /// Every opening binds the window anew: the schemas are read again and the grid is emptied, unless it is busy.
+    void Bind(TOraDatabase& database);
     /// Shows the objects with their invalid dependencies as trees.
     void ShowDependenciesOf(const QList<TExplorerObject>& objects, bool withDebug);
     /// While the server block runs.
