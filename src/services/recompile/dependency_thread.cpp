@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
-#include <QThread>
 
 namespace quillon {
 
@@ -39,12 +38,28 @@ bool TDependencyThread::IsBusy() const
 
 std::vector<TOraDependency> TDependencyThread::WaitForResults()
 {
-    while (IsBusy() && !Finished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+    constexpr std::chrono::milliseconds Slice{5}, PumpInterval{50};
+    if (!m_sincePump.isValid())
+        m_sincePump.start();
+    std::unique_lock lock(m_mutex);
+    while (m_busy) {
+        if (m_done.wait_for(lock, Slice, [this] { return !m_busy; }))
+            break;
+        lock.unlock();
+        if (Finished())
+            return {};
+        // The window stays responsive, and its Cancel can be pressed.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(PumpInterval.count()));
+        m_sincePump.restart();
+        lock.lock();
     }
-    const std::scoped_lock lock(m_mutex);
-    return m_busy ? std::vector<TOraDependency>() : std::exchange(m_results, {});
+    std::vector<TOraDependency> results = std::exchange(m_results, {});
+    lock.unlock();
+    if (m_sincePump.elapsed() >= PumpInterval.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(PumpInterval.count()));
+        m_sincePump.restart();
+    }
+    return results;
 }
 
 void TDependencyThread::Stop()
@@ -71,6 +86,7 @@ void TDependencyThread::Execute()
     const auto idle = qScopeGuard([this] {
         const std::scoped_lock lock(m_mutex);
         m_busy = false;
+        m_done.notify_all();
     });
     for (;;) {
         TOraDependency object;
@@ -94,6 +110,7 @@ void TDependencyThread::Execute()
         const std::scoped_lock lock(m_mutex);
         m_results = std::move(results);
         m_busy = m_requested.has_value();
+        m_done.notify_all();
     }
 }
 

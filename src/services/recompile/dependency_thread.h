@@ -3,6 +3,8 @@
 #include "foundation/safe_thread.h"
 #include "metadata/dependencies/dependency_pairs.h"
 
+#include <QElapsedTimer>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -22,7 +24,8 @@ public:
     /// Busy from here until the answer is there.
     void Request(const TOraDependency& object, bool useGraph);
     bool IsBusy() const;
-    /// Waits for the answer and serves the GUI queue meanwhile. Nothing when the thread was stopped or failed.
+    /// Waits for the answer, and serves the GUI's events while it takes long or a twentieth of a second has passed
+    /// since they were last served. Nothing when the thread was stopped or failed.
     std::vector<TOraDependency> WaitForResults();
     /// Ends the waiting; the thread stops.
     void Stop();
@@ -35,6 +38,8 @@ private:
     std::unique_ptr<TOraDatabase> m_database;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_done;
+    QElapsedTimer m_sincePump;
     std::optional<TOraDependency> m_requested;
     bool m_useGraph = false;
     bool m_busy = false;

@@ -37,6 +37,8 @@ public:
     void ShowDependenciesOf(const QList<TExplorerObject>& objects, bool withDebug);
     /// While the server block runs.
     bool IsRunning() const { return m_block != nullptr; }
+    /// Shows what the work table holds; the timer's step while the server block runs.
+    void Poll();
 
     CONTROL(TImageComboBox, icbSchema);
     CONTROL(QComboBox, icbObjectType);
@@ -69,7 +71,6 @@ private:
 
     void FindInvalidObjects();
     void RecompileOnServer();
-    void Poll();
     void BlockEnded();
 
     void BuildDependencies();
