@@ -21,6 +21,12 @@ constexpr int Many = 5000;
 constexpr int Few = 500;
 constexpr int Runs = 3;
 
+void Check(bool condition, const char* what)
+{
+    if (!condition)
+        qFatal("%s", what);
+}
+
 struct TSetting {
     TSandboxDatabase Sandbox;
     TOraDatabase* Database = nullptr;
@@ -54,7 +60,9 @@ struct TSetting {
     TfmRecompileObjects& Tool()
     {
         TfmRecompileObjects& tool = ShowRecompileTool(*Database);
-        tool.icbSchema->setCurrentText("BENCH");
+        Check(tool.icbSchema->SelectText("BENCH"), "the schema is not offered");
+        // The commands are enabled when the window has been idle once.
+        test::Settle();
         return tool;
     }
 
@@ -69,18 +77,13 @@ struct TSetting {
     }
 };
 
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        qFatal("%s", what);
-}
-
 double TreeSeconds(int objects)
 {
     TSetting setting(objects);
     TfmRecompileObjects& tool = setting.Tool();
     const double seconds = bench::Seconds([&] { tool.aBuildDependency->trigger(); });
-    Check(tool.tlResult->Count() == objects, "the trees miss objects");
+    if (tool.tlResult->Count() != objects)
+        qFatal("%d trees for %d objects", tool.tlResult->Count(), objects);
     return seconds;
 }
 
@@ -99,7 +102,8 @@ int main(int argc, char** argv)
         TSetting setting(Many);
         TfmRecompileObjects& tool = setting.Tool();
         const double finding = bench::Seconds([&] { tool.aFindInvalidObject->trigger(); }, Runs);
-        Check(tool.tlResult->Count() == Many, "not all invalid objects were found");
+        if (tool.tlResult->Count() != Many)
+            qFatal("%d of %d invalid objects found", tool.tlResult->Count(), Many);
         const QString find = FindInvalidObjectsSQL("DBA", RecompileOwnerCondition("BENCH"), RecompileTypeCondition(0));
         bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding,
                       setting.BareFetch(find), "s", 2.0);

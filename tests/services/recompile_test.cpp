@@ -125,6 +125,22 @@ TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
     EXPECT_EQ(tool.icbSchema->currentIndex(), 0);
 }
 
+TEST_F(RecompileTool, TheServerBlockCanBeStopped)
+{
+    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aRecompile");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_TRUE(tool.IsRunning());
+    EXPECT_TRUE(ui.IsShown("aStop"));
+    EXPECT_FALSE(ui.IsEnabled("aFindInvalidObject"));
+    ui.Click("aStop");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+    EXPECT_FALSE(ui.IsShown("aStop"));
+    EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+}
+
 TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
 {
     Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"

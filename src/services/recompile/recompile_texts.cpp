@@ -156,8 +156,10 @@ QString ObjectErrorsSQL(const QString& prefix, const QString& owner, const QStri
 
 QString FirstLineOf(const QString& text)
 {
-    const qsizetype end = text.indexOf(QRegularExpression("[\r\n]"));
-    return end < 0 ? text : text.left(end);
+    const qsizetype end = std::distance(text.begin(), std::find_if(text.begin(), text.end(), [](QChar character) {
+                                            return character == u'\r' || character == u'\n';
+                                        }));
+    return text.left(end);
 }
 
 } // namespace quillon

@@ -140,7 +140,7 @@ TfmRecompileObjects::TfmRecompileObjects()
         Column{Row{Form{{"Sc&hema", icbSchema}}, Form{{"&Object type", icbObjectType}}, chWithDebugInfo, Stretch{}},
                Grow{Panes{spBottom, {Grow{tlResult}, meErrors}}}, sbStatus});
     spBottom->SetOpen(false);
-    AddCommands(ngTools, {aFindInvalidObject, aBuildDependency, aRecompile, aRecompileDependency,
+    AddCommands(ngTools, {aFindInvalidObject, aBuildDependency, aRecompile, aStop, aRecompileDependency,
                           aRecompileAllDependencies, aClearContent});
 
     m_timer.setInterval(PollInterval);
@@ -155,6 +155,14 @@ TfmRecompileObjects::TfmRecompileObjects()
         BuildDependencies();
     });
     WhenExecuted(aRecompile, [this] { RecompileOnServer(); });
+    // The server ends the block at its next step; what it has done so far stays done.
+    WhenExecuted(aStop, [this] {
+        if (m_block) {
+            m_blockStopped = true;
+            m_block->Terminate();
+        }
+    });
+    ShowWhen(aStop, [this] { return IsRunning(); });
     WhenExecuted(aRecompileDependency, [this] { RecompileDependency(); });
     WhenExecuted(aRecompileAllDependencies, [this] { RecompileAllDependencies(); });
     WhenExecuted(aClearContent, [this] { ClearContent(); });
@@ -270,9 +278,10 @@ void TfmRecompileObjects::FindInvalidObjects()
     ClearContent();
     tlResult->BeginUpdate();
     const auto endUpdate = qScopeGuard([this] { tlResult->EndUpdate(); });
+    const QString invalid = InvalidText();
+    // OWNER, OBJECT_NAME, OBJECT_ID, the full name and OBJECT_TYPE.
     database.ForEachRow(sql, [&](const TOraRow& row) {
-        AddRow(nullptr, row.Integer("NAME"), row["OWNER"], row["OBJECT_NAME"], row["OBJTYPE"], Status::Invalid,
-               InvalidText());
+        AddRow(nullptr, row.Integer(2), row[0], row[1], row[4], Status::Invalid, invalid);
     });
     sbStatus->SetPanelText(
         0, FormatLocalizedText("sInvalidObjects", "%s invalid object(s)", QString::number(tlResult->Count())));
@@ -288,7 +297,7 @@ void TfmRecompileObjects::RecompileOnServer()
     sbProgress->show();
     IgnoringErrors([&] { database.ExecSQL("DROP TABLE " + WorkTableName); });
     IgnoringErrors([&] { database.ExecSQL(CreateWorkTableSQL()); });
-    m_blockFailed = false;
+    m_blockFailed = m_blockStopped = false;
     const QString schema = icbSchema->currentIndex() > 0 ? icbSchema->currentText() : QString();
     try {
         m_block = std::make_unique<TBlockThread>(
@@ -313,33 +322,48 @@ void TfmRecompileObjects::Poll()
         return;
     tlResult->BeginUpdate();
     const auto endUpdate = qScopeGuard([this] { tlResult->EndUpdate(); });
+    const QString compiled = GetLocalizedText("sAlreadyCompiled", "Already compiled");
+    const QString unknown = GetLocalizedText("sUnknown", "Unknown");
+    const QString invalid = InvalidText();
     IgnoringErrors([&] {
         int maximum = sbProgress->maximum();
         int position = -1;
+        // The columns as the work table was created: OBJECT_ID, OBJECT_NAME, OBJECT_TYPE, ISCOMPILED, OBJNUM,
+        // OBJCOUNT, ERRORMSG.
         database->ForEachRow("Select * from " + WorkTableName, [&](const TOraRow& row) {
-            const qint64 id = row.Integer("OBJECT_ID");
+            const qint64 id = row.Integer(0);
+            const QString qualified = row[1];
+            const QString type = row[2];
             TTreeNode* node = m_rowsById.value(id);
-            const QString qualified = row["OBJECT_NAME"];
             if (!node) {
                 const qsizetype point = qualified.indexOf('.');
-                node = AddRow(nullptr, id, qualified.left(point), qualified.mid(point + 1), row["OBJECT_TYPE"],
-                              Status::Invalid, {});
+                node = AddRow(nullptr, id, qualified.left(point), qualified.mid(point + 1), type, Status::Invalid, {});
             }
-            const QString errors = row["ERRORMSG"];
-            node->SetValue(ColObjectName, qualified);
-            node->SetValue(ColErrors, errors);
-            const bool failed = row.Integer("ISCOMPILED") == -1;
-            SetStatus(*node, failed ? Status::Invalid : Status::Valid,
-                      failed ? FirstLineOf(errors) : GetLocalizedText("sAlreadyCompiled", "Already compiled"));
-            node->SetValue(ColStillInvalid, failed && !errors.isEmpty());
-            node->SetKind(KindOfType(row["OBJECT_TYPE"]));
-            maximum = std::max(1, int(row.Integer("OBJCOUNT")));
-            if (!row["OBJNUM"].isEmpty())
-                position = std::max(position, int(row.Integer("OBJNUM")));
+            const QString errors = row[6];
+            const bool failed = row.Integer(3) == -1;
+            const int status = int(failed ? Status::Invalid : Status::Valid);
+            const QString hint = failed ? FirstLineOf(errors) : compiled;
+            const bool stillInvalid = failed && !errors.isEmpty();
+            // Most rows are as the last poll left them.
+            const QVariantList& shown = node->Values();
+            if (shown[ColStatus].toInt() != status || shown[ColHint].toString() != hint
+                || shown[ColErrors].toString() != errors || shown[ColObjectName].toString() != qualified
+                || shown[ColStillInvalid].toBool() != stillInvalid) {
+                QVariantList values = shown;
+                values[ColObjectName] = qualified;
+                values[ColErrors] = errors;
+                values[ColStatus] = status;
+                values[ColHint] = hint;
+                values[ColStillInvalid] = stillInvalid;
+                node->SetValues(std::move(values));
+            }
+            maximum = std::max(1, int(row.Integer(5)));
+            if (!row[4].isEmpty())
+                position = std::max(position, int(row.Integer(4)));
         });
         for (TTreeNode* node : tlResult->Nodes()) {
-            if (node->Text(ColHint) == InvalidText())
-                SetStatus(*node, Status::Unknown, GetLocalizedText("sUnknown", "Unknown"));
+            if (node->Text(ColHint) == invalid)
+                SetStatus(*node, Status::Unknown, unknown);
         }
         sbProgress->setMaximum(maximum);
         sbProgress->setValue(std::min(position + 1, maximum));
@@ -353,11 +377,12 @@ void TfmRecompileObjects::BlockEnded()
     m_timer.stop();
     if (const std::exception_ptr error = block->TakeError()) {
         m_blockFailed = true;
-        ReportException(error);
+        if (!m_blockStopped)
+            ReportException(error);
     }
     Poll();
     sbProgress->hide();
-    if (!m_blockFailed && tlResult->Count() > 0)
+    if (!m_blockFailed && !m_blockStopped && tlResult->Count() > 0)
         ShowPlainMessage(GetLocalizedText("sCompleted", "Completed"));
 }
 

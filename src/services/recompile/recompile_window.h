@@ -54,6 +54,7 @@ public:
     COMMAND(aRecompile, "Recompile all invalid objects", "run-build");
     COMMAND(aRecompileDependency, "Recompile dependency", "run-build-clean");
     COMMAND(aRecompileAllDependencies, "Recompile all dependencies", "run-build-install");
+    COMMAND(aStop, "Stop", "process-stop");
     COMMAND(aClearContent, "Clear content", "edit-clear");
     COMMAND(aDeleteNode, "Delete enrty", "list-remove");
 
@@ -83,6 +84,7 @@ private:
     QTimer m_timer;
     TThreadPtr<TSafeThread> m_block;
     bool m_blockFailed = false;
+    bool m_blockStopped = false;
     bool m_cancelled = false;
     bool m_building = false;
     /// The rows of the server block's objects.
