@@ -130,16 +130,6 @@ TEST_F(SecurityEditors, UsersAndRolesShowTheirGrantsAndObjectsAsDependencies)
 
 // Profiles
 
-/// Opens the calculator of the button, sets its fields and presses OK.
-void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields)
-{
-    auto& calculator = ui.Find<TCalculatorButton>(button);
-    calculator.click();
-    for (const auto& [name, value] : fields)
-        calculator.findChild<TSpinEdit*>(name)->SetValue(value);
-    calculator.findChild<QAbstractButton*>("buBOk")->click();
-}
-
 TEST_F(SecurityEditors, HalfADayOfPasswordLifetimeIsSentWithTenDecimalsAndTheRestAsDefault)
 {
     TDriver ui = New(ObjectKind::Profile);

@@ -2,6 +2,7 @@
 
 #include "controls/editors/calculators.h"
 #include "controls/editors/spin_edit.h"
+#include "controls/icons.h"
 #include "editors/storage/data_file_dialog.h"
 #include "foundation/errors.h"
 #include "foundation/text.h"
@@ -371,9 +372,14 @@ void TfmTableSpaceView::ObjectActionsUpdate()
     const bool deletable = editable && row && (dropsFiles || m_files.value(row->Index()).LoadedName.isEmpty());
     aDeleteFile->setEnabled(deletable);
     aDeleteFile->setVisible(!(IsExistingObject() && chBigFile->isChecked()) && (deletable || dropsFiles || !row));
+    // The commands wear the picture of the focused segment's kind.
     const ObjectKind segment = FocusedSegment().Kind;
     aEditSegment->setEnabled(segment != ObjectKind::None);
     aDropSegment->setEnabled(segment != ObjectKind::None && !ReadOnly());
+    if (segment != ObjectKind::None && segment != std::exchange(m_segmentIconKind, segment)) {
+        aEditSegment->setIcon(KindIcon(segment, KindAction::Edit));
+        aDropSegment->setIcon(KindIcon(segment, KindAction::Drop));
+    }
     tlObjects->setContextMenuPolicy(tlObjects->Count() > 0 ? Qt::ActionsContextMenu : Qt::NoContextMenu);
 }
 

@@ -93,6 +93,7 @@ private:
     bool m_objectsFilled = false;
     bool m_systemLocal = false;
     TablespaceStatus m_status = TablespaceStatus::None;
+    ObjectKind m_segmentIconKind = ObjectKind::None;
 };
 
 /// The text of a storage box as the tablespace takes it: empty for "DEFAULT", for nothing and for a disabled box.
