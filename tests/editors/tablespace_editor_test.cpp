@@ -42,6 +42,7 @@ TEST_F(TablespaceEditor, ANewTablespaceNeedsAFileAndIsLockedOnceItExists)
     EXPECT_FALSE(Editor(ui).tsObjects->TabVisible());
     EXPECT_TRUE(ui.IsChecked("rbLocally"));
     EXPECT_FALSE(ui.IsEnabled("cbInitSizeExtent"));
+    EXPECT_FALSE(ui.IsEnabled("chReadOnly"));
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Tablespace Files'.");
     ui.Click("aCompile");
@@ -69,6 +70,7 @@ TEST_F(TablespaceEditor, ANewTablespaceNeedsAFileAndIsLockedOnceItExists)
     for (const char* locked : {"edName", "rgType", "cbBlockSize", "chBigFile", "rbDictionary", "rbLocally", "rbAuto"})
         EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
     EXPECT_TRUE(Editor(ui).tsObjects->TabVisible());
+    EXPECT_TRUE(ui.IsEnabled("chReadOnly"));
 }
 
 TEST(TablespaceRules, FollowTheTypeTheExtentManagementAndTheRelease)

@@ -247,6 +247,7 @@ void TfmTableSpaceView::ApplyRules()
     enable({chBigFile}, form.BigFile);
     enable({chOnline}, form.Online && m_status != TablespaceStatus::None);
     enable({chFlashback}, form.Flashback);
+    enable({chReadOnly}, form.ReadOnly);
     enable({cbInitSizeExtent, aid("peInitSizeExtent"), cbIncrease, aid("sbIncrease"), cbMinExtents, aid("sbMinExtents"),
             cbMaxValueExtents, aid("sbMaxValueExtents"), cbMinExtentSize, aid("peMinExtentSize")},
            form.Storage);
@@ -512,7 +513,7 @@ void TfmTableSpaceView::StoreItem(TOraTablespace& tablespace)
     details.Status = !chOnline->isEnabled()  ? TablespaceStatus::None
                      : chOnline->isChecked() ? TablespaceStatus::Online
                                              : TablespaceStatus::Offline;
-    details.ReadOnly = chReadOnly->isChecked();
+    details.ReadOnly = chReadOnly->isEnabled() && chReadOnly->isChecked();
     details.Flashback = chFlashback->isChecked();
 }
 

@@ -46,6 +46,7 @@ public:
             m_form.ExtentChoice = false;
         m_form.BigFile = isNew && Since10g();
         m_form.Flashback = Since10g();
+        m_form.ReadOnly = !isNew;
         return m_form;
     }
 

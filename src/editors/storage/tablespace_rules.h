@@ -34,6 +34,8 @@ struct TTablespaceForm {
     bool AllocationGroup = false;
     bool ExtentChoice = false;
     bool AutoSegment = false;
+    /// A tablespace is made read-only once it exists.
+    bool ReadOnly = false;
 
     static TTablespaceForm Of(const TTablespaceChoices& choices);
 };
