@@ -145,6 +145,25 @@ TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
               "DICTIONARY2147483645");
 }
 
+TEST_F(TablespaceEditor, TemporaryAndUndoTablespacesAreCreatedWithTheirFiles)
+{
+    for (const auto& [type, contents, files] :
+         {std::tuple(1, "TEMPORARY", "DBA_TEMP_FILES"), {2, "UNDO", "DBA_DATA_FILES"}}) {
+        TDriver ui = New(ObjectKind::Tablespace);
+        ui.Set("rgType", type);
+        AddFile(ui, QString("%1.dbf").arg(contents));
+        const QString name = ui.Text("edName");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sandbox.Value(QString("SELECT CONTENTS || ALLOCATION_TYPE FROM DBA_TABLESPACES "
+                                        "WHERE TABLESPACE_NAME = '%1'")
+                                    .arg(name)),
+                  QString(contents) + (type == 1 ? "UNIFORM" : "SYSTEM"));
+        EXPECT_EQ(Sandbox.Value(QString("SELECT COUNT(*) FROM %1 WHERE TABLESPACE_NAME = '%2'").arg(files, name)), "1")
+            << contents;
+        ui.Window().close();
+    }
+}
+
 TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChanged)
 {
     Prepare(
