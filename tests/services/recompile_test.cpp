@@ -141,6 +141,22 @@ TEST_F(RecompileTool, TheServerBlockCanBeStopped)
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
 }
 
+TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    ASSERT_EQ(tool.tlResult->Count(), 2);
+    int compiled = 0;
+    Sandbox.On("ALTER PROCEDURE%", [&](sandbox::TCall&) {
+        ++compiled;
+        tool.aStop->trigger();
+    });
+    ui.Click("aRecompileAllDependencies");
+    EXPECT_EQ(compiled, 1);
+    EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+}
+
 TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
 {
     Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"

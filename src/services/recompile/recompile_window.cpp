@@ -157,12 +157,13 @@ TfmRecompileObjects::TfmRecompileObjects()
     WhenExecuted(aRecompile, [this] { RecompileOnServer(); });
     // The server ends the block at its next step; what it has done so far stays done.
     WhenExecuted(aStop, [this] {
+        m_cancelled = true;
         if (m_block) {
             m_blockStopped = true;
             m_block->Terminate();
         }
     });
-    ShowWhen(aStop, [this] { return IsRunning(); });
+    ShowWhen(aStop, [this] { return IsRunning() || m_compiling; });
     WhenExecuted(aRecompileDependency, [this] { RecompileDependency(); });
     WhenExecuted(aRecompileAllDependencies, [this] { RecompileAllDependencies(); });
     WhenExecuted(aClearContent, [this] { ClearContent(); });
@@ -174,7 +175,7 @@ TfmRecompileObjects::TfmRecompileObjects()
     });
     When(tlResult, &TTreeList::FocusedNodeChanged, [this] { ShowErrors(); });
 
-    const auto idle = [this] { return GetManagerDatabase() && !IsRunning() && !m_building; };
+    const auto idle = [this] { return GetManagerDatabase() && !IsRunning() && !m_building && !m_compiling; };
     const auto hasRows = [this, idle] { return idle() && tlResult->Count() > 0; };
     EnableWhen(
         {aFindInvalidObject, aBuildDependency, icbSchema, LabelOf(icbSchema), icbObjectType, LabelOf(icbObjectType)},
@@ -517,13 +518,17 @@ void TfmRecompileObjects::RecompileAllDependencies()
     const TTreeNode::List rows = tlResult->AllNodes();
     sbProgress->setMaximum(std::max(1, int(rows.size()) - 1));
     sbProgress->show();
+    const QScopedValueRollback compiling(m_compiling, true);
+    m_cancelled = false;
     bool failed = false;
-    // A tree gets as many steps as it has rows, each compiling its deepest invalid row.
-    for (int index = 0; index < int(rows.size()); ++index) {
+    // A tree gets as many steps as it has rows, each compiling its deepest invalid row. Stop ends the walk.
+    for (int index = 0; index < int(rows.size()) && !m_cancelled; ++index) {
         failed |= !CompileStep(RootOf(*rows[index]));
         sbProgress->setValue(index);
     }
     sbProgress->hide();
+    if (m_cancelled)
+        return;
     ShowPlainMessage(failed ? GetLocalizedText("sRecompileError", "Error occured while recompiling objects!")
                             : GetLocalizedText("sAlreadyRecompile", "All objects already recompiled!"));
 }

@@ -87,6 +87,7 @@ private:
     bool m_blockStopped = false;
     bool m_cancelled = false;
     bool m_building = false;
+    bool m_compiling = false;
     /// The rows of the server block's objects.
     QHash<qint64, TTreeNode*> m_rowsById;
     TWaitingFrame* m_waiting = nullptr;
