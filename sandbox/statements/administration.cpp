@@ -138,24 +138,13 @@ void WriteRollbackSegment(TStatement& statement)
     tokens.ExpectEnd();
 }
 
-/// A size such as 10485760, 10M or 1 G, in bytes.
-std::int64_t ReadSize(TTokens& tokens)
-{
-    long long bytes = std::stoll(tokens.Take().Text);
-    const std::string unit = tokens.AcceptAny({"K", "M", "G"});
-    for (const char* each : {"K", "M", "G"}) {
-        if (!unit.empty())
-            bytes *= 1024;
-        if (unit == each)
-            break;
-    }
-    return bytes;
-}
-
-/// The members and groups of the online redo log: ADD LOGFILE GROUP, ADD and DROP LOGFILE MEMBER, DROP LOGFILE GROUP.
+/// The files of tablespaces, and the members and groups of the online redo log: ADD LOGFILE GROUP, ADD and DROP LOGFILE
+/// MEMBER, DROP LOGFILE GROUP.
 void AlterDatabase(TStatement& statement)
 {
     statement.Session.Require("ALTER DATABASE");
+    if (AlterDatabaseFile(statement))
+        return;
     TTokens& tokens = statement.Tokens;
     const auto groupKey = [](const std::string& group) { return TFields{{"GROUP#", std::stoll(group)}}; };
     if (tokens.Accept("ADD LOGFILE GROUP")) {

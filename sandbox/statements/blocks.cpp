@@ -3,6 +3,7 @@
 
 #include "sandbox/engine/procedure.h"
 
+#include <thread>
 #include <utility>
 
 namespace quillon::sandbox {
@@ -199,6 +200,8 @@ private:
             m_locals[counter].Value = value;
             Statements(true);
             m_tokens.Seek(body);
+            // Other sessions get their turn between the steps of a loop, as on a server.
+            TLock(m_statement.Session).Without([] { std::this_thread::yield(); });
         }
         Statements(false);
         Expect("END LOOP");

@@ -244,4 +244,17 @@ std::string ReadString(TTokens& tokens)
     return tokens.Take().Text;
 }
 
+std::int64_t ReadSize(TTokens& tokens)
+{
+    long long bytes = std::stoll(tokens.Take().Text);
+    const std::string unit = tokens.AcceptAny({"K", "M", "G", "T"});
+    for (const char* each : {"K", "M", "G", "T"}) {
+        if (!unit.empty())
+            bytes *= 1024;
+        if (unit == each)
+            break;
+    }
+    return bytes;
+}
+
 } // namespace quillon::sandbox

@@ -40,8 +40,12 @@ TFields ReadPhysicalAttributes(TTokens& tokens);
 TValue DefaultTablespace(TStatement& statement, const std::string& user);
 
 TValue CurrentDate();
+/// ALTER DATABASE on a data or temp file: RENAME FILE, RESIZE and AUTOEXTEND. False for another ALTER DATABASE.
+bool AlterDatabaseFile(TStatement& statement);
 /// Reads a string literal.
 std::string ReadString(TTokens& tokens);
+/// A size such as 10485760, 10M or 1 G (also K and T), in bytes.
+std::int64_t ReadSize(TTokens& tokens);
 
 inline TFields TableKey(const TObjectName& table)
 {

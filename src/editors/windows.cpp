@@ -22,6 +22,7 @@
 #include "editors/sequences/sequence_editor.h"
 #include "editors/storage/redo_log_group_editor.h"
 #include "editors/storage/rollback_segment_editor.h"
+#include "editors/storage/tablespace_editor.h"
 #include "editors/table_properties/table_properties_dialog.h"
 #include "editors/tables/table_editor.h"
 #include "editors/tables/table_routes.h"
@@ -58,6 +59,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmSequenceView>(ObjectKind::Sequence);
     RegisterEditor<TfmClusterView>(ObjectKind::Cluster);
     RegisterEditor<TfmContextView>(ObjectKind::Context);
+    RegisterEditor<TfmTableSpaceView>(ObjectKind::Tablespace);
     RegisterEditor<TfmRoleView>(ObjectKind::Role);
     RegisterEditor<TfmProfileView>(ObjectKind::Profile);
     RegisterEditor<TfmUserView>(ObjectKind::User);

@@ -1,11 +1,13 @@
 #include "services/windows.h"
 
+#include "editors/framework/routes.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "services/createdb/create_database_wizard.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/statistics/statistics_window.h"
+#include "services/recompile/recompile_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -30,6 +32,21 @@ void RegisterServicesWindows()
     });
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
+    };
+    ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowRecompileTool(*database);
+    });
+    // Without objects the tool is for the whole database; with them it shows their trees of invalid dependencies.
+    routes::explorer::RecompileObjects = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        if (objects.isEmpty())
+            ShowRecompileTool(database);
+        else
+            RecompileObjectsDependencies(database, objects, false);
+    };
+    routes::RecompileDependencies = [](const TExplorerObject& object, bool withDebugInfo) {
+        if (TOraDatabase* database = object.Database())
+            RecompileObjectDependencies(*database, object, withDebugInfo);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "controls/editors/calculators.h"
 #include "controls/editors/spin_edit.h"
+#include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
@@ -104,17 +105,30 @@ TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSche
     EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 4);
 }
 
-// Profiles
+// Users and roles
 
-/// Opens the calculator of the button, sets its fields and presses OK.
-void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields)
+TEST_F(SecurityEditors, UsersAndRolesShowTheirGrantsAndObjectsAsDependencies)
 {
-    auto& calculator = ui.Find<TCalculatorButton>(button);
-    calculator.click();
-    for (const auto& [name, value] : fields)
-        calculator.findChild<TSpinEdit*>(name)->SetValue(value);
-    calculator.findChild<QAbstractButton*>("buBOk")->click();
+    Prepare({"CREATE USER BOB IDENTIFIED BY x", "CREATE ROLE CLERKS", "CREATE ROLE JUNIOR", "GRANT JUNIOR TO CLERKS",
+             "GRANT CLERKS TO BOB", "CREATE TABLE BOB.T (N NUMBER)", "CREATE VIEW BOB.V AS SELECT N FROM BOB.T"});
+    const auto texts = [](const TTreeList& tree) {
+        QStringList shown;
+        for (const TTreeNode* node : tree.AllNodes())
+            shown << QString(node->Level(), '-') + node->Text();
+        return shown;
+    };
+    for (const auto& [kind, name, usedBy, uses] :
+         {std::tuple(ObjectKind::User, "BOB", QStringList{"-Tables", "--BOB.T", "--BOB.V"}, QStringList{"-CLERKS"}),
+          {ObjectKind::Role, "CLERKS", QStringList{"Users", "-BOB"}, QStringList{"Roles", "-JUNIOR"}}}) {
+        TDriver ui = Open(kind, name);
+        auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+        ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); })) << name;
+        EXPECT_THAT(texts(*frame.tlOnObj), testing::IsSupersetOf(usedBy)) << name;
+        EXPECT_THAT(texts(*frame.tlObjOn), testing::IsSupersetOf(uses)) << name;
+    }
 }
+
+// Profiles
 
 TEST_F(SecurityEditors, HalfADayOfPasswordLifetimeIsSentWithTenDecimalsAndTheRestAsDefault)
 {
@@ -146,6 +160,27 @@ TEST_F(SecurityEditors, TheCalculatorsOpenOnTheLimitAndWriteBackInItsUnit)
     ui.Set("cbPrivateSGA", "unlimited");
     Calculate(ui, "pePrivateSGA", {{"seMegabytes", 2}});
     EXPECT_EQ(ui.Text("cbPrivateSGA"), "2097152");
+}
+
+TEST_F(SecurityEditors, TheSpinButtonsStepTheWholeNumberLimitsFromTheirKeywordsOrValues)
+{
+    TDriver ui = New(ObjectKind::Profile);
+    for (const char* button : {"sbSessionsPerUser", "sbLogicalReadsPerSession", "sbLogicalReadsPerCall",
+                               "sbCompositeLimit", "sbFailedLoginAttempts", "sbPasswordReuseMax"})
+        EXPECT_TRUE(ui.Window().findChild<TSpinButton*>(button)) << button;
+    EXPECT_FALSE(ui.Window().findChild<TSpinButton*>("sbPasswordVerifyFunction"));
+    auto& sessions = ui.Find<TSpinButton>("sbSessionsPerUser");
+    sessions.stepBy(1);
+    EXPECT_EQ(ui.Text("cbSessionsPerUser"), "1");
+    ui.Set("cbFailedLoginAttempts", "2147483647");
+    ui.Find<TSpinButton>("sbFailedLoginAttempts").stepBy(1);
+    EXPECT_EQ(ui.Text("cbFailedLoginAttempts"), "2147483647");
+    ui.Set("cbPasswordReuseMax", "5");
+    ui.Find<TSpinButton>("sbPasswordReuseMax").stepBy(-2);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_TRUE(Executed()[0].contains("SESSIONS_PER_USER 1 ")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_REUSE_MAX 3 ")) << Executed()[0].toStdString();
 }
 
 TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)

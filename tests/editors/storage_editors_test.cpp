@@ -117,7 +117,8 @@ TEST_F(StorageEditors, EachKindIsCreatedOpenedAndDroppedAsTheExplorerDropsIt)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x", "CREATE ROLE CLERKS", "CREATE PROFILE CLERK LIMIT IDLE_TIME 30",
              "CREATE CONTEXT SALES_CONTEXT USING SCOTT.EMP_ADMIN", "CREATE ROLLBACK SEGMENT RB1",
-             "ALTER DATABASE ADD LOGFILE GROUP 7 ('/u01/redo07.log') SIZE 1M"});
+             "ALTER DATABASE ADD LOGFILE GROUP 7 ('/u01/redo07.log') SIZE 1M",
+             "CREATE TABLESPACE TS9 DATAFILE '/u01/ts9.dbf' SIZE 1M"});
     for (const auto& [kind, name, drop] :
          {std::tuple(ObjectKind::User, "BOB", QStringList{"DROP USER BOB"}),
           {ObjectKind::Role, "CLERKS", QStringList{"DROP ROLE CLERKS"}},
@@ -125,7 +126,8 @@ TEST_F(StorageEditors, EachKindIsCreatedOpenedAndDroppedAsTheExplorerDropsIt)
           {ObjectKind::Context, "SALES_CONTEXT", QStringList{"DROP CONTEXT SALES_CONTEXT"}},
           {ObjectKind::RollbackSegment, "RB1",
            QStringList{"ALTER ROLLBACK SEGMENT RB1 OFFLINE", "DROP ROLLBACK SEGMENT RB1"}},
-          {ObjectKind::RedoLogGroup, "7", QStringList{"ALTER DATABASE DROP LOGFILE GROUP 7"}}}) {
+          {ObjectKind::RedoLogGroup, "7", QStringList{"ALTER DATABASE DROP LOGFILE GROUP 7"}},
+          {ObjectKind::Tablespace, "TS9", QStringList{"DROP TABLESPACE TS9"}}}) {
         TDriver ui = Open(kind, name);
         EXPECT_TRUE(dynamic_cast<TfmBaseDBObject&>(ui.Window()).CloseQuery()) << name;
         ui.Window().close();

@@ -158,9 +158,7 @@ void TfmBaseDBObject::UpdateTabs()
 bool TfmBaseDBObject::HasDependencies() const
 {
     using enum CollectionKind;
-    static constexpr CollectionKind Without[]{Users,
-                                              ForeignKeys,
-                                              Roles,
+    static constexpr CollectionKind Without[]{ForeignKeys,
                                               Sequences,
                                               Checks,
                                               Keys,

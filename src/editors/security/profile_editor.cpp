@@ -1,6 +1,7 @@
 #include "editors/security/profile_editor.h"
 
 #include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
 #include "foundation/text.h"
 
 #include <QRegularExpression>
@@ -105,6 +106,10 @@ TfmProfileView::TfmProfileView()
         if (limit.Calculator) {
             auto* button = MakeControl<TCalculatorButton>(this, limit.Button);
             button->Attach(box, *limit.Calculator);
+            aid = button;
+        } else if (limit.Checked == Check::Whole) {
+            auto* button = MakeControl<TSpinButton>(this, "sb" + QString(limit.Box).mid(2));
+            button->Attach(box);
             aid = button;
         }
         (row < FirstPasswordRow ? resources : passwords).push_back({limit.Label, Grow{box}, aid, limit.Unit});

@@ -6,6 +6,7 @@ namespace quillon {
 namespace {
 
 const QString UserType = "USER";
+const QString RoleType = "ROLE";
 const QString TableType = "TABLE";
 
 constexpr char FromDependencies[] = " FROM SYS.%s_DEPENDENCIES D "
@@ -30,6 +31,17 @@ const QString ReferencingTablesSQL = "SELECT DISTINCT C.OWNER, C.TABLE_NAME, 'TA
 const QString ForeignKeysSQL = "SELECT C.TABLE_NAME, C.CONSTRAINT_NAME, 'FOREIGN KEY'" + QString(FromForeignKeys)
                                + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
 
+// The dictionary records no dependencies of users and roles: a grantee uses the roles granted to it, a role is used by
+// its grantees, and a user by the objects of its schema. Each takes the grantee's name.
+const QString GrantedRolesSQL = "SELECT NULL, GRANTED_ROLE, 'ROLE', NULL FROM SYS.%s_ROLE_PRIVS WHERE GRANTEE = '%s' "
+                                "ORDER BY 2";
+const QString GranteesSQL = "SELECT NULL, P.GRANTEE, CASE WHEN R.ROLE IS NULL THEN 'USER' ELSE 'ROLE' END, NULL "
+                            "FROM SYS.%s_ROLE_PRIVS P LEFT JOIN SYS.%s_ROLES R ON R.ROLE = P.GRANTEE "
+                            "WHERE P.GRANTED_ROLE = '%s' ORDER BY 3, 2";
+const QString OwnedObjectsSQL = "SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, NULL FROM SYS.%s_OBJECTS WHERE OWNER = '%s' "
+                                "AND OBJECT_TYPE NOT LIKE '%% PARTITION' AND OBJECT_TYPE NOT IN ('LOB', 'INDEX') "
+                                "ORDER BY 3, 2";
+
 TOraDependency DependencyAt(const TOraRow& row, int column)
 {
     return {row[column], row[column + 1], row[column + 2].trimmed(), row[column + 3]};
@@ -52,6 +64,7 @@ CollectionKind TypeWordToCollectionKind(const QString& typeWord)
         {"FOREIGN KEY", ForeignKeys},
         {"INDEX", Indexes},
         {"USER", Users},
+        {"ROLE", Roles},
         {"CLUSTER", Clusters},
         {"PROCEDURE", Procedures},
         {"FUNCTION", Functions},
@@ -89,13 +102,20 @@ TOraDependencies TOraDependencies::Load(const TOraCollectionItemBase& item, cons
 {
     TOraDependencies lists;
     int rows = 0;
-    const auto read = [&](std::vector<TOraDependency>& list, const QString& sql) {
-        item.GetDatabase().ForEachRow(AboutItem(sql, item), [&](const TOraRow& row) {
+    const auto readRows = [&](std::vector<TOraDependency>& list, const QString& query) {
+        item.GetDatabase().ForEachRow(query, [&](const TOraRow& row) {
             list.push_back(DependencyAt(row, 0));
             if (onProgress)
                 onProgress(++rows);
         });
     };
+    const auto read = [&](std::vector<TOraDependency>& list, const QString& sql) { readRows(list, AboutItem(sql, item)); };
+    if (const QString type = item.GetObjectType(); type == UserType || type == RoleType) {
+        const auto ofGrantee = [&](const QString& sql) { return item.DictionarySQL(sql, item.GetOriginalName()); };
+        readRows(lists.m_uses, ofGrantee(GrantedRolesSQL));
+        readRows(lists.m_usedBy, ofGrantee(type == UserType ? OwnedObjectsSQL : GranteesSQL));
+        return lists;
+    }
     if (!item.NameSpace().isEmpty() && item.NameSpace() != PublicOwner)
         lists.m_uses.push_back({.Name = item.NameSpace(), .Type = UserType});
     read(lists.m_uses, UsesSQL);

@@ -10,7 +10,11 @@ enum class RoleIdentification { Password = 0, Externally = 1, Globally = 2, NotI
 class TOraRole : public TOraGrantee {
 public:
     static constexpr TOraItemKind Kind{
-        .Caption = "ROLE", .Collection = CollectionKind::Roles, .IsSchemaLevel = false, .AltersSubItems = true};
+        .Caption = "ROLE",
+        .Collection = CollectionKind::Roles,
+        .IsSchemaLevel = false,
+        .SupportsDependencies = true,
+        .AltersSubItems = true};
     using TOraGrantee::TOraGrantee;
 
     Property<QString> PasswordRequired{this, Reported("PASSWORD_REQUIRED")};

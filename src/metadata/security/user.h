@@ -84,7 +84,11 @@ private:
 class TOraUser : public TOraItem<TOraUserProperties, TOraGrantee> {
 public:
     static constexpr TOraItemKind Kind{
-        .Caption = "USER", .Collection = CollectionKind::Users, .IsSchemaLevel = false, .AltersSubItems = true};
+        .Caption = "USER",
+        .Collection = CollectionKind::Users,
+        .IsSchemaLevel = false,
+        .SupportsDependencies = true,
+        .AltersSubItems = true};
     static constexpr int ExpirePasswordChange = 100010;
     using TOraItem::TOraItem;
 

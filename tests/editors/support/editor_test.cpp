@@ -1,5 +1,7 @@
 #include "editors/support/editor_test.h"
 
+#include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
 #include "editors/create_table/create_table_frame.h"
 #include "editors/framework/object_editor.h"
 #include "editors/windows.h"
@@ -24,6 +26,15 @@ void TypeColumnsWithFirstAsKey(TfrmOraCreateTable& frame, std::initializer_list<
         grid.PostValue(row, TfrmOraCreateTable::tlFieldSize, column.Size);
     }
     emit grid.clicked(grid.IndexOf(grid.Node(0), TfrmOraCreateTable::tlFieldPrimary));
+}
+
+void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields)
+{
+    auto& calculator = ui.Find<TCalculatorButton>(button);
+    calculator.click();
+    for (const auto& [name, value] : fields)
+        calculator.findChild<TSpinEdit*>(name)->SetValue(value);
+    calculator.findChild<QAbstractButton*>("buBOk")->click();
 }
 
 void TRecordingExplorer::AddObjectNode(TOraCollectionItemBase& item)

@@ -25,6 +25,9 @@ struct TNewColumn {
 /// Types the columns into the new-table grid, each into its empty last row, and makes the first one the primary key.
 void TypeColumnsWithFirstAsKey(TfrmOraCreateTable& frame, std::initializer_list<TNewColumn> columns);
 
+/// Opens the calculator of the button, sets its fields and presses OK.
+void Calculate(TDriver& ui, const QString& button, const QList<std::pair<const char*, qint64>>& fields);
+
 /// Notes what the tree is told, as "add SCOTT.S", "update SCOTT.S", "remove SCOTT.S" and "locate SCOTT.S".
 class TRecordingExplorer : public IExplorer {
 public:

@@ -1,0 +1,294 @@
+#include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
+#include "controls/support/gallery.h"
+#include "editors/storage/data_file_dialog.h"
+#include "editors/storage/tablespace_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const QList<TGrammarGap> Gaps{
+    {R"(DEFAULT\s+NOCOMPRESS(?!\s+STORAGE)\s*)", "it knows no compression of a tablespace's defaults"},
+    {R"(NOCOMPRESS\s+STORAGE)", "it knows no compression of a tablespace's defaults", "STORAGE"},
+    {R"(DEFAULT\s+STORAGE\s*\([^)]*\))", "it knows no default storage of a tablespace"},
+    {"EXTENT MANAGEMENT DICTIONARY", "it knows only locally managed tablespaces", "EXTENT MANAGEMENT LOCAL"},
+};
+
+class TablespaceEditor : public TEditorTest {
+protected:
+    static TfmTableSpaceView& Editor(TDriver& ui) { return dynamic_cast<TfmTableSpaceView&>(ui.Window()); }
+
+    /// Adds a file of a megabyte through the dialog.
+    static void AddFile(TDriver& ui, const QString& name)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmDataFileEditor>([&](TDriver& file) {
+            file.Type("edFileName", name).Find<TSpinEdit>("seFileSize").SetValue(1048576);
+            file.Click("frmButtons.buOK");
+        });
+        ui.Click("aAddFile");
+    }
+};
+
+TEST_F(TablespaceEditor, ANewTablespaceNeedsAFileAndIsLockedOnceItExists)
+{
+    TDriver ui = New(ObjectKind::Tablespace);
+    EXPECT_EQ(ui.Text("edName"), "TABLESPACE1");
+    EXPECT_FALSE(Editor(ui).tsObjects->TabVisible());
+    EXPECT_TRUE(ui.IsChecked("rbLocally"));
+    EXPECT_FALSE(ui.IsEnabled("cbInitSizeExtent"));
+    EXPECT_FALSE(ui.IsEnabled("chReadOnly"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Tablespace Files'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFiles);
+    EXPECT_EQ(Executed(), QStringList());
+
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_EQ(file.Window().windowTitle(), "New File");
+        EXPECT_EQ(file.Text("edDefaultPath"), "/u01/oradata/");
+        EXPECT_FALSE(file.IsEnabled("seNextSize"));
+        file.Type("edFileName", "ts01.dbf");
+        Calculate(file, "peFileSize", {{"seMegabytes", 10}, {"seBytes", 0}});
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aAddFile");
+    ASSERT_EQ(Editor(ui).tlFiles->Count(), 1);
+    EXPECT_TRUE(IsValidOracleScript(DDL(ui), Gaps));
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_THAT(Executed()[0].toStdString(),
+                HasSubstr("TABLESPACE TABLESPACE1 DATAFILE '/u01/oradata/ts01.dbf' SIZE 10M"));
+    EXPECT_THAT(Executed()[0].toStdString(), HasSubstr("EXTENT MANAGEMENT LOCAL AUTOALLOCATE"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add TABLESPACE1"});
+    EXPECT_EQ(Sandbox.Value("SELECT BYTES FROM DBA_DATA_FILES WHERE TABLESPACE_NAME = 'TABLESPACE1'"), "10485760");
+    for (const char* locked : {"edName", "rgType", "cbBlockSize", "chBigFile", "rbDictionary", "rbLocally", "rbAuto"})
+        EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
+    EXPECT_TRUE(Editor(ui).tsObjects->TabVisible());
+    EXPECT_TRUE(ui.IsEnabled("chReadOnly"));
+}
+
+TEST(TablespaceRules, FollowTheTypeTheExtentManagementAndTheRelease)
+{
+    using enum TablespaceContents;
+    const TTablespaceChoices fresh{.ServerVersion = 110000};
+    const TTablespaceForm permanent = TTablespaceForm::Of(fresh);
+    EXPECT_TRUE(permanent.AllocationGroup && permanent.AutoSegment && permanent.BlockSize && permanent.BigFile);
+    EXPECT_FALSE(permanent.Storage || permanent.NextExtent);
+
+    TTablespaceChoices temporary = fresh;
+    temporary.Type = Temporary;
+    const TTablespaceForm temp = TTablespaceForm::Of(temporary);
+    EXPECT_EQ(temp.Allocation, TablespaceAllocation::Uniform);
+    EXPECT_FALSE(temp.Logging || temp.Compress || temp.ForceLogging || temp.Online || temp.AutoSegment);
+    EXPECT_TRUE(temp.ExtentChoice && temp.NextExtent);
+
+    TTablespaceChoices undo = fresh;
+    undo.Type = Undo;
+    undo.Allocation = TablespaceAllocation::Uniform;
+    const TTablespaceForm undoForm = TTablespaceForm::Of(undo);
+    EXPECT_EQ(undoForm.Allocation, TablespaceAllocation::System);
+    EXPECT_FALSE(undoForm.AllocationGroup || undoForm.ExtentChoice || undoForm.Logging);
+    EXPECT_TRUE(undoForm.Online);
+
+    TTablespaceChoices dictionary = fresh;
+    dictionary.Extents = TablespaceExtents::Dictionary;
+    const TTablespaceForm managed = TTablespaceForm::Of(dictionary);
+    EXPECT_TRUE(managed.Storage && managed.NextExtent);
+    EXPECT_FALSE(managed.AllocationGroup || managed.AutoSegment);
+
+    TTablespaceChoices big = fresh;
+    big.BigFile = true;
+    EXPECT_FALSE(TTablespaceForm::Of(big).AutoSegment);
+    TTablespaceChoices old = fresh;
+    old.ServerVersion = 92000;
+    old.SystemLocal = true;
+    const TTablespaceForm nine = TTablespaceForm::Of(old);
+    EXPECT_FALSE(nine.BigFile || nine.Flashback || nine.ForceLogging || nine.Compress || nine.ExtentChoice);
+    TTablespaceChoices existing = fresh;
+    existing.IsNew = false;
+    const TTablespaceForm opened = TTablespaceForm::Of(existing);
+    EXPECT_FALSE(opened.BigFile || opened.BlockSize || opened.AllocationGroup || opened.ExtentChoice);
+    EXPECT_TRUE(opened.Logging && opened.Online);
+}
+
+TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
+{
+    // The dictionary manages extents only where it manages those of SYSTEM.
+    Sandbox.Execute("UPDATE DBA_TABLESPACES SET EXTENT_MANAGEMENT = 'DICTIONARY' WHERE TABLESPACE_NAME = 'SYSTEM';");
+    TDriver ui = New(ObjectKind::Tablespace);
+    ui.Set("rgType", 1);
+    EXPECT_TRUE(ui.IsChecked("rbUniform"));
+    for (const char* disabled : {"chLogging", "chCompress", "chForceLogging", "chOnline", "chAutoSegment"})
+        EXPECT_FALSE(ui.IsEnabled(disabled)) << disabled;
+    ui.Set("rgType", 2);
+    EXPECT_TRUE(ui.IsChecked("rbAuto"));
+    ui.Set("rgType", 0).Set("rbDictionary", true);
+    EXPECT_TRUE(ui.IsEnabled("cbInitSizeExtent"));
+    EXPECT_FALSE(ui.IsEnabled("rbAuto"));
+    ui.Set("cbMaxValueExtents", "unlimited").Set("cbInitSizeExtent", "65536");
+    const QString ddl = DDL(ui).simplified();
+    EXPECT_THAT(ddl.toStdString(), HasSubstr("DEFAULT NOCOMPRESS STORAGE ( INITIAL 65536 MAXEXTENTS UNLIMITED )"));
+    EXPECT_THAT(ddl.toStdString(), HasSubstr("EXTENT MANAGEMENT DICTIONARY"));
+    EXPECT_FALSE(ddl.contains("NEXT"));
+    EXPECT_EQ(TablespaceStorageValue(*Editor(ui).cbNextSizeExtent), "");
+    AddFile(ui, "dict01.dbf");
+    EXPECT_TRUE(IsValidOracleScript(DDL(ui), Gaps));
+    ui.Click("aCompile");
+    EXPECT_EQ(Sandbox.Value("SELECT EXTENT_MANAGEMENT || MAX_EXTENTS FROM DBA_TABLESPACES "
+                            "WHERE TABLESPACE_NAME = 'TABLESPACE1'"),
+              "DICTIONARY2147483645");
+}
+
+TEST_F(TablespaceEditor, TemporaryAndUndoTablespacesAreCreatedWithTheirFiles)
+{
+    for (const auto& [type, contents, files] :
+         {std::tuple(1, "TEMPORARY", "DBA_TEMP_FILES"), {2, "UNDO", "DBA_DATA_FILES"}}) {
+        TDriver ui = New(ObjectKind::Tablespace);
+        ui.Set("rgType", type);
+        AddFile(ui, QString("%1.dbf").arg(contents));
+        const QString name = ui.Text("edName");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sandbox.Value(QString("SELECT CONTENTS || ALLOCATION_TYPE FROM DBA_TABLESPACES "
+                                        "WHERE TABLESPACE_NAME = '%1'")
+                                    .arg(name)),
+                  QString(contents) + (type == 1 ? "UNIFORM" : "SYSTEM"));
+        EXPECT_EQ(Sandbox.Value(QString("SELECT COUNT(*) FROM %1 WHERE TABLESPACE_NAME = '%2'").arg(files, name)), "1")
+            << contents;
+        ui.Window().close();
+    }
+}
+
+TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChanged)
+{
+    Prepare(
+        {"CREATE TABLESPACE BIG DATAFILE '/u01/oradata/big01.dbf' SIZE 3G AUTOEXTEND ON NEXT 10M MAXSIZE UNLIMITED"});
+    TDriver ui = Open(ObjectKind::Tablespace, "BIG");
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("chReadOnly", true).Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLESPACE BIG READ ONLY"));
+    Prepare({});
+
+    ui.OpenPage("tsFiles");
+    auto& files = *Editor(ui).tlFiles;
+    ASSERT_EQ(files.Count(), 1);
+    EXPECT_EQ(files.Node(0)->Text(TfmTableSpaceView::ColFileName), "/u01/oradata/big01.dbf");
+    EXPECT_EQ(files.Node(0)->Text(TfmTableSpaceView::ColSize), QLocale().toString(3221225472LL));
+    TDialogScript dialogs;
+    // A size above 2 GB comes back as it went in when OK is pressed over it.
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_EQ(file.Window().windowTitle(), "Edit File");
+        EXPECT_FALSE(file.IsEnabled("edDefaultPath"));
+        EXPECT_FALSE(file.IsShown("chReuse"));
+        EXPECT_EQ(file.Find<TSpinEdit>("seFileSize").Value(), 3221225472LL);
+        EXPECT_FALSE(file.IsEnabled("seMaxSize"));
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aEditFile");
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        file.Find<TSpinEdit>("seFileSize").SetValue(4294967296LL);
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aEditFile").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER DATABASE DATAFILE '/u01/oradata/big01.dbf' RESIZE 4G"));
+    EXPECT_EQ(Sandbox.Value("SELECT BYTES FROM DBA_DATA_FILES WHERE TABLESPACE_NAME = 'BIG'"), "4294967296");
+    Prepare({});
+
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        file.Type("edFileName", "big02.dbf").Set("chAutoExtend", true).Set("chMaxSizeUnlimeted", false);
+        EXPECT_TRUE(file.IsEnabled("seMaxSize"));
+        file.Find<TSpinEdit>("seFileSize").SetValue(1048576);
+        file.Find<TSpinEdit>("seMaxSize").SetValue(2097152);
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aAddFile").Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    EXPECT_THAT(Executed()[0].simplified().toStdString(),
+                HasSubstr("ALTER TABLESPACE BIG ADD DATAFILE '/u01/oradata/big02.dbf' SIZE 1M AUTOEXTEND ON"));
+    EXPECT_THAT(Executed()[0].toStdString(), HasSubstr("MAXSIZE 2M"));
+    Prepare({});
+    files.SetFocusedNode(files.Node(0));
+    ui.Click("aDeleteFile").Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLESPACE BIG DROP DATAFILE '/u01/oradata/big01.dbf'"));
+}
+
+TEST_F(TablespaceEditor, TheDataFileDialogRefusesAnEmptyName)
+{
+    TDriver ui = New(ObjectKind::Tablespace);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDataFileEditor>([&dialogs](TDriver& file) {
+        dialogs.ExpectMessage("There is an error in entry field 'File Name'.");
+        file.Click("frmButtons.buOK");
+        EXPECT_EQ(file.FocusedName(), "edFileName");
+        file.Type("edDefaultPath", "/data").Type("edFileName", "x.dbf").Click("frmButtons.buOK");
+    });
+    ui.Click("aAddFile");
+    ASSERT_EQ(Editor(ui).WorkingFiles().size(), 1);
+    EXPECT_EQ(Editor(ui).WorkingFiles()[0].FileName, "/datax.dbf");
+    EXPECT_EQ(Editor(ui).WorkingFiles()[0].Size, "1");
+}
+
+TEST_F(TablespaceEditor, OldServersKeepTheirFilesAndTemporaryOnesListTempFiles)
+{
+    Sandbox.SetVersion("9.2.0.8");
+    Reconnect();
+    TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+    ui.OpenPage("tsFiles");
+    Editor(ui).tlFiles->SetFocusedNode(Editor(ui).tlFiles->Node(0));
+    EXPECT_FALSE(ui.IsEnabled("aDeleteFile"));
+    EXPECT_FALSE(ui.IsEnabled("chFlashback"));
+    ui.Window().close();
+
+    TDriver temp = Open(ObjectKind::Tablespace, "TEMP");
+    EXPECT_EQ(temp.Value("rgType").toInt(), 1);
+    temp.OpenPage("tsFiles");
+    ASSERT_EQ(Editor(temp).tlFiles->Count(), 1);
+    EXPECT_EQ(Editor(temp).tlFiles->Node(0)->Text(0), "/u01/oradata/temp01.dbf");
+}
+
+TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
+{
+    Prepare({"CREATE TABLE SCOTT.IN_USERS (N NUMBER) TABLESPACE USERS"});
+    TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+    ui.OpenPage("tsObjects");
+    auto& objects = *Editor(ui).tlObjects;
+    TTreeNode* row = RowWithText(objects, "SCOTT");
+    ASSERT_TRUE(row);
+    row = objects.FindNode([](const TTreeNode& node) { return node.Text(1) == "IN_USERS"; });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Text(TfmTableSpaceView::ColSegmentType), "Table");
+    objects.SetFocusedNode(row);
+    EXPECT_TRUE(ui.IsEnabled("aEditSegment"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);
+    ui.Click("aDropSegment");
+    EXPECT_THAT(Executed(), ElementsAre("DROP TABLE SCOTT.IN_USERS"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), "0");
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, Tablespace)
+{
+    TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+    ui.OpenPage("tsFiles");
+    SavePages(Sized(ui.Window()), "editors-tablespace");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        SavePicture(file.Window(), "editors-data-file");
+        file.Click("frmButtons.buCancel");
+    });
+    ui.Click("aEditFile");
+}
+
+} // namespace
+} // namespace quillon::test

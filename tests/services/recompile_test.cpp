@@ -1,0 +1,222 @@
+#include "controls/support/gallery.h"
+#include "metadata/dependencies/dependency_pairs.h"
+#include "services/recompile/recompile_texts.h"
+#include "services/recompile/recompile_window.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class RecompileTool : public TShellTest {
+protected:
+    RecompileTool()
+    {
+        Sandbox.Execute("CREATE USER JOURNEY IDENTIFIED BY j;\n"
+                        "CREATE PROCEDURE JOURNEY.FIXABLE AS BEGIN NULL; END;\n/\n"
+                        "CREATE PROCEDURE JOURNEY.BROKEN AS BEGIN NO_SUCH_ROUTINE; END;\n/\n"
+                        "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'FIXABLE';\n");
+    }
+
+    TfmRecompileObjects& Open() { return ShowRecompileTool(Database); }
+
+    static TTreeNode* Row(const TfmRecompileObjects& tool, const QString& name)
+    {
+        return tool.tlResult->FindNode(
+            [&](const TTreeNode& row) { return row.Text(TfmRecompileObjects::ColName) == name; });
+    }
+};
+
+TEST(RecompileTexts, QuoteWhatTheDictionaryNamesAndAddTheParts)
+{
+    const struct {
+        const char* Type;
+        const char* Owner;
+        const char* Name;
+        bool Debug;
+        const char* Statement;
+    } cases[] = {
+        {"PROCEDURE", "SCOTT", "P", true, "ALTER PROCEDURE SCOTT.P COMPILE DEBUG"},
+        {"VIEW", "SCOTT", "V", true, "ALTER VIEW SCOTT.V COMPILE"},
+        {"PACKAGE BODY", "SCOTT", "PKG", true, "ALTER PACKAGE SCOTT.PKG COMPILE DEBUG BODY"},
+        {"PACKAGE", "SCOTT", "PKG", false, "ALTER PACKAGE SCOTT.PKG COMPILE SPECIFICATION"},
+        {"TYPE BODY", "HR", "T", false, "ALTER TYPE HR.T COMPILE BODY"},
+        {"TRIGGER", "SCOTT", "x; DROP TABLE EMP", false, "ALTER TRIGGER SCOTT.\"x; DROP TABLE EMP\" COMPILE"},
+        {"SYNONYM", "PUBLIC", "Syn", false, "ALTER PUBLIC SYNONYM \"Syn\" COMPILE"},
+        {"SYNONYM", "SCOTT", "S", false, "ALTER SYNONYM SCOTT.S COMPILE"},
+    };
+    for (const auto& [type, owner, name, debug, statement] : cases)
+        EXPECT_EQ(CompileStatement(type, owner, name, debug), statement) << type;
+    EXPECT_EQ(RecompileOwnerCondition("O'B"), "= 'O''B'");
+    EXPECT_EQ(RecompileOwnerCondition(""), " like '%'");
+    EXPECT_FALSE(RecompileTypeCondition(0).contains("SYNONYM"));
+    EXPECT_EQ(RecompileTypeCondition(5), "= 'PACKAGE BODY'");
+    EXPECT_EQ(FirstLineOf("ORA-24344: success\r\nPLS-00201"), "ORA-24344: success");
+    EXPECT_TRUE(CreateWorkTableSQL().contains("OBJECT_NAME varchar2(257)"));
+}
+
+TEST(DependencyPairs, FindEachObjectsPairsLastFirst)
+{
+    const TOraDependency a{"S", "A", "VIEW"}, b{"S", "B", "PROCEDURE"}, c{"S", "C", "TABLE"}, d{"S", "D", "TABLE"};
+    TPackedDepList empty;
+    EXPECT_EQ(empty.FindLast(a), -1);
+    TPackedDepList two;
+    two.AddPair(a, c);
+    two.AddPair(b, d);
+    two.Sort();
+    for (const TOraDependency& object : {a, b})
+        EXPECT_GE(two.FindLast(object), 0) << object.Name.toStdString();
+    TPackedDepList list;
+    list.AddPair(b, c);
+    list.AddPair(a, b);
+    list.AddPair(a, c);
+    list.AddPair(a, d);
+    list.Sort();
+    std::vector<TOraDependency> uses;
+    list.ExtractReferenced(a, uses, false);
+    EXPECT_EQ(uses, (std::vector{d, c, b}));
+    uses.clear();
+    list.ExtractReferenced(d, uses, true);
+    EXPECT_TRUE(uses.empty());
+    list.ExtractReferenced(a, uses, true);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.FindLast(a), -1);
+    EXPECT_EQ(list.FindLast(b), 0);
+}
+
+TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    EXPECT_EQ(tool.sbStatus->PanelText(0), "2 invalid object(s)");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    ASSERT_EQ(tool.tlResult->Count(), 2);
+    EXPECT_EQ(Row(tool, "FIXABLE")->Text(TfmRecompileObjects::ColHint), "Already compiled");
+    const TTreeNode& broken = *Row(tool, "BROKEN");
+    EXPECT_EQ(broken.Text(TfmRecompileObjects::ColHint), "ORA-24344: success with compilation error");
+    EXPECT_TRUE(broken.Text(TfmRecompileObjects::ColErrors).contains("NO_SUCH_ROUTINE"));
+    EXPECT_TRUE(broken.Value(TfmRecompileObjects::ColStillInvalid).toBool());
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
+}
+
+TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
+{
+    Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(tool.tlResult->Count(), 2);
+    for (const TTreeNode* row : tool.tlResult->Nodes())
+        EXPECT_EQ(row->Text(TfmRecompileObjects::ColHint), "Unknown");
+    // Opening the tool again binds it anew.
+    Open();
+    EXPECT_EQ(tool.tlResult->Count(), 0);
+    EXPECT_EQ(tool.icbSchema->currentIndex(), 0);
+}
+
+TEST_F(RecompileTool, TheServerBlockCanBeStopped)
+{
+    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aRecompile");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_TRUE(tool.IsRunning());
+    EXPECT_TRUE(ui.IsShown("aStop"));
+    EXPECT_FALSE(ui.IsEnabled("aFindInvalidObject"));
+    ui.Click("aStop");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+    EXPECT_FALSE(ui.IsShown("aStop"));
+    EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+}
+
+TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    ASSERT_EQ(tool.tlResult->Count(), 2);
+    int compiled = 0;
+    Sandbox.On("ALTER PROCEDURE%", [&](sandbox::TCall&) {
+        ++compiled;
+        tool.aStop->trigger();
+    });
+    ui.Click("aRecompileAllDependencies");
+    EXPECT_EQ(compiled, 1);
+    EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+}
+
+TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.CALLER AS BEGIN JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME IN ('CALLER', 'FIXABLE');\n"
+                    "INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('JOURNEY', 'FIXABLE', 'PROCEDURE', 'JOURNEY', 'CALLER', 'PROCEDURE');\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    TTreeNode* caller = tool.tlResult->FindNode(
+        [](const TTreeNode& row) { return !row.Parent() && row.Text(TfmRecompileObjects::ColName) == "CALLER"; });
+    ASSERT_TRUE(caller);
+    // CALLER uses FIXABLE, which uses CALLER again: shown, and not expanded further.
+    ASSERT_EQ(caller->Count(), 1);
+    TTreeNode* fixable = caller->Child(0);
+    EXPECT_EQ(fixable->Text(TfmRecompileObjects::ColName), "FIXABLE");
+    ASSERT_EQ(fixable->Count(), 1);
+    EXPECT_EQ(fixable->Child(0)->Count(), 0);
+
+    tool.tlResult->SetFocusedNode(caller);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("All objects already recompiled!");
+    const QStringList before = Executed();
+    ui.Click("aRecompileDependency");
+    const QStringList sent = Executed().mid(before.size());
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY.CALLER COMPILE");
+}
+
+TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "BROKEN", "JOURNEY")}, true);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Error occured while recompiling objects!");
+    ui.Click("aRecompileAllDependencies");
+    const TTreeNode& broken = *tool.tlResult->Node(0);
+    EXPECT_TRUE(broken.Value(TfmRecompileObjects::ColStillInvalid).toBool());
+    EXPECT_TRUE(tool.meErrors->toPlainText().contains("NO_SUCH_ROUTINE"));
+    EXPECT_TRUE(Executed().contains("ALTER PROCEDURE JOURNEY.BROKEN COMPILE DEBUG"));
+}
+
+using GalleryRecompile = RecompileTool;
+
+TEST_F(GalleryRecompile, Window)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Click("aFindInvalidObject");
+    tool.resize(900, 560);
+    SavePicture(tool, "services-recompile");
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    tool.tlResult->SetFocusedNode(tool.tlResult->Node(0));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Error occured while recompiling objects!");
+    ui.Click("aRecompileAllDependencies");
+    SavePicture(tool, "services-recompile-trees");
+}
+
+} // namespace
+} // namespace quillon
