@@ -6,14 +6,18 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
+#include "editors/dimensions/dimension_editor.h"
 #include "editors/external/database_link_editor.h"
 #include "editors/external/directory_editor.h"
 #include "editors/external/library_editor.h"
+#include "editors/extensions/index_type_editor.h"
+#include "editors/extensions/operator_editor.h"
 #include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/java/java_editors.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
@@ -79,6 +83,12 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
     RegisterEditor<TfmLibraryView>(ObjectKind::Library);
     RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
+    RegisterEditor<TfmJavaSourceView>(ObjectKind::JavaSource);
+    RegisterEditor<TfmJavaResourceView>(ObjectKind::JavaResource);
+    RegisterEditor<TfmJavaClassView>(ObjectKind::JavaClass);
+    RegisterEditor<TfmOperatorView>(ObjectKind::Operator);
+    RegisterEditor<TfmIndexTypeView>(ObjectKind::IndexType);
+    RegisterEditor<TfmDimensionView>(ObjectKind::Dimension);
     routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
         if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
             editor->SetTarget(target, isPublic);
