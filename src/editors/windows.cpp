@@ -7,11 +7,11 @@
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/dimensions/dimension_editor.h"
+#include "editors/extensions/index_type_editor.h"
+#include "editors/extensions/operator_editor.h"
 #include "editors/external/database_link_editor.h"
 #include "editors/external/directory_editor.h"
 #include "editors/external/library_editor.h"
-#include "editors/extensions/index_type_editor.h"
-#include "editors/extensions/operator_editor.h"
 #include "editors/external/synonym_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/routes.h"
@@ -19,6 +19,8 @@
 #include "editors/indexes/index_editor.h"
 #include "editors/java/java_editors.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/resources/consumer_group_editor.h"
+#include "editors/resources/resource_plan_editor.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
@@ -89,6 +91,8 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmOperatorView>(ObjectKind::Operator);
     RegisterEditor<TfmIndexTypeView>(ObjectKind::IndexType);
     RegisterEditor<TfmDimensionView>(ObjectKind::Dimension);
+    RegisterEditor<TfmConsumerGroupView>(ObjectKind::ConsumerGroup);
+    RegisterEditor<TfmResourcePlanView>(ObjectKind::ResourcePlan);
     routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
         if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
             editor->SetTarget(target, isPublic);

@@ -1,3 +1,4 @@
+#include "controls/support/gallery.h"
 #include "editors/extensions/index_type_editor.h"
 #include "editors/extensions/operator_editor.h"
 #include "editors/java/java_editors.h"
@@ -139,8 +140,9 @@ TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
     EXPECT_EQ(editor.tlBindings->Node(0)->Text(), "NUMBER, VARCHAR2");
     EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColUsing), "SCOTT.dist");
     ui.Click("aCompile");
-    EXPECT_THAT(Sent(),
-                ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (NUMBER, VARCHAR2) RETURN NUMBER USING SCOTT.dist"));
+    EXPECT_THAT(
+        Sent(),
+        ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (NUMBER, VARCHAR2) RETURN NUMBER USING SCOTT.dist"));
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.OPERATOR1"});
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_EQ(Sent(), QStringList());
@@ -159,8 +161,9 @@ TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
     }
     editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(0));
     ui.Click("aDeleteBinding").Click("aCompile");
-    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SCOTT.OPERATOR1 ADD BINDING (DATE) RETURN NUMBER USING SCOTT.DIST_D",
-                                    "ALTER OPERATOR SCOTT.OPERATOR1 DROP BINDING (NUMBER, VARCHAR2)"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("ALTER OPERATOR SCOTT.OPERATOR1 ADD BINDING (DATE) RETURN NUMBER USING SCOTT.DIST_D",
+                            "ALTER OPERATOR SCOTT.OPERATOR1 DROP BINDING (NUMBER, VARCHAR2)"));
     ASSERT_EQ(editor.tlBindings->Count(), 1);
     EXPECT_EQ(editor.tlBindings->Node(0)->Text(), "DATE");
 }
@@ -229,8 +232,66 @@ TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
     ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.NEAR"));
     ASSERT_TRUE(editor.frmOperators->DeselectItemByCaption("SYSTEM.RESEMBLES"));
     ui.Click("aCompile");
-    EXPECT_THAT(Sent(), ElementsAre("ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER)",
-                                    "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), SYSTEM.RESEMBLES (DATE)"));
+    EXPECT_THAT(
+        Sent(),
+        ElementsAre("ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER)",
+                    "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), SYSTEM.RESEMBLES (DATE)"));
+}
+
+using ExtensionScripts = TExtensionTest;
+
+TEST_F(ExtensionScripts, PassTheOutsideGrammar)
+{
+    // Gaps of the grammar, each valid Oracle.
+    const QList<TGrammarGap> gaps{
+        {R"(([^;\s])\r\n/)", "a slash alone ends no statement", "\\1;\r\n/"},
+        {"(?s)CREATE INDEXTYPE[^;]*;", "an unknown statement"},
+        {"(?s)ALTER INDEXTYPE[^;]*;", "an unknown statement"},
+        {R"(DIMENSION SCOTT\.)", "a dimension has a schema", "DIMENSION "},
+        {R"(AS public class.*\})", "it wants Java in apostrophes", "AS 'x'"},
+    };
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver source = New(ObjectKind::JavaSource);
+    dynamic_cast<TfmJavaSourceView&>(source.Window()).seJavaEdit->setText("public class A {}");
+    source.Click("aCompile");
+    New(ObjectKind::JavaResource).Set("cbDirectory", "JDIR").Type("edFilename", "a.txt").Click("aCompile");
+    New(ObjectKind::JavaClass).Set("cbDirectory", "JDIR").Type("edFilename", "B.class").Click("aCompile");
+    TDriver op = New(ObjectKind::Operator);
+    {
+        TDialogScript dialogs;
+        Bind(dialogs, {"NUMBER"}, "NUMBER", "F");
+        op.Click("aAddBinding");
+    }
+    op.Click("aCompile");
+    TDriver type = New(ObjectKind::IndexType);
+    type.Set("cbOperatorSchema", "SCOTT");
+    dynamic_cast<TfmIndexTypeView&>(type.Window()).frmOperators->SelectItemByCaption("SCOTT.OPERATOR1");
+    dynamic_cast<TfmIndexTypeView&>(type.Window()).frmUsing->SetEditorText("IMPL");
+    type.Click("aCompile");
+    QStringList sent;
+    for (const QString& statement : Executed())
+        sent << statement;
+    ASSERT_EQ(sent.size(), 5) << sent.join("\n").toStdString();
+    QString script;
+    for (QString statement : sent) {
+        if (statement.endsWith(u';'))
+            statement.chop(1);
+        script += statement + (statement.contains("JAVA") ? "\r\n/\r\n" : ";\r\n");
+    }
+    EXPECT_TRUE(IsValidOracleScript(script, gaps));
+}
+
+using GalleryExtensions = TExtensionTest;
+
+TEST_F(GalleryExtensions, Windows)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    SavePages(Sized(Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"").Window()), "editors-java-source");
+    SavePages(Sized(New(ObjectKind::JavaResource).Window()), "editors-java-resource");
+    SavePages(Sized(New(ObjectKind::JavaClass).Window()), "editors-java-class");
+    SavePages(Sized(Open(ObjectKind::Operator, "SYSTEM.RESEMBLES").Window()), "editors-operator");
+    SavePages(Sized(Open(ObjectKind::IndexType, "SYSTEM.FUZZY").Window()), "editors-index-type");
+    SavePicture(*CreateForm<TfmOperatorBind>(Database, "OPERATOR1"), "editors-operator-binding");
 }
 
 } // namespace

@@ -69,10 +69,11 @@ TfmAddDimLevelArgs::TfmAddDimLevelArgs(TOraDatabase& database, const QString& sc
     frmLevelColumns->SetRightCaption(Tr("Level Columns"));
     frmAttributeColumns->SetLeftCaption(Tr("Available Columns"));
     frmAttributeColumns->SetRightCaption(Tr("Attribute Columns"));
-    Lay(gbLevelColumns, Column{Form{{"Table schema", cbSchema}, {"Table name", cbTable}}, Grow{Flush{frmLevelColumns}}});
+    Lay(gbLevelColumns,
+        Column{Form{{"Table schema", cbSchema}, {"Table name", cbTable}}, Grow{Flush{frmLevelColumns}}});
     Lay(gbAttributeColumns, Flush{frmAttributeColumns});
-    Lay(this, Column{Form{{" Level name ", edLevelName}}, Grow{gbLevelColumns}, Grow{gbAttributeColumns},
-                     OkCancelFrame});
+    Lay(this,
+        Column{Form{{" Level name ", edLevelName}}, Grow{gbLevelColumns}, Grow{gbAttributeColumns}, OkCancelFrame});
     edLevelName->setText(FreeName("LEVEL", takenNames));
     FillSchemas(*cbSchema, database, schema);
     FillTables();
@@ -140,12 +141,12 @@ TfmAddDimHierarchy::TfmAddDimHierarchy(TOraDatabase& database, const QString& sc
     frmJoinColumns->SetRightCaption(Tr("Selected Columns"));
     Lay(gbLevels, Column{Row{Grow{tlChildLevels}, Grow{tlParentLevels}, Column{buAddLink, buRemoveLink, Stretch{}}},
                          Grow{tlChildParent}});
-    Lay(gbJoins, Column{Form{{"Table schema ", cbTableSchema},
-                             {"Table name", cbTableName},
-                             {" Level to reference ", cbRefLevel}},
-                        Row{Grow{Flush{frmJoinColumns}}, Column{buAddJoin, buRemoveJoin, Stretch{}}}, Grow{tlJoins}});
-    Lay(this, Column{Form{{"&Hierarchy name ", edDimHierarchy}}, Grow{Row{Grow{gbLevels}, Grow{gbJoins}}},
-                     OkCancelFrame});
+    Lay(gbJoins,
+        Column{
+            Form{{"Table schema ", cbTableSchema}, {"Table name", cbTableName}, {" Level to reference ", cbRefLevel}},
+            Row{Grow{Flush{frmJoinColumns}}, Column{buAddJoin, buRemoveJoin, Stretch{}}}, Grow{tlJoins}});
+    Lay(this,
+        Column{Form{{"&Hierarchy name ", edDimHierarchy}}, Grow{Row{Grow{gbLevels}, Grow{gbJoins}}}, OkCancelFrame});
     edDimHierarchy->setText(FreeName("HIERARCHY", takenNames));
     for (const QString& level : levels) {
         tlChildLevels->Add({level}, ObjectKind::Dimension);

@@ -136,8 +136,8 @@ void TfmDimensionView::DeleteLevel()
     if (!row)
         return;
     if (tlLevels->Count() == 1)
-        ShowPlainMessage(GetLocalizedText("sMustOneLevel",
-                                          "For successful compilation, dimension must contain at least one level"));
+        ShowPlainMessage(
+            GetLocalizedText("sMustOneLevel", "For successful compilation, dimension must contain at least one level"));
     row->Delete();
     SetModified(true);
 }
@@ -207,13 +207,12 @@ void TfmDimensionView::StoreItem(TOraDimension& dimension)
                                                 level.GetProperties().KeyColumns = row.KeyColumns;
                                                 level.GetProperties().AttributeColumns = row.AttributeColumns;
                                             });
-    StoreParts<TOraDimHierarchies, TDimHierarchyRow>(
-        dimension.GetHierarchies(), m_hierarchies, HierarchyRows(),
-        [](TOraDimHierarchy& hierarchy, const TDimHierarchyRow& row) {
-            hierarchy.GetProperties().ChildLevels = row.ChildLevels;
-            hierarchy.GetProperties().ParentLevels = row.ParentLevels;
-            hierarchy.GetProperties().Joins = row.Joins;
-        });
+    StoreParts<TOraDimHierarchies, TDimHierarchyRow>(dimension.GetHierarchies(), m_hierarchies, HierarchyRows(),
+                                                     [](TOraDimHierarchy& hierarchy, const TDimHierarchyRow& row) {
+                                                         hierarchy.GetProperties().ChildLevels = row.ChildLevels;
+                                                         hierarchy.GetProperties().ParentLevels = row.ParentLevels;
+                                                         hierarchy.GetProperties().Joins = row.Joins;
+                                                     });
 }
 
 } // namespace quillon

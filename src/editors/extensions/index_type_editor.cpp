@@ -36,7 +36,8 @@ void TfmIndexTypeView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
     WhileLoading([this] {
-        const QStringList schemas = GetManagerDatabase() ? Server().GetSchemaNames(GetManagerDatabase()) : QStringList();
+        const QStringList schemas =
+            GetManagerDatabase() ? Server().GetSchemaNames(GetManagerDatabase()) : QStringList();
         cbUsingSchema->clear();
         cbOperatorSchema->clear();
         cbOperatorSchema->Add(GetLocalizedText("sDefaultBr", "< Default >"), ObjectKind::Schema);
@@ -114,7 +115,8 @@ TfmIndexTypeView::ChosenBindings(const TOraIndexTypeProperties::TBindings& curre
     }
     // An operator that is new to the type brings all its bindings.
     for (const QString& name : chosen) {
-        TOraOperator* op = listed.contains(name) ? nullptr : GetDatabase().Get<TOraOperators>().FindByQualifiedName(name);
+        TOraOperator* op =
+            listed.contains(name) ? nullptr : GetDatabase().Get<TOraOperators>().FindByQualifiedName(name);
         if (!op)
             continue;
         for (TOraOperatorBinding& binding : op->GetBindings())

@@ -32,8 +32,8 @@ QStringList TypeNames(TOraDatabase& database, const QString& schema)
         for (const OraDataType type : OraBuiltInTypeList(database.ServerVersion) + OraAnsiTypeList())
             names << FormatOraDataType(type);
     } else {
-        for (TOraCollectionBase* types : std::initializer_list<TOraCollectionBase*>{&database.Get<TOraTypes>(),
-                                                                                    &database.Get<TOraObjectTypes>()})
+        for (TOraCollectionBase* types :
+             std::initializer_list<TOraCollectionBase*>{&database.Get<TOraTypes>(), &database.Get<TOraObjectTypes>()})
             for (const QString& name : types->EnsureNamesRefreshed().GetNameList(schema))
                 names << MakeQualifiedName(name, schema);
     }
@@ -99,11 +99,11 @@ TfmOperatorBind::TfmOperatorBind(TOraDatabase& database, const QString& operator
                             Form{{"Return type", cbReturnType}}});
     Lay(gbImplementation, Form{{"Implementation object schema", cbImpSchema},
                                {"Implementation object name", Row{Grow{edFuncName}, btSelectObject}}});
-    Lay(gbImplementationType, Column{Row{rbDefault, rbAncillary, rbContext, Stretch{}},
-                                     Form{{" Ancillary operator schema", cbAncSchema},
-                                          {" A&ncillary operator ", cbAncName},
-                                          {" Scan context schema ", cbScanSchema},
-                                          {" &Scan context ", cbScanContext}}});
+    Lay(gbImplementationType,
+        Column{Row{rbDefault, rbAncillary, rbContext, Stretch{}}, Form{{" Ancillary operator schema", cbAncSchema},
+                                                                       {" A&ncillary operator ", cbAncName},
+                                                                       {" Scan context schema ", cbScanSchema},
+                                                                       {" &Scan context ", cbScanContext}}});
     Lay(this, Column{Grow{gbArguments}, gbImplementation, gbImplementationType, OkCancelFrame});
 
     const QStringList schemas = Server().GetSchemaNames(&database);
@@ -179,10 +179,10 @@ void TfmOperatorBind::FillScanContexts()
 
 void TfmOperatorBind::SelectFunction()
 {
-    const std::optional<TExplorerObject> chosen = SelectDBObject(
-        &m_database, {.Kind = ObjectKind::Function,
-                      .Schema = cbImpSchema->currentText(),
-                      .Kinds = {ObjectKind::Function, ObjectKind::PackageBody, ObjectKind::ObjectType}});
+    const std::optional<TExplorerObject> chosen =
+        SelectDBObject(&m_database, {.Kind = ObjectKind::Function,
+                                     .Schema = cbImpSchema->currentText(),
+                                     .Kinds = {ObjectKind::Function, ObjectKind::PackageBody, ObjectKind::ObjectType}});
     if (!chosen)
         return;
     edFuncName->setText(chosen->Name);

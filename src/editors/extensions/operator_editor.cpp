@@ -9,7 +9,7 @@ const char* KindWord(BindingImplementation kind)
 {
     return kind == BindingImplementation::Ancillary      ? "ANCILLARY"
            : kind == BindingImplementation::IndexContext ? "CONTEXT"
-                                                          : "";
+                                                         : "";
 }
 
 } // namespace

@@ -171,10 +171,9 @@ void TfmJavaFileView::StoreProperties(TOraCollectionItemBase& item)
 TfmJavaResourceView::TfmJavaResourceView()
 {
     tsObject->SetCaption("&Java Resource");
-    Lay(paObject, Column{Form{{"&Resolver", edResolver},
-                              {"Server &file name", edFilename},
-                              {"&Directory", cbDirectory}},
-                         Stretch{}});
+    Lay(paObject,
+        Column{Form{{"&Resolver", edResolver}, {"Server &file name", edFilename}, {"&Directory", cbDirectory}},
+               Stretch{}});
     if (QLabel* label = LabelOf(cbSchema))
         label->setText(Tr("&Schema"));
 }
@@ -183,10 +182,9 @@ TfmJavaClassView::TfmJavaClassView()
 {
     tsObject->SetCaption("&Java Class");
     cbForce->setChecked(true);
-    Lay(paObject, Column{Form{{"&Directory", cbDirectory},
-                              {"Server &file name", edFilename},
-                              {"&Resolver", edResolver}},
-                         Row{cbForce, cbAutoCompile, Stretch{}}, Stretch{}});
+    Lay(paObject,
+        Column{Form{{"&Directory", cbDirectory}, {"Server &file name", edFilename}, {"&Resolver", edResolver}},
+               Row{cbForce, cbAutoCompile, Stretch{}}, Stretch{}});
     TieForceAndAutoCompile(*cbForce, *cbAutoCompile);
     WatchEdits({cbForce, cbAutoCompile});
     // The name box shows what the server will call the class.

@@ -35,8 +35,7 @@ protected:
         const bool named = Item().GetKind().Collection == CollectionKind::JavaResources;
         Line("%s%s %s\r\n  %sUSING BFILE (%s, %s)\r\n/", CreateWord(Item().ReplaceExisting),
              Item().GetOptionsAndKindText(), named ? "NAMED " + GetScriptQualifiedName() : QString(),
-             Properties().GetResolverText(), QuoteQualifiedName(Item().Directory),
-             QuoteStringLiteral(Item().FileName));
+             Properties().GetResolverText(), QuoteQualifiedName(Item().Directory), QuoteStringLiteral(Item().FileName));
     }
 
     // The script runners take CREATE JAVA for a block, whose semicolons belong to it.
