@@ -23,9 +23,9 @@ TfmConsumerGroupView::TfmConsumerGroupView()
     tlStatistics->SetGridLines(true);
     Lay(gbUsers, Flush{frmUsers});
     Lay(gbRoles, Flush{frmRoles});
-    Lay(paObject, Column{Form{{"CPU method", Row{cbCPUMethod, chMandatory, Stretch{}}}},
-                         Grow{Row{Grow{gbUsers}, Grow{gbRoles}}}, Form{{"Statistic", tlStatistics}}});
-    tlStatistics->setMaximumHeight(tlStatistics->fontMetrics().height() * 12);
+    Lay(gbStatistics, Flush{tlStatistics});
+    Lay(paObject, Column{Form{{"CPU method", Row{cbCPUMethod, chMandatory, Stretch{}}}}, Grow{gbUsers},
+                         Grow{Row{Grow{gbRoles}, Grow{gbStatistics}}}});
     // A user who arrives may switch, but has neither flag yet.
     When(frmUsers, &TExtraDualList::ItemAdded, [](const QString&, TTreeNode* node) {
         node->SetValue(ColAdminOption, false);

@@ -25,6 +25,7 @@ public:
     CONTROL(TExtraDualList, frmUsers);
     CONTROL(QGroupBox, gbRoles, "Roles");
     CONTROL(TExtraDualList, frmRoles);
+    CONTROL(QGroupBox, gbStatistics, "Statistic");
     CONTROL(TTreeList, tlStatistics);
 
     /// The users who may switch, as the selected list holds them.
