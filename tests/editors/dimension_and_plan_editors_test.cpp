@@ -13,14 +13,6 @@ using ::testing::ElementsAre;
 
 class TCatalogEditorTest : public TEditorTest {
 protected:
-    QStringList Sent()
-    {
-        const QStringList all = Executed();
-        const QStringList fresh = all.mid(m_seen);
-        m_seen = all.size();
-        return fresh;
-    }
-
     /// The level dialog, answered with a level of key columns of a table of SCOTT.
     static void AddLevel(TDriver& ui, const QString& name, const QString& table, const QStringList& columns)
     {
@@ -35,9 +27,6 @@ protected:
         });
         ui.Click("aAddLevel");
     }
-
-private:
-    qsizetype m_seen = 0;
 };
 
 using DimensionEditor = TCatalogEditorTest;
@@ -100,6 +89,8 @@ TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
     EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"A", "B", "D"}));
     EXPECT_TRUE(IsValidOracleScript(Executed().join(";\r\n") + ";\r\n",
                                     {{R"(DIMENSION SCOTT\.)", "a dimension has a schema", "DIMENSION "}}));
+    EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(editor.GetEditedObject()->GetDropDDL())));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_DIM_LEVELS WHERE DIMENSION_NAME = 'DIMENSION1'"), "0");
 }
 
 TEST_F(DimensionEditor, TheLastLevelMayGoButNoDimensionIsMadeWithoutOne)
@@ -175,6 +166,8 @@ TEST_F(ResourcePlanEditor, ANewPlanGivesOtherGroupsItsDirective)
     EXPECT_TRUE(IsValidOracleScript(sent[0]));
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_EQ(Sent(), QStringList());
+    EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(editor.GetEditedObject()->GetDropDDL())));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_RSRC_PLAN_DIRECTIVES WHERE PLAN = 'RESOURCEPLAN1'"), "0");
 }
 
 TEST_F(ResourcePlanEditor, ALevelTakesOnlyWhatTheOthersLeave)

@@ -12,17 +12,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-/// The statements sent since the last look.
 class TExtensionTest : public TEditorTest {
 protected:
-    QStringList Sent()
-    {
-        const QStringList all = Executed();
-        const QStringList fresh = all.mid(m_seen);
-        m_seen = all.size();
-        return fresh;
-    }
-
     /// The binding dialog, answered with these argument types, return type and function.
     static void Bind(TDialogScript& dialogs, const QStringList& arguments, const QString& returned,
                      const QString& function)
@@ -35,9 +26,6 @@ protected:
             dialog.Type("edFuncName", function).Click("buOK");
         });
     }
-
-private:
-    qsizetype m_seen = 0;
 };
 
 using JavaEditors = TExtensionTest;
@@ -168,6 +156,23 @@ TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
     EXPECT_EQ(editor.tlBindings->Node(0)->Text(), "DATE");
 }
 
+TEST_F(OperatorEditor, RefusesABindingAncillaryToAMissingOperator)
+{
+    TDriver ui = New(ObjectKind::Operator);
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    editor.AddRow({.ArgumentTypes = {"NUMBER"},
+                   .ReturnType = "NUMBER",
+                   .FunctionName = "F",
+                   .Kind = BindingImplementation::Ancillary,
+                   .PrimaryOperator = "SYSTEM.NOPE"});
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColKind), "ANCILLARY");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Primary operator not found");
+    ui.Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+    EXPECT_TRUE(editor.IsModified());
+}
+
 TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsFields)
 {
     TfmOperatorBind dialog(Database, "OPERATOR1");
@@ -279,6 +284,18 @@ TEST_F(ExtensionScripts, PassTheOutsideGrammar)
         script += statement + (statement.contains("JAVA") ? "\r\n/\r\n" : ";\r\n");
     }
     EXPECT_TRUE(IsValidOracleScript(script, gaps));
+
+    // And the server takes back what it took, as the explorer drops it.
+    for (const auto& [kind, name] : {std::pair{ObjectKind::IndexType, "INDEXTYPE1"},
+                                     {ObjectKind::Operator, "OPERATOR1"},
+                                     {ObjectKind::JavaClass, "B"},
+                                     {ObjectKind::JavaResource, "JAVARESOURCE1"},
+                                     {ObjectKind::JavaSource, "JAVASOURCE1"}}) {
+        TOraCollectionItemBase* item = TObjectKey(&Database, kind, name, "SCOTT").FindMetaObject();
+        ASSERT_TRUE(item) << name;
+        EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(item->GetDropDDL()))) << name;
+        EXPECT_EQ(Sandbox.Value(QString("SELECT COUNT(*) FROM DBA_OBJECTS WHERE OBJECT_NAME = '%1'").arg(name)), "0");
+    }
 }
 
 using GalleryExtensions = TExtensionTest;

@@ -14,22 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-/// The statements sent since the last look.
-class TExternalTest : public TEditorTest {
-protected:
-    QStringList Sent()
-    {
-        const QStringList all = Executed();
-        const QStringList fresh = all.mid(m_seen);
-        m_seen = all.size();
-        return fresh;
-    }
-
-private:
-    qsizetype m_seen = 0;
-};
-
-using SynonymEditor = TExternalTest;
+using SynonymEditor = TEditorTest;
 
 TEST_F(SynonymEditor, CreatesChangesAndDropsASynonym)
 {
@@ -63,6 +48,7 @@ TEST_F(SynonymEditor, APublicSynonymNeedsTheSchemaOfItsObject)
     ui.Click("aCompile");
     EXPECT_EQ(Sent(), QStringList());
 
+    dialogs.ExpectMessage("The \"SYNONYM1\" synonym was moved to the \"PUBLIC\" schema");
     ui.Set("cbObjSchema", "SCOTT").Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE PUBLIC SYNONYM SYNONYM1 FOR SCOTT.EMP"));
     EXPECT_EQ(Explored.Nodes, QStringList{"add PUBLIC.SYNONYM1"});
@@ -106,7 +92,7 @@ TEST_F(SynonymEditor, IsOfferedForANewObjectThroughTheRoute)
     EXPECT_TRUE(editor->cbPublicSynonym->isChecked());
 }
 
-using DirectoryEditor = TExternalTest;
+using DirectoryEditor = TEditorTest;
 
 TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
 {
@@ -125,7 +111,7 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using LibraryEditor = TExternalTest;
+using LibraryEditor = TEditorTest;
 
 TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
 {
@@ -151,7 +137,7 @@ TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using DBLinkEditor = TExternalTest;
+using DBLinkEditor = TEditorTest;
 
 TEST_F(DBLinkEditor, TakesItsNameFromTheRemoteDatabase)
 {
@@ -221,6 +207,10 @@ TEST_F(DBLinkEditor, ALinkOpenedInSysIsPublicOrSys)
         ui.Type("edRemoteDatabase", isPublic ? "PUB" : "PRIV").Type("edUsername", "HR").Type("edPassword", "x");
         if (isPublic)
             ui.Click("cbPublic");
+        // Only a link that did not go to the window's schema is reported.
+        TDialogScript dialogs;
+        if (isPublic)
+            dialogs.ExpectMessage("The \"PUB\" database link was moved to the \"PUBLIC\" schema");
         ui.Click("aCompile");
         const QStringList sent = Sent();
         ASSERT_EQ(sent.size(), 1);
@@ -242,7 +232,7 @@ TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using ExternalScripts = TExternalTest;
+using ExternalScripts = TEditorTest;
 
 TEST_F(ExternalScripts, PassTheOutsideGrammar)
 {

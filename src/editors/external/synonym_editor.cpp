@@ -139,6 +139,20 @@ void TfmSynonymView::ValidateForm()
     Require(!cbPublicSynonym->isChecked() || !(schema.isEmpty() || schema == DefaultRow()), cbObjSchema);
 }
 
+void TfmSynonymView::InitNewObject(const TNewObjectRequest&)
+{
+    m_openedSchema = GetSchemaName();
+}
+
+void TfmSynonymView::AfterObjectApplied(TOraCollectionItemBase& item)
+{
+    const QString opened = std::exchange(m_openedSchema, {});
+    if (opened.isEmpty() || opened == PublicOwner || item.NameSpace() != PublicOwner || !cbPublicSynonym->isChecked())
+        return;
+    ShowInformationBox(FormatLocalizedText("sSynonymMove", "The \"%s\" synonym was moved to the \"%s\" schema",
+                                           item.GetName(), PublicOwner));
+}
+
 void TfmSynonymView::LoadItem(TOraSynonym& synonym)
 {
     const TOraSynonymProperties& values = synonym.GetProperties();

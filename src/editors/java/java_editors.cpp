@@ -146,6 +146,8 @@ void TfmJavaFileView::ValidateForm()
 {
     TfmDBObject::ValidateForm();
     RequireText(edFilename);
+    // The statement cannot name the file without its directory.
+    RequireText(cbDirectory);
 }
 
 void TfmJavaFileView::LoadProperties(TOraCollectionItemBase& item)
