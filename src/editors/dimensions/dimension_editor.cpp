@@ -84,8 +84,8 @@ TfmDimensionView::TfmDimensionView()
     auto* pmHierarchies = MakeControl<QMenu>(this, "pmHierarchies");
     LinksOf(pmHierarchies).Add({aAddHierarchy, aDeleteHierarchy});
     tlHierarchies->SetPopupMenu(pmHierarchies);
-    nbNavBar->AddGroup(ngObject2);
-    AddCommands(ngObject2, {aAddLevel, aDeleteLevel, aAddHierarchy, aDeleteHierarchy});
+    nbNavBar->AddGroup(ngDimension);
+    AddCommands(ngDimension, {aAddLevel, aDeleteLevel, aAddHierarchy, aDeleteHierarchy});
     WhenExecuted(aAddLevel, [this] { AddLevel(); });
     WhenExecuted(aDeleteLevel, [this] { DeleteLevel(); });
     WhenExecuted(aAddHierarchy, [this] { AddHierarchy(); });

@@ -25,7 +25,7 @@ public:
     CONTROL(QToolButton, buAddHierarchy);
     CONTROL(QToolButton, buDeleteHierarchy);
     CONTROL(TTreeList, tlHierarchies);
-    CONTROL(TNavGroup, ngObject2, "Object");
+    CONTROL(TNavGroup, ngDimension, "Dimension");
     COMMAND(aAddLevel, "Add Level", "list-add", {}, "Add Level");
     COMMAND(aDeleteLevel, "Delete Level", "list-remove", {}, "Delete Level");
     COMMAND(aAddHierarchy, "Add hierarchy", "list-add", {}, "Add Hierarchy");
