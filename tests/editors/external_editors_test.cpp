@@ -80,6 +80,25 @@ TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
     }
 }
 
+TEST_F(SynonymEditor, ASynonymInUseIsNotReplacedBefore92)
+{
+    Prepare({"CREATE VIEW SCOTT.STAFF_NAMES AS SELECT ENAME FROM SCOTT.STAFF"});
+    // The sandbox records what the view reads through the synonym, as a server would record the synonym itself.
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'STAFF_NAMES', 'VIEW', 'SCOTT', 'STAFF', 'SYNONYM')");
+    for (const int version : {90100, 92000}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::Synonym, "SCOTT.STAFF");
+        TDialogScript dialogs;
+        if (version < 92000)
+            dialogs.ExpectMessage("Object has dependencies");
+        ui.Type("edObject", "DEPT").Click("aCompile");
+        EXPECT_EQ(Sent().size(), version < 92000 ? 0 : 1) << version;
+        dynamic_cast<TfmSynonymView&>(ui.Window()).SetModified(false);
+        ui.Window().close();
+    }
+}
+
 TEST_F(SynonymEditor, IsOfferedForANewObjectThroughTheRoute)
 {
     routes::ShowNewSynonymFor(TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"), true);

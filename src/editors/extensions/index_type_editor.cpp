@@ -2,7 +2,6 @@
 
 #include "metadata/core/names.h"
 #include "metadata/core/versions.h"
-#include "metadata/dependencies/dependencies.h"
 #include "server/server.h"
 
 namespace quillon {
@@ -83,11 +82,8 @@ void TfmIndexTypeView::ValidateForm()
     RequireText(frmUsing->smmEdit, Tr("Implementation object"));
     Require(!frmOperators->SelectedCaptions().isEmpty(), &frmOperators->Selected(), gbOperators->title());
     // Servers before release 9 cannot change an index type that is in use.
-    if (IsExistingObject() && GetDatabase().ServerVersion < Oracle9i
-        && !TOraDependencies::Load(EditedItem(), {}).GetUsedBy().empty()) {
-        ShowPlainMessage(GetLocalizedText("sHasDependObjects", "Object has dependencies"));
-        throw EAbort();
-    }
+    if (GetDatabase().ServerVersion < Oracle9i)
+        RefuseIfInUse();
 }
 
 void TfmIndexTypeView::LoadItem(TOraIndexType& type)

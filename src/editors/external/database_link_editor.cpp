@@ -110,6 +110,7 @@ void TfmDBLinkView::ValidateForm()
     // SQL has no way to write a double quote inside a quoted password.
     Require(!edPassword->text().contains('"'), edPassword);
     Require(!edAuthPassword->text().contains('"'), edAuthPassword);
+    RefuseIfInUse();
 }
 
 void TfmDBLinkView::LoadItem(TOraDatabaseLink& link)

@@ -137,6 +137,9 @@ void TfmSynonymView::ValidateForm()
     RequireText(edObject);
     const QString schema = cbObjSchema->currentText().trimmed();
     Require(!cbPublicSynonym->isChecked() || !(schema.isEmpty() || schema == DefaultRow()), cbObjSchema);
+    // Before release 9.2 a synonym in use cannot be replaced.
+    if (GetDatabase().ServerVersion < Oracle9iR2)
+        RefuseIfInUse();
 }
 
 void TfmSynonymView::InitNewObject(const TNewObjectRequest&)
