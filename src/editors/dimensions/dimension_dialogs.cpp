@@ -141,12 +141,12 @@ TfmAddDimHierarchy::TfmAddDimHierarchy(TOraDatabase& database, const QString& sc
     frmJoinColumns->SetRightCaption(Tr("Selected Columns"));
     Lay(gbLevels, Column{Row{Grow{tlChildLevels}, Grow{tlParentLevels}}, Row{buAddLink, buRemoveLink, Stretch{}},
                          Grow{tlChildParent}});
-    Lay(gbJoins, Column{Form{{"Table schema ", cbTableSchema},
-                             {"Table name", cbTableName},
-                             {" Level to reference ", cbRefLevel}},
-                        Grow{Flush{frmJoinColumns}}, Row{buAddJoin, buRemoveJoin, Stretch{}}, Grow{tlJoins}});
-    Lay(this, Column{Form{{"&Hierarchy name ", edDimHierarchy}}, Grow{Row{Grow{gbLevels}, Grow{gbJoins}}},
-                     OkCancelFrame});
+    Lay(gbJoins,
+        Column{
+            Form{{"Table schema ", cbTableSchema}, {"Table name", cbTableName}, {" Level to reference ", cbRefLevel}},
+            Grow{Flush{frmJoinColumns}}, Row{buAddJoin, buRemoveJoin, Stretch{}}, Grow{tlJoins}});
+    Lay(this,
+        Column{Form{{"&Hierarchy name ", edDimHierarchy}}, Grow{Row{Grow{gbLevels}, Grow{gbJoins}}}, OkCancelFrame});
     edDimHierarchy->setText(FreeName("HIERARCHY", takenNames));
     for (const QString& level : levels) {
         tlChildLevels->Add({level}, ObjectKind::Dimension);

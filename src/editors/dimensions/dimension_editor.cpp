@@ -1,5 +1,7 @@
 #include "editors/dimensions/dimension_editor.h"
 
+#include "editors/framework/part_rows.h"
+
 namespace quillon {
 namespace {
 
@@ -19,37 +21,6 @@ QString JoinColumns(const QList<TOraDimJoin>& joins)
     for (const TOraDimJoin& join : joins)
         columns << join.Columns.join(u',');
     return columns.join(u';');
-}
-
-template <class Parts>
-QStringList NamesOf(const Parts& parts)
-{
-    QStringList names;
-    for (const auto& part : parts)
-        names << part.GetName();
-    return names;
-}
-
-/// The parts that an earlier store added and the rows no longer want go; the loaded ones that they do not want are
-/// to be dropped. Each row is stored into its part, which is made where it is missing.
-template <class Parts, class Row>
-void StoreParts(Parts& parts, const QStringList& loaded, const QList<Row>& rows,
-                const std::function<void(typename Parts::ItemType&, const Row&)>& store)
-{
-    const auto hasRow = [&](const QString& name) {
-        return std::any_of(rows.begin(), rows.end(), [&](const Row& row) { return row.Name == name; });
-    };
-    for (int index = parts.Count() - 1; index >= 0; --index) {
-        auto& part = parts[index];
-        if (!loaded.contains(part.GetName()) && !hasRow(part.GetName()))
-            parts.DeleteItem(index);
-        else
-            part.ToDrop = !hasRow(part.GetName());
-    }
-    for (const Row& row : rows) {
-        auto* part = parts.FindLoadedItem(row.Name);
-        store(part ? *part : parts.AddNewItem(row.Name), row);
-    }
 }
 
 } // namespace
@@ -180,8 +151,8 @@ void TfmDimensionView::LoadItem(TOraDimension& dimension)
     TOraDimLevels& levels = dimension.GetLevels();
     TOraDimHierarchies& hierarchies = dimension.GetHierarchies();
     if (!IsModified()) {
-        m_levels = NamesOf(levels);
-        m_hierarchies = NamesOf(hierarchies);
+        m_levels = PartNames(levels);
+        m_hierarchies = PartNames(hierarchies);
     }
     const TUpdateLock levelsLock(*tlLevels);
     const TUpdateLock hierarchiesLock(*tlHierarchies);

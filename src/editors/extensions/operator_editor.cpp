@@ -1,5 +1,6 @@
 #include "editors/extensions/operator_editor.h"
 
+#include "editors/framework/part_rows.h"
 #include "metadata/core/versions.h"
 
 namespace quillon {
@@ -112,9 +113,7 @@ void TfmOperatorView::LoadItem(TOraOperator& op)
 {
     TOraOperatorBindings& bindings = op.GetBindings();
     if (!IsModified()) {
-        m_known.clear();
-        for (TOraOperatorBinding& binding : bindings)
-            m_known << binding.GetName();
+        m_known = PartNames(bindings);
     }
     const TUpdateLock lock(*tlBindings);
     tlBindings->Clear();
@@ -126,25 +125,9 @@ void TfmOperatorView::LoadItem(TOraOperator& op)
 void TfmOperatorView::StoreItem(TOraOperator& op)
 {
     op.ReplaceExisting = IsExistingObject();
-    TOraOperatorBindings& bindings = op.GetBindings();
-    const QList<TOperatorBindingRow> rows = Rows();
-    const auto hasRow = [&](const QString& name) {
-        return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.Name == name; });
-    };
-    // Bindings of an earlier store that are no longer wanted go; the loaded ones are dropped.
-    for (int index = bindings.Count() - 1; index >= 0; --index) {
-        TOraOperatorBinding& binding = bindings[index];
-        if (!m_known.contains(binding.GetName()) && !hasRow(binding.GetName()))
-            bindings.DeleteItem(index);
-        else
-            binding.ToDrop = !hasRow(binding.GetName());
-    }
-    for (const TOperatorBindingRow& row : rows) {
-        TOraOperatorBinding* binding = bindings.FindLoadedItem(row.Name);
-        if (!binding)
-            binding = &bindings.AddNewItem(row.Name);
-        row.StoreInto(*binding);
-    }
+    StoreParts<TOraOperatorBindings, TOperatorBindingRow>(
+        op.GetBindings(), m_known, Rows(),
+        [](TOraOperatorBinding& binding, const TOperatorBindingRow& row) { row.StoreInto(binding); });
 }
 
 } // namespace quillon
