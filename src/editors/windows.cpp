@@ -6,6 +6,9 @@
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
 #include "editors/dependencies/dependency_frame.h"
+#include "editors/dimensions/dimension_editor.h"
+#include "editors/extensions/index_type_editor.h"
+#include "editors/extensions/operator_editor.h"
 #include "editors/external/database_link_editor.h"
 #include "editors/external/directory_editor.h"
 #include "editors/external/library_editor.h"
@@ -14,7 +17,10 @@
 #include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/java/java_editors.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/resources/consumer_group_editor.h"
+#include "editors/resources/resource_plan_editor.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
@@ -81,6 +87,14 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmDirectoryView>(ObjectKind::Directory);
     RegisterEditor<TfmLibraryView>(ObjectKind::Library);
     RegisterEditor<TfmDBLinkView>(ObjectKind::DatabaseLink);
+    RegisterEditor<TfmJavaSourceView>(ObjectKind::JavaSource);
+    RegisterEditor<TfmJavaResourceView>(ObjectKind::JavaResource);
+    RegisterEditor<TfmJavaClassView>(ObjectKind::JavaClass);
+    RegisterEditor<TfmOperatorView>(ObjectKind::Operator);
+    RegisterEditor<TfmIndexTypeView>(ObjectKind::IndexType);
+    RegisterEditor<TfmDimensionView>(ObjectKind::Dimension);
+    RegisterEditor<TfmConsumerGroupView>(ObjectKind::ConsumerGroup);
+    RegisterEditor<TfmResourcePlanView>(ObjectKind::ResourcePlan);
     routes::ShowNewSynonymFor = [](const TObjectKey& target, bool isPublic) {
         if (TfmSynonymView* editor = ShowNewEditor<TfmSynonymView>({*target.Database(), target.Owner}))
             editor->SetTarget(target, isPublic);

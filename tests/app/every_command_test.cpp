@@ -770,6 +770,12 @@ const TWindowCase WindowCases[] = {
     {"PackageBodyEditor", Editor(ObjectKind::PackageBody, "EMP_ADMIN")},
     {"ObjectTypeEditor", Editor(ObjectKind::ObjectType, "ADDRESS_T", "SYSTEM")},
     {"ObjectTypeBodyEditor", Editor(ObjectKind::ObjectTypeBody, "ADDRESS_T", "SYSTEM")},
+    {"JavaSourceEditor", Editor(ObjectKind::JavaSource, "Hello", "SYSTEM")},
+    {"OperatorEditor", Editor(ObjectKind::Operator, "RESEMBLES", "SYSTEM")},
+    {"IndexTypeEditor", Editor(ObjectKind::IndexType, "FUZZY", "SYSTEM")},
+    {"DimensionEditor", Editor(ObjectKind::Dimension, "STAFF_DIM", "SYSTEM")},
+    {"ResourcePlanEditor", Editor(ObjectKind::ResourcePlan, "DAY_PLAN", "")},
+    {"ConsumerGroupEditor", Editor(ObjectKind::ConsumerGroup, "REPORTING", "")},
 
     {"NewTable", NewObject(ObjectKind::Table)},
     {"NewPrimaryKey", NewObject(ObjectKind::Key)},
@@ -787,6 +793,10 @@ const TWindowCase WindowCases[] = {
     {"NewFunction", NewObject(ObjectKind::Function)},
     {"NewPackageBody", NewObject(ObjectKind::PackageBody)},
     {"NewObjectTypeBody", NewObject(ObjectKind::ObjectTypeBody)},
+    {"NewJavaClass", NewObject(ObjectKind::JavaClass)},
+    {"NewOperator", NewObject(ObjectKind::Operator)},
+    {"NewDimension", NewObject(ObjectKind::Dimension)},
+    {"NewResourcePlan", NewObject(ObjectKind::ResourcePlan)},
 };
 
 class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<TWindowCase> {};

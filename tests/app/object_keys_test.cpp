@@ -53,6 +53,11 @@ const TNamedObject Objects[] = {
     {Library, "lib on x.y"},
     {MaterializedViewLog, "O'Brien's"},
     {Table, "say \"hi\"", {}, "said \"hi\""},
+    {JavaSource, "js on x.y"},
+    {JavaResource, "res on x.y"},
+    {Operator, "op on x.y"},
+    {IndexType, "it on x.y"},
+    {Dimension, "dim on x.y"},
 };
 // clang-format on
 
@@ -80,6 +85,12 @@ const QString Statements[] = {
     R"(CREATE LIBRARY SCOTT."lib on x.y" AS '/opt/x.so')",
     R"(CREATE DATABASE LINK FAR.ON.X CONNECT TO HR IDENTIFIED BY "x" USING 'far')",
     R"(CREATE MATERIALIZED VIEW LOG ON SCOTT."O'Brien's")",
+    R"(CREATE JAVA SOURCE NAMED SCOTT."js on x.y" AS public class A {})",
+    R"(CREATE DIRECTORY JD AS '/srv/java')",
+    R"(CREATE JAVA RESOURCE NAMED SCOTT."res on x.y" USING BFILE (JD, 'r.txt'))",
+    R"(CREATE OPERATOR SCOTT."op on x.y" BINDING (NUMBER) RETURN NUMBER USING SCOTT.F)",
+    R"(CREATE INDEXTYPE SCOTT."it on x.y" FOR SCOTT."op on x.y" (NUMBER) USING SCOTT.IMPL)",
+    R"(CREATE DIMENSION SCOTT."dim on x.y" LEVEL L IS (EMP.EMPNO))",
 };
 
 class ObjectKeys : public TExplorerTest {

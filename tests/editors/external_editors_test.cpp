@@ -14,22 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-/// The statements sent since the last look.
-class TExternalTest : public TEditorTest {
-protected:
-    QStringList Sent()
-    {
-        const QStringList all = Executed();
-        const QStringList fresh = all.mid(m_seen);
-        m_seen = all.size();
-        return fresh;
-    }
-
-private:
-    qsizetype m_seen = 0;
-};
-
-using SynonymEditor = TExternalTest;
+using SynonymEditor = TEditorTest;
 
 TEST_F(SynonymEditor, CreatesChangesAndDropsASynonym)
 {
@@ -63,6 +48,7 @@ TEST_F(SynonymEditor, APublicSynonymNeedsTheSchemaOfItsObject)
     ui.Click("aCompile");
     EXPECT_EQ(Sent(), QStringList());
 
+    dialogs.ExpectMessage("The \"SYNONYM1\" synonym was moved to the \"PUBLIC\" schema");
     ui.Set("cbObjSchema", "SCOTT").Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE PUBLIC SYNONYM SYNONYM1 FOR SCOTT.EMP"));
     EXPECT_EQ(Explored.Nodes, QStringList{"add PUBLIC.SYNONYM1"});
@@ -94,6 +80,25 @@ TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
     }
 }
 
+TEST_F(SynonymEditor, ASynonymInUseIsNotReplacedBefore92)
+{
+    Prepare({"CREATE VIEW SCOTT.STAFF_NAMES AS SELECT ENAME FROM SCOTT.STAFF"});
+    // The sandbox records what the view reads through the synonym, as a server would record the synonym itself.
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'STAFF_NAMES', 'VIEW', 'SCOTT', 'STAFF', 'SYNONYM')");
+    for (const int version : {90100, 92000}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::Synonym, "SCOTT.STAFF");
+        TDialogScript dialogs;
+        if (version < 92000)
+            dialogs.ExpectMessage("Object has dependencies");
+        ui.Type("edObject", "DEPT").Click("aCompile");
+        EXPECT_EQ(Sent().size(), version < 92000 ? 0 : 1) << version;
+        dynamic_cast<TfmSynonymView&>(ui.Window()).SetModified(false);
+        ui.Window().close();
+    }
+}
+
 TEST_F(SynonymEditor, IsOfferedForANewObjectThroughTheRoute)
 {
     routes::ShowNewSynonymFor(TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"), true);
@@ -106,7 +111,7 @@ TEST_F(SynonymEditor, IsOfferedForANewObjectThroughTheRoute)
     EXPECT_TRUE(editor->cbPublicSynonym->isChecked());
 }
 
-using DirectoryEditor = TExternalTest;
+using DirectoryEditor = TEditorTest;
 
 TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
 {
@@ -125,7 +130,7 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using LibraryEditor = TExternalTest;
+using LibraryEditor = TEditorTest;
 
 TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
 {
@@ -151,7 +156,7 @@ TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using DBLinkEditor = TExternalTest;
+using DBLinkEditor = TEditorTest;
 
 TEST_F(DBLinkEditor, TakesItsNameFromTheRemoteDatabase)
 {
@@ -221,6 +226,10 @@ TEST_F(DBLinkEditor, ALinkOpenedInSysIsPublicOrSys)
         ui.Type("edRemoteDatabase", isPublic ? "PUB" : "PRIV").Type("edUsername", "HR").Type("edPassword", "x");
         if (isPublic)
             ui.Click("cbPublic");
+        // Only a link that did not go to the window's schema is reported.
+        TDialogScript dialogs;
+        if (isPublic)
+            dialogs.ExpectMessage("The \"PUB\" database link was moved to the \"PUBLIC\" schema");
         ui.Click("aCompile");
         const QStringList sent = Sent();
         ASSERT_EQ(sent.size(), 1);
@@ -242,7 +251,7 @@ TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)
     EXPECT_EQ(Sent(), QStringList());
 }
 
-using ExternalScripts = TExternalTest;
+using ExternalScripts = TEditorTest;
 
 TEST_F(ExternalScripts, PassTheOutsideGrammar)
 {

@@ -106,6 +106,53 @@ TEST(SandboxDictionary, DescribesAndChecksProgramUnits)
     });
 }
 
+TEST(SandboxDictionary, KeepsJavaOperatorsIndexTypesAndDimensions)
+{
+    Play({
+        {"create and compile java source named \"Greeter\" as\npublic class Greeter {\n  // don't\n}", ""},
+        {"select text from user_source where name = 'Greeter' order by line",
+         "public class Greeter {\n;  // don't\n;}"},
+        {"create java resource named \"x.txt\" using bfile (nowhere, 'x.txt')", "ORA-22288"},
+        {"create directory jdir as '/srv/java'", ""},
+        {"create java resource named \"x.txt\" using bfile (jdir, 'x.txt')", ""},
+        {"create or replace java class using bfile (jdir, 'lib/Tool.class')", ""},
+        {"select object_name from user_objects where object_type like 'JAVA%' order by 1", "Greeter;Tool;x.txt"},
+        {"drop java resource \"x.txt\"", ""},
+        {"create operator near binding (number, varchar2) return number using near_f, (date) return number "
+         "using dates.near_d",
+         ""},
+        {"select binding#, function_name from user_opbindings order by 1",
+         "1,\"SCOTT\".\"NEAR_F\";2,\"DATES\".\"NEAR_D\""},
+        {"alter operator near add binding (date) return number using f", "ORA-29802"},
+        {"create operator score binding (number) return number ancillary to near (date) using score_f", ""},
+        {"select primop_name, primop_bind# from user_opancillary", "NEAR,2"},
+        {"create indextype near_index for near (number, varchar2), near(date) using near_impl", ""},
+        {"select operator_name, binding# from user_indextype_operators order by 2", "NEAR,1;NEAR,2"},
+        {"alter indextype near_index drop near (date)", ""},
+        {"comment on indextype near_index is 'by distance'", ""},
+        {"select i.implementation_name, c.comments, (select count(*) from user_indextype_operators) "
+         "from user_indextypes i, user_indextype_comments c",
+         "NEAR_IMPL,by distance,1"},
+        {"alter operator near drop binding (number, varchar2)", ""},
+        {"alter operator score drop binding (number)", "ORA-29806"},
+        {"drop operator near force", ""},
+        {"select count(*) from user_opbindings", "1"},
+        {"create dimension staff level emp is (emp.empno) level dept is dept.deptno level loc is (dept.loc) "
+         "hierarchy h (emp child of dept child of loc join key (emp.deptno) references dept) "
+         "attribute dept determines (dept.dname)",
+         ""},
+        {"select child_level_name, parent_level_name from dba_dim_child_of where owner = 'SCOTT' order by position",
+         "EMP,DEPT;DEPT,LOC"},
+        {"select level_name, child_join_column from dba_dim_join_key where owner = 'SCOTT'", "DEPT,DEPTNO"},
+        {"alter dimension staff drop level loc", "ORA-30359"},
+        {"alter dimension staff drop level loc cascade add level site is (dept.loc)", ""},
+        {"select count(*), (select count(*) from dba_dim_levels where owner = 'SCOTT') from dba_dim_hierarchies where owner = 'SCOTT'",
+         "0,3"},
+        {"drop dimension staff", ""},
+        {"select count(*) from dba_dim_levels where owner = 'SCOTT'", "0"},
+    });
+}
+
 TEST(SandboxDictionary, KeepsUsersAndGrants)
 {
     const TSandboxDatabase database;

@@ -2,9 +2,9 @@
 
 #include "controls/editors/spin_edit.h"
 #include "controls/panels/page_control.h"
-#include "metadata/columns/field_info.h"
 #include "editors/sequences/identity_frame.h"
 #include "foundation/checked_handle.h"
+#include "metadata/columns/field_info.h"
 #include "server/object_key.h"
 #include "shell/dialogs/dialog.h"
 #include "sqleditor/frames/memo_frame.h"

@@ -60,6 +60,14 @@ void TfmDBLinkView::DatabaseChanged()
     cbCurrentUser->setVisible(modern);
 }
 
+void TfmDBLinkView::AfterObjectApplied(TOraCollectionItemBase& item)
+{
+    if (m_openedSchema.isEmpty() || item.NameSpace() == m_openedSchema || std::exchange(m_moveTold, true))
+        return;
+    ShowInformationBox(FormatLocalizedText("sDBLinkMove", "The \"%s\" database link was moved to the \"%s\" schema",
+                                           item.GetName(), item.NameSpace()));
+}
+
 QString TfmDBLinkView::LinkOwner() const
 {
     // The server keeps every public link under PUBLIC, whoever made it.
@@ -102,6 +110,7 @@ void TfmDBLinkView::ValidateForm()
     // SQL has no way to write a double quote inside a quoted password.
     Require(!edPassword->text().contains('"'), edPassword);
     Require(!edAuthPassword->text().contains('"'), edAuthPassword);
+    RefuseIfInUse();
 }
 
 void TfmDBLinkView::LoadItem(TOraDatabaseLink& link)

@@ -33,6 +33,7 @@ private:
     void UpdateTabs() override;
     void DatabaseChanged() override;
     void ApplyItem(TOraCollectionItemBase& item) override;
+    void AfterObjectApplied(TOraCollectionItemBase& item) override;
     bool HasSchemaSelector() const override { return false; }
     bool CanRename() const override { return false; }
 
@@ -41,6 +42,8 @@ private:
     void UpdateEnabled();
 
     QString m_openedSchema;
+    /// Whether the user has been told that the new link went to another schema than the window's.
+    bool m_moveTold = false;
 };
 
 } // namespace quillon

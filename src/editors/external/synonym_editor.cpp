@@ -137,6 +137,23 @@ void TfmSynonymView::ValidateForm()
     RequireText(edObject);
     const QString schema = cbObjSchema->currentText().trimmed();
     Require(!cbPublicSynonym->isChecked() || !(schema.isEmpty() || schema == DefaultRow()), cbObjSchema);
+    // Before release 9.2 a synonym in use cannot be replaced.
+    if (GetDatabase().ServerVersion < Oracle9iR2)
+        RefuseIfInUse();
+}
+
+void TfmSynonymView::InitNewObject(const TNewObjectRequest&)
+{
+    m_openedSchema = GetSchemaName();
+}
+
+void TfmSynonymView::AfterObjectApplied(TOraCollectionItemBase& item)
+{
+    const QString opened = std::exchange(m_openedSchema, {});
+    if (opened.isEmpty() || opened == PublicOwner || item.NameSpace() != PublicOwner || !cbPublicSynonym->isChecked())
+        return;
+    ShowInformationBox(FormatLocalizedText("sSynonymMove", "The \"%s\" synonym was moved to the \"%s\" schema",
+                                           item.GetName(), PublicOwner));
 }
 
 void TfmSynonymView::LoadItem(TOraSynonym& synonym)

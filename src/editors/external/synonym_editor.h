@@ -25,6 +25,8 @@ public:
     CONTROL(TImageComboBox, cbDBLink);
 
 private:
+    void InitNewObject(const TNewObjectRequest& request) override;
+    void AfterObjectApplied(TOraCollectionItemBase& item) override;
     void LoadItem(TOraSynonym& synonym) override;
     void StoreItem(TOraSynonym& synonym) override;
     void ValidateForm() override;
@@ -38,6 +40,9 @@ private:
     void SchemaChanged();
     void LinkChanged();
     void SelectTarget();
+
+    /// The schema of a window that was opened for a new synonym, until the user has been told where it went.
+    QString m_openedSchema;
 };
 
 } // namespace quillon

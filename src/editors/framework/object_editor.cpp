@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
+#include "metadata/dependencies/dependencies.h"
 #include "metadata/sub_objects/all_sub_objects.h"
 #include "platform/desktop.h"
 #include "server/prompts.h"
@@ -205,6 +206,14 @@ void TfmDBObject::Require(bool valid, QWidget* control, const QString& caption)
     control->setFocus();
     const QLabel* label = LabelOf(control);
     RaiseInvalidInputError(caption.isEmpty() && label ? label->text() : caption);
+}
+
+void TfmDBObject::RefuseIfInUse()
+{
+    if (!IsExistingObject() || TOraDependencies::Load(RequireEditedObject(), {}).GetUsedBy().empty())
+        return;
+    ShowPlainMessage(GetLocalizedText("sHasDependObjects", "Object has dependencies"));
+    throw EAbort();
 }
 
 void TfmDBObject::RequireText(QWidget* control, const QString& caption)

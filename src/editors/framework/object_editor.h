@@ -60,6 +60,8 @@ protected:
     void Require(bool valid, QWidget* control, const QString& caption = {});
     /// The same for a control that must not be blank.
     void RequireText(QWidget* control, const QString& caption = {});
+    /// Stops the compile of an existing object that other objects use, saying "Object has dependencies".
+    void RefuseIfInUse();
     /// Proposes a free name again, unless the user has typed one.
     void RenewProposedName();
     /// The name in the box, in the case that the server will give it.

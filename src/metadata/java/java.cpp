@@ -33,10 +33,13 @@ protected:
     {
         // A class takes its name from its file.
         const bool named = Item().GetKind().Collection == CollectionKind::JavaResources;
-        Line("%s%s %s\r\n  %sUSING BFILE (%s, '%s');", CreateWord(Item().ReplaceExisting),
+        Line("%s%s %s\r\n  %sUSING BFILE (%s, %s)\r\n/", CreateWord(Item().ReplaceExisting),
              Item().GetOptionsAndKindText(), named ? "NAMED " + GetScriptQualifiedName() : QString(),
-             Properties().GetResolverText(), QuoteQualifiedName(Item().Directory), Item().FileName);
+             Properties().GetResolverText(), QuoteQualifiedName(Item().Directory), QuoteStringLiteral(Item().FileName));
     }
+
+    // The script runners take CREATE JAVA for a block, whose semicolons belong to it.
+    QString GetTerminator() const override { return "\r\n/"; }
 };
 
 } // namespace

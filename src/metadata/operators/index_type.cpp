@@ -36,9 +36,10 @@ protected:
 private:
     void WriteOperators(const QString& verb, const QStringList& signatures)
     {
+        // The verb stands once before the list.
         WriteStatement("ALTER INDEXTYPE " + GetQualifiedName(), [&] {
-            for (const QString& signature : signatures)
-                Line(" %s %s%s", verb, signature, &signature == &signatures.last() ? "" : ",");
+            if (!signatures.isEmpty())
+                Line(" %s %s", verb, signatures.join(",\r\n   "));
         });
     }
 };

@@ -16,6 +16,17 @@ TTreeNode* RowWithText(const TTreeList& list, const QString& text)
     return list.FindNode([&text](const TTreeNode& row) { return row.Text() == text; });
 }
 
+QString WithoutTerminator(QString statement)
+{
+    statement = statement.trimmed();
+    if (statement.endsWith(u'/'))
+        statement.chop(1);
+    statement = statement.trimmed();
+    if (statement.endsWith(u';') && !statement.endsWith("end;", Qt::CaseInsensitive))
+        statement.chop(1);
+    return statement;
+}
+
 void TypeColumnsWithFirstAsKey(TfrmOraCreateTable& frame, std::initializer_list<TNewColumn> columns)
 {
     TTreeList& grid = *frame.tlField;
@@ -65,6 +76,14 @@ void TEditorTest::Prepare(const QStringList& statements)
     for (const QString& statement : statements)
         Database.ExecSQL(statement);
     Reconnect();
+}
+
+QStringList TEditorTest::Sent()
+{
+    const QStringList all = Executed();
+    const QStringList fresh = all.mid(m_seen);
+    m_seen = all.size();
+    return fresh;
 }
 
 TExplorerObject TEditorTest::Object(ObjectKind kind, const QString& caption) const

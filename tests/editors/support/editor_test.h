@@ -15,6 +15,10 @@ namespace quillon::test {
 /// The first row of any level whose first column reads `text`; null when there is none.
 TTreeNode* RowWithText(const TTreeList& list, const QString& text);
 
+/// A statement of a script as the script runner sends it: without the slash or the semicolon that ends it (except
+/// the semicolon of a block).
+QString WithoutTerminator(QString statement);
+
 /// A column typed into the new-table grid.
 struct TNewColumn {
     const char* Name;
@@ -60,8 +64,13 @@ protected:
     static QString DDL(TDriver& ui);
     /// For the gallery: the window at the size that a small screen leaves it.
     static QWidget& Sized(QWidget& window);
+    /// The statements executed since the last look.
+    QStringList Sent();
 
     TRecordingExplorer Explored;
+
+private:
+    qsizetype m_seen = 0;
 };
 
 } // namespace quillon::test

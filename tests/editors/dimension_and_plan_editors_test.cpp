@@ -1,0 +1,276 @@
+#include "controls/support/gallery.h"
+#include "editors/dimensions/dimension_editor.h"
+#include "editors/resources/consumer_group_editor.h"
+#include "editors/resources/resource_plan_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/core/versions.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TCatalogEditorTest : public TEditorTest {
+protected:
+    /// The level dialog, answered with a level of key columns of a table of SCOTT.
+    static void AddLevel(TDriver& ui, const QString& name, const QString& table, const QStringList& columns)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimLevelArgs>([=](TDriver& dialog) {
+            auto& form = dynamic_cast<TfmAddDimLevelArgs&>(dialog.Window());
+            EXPECT_FALSE(dialog.IsEnabled("buOK"));
+            dialog.Type("edLevelName", name).Set("cbTable", table);
+            for (const QString& column : columns)
+                form.frmLevelColumns->SelectItemByCaption(column);
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddLevel");
+    }
+};
+
+using DimensionEditor = TCatalogEditorTest;
+
+TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "DIMENSION1");
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("You need at least two levels to add a hierarchy");
+        ui.Click("aAddHierarchy");
+    }
+    AddLevel(ui, "B", "DEPT", {"DEPTNO"});
+    AddLevel(ui, "C", "DEPT", {"LOC"});
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) {
+            auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
+            EXPECT_TRUE(form.AddLink("A", "B"));
+            EXPECT_FALSE(form.AddLink("C", "A")) << "C is not B";
+            EXPECT_FALSE(form.AddLink("B", "B"));
+            EXPECT_TRUE(form.AddLink("B", "C"));
+            dialog.Set("cbTableName", "EMP");
+            form.frmJoinColumns->SelectItemByCaption("DEPTNO");
+            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "B"));
+            dialog.Set("cbTableName", "DEPT");
+            form.frmJoinColumns->SelectItemByCaption("LOC");
+            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "C"));
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddHierarchy");
+    }
+    ASSERT_EQ(editor.tlHierarchies->Count(), 1);
+    const TTreeNode& row = *editor.tlHierarchies->Node(0);
+    EXPECT_EQ(row.Text(TfmDimensionView::ColChildLevels), "A,B");
+    EXPECT_EQ(row.Text(TfmDimensionView::ColParentLevels), "B,C");
+    EXPECT_EQ(row.Text(TfmDimensionView::ColJoins), "B,C");
+    EXPECT_EQ(row.Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE DIMENSION SCOTT.DIMENSION1 LEVEL A IS (EMP.EMPNO) LEVEL B IS (DEPT.DEPTNO) "
+                                    "LEVEL \"C\" IS (DEPT.LOC) HIERARCHY HIERARCHY1( A CHILD OF B CHILD OF \"C\" JOIN "
+                                    "KEY (EMP.DEPTNO) REFERENCES B JOIN KEY (DEPT.LOC) REFERENCES \"C\" )"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.DIMENSION1"});
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+
+    editor.tlHierarchies->SetFocusedNode(editor.tlHierarchies->Node(0));
+    ui.Click("aDeleteHierarchy");
+    editor.tlLevels->SetFocusedNode(editor.tlLevels->Node(2));
+    ui.Click("aDeleteLevel");
+    AddLevel(ui, "D", "EMP", {"ENAME"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER DIMENSION SCOTT.DIMENSION1 DROP HIERARCHY HIERARCHY1",
+                                    "ALTER DIMENSION SCOTT.DIMENSION1 DROP LEVEL \"C\"",
+                                    "ALTER DIMENSION SCOTT.DIMENSION1 ADD LEVEL D IS (EMP.ENAME)"));
+    EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"A", "B", "D"}));
+    EXPECT_TRUE(IsValidOracleScript(Executed().join(";\r\n") + ";\r\n",
+                                    {{R"(DIMENSION SCOTT\.)", "a dimension has a schema", "DIMENSION "}}));
+    EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(editor.GetEditedObject()->GetDropDDL())));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_DIM_LEVELS WHERE DIMENSION_NAME = 'DIMENSION1'"), "0");
+}
+
+TEST_F(DimensionEditor, TheLastLevelMayGoButNoDimensionIsMadeWithoutOne)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    editor.tlLevels->SetFocusedNode(editor.tlLevels->Node(0));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("For successful compilation, dimension must contain at least one level");
+    dialogs.ExpectMessage("There is an error in entry field 'Levels'.");
+    ui.Click("aDeleteLevel");
+    EXPECT_EQ(editor.tlLevels->Count(), 0);
+    ui.Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
+{
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B", "C"}, {"HIERARCHY1"});
+    EXPECT_EQ(dialog.edDimHierarchy->text(), "HIERARCHY2");
+    EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
+    ASSERT_TRUE(dialog.AddLink("A", "B"));
+    EXPECT_TRUE(dialog.OkCancelFrame->buOK->isEnabled());
+    dialog.cbTableName->setCurrentText("EMP");
+    dialog.frmJoinColumns->SelectItemByCaption("DEPTNO");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
+    ASSERT_TRUE(dialog.AddJoin(dialog.frmJoinColumns->SelectedCaptions(), "A"));
+    EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
+}
+
+TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
+{
+    TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"DEPARTMENT", "EMPLOYEE"}));
+    EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "DNAME");
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoins), "DEPARTMENT");
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+using ResourcePlanEditor = TCatalogEditorTest;
+
+TEST_F(ResourcePlanEditor, ANewPlanGivesOtherGroupsItsDirective)
+{
+    TDriver ui = New(ObjectKind::ResourcePlan, "");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "RESOURCEPLAN1");
+    EXPECT_EQ(ui.Text("edCPUMethod"), "EMPHASIS");
+    EXPECT_EQ(editor.frmGroups->SelectedCaptions(), QStringList{"OTHER_GROUPS"});
+    EXPECT_TRUE(editor.frmGroups->AvailableCaptions().contains("REPORTING"));
+    EXPECT_TRUE(editor.frmGroups->AvailableCaptions().contains("DAY_PLAN"));
+    ASSERT_EQ(editor.tlOptions->Count(), 1);
+    EXPECT_EQ(editor.tlComments->Node(0)->Text(), "OTHER_GROUPS");
+    ASSERT_TRUE(editor.frmGroups->SelectItemByCaption("DAY_PLAN"));
+    TTreeNode& subplan = *editor.tlOptions->Node(1);
+    EXPECT_FALSE(editor.tlOptions->CanEdit(subplan, TfmResourcePlanView::ColUndoPool));
+    EXPECT_TRUE(editor.tlOptions->CanEdit(subplan, TfmResourcePlanView::ColLevel1));
+    editor.tlOptions->PostValue(*editor.tlOptions->Node(0), TfmResourcePlanView::ColLevel1, 70);
+    editor.tlOptions->PostValue(subplan, TfmResourcePlanView::ColLevel1, 30);
+    editor.tlComments->PostValue(*editor.tlComments->Node(1), 1, "day's part");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("sys.dbms_resource_manager.create_plan ( plan => 'RESOURCEPLAN1', cpu_mth => "
+                                  "'EMPHASIS'"));
+    EXPECT_THAT(sent[0], Contains("group_or_subplan => 'OTHER_GROUPS', parallel_degree_limit_p1 => 0"));
+    EXPECT_THAT(sent[0], Contains("group_or_subplan => 'DAY_PLAN', cpu_p1 => 30, comment => 'day''s part');"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add RESOURCEPLAN1"});
+    EXPECT_TRUE(IsValidOracleScript(sent[0]));
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+    EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(editor.GetEditedObject()->GetDropDDL())));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_RSRC_PLAN_DIRECTIVES WHERE PLAN = 'RESOURCEPLAN1'"), "0");
+}
+
+TEST_F(ResourcePlanEditor, ALevelTakesOnlyWhatTheOthersLeave)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    EXPECT_EQ(editor.tlOptions->Column(TfmResourcePlanView::ColLevel1).Caption(), "Level 1 - 100%");
+    TTreeNode& reporting = *RowWithText(*editor.tlOptions, "REPORTING");
+    editor.tlOptions->PostValue(*RowWithText(*editor.tlOptions, "OTHER_GROUPS"), TfmResourcePlanView::ColLevel1, 60);
+    EXPECT_EQ(editor.tlOptions->Column(TfmResourcePlanView::ColLevel1).Caption(), "Level 1 - 80%");
+    editor.tlOptions->PostValue(reporting, TfmResourcePlanView::ColLevel1, 80);
+    EXPECT_EQ(reporting.Value(TfmResourcePlanView::ColLevel1).toInt(), 40);
+    EXPECT_EQ(editor.tlOptions->Column(TfmResourcePlanView::ColLevel1).Caption(), "Level 1 - 100%");
+    EXPECT_EQ(editor.LevelSum(1), 100);
+}
+
+TEST_F(ResourcePlanEditor, ShowsAndSendsNoLimitAsTheServerWritesIt)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    TTreeNode& other = *RowWithText(*editor.tlOptions, "OTHER_GROUPS");
+    EXPECT_EQ(other.Text(TfmResourcePlanView::ColUndoPool), "UNLIMITED");
+    EXPECT_EQ(RowWithText(*editor.tlOptions, "REPORTING")->Text(TfmResourcePlanView::ColUndoPool), "100");
+    EXPECT_EQ(other.Text(TfmResourcePlanView::ColSwitchGroup), "REPORTING");
+    editor.tlOptions->PostValue(*RowWithText(*editor.tlOptions, "REPORTING"), TfmResourcePlanView::ColUndoPool,
+                                "unlimited");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre(Contains("group_or_subplan => 'REPORTING', new_undo_pool => -1);")));
+
+    struct Case {
+        int Version;
+        const char* Text;
+        int Value;
+    };
+    for (const Case& one : {Case{Oracle10g, "UNLIMITED", 0}, Case{Oracle9iR2, "UNLIMITED", 1000000},
+                            Case{81700, "UNLIMITED", -1}, Case{Oracle9i, " 42", 42}})
+        EXPECT_EQ(DirectiveNumber(one.Text, one.Version), one.Value) << one.Version;
+}
+
+TEST_F(ResourcePlanEditor, AGroupThatComesBackBringsOnlyItsStoredRow)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    ASSERT_TRUE(editor.frmGroups->DeselectItemByCaption("REPORTING"));
+    EXPECT_EQ(editor.tlOptions->Count(), 1);
+    EXPECT_EQ(editor.tlComments->Count(), 1);
+    editor.tlOptions->PostValue(*editor.tlOptions->Node(0), TfmResourcePlanView::ColLevel1 + 1, 5);
+    ASSERT_TRUE(editor.frmGroups->SelectItemByCaption("REPORTING"));
+    EXPECT_EQ(editor.tlOptions->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
+    EXPECT_EQ(editor.tlOptions->Node(0)->Value(TfmResourcePlanView::ColLevel1 + 1).toInt(), 5);
+    EXPECT_EQ(editor.tlOptions->Node(1)->Text(TfmResourcePlanView::ColUndoPool), "100");
+    EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
+}
+
+using ConsumerGroupEditor = TCatalogEditorTest;
+
+TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)
+{
+    TDriver ui = New(ObjectKind::ConsumerGroup, "");
+    auto& editor = dynamic_cast<TfmConsumerGroupView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "CONSUMERGROUP1");
+    ASSERT_TRUE(editor.frmUsers->SelectItemByCaption("HR"));
+    TTreeList& selected = editor.frmUsers->Selected();
+    selected.PostValue(*selected.Node(0), TfmConsumerGroupView::ColAdminOption, true);
+    editor.frmUsers->DeselectAll();
+    editor.frmUsers->SelectItemByCaption("HR");
+    EXPECT_FALSE(selected.Node(0)->Value(TfmConsumerGroupView::ColAdminOption).toBool());
+    selected.PostValue(*selected.Node(0), TfmConsumerGroupView::ColInitialGroup, true);
+    ASSERT_TRUE(editor.frmRoles->SelectItemByCaption("HR_READER"));
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("create_consumer_group ( consumer_group => 'CONSUMERGROUP1'"));
+    EXPECT_THAT(sent[0], Contains("grant_switch_consumer_group ( grantee_name => 'HR_READER'"));
+    EXPECT_THAT(sent[0], Contains("set_initial_consumer_group ( user => 'HR', consumer_group => 'CONSUMERGROUP1');"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add CONSUMERGROUP1"});
+    EXPECT_TRUE(IsValidOracleScript(sent[0]));
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(ConsumerGroupEditor, ShowsWhoMaySwitchToAStoredGroup)
+{
+    TDriver ui = Open(ObjectKind::ConsumerGroup, "REPORTING");
+    auto& editor = dynamic_cast<TfmConsumerGroupView&>(ui.Window());
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"HR_READER"});
+    EXPECT_EQ(editor.SelectedUsers(), (TOraConsumerGroupUsers{{"HR", false, true}}));
+    EXPECT_GT(editor.tlStatistics->Count(), 5);
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+using GalleryCatalog = TCatalogEditorTest;
+
+TEST_F(GalleryCatalog, Windows)
+{
+    SavePages(Sized(Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM").Window()), "editors-dimension");
+    SavePages(Sized(Open(ObjectKind::ResourcePlan, "DAY_PLAN").Window()), "editors-resource-plan");
+    SavePages(Sized(Open(ObjectKind::ConsumerGroup, "REPORTING").Window()), "editors-consumer-group");
+    SavePicture(*CreateForm<TfmAddDimLevelArgs>(Database, "SCOTT", QStringList()), "editors-dimension-level");
+    SavePicture(*CreateForm<TfmAddDimHierarchy>(Database, "SCOTT", QStringList{"A", "B"}, QStringList()),
+                "editors-dimension-hierarchy");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,315 @@
+#include "controls/support/gallery.h"
+#include "editors/extensions/index_type_editor.h"
+#include "editors/extensions/operator_editor.h"
+#include "editors/java/java_editors.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace quillon::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TExtensionTest : public TEditorTest {
+protected:
+    /// The binding dialog, answered with these argument types, return type and function.
+    static void Bind(TDialogScript& dialogs, const QStringList& arguments, const QString& returned,
+                     const QString& function)
+    {
+        dialogs.Expect<TfmOperatorBind>([=](TDriver& dialog) {
+            auto& form = dynamic_cast<TfmOperatorBind&>(dialog.Window());
+            for (const QString& argument : arguments)
+                form.frmArguments->SelectItemByCaption(argument);
+            form.cbReturnType->setEditText(returned);
+            dialog.Type("edFuncName", function).Click("buOK");
+        });
+    }
+};
+
+using JavaEditors = TExtensionTest;
+
+TEST_F(JavaEditors, CreateAndReplaceASource)
+{
+    TDriver ui = New(ObjectKind::JavaSource);
+    auto& editor = dynamic_cast<TfmJavaSourceView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "JAVASOURCE1");
+    EXPECT_FALSE(ui.IsShown("cbForce"));
+    EXPECT_THAT(editor.GetJavaText(), Contains("public class"));
+    editor.seJavaEdit->setText("public class Hi {\r\n  // it's\r\n}");
+    ui.Click("cbAutoCompile").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE AND COMPILE JAVA SOURCE NAMED SCOTT.JAVASOURCE1 AS public class Hi { // "
+                                    "it's }"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.JAVASOURCE1"});
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_FALSE(ui.IsEnabled("cbSchema"));
+    EXPECT_TRUE(ui.IsShown("cbForce"));
+    EXPECT_EQ(editor.GetJavaText(), "public class Hi {\r\n  // it's\r\n}");
+
+    EXPECT_EQ(&Open(ObjectKind::JavaSource, "SCOTT.JAVASOURCE1").Window(), &ui.Window());
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+    editor.seJavaEdit->setText("public class Hi {}");
+    ui.Type("edResolver", "((* SCOTT)(* PUBLIC))").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OR REPLACE AND COMPILE JAVA SOURCE NAMED SCOTT.JAVASOURCE1 RESOLVER ((* "
+                                    "SCOTT)(* PUBLIC)) AS public class Hi {}"));
+}
+
+TEST_F(JavaEditors, KeepForceOrAutoCompileTicked)
+{
+    TDriver ui = New(ObjectKind::JavaClass);
+    EXPECT_TRUE(ui.IsChecked("cbForce"));
+    ui.Click("cbForce");
+    EXPECT_TRUE(ui.IsChecked("cbAutoCompile"));
+    ui.Click("cbAutoCompile");
+    EXPECT_TRUE(ui.IsChecked("cbForce"));
+    EXPECT_FALSE(ui.IsChecked("cbAutoCompile"));
+}
+
+TEST_F(JavaEditors, LoadAResourceFromAFileWhoseNameHasAQuote)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver ui = New(ObjectKind::JavaResource);
+    EXPECT_EQ(ui.Text("edName"), "JAVARESOURCE1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Server file name'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+    ui.Set("cbDirectory", "JDIR").Type("edFilename", "it's.properties").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE JAVA RESOURCE NAMED SCOTT.JAVARESOURCE1 USING BFILE (JDIR, "
+                                    "'it''s.properties')"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.JAVARESOURCE1"});
+    for (const char* field : {"edName", "edFilename", "cbDirectory", "edResolver", "cbSchema"})
+        EXPECT_FALSE(ui.IsEnabled(field)) << field;
+    auto& editor = dynamic_cast<TfmJavaResourceView&>(ui.Window());
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_FALSE(editor.tsDDL->TabVisible());
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(JavaEditors, AClassIsNamedByItsFileInTheUsersSchema)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver ui = New(ObjectKind::JavaClass, "");
+    EXPECT_FALSE(ui.IsShown("cbSchema"));
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Directory'.");
+    ui.Type("edFilename", "lib/Tool.class").Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+    EXPECT_EQ(ui.Text("edName"), "Tool");
+    ui.Set("cbDirectory", "JDIR").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE JAVA CLASS USING BFILE (JDIR, 'lib/Tool.class')"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.Tool"});
+    EXPECT_FALSE(ui.IsEnabled("cbForce"));
+}
+
+using OperatorEditor = TExtensionTest;
+
+TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
+{
+    TDriver ui = New(ObjectKind::Operator);
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "OPERATOR1");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Bindings:'.");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+    }
+    {
+        TDialogScript dialogs;
+        Bind(dialogs, {"NUMBER", "VARCHAR2"}, "NUMBER", "dist");
+        ui.Click("aAddBinding");
+    }
+    ASSERT_EQ(editor.tlBindings->Count(), 1);
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(), "NUMBER, VARCHAR2");
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColUsing), "SCOTT.dist");
+    ui.Click("aCompile");
+    EXPECT_THAT(
+        Sent(),
+        ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (NUMBER, VARCHAR2) RETURN NUMBER USING SCOTT.dist"));
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.OPERATOR1"});
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Operator must contain at least one binding");
+        editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(0));
+        ui.Click("aDeleteBinding");
+    }
+    EXPECT_EQ(editor.tlBindings->Count(), 1);
+    {
+        TDialogScript dialogs;
+        Bind(dialogs, {"DATE"}, "NUMBER", "DIST_D");
+        ui.Click("aAddBinding");
+    }
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(0));
+    ui.Click("aDeleteBinding").Click("aCompile");
+    EXPECT_THAT(Sent(),
+                ElementsAre("ALTER OPERATOR SCOTT.OPERATOR1 ADD BINDING (DATE) RETURN NUMBER USING SCOTT.DIST_D",
+                            "ALTER OPERATOR SCOTT.OPERATOR1 DROP BINDING (NUMBER, VARCHAR2)"));
+    ASSERT_EQ(editor.tlBindings->Count(), 1);
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(), "DATE");
+}
+
+TEST_F(OperatorEditor, RefusesABindingAncillaryToAMissingOperator)
+{
+    TDriver ui = New(ObjectKind::Operator);
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    editor.AddRow({.ArgumentTypes = {"NUMBER"},
+                   .ReturnType = "NUMBER",
+                   .FunctionName = "F",
+                   .Kind = BindingImplementation::Ancillary,
+                   .PrimaryOperator = "SYSTEM.NOPE"});
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColKind), "ANCILLARY");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Primary operator not found");
+    ui.Click("aCompile");
+    EXPECT_EQ(Sent(), QStringList());
+    EXPECT_TRUE(editor.IsModified());
+}
+
+TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsFields)
+{
+    TfmOperatorBind dialog(Database, "OPERATOR1");
+    const QStringList types = dialog.frmArguments->AvailableCaptions();
+    for (const char* type : {"CHAR", "NCHAR", "FLOAT"})
+        EXPECT_EQ(types.count(type), 1) << type;
+    dialog.cbTypeSchema->setCurrentText("SYSTEM");
+    EXPECT_TRUE(dialog.frmArguments->AvailableCaptions().contains("SYSTEM.ADDRESS_T"));
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOperatorBind>([](TDriver& ui) {
+        auto& form = dynamic_cast<TfmOperatorBind&>(ui.Window());
+        form.frmArguments->SelectItemByCaption("DATE");
+        form.cbReturnType->setEditText("NUMBER");
+        ui.Type("edFuncName", "F").Click("rbAncillary");
+        EXPECT_TRUE(ui.IsEnabled("cbAncName"));
+        EXPECT_FALSE(ui.IsEnabled("cbScanContext"));
+        TDialogScript inner;
+        inner.ExpectMessage("There is an error in entry field 'Ancillary operator schema'.");
+        ui.Click("buOK");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Set("cbAncSchema", "SYSTEM").Set("cbAncName", "RESEMBLES").Click("buOK");
+    });
+    TOperatorBindingRow row;
+    ASSERT_TRUE(ShowOperatorBindDialog(row, Database, "OPERATOR1"));
+    EXPECT_EQ(row.Kind, BindingImplementation::Ancillary);
+    EXPECT_EQ(row.PrimaryOperator, "SYSTEM.RESEMBLES");
+    EXPECT_EQ(row.ArgumentTypes, QStringList{"DATE"});
+}
+
+using IndexTypeEditor = TExtensionTest;
+
+TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
+{
+    TDriver ui = New(ObjectKind::IndexType);
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_EQ(ui.Text("edName"), "INDEXTYPE1");
+    EXPECT_EQ(editor.cbUsingSchema->currentText(), "SCOTT");
+    ui.Set("cbSchema", "HR");
+    EXPECT_EQ(editor.cbUsingSchema->currentText(), "HR");
+    ui.Set("cbSchema", "SCOTT");
+    EXPECT_TRUE(editor.frmOperators->AvailableCaptions().isEmpty());
+    ui.Set("cbOperatorSchema", "SYSTEM");
+    ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.RESEMBLES"));
+    editor.frmUsing->SetEditorText("FUZZY_IMPL ");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE INDEXTYPE SCOTT.INDEXTYPE1 FOR SYSTEM.RESEMBLES (VARCHAR2, NUMBER), "
+                                    "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
+}
+
+TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F",
+             "ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.RESEMBLES (DATE)"});
+    TDriver ui = Open(ObjectKind::IndexType, "SYSTEM.FUZZY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_FALSE(editor.frmUsing->isEnabled());
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+    ui.Set("cbOperatorSchema", "SYSTEM");
+    ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.NEAR"));
+    ASSERT_TRUE(editor.frmOperators->DeselectItemByCaption("SYSTEM.RESEMBLES"));
+    ui.Click("aCompile");
+    EXPECT_THAT(
+        Sent(),
+        ElementsAre("ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER)",
+                    "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), SYSTEM.RESEMBLES (DATE)"));
+}
+
+using ExtensionScripts = TExtensionTest;
+
+TEST_F(ExtensionScripts, PassTheOutsideGrammar)
+{
+    // Gaps of the grammar, each valid Oracle.
+    const QList<TGrammarGap> gaps{
+        {R"(([^;\s])\r\n/)", "a slash alone ends no statement", "\\1;\r\n/"},
+        {"(?s)CREATE INDEXTYPE[^;]*;", "an unknown statement"},
+        {"(?s)ALTER INDEXTYPE[^;]*;", "an unknown statement"},
+        {R"(DIMENSION SCOTT\.)", "a dimension has a schema", "DIMENSION "},
+        {R"(AS public class.*\})", "it wants Java in apostrophes", "AS 'x'"},
+    };
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver source = New(ObjectKind::JavaSource);
+    dynamic_cast<TfmJavaSourceView&>(source.Window()).seJavaEdit->setText("public class A {}");
+    source.Click("aCompile");
+    New(ObjectKind::JavaResource).Set("cbDirectory", "JDIR").Type("edFilename", "a.txt").Click("aCompile");
+    New(ObjectKind::JavaClass).Set("cbDirectory", "JDIR").Type("edFilename", "B.class").Click("aCompile");
+    TDriver op = New(ObjectKind::Operator);
+    {
+        TDialogScript dialogs;
+        Bind(dialogs, {"NUMBER"}, "NUMBER", "F");
+        op.Click("aAddBinding");
+    }
+    op.Click("aCompile");
+    TDriver type = New(ObjectKind::IndexType);
+    type.Set("cbOperatorSchema", "SCOTT");
+    dynamic_cast<TfmIndexTypeView&>(type.Window()).frmOperators->SelectItemByCaption("SCOTT.OPERATOR1");
+    dynamic_cast<TfmIndexTypeView&>(type.Window()).frmUsing->SetEditorText("IMPL");
+    type.Click("aCompile");
+    QStringList sent;
+    for (const QString& statement : Executed())
+        sent << statement;
+    ASSERT_EQ(sent.size(), 5) << sent.join("\n").toStdString();
+    QString script;
+    for (QString statement : sent) {
+        if (statement.endsWith(u';'))
+            statement.chop(1);
+        script += statement + (statement.contains("JAVA") ? "\r\n/\r\n" : ";\r\n");
+    }
+    EXPECT_TRUE(IsValidOracleScript(script, gaps));
+
+    // And the server takes back what it took, as the explorer drops it.
+    for (const auto& [kind, name] : {std::pair{ObjectKind::IndexType, "INDEXTYPE1"},
+                                     {ObjectKind::Operator, "OPERATOR1"},
+                                     {ObjectKind::JavaClass, "B"},
+                                     {ObjectKind::JavaResource, "JAVARESOURCE1"},
+                                     {ObjectKind::JavaSource, "JAVASOURCE1"}}) {
+        TOraCollectionItemBase* item = TObjectKey(&Database, kind, name, "SCOTT").FindMetaObject();
+        ASSERT_TRUE(item) << name;
+        EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(item->GetDropDDL()))) << name;
+        EXPECT_EQ(Sandbox.Value(QString("SELECT COUNT(*) FROM DBA_OBJECTS WHERE OBJECT_NAME = '%1'").arg(name)), "0");
+    }
+}
+
+using GalleryExtensions = TExtensionTest;
+
+TEST_F(GalleryExtensions, Windows)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    SavePages(Sized(Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"").Window()), "editors-java-source");
+    SavePages(Sized(New(ObjectKind::JavaResource).Window()), "editors-java-resource");
+    SavePages(Sized(New(ObjectKind::JavaClass).Window()), "editors-java-class");
+    SavePages(Sized(Open(ObjectKind::Operator, "SYSTEM.RESEMBLES").Window()), "editors-operator");
+    SavePages(Sized(Open(ObjectKind::IndexType, "SYSTEM.FUZZY").Window()), "editors-index-type");
+    SavePicture(*CreateForm<TfmOperatorBind>(Database, "OPERATOR1"), "editors-operator-binding");
+}
+
+} // namespace
+} // namespace quillon::test
