@@ -14,6 +14,7 @@
 #include "editors/framework/routes.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
+#include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
@@ -67,6 +68,7 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);
     RegisterEditor<TfmMaterializedViewLogView>(ObjectKind::MaterializedViewLog);
+    RegisterEditor<TfmMaterializedViewView>(ObjectKind::MaterializedView);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);

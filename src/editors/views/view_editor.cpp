@@ -78,7 +78,7 @@ TViewHeader ParseViewNameFromQuery(const QString& text)
     return header;
 }
 
-TfmViewView::TfmViewView()
+TfmViewView::TfmViewView() : m_data(*Pages, *tsData, *frmData)
 {
     tsObject->SetCaption("&View");
     Lay(paObject,
@@ -89,7 +89,7 @@ TfmViewView::TfmViewView()
     AddSubObjectPage(tsKeys, frmKeys);
     AddSubObjectPage(tsForeignKeys, frmForeignKeys);
     AddSubObjectPage(tsTriggers, frmTriggers);
-    Lay(AddLoadedPage(tsData, [this] { LoadDataPage(); }), Flush{frmData});
+    Lay(AddLoadedPage(tsData, [this] { m_data.Load(GetObjectKey()); }), Flush{frmData});
     SetHelpContext(tsFields, FieldsHelp);
     SetHelpContext(tsKeys, KeysHelp);
     SetHelpContext(tsForeignKeys, ForeignKeysHelp);
@@ -124,8 +124,8 @@ TfmViewView::TfmViewView()
     WhenExecuted(aExportData, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportData); });
     WhenExecuted(aExportAsInsert, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportAsScript); });
     WhenExecuted(aImport, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ImportData); });
-    WhenExecuted(aCommit, [this] { EndTransaction(true); });
-    WhenExecuted(aRollback, [this] { EndTransaction(false); });
+    WhenExecuted(aCommit, [this] { m_data.EndTransaction(true, GetObjectKey()); });
+    WhenExecuted(aRollback, [this] { m_data.EndTransaction(false, GetObjectKey()); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
     WhenExecuted(aAddRestorePoint, [this] { routes::tables::AddRestorePoint(GetDatabase()); });
 }
@@ -144,7 +144,7 @@ void TfmViewView::DatabaseChanged()
 
 bool TfmViewView::IsDataBusy() const
 {
-    return frmData->IsBusy();
+    return m_data.IsBusy();
 }
 
 bool TfmViewView::CanChangeDatabase() const
@@ -188,25 +188,19 @@ void TfmViewView::UpdateTabs()
 void TfmViewView::ObjectActionsUpdate()
 {
     TObjectEditor::ObjectActionsUpdate();
-    // The frame counts as there once its rows have been asked for.
-    const bool busy = IsDataBusy();
-    const bool hasFrame = IsExistingObject() && frmData->GetDatabase() && (busy || frmData->ReturnsRows());
-    const bool inTransaction = hasFrame && !busy && frmData->ReturnsRows() && frmData->IsInTransaction();
-    const bool exporting = hasFrame && !busy;
-    // A view whose rows cannot be changed takes no import, which the grid knows.
-    const bool importing = exporting && frmData->aImportData->isVisible() && frmData->aImportData->isEnabled();
+    const TObjectDataPage::TStates data = m_data.States(IsExistingObject());
     // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
     const std::pair<QAction*, bool> states[]{
-        {aCommit, inTransaction}, {aRollback, inTransaction},
-        {aExportData, exporting}, {aExportAsInsert, exporting && routes::StartExportAsSQLScript},
-        {aImport, importing},     {aAddRestorePoint, m_restorePoints && exporting}};
+        {aCommit, data.Transaction}, {aRollback, data.Transaction},
+        {aExportData, data.Export},  {aExportAsInsert, data.Export && routes::StartExportAsSQLScript},
+        {aImport, data.Import},      {aAddRestorePoint, m_restorePoints && data.Export}};
     for (const auto& [action, enabled] : states) {
         action->setVisible(enabled);
         action->setEnabled(enabled);
     }
     UpdateNavBarGroupActions(ngData);
     // A refresh would pull the rows away from under the worker that reads them.
-    if (busy)
+    if (IsDataBusy())
         aRefreshObject->setEnabled(false);
     ngView->setVisible(Pages->ActivePage() == tsObject && aEditInSQLBuilder->isVisible());
 }
@@ -278,55 +272,6 @@ void TfmViewView::ValidateForm()
                 cbSchema->setCurrentIndex(i);
         }
     }
-}
-
-// The data page
-
-void TfmViewView::LoadDataPage()
-{
-    if (IsDataBusy() || !frmData->ConfirmPostChanges(true))
-        return;
-    frmData->SetTable(GetObjectKey());
-    try {
-        frmData->RefreshData();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& error) {
-        ShowErrorBox(MessageOf(error));
-        return;
-    }
-    frmData->WhenIdle([self = QPointer(this)] {
-        if (self)
-            self->DataLoaded();
-    });
-}
-
-void TfmViewView::DataLoaded()
-{
-    if (const auto command = std::exchange(m_queuedCommand, std::nullopt); command && frmData->ReturnsRows())
-        ExecuteDataCommand(*frmData, *command);
-}
-
-void TfmViewView::QueueDataCommand(TableDataCommand command)
-{
-    m_queuedCommand.reset();
-    if (Pages->ActivePage() != tsData)
-        Pages->SetActivePage(tsData);
-    if (IsDataBusy())
-        m_queuedCommand = command;
-    else
-        ExecuteDataCommand(*frmData, command);
-}
-
-void TfmViewView::EndTransaction(bool commit)
-{
-    if (!frmData->IsInTransaction() || (commit && !frmData->ConfirmPostChanges(true)) || !ConfirmTransactionEnd(commit))
-        return;
-    commit ? frmData->Commit() : frmData->Rollback();
-    if (Pages->ActivePage() == tsData)
-        LoadDataPage();
-    else
-        frmData->CloseData();
 }
 
 void TfmViewView::EditWithQueryBuilder()

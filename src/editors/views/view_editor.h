@@ -4,6 +4,7 @@
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/framework/object_editor.h"
 #include "editors/tables/table_editor.h"
+#include "editors/views/data_page.h"
 #include "metadata/views/view.h"
 #include "sqleditor/frames/edit_frame.h"
 
@@ -32,7 +33,7 @@ public:
     TfmViewView();
 
     /// Shows the Data page and runs the command as soon as the rows have come.
-    void QueueDataCommand(TableDataCommand command);
+    void QueueDataCommand(TableDataCommand command) { m_data.QueueCommand(command); }
     bool IsDataBusy() const;
 
     CONTROL(QLineEdit, edFields);
@@ -79,13 +80,10 @@ private:
     void ObjectActionsUpdate() override;
     bool CanRename() const override { return false; }
 
-    void LoadDataPage();
-    void DataLoaded();
-    void EndTransaction(bool commit);
     void EditWithQueryBuilder();
     QString QueryText() const;
 
-    std::optional<TableDataCommand> m_queuedCommand;
+    TObjectDataPage m_data;
     bool m_restorePoints = false;
 };
 
