@@ -16,6 +16,9 @@
 #include "editors/indexes/index_editor.h"
 #include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/scheduler/calendar_editors.h"
+#include "editors/scheduler/chain_editor.h"
+#include "editors/scheduler/program_job_editors.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
@@ -69,6 +72,13 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmViewView>(ObjectKind::View);
     RegisterEditor<TfmMaterializedViewLogView>(ObjectKind::MaterializedViewLog);
     RegisterEditor<TfmMaterializedViewView>(ObjectKind::MaterializedView);
+    RegisterEditor<TfmSchedulerScheduleView>(ObjectKind::SchedulerSchedule);
+    RegisterEditor<TfmSchedulerProgramView>(ObjectKind::SchedulerProgram);
+    RegisterEditor<TfmSchedulerChainView>(ObjectKind::SchedulerChain);
+    RegisterEditor<TfmSchedulerJobClassView>(ObjectKind::SchedulerJobClass);
+    RegisterEditor<TfmSchedulerJobView>(ObjectKind::SchedulerJob);
+    RegisterEditor<TfmSchedulerWindowView>(ObjectKind::SchedulerWindow);
+    RegisterEditor<TfmScheduleWindowGroupView>(ObjectKind::SchedulerWindowGroup);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);
