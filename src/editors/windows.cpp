@@ -16,6 +16,7 @@
 #include "editors/indexes/index_editor.h"
 #include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/queues/queue_editors.h"
 #include "editors/scheduler/calendar_editors.h"
 #include "editors/scheduler/chain_editor.h"
 #include "editors/scheduler/program_job_editors.h"
@@ -79,6 +80,8 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmSchedulerJobView>(ObjectKind::SchedulerJob);
     RegisterEditor<TfmSchedulerWindowView>(ObjectKind::SchedulerWindow);
     RegisterEditor<TfmScheduleWindowGroupView>(ObjectKind::SchedulerWindowGroup);
+    RegisterEditor<TfmQueueTableView>(ObjectKind::QueueTable);
+    RegisterEditor<TfmQueueView>(ObjectKind::Queue);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);

@@ -128,6 +128,8 @@ bool TOraServer::KindHasComments(const TOraDatabase* database, CollectionKind ki
     case CollectionKind::Views:
     case CollectionKind::MaterializedViews:
     case CollectionKind::ConsumerGroups:
+    case CollectionKind::Queues:
+    case CollectionKind::QueueTables:
         return true;
     case CollectionKind::ResourcePlans:
         return version >= Oracle9i;

@@ -65,6 +65,7 @@ bool IsEmptyDateLiteral(const QString& text)
 
 TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *frmData)
 {
+    SetDataPage(m_data, aCommit, aRollback, aExportData, aExportAsInsert, aImport);
     tsObject->SetCaption("&Materialized View");
     Lay(paObject, Column{Row{chPrebuilt, cbPrebuiltTableName, Gap{16}, chUpdatable, Gap{16}, chPartitioning, Stretch{}},
                          Row{rgMatViewType, rgCache, rgLogging, gbRewriteQuery, gbCompress, Stretch{}},
@@ -170,11 +171,6 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
         else if (page == tsParttions)
             ShowPartitioningPage();
     });
-    WhenExecuted(aExportData, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportData); });
-    WhenExecuted(aExportAsInsert, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportAsScript); });
-    WhenExecuted(aImport, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ImportData); });
-    WhenExecuted(aCommit, [this] { m_data.EndTransaction(true, GetObjectKey()); });
-    WhenExecuted(aRollback, [this] { m_data.EndTransaction(false, GetObjectKey()); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
 }
 
@@ -182,7 +178,7 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
 
 void TfmMaterializedViewView::DatabaseChanged()
 {
-    TObjectEditor::DatabaseChanged();
+    TDataObjectEditor::DatabaseChanged();
     TOraDatabase* database = GetManagerDatabase();
     frmSQL->SetDatabaseItem(database);
     frmPhysicalAttr->SetDatabase(database);
@@ -217,7 +213,7 @@ bool TfmMaterializedViewView::ShowsStorage() const
 
 void TfmMaterializedViewView::UpdateTabs()
 {
-    TObjectEditor::UpdateTabs();
+    TDataObjectEditor::UpdateTabs();
     const bool fresh = !IsExistingObject();
     for (QWidget* control : std::initializer_list<QWidget*>{
              edName, cbPrebuiltTableName, chPrebuilt, chUpdatable, rgMatViewType, cbClusterOwner, cbClusterName,
@@ -373,7 +369,7 @@ void TfmMaterializedViewView::UpdateRefreshPage()
 
 void TfmMaterializedViewView::ObjectActionsUpdate()
 {
-    TObjectEditor::ObjectActionsUpdate();
+    TDataObjectEditor::ObjectActionsUpdate();
     const TObjectDataPage::TStates data = m_data.States(IsExistingObject());
     // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
     const std::pair<QAction*, bool> states[]{{aCommit, data.Transaction},
@@ -394,36 +390,11 @@ void TfmMaterializedViewView::ObjectActionsUpdate()
     ngView->setVisible(Pages->ActivePage() == tsObject && !IsExistingObject() && aEditInSQLBuilder->isVisible());
 }
 
-bool TfmMaterializedViewView::CanChangeDatabase() const
-{
-    return TObjectEditor::CanChangeDatabase() && !IsDataBusy();
-}
-
-bool TfmMaterializedViewView::CanSelectObject(const TObjectKey& object) const
-{
-    return TObjectEditor::CanSelectObject(object) && !IsDataBusy();
-}
-
-bool TfmMaterializedViewView::CanCompile() const
-{
-    return TObjectEditor::CanCompile() && !frmData->IsRunning();
-}
-
-bool TfmMaterializedViewView::FormCloseQuery()
-{
-    if (IsDataBusy()) {
-        Pages->SetActivePage(tsData);
-        if (!frmData->CancelRun(true))
-            return false;
-    }
-    return TObjectEditor::FormCloseQuery();
-}
-
 // Form and item
 
 QString TfmMaterializedViewView::GetEnteredName() const
 {
-    return chPrebuilt->isChecked() ? cbPrebuiltTableName->currentText().trimmed() : TObjectEditor::GetEnteredName();
+    return chPrebuilt->isChecked() ? cbPrebuiltTableName->currentText().trimmed() : TDataObjectEditor::GetEnteredName();
 }
 
 void TfmMaterializedViewView::InitNewObject(const TNewObjectRequest& request)
@@ -552,7 +523,7 @@ void TfmMaterializedViewView::StoreItem(TOraMaterializedView& view)
 
 void TfmMaterializedViewView::ValidateForm()
 {
-    TObjectEditor::ValidateForm();
+    TDataObjectEditor::ValidateForm();
     // The untouched query; an empty one is left to the server.
     Require(QueryText().trimmed() != DefaultQuery, frmSQL->smmEdit, laSubquery->text());
     if (!IsExistingObject() && HasCluster())

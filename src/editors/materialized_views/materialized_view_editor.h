@@ -16,13 +16,12 @@ namespace quillon {
 /// Creates a materialized view with its query, storage, refresh and partitioning, and shows the columns and rows of an
 /// existing one, of which only the refresh, cache, logging, compression, rewrite and storage figures change. GUI
 /// thread.
-class TfmMaterializedViewView : public TObjectEditor<TOraMaterializedView> {
+class TfmMaterializedViewView : public TDataObjectEditor<TOraMaterializedView> {
 public:
     TfmMaterializedViewView();
 
     /// Shows the Data page and runs the command as soon as the rows have come.
     void QueueDataCommand(TableDataCommand command) { m_data.QueueCommand(command); }
-    bool IsDataBusy() const { return m_data.IsBusy(); }
     /// The column names that describing the query gave, for the partition keys.
     const QStringList& DescribedColumns() const { return m_describedColumns; }
 
@@ -84,12 +83,6 @@ public:
     COMMAND(aImport, "Import Data", "document-import");
     COMMAND(aBlobEditor, "BLOB Editor", "document-edit");
     COMMAND(aEditInSQLBuilder, "Edit with Query Builder", "tools-wizard");
-
-protected:
-    bool CanChangeDatabase() const override;
-    bool CanSelectObject(const TObjectKey& object) const override;
-    bool CanCompile() const override;
-    bool FormCloseQuery() override;
 
 private:
     void InitNewObject(const TNewObjectRequest& request) override;

@@ -47,6 +47,14 @@ void TObjectDataPage::EndTransaction(bool commit, const TObjectKey& object)
         m_frame.CloseData();
 }
 
+bool TObjectDataPage::StopForClose()
+{
+    if (!IsBusy())
+        return true;
+    m_pages.SetActivePage(&m_page);
+    return m_frame.CancelRun(true);
+}
+
 TObjectDataPage::TStates TObjectDataPage::States(bool existing) const
 {
     // The frame counts as there once its rows have been asked for.

@@ -80,6 +80,7 @@ TViewHeader ParseViewNameFromQuery(const QString& text)
 
 TfmViewView::TfmViewView() : m_data(*Pages, *tsData, *frmData)
 {
+    SetDataPage(m_data, aCommit, aRollback, aExportData, aExportAsInsert, aImport);
     tsObject->SetCaption("&View");
     Lay(paObject,
         Column{Form{{"&Fields", edFields}},
@@ -121,18 +122,13 @@ TfmViewView::TfmViewView() : m_data(*Pages, *tsData, *frmData)
         if (allowed && Pages->ActivePage() == tsDescription && !IsLoading())
             allowed = AskSaveDescription();
     });
-    WhenExecuted(aExportData, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportData); });
-    WhenExecuted(aExportAsInsert, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportAsScript); });
-    WhenExecuted(aImport, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ImportData); });
-    WhenExecuted(aCommit, [this] { m_data.EndTransaction(true, GetObjectKey()); });
-    WhenExecuted(aRollback, [this] { m_data.EndTransaction(false, GetObjectKey()); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
     WhenExecuted(aAddRestorePoint, [this] { routes::tables::AddRestorePoint(GetDatabase()); });
 }
 
 void TfmViewView::DatabaseChanged()
 {
-    TObjectEditor::DatabaseChanged();
+    TDataObjectEditor::DatabaseChanged();
     TOraDatabase* database = GetManagerDatabase();
     frmSQL->SetDatabaseItem(database);
     if (frmData->GetDatabase() != database) {
@@ -142,39 +138,9 @@ void TfmViewView::DatabaseChanged()
     m_restorePoints = database && routes::tables::AddRestorePoint && *database->ServerVersion > RestorePointsSince;
 }
 
-bool TfmViewView::IsDataBusy() const
-{
-    return m_data.IsBusy();
-}
-
-bool TfmViewView::CanChangeDatabase() const
-{
-    return TObjectEditor::CanChangeDatabase() && !IsDataBusy();
-}
-
-bool TfmViewView::CanSelectObject(const TObjectKey& object) const
-{
-    return TObjectEditor::CanSelectObject(object) && !IsDataBusy();
-}
-
-bool TfmViewView::CanCompile() const
-{
-    return TObjectEditor::CanCompile() && !frmData->IsRunning();
-}
-
-bool TfmViewView::FormCloseQuery()
-{
-    if (IsDataBusy()) {
-        Pages->SetActivePage(tsData);
-        if (!frmData->CancelRun(true))
-            return false;
-    }
-    return TObjectEditor::FormCloseQuery();
-}
-
 void TfmViewView::UpdateTabs()
 {
-    TObjectEditor::UpdateTabs();
+    TDataObjectEditor::UpdateTabs();
     const bool existing = IsExistingObject();
     const bool keys = existing && GetManagerDatabase() && GetDatabase().ServerVersion >= Oracle9i;
     for (TTabSheet* page : {tsFields, tsTriggers})
@@ -187,7 +153,7 @@ void TfmViewView::UpdateTabs()
 
 void TfmViewView::ObjectActionsUpdate()
 {
-    TObjectEditor::ObjectActionsUpdate();
+    TDataObjectEditor::ObjectActionsUpdate();
     const TObjectDataPage::TStates data = m_data.States(IsExistingObject());
     // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
     const std::pair<QAction*, bool> states[]{
@@ -258,7 +224,7 @@ void TfmViewView::StoreItem(TOraView& view)
 
 void TfmViewView::ValidateForm()
 {
-    TObjectEditor::ValidateForm();
+    TDataObjectEditor::ValidateForm();
     static const QRegularExpression blanks(R"([\s\x00-\x1f])");
     if (QString(QueryText()).remove(blanks).isEmpty()) {
         if (Pages->ActivePage() == tsObject)

@@ -28,13 +28,12 @@ struct TViewHeader {
 TViewHeader ParseViewNameFromQuery(const QString& text);
 
 /// Creates or replaces a view, and shows the columns, keys, triggers and rows of an existing one.
-class TfmViewView : public TObjectEditor<TOraView> {
+class TfmViewView : public TDataObjectEditor<TOraView> {
 public:
     TfmViewView();
 
     /// Shows the Data page and runs the command as soon as the rows have come.
     void QueueDataCommand(TableDataCommand command) { m_data.QueueCommand(command); }
-    bool IsDataBusy() const;
 
     CONTROL(QLineEdit, edFields);
     CONTROL(QCheckBox, chForce, "&Force");
@@ -63,12 +62,6 @@ public:
     COMMAND(aRollback, "Rollback", "edit-undo", {}, "Rollback Transaction");
     COMMAND(aEditInSQLBuilder, "Edit with Query Builder", "tools-wizard");
     COMMAND(aAddRestorePoint, "Add restore point", "media-record");
-
-protected:
-    bool CanChangeDatabase() const override;
-    bool CanSelectObject(const TObjectKey& object) const override;
-    bool CanCompile() const override;
-    bool FormCloseQuery() override;
 
 private:
     void InitNewObject(const TNewObjectRequest& request) override;
