@@ -99,6 +99,12 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
                                        "ALTER MATERIALIZED VIEW SCOTT.EMP_MV CACHE"}));
     EXPECT_TRUE(IsValidOracleScript(Executed().join(";\r\n") + ";\r\n")) << Executed().join("\n");
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_MV"});
+
+    auto* view = Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT");
+    ASSERT_TRUE(view);
+    Database.ExecScript(view->GetDropDDL());
+    Database.Get<TOraMaterializedViews>().RefreshNames();
+    EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
 TEST_F(MaterializedViewEditor, TheRefreshPageEnablesWhatTheChosenKindTakes)

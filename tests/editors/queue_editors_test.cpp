@@ -1,6 +1,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/queues/queue_editors.h"
 #include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
 
 namespace quillon::test {
 namespace {
@@ -59,6 +60,7 @@ TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
     EXPECT_EQ(subscribed.count("ADD_SUBSCRIBER"), 1) << subscribed;
     EXPECT_TRUE(subscribed.contains("RULE => 'x = ''a'''")) << subscribed;
     EXPECT_FALSE(subscribed.contains("CREATE_QUEUE")) << subscribed;
+    EXPECT_TRUE(IsValidOracleScript(Executed().join("\r\n/\r\n") + "\r\n/\r\n")) << subscribed;
 
     // What the server keeps comes back, and a removed subscriber goes.
     TDriver reloaded = Open(ObjectKind::Queue, "HR.QUEUE1");

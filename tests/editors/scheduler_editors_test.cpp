@@ -3,6 +3,7 @@
 #include "editors/scheduler/chain_editor.h"
 #include "editors/scheduler/program_job_editors.h"
 #include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
 
 namespace quillon::test {
 namespace {
@@ -15,6 +16,11 @@ protected:
         return dynamic_cast<Form&>(ui.Window());
     }
     static QString Sent(const QStringList& executed) { return executed.join("\n"); }
+    /// The blocks as a script of the outside grammar.
+    static bool AreValidBlocks(const QStringList& blocks)
+    {
+        return IsValidOracleScript(blocks.join("\r\n/\r\n") + "\r\n/\r\n");
+    }
     /// A job of its class or a window of its group, as the explorer names it.
     TDriver OpenPart(const QString& parent, const QString& name, bool window = false)
     {
@@ -66,6 +72,7 @@ TEST_F(SchedulerEditors, AJobRunsABlockOnItsIntervalAndItsBoxesAreChangedLater)
           "begin log(''x''); end;", "'logging_level'", "'restartable'", "'stop_on_window_close'"})
         EXPECT_TRUE(sent.contains(part)) << part << "\n" << sent;
     EXPECT_LT(sent.indexOf("CREATE_JOB"), sent.indexOf("'logging_level'")) << sent;
+    EXPECT_TRUE(AreValidBlocks(Executed())) << sent;
     EXPECT_EQ(ui.Text("edName"), "MY_JOB");
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_FALSE(ui.IsEnabled("cbProgramType"));
@@ -167,6 +174,7 @@ TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyA
     const qsizetype create = sent.indexOf("CREATE_CHAIN"), step = sent.indexOf("DEFINE_CHAIN_STEP"),
                     skip = sent.indexOf("ALTER_CHAIN"), rule = sent.indexOf("DEFINE_CHAIN_RULE");
     EXPECT_TRUE(create >= 0 && create < step && step < skip && skip < rule) << sent;
+    EXPECT_TRUE(AreValidBlocks(Executed())) << sent;
     EXPECT_FALSE(ui.IsEnabled("tlSteps"));
     EXPECT_FALSE(ui.IsEnabled("tlRules"));
     EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
