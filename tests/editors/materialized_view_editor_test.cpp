@@ -107,6 +107,18 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
     EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
+TEST_F(MaterializedViewEditor, AnEightServerOffersNeitherCompressionNorUsingNoIndex)
+{
+    PrepareView();
+    Database.ServerVersion = 81740;
+    TDriver fresh = New(ObjectKind::MaterializedView);
+    EXPECT_FALSE(fresh.IsEnabled("gbCompress"));
+    EXPECT_FALSE(ButtonEnabled(*Editor(fresh).rgUsingIndex, 2));
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    EXPECT_FALSE(Editor(ui).tsUsingIndex->TabVisible());
+    EXPECT_FALSE(ui.IsEnabled("gbCompress"));
+}
+
 TEST_F(MaterializedViewEditor, TheRefreshPageEnablesWhatTheChosenKindTakes)
 {
     TDriver ui = New(ObjectKind::MaterializedView);
