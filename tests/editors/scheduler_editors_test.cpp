@@ -5,6 +5,8 @@
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
 
+#include <QRegularExpression>
+
 namespace quillon::test {
 namespace {
 
@@ -139,6 +141,20 @@ TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsPart
     EXPECT_EQ(again.Text("cbProgramSubName"), "PROC");
 }
 
+TEST_F(SchedulerEditors, AJobOnAProgramTakesItsArgumentsAndNamesItByOwnerAndName)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    ui.Set("cbProgramType", int(SchedulerJobType::NamedProgram));
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
+    ui.Set("cbProgramName", "SCOTT.RAISE_PROGRAM");
+    ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
+    EXPECT_EQ(editor.tlSchedWinLogs->Node(0)->Text(0), "P_EMPNO");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains(QRegularExpression("program_name +=> 'SCOTT.RAISE_PROGRAM'"))) << ddl;
+    EXPECT_FALSE(ddl.contains("job_action")) << ddl;
+}
+
 TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyAre)
 {
     Prepare({"BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'HR.LOAD_PROG', program_type => 'PLSQL_BLOCK', "
@@ -174,6 +190,12 @@ TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyA
     const qsizetype create = sent.indexOf("CREATE_CHAIN"), step = sent.indexOf("DEFINE_CHAIN_STEP"),
                     skip = sent.indexOf("ALTER_CHAIN"), rule = sent.indexOf("DEFINE_CHAIN_RULE");
     EXPECT_TRUE(create >= 0 && create < step && step < skip && skip < rule) << sent;
+    EXPECT_EQ(sent.count("ALTER_CHAIN"), 1) << sent;
+    const QStringList blocks = Executed();
+    const auto stepBlock =
+        std::ranges::find_if(blocks, [](const QString& block) { return block.contains("DEFINE_CHAIN_STEP"); });
+    ASSERT_NE(stepBlock, blocks.end());
+    EXPECT_TRUE(stepBlock->contains("ALTER_CHAIN")) << *stepBlock;
     EXPECT_TRUE(AreValidBlocks(Executed())) << sent;
     EXPECT_FALSE(ui.IsEnabled("tlSteps"));
     EXPECT_FALSE(ui.IsEnabled("tlRules"));
