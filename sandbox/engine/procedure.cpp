@@ -29,6 +29,20 @@ const TExpression& TInvocation::Argument(const std::string& parameter) const
     return m_arguments.at(parameter);
 }
 
+TNames TInvocation::NamesIn(const std::string& parameter) const
+{
+    TNames names;
+    const std::function<void(const TExpression&)> collect = [&](const TExpression& expression) {
+        if (expression.Kind == TExpression::Form::Name && !expression.Path.empty())
+            names.push_back(expression.Path.back());
+        for (const TExpression& operand : expression.Operands)
+            collect(operand);
+    };
+    if (Has(parameter))
+        collect(Argument(parameter));
+    return names;
+}
+
 TValue TInvocation::In(const std::string& parameter, const TType& type) const
 {
     if (!Has(parameter))

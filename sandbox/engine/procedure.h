@@ -16,6 +16,9 @@ public:
     /// NULL for an argument that was left out; a boolean is 1 or 0.
     TValue In(const std::string& parameter, const TType& type = {}) const;
     std::string Text(const std::string& parameter) const { return In(parameter, DataType::Varchar).Text; }
+    /// The last parts of the names that the argument is made of, in their order, as the constants of a package that
+    /// are added up; nothing is evaluated.
+    TNames NamesIn(const std::string& parameter) const;
     void Out(const std::string& parameter, TValue value, const TType& type) const;
     /// The variable that is passed, for a PL/SQL table.
     TVariable& Variable(const std::string& parameter) const;

@@ -58,13 +58,51 @@ bool IsPackageConstant(const std::string& parameter)
     return IsOneOf(parameter, {"LOGGING_LEVEL", "RAISE_EVENTS", "QUEUE_TYPE"});
 }
 
+/// What the dictionary shows of the package's constants that a scheduler attribute adds up: "RUNS" for
+/// DBMS_SCHEDULER.LOGGING_RUNS, "JOB_STARTED,JOB_FAILED" for the sum of two events. Empty for what it does not keep.
+std::string ConstantWords(const TInvocation& call, const std::string& parameter, const std::string& column)
+{
+    std::string words;
+    for (const std::string& name : call.NamesIn(parameter)) {
+        if (column == "LOGGING_LEVEL" && name.starts_with("LOGGING_"))
+            words = name.substr(std::string("LOGGING_").size());
+        else if (column == "RAISE_EVENTS" && name.starts_with("JOB_"))
+            words += (words.empty() ? "" : ",") + name;
+    }
+    return words;
+}
+
+/// "OWNER.QUEUE, AGENT" of a job that an event of a queue starts.
+TFields QueueSpecFields(const TInvocation& call)
+{
+    const std::string spec = call.Text("QUEUE_SPEC");
+    const std::size_t comma = spec.find(',');
+    const TSqlText queue(spec.substr(0, comma));
+    const TNames path = queue.Read().AtName() ? queue.Read().Path() : TNames{queue.Sql};
+    std::string agent = comma == std::string::npos ? "" : spec.substr(comma + 1);
+    agent.erase(0, agent.find_first_not_of(' '));
+    return {{"EVENT_QUEUE_OWNER", path.size() > 1 ? path.front() : call.Statement.Session.Schema},
+            {"EVENT_QUEUE_NAME", path.back()},
+            {"EVENT_QUEUE_AGENT", agent.empty() ? TValue() : TValue(agent)}};
+}
+
 /// The arguments but the first, as columns.
 TFields FieldsOf(const TInvocation& call, const TNames& parameters, const std::string& view)
 {
     TFields fields;
     for (const std::string& parameter : std::span(parameters).subspan(1)) {
-        if (!call.Has(parameter) || IsPackageConstant(parameter))
+        if (!call.Has(parameter))
             continue;
+        if (IsPackageConstant(parameter)) {
+            if (const std::string words = ConstantWords(call, parameter, parameter); !words.empty())
+                fields.Set(parameter, words);
+            continue;
+        }
+        if (parameter == "QUEUE_SPEC") {
+            if (!call.Text(parameter).empty())
+                fields = fields.With(QueueSpecFields(call));
+            continue;
+        }
         std::string column = parameter.starts_with("NEW_") ? parameter.substr(4) : parameter;
         column = column == "COMMENT"          ? (view == Queue.View ? "USER_COMMENT" : "COMMENTS")
                  : column == "RETENTION_TIME" ? "RETENTION"
@@ -142,8 +180,11 @@ void SetAttribute(const TInvocation& call, const std::string& column, const TVal
 
 void SetNamedAttribute(TInvocation& call)
 {
-    if (const std::string column = Upper(call.Text("ATTRIBUTE")); !IsPackageConstant(column))
+    const std::string column = Upper(call.Text("ATTRIBUTE"));
+    if (!IsPackageConstant(column))
         SetAttribute(call, column, ValueOf(call, "VALUE", column));
+    else if (const std::string words = ConstantWords(call, "VALUE", column); !words.empty())
+        SetAttribute(call, column, words);
 }
 
 void SubmitJob(TInvocation& call)

@@ -1,13 +1,18 @@
-// Anonymous blocks, as far as a client needs them: scalar variables, assignments, IF, counted loops, handlers, SQL,
-// EXECUTE IMMEDIATE, OPEN FOR, and calls of the procedures in sandbox/packages. Anything else is ORA-03001.
+// Anonymous blocks, as far as a client needs them: scalar variables (and agents of SYS.AQ$_AGENT, as texts),
+// assignments, IF, counted loops, handlers, SQL, EXECUTE IMMEDIATE, OPEN FOR, and calls of the procedures in
+// sandbox/packages. Anything else is ORA-03001.
 
 #include "sandbox/engine/procedure.h"
+#include "sandbox/functions/agent.h"
 
 #include <thread>
 #include <utility>
 
 namespace quillon::sandbox {
 namespace {
+
+/// Name, address and protocol of an agent, with room to spare.
+constexpr int MaxAgentLength = 4000;
 
 constexpr std::pair<std::string_view, Ora> NamedExceptions[] = {
     {"NO_DATA_FOUND", Ora::NoDataFound},       {"TOO_MANY_ROWS", Ora::TooManyRows},
@@ -94,7 +99,9 @@ private:
             Unimplemented("this declaration", offset);
         const TExpression name{.Kind = TExpression::Form::Name, .Path = {m_tokens.Name()}};
         m_tokens.Accept("CONSTANT");
-        const TType type = ParseType(m_tokens);
+        TType type = ParseType(m_tokens);
+        if (type.Kind == DataType::Object && IsAgentType(type.ObjectOwner, type.ObjectName))
+            type = TType(DataType::Varchar, MaxAgentLength);
         const bool anchored = m_tokens.Accept("% TYPE");
         if (type.Kind == DataType::Object && !anchored)
             Unimplemented("variables of this type", offset);

@@ -18,9 +18,14 @@
 #include "editors/framework/select_object_dialog.h"
 #include "editors/indexes/index_editor.h"
 #include "editors/java/java_editors.h"
+#include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/materialized_views/materialized_view_log_editor.h"
+#include "editors/queues/queue_editors.h"
 #include "editors/resources/consumer_group_editor.h"
 #include "editors/resources/resource_plan_editor.h"
+#include "editors/scheduler/calendar_editors.h"
+#include "editors/scheduler/chain_editor.h"
+#include "editors/scheduler/program_job_editors.h"
 #include "editors/security/context_editor.h"
 #include "editors/security/profile_editor.h"
 #include "editors/security/role_editor.h"
@@ -75,6 +80,16 @@ void RegisterEditorsWindows()
     RegisterEditor<TfmTableTriggerView>(ObjectKind::Trigger);
     RegisterEditor<TfmViewView>(ObjectKind::View);
     RegisterEditor<TfmMaterializedViewLogView>(ObjectKind::MaterializedViewLog);
+    RegisterEditor<TfmMaterializedViewView>(ObjectKind::MaterializedView);
+    RegisterEditor<TfmSchedulerScheduleView>(ObjectKind::SchedulerSchedule);
+    RegisterEditor<TfmSchedulerProgramView>(ObjectKind::SchedulerProgram);
+    RegisterEditor<TfmSchedulerChainView>(ObjectKind::SchedulerChain);
+    RegisterEditor<TfmSchedulerJobClassView>(ObjectKind::SchedulerJobClass);
+    RegisterEditor<TfmSchedulerJobView>(ObjectKind::SchedulerJob);
+    RegisterEditor<TfmSchedulerWindowView>(ObjectKind::SchedulerWindow);
+    RegisterEditor<TfmScheduleWindowGroupView>(ObjectKind::SchedulerWindowGroup);
+    RegisterEditor<TfmQueueTableView>(ObjectKind::QueueTable);
+    RegisterEditor<TfmQueueView>(ObjectKind::Queue);
     RegisterEditor<TfmProcView>(ObjectKind::Procedure);
     RegisterEditor<TfmFuncView>(ObjectKind::Function);
     RegisterEditor<TfmPackageView>(ObjectKind::Package);

@@ -128,11 +128,21 @@ bool TOraServer::KindHasComments(const TOraDatabase* database, CollectionKind ki
     case CollectionKind::Views:
     case CollectionKind::MaterializedViews:
     case CollectionKind::ConsumerGroups:
+    case CollectionKind::Queues:
+    case CollectionKind::QueueTables:
         return true;
     case CollectionKind::ResourcePlans:
         return version >= Oracle9i;
     case CollectionKind::Operators:
     case CollectionKind::IndexTypes:
+    // The scheduler keeps a comment for each of its objects.
+    case CollectionKind::SchedulerSchedules:
+    case CollectionKind::SchedulerPrograms:
+    case CollectionKind::SchedulerChains:
+    case CollectionKind::SchedulerJobClasses:
+    case CollectionKind::SchedulerJobs:
+    case CollectionKind::SchedulerWindows:
+    case CollectionKind::SchedulerWindowGroups:
         return version >= Oracle10g;
     default:
         return false;

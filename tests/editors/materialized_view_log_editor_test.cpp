@@ -86,6 +86,20 @@ TEST_F(MaterializedViewLogEditor, AnExistingLogShowsWhatItRecordsAndSendsNothing
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.DEPT"});
 }
 
+TEST_F(MaterializedViewLogEditor, ALogThatOthersDependOnIsLeftAsItIs)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'DEPT_MV', 'MATERIALIZED VIEW', 'SCOTT', 'DEPT', "
+                    "'MATERIALIZED VIEW LOG')");
+    TDriver ui = Open(ObjectKind::MaterializedViewLog, "SCOTT.DEPT");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Object has dependencies");
+    ui.Set("chWithPrimaryKey", true).Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_TRUE(Editor(ui).IsModified());
+}
+
 TEST_F(MaterializedViewLogEditor, AnEightServerIsOfferedNeitherObjectIDNorSequenceNorNewValues)
 {
     Database.ServerVersion = 81740;

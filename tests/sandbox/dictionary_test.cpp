@@ -205,5 +205,45 @@ TEST(SandboxDictionary, KeepsTheOrganizationOfTables)
     });
 }
 
+TEST(SandboxDictionary, KeepsQueueTablesTheirQueuesAndSubscribers)
+{
+    const TSandboxDatabase database;
+    TTestClient dba;
+    Play(dba, {{"begin sys.dbms_aqadm.create_queue_table(queue_table => 'HR.QT', queue_payload_type => 'RAW', "
+                "multiple_consumers => TRUE, comment => 'Mail'); end;",
+                ""},
+               {"select recipients, user_comment from dba_queue_tables where queue_table = 'QT'", "MULTIPLE,Mail"},
+               {"begin sys.dbms_aqadm.create_queue(queue_name => 'HR.Q', queue_table => 'HR.QT'); end;", ""},
+               {"declare a sys.aq$_agent; begin a := sys.aq$_agent('s1', '', 0); "
+                "sys.dbms_aqadm.add_subscriber(queue_name => 'HR.Q', subscriber => a, rule => 'x = ''a'''); end;",
+                ""},
+               {"select s.name, r.rule_condition from hr.aq$_qt_s s, dba_rules r where r.rule_name = s.rule_name",
+                "S1,x = 'a'"},
+               {"declare a sys.aq$_agent; begin a := sys.aq$_agent('S1', '', 0); "
+                "sys.dbms_aqadm.remove_subscriber(queue_name => 'HR.Q', subscriber => a); end;",
+                ""},
+               {"select count(*) from hr.aq$_qt_s", "0"},
+               {"begin sys.dbms_aqadm.drop_queue_table(queue_table => 'HR.QT'); end;", "ORA-00955"},
+               {"begin sys.dbms_aqadm.drop_queue_table(queue_table => 'HR.QT', force => TRUE); end;", ""},
+               {"select count(*) from dba_queues where owner = 'HR'", "0"},
+               {"select count(*) from dba_tables where owner = 'HR' and table_name like '%QT%'", "0"}});
+}
+
+TEST(SandboxDictionary, KeepsTheEventsLoggingAndQueueOfAJob)
+{
+    const TSandboxDatabase database;
+    TTestClient dba;
+    Play(dba, {{"begin dbms_scheduler.create_job(job_name => 'J', job_type => 'PLSQL_BLOCK', job_action => 'null;', "
+                "queue_spec => 'SYSTEM.ORDERS_Q, BILLING'); "
+                "dbms_scheduler.set_attribute(name => 'J', attribute => 'raise_events', "
+                "value => sys.dbms_scheduler.job_started + sys.dbms_scheduler.job_failed); "
+                "dbms_scheduler.set_attribute(name => 'J', attribute => 'logging_level', "
+                "value => dbms_scheduler.logging_full); end;",
+                ""},
+               {"select event_queue_owner, event_queue_name, event_queue_agent, raise_events, logging_level "
+                "from dba_scheduler_jobs where job_name = 'J'",
+                "SYSTEM,ORDERS_Q,BILLING,JOB_STARTED,JOB_FAILED,FULL"}});
+}
+
 } // namespace
 } // namespace quillon::sandbox

@@ -79,10 +79,10 @@ TfmIndexView::TfmIndexView()
     frmPhysicalAttr->chRowDepend->hide();
     frmPhysicalAttr->gbCompession->hide();
 
-    frmPartitions->WithDraft = [this](const std::function<void(TOraIndex&)>& work) {
+    frmPartitions->WithDraft = [this](const std::function<void(TOraPartitioning&)>& work) {
         TOraCollectionBase& collection = GetTargetCollection();
         const TemporaryItem draft(static_cast<TOraIndex&>(collection.AddNewItem(edName->text(), GetSchemaName())));
-        work(*draft);
+        work(draft->GetProperties().GetPartitioning());
     };
     frmPartitions->OnDropPartition = [this](const QString& partition, const QString&) {
         TOraPartitioning& partitioning = EditedItem().GetProperties().GetPartitioning();

@@ -100,7 +100,12 @@ TIndexPartitionsPage::TIndexPartitionsPage(QWidget* parent) : TBaseFrame(parent)
     tbPartitions->Links().Add({aAddPartition, aNewSubpartition, aEditPartition, aDeletePartition});
 
     When(tlPartitions, &TTreeList::Edited, [this] { Changed(); });
-    WhenChanged({cbPartitioningType, cbSubPartitioningType}, [this] { Changed(); });
+    WhenChanged({cbPartitioningType, cbSubPartitioningType}, [this] {
+        if (m_free)
+            UpdateValuesColumn();
+        Changed();
+    });
+    WhenChanged(chComposite, [this] { CompositeChanged(); });
     WhenExecuted(aAddPartition, [this] { AddPartition(); });
     WhenExecuted(aNewSubpartition, [this] { AddSubpartition(); });
     WhenExecuted(aEditPartition, [this] { EditAttributes(); });
@@ -116,17 +121,45 @@ void TIndexPartitionsPage::Changed()
 void TIndexPartitionsPage::FrameActionsUpdate()
 {
     TBaseFrame::FrameActionsUpdate();
-    const bool global = m_choice == IndexPartitioning::Global && !m_existing;
+    const bool global = (m_choice == IndexPartitioning::Global || m_free) && !m_existing;
     const TTreeNode* row = CurrentRow();
     aAddPartition->setEnabled(global);
     aNewSubpartition->setVisible(m_choice != IndexPartitioning::Global && chComposite->isChecked());
-    aNewSubpartition->setEnabled(global && row);
+    aNewSubpartition->setEnabled(global && (m_free ? tlPartitions->Count() > 0 : row != nullptr));
     aEditPartition->setVisible(row != nullptr);
     aEditPartition->setEnabled(row != nullptr && m_database);
     // A subpartition of an index cannot be dropped on its own, nor a partition of a local index.
     aDeletePartition->setVisible(row != nullptr);
     aDeletePartition->setEnabled(row && (!m_existing || (m_choice == IndexPartitioning::Global && !row->Parent())));
-    paSubKeys->setVisible(m_choice != IndexPartitioning::Global);
+    paSubKeys->setVisible(m_free ? chComposite->isChecked() : m_choice != IndexPartitioning::Global);
+}
+
+void TIndexPartitionsPage::UpdateValuesColumn()
+{
+    // Hash partitions have no bounds, unless their subpartitions are listed beneath them.
+    tlPartitions->Column(ColValues).SetVisible(cbPartitioningType->currentIndex() != int(PartitionMethod::Hash)
+                                               || chComposite->isChecked());
+}
+
+void TIndexPartitionsPage::CompositeChanged()
+{
+    if (m_free && !m_existing && !chComposite->isChecked()) {
+        const auto children = [](const TTreeNode* row) { return row->Count() > 0; };
+        if (std::ranges::any_of(tlPartitions->Nodes(), children)) {
+            if (!ConfirmYesNo(
+                    GetLocalizedText("sWarnSubPartition", "Existing subpartitions will be deleted. Continue?"))) {
+                const QSignalBlocker blocker(chComposite);
+                chComposite->setChecked(true);
+                return;
+            }
+            const TUpdateLock lock(*tlPartitions);
+            for (TTreeNode* row : tlPartitions->Nodes())
+                row->DeleteChildren();
+        }
+    }
+    UpdateValuesColumn();
+    FrameActionsUpdate();
+    Changed();
 }
 
 void TIndexPartitionsPage::SetChoice(IndexPartitioning choice)
@@ -194,6 +227,7 @@ void TIndexPartitionsPage::BuildGlobal(const QStringList& indexColumns)
             kept << key;
     }
     dlPartitionKeys->SetSelectedCaptions(kept);
+    const QSignalBlocker blocker(chComposite);
     chComposite->setChecked(false);
     SetDefinitionEditable(true);
 }
@@ -229,7 +263,10 @@ void TIndexPartitionsPage::BuildLocal(TOraTable& table)
     SetChoice(IndexPartitioning::Local);
     cbPartitioningType->setCurrentIndex(int(*partitioning.PartitioningType) % AllMethods.size());
     cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods.size());
-    chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
+    {
+        const QSignalBlocker blocker(chComposite);
+        chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
+    }
     FillRows(partitioning.Partitions);
     SetDefinitionEditable(false);
 }
@@ -239,16 +276,47 @@ void TIndexPartitionsPage::LoadIndex(TOraIndex& index, const QStringList& tableC
     TOraPartitioning& partitioning = index.GetProperties().GetPartitioning();
     partitioning.EnsureLoaded();
     SetChoice(partitioning.Local ? IndexPartitioning::Local : IndexPartitioning::Global);
-    chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
+    LoadPartitioning(partitioning, partitioning.Local ? tableColumns : index.GetFields().GetNames());
+}
+
+void TIndexPartitionsPage::BuildFree(const QStringList& columns)
+{
+    m_free = true;
+    SetChoice(IndexPartitioning::None);
+    chComposite->setEnabled(true);
+    tlPartitions->setEnabled(true);
+    SetDefinitionEditable(true);
+    if (!dlPartitionKeys->SelectedCaptions().isEmpty())
+        return;
+    ClearKeys();
+    AddCandidates(columns);
+    UpdateValuesColumn();
+}
+
+void TIndexPartitionsPage::LoadFree(TOraPartitioning& partitioning, const QStringList& columns)
+{
+    m_free = true;
+    SetChoice(IndexPartitioning::None);
+    partitioning.EnsureLoaded();
+    LoadPartitioning(partitioning, columns);
+    chComposite->setEnabled(false);
+    tlPartitions->setEnabled(false);
+}
+
+void TIndexPartitionsPage::LoadPartitioning(TOraPartitioning& partitioning, const QStringList& columns)
+{
+    {
+        const QSignalBlocker blocker(chComposite);
+        chComposite->setChecked(!partitioning.SubKeyColumns->isEmpty());
+    }
     {
         const QSignalBlocker blocker(cbPartitioningType);
         cbPartitioningType->setCurrentIndex(int(*partitioning.PartitioningType) % cbPartitioningType->count());
         cbSubPartitioningType->setCurrentIndex(int(*partitioning.SubpartitioningType) % AllMethods.size());
     }
-    tlPartitions->Column(ColValues).SetVisible(partitioning.PartitioningType != PartitionMethod::Hash
-                                               || chComposite->isChecked());
+    UpdateValuesColumn();
     ClearKeys();
-    AddCandidates(partitioning.Local ? tableColumns : index.GetFields().GetNames());
+    AddCandidates(columns);
     SelectKeys(partitioning.KeyColumns, partitioning.SubKeyColumns);
     FillRows(partitioning.Partitions);
     SetDefinitionEditable(false);
@@ -265,7 +333,7 @@ void TIndexPartitionsPage::Store(TOraPartitioning& partitioning, int serverVersi
     partitioning.Global = m_choice == IndexPartitioning::Global;
     int method = local ? int(PartitionMethod::Hash) : cbPartitioningType->currentIndex();
     int subMethod = cbSubPartitioningType->currentIndex();
-    if (composite) {
+    if (composite && !m_free) {
         if (serverVersion <= Oracle11g)
             ++subMethod;
         else if (cbPartitioningType->currentIndex() > 0)
@@ -315,11 +383,13 @@ TTreeNode* TIndexPartitionsPage::FindPartitionRow(TTreeNode* row)
 void TIndexPartitionsPage::AddPartition()
 {
     // Rows are numbered by position, so a name can come again after a row was deleted.
-    const QString name = QString("Partition%1").arg(tlPartitions->Count() + 1);
+    const QString name = QString(m_free ? "PARTITION%1" : "Partition%1").arg(tlPartitions->Count() + 1);
     TTreeNode* row = AddRow(tlPartitions->Root(), name, {}, {}, TPartitionDraft());
     tlPartitions->SetFocusedNode(row);
     Changed();
-    EditAttributes();
+    // A free definition starts with the defaults, which the row's button changes.
+    if (!m_free)
+        EditAttributes();
 }
 
 void TIndexPartitionsPage::AddSubpartition()
@@ -330,12 +400,13 @@ void TIndexPartitionsPage::AddSubpartition()
     TTreeNode* partition = FindPartitionRow(row);
     if (!partition)
         return;
-    const QString name = QString("SubPartition%1").arg(partition->Count() + 1);
+    const QString name = QString(m_free ? "SUBPARTITION%1" : "SubPartition%1").arg(partition->Count() + 1);
     TTreeNode* child = AddRow(*partition, name, {}, {}, TPartitionDraft());
     tlPartitions->SetExpanded(partition);
     tlPartitions->SetFocusedNode(child);
     Changed();
-    EditAttributes();
+    if (!m_free)
+        EditAttributes();
 }
 
 void TIndexPartitionsPage::DeletePartition()
@@ -362,10 +433,14 @@ void TIndexPartitionsPage::EditAttributes()
     if (!row || !m_database || !WithDraft)
         return;
     const bool isSub = row->Parent() != nullptr;
-    const StorageRestriction mode =
+    StorageRestriction mode =
         m_existing || m_choice == IndexPartitioning::Local ? StorageRestriction::Placement : StorageRestriction::None;
-    WithDraft([&](TOraIndex& draft) {
-        TOraPartitioning& partitioning = draft.GetProperties().GetPartitioning();
+    // A hash partition takes no space usage of its own, and a subpartition only its place.
+    if (m_free && !m_existing)
+        mode = isSub                                                              ? StorageRestriction::Placement
+               : cbPartitioningType->currentIndex() == int(PartitionMethod::Hash) ? StorageRestriction::SpaceUsage
+                                                                                  : StorageRestriction::None;
+    WithDraft([&](TOraPartitioning& partitioning) {
         TOraPartition* partition = &partitioning.Partitions.AddPartition(FindPartitionRow(row)->Text(ColPartition));
         TOraSubPartition* subpartition =
             isSub ? &partition->GetSubPartitions().AddSubPartition(row->Text(ColPartition)) : nullptr;
@@ -383,7 +458,7 @@ void TIndexPartitionsPage::EditAttributes()
         tlPartitions->PostEditor();
         DraftOf(*row).ReadFrom(*result);
         row->SetValue(ColAttributes, TablespaceCaption(result->Tablespace));
-        if (!m_existing && m_choice == IndexPartitioning::Global) {
+        if (!m_existing && (m_choice == IndexPartitioning::Global || m_free)) {
             row->SetValue(ColPartition, result->GetName());
             row->SetValue(ColValues, *result->HighValue);
         }

@@ -28,7 +28,8 @@ struct TPartitionDraft {
 };
 
 /// The Partitions page of the index editor: the keys, the method and the partitions of a GLOBAL index, or the table's
-/// partitions for a LOCAL one, and the partitioning of an existing index as it is.
+/// partitions for a LOCAL one, and the partitioning of an existing index as it is. The materialized view editor uses
+/// it as a free definition (`BuildFree`): any method, composite or not, with its keys among the query's columns.
 class TIndexPartitionsPage : public TBaseFrame {
 public:
     explicit TIndexPartitionsPage(QWidget* parent = nullptr);
@@ -37,9 +38,9 @@ public:
     /// The columns of the partition list.
     enum { ColPartition, ColAttributes, ColValues };
 
-    /// Runs the work on a draft index of the target collection, which is freed afterwards; a properties dialog needs
-    /// a partition object for the time that it is open.
-    std::function<void(const std::function<void(TOraIndex& draft)>& work)> WithDraft;
+    /// Runs the work on the partitioning of a draft object of the host's collection, which is freed afterwards; a
+    /// properties dialog needs a partition object for the time that it is open.
+    std::function<void(const std::function<void(TOraPartitioning& draft)>& work)> WithDraft;
     /// Drops a partition or subpartition of the existing index; throws when that fails.
     std::function<void(const QString& partition, const QString& subpartition)> OnDropPartition;
     std::function<void()> OnChanged;
@@ -56,6 +57,14 @@ public:
     void BuildLocal(TOraTable& table);
     /// An existing index as it is; `tableColumns` are the candidates of a LOCAL one.
     void LoadIndex(TOraIndex& index, const QStringList& tableColumns);
+    /// A definition of the user's own among `columns`. The keys chosen so far stay while any is chosen, and so do the
+    /// partitions; `columns` replace the candidates only when no key is chosen.
+    void BuildFree(const QStringList& columns);
+    /// The partitioning of an existing object that was defined freely, read-only.
+    void LoadFree(TOraPartitioning& partitioning, const QStringList& columns);
+    bool IsFree() const { return m_free; }
+    /// Forgets the chosen partition keys, as when the columns they were chosen from have changed.
+    void ClearPartitionKeys() { dlPartitionKeys->Clear(); }
     void Store(TOraPartitioning& partitioning, int serverVersion);
     /// The candidates of the partition keys, both lists together.
     int KeyCount() const;
@@ -89,6 +98,9 @@ private:
     /// Rows of an existing index or of the table, with copies of their partitions.
     void FillRows(TOraPartitions& partitions);
     void SetDefinitionEditable(bool editable);
+    void LoadPartitioning(TOraPartitioning& partitioning, const QStringList& columns);
+    void CompositeChanged();
+    void UpdateValuesColumn();
     void AddPartition();
     void AddSubpartition();
     void DeletePartition();
@@ -100,6 +112,7 @@ private:
     TOraDatabase* m_database = nullptr;
     IndexPartitioning m_choice = IndexPartitioning::None;
     bool m_existing = false;
+    bool m_free = false;
 };
 
 } // namespace quillon

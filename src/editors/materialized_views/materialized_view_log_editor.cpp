@@ -1,7 +1,9 @@
 #include "editors/materialized_views/materialized_view_log_editor.h"
 
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "metadata/core/versions.h"
+#include "metadata/dependencies/dependencies.h"
 #include "metadata/tables/table.h"
 
 #include <QSet>
@@ -160,6 +162,15 @@ void TfmMaterializedViewLogView::UpdateTabs()
 bool TfmMaterializedViewLogView::CanCompile() const
 {
     return TObjectEditor::CanCompile() && (IsExistingObject() || !cbMasterTable->currentText().isEmpty());
+}
+
+void TfmMaterializedViewLogView::ApplyItem(TOraCollectionItemBase& item)
+{
+    if (!item.IsNew() && !TOraDependencies::Load(item, {}).GetUsedBy().empty()) {
+        ShowPlainMessage(GetLocalizedText("sHasDependObjects", "Object has dependencies"));
+        throw EAbort();
+    }
+    TObjectEditor::ApplyItem(item);
 }
 
 void TfmMaterializedViewLogView::ValidateForm()

@@ -36,6 +36,8 @@ private:
     void UpdateTabs() override;
     void DatabaseChanged() override;
     bool CanCompile() const override;
+    /// A log that other objects depend on is left as it is.
+    void ApplyItem(TOraCollectionItemBase& item) override;
     bool CanRename() const override { return false; }
     QString GetNameWord() const override { return "MATERIALIZED_LOG_VIEW"; }
     QString GetEnteredName() const override { return edName->text(); }

@@ -78,8 +78,9 @@ TViewHeader ParseViewNameFromQuery(const QString& text)
     return header;
 }
 
-TfmViewView::TfmViewView()
+TfmViewView::TfmViewView() : m_data(*Pages, *tsData, *frmData)
 {
+    SetDataPage(m_data, aCommit, aRollback, aExportData, aExportAsInsert, aImport);
     tsObject->SetCaption("&View");
     Lay(paObject,
         Column{Form{{"&Fields", edFields}},
@@ -89,7 +90,7 @@ TfmViewView::TfmViewView()
     AddSubObjectPage(tsKeys, frmKeys);
     AddSubObjectPage(tsForeignKeys, frmForeignKeys);
     AddSubObjectPage(tsTriggers, frmTriggers);
-    Lay(AddLoadedPage(tsData, [this] { LoadDataPage(); }), Flush{frmData});
+    Lay(AddLoadedPage(tsData, [this] { m_data.Load(GetObjectKey()); }), Flush{frmData});
     SetHelpContext(tsFields, FieldsHelp);
     SetHelpContext(tsKeys, KeysHelp);
     SetHelpContext(tsForeignKeys, ForeignKeysHelp);
@@ -121,18 +122,13 @@ TfmViewView::TfmViewView()
         if (allowed && Pages->ActivePage() == tsDescription && !IsLoading())
             allowed = AskSaveDescription();
     });
-    WhenExecuted(aExportData, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportData); });
-    WhenExecuted(aExportAsInsert, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ExportAsScript); });
-    WhenExecuted(aImport, [this] { ExecuteDataCommand(*frmData, TableDataCommand::ImportData); });
-    WhenExecuted(aCommit, [this] { EndTransaction(true); });
-    WhenExecuted(aRollback, [this] { EndTransaction(false); });
     WhenExecuted(aEditInSQLBuilder, [this] { EditWithQueryBuilder(); });
     WhenExecuted(aAddRestorePoint, [this] { routes::tables::AddRestorePoint(GetDatabase()); });
 }
 
 void TfmViewView::DatabaseChanged()
 {
-    TObjectEditor::DatabaseChanged();
+    TDataObjectEditor::DatabaseChanged();
     TOraDatabase* database = GetManagerDatabase();
     frmSQL->SetDatabaseItem(database);
     if (frmData->GetDatabase() != database) {
@@ -142,39 +138,9 @@ void TfmViewView::DatabaseChanged()
     m_restorePoints = database && routes::tables::AddRestorePoint && *database->ServerVersion > RestorePointsSince;
 }
 
-bool TfmViewView::IsDataBusy() const
-{
-    return frmData->IsBusy();
-}
-
-bool TfmViewView::CanChangeDatabase() const
-{
-    return TObjectEditor::CanChangeDatabase() && !IsDataBusy();
-}
-
-bool TfmViewView::CanSelectObject(const TObjectKey& object) const
-{
-    return TObjectEditor::CanSelectObject(object) && !IsDataBusy();
-}
-
-bool TfmViewView::CanCompile() const
-{
-    return TObjectEditor::CanCompile() && !frmData->IsRunning();
-}
-
-bool TfmViewView::FormCloseQuery()
-{
-    if (IsDataBusy()) {
-        Pages->SetActivePage(tsData);
-        if (!frmData->CancelRun(true))
-            return false;
-    }
-    return TObjectEditor::FormCloseQuery();
-}
-
 void TfmViewView::UpdateTabs()
 {
-    TObjectEditor::UpdateTabs();
+    TDataObjectEditor::UpdateTabs();
     const bool existing = IsExistingObject();
     const bool keys = existing && GetManagerDatabase() && GetDatabase().ServerVersion >= Oracle9i;
     for (TTabSheet* page : {tsFields, tsTriggers})
@@ -187,26 +153,20 @@ void TfmViewView::UpdateTabs()
 
 void TfmViewView::ObjectActionsUpdate()
 {
-    TObjectEditor::ObjectActionsUpdate();
-    // The frame counts as there once its rows have been asked for.
-    const bool busy = IsDataBusy();
-    const bool hasFrame = IsExistingObject() && frmData->GetDatabase() && (busy || frmData->ReturnsRows());
-    const bool inTransaction = hasFrame && !busy && frmData->ReturnsRows() && frmData->IsInTransaction();
-    const bool exporting = hasFrame && !busy;
-    // A view whose rows cannot be changed takes no import, which the grid knows.
-    const bool importing = exporting && frmData->aImportData->isVisible() && frmData->aImportData->isEnabled();
+    TDataObjectEditor::ObjectActionsUpdate();
+    const TObjectDataPage::TStates data = m_data.States(IsExistingObject());
     // Each is shown only while it can be used. A hidden action reads as disabled, so the state is not read back.
     const std::pair<QAction*, bool> states[]{
-        {aCommit, inTransaction}, {aRollback, inTransaction},
-        {aExportData, exporting}, {aExportAsInsert, exporting && routes::StartExportAsSQLScript},
-        {aImport, importing},     {aAddRestorePoint, m_restorePoints && exporting}};
+        {aCommit, data.Transaction}, {aRollback, data.Transaction},
+        {aExportData, data.Export},  {aExportAsInsert, data.Export && routes::StartExportAsSQLScript},
+        {aImport, data.Import},      {aAddRestorePoint, m_restorePoints && data.Export}};
     for (const auto& [action, enabled] : states) {
         action->setVisible(enabled);
         action->setEnabled(enabled);
     }
     UpdateNavBarGroupActions(ngData);
     // A refresh would pull the rows away from under the worker that reads them.
-    if (busy)
+    if (IsDataBusy())
         aRefreshObject->setEnabled(false);
     ngView->setVisible(Pages->ActivePage() == tsObject && aEditInSQLBuilder->isVisible());
 }
@@ -264,7 +224,7 @@ void TfmViewView::StoreItem(TOraView& view)
 
 void TfmViewView::ValidateForm()
 {
-    TObjectEditor::ValidateForm();
+    TDataObjectEditor::ValidateForm();
     static const QRegularExpression blanks(R"([\s\x00-\x1f])");
     if (QString(QueryText()).remove(blanks).isEmpty()) {
         if (Pages->ActivePage() == tsObject)
@@ -278,55 +238,6 @@ void TfmViewView::ValidateForm()
                 cbSchema->setCurrentIndex(i);
         }
     }
-}
-
-// The data page
-
-void TfmViewView::LoadDataPage()
-{
-    if (IsDataBusy() || !frmData->ConfirmPostChanges(true))
-        return;
-    frmData->SetTable(GetObjectKey());
-    try {
-        frmData->RefreshData();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& error) {
-        ShowErrorBox(MessageOf(error));
-        return;
-    }
-    frmData->WhenIdle([self = QPointer(this)] {
-        if (self)
-            self->DataLoaded();
-    });
-}
-
-void TfmViewView::DataLoaded()
-{
-    if (const auto command = std::exchange(m_queuedCommand, std::nullopt); command && frmData->ReturnsRows())
-        ExecuteDataCommand(*frmData, *command);
-}
-
-void TfmViewView::QueueDataCommand(TableDataCommand command)
-{
-    m_queuedCommand.reset();
-    if (Pages->ActivePage() != tsData)
-        Pages->SetActivePage(tsData);
-    if (IsDataBusy())
-        m_queuedCommand = command;
-    else
-        ExecuteDataCommand(*frmData, command);
-}
-
-void TfmViewView::EndTransaction(bool commit)
-{
-    if (!frmData->IsInTransaction() || (commit && !frmData->ConfirmPostChanges(true)) || !ConfirmTransactionEnd(commit))
-        return;
-    commit ? frmData->Commit() : frmData->Rollback();
-    if (Pages->ActivePage() == tsData)
-        LoadDataPage();
-    else
-        frmData->CloseData();
 }
 
 void TfmViewView::EditWithQueryBuilder()

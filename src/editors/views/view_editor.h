@@ -4,6 +4,7 @@
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/framework/object_editor.h"
 #include "editors/tables/table_editor.h"
+#include "editors/views/data_page.h"
 #include "metadata/views/view.h"
 #include "sqleditor/frames/edit_frame.h"
 
@@ -27,13 +28,12 @@ struct TViewHeader {
 TViewHeader ParseViewNameFromQuery(const QString& text);
 
 /// Creates or replaces a view, and shows the columns, keys, triggers and rows of an existing one.
-class TfmViewView : public TObjectEditor<TOraView> {
+class TfmViewView : public TDataObjectEditor<TOraView> {
 public:
     TfmViewView();
 
     /// Shows the Data page and runs the command as soon as the rows have come.
-    void QueueDataCommand(TableDataCommand command);
-    bool IsDataBusy() const;
+    void QueueDataCommand(TableDataCommand command) { m_data.QueueCommand(command); }
 
     CONTROL(QLineEdit, edFields);
     CONTROL(QCheckBox, chForce, "&Force");
@@ -63,12 +63,6 @@ public:
     COMMAND(aEditInSQLBuilder, "Edit with Query Builder", "tools-wizard");
     COMMAND(aAddRestorePoint, "Add restore point", "media-record");
 
-protected:
-    bool CanChangeDatabase() const override;
-    bool CanSelectObject(const TObjectKey& object) const override;
-    bool CanCompile() const override;
-    bool FormCloseQuery() override;
-
 private:
     void InitNewObject(const TNewObjectRequest& request) override;
     void LoadItem(TOraView& view) override;
@@ -79,13 +73,10 @@ private:
     void ObjectActionsUpdate() override;
     bool CanRename() const override { return false; }
 
-    void LoadDataPage();
-    void DataLoaded();
-    void EndTransaction(bool commit);
     void EditWithQueryBuilder();
     QString QueryText() const;
 
-    std::optional<TableDataCommand> m_queuedCommand;
+    TObjectDataPage m_data;
     bool m_restorePoints = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata/tables/table_properties.h"
+#include "metadata/views/view.h"
 
 namespace quillon {
 
@@ -96,10 +97,16 @@ public:
 
     TOraDropMaterializedViewParameters DropParameters;
 
+    /// The columns of the query, as those of a view; loaded in full on first use.
+    TOraViewFields& GetFields() { return m_fields.Loaded(); }
+
     QString GetObjectType() const override;
     /// Empty while the name holds "{", as the placeholder of a template does.
     QString BuildAlterDDL() override { return GetName().contains(u'{') ? QString() : TOraItem::BuildAlterDDL(); }
     std::unique_ptr<TOraScriptGeneratorBase> CreateScriptGenerator() override;
+
+private:
+    SubItems<TOraViewFields> m_fields{this};
 };
 
 class TOraMaterializedViews : public TOraCollection<TOraMaterializedView> {

@@ -62,21 +62,30 @@ protected:
             Line("PRESERVE TABLE");
     }
 
+    /// Only what changed. The server takes one table option in each statement, and the refresh and the rewrite
+    /// after any of them.
     void GenerateAlter() override
     {
+        const TOraMaterializedViewProperties& view = Properties();
+        const TOraPhysicalAttributes& attributes = view.PhysicalAttributes;
+        const bool storage = ShowStorageParameters() && attributes.IsChanged();
+        if (storage)
+            WriteStatement(AlterHead(), [&] { attributes.WriteClause(*this); });
+        // The attributes state it too, and the server takes it only once.
+        if (view.Compression.IsChanged()
+            && !(storage && (attributes.Compress.IsChanged() || attributes.CompressionKind.IsChanged())))
+            WriteStatement(AlterHead(), [&] { WriteCompression(); });
+        if (view.ParallelParameters.IsChanged())
+            WriteStatement(AlterHead(), [&] { view.ParallelParameters.WriteClause(*this); });
+        if (view.Logging.IsChanged())
+            WriteStatement(AlterHead(), [&] { WriteLogging(); });
+        if (view.Cache.IsChanged())
+            WriteStatement(AlterHead(), [&] { WriteCache(); });
         WriteStatement(AlterHead(), [&] {
-            const TOraPhysicalAttributes& attributes = Properties().PhysicalAttributes;
-            if (ShowStorageParameters())
-                attributes.WriteClause(*this);
-            if (!ShowStorageParameters()
-                || (!attributes.Compress.IsChanged() && !attributes.CompressionKind.IsChanged()))
-                WriteCompression();
-            Properties().ParallelParameters.WriteClause(*this);
-            if (Properties().Logging.IsChanged())
-                WriteLogging();
-            WriteCache();
-            WriteRefreshClause();
-            WriteQueryRewrite();
+            if (view.RefreshOptions.IsChanged())
+                WriteRefreshClause();
+            if (view.QueryRewrite.IsChanged())
+                WriteQueryRewrite();
         });
     }
 
@@ -168,13 +177,12 @@ private:
         LineIfSet("%s\r\nQUERY REWRITE", WordOf(Properties().QueryRewrite, {"", "DISABLE", "ENABLE"}));
     }
 
+    /// One statement for each, as the server takes them.
     void WritePrebuiltAlter()
     {
-        WriteStatement(AlterHead(), [&] {
-            WriteCompression();
-            WriteCache();
-            WriteLogging();
-        });
+        WriteStatement(AlterHead(), [&] { WriteCompression(); });
+        WriteStatement(AlterHead(), [&] { WriteCache(); });
+        WriteStatement(AlterHead(), [&] { WriteLogging(); });
     }
 
     void WriteComment()

@@ -1,0 +1,285 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/materialized_views/materialized_view_editor.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace quillon::test {
+namespace {
+
+const QString EmpQuery = "SELECT EMPNO, ENAME, DEPTNO FROM SCOTT.EMP";
+
+class MaterializedViewEditor : public TEditorTest {
+protected:
+    static TfmMaterializedViewView& Editor(const TDriver& ui)
+    {
+        return dynamic_cast<TfmMaterializedViewView&>(ui.Window());
+    }
+    static bool ButtonEnabled(const TRadioGroup& group, int index) { return group.Button(index)->isEnabled(); }
+    void PrepareView() { Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery}); }
+};
+
+TEST_F(MaterializedViewEditor, ANewViewIsProposedAndTheUntouchedQueryIsRefused)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.MATERIALIZED_VIEW1 AS SELECT * FROM SCOTT.DEPT"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    EXPECT_EQ(ui.Text("edName"), "MATERIALIZED_VIEW2");
+    EXPECT_EQ(Editor(ui).frmSQL->GetEditorText(), "SELECT");
+    for (TTabSheet* hidden : {Editor(ui).tsFields, Editor(ui).tsData, Editor(ui).tsParttions})
+        EXPECT_FALSE(hidden->TabVisible()) << hidden->objectName().toStdString();
+    EXPECT_TRUE(Editor(ui).tsRefresh->TabVisible());
+
+    TDialogScript dialogs;
+    for (const char* query : {"SELECT", "  SELECT \r\n"}) {
+        Editor(ui).frmSQL->SetEditorText(query);
+        dialogs.ExpectMessage("There is an error in entry field 'Subquery'.");
+        ui.Click("aCompile");
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    // Only the untouched word is refused: the comparison heeds the case.
+    Editor(ui).frmSQL->SetEditorText("select * from scott.dept");
+    EXPECT_TRUE(DDL(ui).startsWith("CREATE MATERIALIZED VIEW SCOTT.MATERIALIZED_VIEW2")) << DDL(ui);
+}
+
+TEST_F(MaterializedViewEditor, CreatesTheViewWhichThenShowsItsColumnsAndRowsReadOnly)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    ui.Type("edName", "EMP_MV");
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    ui.Set("rgCache", 1).Set("gbRewriteQuery", 1);
+    ui.OpenPage("tsRefresh");
+    ui.Set("rgRefresh", 1).Set("gbRefreshType", 3).Set("gbRefreshTimeType", 2);
+    const QString ddl = DDL(ui);
+    for (const char* part : {"CREATE MATERIALIZED VIEW SCOTT.EMP_MV", "NOLOGGING", "NOCACHE", "REFRESH", "COMPLETE",
+                             "ON DEMAND", "ENABLE\r\nQUERY REWRITE", "AS SELECT EMPNO"})
+        EXPECT_TRUE(ddl.contains(part)) << part << "\n" << ddl;
+    EXPECT_EQ(Executed(), QStringList());
+
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1) << Executed().join("\n");
+    EXPECT_TRUE(IsValidOracleScript(Executed()[0] + "\r\n")) << Executed()[0];
+    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.EMP_MV"});
+    EXPECT_TRUE(Editor(ui).Caption().startsWith("Materialized View - [SCOTT.EMP_MV]")) << Editor(ui).Caption();
+    for (const char* locked :
+         {"edName", "chPrebuilt", "rgMatViewType", "cbClusterOwner", "rgRefresh", "chPartitioning"})
+        EXPECT_FALSE(ui.IsEnabled(locked)) << locked;
+    EXPECT_TRUE(Editor(ui).frmSQL->ReadOnly());
+    EXPECT_TRUE(Editor(ui).tsFields->TabVisible());
+    EXPECT_TRUE(Editor(ui).tsData->TabVisible());
+    EXPECT_FALSE(ButtonEnabled(*Editor(ui).gbRewriteQuery, 0));
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+
+    ui.OpenPage("tsFields");
+    EXPECT_EQ(Editor(ui).frmFields->tlObjects->Count(), 3);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && Editor(ui).frmData->ReturnsRows(); }));
+    EXPECT_EQ(&Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV").Window(), &ui.Window());
+}
+
+TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatChanged)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    EXPECT_EQ(ui.Text("edName"), "EMP_MV");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("FROM SCOTT.EMP"));
+    EXPECT_EQ(Editor(ui).rgRefresh->ItemIndex(), 1);
+    EXPECT_EQ(Editor(ui).gbRefreshType->ItemIndex(), int(MViewRefreshMethod::Complete));
+    EXPECT_FALSE(Editor(ui).IsModified());
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    // Each table option goes in a statement of its own, and only what changed.
+    Explored.Nodes.clear();
+    ui.Set("rgCache", 0).Set("rgLogging", 1).Click("aCompile");
+    EXPECT_EQ(Executed(), (QStringList{"ALTER MATERIALIZED VIEW SCOTT.EMP_MV NOLOGGING",
+                                       "ALTER MATERIALIZED VIEW SCOTT.EMP_MV CACHE"}));
+    EXPECT_TRUE(IsValidOracleScript(Executed().join(";\r\n") + ";\r\n")) << Executed().join("\n");
+    EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_MV"});
+
+    auto* view = Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT");
+    ASSERT_TRUE(view);
+    Database.ExecScript(view->GetDropDDL());
+    Database.Get<TOraMaterializedViews>().RefreshNames();
+    EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
+}
+
+TEST_F(MaterializedViewEditor, AnEightServerOffersNeitherCompressionNorUsingNoIndex)
+{
+    PrepareView();
+    Database.ServerVersion = 81740;
+    TDriver fresh = New(ObjectKind::MaterializedView);
+    EXPECT_FALSE(fresh.IsEnabled("gbCompress"));
+    EXPECT_FALSE(ButtonEnabled(*Editor(fresh).rgUsingIndex, 2));
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    EXPECT_FALSE(Editor(ui).tsUsingIndex->TabVisible());
+    EXPECT_FALSE(ui.IsEnabled("gbCompress"));
+}
+
+TEST_F(MaterializedViewEditor, TheRefreshPageEnablesWhatTheChosenKindTakes)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    ui.OpenPage("tsRefresh");
+    for (const char* off : {"gbRefreshType", "gbRefreshTimeType", "gbRefreshMethod", "deStart", "deNext"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    ui.Set("rgRefresh", 1);
+    EXPECT_TRUE(ui.IsEnabled("gbRefreshType"));
+    EXPECT_FALSE(ui.IsEnabled("gbRefreshTimeType"));
+    ui.Set("gbRefreshType", int(MViewRefreshMethod::Never));
+    EXPECT_FALSE(ui.IsEnabled("gbRefreshTimeType"));
+    ui.Set("gbRefreshType", int(MViewRefreshMethod::Fast)).Set("gbRefreshTimeType", 3);
+    EXPECT_TRUE(ui.IsEnabled("deStart"));
+    EXPECT_TRUE(ButtonEnabled(*editor.gbRefreshMethod, int(MViewRefreshBy::RowId)));
+
+    // The calendar writes the date expression and reads it back the next time.
+    editor.deStart->Button()->trigger();
+    auto* calendar = editor.deStart->findChild<QCalendarWidget*>("calendar");
+    ASSERT_TRUE(calendar);
+    calendar->setSelectedDate(QDate(2030, 12, 31));
+    editor.deStart->findChild<QTimeEdit*>("clock")->setTime(QTime(23, 5, 9));
+    editor.deStart->findChild<QPushButton*>("buOk")->click();
+    EXPECT_EQ(ui.Text("deStart"), "TO_DATE('12.31.2030 23:05:09', 'MM.DD.RRRR HH24:MI:SS')");
+    editor.deStart->Button()->trigger();
+    calendar = editor.deStart->findChild<QCalendarWidget*>("calendar");
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2030, 12, 31));
+    calendar->parentWidget()->close();
+    ui.Type("deNext", "SYSDATE + 1");
+
+    editor.frmSQL->SetEditorText(EmpQuery);
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("START WITH TO_DATE('12.31.2030 23:05:09', 'MM.DD.RRRR HH24:MI:SS')")) << ddl;
+    EXPECT_TRUE(ddl.contains("NEXT SYSDATE + 1")) << ddl;
+
+    // Leaving Automatic empties the dates, and "Do not define" writes no clause.
+    ui.OpenPage("tsRefresh");
+    ui.Set("gbRefreshTimeType", 2);
+    EXPECT_EQ(ui.Text("deStart"), "");
+    ui.Set("rgRefresh", 0);
+    EXPECT_FALSE(DDL(ui).contains("REFRESH")) << DDL(ui);
+}
+
+TEST_F(MaterializedViewEditor, AClusterTakesTheStorageAndNeedsItsColumns)
+{
+    Prepare({"CREATE CLUSTER SCOTT.EMP_CLU (DEPTNO NUMBER(2))"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    editor.frmSQL->SetEditorText(EmpQuery);
+    const bool storage = editor.tsStorage->TabVisible();
+    ui.Set("cbClusterOwner", "SCOTT").Set("cbClusterName", "EMP_CLU");
+    EXPECT_FALSE(editor.tsStorage->TabVisible());
+    EXPECT_FALSE(editor.tsUsingIndex->TabVisible());
+    for (const char* off : {"gbCompress", "rgCache", "rgLogging"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Subquery cluster fields'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Type("edClusterFields", "DEPTNO");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("CLUSTER SCOTT.EMP_CLU\r\n(\r\n  DEPTNO\r\n)")) << ddl;
+
+    ui.Set("cbClusterName", "");
+    EXPECT_EQ(editor.tsStorage->TabVisible(), storage);
+    EXPECT_TRUE(ui.IsEnabled("rgCache"));
+}
+
+TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    ui.Set("chPartitioning", true);
+    EXPECT_TRUE(editor.tsParttions->TabVisible());
+
+    // Seven characters are not described.
+    editor.frmSQL->SetEditorText("SELECT ");
+    ui.OpenPage("tsParttions");
+    EXPECT_TRUE(page.dlPartitionKeys->AvailableCaptions().isEmpty());
+
+    ui.OpenPage("tsObject");
+    editor.frmSQL->SetEditorText(EmpQuery + ";");
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), (QStringList{"EMPNO", "ENAME", "DEPTNO"}));
+    EXPECT_EQ(page.dlSubKeys->AvailableCaptions(), (QStringList{"EMPNO", "ENAME", "DEPTNO"}));
+    page.dlPartitionKeys->SetSelectedCaptions({"DEPTNO"});
+
+    // Chosen keys stay when the page is shown again.
+    ui.OpenPage("tsObject");
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.dlPartitionKeys->SelectedCaptions(), QStringList{"DEPTNO"});
+
+    ui.Click("frmPartitions.aAddPartition");
+    ASSERT_EQ(page.tlPartitions->Count(), 1);
+    EXPECT_EQ(page.tlPartitions->Node(0)->Text(0), "PARTITION1");
+    page.tlPartitions->Node(0)->SetValue(TIndexPartitionsPage::ColValues, "VALUES LESS THAN (50)");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("PARTITION BY RANGE (DEPTNO)")) << ddl;
+    EXPECT_TRUE(ddl.contains("PARTITION PARTITION1")) << ddl;
+
+    // A new query forgets the keys.
+    editor.frmSQL->SetEditorText("SELECT DNAME FROM SCOTT.DEPT");
+    EXPECT_TRUE(page.dlPartitionKeys->SelectedCaptions().isEmpty());
+}
+
+TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    ui.Set("chPartitioning", true);
+    editor.frmSQL->SetEditorText(EmpQuery);
+    ui.OpenPage("tsParttions");
+    page.chComposite->setChecked(true);
+    EXPECT_TRUE(page.paSubKeys->isVisible());
+    ui.Click("frmPartitions.aAddPartition").Click("frmPartitions.aNewSubpartition");
+    page.tlPartitions->SetFocusedNode(page.tlPartitions->Node(0)->Child(0));
+    ui.Click("frmPartitions.aNewSubpartition");
+    ASSERT_EQ(page.tlPartitions->Node(0)->Count(), 2);
+    EXPECT_EQ(page.tlPartitions->Node(0)->Child(1)->Text(0), "SUBPARTITION2");
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Existing subpartitions will be deleted. Continue?", ModalResult::No);
+    page.chComposite->setChecked(false);
+    EXPECT_TRUE(page.chComposite->isChecked());
+    EXPECT_EQ(page.tlPartitions->Node(0)->Count(), 2);
+    dialogs.ExpectMessage("Existing subpartitions will be deleted. Continue?", ModalResult::Yes);
+    page.chComposite->setChecked(false);
+    EXPECT_EQ(page.tlPartitions->Node(0)->Count(), 0);
+    EXPECT_FALSE(page.paSubKeys->isVisible());
+}
+
+TEST_F(MaterializedViewEditor, AFailedDescriptionStaysUnsaved)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ui.OpenPage("tsDescription");
+    Editor(ui).mmDesc->SetText("Staff by number");
+    Sandbox.Fail("COMMENT ON MATERIALIZED VIEW%", 1031);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save description?", ModalResult::Yes);
+    dialogs.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+    EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
+    EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff by number");
+}
+
+using GalleryEditors = TEditorTest;
+
+TEST_F(GalleryEditors, MaterializedView)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery});
+    SavePages(Sized(Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV").Window()), "editors-materialized-view");
+    TDriver ui = New(ObjectKind::MaterializedView);
+    ui.Set("chPartitioning", true);
+    dynamic_cast<TfmMaterializedViewView&>(ui.Window()).frmSQL->SetEditorText(EmpQuery);
+    SavePages(Sized(ui.Window()), "editors-materialized-view-new");
+}
+
+} // namespace
+} // namespace quillon::test

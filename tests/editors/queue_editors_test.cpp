@@ -1,0 +1,161 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/queues/queue_editors.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+namespace quillon::test {
+namespace {
+
+class QueueEditors : public TEditorTest {
+protected:
+    static TfmQueueView& Queue(const TDriver& ui) { return dynamic_cast<TfmQueueView&>(ui.Window()); }
+    static TfmQueueTableView& Table(const TDriver& ui) { return dynamic_cast<TfmQueueTableView&>(ui.Window()); }
+    QString Sent() const { return Executed().join("\n"); }
+};
+
+TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
+{
+    TDriver table = New(ObjectKind::QueueTable, "HR");
+    EXPECT_EQ(table.Text("edName"), "QUEUE_TABLE1");
+    EXPECT_FALSE(Table(table).tsStatistics->TabVisible());
+    EXPECT_FALSE(table.IsEnabled("cbOTSchema"));
+    table.Set("chMultipleConsumers", true).Click("aCompile");
+    const QString created = Sent();
+    for (const char* part : {"SYS.DBMS_AQADM.CREATE_QUEUE_TABLE", "'HR.QUEUE_TABLE1'", "'RAW'", "'8.0.3'"})
+        EXPECT_TRUE(created.contains(part)) << part << "\n" << created;
+    EXPECT_FALSE(created.contains("SECURE")) << created;
+    EXPECT_FALSE(table.IsEnabled("chMultipleConsumers"));
+    EXPECT_FALSE(table.IsEnabled("rbRaw"));
+
+    Sandbox.ClearJournal();
+    TDriver ui = New(ObjectKind::Queue, "HR");
+    auto& queue = Queue(ui);
+    EXPECT_EQ(ui.Text("edName"), "QUEUE1");
+    EXPECT_EQ(ui.Text("cbQueueTableName"), "QUEUE_TABLE1");
+    EXPECT_FALSE(queue.chEnqueueEnabled->isChecked());
+    EXPECT_TRUE(queue.chDequeueEnabled->isChecked());
+    EXPECT_FALSE(ui.IsEnabled("chDequeueEnabled"));
+    ui.Click("aCompile");
+    const QString queued = Sent();
+    const qsizetype create = queued.indexOf("CREATE_QUEUE("), start = queued.indexOf("START_QUEUE");
+    EXPECT_TRUE(create >= 0 && create < start) << queued;
+    EXPECT_TRUE(queued.contains("'HR.QUEUE_TABLE1'")) << queued;
+    EXPECT_TRUE(queued.contains("ENQUEUE => FALSE")) << queued;
+    EXPECT_TRUE(queued.contains("DEQUEUE => TRUE")) << queued;
+    EXPECT_TRUE(queue.tsSubscribers->TabVisible());
+    EXPECT_FALSE(ui.IsEnabled("cbQueueTableName"));
+
+    // Opened again, the queue takes a subscriber whose rule is a literal of its own.
+    Sandbox.ClearJournal();
+    TDriver again = Open(ObjectKind::Queue, "HR.QUEUE1");
+    EXPECT_EQ(again.Text("cbQueueTableName"), "QUEUE_TABLE1");
+    EXPECT_FALSE(Queue(again).aEditSubscriber->isEnabled());
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("OkCancelFrame.buOK"));
+        dialog.Type("edName", "S1").Type("edRule", "x = 'a'").Click("OkCancelFrame.buOK");
+    });
+    again.Click("aAddSubscriber").Click("aCompile");
+    const QString subscribed = Sent();
+    EXPECT_EQ(subscribed.count("ADD_SUBSCRIBER"), 1) << subscribed;
+    EXPECT_TRUE(subscribed.contains("RULE => 'x = ''a'''")) << subscribed;
+    EXPECT_FALSE(subscribed.contains("CREATE_QUEUE")) << subscribed;
+    EXPECT_TRUE(IsValidOracleScript(Executed().join("\r\n/\r\n") + "\r\n/\r\n")) << subscribed;
+
+    // What the server keeps comes back, and a removed subscriber goes.
+    TDriver reloaded = Open(ObjectKind::Queue, "HR.QUEUE1");
+    reloaded.Click("aRefreshObject");
+    ASSERT_EQ(Queue(reloaded).Subscribers().size(), 1);
+    EXPECT_EQ(Queue(reloaded).Subscribers()[0].Rule, "x = 'a'");
+    Sandbox.ClearJournal();
+    Queue(reloaded).dgdSubscribers->setCurrentIndex(Queue(reloaded).dgdSubscribers->model()->index(0, 0));
+    reloaded.Click("aDeleteSubscriber").Click("aCompile");
+    EXPECT_TRUE(Sent().contains("REMOVE_SUBSCRIBER")) << Sent();
+}
+
+TEST_F(QueueEditors, TheBoxesOfAQueueKeepOneSideOpenAndAnExceptionQueueOnlyGives)
+{
+    TDriver ui = New(ObjectKind::Queue, "SYSTEM");
+    ui.Set("chEnqueueEnabled", true);
+    EXPECT_TRUE(ui.IsEnabled("chDequeueEnabled"));
+    ui.Set("chDequeueEnabled", false);
+    EXPECT_FALSE(ui.IsEnabled("chEnqueueEnabled"));
+    ui.Set("cbQueueType", "EXCEPTION_QUEUE");
+    for (const char* off : {"seMaxRetries", "seRetryDelay", "seRetentionTime", "chEnqueueEnabled", "chDequeueEnabled"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    EXPECT_TRUE(Queue(ui).chDequeueEnabled->isChecked());
+    EXPECT_FALSE(Queue(ui).chEnqueueEnabled->isChecked());
+    ui.Set("cbQueueType", "NORMAL_QUEUE");
+    EXPECT_TRUE(ui.IsEnabled("seMaxRetries"));
+}
+
+TEST_F(QueueEditors, AChangeOfTheRetryDelayAloneIsSent)
+{
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_FALSE(ui.IsEnabled("cbQueueType"));
+    EXPECT_EQ(Queue(ui).grSchedules->model()->columnCount(), 13);
+    ui.Set("seRetryDelay", 30);
+    ASSERT_TRUE(ui.IsEnabled("aCompile"));
+    ui.Click("aCompile");
+    EXPECT_TRUE(Sent().contains("ALTER_QUEUE")) << Sent();
+    EXPECT_TRUE(Sent().contains("RETRY_DELAY => 30")) << Sent();
+}
+
+TEST_F(QueueEditors, AQueueTableLoadsItsDefinitionReadOnlyAndIsDropped)
+{
+    TDriver ui = Open(ObjectKind::QueueTable, "SYSTEM.ORDERS_QT");
+    EXPECT_TRUE(Table(ui).chMultipleConsumers->isChecked());
+    EXPECT_FALSE(ui.IsEnabled("chMultipleConsumers"));
+    EXPECT_TRUE(Table(ui).tsStatistics->TabVisible());
+    EXPECT_EQ(Table(ui).grStatistics->model()->columnCount(), 6);
+    EXPECT_TRUE(Table(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(ui.Text("cbOTName"), "");
+
+    ui.OpenPage("tsDescription");
+    Table(ui).mmDesc->SetText("Orders");
+    EXPECT_TRUE(Table(ui).SaveDescription());
+    EXPECT_TRUE(Sent().contains("ALTER_QUEUE_TABLE")) << Sent();
+    EXPECT_EQ(Sandbox.Value("SELECT USER_COMMENT FROM DBA_QUEUE_TABLES WHERE QUEUE_TABLE = 'ORDERS_QT'"), "Orders");
+
+    TDriver fresh = New(ObjectKind::QueueTable, "HR");
+    fresh.Click("aCompile");
+    auto* table = Database.Get<TOraQueueTables>().FindItem("QUEUE_TABLE1", "HR");
+    ASSERT_TRUE(table);
+    Database.ExecScript(table->GetDropDDL());
+    Database.Get<TOraQueueTables>().RefreshNames();
+    EXPECT_FALSE(Database.Get<TOraQueueTables>().FindItem("QUEUE_TABLE1", "HR"));
+}
+
+TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)
+{
+    Database.ServerVersion = 81740;
+    TDriver ui = New(ObjectKind::QueueTable, "HR");
+    EXPECT_FALSE(ui.IsEnabled("chSecure"));
+    ui.Set("cbOracleVersion", "8.1.3");
+    EXPECT_TRUE(ui.IsEnabled("chSecure"));
+    ui.Set("rbObjectType", true);
+    EXPECT_TRUE(ui.IsEnabled("cbOTSchema"));
+    ui.Set("cbOTSchema", "SCOTT").Set("rbRaw", true);
+    EXPECT_FALSE(ui.IsEnabled("cbOTSchema"));
+    EXPECT_TRUE(DDL(ui).contains("'RAW'")) << DDL(ui);
+}
+
+using GalleryQueueEditors = QueueEditors;
+
+TEST_F(GalleryQueueEditors, QueueObjects)
+{
+    SavePages(Sized(Open(ObjectKind::QueueTable, "SYSTEM.ORDERS_QT").Window()), "editors-queue-table");
+    SavePages(Sized(Open(ObjectKind::Queue, "SYSTEM.ORDERS_Q").Window()), "editors-queue");
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.ORDERS_Q");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) {
+        SavePages(dialog.Window(), "editors-queue-subscriber");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("aAddSubscriber");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,367 @@
+#include "editors/framework/compile_dialog.h"
+#include "editors/scheduler/calendar_editors.h"
+#include "editors/scheduler/chain_editor.h"
+#include "editors/scheduler/program_job_editors.h"
+#include "editors/support/editor_test.h"
+#include "metadata/support/grammar.h"
+
+#include <QRegularExpression>
+
+namespace quillon::test {
+namespace {
+
+class SchedulerEditors : public TEditorTest {
+protected:
+    template <class Form>
+    static Form& Editor(const TDriver& ui)
+    {
+        return dynamic_cast<Form&>(ui.Window());
+    }
+    static QString Sent(const QStringList& executed) { return executed.join("\n"); }
+    /// The blocks as a script of the outside grammar.
+    static bool AreValidBlocks(const QStringList& blocks)
+    {
+        return IsValidOracleScript(blocks.join("\r\n/\r\n") + "\r\n/\r\n");
+    }
+    /// A job of its class or a window of its group, as the explorer names it.
+    TDriver OpenPart(const QString& parent, const QString& name, bool window = false)
+    {
+        TOraCollectionBase& parts =
+            window ? static_cast<TOraCollectionBase&>(
+                Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed().FindItem(parent)->GetWindows())
+                   : Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed().FindItem(parent)->GetJobs();
+        parts.RefreshNames();
+        TOraCollectionItemBase* item = parts.FindItem(name);
+        if (!item)
+            throw EError("No such part: " + name);
+        return Open(TExplorerObject::CreateFromItem(*item));
+    }
+    /// Drops the object with the script that its item writes, and answers whether the server had it.
+    template <class Collection>
+    bool DropsOnTheServer(const QString& name, TOraCollectionBase* collection = nullptr)
+    {
+        TOraCollectionBase& items = collection ? *collection : Database.Get<Collection>();
+        items.RefreshNames();
+        TOraCollectionItemBase* item = items.FindItem(name);
+        if (!item)
+            return false;
+        Database.ExecScript(item->GetDropDDL());
+        items.RefreshNames();
+        return items.FindItem(name) == nullptr;
+    }
+};
+
+TEST_F(SchedulerEditors, AJobRunsABlockOnItsIntervalAndItsBoxesAreChangedLater)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    EXPECT_EQ(ui.Text("edName"), "SCHED_JOB1");
+    EXPECT_FALSE(ui.IsEnabled("cbSchema"));
+    EXPECT_FALSE(editor.tsArguments->TabVisible());
+    ui.Type("edName", "  my_job ");
+    editor.frmBody->SetEditorText("begin log('x'); end;");
+    EXPECT_TRUE(ui.IsEnabled("cbQueue"));
+    ui.Type("edRepeatInterval", "FREQ=DAILY");
+    EXPECT_FALSE(ui.IsEnabled("cbQueue"));
+    EXPECT_FALSE(ui.IsEnabled("cbQueueAgent"));
+    EXPECT_FALSE(editor.tsQueueEventCondition->TabVisible());
+
+    ui.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    const QString sent = Sent(Executed());
+    for (const char* part :
+         {"CREATE_JOB", "job_name => 'MY_JOB'", "job_type => 'PLSQL_BLOCK'", "repeat_interval => 'FREQ=DAILY'",
+          "begin log(''x''); end;", "'logging_level'", "'restartable'", "'stop_on_window_close'"})
+        EXPECT_TRUE(sent.contains(part)) << part << "\n" << sent;
+    EXPECT_LT(sent.indexOf("CREATE_JOB"), sent.indexOf("'logging_level'")) << sent;
+    EXPECT_TRUE(AreValidBlocks(Executed())) << sent;
+    EXPECT_EQ(ui.Text("edName"), "MY_JOB");
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_FALSE(ui.IsEnabled("cbProgramType"));
+    EXPECT_TRUE(editor.tsArguments->TabVisible());
+
+    Sandbox.ClearJournal();
+    ui.Set("chEnabled", true).Set("seMaxRuns", 5).Click("aCompile");
+    const QString altered = Sent(Executed());
+    EXPECT_TRUE(altered.contains("DBMS_SCHEDULER.ENABLE")) << altered;
+    EXPECT_TRUE(altered.contains("attribute => 'MAX_RUNS', value => 5")) << altered;
+    EXPECT_FALSE(altered.contains("CREATE_JOB")) << altered;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerJobClasses>(
+        "MY_JOB", &Database.Get<TOraSchedulerJobClasses>().FindItem("DEFAULT_JOB_CLASS")->GetJobs()));
+}
+
+TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    ui.Set("cbScheduleName", "SCOTT.NIGHTLY");
+    for (const char* off : {"edStartDate", "edEndDate", "edRepeatInterval", "cbQueue", "cbQueueAgent"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    ui.Set("cbScheduleName", 0);
+    EXPECT_TRUE(ui.IsEnabled("edRepeatInterval"));
+    EXPECT_FALSE(editor.tsQueueEventCondition->TabVisible());
+    ui.Set("cbQueue", "SYSTEM.ORDERS_Q");
+    EXPECT_TRUE(editor.tsQueueEventCondition->TabVisible());
+    EXPECT_FALSE(ui.IsEnabled("edRepeatInterval"));
+
+    // The events are bits of one number, in the order of the list.
+    editor.ccbRaiseEvents->SetMask((1 << 0) | (1 << 7));
+    editor.frmBody->SetEditorText("null;");
+    editor.frmQueueEventCondition->SetEditorText("tab.user_data.x = 1");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("JOB_STARTED")) << sent;
+    EXPECT_TRUE(sent.contains("JOB_DISABLED")) << sent;
+    EXPECT_TRUE(sent.contains("SYSTEM.ORDERS_Q")) << sent;
+
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    EXPECT_EQ(again.Text("cbQueue"), "SYSTEM.ORDERS_Q");
+    EXPECT_EQ(Editor<TfmSchedulerJobView>(again).ccbRaiseEvents->Mask(), (1 << 0) | (1 << 7));
+}
+
+TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsParts)
+{
+    Prepare({"CREATE PACKAGE SCOTT.PKG AS PROCEDURE PROC(P_ID NUMBER); END;"});
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    ui.Set("cbProgramType", int(SchedulerJobType::StoredProcedure));
+    EXPECT_TRUE(ui.IsEnabled("cbProgramSchema"));
+    EXPECT_TRUE(ui.IsEnabled("cbProgramSubName"));
+    ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PKG").Set("cbProgramSubName", "PROC");
+    EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.PKG.PROC");
+    ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
+    EXPECT_EQ(editor.tlSchedWinLogs->Node(0)->Text(0), "P_ID");
+    ui.Click("aCompile");
+    EXPECT_TRUE(Sent(Executed()).contains("'STORED_PROCEDURE'")) << Sent(Executed());
+
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    EXPECT_EQ(again.Text("cbProgram"), "Package");
+    EXPECT_EQ(again.Text("cbProgramSchema"), "SCOTT");
+    EXPECT_EQ(again.Text("cbProgramName"), "PKG");
+    EXPECT_EQ(again.Text("cbProgramSubName"), "PROC");
+}
+
+TEST_F(SchedulerEditors, AJobOnAProgramTakesItsArgumentsAndNamesItByOwnerAndName)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    auto& editor = Editor<TfmSchedulerJobView>(ui);
+    ui.Set("cbProgramType", int(SchedulerJobType::NamedProgram));
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
+    ui.Set("cbProgramName", "SCOTT.RAISE_PROGRAM");
+    ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
+    EXPECT_EQ(editor.tlSchedWinLogs->Node(0)->Text(0), "P_EMPNO");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains(QRegularExpression("program_name +=> 'SCOTT.RAISE_PROGRAM'"))) << ddl;
+    EXPECT_FALSE(ddl.contains("job_action")) << ddl;
+}
+
+TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyAre)
+{
+    Prepare({"BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'HR.LOAD_PROG', program_type => 'PLSQL_BLOCK', "
+             "program_action => 'null;'); END;"});
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    EXPECT_EQ(ui.Text("edName"), "SCHED_CHAIN1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("OkCancelFrame.buOK"));
+        dialog.Type("edStepName", "S1").Set("cbProgramOwner", "HR");
+        EXPECT_FALSE(dialog.IsEnabled("cbSchedule"));
+        EXPECT_FALSE(dialog.IsEnabled("cbSubChain"));
+        EXPECT_FALSE(dialog.IsEnabled("cbEventQueueOwner"));
+        dialog.Set("cbProgramName", "LOAD_PROG").Set("chSkip", true).Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddStep");
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE");
+        EXPECT_FALSE(dialog.IsEnabled("OkCancelFrame.buOK"));
+        dialog.Type("edAction", "START S1").Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddRule");
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    EXPECT_EQ(editor.tlSteps->Node(0)->Text(TfmSchedulerChainView::ColProgramOwner), "HR");
+    for (int column : {TfmSchedulerChainView::ColQueueOwner, TfmSchedulerChainView::ColQueueName,
+                       TfmSchedulerChainView::ColQueueAgent, TfmSchedulerChainView::ColEventCondition})
+        EXPECT_FALSE(editor.tlSteps->Column(column).Visible()) << column;
+    EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
+
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    const qsizetype create = sent.indexOf("CREATE_CHAIN"), step = sent.indexOf("DEFINE_CHAIN_STEP"),
+                    skip = sent.indexOf("ALTER_CHAIN"), rule = sent.indexOf("DEFINE_CHAIN_RULE");
+    EXPECT_TRUE(create >= 0 && create < step && step < skip && skip < rule) << sent;
+    EXPECT_EQ(sent.count("ALTER_CHAIN"), 1) << sent;
+    const QStringList blocks = Executed();
+    const auto stepBlock =
+        std::ranges::find_if(blocks, [](const QString& block) { return block.contains("DEFINE_CHAIN_STEP"); });
+    ASSERT_NE(stepBlock, blocks.end());
+    EXPECT_TRUE(stepBlock->contains("ALTER_CHAIN")) << *stepBlock;
+    EXPECT_TRUE(AreValidBlocks(Executed())) << sent;
+    EXPECT_FALSE(ui.IsEnabled("tlSteps"));
+    EXPECT_FALSE(ui.IsEnabled("tlRules"));
+    EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerChains>("SCHED_CHAIN1"));
+}
+
+TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        dialog.Type("edStepName", "S1").Set("cbSchedule", "SCOTT.NIGHTLY").Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddStep");
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    EXPECT_EQ(editor.tlSteps->Node(0)->Text(TfmSchedulerChainView::ColScheduleOwner), "SCOTT");
+    EXPECT_EQ(editor.tlSteps->Node(0)->Text(TfmSchedulerChainView::ColScheduleName), "NIGHTLY");
+
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("cbSchedule"), "SCOTT.NIGHTLY");
+        dialog.Set("cbSchedule", 0).Set("cbSubChain", "SCOTT.PAYROLL").Click("OkCancelFrame.buOK");
+    });
+    editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
+    emit editor.tlSteps->NodeActivated(editor.tlSteps->Node(0));
+    const TTreeNode& row = *editor.tlSteps->Node(0);
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColProgramOwner), "SCOTT");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColProgramName), "PAYROLL");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColScheduleOwner), "");
+    EXPECT_EQ(row.Text(TfmSchedulerChainView::ColScheduleName), "");
+    EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
+}
+
+TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
+{
+    TDriver ui = New(ObjectKind::SchedulerSchedule);
+    EXPECT_EQ(ui.Text("edName"), "SCHEDULE1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is an error in entry field 'Start date'.");
+    ui.Click("aCompile");
+    ui.Type("edStartDate", "2030/01/02 03:04:05.000000 +01:00");
+    dialogs.ExpectMessage("There is an error in entry field 'Repeat interval'.");
+    ui.Click("aCompile");
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Type("edRepeatInterval", "FREQ=HOURLY").Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("CREATE_SCHEDULE")) << sent;
+    EXPECT_TRUE(sent.contains("TO_TIMESTAMP_TZ('2030/01/02 03:04:05.000000 +01:00'")) << sent;
+    EXPECT_TRUE(sent.contains("end_date => NULL")) << sent;
+    EXPECT_FALSE(ui.IsEnabled("edRepeatInterval"));
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerSchedules>("SCHEDULE1"));
+}
+
+TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWithoutASchedule)
+{
+    TDriver ui = New(ObjectKind::SchedulerWindow);
+    EXPECT_EQ(ui.Text("edName"), "SCHED_WINDOW1");
+    EXPECT_FALSE(Editor<TfmSchedulerWindowView>(ui).tsLogs->TabVisible());
+    TDialogScript dialogs;
+    ui.Type("edDuration", "+00 01:00:00");
+    dialogs.ExpectMessage("There is an error in entry field 'Repeat interval'.");
+    ui.Click("aCompile");
+    ui.Set("cbScheduler", "SCOTT.NIGHTLY");
+    EXPECT_FALSE(ui.IsEnabled("edStartDate"));
+    ui.Click("aCompile");
+    const QString created = Sent(Executed());
+    EXPECT_TRUE(created.contains("CREATE_WINDOW")) << created;
+    EXPECT_TRUE(created.contains("MAINTENANCE_WINDOWS")) << created;
+
+    Sandbox.ClearJournal();
+    TDriver existing = OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true);
+    EXPECT_TRUE(Editor<TfmSchedulerWindowView>(existing).tsLogs->TabVisible());
+    EXPECT_FALSE(existing.IsEnabled("edName"));
+    EXPECT_TRUE(Editor<TfmSchedulerWindowView>(existing).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+    existing.Set("chActive", true).Click("aCompile");
+    const QString opened = Sent(Executed());
+    EXPECT_EQ(opened.count("OPEN_WINDOW"), 1) << opened;
+    EXPECT_TRUE(opened.contains("force   => TRUE") || opened.contains("force => TRUE")) << opened;
+}
+
+TEST_F(SchedulerEditors, AJobClassKeepsItsNameAndFallsBackToTheDefaultGroup)
+{
+    TDriver ui = New(ObjectKind::SchedulerJobClass);
+    EXPECT_EQ(ui.Text("edName"), "JOB_CLASS1");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("CREATE_JOB_CLASS")) << sent;
+    EXPECT_TRUE(sent.contains("DEFAULT_CONSUMER_GROUP")) << sent;
+    // The server has no rename for it, so the name is not offered for one.
+    EXPECT_FALSE(ui.IsEnabled("edName"));
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerJobClasses>("JOB_CLASS1"));
+}
+
+TEST_F(SchedulerEditors, AProgramOffersTheArgumentsOfTheLastProcedureChosen)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.P1(A NUMBER, B VARCHAR2) AS BEGIN NULL; END;",
+             "CREATE PROCEDURE SCOTT.P2(C DATE) AS BEGIN NULL; END;"});
+    TDriver ui = New(ObjectKind::SchedulerProgram);
+    auto& editor = Editor<TfmSchedulerProgramView>(ui);
+    EXPECT_EQ(ui.Text("edName"), "SCHED_PROG1");
+    EXPECT_FALSE(ui.IsEnabled("cbProgramSchema"));
+    ui.Set("cbProgramType", int(SchedulerProgramType::StoredProcedure)).Set("cbProgram", 1);
+    ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "P1");
+    EXPECT_EQ(editor.tlArguments->Count(), 2);
+    ui.Set("cbProgramName", "P2");
+    ASSERT_EQ(editor.tlArguments->Count(), 1);
+    EXPECT_EQ(editor.tlArguments->Node(0)->Text(0), "C");
+    EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.P2");
+    ui.Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("CREATE_PROGRAM")) << sent;
+    EXPECT_TRUE(sent.contains("DEFINE_PROGRAM_ARGUMENT")) << sent;
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerPrograms>("SCHED_PROG1"));
+}
+
+TEST_F(SchedulerEditors, AWindowGroupIsEnabledLater)
+{
+    TDriver ui = New(ObjectKind::SchedulerWindowGroup);
+    EXPECT_EQ(ui.Text("edName"), "SCHED_GROUP1");
+    ui.Click("aCompile");
+    EXPECT_TRUE(Sent(Executed()).contains("CREATE_WINDOW_GROUP")) << Sent(Executed());
+    Sandbox.ClearJournal();
+    ui.OpenPage("tsDescription");
+    Editor<TfmScheduleWindowGroupView>(ui).mmDesc->SetText("Nights");
+    ui.OpenPage("tsObject");
+    ui.Set("chEnabled", !Editor<TfmScheduleWindowGroupView>(ui).chEnabled->isChecked()).Click("aCompile");
+    EXPECT_TRUE(Sent(Executed()).contains("DBMS_SCHEDULER.")) << Sent(Executed());
+    EXPECT_TRUE(Sent(Executed()).contains("attribute => 'COMMENTS', value => 'Nights'")) << Sent(Executed());
+    EXPECT_TRUE(DropsOnTheServer<TOraSchedulerWindowGroups>("SCHED_GROUP1"));
+}
+
+using GallerySchedulerEditors = SchedulerEditors;
+
+TEST_F(GallerySchedulerEditors, Objects)
+{
+    SavePages(Sized(OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB").Window()), "editors-scheduler-job");
+    SavePages(Sized(New(ObjectKind::SchedulerJob).Window()), "editors-scheduler-job-new");
+    SavePages(Sized(Open(ObjectKind::SchedulerChain, "PAYROLL").Window()), "editors-scheduler-chain");
+    SavePages(Sized(Open(ObjectKind::SchedulerProgram, "RAISE_PROGRAM").Window()), "editors-scheduler-program");
+    SavePages(Sized(Open(ObjectKind::SchedulerSchedule, "NIGHTLY").Window()), "editors-scheduler-schedule");
+    SavePages(Sized(OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true).Window()), "editors-scheduler-window");
+    SavePages(Sized(Open(ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS").Window()),
+              "editors-scheduler-window-group");
+    SavePages(Sized(Open(ObjectKind::SchedulerJobClass, "DEFAULT_JOB_CLASS").Window()), "editors-scheduler-job-class");
+}
+
+TEST_F(GallerySchedulerEditors, ChainDialogs)
+{
+    TfmSchedulerChainView* chain = nullptr;
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    chain = &dynamic_cast<TfmSchedulerChainView&>(ui.Window());
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
+        SavePages(dialog.Window(), "editors-scheduler-chain-step");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("aAddStep");
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        SavePages(dialog.Window(), "editors-scheduler-chain-rule");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("aAddRule");
+    EXPECT_EQ(chain->tlSteps->Count(), 0);
+}
+
+} // namespace
+} // namespace quillon::test
