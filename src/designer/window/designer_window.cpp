@@ -1,0 +1,781 @@
+#include "designer/window/designer_window.h"
+
+#include "controls/bars/bar_links.h"
+#include "controls/bars/bar_manager.h"
+#include "controls/core/busy_cursor.h"
+#include "controls/editors/file_dialogs.h"
+#include "designer/engine/printing.h"
+#include "designer/file/diagram_file.h"
+#include "designer/model/boxes.h"
+#include "designer/model/designer_options.h"
+#include "designer/window/diagram_picture.h"
+#include "designer/window/prepare_reversing.h"
+#include "designer/window/print_preview.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+#include "metadata/tables/table.h"
+#include "metadata/views/view.h"
+#include "server/class_factory.h"
+#include "server/database_lists.h"
+#include "server/explorer_interface.h"
+#include "server/explorer_object.h"
+#include "shell/windows/windows_manager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quillon {
+namespace {
+
+constexpr int HelpContext = 9120;
+const QString DiagramFilter = "Quillon for Oracle diagrams|*.ord|All files|*.*";
+const QString DiagramExtension = "ord";
+const QString NewPageName = "New page";
+
+enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
+
+ObjectKind KindOfBox(const TvDBDBaseTable* box)
+{
+    return dynamic_cast<const TvDBDView*>(box) ? ObjectKind::View : ObjectKind::Table;
+}
+
+} // namespace
+
+QString ProposeDiagramName(const QString& folder, const QString& extension)
+{
+    for (int n = 1;; ++n) {
+        const QString name = QString("Diagram%1.%2").arg(n).arg(extension);
+        if (!QFileInfo::exists(QDir(folder).filePath(name)))
+            return name;
+    }
+}
+
+TfmVDBD::TfmVDBD()
+{
+    SetHelpContext(this, HelpContext);
+    SetObjectName(GetLocalizedText("sVisualDD", "Visual Database Designer"));
+    dm.Options().SetStandardIcons();
+    dm.Options().SetHideSelection(true);
+    dm.StoredStyleTypes = 1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField
+                          | 1 << vdbdComment;
+    dm.TablePopupMenu = pmTable;
+    dm.ViewPopupMenu = pmTable;
+    dm.PagePopupMenu = pmPage;
+
+    Main->SetZoomMin(10);
+    Main->SetModel(&dm);
+    Navigator->SetZoomMax(50);
+    Navigator->SetModel(&dm);
+    Navigator->SetZoom(20);
+    Navigator->setMinimumHeight(140);
+    Navigator->viewport()->installEventFilter(this);
+    tcPages->setShape(QTabBar::RoundedSouth);
+    tcPages->setDocumentMode(true);
+    tcPages->setMovable(true);
+    tcPages->setContextMenuPolicy(Qt::CustomContextMenu);
+    tlErrors->SetColumns({{"tcErrors", "Errors"}});
+    tlErrors->SetReadOnly(true);
+    tlErrors->SetPopupMenu(pmErrors);
+    tlObjects->SetColumns({{"tcObject", "Objects"}});
+    tlObjects->SetReadOnly(true);
+    tlObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tlObjects->SetPopupMenu(pmObjectList);
+    tlObjects->SetSortable(true);
+    bcbZoom->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
+    bcbZoom->setCurrentText("100%");
+    bcbZoom->setMinimumContentsLength(6);
+
+    Lay(paClient, Flush{Column{Grow{Panes{spErrors, {Grow{Column{Grow{Main}, tcPages}}, tlErrors}}}, StatusBar}});
+    spErrors->SetControl(tlErrors, 0);
+    StatusBar->SetPanels({210, 80, 200, 100});
+    StatusBar->SetPanelControl(spProgress, sbProgress);
+    sbProgress->hide();
+
+    // Database, File, Navigator, General, Pages, Objects.
+    nbNavBar->AddGroup(ngFile, 1);
+    nbNavBar->AddGroup(ngNavigator, 2);
+    nbNavBar->AddGroup(ngPages);
+    nbNavBar->AddGroup(ngObjects);
+    ngFile->AddItems({aNewDiagram, aOpenDiagram, aSaveDiagram, aSaveAs});
+    ngNavigator->AddControl(Navigator, false);
+    ngPages->AddItems({aNewPage, aDeletePage, aDeleteAll});
+    ngObjects->AddControl(tlObjects, true);
+    AddCommands(ngGeneral, {aUndo, aRedo, aRefresh});
+    AddCommands(ngGeneral, {aPrintPage, aPrintPreview});
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aNewDiagram, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveAsImage);
+    for (TBarItem item : {TBarItem(aZoomIn), TBarItem(aZoomOut), TBarItem(aZoomAll), TBarItem(bcbZoom)})
+        ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == aZoomIn);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
+    bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
+
+    LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
+    LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
+    LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
+    LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aRemoveTable});
+    LinksOf(pmPage).Add({aSelectAll, NewGroup, aZoomIn, aZoomOut, aZoomAll, NewGroup, aReverseEngineer,
+                         aArrangeObjects});
+
+    ConnectModel();
+    ConnectCommands();
+    NewDiagram();
+}
+
+TfmVDBD::~TfmVDBD()
+{
+    // The design windows go before the model they show.
+    delete Main;
+    delete Navigator;
+}
+
+void TfmVDBD::ConnectModel()
+{
+    dm.OnPagesSetChanged = [this] { FillTabs(); };
+    dm.OnPageCurrentChanged = [this](TvDBDCustomModelPage* page) {
+        for (int i = 0; i < tcPages->count(); ++i)
+            if (TabPage(i) == page)
+                tcPages->setCurrentIndex(i);
+    };
+    dm.OnPageNameChanged = [this](TvDBDCustomModelPage* page) {
+        for (int i = 0; i < tcPages->count(); ++i)
+            if (TabPage(i) == page)
+                tcPages->setTabText(i, page->Name());
+    };
+    dm.OnError = [this](int code, const QString& name) {
+        if (code == -1)
+            AddError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'", name,
+                                         FormatDatabaseCaption(GetManagerDatabase())));
+    };
+    dm.OnChange = [this] {
+        if (dm.CanUndo())
+            SetModifiedFlag(true);
+    };
+    dm.OnHint = [this](const QString& text) { StatusBar->SetPanelText(spHint, text); };
+    dm.EditTable = [this](const QString& name, bool& refresh) {
+        refresh = false;
+        EditBox(name, ObjectKind::Table);
+    };
+    dm.EditView = [this](const QString& name, bool& refresh) {
+        refresh = false;
+        EditBox(name, ObjectKind::View);
+    };
+    dm.DropTables = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
+        DropBoxes(CollectionKind::Tables, boxes, refresh);
+    };
+    dm.DropViews = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
+        DropBoxes(CollectionKind::Views, boxes, refresh);
+    };
+}
+
+void TfmVDBD::ConnectCommands()
+{
+    const auto hasPage = [this] { return dm.CurrentPage() != nullptr; };
+    const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
+    const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
+    EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, aZoomIn, aZoomOut, aZoomAll}, hasPage);
+    EnableWhen({aArrangeObjects, aSelectAll}, pageHasObjects);
+    EnableWhen({aReverseEngineer, aRefresh}, connected);
+    EnableWhen(aUndo, [this] { return dm.CanUndo(); });
+    EnableWhen(aRedo, [this] { return dm.CanRedo(); });
+    EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage || dm.CurrentPage(); });
+    EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
+    EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
+    EnableWhen({aCopyMessage}, [this] { return tlErrors->FocusedNode() != nullptr; });
+    EnableWhen({aClearErrors, aCopyAllMessages}, [this] { return tlErrors->Count() > 0; });
+
+    WhenExecuted(aNewDiagram, [this] {
+        if (LeaveDiagram({}))
+            NewDiagram();
+    });
+    WhenExecuted(aOpenDiagram, [this] { OpenDiagram(); });
+    WhenExecuted(aSaveDiagram, [this] { SaveDiagram(); });
+    WhenExecuted(aSaveAs, [this] { SaveDiagramAs(); });
+    WhenExecuted(aSaveAsImage, [this] { SaveAsPicture(); });
+    WhenExecuted(aPrintPage, [this] { PrintPage(dm.CurrentPage()); });
+    WhenExecuted(aPrintAll, [this] { PrintAllPages(&dm); });
+    WhenExecuted(aPrintPreview, [this] { ShowDesignerPrintPreview(dm.CurrentPage()); });
+    WhenExecuted(aArrangeObjects, [this] {
+        const TBusyCursor busy;
+        dm.CurrentPage()->Arrange(nullptr);
+    });
+    WhenExecuted(aReverseEngineer, [this] { ReverseEngineerExecute(); });
+    WhenExecuted(aRefresh, [this] {
+        RefreshObjectList();
+        const TBusyCursor busy;
+        dm.BeginUpdate();
+        const auto end = qScopeGuard([this] { dm.EndUpdate(); });
+        Host.BeginRefreshBatch();
+        const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
+        dm.RefreshCurrentPage();
+    });
+    WhenExecuted(aNewPage, [this] { AddNewPage(); });
+    WhenExecuted(aDeletePage, [this] { DeletePage(m_menuPage ? m_menuPage.Get() : dm.CurrentPage()); });
+    WhenExecuted(aDeleteAll, [this] {
+        dm.ClearPages();
+        AddNewPage();
+    });
+    WhenExecuted(aRenamePage, [this] {
+        TvDBDCustomModelPage* page = m_menuPage ? m_menuPage.Get() : dm.CurrentPage();
+        RenamePage(page, InputBoxText(GetLocalizedText("sRenamePage", "Rename Page"),
+                                      GetLocalizedText("sEnterNewPageName", "Enter new page name"), page->Name()));
+    });
+    WhenExecuted(aUndo, [this] { dm.Undo(); });
+    WhenExecuted(aRedo, [this] { dm.Redo(); });
+    WhenExecuted(aZoomIn, [this] { Main->SetZoom(Main->Zoom() + 20); });
+    WhenExecuted(aZoomOut, [this] { Main->SetZoom(Main->Zoom() - 20); });
+    WhenExecuted(aZoomAll, [this] {
+        Main->ZoomToFit();
+        const QSignalBlocker block(bcbZoom);
+        bcbZoom->setCurrentIndex(bcbZoom->count() - 1);
+    });
+    WhenExecuted(aSelectAll, [this] { dm.CurrentPage()->SelectAll(); });
+    WhenExecuted(aEditTable, [this] {
+        if (TvDBDBaseTable* box = PopupBox())
+            EditBox(box->Name(), KindOfBox(box));
+    });
+    WhenExecuted(aDropTable, [this] { dm.DropSelectedObjects(); });
+    WhenExecuted(aRemoveTable, [this] { dm.RemoveSelectedFromDiagram(); });
+    WhenExecuted(aLocateObject, [this] { LocateListObject(); });
+    WhenExecuted(aClearErrors, [this] { tlErrors->Clear(); });
+    WhenExecuted(aCopyMessage, [this] { QApplication::clipboard()->setText(tlErrors->FocusedNode()->Text()); });
+    WhenExecuted(aCopyAllMessages, [this] { QApplication::clipboard()->setText(tlErrors->Texts().join('\n')); });
+
+    When(tcPages, &QTabBar::currentChanged, [this](int index) {
+        if (TvDBDCustomModelPage* page = TabPage(index); page && page != dm.CurrentPage())
+            dm.SetCurrentPage(page);
+    });
+    When(tcPages, &QTabBar::tabMoved, [this](int from, int to) {
+        const QSignalBlocker block(tcPages);
+        dm.MovePage(from, to);
+    });
+    When(tcPages, &QWidget::customContextMenuRequested, [this](QPoint point) {
+        const int index = tcPages->tabAt(point);
+        m_menuPage = index >= 0 ? TabPage(index) : nullptr;
+        if (m_menuPage)
+            pmPages->exec(tcPages->mapToGlobal(point));
+    });
+    When(Main, &TvDBDesignWindow::ZoomChanged, [this] {
+        ShowZoom();
+        Navigator->viewport()->update();
+    });
+    When(Main, &TvDBDesignWindow::OrgChanged, [this] { Navigator->viewport()->update(); });
+    When(bcbZoom, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
+    When(tlObjects, &TTreeList::NodeActivated, [this] { AddObjectsFromList(); });
+}
+
+void TfmVDBD::FormShow()
+{
+    TfmBaseDBDependTool::FormShow();
+    m_savedSnapshot = Snapshot();
+}
+
+QByteArray TfmVDBD::Snapshot() const
+{
+    return SaveDiagramToBytes(dm);
+}
+
+void TfmVDBD::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    SetModified(modified);
+}
+
+void TfmVDBD::UpdateCaption()
+{
+    const QString file = m_fileName.isEmpty() ? GetLocalizedText("sUntitled", "Untitled") : m_fileName;
+    if (const TOraDatabase* database = GetManagerDatabase())
+        SetCaption(GetObjectName() + Format(" [%s] [%s]", FormatDatabaseCaption(database), file));
+    else
+        SetCaption(GetObjectName() + Format(" [%s]", file));
+    TfmBaseDBDependTool::UpdateCaption();
+}
+
+QString TfmVDBD::GetWindowListCaption() const
+{
+    const QString file =
+        m_fileName.isEmpty() ? GetLocalizedText("sUntitled", "Untitled") : QFileInfo(m_fileName).fileName();
+    return GetLocalizedText("sVisualDDShort", "VDBD") + Format(" [%s]", file);
+}
+
+QString TfmVDBD::GetFormStorageSection() const
+{
+    const TOraDatabase* database = GetManagerDatabase();
+    return database ? TfmBaseDBDependTool::GetFormStorageSection() : QString();
+}
+
+QString TfmVDBD::GetBarsStorageKey() const
+{
+    return TfmBaseDBDependTool::GetBarsStorageKey();
+}
+
+void TfmVDBD::ApplyOptions()
+{
+    TfmBaseDBDependTool::ApplyOptions();
+    Main->viewport()->update();
+}
+
+bool TfmVDBD::LeaveDiagram(const QString& newFileName)
+{
+    if (Snapshot() != m_savedSnapshot) {
+        const QString question = GetLocalizedText("sDiagramChanged", "The diagram has been changed.") + " "
+                                 + GetLocalizedText("sSaveChanges", "Save changes?");
+        switch (AskYesNoCancel(question)) {
+        case ModalResult::Yes:
+            if (!SaveDiagram())
+                return false;
+            break;
+        case ModalResult::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    m_fileName = newFileName;
+    UpdateCaption();
+    m_savedSnapshot = Snapshot();
+    return true;
+}
+
+void TfmVDBD::NewDiagram()
+{
+    tlErrors->Clear();
+    {
+        const TUndoPause pause(&dm);
+        dm.ClearPages();
+        dm.SetCurrentPage(dm.CreatePage());
+    }
+    Main->SetZoom(100);
+    ShowZoom();
+    HideProgress();
+    Navigator->viewport()->update();
+    dm.TruncateUndo(0);
+    m_savedSnapshot = Snapshot();
+    SetModifiedFlag(false);
+}
+
+void TfmVDBD::OpenDiagram()
+{
+    TFileDialogOptions options{.Filter = DiagramFilter, .DefaultExtension = DiagramExtension};
+    const std::optional<QString> fileName = PromptOpenFile(this, options);
+    if (!fileName)
+        return;
+    // The file is read before the diagram is left, so a file that does not parse keeps the old name.
+    const QByteArray data = [&] {
+        QFile file(*fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFileError(FormatLocalizedText("sCannotOpenFile", "Cannot open file \"%s\"", *fileName));
+        return file.readAll();
+    }();
+    TvDBDModel probe;
+    LoadDiagramFromBytes(probe, data);
+    const QString previous = m_fileName;
+    if (!LeaveDiagram(*fileName))
+        return;
+    try {
+        ReadDiagramFile(*fileName);
+    } catch (...) {
+        m_fileName = previous;
+        UpdateCaption();
+        throw;
+    }
+}
+
+void TfmVDBD::ReadDiagramFile(const QString& fileName)
+{
+    const TBusyCursor busy;
+    tlErrors->Clear();
+    spErrors->SetControlSize(0);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(FormatLocalizedText("sCannotOpenFile", "Cannot open file \"%s\"", fileName));
+    const QByteArray data = file.readAll();
+    ShowProgress(FormatLocalizedText("sLoadingFromFileDone", "Loading from file (done %s)...", "0%"),
+                 int(std::min<qint64>(data.size(), INT_MAX)));
+    m_savedSnapshot.clear();
+    Host.BeginRefreshBatch();
+    {
+        const auto end = qScopeGuard([this] {
+            Host.EndRefreshBatch();
+            HideProgress();
+        });
+        const TUndoPause pause(&dm);
+        LoadDiagramFromBytes(dm, data);
+    }
+    m_fileName = fileName;
+    UpdateCaption();
+    m_savedSnapshot = tlErrors->Count() > 0 ? QByteArray() : Snapshot();
+    dm.TruncateUndo(0);
+    RefreshObjectList();
+    ShowZoom();
+    SetModifiedFlag(false);
+}
+
+void TfmVDBD::WriteDiagramFile(const QString& fileName)
+{
+    SaveDiagramToFile(dm, fileName);
+    m_fileName = fileName;
+    UpdateCaption();
+    m_savedSnapshot = Snapshot();
+    SetModifiedFlag(false);
+}
+
+bool TfmVDBD::SaveDiagram()
+{
+    if (m_fileName.isEmpty())
+        return SaveDiagramAs();
+    WriteDiagramFile(m_fileName);
+    return true;
+}
+
+bool TfmVDBD::SaveDiagramAs()
+{
+    TFileDialogOptions options{.Filter = DiagramFilter, .DefaultExtension = DiagramExtension};
+    options.FileName = m_fileName.isEmpty() ? ProposeDiagramName(QDir::currentPath(), DiagramExtension) : m_fileName;
+    const std::optional<QString> fileName = PromptSaveFile(this, options);
+    if (!fileName)
+        return false;
+    WriteDiagramFile(*fileName);
+    return true;
+}
+
+void TfmVDBD::SaveAsPicture()
+{
+    TFileDialogOptions options{.Filter = PictureFilter, .DefaultExtension = "bmp", .OverwritePrompt = false};
+    QStringList chosen = RunFileDialog(this, FileDialogKind::Save, options);
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = PictureFileName(chosen.front(), options.FilterIndex);
+    if (QFileInfo::exists(fileName)
+        && !ConfirmYesNo(FormatLocalizedText("sFileExists", "The file '%s' already exists.", fileName) + "\r\n"
+                         + GetLocalizedText("sReplaceIt", "Do you want replace it?")))
+        return;
+    const TBusyCursor busy;
+    SavePagePicture(dm.CurrentPage(), fileName, options.FilterIndex);
+}
+
+TvDBDCustomModelPage* TfmVDBD::AddNewPage()
+{
+    TvDBDCustomModelPage* page = dm.CreatePage();
+    dm.SetCurrentPage(page);
+    auto taken = [&](const QString& name) {
+        for (int i = 0; i < dm.PageCount(); ++i)
+            if (dm.Page(i) != page && dm.Page(i)->Name() == name)
+                return true;
+        return false;
+    };
+    QString name = NewPageName;
+    for (int n = 1; taken(name); ++n)
+        name = NewPageName + Format(" - %d", n);
+    page->SetName(name);
+    return page;
+}
+
+void TfmVDBD::DeletePage(TvDBDCustomModelPage* page)
+{
+    if (!page)
+        return;
+    dm.DeletePage(page);
+    if (dm.PageCount() == 0)
+        AddNewPage();
+}
+
+void TfmVDBD::RenamePage(TvDBDCustomModelPage* page, const QString& name)
+{
+    if (page)
+        page->SetName(name);
+}
+
+TvDBDCustomModelPage* TfmVDBD::TabPage(int index) const
+{
+    return index >= 0 && index < dm.PageCount() ? dm.Page(index) : nullptr;
+}
+
+void TfmVDBD::FillTabs()
+{
+    const QSignalBlocker block(tcPages);
+    while (tcPages->count() > 0)
+        tcPages->removeTab(0);
+    for (int i = 0; i < dm.PageCount(); ++i)
+        tcPages->addTab(dm.Page(i)->Name());
+    for (int i = 0; i < dm.PageCount(); ++i)
+        if (dm.Page(i) == dm.CurrentPage())
+            tcPages->setCurrentIndex(i);
+}
+
+void TfmVDBD::ShowProgress(const QString& text, int maximum)
+{
+    sbProgress->setRange(0, maximum);
+    sbProgress->setValue(0);
+    sbProgress->show();
+    StatusBar->SetPanelText(spText, text);
+}
+
+void TfmVDBD::HideProgress()
+{
+    sbProgress->hide();
+    StatusBar->SetPanelText(spText, {});
+}
+
+void TfmVDBD::AddError(const QString& text)
+{
+    if (spErrors->ControlSize() == 0)
+        spErrors->SetControlSize(std::max(80, height() / 6));
+    tlErrors->Add({text});
+}
+
+QString TfmVDBD::ErrorText(int row) const
+{
+    return tlErrors->Node(row)->Text();
+}
+
+void TfmVDBD::ShowZoom()
+{
+    const QSignalBlocker block(bcbZoom);
+    bcbZoom->setCurrentText(QString::number(Main->Zoom()) + '%');
+}
+
+void TfmVDBD::ZoomTextChanged(const QString& text)
+{
+    if (m_changingZoom)
+        return;
+    m_changingZoom = true;
+    const auto end = qScopeGuard([this] { m_changingZoom = false; });
+    if (text == bcbZoom->itemText(bcbZoom->count() - 1)) {
+        Main->ZoomToFit();
+        return;
+    }
+    bool ok = false;
+    const int zoom = text.section('%', 0, 0).trimmed().toInt(&ok);
+    if (ok)
+        Main->SetZoom(zoom);
+    else
+        ShowZoom();
+}
+
+void TfmVDBD::SetManagerDatabase(TOraDatabase* database)
+{
+    if (database == GetManagerDatabase())
+        return;
+    // Asked first: Cancel keeps the diagram with the database it was drawn from.
+    if (!LeaveDiagram({}))
+        return;
+    TfmBaseDBDependTool::SetManagerDatabase(database);
+    Host.SetDatabase(GetManagerDatabase());
+    NewDiagram();
+    ngDatabase->SetCaption(GetLocalizedText("sDatabase", "Database"));
+}
+
+void TfmVDBD::DatabaseChanged()
+{
+    Host.SetDatabase(GetManagerDatabase());
+    RefreshObjectList();
+}
+
+void TfmVDBD::RefreshObjectList()
+{
+    const TUndoPause pause(&dm);
+    const TUpdateLock lock(*tlObjects);
+    tlObjects->Clear();
+    TOraDatabase* database = GetManagerDatabase();
+    if (!database || !database->IsConnected())
+        return;
+    for (const TOraTable& table : database->Get<TOraTables>().EnsureNamesRefreshed())
+        if (!table.GetStateFlag())
+            tlObjects->Add({table.NameSpace() + '.' + table.GetName()}, ObjectKind::Table);
+    for (const TOraView& view : database->Get<TOraViews>().EnsureNamesRefreshed())
+        tlObjects->Add({view.NameSpace() + '.' + view.GetName()}, ObjectKind::View);
+}
+
+void TfmVDBD::ReverseEngineerExecute()
+{
+    TOraDatabase* database = GetManagerDatabase();
+    const std::optional<QStringList> schemas = TfmPrepareReversing::Choose(*database);
+    if (!schemas)
+        return;
+    ReverseEngineer(*schemas);
+}
+
+void TfmVDBD::ReverseEngineer(const QStringList& schemas)
+{
+    if (!dm.CurrentPage() || dm.CurrentPage()->TopObjectCount() > 0)
+        dm.SetCurrentPage(dm.CreatePage());
+    ShowProgress(GetLocalizedText("sExtractingFromDB", "Extracting from database..."), 30);
+    const auto end = qScopeGuard([this] { HideProgress(); });
+    const TBusyCursor busy(true);
+    const int step = 1;
+    Host.ReverseEngineer(dm.CurrentPage(), schemas, [&](int done, int total) {
+        // Thirty steps over the whole work, as the bar shows them.
+        if (total > 0)
+            sbProgress->setValue(std::min(30, done * 30 / std::max(total, step)));
+        return true;
+    });
+    RefreshObjectList();
+    Main->viewport()->update();
+    Navigator->viewport()->update();
+}
+
+void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point)
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page)
+        return;
+    const TBusyCursor busy(true);
+    page->ClearSelection();
+    dm.SetUndoGroup(true);
+    const auto endGroup = qScopeGuard([this] { dm.SetUndoGroup(false); });
+    Host.BeginRefreshBatch();
+    const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
+    const TvDBDCustomModelOptions& options = page->Options();
+    const auto snap = [&](int x, int step) { return options.SnapToGrid() && step > 0 ? x / step * step : x; };
+    QPoint p(snap(point.x(), options.GridXSize()), snap(point.y(), options.GridYSize()));
+    for (const auto& [kind, name] : objects) {
+        TvDBDBaseTable* box = kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.FindView(page, name))
+                                                       : dm.FindTable(page, name);
+        if (!box) {
+            Host.RefreshObjectDetails(name);
+            box = kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.AddView(page, name, p))
+                                           : dm.AddTable(page, name, p);
+        } else if (!box->IsVisible())
+            box->SetVisible(true);
+        if (!box)
+            continue;
+        if (box->GetBasePoint() != p)
+            box->SetBasePoint(p);
+        page->Select(box);
+        const int right = p.x() + box->Width();
+        int k = 1;
+        while (snap(right + k * 10, options.GridXSize()) - right < 10)
+            ++k;
+        p.setX(snap(right + k * 10, options.GridXSize()));
+    }
+}
+
+void TfmVDBD::AddObjectsFromList()
+{
+    QList<std::pair<ObjectKind, QString>> objects;
+    for (const TTreeNode* node : tlObjects->SelectedNodes())
+        objects.append({node->Kind(), node->Text()});
+    const TRectL visible = Main->GetVisibleRectL();
+    AddObjects(objects, {visible.Left + 20, visible.Top + 20});
+}
+
+void TfmVDBD::LocateListObject()
+{
+    const QString name = tlObjects->FocusedNode()->Text();
+    if (!dm.LocateObject(name, false))
+        ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
+}
+
+TvDBDBaseTable* TfmVDBD::PopupBox() const
+{
+    TvDBDFloatObject* object = dm.PopupObject;
+    while (object && !dynamic_cast<TvDBDBaseTable*>(object))
+        object = object->Parent();
+    return static_cast<TvDBDBaseTable*>(object);
+}
+
+void TfmVDBD::EditBox(const QString& name, ObjectKind kind)
+{
+    const qsizetype dot = name.indexOf('.');
+    const TExplorerObject object(GetManagerDatabase(), kind, name.mid(dot + 1), name.left(std::max<qsizetype>(dot, 0)));
+    if (ClassFactory().CanOpenEditor(kind))
+        ClassFactory().OpenEditor(object);
+}
+
+void TfmVDBD::DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)
+{
+    refresh = true;
+    try {
+        if (Host.DropObjects(kind, boxes))
+            Explorer().RefreshObjectKind(kind, *GetManagerDatabase());
+    } catch (const ETransactionRollback&) {
+        return;
+    }
+    RefreshObjectList();
+}
+
+void TfmVDBD::ObjectChanged(const TObjectChange& change)
+{
+    TfmBaseDBDependTool::ObjectChanged(change);
+    if (change.Database() != GetManagerDatabase())
+        return;
+    const CollectionKind kind = change.Kind();
+    if (kind != CollectionKind::Tables && kind != CollectionKind::Views)
+        return;
+    const QString name = change.Object.GetFullName();
+    const QString oldName = change.OldName.isEmpty() ? name : change.Object.Owner + '.' + change.OldName;
+    for (int i = 0; i < dm.PageCount(); ++i) {
+        TvDBDCustomModelPage* page = dm.Page(i);
+        TvDBDBaseTable* box = kind == CollectionKind::Views ? static_cast<TvDBDBaseTable*>(dm.FindView(page, oldName))
+                                                            : dm.FindTable(page, oldName);
+        if (!box)
+            continue;
+        const bool exists = kind == CollectionKind::Views ? dm.ViewExists(name) : dm.TableExists(name);
+        if (!exists) {
+            TvDBDFloatObject::Free(box);
+            continue;
+        }
+        if (oldName != name)
+            box->SetName(name);
+        box->RefreshAll();
+        if (auto* table = dynamic_cast<TvDBDBaseTable*>(box))
+            table->RefreshRelations(nullptr);
+    }
+    RefreshObjectList();
+}
+
+bool TfmVDBD::FormCloseQuery()
+{
+    if (!TfmBaseDBDependTool::FormCloseQuery())
+        return false;
+    if (!LeaveDiagram({}))
+        return false;
+    m_savedSnapshot = Snapshot();
+    return true;
+}
+
+bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Navigator->viewport()) {
+        if (event->type() == QEvent::Paint) {
+            Navigator->viewport()->removeEventFilter(this);
+            QApplication::sendEvent(watched, event);
+            Navigator->viewport()->installEventFilter(this);
+            PaintNavigatorFrame();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && Navigator->Mode() == TvDBDesignWindow::dmIdle) {
+            // The point clicked becomes the middle of the main view.
+            const QPoint point = Navigator->Scaling().ToLogical(static_cast<QMouseEvent*>(event)->position().toPoint());
+            const TvDBDScalingSystem scaling = Main->Scaling();
+            Main->SetXOrg(scaling.Scale(point.x()) - Main->viewport()->width() / 2);
+            Main->SetYOrg(scaling.Scale(point.y()) - Main->viewport()->height() / 2);
+            Main->setFocus();
+        }
+    }
+    return TfmBaseDBDependTool::eventFilter(watched, event);
+}
+
+void TfmVDBD::PaintNavigatorFrame()
+{
+    if (!dm.CurrentPage())
+        return;
+    const TRectL visible = Main->GetVisibleRectL();
+    const TvDBDScalingSystem scaling = Navigator->Scaling();
+    QPainter painter(Navigator->viewport());
+    painter.setPen(QPen(Qt::red, 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(scaling.ToDevice({visible.Left, visible.Top}),
+                           scaling.ToDevice({visible.Right, visible.Bottom})));
+}
+
+} // namespace quillon

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "controls/panels/splitter.h"
+#include "controls/panels/status_bar.h"
+#include "controls/tree/tree_list.h"
+#include "designer/engine/design_window.h"
+#include "designer/model/designer_model.h"
+#include "designer/oracle/designer_host.h"
+#include "shell/windows/tool_window.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QTabBar>
+
+namespace quillon {
+
+/// The database designer of one registered database: a diagram of its tables and views on pages, drawn in `Main`,
+/// overviewed in `Navigator`, saved as a diagram file, printed and exported as a picture. The model asks the database
+/// through `Host`; the object list offers what can be placed. GUI thread.
+class TfmVDBD : public TfmBaseDBDependTool {
+public:
+    TfmVDBD();
+    ~TfmVDBD() override;
+
+    CollectionKind GetObjectKind() const override { return CollectionKind::Designer; }
+    void UpdateCaption() override;
+    QString GetWindowListCaption() const override;
+    bool IsModified() const override { return m_modified; }
+    void SetManagerDatabase(TOraDatabase* database) override;
+    void ObjectChanged(const TObjectChange& change) override;
+    void ApplyOptions() override;
+
+    QString FileName() const { return m_fileName; }
+    /// The diagram as its file holds it.
+    QByteArray Snapshot() const;
+
+    // What the commands do, without their dialogs.
+    /// Leaves the current diagram for another, or for none; false when the user cancels.
+    bool LeaveDiagram(const QString& newFileName);
+    void NewDiagram();
+    void ReadDiagramFile(const QString& fileName);
+    void WriteDiagramFile(const QString& fileName);
+    /// A page named New page, or New page - n where that is taken.
+    TvDBDCustomModelPage* AddNewPage();
+    void DeletePage(TvDBDCustomModelPage* page);
+    void RenamePage(TvDBDCustomModelPage* page, const QString& name);
+    /// Brings the schemas onto the current page, or a new one when that has objects.
+    void ReverseEngineer(const QStringList& schemas);
+    /// Adds the tables and views of the database named so at the point, side by side, and selects them.
+    void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
+    void RefreshObjectList();
+    QString ErrorText(int row) const;
+    int ErrorCount() const { return tlErrors->Count(); }
+
+    TvDBDModel dm;
+    TOraDesignerHost Host{dm};
+
+    COMMAND(aNewDiagram, "New Diagram", "document-new", "Ctrl+N");
+    COMMAND(aOpenDiagram, "Open Diagram", "document-open", "Ctrl+L");
+    COMMAND(aSaveDiagram, "Save Diagram", "document-save", "Ctrl+S");
+    COMMAND(aSaveAs, "Save Diagram as...", "document-save-as");
+    COMMAND(aSaveAsImage, "Save as Picture...", "image-x-generic");
+    COMMAND(aPrintPage, "Print Current Page", "document-print");
+    COMMAND(aPrintAll, "Print All", "document-print");
+    COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
+    COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
+    COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
+    COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
+    COMMAND(aNewPage, "New Page", "tab-new");
+    COMMAND(aDeletePage, "Delete Page", "edit-delete");
+    COMMAND(aDeleteAll, "Delete All Pages", "edit-clear-all");
+    COMMAND(aRenamePage, "Rename Page...", "edit-rename");
+    COMMAND(aUndo, "Undo", "edit-undo", "Ctrl+Z");
+    COMMAND(aRedo, "Redo", "edit-redo", "Shift+Ctrl+Z");
+    COMMAND(aZoomIn, "Zoom In", "zoom-in");
+    COMMAND(aZoomOut, "Zoom Out", "zoom-out");
+    COMMAND(aZoomAll, "Fit Model", "zoom-fit-best");
+    COMMAND(aSelectAll, "Select All", "edit-select-all", "Ctrl+A");
+    COMMAND(aEditTable, "Edit Table", "document-edit");
+    COMMAND(aDropTable, "Drop Table", "edit-delete");
+    COMMAND(aRemoveTable, "Remove Table", "list-remove");
+    COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
+    COMMAND(aClearErrors, "Clear Errors", "edit-clear");
+    COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
+    COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
+
+    CONTROL(TSplitter, spErrors, Qt::Vertical);
+    CONTROL(TvDBDesignWindow, Main);
+    CONTROL(QTabBar, tcPages);
+    CONTROL(TTreeList, tlErrors);
+    CONTROL(TNavGroup, ngFile, "File");
+    CONTROL(TNavGroup, ngNavigator, "Navigator");
+    CONTROL(TNavGroup, ngPages, "Pages");
+    CONTROL(TNavGroup, ngObjects, "Objects");
+    CONTROL(TvDBDesignWindow, Navigator);
+    CONTROL(TTreeList, tlObjects);
+    CONTROL(QComboBox, bcbZoom, with::Editable);
+    CONTROL(TStatusBar, StatusBar);
+    CONTROL(QProgressBar, sbProgress);
+    CONTROL(QMenu, pmPages);
+    CONTROL(QMenu, pmObjectList);
+    CONTROL(QMenu, pmErrors);
+    CONTROL(QMenu, pmTable);
+    CONTROL(QMenu, pmPage);
+
+protected:
+    QString GetFormStorageSection() const override;
+    QString GetBarsStorageKey() const override;
+    void DatabaseChanged() override;
+    bool FormCloseQuery() override;
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectModel();
+    void ConnectCommands();
+    void SetModifiedFlag(bool modified);
+    void FillTabs();
+    void ShowProgress(const QString& text, int maximum);
+    void HideProgress();
+    void AddError(const QString& text);
+    void ShowZoom();
+    void ZoomTextChanged(const QString& text);
+    void OpenDiagram();
+    bool SaveDiagram();
+    bool SaveDiagramAs();
+    void SaveAsPicture();
+    void ReverseEngineerExecute();
+    void EditBox(const QString& name, ObjectKind kind);
+    void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
+    void AddObjectsFromList();
+    void LocateListObject();
+    void PaintNavigatorFrame();
+    TvDBDBaseTable* PopupBox() const;
+    TvDBDCustomModelPage* TabPage(int index) const;
+
+    QString m_fileName;
+    QByteArray m_savedSnapshot;
+    bool m_modified = false;
+    bool m_changingZoom = false;
+    int m_dragTabIndex = -1;
+    Handle<TvDBDCustomModelPage> m_menuPage;
+};
+
+/// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.
+QString ProposeDiagramName(const QString& folder, const QString& extension);
+
+} // namespace quillon

@@ -1,0 +1,296 @@
+#include "../foundation/support/scripted_messages.h"
+#include "designer/file/diagram_file.h"
+#include "designer/model/boxes.h"
+#include "designer/model/relations.h"
+#include "designer/window/designer_window.h"
+#include "designer/window/diagram_picture.h"
+#include "designer/window/prepare_reversing.h"
+#include "designer/window/print_preview.h"
+#include "designer/windows.h"
+#include "metadata/tables/table.h"
+#include "server/database_lists.h"
+#include "shell/support/shell_test.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+class DesignerWindow : public TShellTest {
+protected:
+    DesignerWindow() { RegisterDesignerWindows(); }
+
+    TfmVDBD& Open()
+    {
+        auto* window = dynamic_cast<TfmVDBD*>(OpenDBToolWindow(WindowId::Designer, &Database));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static QStringList PageNames(const TfmVDBD& window)
+    {
+        QStringList names;
+        for (int i = 0; i < window.dm.PageCount(); ++i)
+            names << window.dm.Page(i)->Name();
+        return names;
+    }
+
+    /// Each box with its place, and each relation with its ends, sorted.
+    static QStringList Places(const TfmVDBD& window)
+    {
+        QStringList places;
+        TvDBDCustomModelPage* page = window.dm.CurrentPage();
+        for (int i = 0; i < page->TopObjectCount(); ++i) {
+            TvDBDFloatObject* object = page->TopObject(i);
+            if (auto* box = dynamic_cast<TvDBDBaseTable*>(object))
+                places << Format("%s %d %d", box->Name(), box->GetBasePoint().x(), box->GetBasePoint().y());
+            else if (auto* relation = dynamic_cast<TvDBDRelation*>(object))
+                places << Format("%s %s %s", relation->Name(), relation->ChildBox()->Name(),
+                                 relation->ParentBox()->Name());
+        }
+        places.sort();
+        return places;
+    }
+
+    static QByteArray ReadFile(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(DesignerWindow, ReverseEngineersSavesAndOpensTheDiagramAgainUnchanged)
+{
+    TfmVDBD& window = Open();
+    EXPECT_EQ(window.windowTitle(),
+              Format("Visual Database Designer [%s] [Untitled]", FormatDatabaseCaption(&Database)));
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    EXPECT_EQ(window.dm.PageCount(), 1); // the empty page was filled
+    EXPECT_EQ(page->Name(), FormatDatabaseCaption(&Database));
+    ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.EMP"));
+    EXPECT_TRUE(window.IsModified() || window.Snapshot() != QByteArray());
+
+    const QString file = Folder.filePath("scott.ord");
+    window.WriteDiagramFile(file);
+    EXPECT_FALSE(window.IsModified());
+    const QStringList saved = Places(window);
+    window.ReadDiagramFile(file);
+    EXPECT_EQ(window.ErrorCount(), 0);
+    EXPECT_FALSE(window.IsModified());
+    // Boxes come back where they were with their relations; sizes and routes follow the boxes' natural sizes.
+    EXPECT_EQ(Places(window), saved);
+    window.WriteDiagramFile(file);
+    const QByteArray once = ReadFile(file);
+    window.WriteDiagramFile(file);
+    EXPECT_EQ(ReadFile(file), once);
+    EXPECT_TRUE(window.windowTitle().endsWith(Format("[%s]", file)));
+    EXPECT_EQ(window.GetWindowListCaption(), "VDBD [scott.ord]");
+
+    // A second reverse engineering goes to a page of its own.
+    window.ReverseEngineer({"HR"});
+    EXPECT_EQ(window.dm.PageCount(), 2);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
+}
+
+TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCountsAsChanged)
+{
+    Sandbox.Execute("CREATE TABLE TEMPORARY_ONE (ID NUMBER PRIMARY KEY)");
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString file = Folder.filePath("gone.ord");
+    window.WriteDiagramFile(file);
+    Sandbox.Execute("DROP TABLE TEMPORARY_ONE");
+    Database.Get<TOraTables>().RefreshNames();
+
+    window.ReadDiagramFile(file);
+    ASSERT_EQ(window.ErrorCount(), 1);
+    EXPECT_EQ(window.ErrorText(0), Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'",
+                                          FormatDatabaseCaption(&Database)));
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    EXPECT_FALSE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts(), QStringList({"The diagram has been changed. Save changes?"}));
+    EXPECT_EQ(window.FileName(), file);
+}
+
+TEST_F(DesignerWindow, NewPagesGetFreeNamesAndTheLastPageIsNeverDeleted)
+{
+    TfmVDBD& window = Open();
+    EXPECT_EQ(PageNames(window), QStringList({"New page"}));
+    for (int i = 0; i < 3; ++i)
+        window.aNewPage->Execute();
+    EXPECT_EQ(PageNames(window), QStringList({"New page", "New page - 1", "New page - 2", "New page - 3"}));
+    window.aDeleteAll->Execute();
+    EXPECT_EQ(PageNames(window), QStringList({"New page"}));
+    window.DeletePage(window.dm.Page(0));
+    EXPECT_EQ(window.dm.PageCount(), 1);
+    EXPECT_EQ(window.tcPages->count(), 1);
+}
+
+TEST_F(DesignerWindow, CancellingTheQuestionKeepsTheDiagramAndTheDatabase)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    window.SetManagerDatabase(&other);
+    EXPECT_EQ(window.GetManagerDatabase(), &Database);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+    // Closing asks the same, and Cancel keeps the window.
+    messages.Answers = {ModalResult::Cancel};
+    EXPECT_FALSE(window.CloseQuery());
+}
+
+TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
+{
+    TfmVDBD& window = Open();
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->Options().SetSnapToGrid(false);
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"},
+                       {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+                      {0, 0});
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    ASSERT_TRUE(dept && emp && view);
+    EXPECT_EQ(dept->GetBasePoint().x(), 0);
+    EXPECT_EQ(emp->GetBasePoint().x(), dept->Width() + 10);
+    EXPECT_EQ(view->GetBasePoint().x(), dept->Width() + emp->Width() + 20);
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    const int boxes = page->TopObjectCount();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {500, 400});
+    EXPECT_EQ(page->TopObjectCount(), boxes);
+    EXPECT_EQ(emp->GetBasePoint(), QPoint(500, 400));
+}
+
+TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
+{
+    Sandbox.Execute("CREATE TABLE SHORT_LIVED (ID NUMBER)");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.SHORT_LIVED"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    window.dm.DropSelectedObjects();
+    EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'SHORT_LIVED'"), "0");
+    EXPECT_FALSE(window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.SHORT_LIVED"; }));
+}
+
+TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
+{
+    const auto dialog = CreateForm<TfmPrepareReversing>(Database);
+    QPushButton* ok = dialog->frmOkCancel->buOK;
+    EXPECT_FALSE(ok->isEnabled());
+    dialog->ToggleAll();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(dialog->CheckedSchemas().contains("HR"));
+    dialog->ToggleAll();
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(dialog->CheckedSchemas().isEmpty());
+}
+
+TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumber)
+{
+    TfmVDBD& window = Open();
+    TScriptedMessages messages;
+    EXPECT_EQ(ShowDesignerPrintPreview(window.dm.CurrentPage()), ModalResult::Cancel);
+    EXPECT_EQ(messages.Texts(), QStringList({"There are no objects to print!"}));
+
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
+    TDesignerPreviewSheets sheets(window.dm.CurrentPage(), job);
+    ASSERT_TRUE(sheets.Prepare());
+    EXPECT_GE(sheets.PageCount(), 1);
+    EXPECT_EQ(sheets.NextPage(0), 1);
+    EXPECT_TRUE(sheets.HasContent);
+    sheets.RenderPage(7);
+    EXPECT_TRUE(sheets.BadPage);
+    // With nothing after it, Next keeps the last sheet and shows it.
+    EXPECT_EQ(sheets.NextPage(sheets.PageCount()), sheets.PageCount());
+    EXPECT_FALSE(sheets.BadPage);
+}
+
+TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
+{
+    for (const auto& [index, name] : {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"},
+                                      {5, "page.bmp"}})
+        EXPECT_EQ(PictureFileName("page.png", index), name) << index;
+    EXPECT_EQ(PictureFileName("folder.v2/page", 3), "folder.v2/page.gif");
+    EXPECT_EQ(PictureBitsPerPixel(2001, 2000), 24);
+    EXPECT_EQ(PictureBitsPerPixel(2000, 2000), 32);
+}
+
+TEST(DesignerPictures, AGifReadsBackWithItsColours)
+{
+    // Wide enough that the codes grow past nine bits and the table is cleared once.
+    QImage image(700, 90, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256 / 32 * 32, (x / 3 + y * 5) % 4 * 80, (x ^ y) % 2 * 255));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteGif(image, buffer));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    const QImage read = reader.read();
+    ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(read.size(), image.size());
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 3)
+            ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << " " << y;
+}
+
+TEST(DesignerPictures, AMetafileHoldsItsHeaderTheBitmapAndItsEnd)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteMetafile(image, buffer));
+    const QByteArray bytes = buffer.data();
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    EXPECT_EQ(u32(0), 1u);
+    EXPECT_EQ(u32(40), 0x464D4520u);
+    EXPECT_EQ(u32(48), quint32(bytes.size()));
+    EXPECT_EQ(u32(88), 81u);                                   // the bitmap record
+    EXPECT_EQ(u32(88 + 80 + 14 - 2) >> 16, 24u);               // 24 bits a pixel
+    EXPECT_EQ(quint8(bytes[88 + 120]), 30);                    // blue first
+    EXPECT_EQ(u32(bytes.size() - 20), 14u);                    // the end record
+    EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12));         // rows padded to four bytes
+}
+
+TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram1.ord");
+    QFile(folder.filePath("Diagram1.ord")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram2.ord");
+}
+
+using GalleryDesignerWindow = DesignerWindow;
+
+TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
+{
+    TfmVDBD& window = Open();
+    window.resize(1280, 800);
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    window.RefreshObjectList();
+    window.Main->ZoomToFit();
+    SavePicture(window, "designer-window-scott");
+    const auto dialog = CreateForm<TfmPrepareReversing>(Database);
+    SavePicture(*dialog, "designer-prepare-reversing");
+}
+
+} // namespace
+} // namespace quillon::test
