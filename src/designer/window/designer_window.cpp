@@ -8,6 +8,8 @@
 #include "designer/file/diagram_file.h"
 #include "designer/model/boxes.h"
 #include "designer/model/designer_options.h"
+#include "designer/model/environment_options.h"
+#include "designer/window/designer_routes.h"
 #include "designer/window/diagram_picture.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
@@ -19,6 +21,7 @@
 #include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/explorer_object.h"
+#include "settings/app_settings.h"
 #include "shell/windows/windows_manager.h"
 
 #include <QApplication>
@@ -59,6 +62,7 @@ TfmVDBD::TfmVDBD()
     SetHelpContext(this, HelpContext);
     SetObjectName(GetLocalizedText("sVisualDD", "Visual Database Designer"));
     dm.Options().SetStandardIcons();
+    AssignFromEnvironment(dm.Options(), GetOraAppSettings().GetVDDOptions());
     dm.Options().SetHideSelection(true);
     dm.StoredStyleTypes = 1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField
                           | 1 << vdbdComment;
@@ -70,7 +74,7 @@ TfmVDBD::TfmVDBD()
     Main->SetModel(&dm);
     Navigator->SetZoomMax(50);
     Navigator->SetModel(&dm);
-    Navigator->SetZoom(20);
+    Navigator->DefZoom = 20;
     Navigator->setMinimumHeight(140);
     Navigator->viewport()->installEventFilter(this);
     tcPages->setShape(QTabBar::RoundedSouth);
@@ -114,6 +118,7 @@ TfmVDBD::TfmVDBD()
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == aZoomIn);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
@@ -121,7 +126,7 @@ TfmVDBD::TfmVDBD()
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aRemoveTable});
     LinksOf(pmPage).Add({aSelectAll, NewGroup, aZoomIn, aZoomOut, aZoomAll, NewGroup, aReverseEngineer,
-                         aArrangeObjects});
+                         aArrangeObjects, NewGroup, aShowPageOptions});
 
     ConnectModel();
     ConnectCommands();
@@ -206,6 +211,9 @@ void TfmVDBD::ConnectCommands()
         dm.CurrentPage()->Arrange(nullptr);
     });
     WhenExecuted(aReverseEngineer, [this] { ReverseEngineerExecute(); });
+    ShowWhen(aShowPageOptions, [] { return bool(routes::designer::ShowPageOptions); });
+    EnableWhen(aShowPageOptions, hasPage);
+    WhenExecuted(aShowPageOptions, [this] { routes::designer::ShowPageOptions(dm); });
     WhenExecuted(aRefresh, [this] {
         RefreshObjectList();
         const TBusyCursor busy;
@@ -320,6 +328,8 @@ QString TfmVDBD::GetBarsStorageKey() const
 void TfmVDBD::ApplyOptions()
 {
     TfmBaseDBDependTool::ApplyOptions();
+    // New pages start from these; the pages there keep their own.
+    AssignFromEnvironment(dm.Options(), GetOraAppSettings().GetVDDOptions());
     Main->viewport()->update();
 }
 

@@ -63,6 +63,7 @@ public:
     COMMAND(aPrintPage, "Print Current Page", "document-print");
     COMMAND(aPrintAll, "Print All", "document-print");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
+    COMMAND(aShowPageOptions, "Page Options", "configure");
     COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
     COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
