@@ -221,7 +221,7 @@ struct TSchemaOfRelatedTables {
     double ReverseSeconds(int tables)
     {
         double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < 1; ++run) {
             TvDBDModel model;
             TOraDesignerHost host(model);
             host.SetDatabase(&Database);

@@ -7,7 +7,9 @@
 #include "designer/engine/printing.h"
 #include "designer/file/diagram_file.h"
 #include "designer/model/boxes.h"
+#include "designer/model/adders.h"
 #include "designer/model/designer_options.h"
+#include "designer/model/editing.h"
 #include "designer/model/environment_options.h"
 #include "designer/window/designer_routes.h"
 #include "designer/window/diagram_picture.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace quillon {
 namespace {
@@ -120,12 +123,19 @@ TfmVDBD::TfmVDBD()
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
+    bm->AddBar("AlignmentPalette", "Alignment Palette", Qt::LeftToolBarArea)
+        ->Links()
+        .Add({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters,
+              bbHorzSpaceEqually, bbVertSpaceEqually});
+    bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)->Links().Add({sbAddNo, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aRemoveTable});
-    LinksOf(pmPage).Add({aSelectAll, NewGroup, aZoomIn, aZoomOut, aZoomAll, NewGroup, aReverseEngineer,
+    LinksOf(pmTable).Add({NewGroup, aSelectFields});
+    LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, bbDrawGrid, bbSnapToGrid, NewGroup,
+                         bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames, NewGroup, aZoomIn, aZoomOut, aZoomAll, NewGroup, aReverseEngineer,
                          aArrangeObjects, NewGroup, aShowPageOptions});
 
     ConnectModel();
@@ -147,6 +157,15 @@ void TfmVDBD::ConnectModel()
         for (int i = 0; i < tcPages->count(); ++i)
             if (TabPage(i) == page)
                 tcPages->setCurrentIndex(i);
+        ShowPageSwitches();
+    };
+    dm.ObjAdderChanged = [this] {
+        if (!dm.Adder()) {
+            Main->SetMode(TvDBDesignWindow::dmIdle);
+            StatusBar->SetPanelText(spHint, {});
+        }
+        sbAddNo->setChecked(!dm.Adder());
+        sbAddComment->setChecked(dm.Adder() != nullptr);
     };
     dm.OnPageNameChanged = [this](TvDBDCustomModelPage* page) {
         for (int i = 0; i < tcPages->count(); ++i)
@@ -185,7 +204,17 @@ void TfmVDBD::ConnectCommands()
     const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
     const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
     EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, aZoomIn, aZoomOut, aZoomAll}, hasPage);
-    EnableWhen({aArrangeObjects, aSelectAll}, pageHasObjects);
+    EnableWhen({aArrangeObjects, aSelectAll, aSelectHeaders, aSelectAllFields}, pageHasObjects);
+    const auto boxes = [this](size_t least) {
+        return [this, least] { return dm.CurrentPage() && SelectedBoxes(*dm.CurrentPage()).size() >= least; };
+    };
+    EnableWhen({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters,
+                bbAlignVertCenters},
+               boxes(2));
+    EnableWhen({bbHorzSpaceEqually, bbVertSpaceEqually}, boxes(3));
+    EnableWhen({bbDrawGrid, bbSnapToGrid, bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames,
+                bbDrawFKNames, sbAddNo, sbAddComment},
+               hasPage);
     EnableWhen({aReverseEngineer, aRefresh}, connected);
     EnableWhen(aUndo, [this] { return dm.CanUndo(); });
     EnableWhen(aRedo, [this] { return dm.CanRedo(); });
@@ -243,7 +272,49 @@ void TfmVDBD::ConnectCommands()
         const QSignalBlocker block(bcbZoom);
         bcbZoom->setCurrentIndex(bcbZoom->count() - 1);
     });
-    WhenExecuted(aSelectAll, [this] { dm.CurrentPage()->SelectAll(); });
+    WhenExecuted(aSelectAll, [this] { SelectHeaders(*dm.CurrentPage(), true); });
+    WhenExecuted(aSelectHeaders, [this] { SelectHeaders(*dm.CurrentPage(), false); });
+    WhenExecuted(aSelectAllFields, [this] { SelectAllRows(*dm.CurrentPage()); });
+    WhenExecuted(aSelectFields, [this] { SelectRowsOfLastBox(*dm.CurrentPage()); });
+    const std::pair<TAction*, TBoxAlignment> alignments[] = {
+        {bbAlignLeftEdges, TBoxAlignment::LeftEdges},
+        {bbAlignRightEdges, TBoxAlignment::RightEdges},
+        {bbAlignTops, TBoxAlignment::Tops},
+        {bbAlignBottoms, TBoxAlignment::Bottoms},
+        {bbAlignHorzCenters, TBoxAlignment::HorizontalCenters},
+        {bbAlignVertCenters, TBoxAlignment::VerticalCenters},
+        {bbHorzSpaceEqually, TBoxAlignment::SpaceHorizontally},
+        {bbVertSpaceEqually, TBoxAlignment::SpaceVertically},
+    };
+    for (const auto& [action, alignment] : alignments)
+        WhenExecuted(action, [this, alignment] { AlignSelection(*dm.CurrentPage(), alignment); });
+    // Each switch sets one option of the current page.
+    const std::pair<TAction*, void (*)(TvDBDModelOptions&, bool)> switches[] = {
+        {bbDrawGrid, [](TvDBDModelOptions& o, bool on) { o.SetDrawGrid(on); }},
+        {bbSnapToGrid, [](TvDBDModelOptions& o, bool on) { o.SetSnapToGrid(on); }},
+        {bbPKFirst, [](TvDBDModelOptions& o, bool on) { o.SetDrawPKFirst(on); }},
+        {bbDrawEntriesIcons, [](TvDBDModelOptions& o, bool on) { o.SetShowEntIcons(on); }},
+        {bbDrawAttriIcons, [](TvDBDModelOptions& o, bool on) { o.SetShowAttrIcons(on); }},
+        {bbShowOnlyNames, [](TvDBDModelOptions& o, bool on) { o.SetShowOnlyNames(on); }},
+        {bbDrawFKNames, [](TvDBDModelOptions& o, bool on) { o.SetDrawFKNames(on); }},
+    };
+    for (const auto& [action, set] : switches)
+        When(action, &QAction::triggered, [this, set](bool on) {
+            set(TvDBDModel::OptionsOf(dm.CurrentPage()), on);
+            Main->viewport()->update();
+        });
+    WhenExecuted(sbAddNo, [this] { dm.SetAdder(nullptr); });
+    WhenExecuted(sbAddComment, [this] {
+        dm.SetAdder(std::make_unique<TvDBDCommentAdder>(&dm));
+        Main->SetMode(TvDBDesignWindow::dmCreateComment);
+    });
+    sbAddNo->setChecked(true);
+    When(pmPage, &QMenu::aboutToShow, [this] { ShowPageSwitches(); });
+    auto* removeKey = new QShortcut(QKeySequence::Delete, Main, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    When(removeKey, &QShortcut::activated, [this] {
+        if (dm.CurrentPage())
+            dm.RemoveSelectedFromDiagram();
+    });
     WhenExecuted(aEditTable, [this] {
         if (TvDBDBaseTable* box = PopupBox())
             EditBox(box->Name(), KindOfBox(box));
@@ -773,6 +844,21 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TfmBaseDBDependTool::eventFilter(watched, event);
+}
+
+void TfmVDBD::ShowPageSwitches()
+{
+    if (!dm.CurrentPage())
+        return;
+    const TvDBDModelOptions& options = TvDBDModel::OptionsOf(dm.CurrentPage());
+    for (const auto& [action, on] : {std::pair{bbDrawGrid, options.DrawGrid()},
+                                     {bbSnapToGrid, options.SnapToGrid()},
+                                     {bbPKFirst, options.DrawPKFirst()},
+                                     {bbDrawEntriesIcons, options.ShowEntIcons()},
+                                     {bbDrawAttriIcons, options.ShowAttrIcons()},
+                                     {bbShowOnlyNames, options.ShowOnlyNames()},
+                                     {bbDrawFKNames, options.DrawFKNames()}})
+        action->setChecked(on);
 }
 
 void TfmVDBD::PaintNavigatorFrame()

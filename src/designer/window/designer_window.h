@@ -77,6 +77,26 @@ public:
     COMMAND(aZoomOut, "Zoom Out", "zoom-out");
     COMMAND(aZoomAll, "Fit Model", "zoom-fit-best");
     COMMAND(aSelectAll, "Select All", "edit-select-all", "Ctrl+A");
+    COMMAND(aSelectHeaders, "Select All Headers", "edit-select-all");
+    COMMAND(aSelectAllFields, "Select All Fields", "edit-select-all");
+    COMMAND(aSelectFields, "Select Fields", "edit-select-all");
+    COMMAND(bbAlignLeftEdges, "Align Left Edges", "align-horizontal-left");
+    COMMAND(bbAlignRightEdges, "Align Right Edges", "align-horizontal-right");
+    COMMAND(bbAlignTops, "Align Tops", "align-vertical-top");
+    COMMAND(bbAlignBottoms, "Align Bottoms", "align-vertical-bottom");
+    COMMAND(bbAlignHorzCenters, "Align Horizontal Centers", "align-horizontal-center");
+    COMMAND(bbAlignVertCenters, "Align Vertical Centers", "align-vertical-center");
+    COMMAND(bbHorzSpaceEqually, "Space Equally, Horizontal", "distribute-horizontal-equal");
+    COMMAND(bbVertSpaceEqually, "Space Equally, Vertical", "distribute-vertical-equal");
+    COMMAND(bbDrawGrid, "Draw Grid", "view-grid", {}, {}, true);
+    COMMAND(bbSnapToGrid, "Snap to Grid", "snap-nodes-cusp", {}, {}, true);
+    COMMAND(bbPKFirst, "Draw PRIMARY KEY Fields Separately", "view-list-text", {}, {}, true);
+    COMMAND(bbDrawEntriesIcons, "Draw Entities Icons", "view-list-icons", {}, {}, true);
+    COMMAND(bbDrawAttriIcons, "Draw Attributes Icons", "view-list-icons", {}, {}, true);
+    COMMAND(bbShowOnlyNames, "Draw Only Names of Entities", "format-text-bold", {}, {}, true);
+    COMMAND(bbDrawFKNames, "Draw FOREIGN KEY Names", "draw-text", {}, {}, true);
+    COMMAND(sbAddNo, "Select", "edit-select", {}, {}, true);
+    COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
     COMMAND(aRemoveTable, "Remove Table", "list-remove");
@@ -132,6 +152,7 @@ private:
     void AddObjectsFromList();
     void LocateListObject();
     void PaintNavigatorFrame();
+    void ShowPageSwitches();
     TvDBDBaseTable* PopupBox() const;
     TvDBDCustomModelPage* TabPage(int index) const;
 
