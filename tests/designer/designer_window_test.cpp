@@ -185,6 +185,43 @@ TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
     EXPECT_FALSE(window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.SHORT_LIVED"; }));
 }
 
+TEST_F(DesignerWindow, DroppingAForeignKeyDropsTheConstraintAndTheRelation)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DEPTNO'"), "0");
+    EXPECT_TRUE(emp->ChildRelations().empty());
+}
+
+TEST_F(DesignerWindow, DroppedColumnsOfTwoTablesLeaveEachTableOnce)
+{
+    Sandbox.Execute("CREATE TABLE LEFT_ONE (ID NUMBER, X NUMBER);\nCREATE TABLE RIGHT_ONE (ID NUMBER, X NUMBER);");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.LEFT_ONE"}, {ObjectKind::Table, "SCOTT.RIGHT_ONE"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->ClearSelection();
+    for (const char* name : {"SCOTT.LEFT_ONE", "SCOTT.RIGHT_ONE"})
+        page->Select(window.dm.FindTable(page, name)->FindRow("X", 0));
+    Sandbox.ClearJournal();
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropTableColumns();
+    EXPECT_EQ(Sandbox.Count("ALTER TABLE%"), 2);
+    for (const char* table : {"LEFT_ONE", "RIGHT_ONE"})
+        EXPECT_EQ(Sandbox.Column(Format("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = '%s'", table)),
+                  QStringList({"ID"}));
+    EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.LEFT_ONE")->FindRow("X", 0));
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

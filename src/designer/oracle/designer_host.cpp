@@ -300,6 +300,48 @@ bool TOraDesignerHost::ReverseEngineer(TvDBDCustomModelPage* page, const QString
     return true;
 }
 
+bool TOraDesignerHost::DropConstraint(const QString& relation, const QString& owner, bool ofView)
+{
+    TOraCollectionItemBase* parent = ofView ? static_cast<TOraCollectionItemBase*>(FindView(owner)) : FindTable(owner);
+    if (!parent)
+        return false;
+    auto& constraints = ofView ? static_cast<TOraView*>(parent)->GetConstraints()
+                               : static_cast<TOraTable*>(parent)->GetConstraints();
+    TOraConstraintBase* constraint = FindConstraint(constraints, relation);
+    if (!constraint)
+        return false;
+    constraints.DeleteItem(constraint->Index(), true);
+    parent->ApplyChanges();
+    return true;
+}
+
+QStringList TOraDesignerHost::DropColumns(const std::vector<TvDBDCustomItem*>& rows)
+{
+    QStringList touched;
+    std::vector<Handle<TOraTable>> tables;
+    for (TvDBDCustomItem* row : rows) {
+        TvDBDCustomItemsList* box = row->Owner();
+        TOraTable* table = box ? FindTable(box->Name()) : nullptr;
+        TOraTableField* field = table ? table->GetFields().FindItem(row->Name()) : nullptr;
+        if (!field)
+            continue;
+        table->GetFields().DeleteItem(field->Index(), true);
+        if (!touched.contains(box->Name())) {
+            touched << box->Name();
+            tables.emplace_back(table);
+        }
+    }
+    for (const Handle<TOraTable>& table : tables) {
+        try {
+            if (table)
+                table->ApplyChanges();
+        } catch (const std::exception&) {
+            // The apply showed its own error; the other tables are still altered, and their boxes read again.
+        }
+    }
+    return touched;
+}
+
 bool TOraDesignerHost::DropObjects(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes,
                                    const std::function<bool(TOraCollectionItemBase&)>& closeWindows)
 {

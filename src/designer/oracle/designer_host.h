@@ -19,6 +19,7 @@ class TOraDatabase;
 class TOraTable;
 class TOraView;
 class TvDBDBaseTable;
+class TvDBDCustomItem;
 class TvDBDCustomModelPage;
 class TvDBDModel;
 
@@ -53,6 +54,13 @@ public:
     /// CloseWindows is asked first for each object and may refuse it.
     bool DropObjects(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes,
                      const std::function<bool(TOraCollectionItemBase&)>& closeWindows = {});
+
+    /// Drops the constraint of a full name from the table, or with OfView from the view, of that full name. False
+    /// when either is missing.
+    bool DropConstraint(const QString& relation, const QString& owner, bool ofView);
+    /// Drops the columns of the rows, each from the table of its own box, one change of each table; answers the
+    /// tables changed, which are changed also when the apply fails.
+    QStringList DropColumns(const std::vector<TvDBDCustomItem*>& rows);
 
 private:
     void Connect();

@@ -196,6 +196,37 @@ void TfmVDBD::ConnectModel()
     dm.DropViews = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
         DropBoxes(CollectionKind::Views, boxes, refresh);
     };
+    const auto confirmed = [](const char* key, const char* text) {
+        return !GetOraAppSettings().GetConfirmations().DropObject || ConfirmYesNo(GetLocalizedText(key, text));
+    };
+    dm.DropRelation = [this, confirmed](const QString& relation, const QString& table, bool& refresh) {
+        if (!confirmed("sSureDropSelectedConstraints", "Are you sure you want to drop selected constraints?"))
+            return;
+        try {
+            if (!Host.DropConstraint(relation, table, refresh))
+                return;
+        } catch (const std::exception&) {
+            return; // the apply showed its error; the relation stays
+        }
+        refresh = true;
+        ReportTableChange(table, CollectionKind::Keys);
+    };
+    dm.DropTableColumns = [this, confirmed](const std::vector<TvDBDCustomItem*>& rows, bool&) {
+        if (!confirmed("sSureDropSelectedFields", "Are you sure you want to drop selected fields?"))
+            return;
+        for (const QString& table : Host.DropColumns(rows)) {
+            ReportTableChange(table, CollectionKind::Fields);
+            FollowObjectChange(CollectionKind::Tables, table, table);
+        }
+    };
+    dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
+        refresh = false;
+        EditPart(table, ObjectKind::ForeignKey, relation.section('.', 1));
+    };
+    dm.EditTableColumn = [this](const QString& table, const QString& column, bool& refresh) {
+        refresh = false;
+        EditPart(table, ObjectKind::Field, column);
+    };
 }
 
 void TfmVDBD::ConnectCommands()
@@ -772,6 +803,27 @@ void TfmVDBD::EditBox(const QString& name, ObjectKind kind)
         ClassFactory().OpenEditor(object);
 }
 
+void TfmVDBD::EditPart(const QString& table, ObjectKind kind, const QString& name)
+{
+    const qsizetype dot = table.indexOf('.');
+    TExplorerObject object(GetManagerDatabase(), kind, name, table.left(std::max<qsizetype>(dot, 0)));
+    object.SetParent(ObjectKind::Table, table.mid(dot + 1), table.left(std::max<qsizetype>(dot, 0)));
+    if (ClassFactory().CanOpenEditor(kind))
+        ClassFactory().OpenEditor(object);
+}
+
+void TfmVDBD::ReportTableChange(const QString& table, CollectionKind part)
+{
+    const qsizetype dot = table.indexOf('.');
+    TObjectChange change;
+    change.Object = TObjectKey(GetManagerDatabase(), ObjectKind::Table, table.mid(dot + 1),
+                               table.left(std::max<qsizetype>(dot, 0)));
+    change.SubKind = part;
+    change.Sender = this;
+    Explorer().ScheduleObjectRefresh(change);
+    WindowsManager().BroadcastObjectChange(change);
+}
+
 void TfmVDBD::DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)
 {
     refresh = true;
@@ -793,7 +845,12 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
     if (kind != CollectionKind::Tables && kind != CollectionKind::Views)
         return;
     const QString name = change.Object.GetFullName();
-    const QString oldName = change.OldName.isEmpty() ? name : change.Object.Owner + '.' + change.OldName;
+    FollowObjectChange(kind, name, change.OldName.isEmpty() ? name : change.Object.Owner + '.' + change.OldName);
+    RefreshObjectList();
+}
+
+void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName)
+{
     for (int i = 0; i < dm.PageCount(); ++i) {
         TvDBDCustomModelPage* page = dm.Page(i);
         TvDBDBaseTable* box = kind == CollectionKind::Views ? static_cast<TvDBDBaseTable*>(dm.FindView(page, oldName))
@@ -808,10 +865,7 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
         if (oldName != name)
             box->SetName(name);
         box->RefreshAll();
-        if (auto* table = dynamic_cast<TvDBDBaseTable*>(box))
-            table->RefreshRelations(nullptr);
     }
-    RefreshObjectList();
 }
 
 bool TfmVDBD::FormCloseQuery()

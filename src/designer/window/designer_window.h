@@ -148,6 +148,12 @@ private:
     void SaveAsPicture();
     void ReverseEngineerExecute();
     void EditBox(const QString& name, ObjectKind kind);
+    /// The editor of a column or key of a table of that full name.
+    void EditPart(const QString& table, ObjectKind kind, const QString& name);
+    /// Tells the explorer and the other windows that the table's columns or keys changed.
+    void ReportTableChange(const QString& table, CollectionKind part);
+    /// The boxes of the object on every page read it again, take its new name, or go when it is gone.
+    void FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName);
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     void LocateListObject();
