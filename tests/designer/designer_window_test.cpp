@@ -12,6 +12,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QBuffer>
+#include <QTest>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -220,6 +221,26 @@ TEST_F(DesignerWindow, DroppedColumnsOfTwoTablesLeaveEachTableOnce)
         EXPECT_EQ(Sandbox.Column(Format("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = '%s'", table)),
                   QStringList({"ID"}));
     EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.LEFT_ONE")->FindRow("X", 0));
+}
+
+TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.AddObjects({{ObjectKind::Table, "HR.EMPLOYEES"}, {ObjectKind::Table, "HR.JOBS"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->ClearSelection();
+    window.bbIncSearch->trigger();
+    ASSERT_TRUE(window.teIncSearch->isVisible());
+    QTest::keyClicks(window.teIncSearch, "emp");
+    EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(page->Selection().Count(), 0);
+    window.teIncSearch->clear();
+    QTest::keyClicks(window.teIncSearch, "hr.emp");
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "HR.EMPLOYEES")));
+    QTest::keyClick(window.teIncSearch, Qt::Key_Escape);
+    EXPECT_FALSE(window.teIncSearch->isVisible());
+    EXPECT_FALSE(window.bbIncSearch->isChecked());
 }
 
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)

@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -100,7 +101,10 @@ TfmVDBD::TfmVDBD()
     spErrors->SetControl(tlErrors, 0);
     StatusBar->SetPanels({210, 80, 200, 100});
     StatusBar->SetPanelControl(spProgress, sbProgress);
+    StatusBar->SetPanelControl(spSearch, teIncSearch);
     sbProgress->hide();
+    teIncSearch->hide();
+    teIncSearch->installEventFilter(this);
 
     // Database, File, Navigator, General, Pages, Objects.
     nbNavBar->AddGroup(ngFile, 1);
@@ -117,6 +121,7 @@ TfmVDBD::TfmVDBD()
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveAsImage);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), bbIncSearch);
     for (TBarItem item : {TBarItem(aZoomIn), TBarItem(aZoomOut), TBarItem(aZoomAll), TBarItem(bcbZoom)})
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == aZoomIn);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
@@ -353,6 +358,15 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(aDropTable, [this] { dm.DropSelectedObjects(); });
     WhenExecuted(aRemoveTable, [this] { dm.RemoveSelectedFromDiagram(); });
     WhenExecuted(aLocateObject, [this] { LocateListObject(); });
+    EnableWhen(bbIncSearch, hasPage);
+    When(bbIncSearch, &QAction::triggered, [this](bool on) { ShowIncrementalSearch(on); });
+    When(teIncSearch, &QLineEdit::textEdited, [this](const QString& text) {
+        const bool found = text.isEmpty() || dm.LocateObject(text, false);
+        QPalette palette = teIncSearch->palette();
+        palette.setColor(QPalette::Text, found ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
+        teIncSearch->setPalette(palette);
+    });
+    When(Main, &TvDBDesignWindow::ModeChanged, [this] { ShowIncrementalSearch(false); });
     WhenExecuted(aClearErrors, [this] { tlErrors->Clear(); });
     WhenExecuted(aCopyMessage, [this] { QApplication::clipboard()->setText(tlErrors->FocusedNode()->Text()); });
     WhenExecuted(aCopyAllMessages, [this] { QApplication::clipboard()->setText(tlErrors->Texts().join('\n')); });
@@ -878,8 +892,33 @@ bool TfmVDBD::FormCloseQuery()
     return true;
 }
 
+void TfmVDBD::ShowIncrementalSearch(bool shown)
+{
+    bbIncSearch->setChecked(shown);
+    if (shown == teIncSearch->isVisible())
+        return;
+    if (shown) {
+        teIncSearch->clear();
+        teIncSearch->setPalette(QApplication::palette());
+        teIncSearch->show();
+        StatusBar->SetPanelText(spText, GetLocalizedText("sIncSearch", "Incremental Search:"));
+        teIncSearch->setFocus();
+        return;
+    }
+    teIncSearch->hide();
+    StatusBar->SetPanelText(spText, {});
+    if (isVisible())
+        Main->setFocus();
+}
+
 bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == teIncSearch
+        && ((event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            || event->type() == QEvent::FocusOut)) {
+        ShowIncrementalSearch(false);
+        return event->type() == QEvent::KeyPress;
+    }
     if (watched == Navigator->viewport()) {
         if (event->type() == QEvent::Paint) {
             Navigator->viewport()->removeEventFilter(this);

@@ -101,6 +101,7 @@ public:
     COMMAND(aDropTable, "Drop Table", "edit-delete");
     COMMAND(aRemoveTable, "Remove Table", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
+    COMMAND(bbIncSearch, "Incremental Search", "edit-find", "Ctrl+F", {}, true);
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
@@ -118,6 +119,7 @@ public:
     CONTROL(QComboBox, bcbZoom, with::Editable);
     CONTROL(TStatusBar, StatusBar);
     CONTROL(QProgressBar, sbProgress);
+    CONTROL(QLineEdit, teIncSearch);
     CONTROL(QMenu, pmPages);
     CONTROL(QMenu, pmObjectList);
     CONTROL(QMenu, pmErrors);
@@ -159,6 +161,7 @@ private:
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
+    void ShowIncrementalSearch(bool shown);
     TvDBDBaseTable* PopupBox() const;
     TvDBDCustomModelPage* TabPage(int index) const;
 
