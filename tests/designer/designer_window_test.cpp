@@ -1,4 +1,5 @@
 #include "../foundation/support/scripted_messages.h"
+#include "controls/support/picker_script.h"
 #include "designer/file/diagram_file.h"
 #include "designer/model/boxes.h"
 #include "designer/model/relations.h"
@@ -241,6 +242,49 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     QTest::keyClick(window.teIncSearch, Qt::Key_Escape);
     EXPECT_FALSE(window.teIncSearch->isVisible());
     EXPECT_FALSE(window.bbIncSearch->isChecked());
+}
+
+TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString good = Folder.filePath("good.ord"), bad = Folder.filePath("bad.ord");
+    window.WriteDiagramFile(good);
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
+    file.close();
+    TPickerScript pickers;
+    pickers.AnswerFile(bad);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    EXPECT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(window.FileName(), good);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+}
+
+TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const TRectL extent = window.dm.CurrentPage()->ContentBoundsL();
+    for (const auto& [filter, written] :
+         {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {5, "page.bmp"}}) {
+        QFile::remove(Folder.filePath(written));
+        TPickerScript pickers;
+        pickers.AnswerFile(Folder.filePath("page.png"), filter);
+        window.aSaveAsImage->Execute();
+        QImageReader reader(Folder.filePath(written));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << written << " " << reader.errorString().toStdString();
+        // The whole page and a margin of 20 pixels on every side.
+        EXPECT_EQ(image.width(), extent.Width() + 41) << written;
+        EXPECT_EQ(image.height(), extent.Height() + 41) << written;
+    }
+    TPickerScript pickers;
+    pickers.AnswerFile(Folder.filePath("page"), 4);
+    window.aSaveAsImage->Execute();
+    EXPECT_TRUE(QFileInfo(Folder.filePath("page.emf")).size() > (extent.Width() + 41) * (extent.Height() + 41) * 3);
 }
 
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)

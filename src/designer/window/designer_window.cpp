@@ -80,7 +80,8 @@ TfmVDBD::TfmVDBD()
     Navigator->SetModel(&dm);
     Navigator->DefZoom = 20;
     Navigator->setMinimumHeight(140);
-    Navigator->viewport()->installEventFilter(this);
+    m_navigatorViewport = Navigator->viewport();
+    m_navigatorViewport->installEventFilter(this);
     tcPages->setShape(QTabBar::RoundedSouth);
     tcPages->setDocumentMode(true);
     tcPages->setMovable(true);
@@ -116,7 +117,7 @@ TfmVDBD::TfmVDBD()
     ngPages->AddItems({aNewPage, aDeletePage, aDeleteAll});
     ngObjects->AddControl(tlObjects, true);
     AddCommands(ngGeneral, {aUndo, aRedo, aRefresh});
-    AddCommands(ngGeneral, {aPrintPage, aPrintPreview});
+    AddCommands(ngGeneral, {aPrintPage, aPrintAll, aPrintPreview});
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aNewDiagram, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
@@ -150,7 +151,9 @@ TfmVDBD::TfmVDBD()
 
 TfmVDBD::~TfmVDBD()
 {
-    // The design windows go before the model they show.
+    // The design windows go before the model they show, and tell this window nothing on their way.
+    teIncSearch->removeEventFilter(this);
+    m_navigatorViewport->removeEventFilter(this);
     delete Main;
     delete Navigator;
 }
@@ -240,6 +243,7 @@ void TfmVDBD::ConnectCommands()
     const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
     const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
     EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, aZoomIn, aZoomOut, aZoomAll}, hasPage);
+    EnableWhen(aPrintAll, [this] { return dm.PageCount() > 0; });
     EnableWhen({aArrangeObjects, aSelectAll, aSelectHeaders, aSelectAllFields}, pageHasObjects);
     const auto boxes = [this](size_t least) {
         return [this, least] { return dm.CurrentPage() && SelectedBoxes(*dm.CurrentPage()).size() >= least; };
@@ -913,7 +917,7 @@ void TfmVDBD::ShowIncrementalSearch(bool shown)
 
 bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == teIncSearch
+    if (watched == teIncSearch && !IsDestroying()
         && ((event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             || event->type() == QEvent::FocusOut)) {
         ShowIncrementalSearch(false);
@@ -923,7 +927,8 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Paint) {
             Navigator->viewport()->removeEventFilter(this);
             QApplication::sendEvent(watched, event);
-            Navigator->viewport()->installEventFilter(this);
+            m_navigatorViewport = Navigator->viewport();
+    m_navigatorViewport->installEventFilter(this);
             PaintNavigatorFrame();
             return true;
         }

@@ -171,6 +171,7 @@ private:
     bool m_changingZoom = false;
     int m_dragTabIndex = -1;
     Handle<TvDBDCustomModelPage> m_menuPage;
+    QWidget* m_navigatorViewport = nullptr;
 };
 
 /// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.
