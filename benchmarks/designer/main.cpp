@@ -254,11 +254,6 @@ int main(int argc, char** argv)
     const test::TPrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const TApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet("DGN_ONLY")) {
-        TSchemaOfRelatedTables schema(2000);
-        schema.ReverseSeconds(2000);
-        return 0;
-    }
     TBigDiagram big(2000);
     TBigDiagram small(200);
     if (big.Relations < 2900)
