@@ -287,6 +287,38 @@ TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
     EXPECT_TRUE(QFileInfo(Folder.filePath("page.emf")).size() > (extent.Width() + 41) * (extent.Height() + 41) * 3);
 }
 
+TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    page->ClearSelection();
+    TvDBDCustomItem* row = emp->FindRow("ENAME", 0);
+    page->Select(row);
+    window.dm.PopupObject = row;
+    emit window.pmField->aboutToShow();
+    EXPECT_EQ(window.aEditField->text(), "Edit Field \"ENAME\"...");
+    EXPECT_EQ(window.aDropTable->text(), "Drop Table \"SCOTT.EMP\"");
+    EXPECT_EQ(window.aRemoveTable->text(), "Remove Table \"SCOTT.EMP\"");
+    page->Select(window.dm.FindTable(page, "SCOTT.DEPT"));
+    emit window.pmField->aboutToShow();
+    EXPECT_EQ(window.aDropTable->text(), "Drop 2 Selected Tables");
+    window.dm.PopupObject = emp->ChildRelations().front();
+    emit window.pmRelation->aboutToShow();
+    EXPECT_EQ(window.aDropFK->text(), "Drop Foreign Key \"FK_DEPTNO\"");
+
+    page->ClearSelection();
+    page->Select(row);
+    window.dm.PopupObject = row;
+    window.aRemoveTable->Execute();
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT")->IsVisible());
+    window.dm.Undo();
+    EXPECT_TRUE(emp->IsVisible());
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

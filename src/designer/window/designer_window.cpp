@@ -10,6 +10,8 @@
 #include "designer/model/adders.h"
 #include "designer/model/designer_options.h"
 #include "designer/model/editing.h"
+#include "designer/model/model_page.h"
+#include "designer/model/relations.h"
 #include "designer/model/environment_options.h"
 #include "designer/window/designer_routes.h"
 #include "designer/window/diagram_picture.h"
@@ -45,11 +47,6 @@ const QString NewPageName = "New page";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
-ObjectKind KindOfBox(const TvDBDBaseTable* box)
-{
-    return dynamic_cast<const TvDBDView*>(box) ? ObjectKind::View : ObjectKind::Table;
-}
-
 } // namespace
 
 QString ProposeDiagramName(const QString& folder, const QString& extension)
@@ -71,7 +68,9 @@ TfmVDBD::TfmVDBD()
     dm.StoredStyleTypes = 1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField
                           | 1 << vdbdComment;
     dm.TablePopupMenu = pmTable;
-    dm.ViewPopupMenu = pmTable;
+    dm.FieldPopupMenu = pmField;
+    dm.RelationPopupMenu = pmRelation;
+    dm.ViewPopupMenu = pmView;
     dm.PagePopupMenu = pmPage;
 
     Main->SetZoomMin(10);
@@ -123,8 +122,9 @@ TfmVDBD::TfmVDBD()
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveAsImage);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), bbIncSearch);
-    for (TBarItem item : {TBarItem(aZoomIn), TBarItem(aZoomOut), TBarItem(aZoomAll), TBarItem(bcbZoom)})
-        ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == aZoomIn);
+    for (TBarItem item : {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll),
+                          TBarItem(bcbZoom)})
+        ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
@@ -138,10 +138,16 @@ TfmVDBD::TfmVDBD()
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
-    LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aRemoveTable});
-    LinksOf(pmTable).Add({NewGroup, aSelectFields});
+    LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable, NewGroup,
+                          aApplyStyleToObjects});
+    LinksOf(pmField).Add({aEditField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
+                          bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
+    for (QMenu* menu : {pmTable, pmField, pmRelation, pmView})
+        When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, bbDrawGrid, bbSnapToGrid, NewGroup,
-                         bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames, NewGroup, aZoomIn, aZoomOut, aZoomAll, NewGroup, aReverseEngineer,
+                         bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames, NewGroup, bbZoomIn, bbZoomOut, bbZoomAll, NewGroup, aReverseEngineer,
                          aArrangeObjects, NewGroup, aShowPageOptions});
 
     ConnectModel();
@@ -242,7 +248,7 @@ void TfmVDBD::ConnectCommands()
     const auto hasPage = [this] { return dm.CurrentPage() != nullptr; };
     const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
     const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
-    EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, aZoomIn, aZoomOut, aZoomAll}, hasPage);
+    EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, bbZoomIn, bbZoomOut, bbZoomAll, sbZoomSelected}, hasPage);
     EnableWhen(aPrintAll, [this] { return dm.PageCount() > 0; });
     EnableWhen({aArrangeObjects, aSelectAll, aSelectHeaders, aSelectAllFields}, pageHasObjects);
     const auto boxes = [this](size_t least) {
@@ -305,9 +311,9 @@ void TfmVDBD::ConnectCommands()
     });
     WhenExecuted(aUndo, [this] { dm.Undo(); });
     WhenExecuted(aRedo, [this] { dm.Redo(); });
-    WhenExecuted(aZoomIn, [this] { Main->SetZoom(Main->Zoom() + 20); });
-    WhenExecuted(aZoomOut, [this] { Main->SetZoom(Main->Zoom() - 20); });
-    WhenExecuted(aZoomAll, [this] {
+    WhenExecuted(bbZoomIn, [this] { Main->SetZoom(Main->Zoom() + 20); });
+    WhenExecuted(bbZoomOut, [this] { Main->SetZoom(Main->Zoom() - 20); });
+    WhenExecuted(bbZoomAll, [this] {
         Main->ZoomToFit();
         const QSignalBlocker block(bcbZoom);
         bcbZoom->setCurrentIndex(bcbZoom->count() - 1);
@@ -355,12 +361,52 @@ void TfmVDBD::ConnectCommands()
         if (dm.CurrentPage())
             dm.RemoveSelectedFromDiagram();
     });
-    WhenExecuted(aEditTable, [this] {
-        if (TvDBDBaseTable* box = PopupBox())
-            EditBox(box->Name(), KindOfBox(box));
+    const auto popupRow = [this] { return dynamic_cast<TvDBDTableAttribute*>(dm.PopupObject.Get()); };
+    const auto popupRelation = [this] { return dynamic_cast<TvDBDRelation*>(dm.PopupObject.Get()); };
+    EnableWhen({aEditField, aDropField}, [popupRow] { return popupRow() != nullptr; });
+    EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
+    EnableWhen({aEditView, aDropView, aHideView, bbHideSubitems}, [this] { return PopupBox() != nullptr; });
+    EnableWhen(aApplyStyleToObjects, [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
+    WhenExecuted(aEditTable, [this] { PopupBox()->EditObject(); });
+    WhenExecuted(aEditView, [this] { PopupBox()->EditObject(); });
+    // The menu's box goes with the selection, also when only one of its rows is selected.
+    const auto withPopupBox = [this](const std::function<void()>& command) {
+        return [this, command] {
+            if (TvDBDBaseTable* box = PopupBox(); box && dm.CurrentPage())
+                dm.CurrentPage()->Select(box);
+            command();
+        };
+    };
+    WhenExecuted(aDropTable, withPopupBox([this] { dm.DropSelectedObjects(); }));
+    WhenExecuted(aDropView, withPopupBox([this] { dm.DropSelectedObjects(); }));
+    WhenExecuted(aRemoveTable, withPopupBox([this] { dm.RemoveSelectedFromDiagram(); }));
+    WhenExecuted(aHideView, withPopupBox([this] { dm.RemoveSelectedFromDiagram(); }));
+    WhenExecuted(aEditField, [this, popupRow] { dm.DoEditTableColumn(popupRow()); });
+    WhenExecuted(aDropField, [this] { dm.DoDropTableColumns(); });
+    WhenExecuted(aEditFK, [this, popupRelation] { dm.DoEditRelation(popupRelation()); });
+    WhenExecuted(aDropFK, [this, popupRelation] {
+        TvDBDRelation* relation = popupRelation();
+        if (ConfirmYesNo(FormatLocalizedText("sAreYouSureDropObj", "Are you sure to drop %s %s?",
+                                             GetLocalizedText("sForeignKey", "Foreign Key"), relation->DisplayName())))
+            dm.DoDropRelation(relation);
     });
-    WhenExecuted(aDropTable, [this] { dm.DropSelectedObjects(); });
-    WhenExecuted(aRemoveTable, [this] { dm.RemoveSelectedFromDiagram(); });
+    When(bbHideSubitems, &QAction::triggered, [this](bool on) {
+        dm.SetUndoGroup(true);
+        const auto end = qScopeGuard([this] { dm.SetUndoGroup(false); });
+        PopupBox()->CallChangeHook();
+        PopupBox()->SetHideSubItems(on);
+    });
+    WhenExecuted(aApplyStyleToObjects, [this] {
+        auto* page = dynamic_cast<TvDBDModelPage*>(dm.CurrentPage());
+        const int count = page ? page->Selection().Count() : 0;
+        if (count > 1
+            && !ConfirmOkCancel(FormatLocalizedText("sConfirmResetSelObjStyle",
+                                                    "Style of %d selected objects will be reset. Continue?", count)))
+            return;
+        if (page)
+            page->ResetStyles(true);
+    });
+    WhenExecuted(sbZoomSelected, [this] { Main->StartZoomRect(); });
     WhenExecuted(aLocateObject, [this] { LocateListObject(); });
     EnableWhen(bbIncSearch, hasPage);
     When(bbIncSearch, &QAction::triggered, [this](bool on) { ShowIncrementalSearch(on); });
@@ -803,6 +849,56 @@ void TfmVDBD::LocateListObject()
     const QString name = tlObjects->FocusedNode()->Text();
     if (!dm.LocateObject(name, false))
         ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
+}
+
+int TfmVDBD::SelectedBoxCount() const
+{
+    std::vector<const TvDBDFloatObject*> boxes;
+    auto add = [&](const TvDBDFloatObject* box) {
+        if (box && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+            boxes.push_back(box);
+    };
+    if (dm.CurrentPage())
+        for (const TvDBDFloatObject* object : dm.CurrentPage()->Selection()) {
+            if (dynamic_cast<const TvDBDBaseTable*>(object))
+                add(object);
+            else if (dynamic_cast<const TvDBDBaseTable*>(object->Parent()))
+                add(object->Parent());
+        }
+    add(PopupBox());
+    return int(boxes.size());
+}
+
+void TfmVDBD::UpdatePopupCaptions()
+{
+    const auto quoted = [](const QString& name) { return '"' + name + '"'; };
+    if (TvDBDBaseTable* box = PopupBox()) {
+        const int count = SelectedBoxCount();
+        const QString name = quoted(box->Name());
+        aEditTable->setText(FormatLocalizedText("sEditTable", "Edit Table %s", name));
+        aEditView->setText(FormatLocalizedText("sEditView", "Edit View %s", name));
+        aDropTable->setText(count == 1 ? FormatLocalizedText("sDropTable", "Drop Table %s", name)
+                                       : FormatLocalizedText("sDropSelectedNTables", "Drop %d Selected Tables", count));
+        aDropView->setText(count == 1 ? FormatLocalizedText("sDropView", "Drop View %s", name)
+                                      : FormatLocalizedText("sDropSelectedNViews", "Drop %d Selected Views", count));
+        const QString removeMany = FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", count);
+        aRemoveTable->setText(count == 1 ? FormatLocalizedText("sHideTable", "Remove Table %s", name) : removeMany);
+        aHideView->setText(count == 1 ? FormatLocalizedText("sHideView", "Remove View %s", name) : removeMany);
+        bbHideSubitems->setChecked(box->HideSubItems());
+    }
+    if (auto* row = dynamic_cast<TvDBDTableAttribute*>(dm.PopupObject.Get())) {
+        int rows = 0;
+        for (const TvDBDFloatObject* object : dm.CurrentPage()->Selection())
+            rows += dynamic_cast<const TvDBDTableAttribute*>(object) != nullptr;
+        aEditField->setText(FormatLocalizedText("sEditField", "Edit Field %s...", quoted(row->Name())));
+        aDropField->setText(rows <= 1 ? FormatLocalizedText("sDropField", "Drop Field %s", quoted(row->Name()))
+                                      : FormatLocalizedText("sDropSelectedNFields", "Drop %d Selected Fields", rows));
+    }
+    if (auto* relation = dynamic_cast<TvDBDRelation*>(dm.PopupObject.Get())) {
+        const QString name = quoted(relation->DisplayName());
+        aEditFK->setText(FormatLocalizedText("sEditForeignKey2", "Edit Foreign Key %s", name));
+        aDropFK->setText(FormatLocalizedText("sDropForeignKey", "Drop Foreign Key %s", name));
+    }
 }
 
 TvDBDBaseTable* TfmVDBD::PopupBox() const

@@ -73,9 +73,10 @@ public:
     COMMAND(aRenamePage, "Rename Page...", "edit-rename");
     COMMAND(aUndo, "Undo", "edit-undo", "Ctrl+Z");
     COMMAND(aRedo, "Redo", "edit-redo", "Shift+Ctrl+Z");
-    COMMAND(aZoomIn, "Zoom In", "zoom-in");
-    COMMAND(aZoomOut, "Zoom Out", "zoom-out");
-    COMMAND(aZoomAll, "Fit Model", "zoom-fit-best");
+    COMMAND(bbZoomIn, "Zoom In", "zoom-in");
+    COMMAND(bbZoomOut, "Zoom Out", "zoom-out");
+    COMMAND(bbZoomAll, "Fit Model", "zoom-fit-best");
+    COMMAND(sbZoomSelected, "Select Rectangle to Fit", "zoom-select");
     COMMAND(aSelectAll, "Select All", "edit-select-all", "Ctrl+A");
     COMMAND(aSelectHeaders, "Select All Headers", "edit-select-all");
     COMMAND(aSelectAllFields, "Select All Fields", "edit-select-all");
@@ -100,6 +101,15 @@ public:
     COMMAND(aEditTable, "Edit Table", "document-edit");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
     COMMAND(aRemoveTable, "Remove Table", "list-remove");
+    COMMAND(bbHideSubitems, "Hide Subitems", "view-list-text", {}, {}, true);
+    COMMAND(aApplyStyleToObjects, "Reset Style of Selected Objects", "edit-clear");
+    COMMAND(aEditField, "Edit Field", "document-edit");
+    COMMAND(aDropField, "Drop Field", "edit-delete");
+    COMMAND(aEditFK, "Edit FK", "document-edit");
+    COMMAND(aDropFK, "Drop FK", "edit-delete");
+    COMMAND(aEditView, "Edit view", "document-edit");
+    COMMAND(aDropView, "Drop View", "edit-delete");
+    COMMAND(aHideView, "Hide View", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
     COMMAND(bbIncSearch, "Incremental Search", "edit-find", "Ctrl+F", {}, true);
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
@@ -124,6 +134,9 @@ public:
     CONTROL(QMenu, pmObjectList);
     CONTROL(QMenu, pmErrors);
     CONTROL(QMenu, pmTable);
+    CONTROL(QMenu, pmField);
+    CONTROL(QMenu, pmRelation);
+    CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmPage);
 
 protected:
@@ -163,6 +176,9 @@ private:
     void ShowPageSwitches();
     void ShowIncrementalSearch(bool shown);
     TvDBDBaseTable* PopupBox() const;
+    /// The boxes among the selection and those of selected rows, with the box of the menu.
+    int SelectedBoxCount() const;
+    void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
 
     QString m_fileName;
