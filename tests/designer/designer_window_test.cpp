@@ -5,10 +5,12 @@
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/diagram_picture.h"
+#include "designer/window/object_templates.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
 #include "designer/windows.h"
 #include "metadata/tables/table.h"
+#include "settings/object_templates.h"
 #include "server/database_lists.h"
 #include "shell/support/shell_test.h"
 
@@ -317,6 +319,24 @@ TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
     window.dm.Undo();
     EXPECT_TRUE(emp->IsVisible());
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
+}
+
+TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
+{
+    TOraTemplates templates;
+    const QString trigger = templates.TriggerTemplate.Body;
+    ASSERT_FALSE(trigger.isEmpty());
+    const auto dialog = CreateForm<TfmObjectTemplates>(templates);
+    EXPECT_EQ(dialog->smmPackage->Text(), *templates.PackageTemplate.Body);
+    const QList<QLabel*> labels = dialog->tsPackage->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text().startsWith("Set template for body of new Package.\nAvailable tags: ");
+    }));
+    dialog->smmTrig->SetText({});
+    dialog->smmPackage->SetText("CREATE PACKAGE [Schema].[Name] IS END;");
+    dialog->Store();
+    EXPECT_EQ(*templates.TriggerTemplate.Body, trigger);
+    EXPECT_EQ(*templates.PackageTemplate.Body, "CREATE PACKAGE [Schema].[Name] IS END;");
 }
 
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
