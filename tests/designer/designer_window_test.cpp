@@ -15,6 +15,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QBuffer>
+#include <QMimeData>
 #include <QTest>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -337,6 +338,31 @@ TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
     dialog->Store();
     EXPECT_EQ(*templates.TriggerTemplate.Body, trigger);
     EXPECT_EQ(*templates.PackageTemplate.Body, "CREATE PACKAGE [Schema].[Name] IS END;");
+}
+
+TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainView)
+{
+    TfmVDBD& window = Open();
+    window.resize(1000, 700);
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    QMimeData mime;
+    mime.setText("SCOTT.DEPT");
+    QDragEnterEvent enter(QPoint(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(window.Main->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    auto redPixels = [&] {
+        const QImage image = window.Navigator->viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    // Every repaint draws the frame again.
+    EXPECT_GT(redPixels(), 20);
+    EXPECT_GT(redPixels(), 20);
 }
 
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)

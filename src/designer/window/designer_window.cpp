@@ -32,6 +32,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,7 +81,6 @@ TfmVDBD::TfmVDBD()
     Navigator->DefZoom = 20;
     Navigator->setMinimumHeight(140);
     m_navigatorViewport = Navigator->viewport();
-    m_navigatorViewport->installEventFilter(this);
     tcPages->setShape(QTabBar::RoundedSouth);
     tcPages->setDocumentMode(true);
     tcPages->setMovable(true);
@@ -93,6 +93,13 @@ TfmVDBD::TfmVDBD()
     tlObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tlObjects->SetPopupMenu(pmObjectList);
     tlObjects->SetSortable(true);
+    tlObjects->setDragEnabled(true);
+    // The object list's rows can be dropped onto either view of the diagram.
+    for (TvDBDesignWindow* view : {Main, Navigator}) {
+        view->viewport()->setAcceptDrops(true);
+        view->viewport()->installEventFilter(this);
+        m_dropTargets.push_back(view->viewport());
+    }
     bcbZoom->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
     bcbZoom->setCurrentText("100%");
     bcbZoom->setMinimumContentsLength(6);
@@ -159,7 +166,8 @@ TfmVDBD::~TfmVDBD()
 {
     // The design windows go before the model they show, and tell this window nothing on their way.
     teIncSearch->removeEventFilter(this);
-    m_navigatorViewport->removeEventFilter(this);
+    for (QWidget* target : m_dropTargets)
+        target->removeEventFilter(this);
     delete Main;
     delete Navigator;
 }
@@ -835,13 +843,18 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
     }
 }
 
-void TfmVDBD::AddObjectsFromList()
+QList<std::pair<ObjectKind, QString>> TfmVDBD::SelectedListObjects() const
 {
     QList<std::pair<ObjectKind, QString>> objects;
     for (const TTreeNode* node : tlObjects->SelectedNodes())
         objects.append({node->Kind(), node->Text()});
+    return objects;
+}
+
+void TfmVDBD::AddObjectsFromList()
+{
     const TRectL visible = Main->GetVisibleRectL();
-    AddObjects(objects, {visible.Left + 20, visible.Top + 20});
+    AddObjects(SelectedListObjects(), {visible.Left + 20, visible.Top + 20});
 }
 
 void TfmVDBD::LocateListObject()
@@ -1019,12 +1032,27 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
         ShowIncrementalSearch(false);
         return event->type() == QEvent::KeyPress;
     }
-    if (watched == Navigator->viewport()) {
+    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                           || event->type() == QEvent::Drop;
+    if (dragEvent && !IsDestroying()
+        && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const bool accepted = dm.CurrentPage() && drop->source() == tlObjects;
+        drop->setAccepted(accepted);
+        if (accepted)
+            drop->acceptProposedAction();
+        if (accepted && event->type() == QEvent::Drop) {
+            const TvDBDesignWindow* view = watched == Main->viewport() ? Main : Navigator;
+            AddObjects(SelectedListObjects(), view->Scaling().ToLogical(drop->position().toPoint()));
+        }
+        return true;
+    }
+    if (watched == m_navigatorViewport && !IsDestroying()) {
         if (event->type() == QEvent::Paint) {
-            Navigator->viewport()->removeEventFilter(this);
+            // The frame of the main view goes over the picture, so the picture is painted first.
+            m_navigatorViewport->removeEventFilter(this);
             QApplication::sendEvent(watched, event);
-            m_navigatorViewport = Navigator->viewport();
-    m_navigatorViewport->installEventFilter(this);
+            m_navigatorViewport->installEventFilter(this);
             PaintNavigatorFrame();
             return true;
         }

@@ -171,6 +171,7 @@ private:
     void FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName);
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
+    QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
@@ -188,6 +189,7 @@ private:
     int m_dragTabIndex = -1;
     Handle<TvDBDCustomModelPage> m_menuPage;
     QWidget* m_navigatorViewport = nullptr;
+    std::vector<QWidget*> m_dropTargets;
 };
 
 /// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.
