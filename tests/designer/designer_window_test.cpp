@@ -469,7 +469,12 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     window.Main->ZoomToFit();
     SavePicture(window, "designer-window-scott");
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);
+    dialog->tlSchemaFilter->Node(1)->SetChecked(true);
     SavePicture(*dialog, "designer-prepare-reversing");
+    TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
+    SavePicture(*CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job), "designer-print-preview");
+    TOraTemplates templates;
+    SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }
 
 } // namespace

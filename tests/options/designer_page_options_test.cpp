@@ -67,5 +67,13 @@ TEST_F(TDesignerPage, NewStylesReachExistingBoxesOnlyWhenAsked)
     }
 }
 
+using GalleryDesignerPage = TDesignerPage;
+
+TEST_F(GalleryDesignerPage, PageOptions)
+{
+    Page->SetName("Sales & Orders");
+    SavePicture(*CreateForm<TfmVDBDVisualOptions>(Model), "designer-page-options");
+}
+
 } // namespace
 } // namespace quillon::test
