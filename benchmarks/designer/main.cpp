@@ -210,9 +210,9 @@ struct TSchemaOfRelatedTables {
             Database.Get<TOraTables>().ClearItems();
             Database.Get<TOraViews>().ClearItems();
             best = std::min(best, bench::Seconds([&] {
-                Database.Get<TOraTables>().RefreshRestrictedToSchemas({Schema});
-                Database.Get<TOraViews>().RefreshRestrictedToSchemas({Schema});
-            }));
+                                Database.Get<TOraTables>().RefreshRestrictedToSchemas({Schema});
+                                Database.Get<TOraViews>().RefreshRestrictedToSchemas({Schema});
+                            }));
         }
         return best;
     }

@@ -10,15 +10,15 @@
 #include "designer/window/print_preview.h"
 #include "designer/windows.h"
 #include "metadata/tables/table.h"
-#include "settings/object_templates.h"
 #include "server/database_lists.h"
+#include "settings/object_templates.h"
 #include "shell/support/shell_test.h"
 
 #include <QBuffer>
-#include <QMimeData>
-#include <QTest>
 #include <QImageReader>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -114,8 +114,8 @@ TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCounts
 
     window.ReadDiagramFile(file);
     ASSERT_EQ(window.ErrorCount(), 1);
-    EXPECT_EQ(window.ErrorText(0), Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'",
-                                          FormatDatabaseCaption(&Database)));
+    EXPECT_EQ(window.ErrorText(0),
+              Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'", FormatDatabaseCaption(&Database)));
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Cancel};
     EXPECT_FALSE(window.LeaveDiagram({}));
@@ -157,9 +157,9 @@ TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
     TfmVDBD& window = Open();
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     page->Options().SetSnapToGrid(false);
-    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"},
-                       {ObjectKind::View, "SCOTT.EMP_DEPT"}},
-                      {0, 0});
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+        {0, 0});
     TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
     TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
     TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
@@ -401,8 +401,8 @@ TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumbe
 
 TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
 {
-    for (const auto& [index, name] : {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"},
-                                      {5, "page.bmp"}})
+    for (const auto& [index, name] :
+         {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"}, {5, "page.bmp"}})
         EXPECT_EQ(PictureFileName("page.png", index), name) << index;
     EXPECT_EQ(PictureFileName("folder.v2/page", 3), "folder.v2/page.gif");
     EXPECT_EQ(PictureBitsPerPixel(2001, 2000), 24);
@@ -442,11 +442,11 @@ TEST(DesignerPictures, AMetafileHoldsItsHeaderTheBitmapAndItsEnd)
     EXPECT_EQ(u32(0), 1u);
     EXPECT_EQ(u32(40), 0x464D4520u);
     EXPECT_EQ(u32(48), quint32(bytes.size()));
-    EXPECT_EQ(u32(88), 81u);                                   // the bitmap record
-    EXPECT_EQ(u32(88 + 80 + 14 - 2) >> 16, 24u);               // 24 bits a pixel
-    EXPECT_EQ(quint8(bytes[88 + 120]), 30);                    // blue first
-    EXPECT_EQ(u32(bytes.size() - 20), 14u);                    // the end record
-    EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12));         // rows padded to four bytes
+    EXPECT_EQ(u32(88), 81u);                           // the bitmap record
+    EXPECT_EQ(u32(88 + 80 + 14 - 2) >> 16, 24u);       // 24 bits a pixel
+    EXPECT_EQ(quint8(bytes[88 + 120]), 30);            // blue first
+    EXPECT_EQ(u32(bytes.size() - 20), 14u);            // the end record
+    EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12)); // rows padded to four bytes
 }
 
 TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)

@@ -35,8 +35,8 @@ protected:
 TEST_F(DesignerHost, ReverseEngineeringBringsTablesViewsAndForeignKeysOfTheSchemaArranged)
 {
     ASSERT_TRUE(Host.ReverseEngineer(Page, {"SCOTT"}));
-    EXPECT_EQ(BoxNames(), QStringList({"SCOTT.BONUS", "SCOTT.DEPT", "SCOTT.DEPT_TOTALS", "SCOTT.DOCUMENTS",
-                                       "SCOTT.EMP", "SCOTT.EMP_DEPT", "SCOTT.Mixed Case", "SCOTT.SALGRADE"}));
+    EXPECT_EQ(BoxNames(), QStringList({"SCOTT.BONUS", "SCOTT.DEPT", "SCOTT.DEPT_TOTALS", "SCOTT.DOCUMENTS", "SCOTT.EMP",
+                                       "SCOTT.EMP_DEPT", "SCOTT.Mixed Case", "SCOTT.SALGRADE"}));
     EXPECT_EQ(Page->Name(), FormatDatabaseCaption(&Database));
 
     TvDBDTable* emp = Model.FindTable(Page, "SCOTT.EMP");
@@ -69,10 +69,10 @@ TEST_F(DesignerHost, ColumnsTellTheirTypeNullabilityAndKeys)
     };
     Sandbox.Execute("CREATE TABLE PAIRS (A NUMBER(4) NOT NULL, B VARCHAR2(10), C DATE, CONSTRAINT PAIRS_PK PRIMARY "
                     "KEY (A, B))");
-    for (const Case& test : {Case{"SCOTT.EMP", "EMPNO", "NUMBER(4,0)", true, true},
-                             Case{"SCOTT.EMP", "ENAME", "VARCHAR2(10)", false, false},
-                             Case{"SCOTT.PAIRS", "B", "VARCHAR2(10)", true, true},
-                             Case{"SCOTT.PAIRS", "C", "DATE", false, false}}) {
+    for (const Case& test :
+         {Case{"SCOTT.EMP", "EMPNO", "NUMBER(4,0)", true, true},
+          Case{"SCOTT.EMP", "ENAME", "VARCHAR2(10)", false, false},
+          Case{"SCOTT.PAIRS", "B", "VARCHAR2(10)", true, true}, Case{"SCOTT.PAIRS", "C", "DATE", false, false}}) {
         bool primaryKey = false, notNull = false, autoInc = false, unique = false;
         QString dataType, domain = "x";
         Model.GetTableColumnParams(test.Table, test.Column, primaryKey, notNull, dataType, domain, autoInc, unique);

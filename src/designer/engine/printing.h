@@ -104,8 +104,8 @@ void PrintPage(TvDBDCustomModelPage* page, const TvDBDPrintOptions* options = nu
 void PrintAllPages(TvDBDCustomModel* model);
 /// Draws the objects (the page's when null) of a logical rectangle (the content when empty) at a zoom, with a margin
 /// of 20 pixels on every side. Answers the number of objects drawn.
-int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom,
-                    const std::vector<TvDBDFloatObject*>* list, TRectL rectL);
+int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, const std::vector<TvDBDFloatObject*>* list,
+                    TRectL rectL);
 /// The same into an image, which stays null when it cannot be made that large.
 int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std::vector<TvDBDFloatObject*>* list,
                   TRectL rectL, QImage::Format format = QImage::Format_RGB32);

@@ -3,8 +3,8 @@
 #include "designer/model/boxes.h"
 #include "designer/model/designer_model.h"
 #include "metadata/tables/table.h"
-#include "server/database_lists.h"
 #include "metadata/views/view.h"
+#include "server/database_lists.h"
 
 namespace quillon {
 namespace {
@@ -305,8 +305,8 @@ bool TOraDesignerHost::DropConstraint(const QString& relation, const QString& ow
     TOraCollectionItemBase* parent = ofView ? static_cast<TOraCollectionItemBase*>(FindView(owner)) : FindTable(owner);
     if (!parent)
         return false;
-    auto& constraints = ofView ? static_cast<TOraView*>(parent)->GetConstraints()
-                               : static_cast<TOraTable*>(parent)->GetConstraints();
+    auto& constraints =
+        ofView ? static_cast<TOraView*>(parent)->GetConstraints() : static_cast<TOraTable*>(parent)->GetConstraints();
     TOraConstraintBase* constraint = FindConstraint(constraints, relation);
     if (!constraint)
         return false;

@@ -6,13 +6,13 @@
 #include "controls/editors/file_dialogs.h"
 #include "designer/engine/printing.h"
 #include "designer/file/diagram_file.h"
-#include "designer/model/boxes.h"
 #include "designer/model/adders.h"
+#include "designer/model/boxes.h"
 #include "designer/model/designer_options.h"
 #include "designer/model/editing.h"
+#include "designer/model/environment_options.h"
 #include "designer/model/model_page.h"
 #include "designer/model/relations.h"
-#include "designer/model/environment_options.h"
 #include "designer/window/designer_routes.h"
 #include "designer/window/diagram_picture.h"
 #include "designer/window/prepare_reversing.h"
@@ -31,8 +31,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,8 +66,8 @@ TfmVDBD::TfmVDBD()
     dm.Options().SetStandardIcons();
     AssignFromEnvironment(dm.Options(), GetOraAppSettings().GetVDDOptions());
     dm.Options().SetHideSelection(true);
-    dm.StoredStyleTypes = 1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField
-                          | 1 << vdbdComment;
+    dm.StoredStyleTypes =
+        1 << vdbdPage | 1 << vdbdRelation | 1 << vdbdTable | 1 << vdbdSelected | 1 << vdbdField | 1 << vdbdComment;
     dm.TablePopupMenu = pmTable;
     dm.FieldPopupMenu = pmField;
     dm.RelationPopupMenu = pmRelation;
@@ -129,8 +129,8 @@ TfmVDBD::TfmVDBD()
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveAsImage);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), bbIncSearch);
-    for (TBarItem item : {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll),
-                          TBarItem(bcbZoom)})
+    for (TBarItem item :
+         {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll), TBarItem(bcbZoom)})
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
@@ -153,9 +153,11 @@ TfmVDBD::TfmVDBD()
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
-    LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, bbDrawGrid, bbSnapToGrid, NewGroup,
-                         bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames, NewGroup, bbZoomIn, bbZoomOut, bbZoomAll, NewGroup, aReverseEngineer,
-                         aArrangeObjects, NewGroup, aShowPageOptions});
+    LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
+                         bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
+                         bbShowOnlyNames, bbDrawFKNames,  NewGroup,         bbZoomIn,           bbZoomOut,
+                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    NewGroup,
+                         aShowPageOptions});
 
     ConnectModel();
     ConnectCommands();
@@ -262,9 +264,9 @@ void TfmVDBD::ConnectCommands()
     const auto boxes = [this](size_t least) {
         return [this, least] { return dm.CurrentPage() && SelectedBoxes(*dm.CurrentPage()).size() >= least; };
     };
-    EnableWhen({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters,
-                bbAlignVertCenters},
-               boxes(2));
+    EnableWhen(
+        {bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters},
+        boxes(2));
     EnableWhen({bbHorzSpaceEqually, bbVertSpaceEqually}, boxes(3));
     EnableWhen({bbDrawGrid, bbSnapToGrid, bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames,
                 bbDrawFKNames, sbAddNo, sbAddComment},
@@ -822,8 +824,8 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
     const auto snap = [&](int x, int step) { return options.SnapToGrid() && step > 0 ? x / step * step : x; };
     QPoint p(snap(point.x(), options.GridXSize()), snap(point.y(), options.GridYSize()));
     for (const auto& [kind, name] : objects) {
-        TvDBDBaseTable* box = kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.FindView(page, name))
-                                                       : dm.FindTable(page, name);
+        TvDBDBaseTable* box =
+            kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.FindView(page, name)) : dm.FindTable(page, name);
         if (!box) {
             Host.RefreshObjectDetails(name);
             box = kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.AddView(page, name, p))
@@ -1032,8 +1034,8 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
         ShowIncrementalSearch(false);
         return event->type() == QEvent::KeyPress;
     }
-    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-                           || event->type() == QEvent::Drop;
+    const bool dragEvent =
+        event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
     if (dragEvent && !IsDestroying()
         && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
         auto* drop = static_cast<QDropEvent*>(event);
@@ -1092,8 +1094,8 @@ void TfmVDBD::PaintNavigatorFrame()
     QPainter painter(Navigator->viewport());
     painter.setPen(QPen(Qt::red, 3));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(scaling.ToDevice({visible.Left, visible.Top}),
-                           scaling.ToDevice({visible.Right, visible.Bottom})));
+    painter.drawRect(
+        QRect(scaling.ToDevice({visible.Left, visible.Top}), scaling.ToDevice({visible.Right, visible.Bottom})));
 }
 
 } // namespace quillon

@@ -2,8 +2,8 @@
 
 #include "designer/engine/model.h"
 #include "designer/engine/printing.h"
-#include "foundation/localized_text.h"
 #include "foundation/errors.h"
+#include "foundation/localized_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,8 @@ enum PictureFilterIndex { pfBitmap = 1, pfJpeg = 2, pfGif = 3, pfMetafile = 4 };
 
 QString NotEnoughResources()
 {
-    return GetLocalizedText("sErrSaveImage", "Not enough resources to save the image. Please use BMP or EMF image format");
+    return GetLocalizedText("sErrSaveImage",
+                            "Not enough resources to save the image. Please use BMP or EMF image format");
 }
 
 /// Little-endian words into a byte array.
@@ -208,7 +209,7 @@ bool WriteMetafile(const QImage& source, QIODevice& device)
     le.U16(0);
     le.U32(0); // no description
     le.U32(0);
-    le.U32(0); // no palette
+    le.U32(0);                             // no palette
     for (qint32 v : {1024, 768, 271, 203}) // the reference device: pixels, then millimetres, at 96 per inch
         le.I32(v);
 
@@ -259,9 +260,8 @@ void SavePagePicture(TvDBDCustomModelPage* page, const QString& fileName, int fi
 {
     const TRectL extent = page->ContentBoundsL();
     QImage image;
-    const QImage::Format format = PictureBitsPerPixel(extent.Width(), extent.Height()) == 24
-                                      ? QImage::Format_RGB888
-                                      : QImage::Format_RGB32;
+    const QImage::Format format =
+        PictureBitsPerPixel(extent.Width(), extent.Height()) == 24 ? QImage::Format_RGB888 : QImage::Format_RGB32;
     RenderToImage(page, image, 100, nullptr, {}, format);
     if (image.isNull())
         throw EFileError(NotEnoughResources());
