@@ -47,6 +47,19 @@ void AddForeignKeys(TOraConstraintsBase& constraints, QStringList& names)
             names << FullName(constraint);
 }
 
+/// The type, nullability and key of a column of a table or view; nothing changes when either is missing.
+template <class Owner>
+void ReadColumn(Owner* owner, const QString& name, bool& primaryKey, bool& notNull, QString& dataType, QString& domain)
+{
+    const auto* field = owner ? owner->GetFields().FindItem(name) : nullptr;
+    if (!field)
+        return;
+    dataType = field->GetDataTypeText();
+    domain.clear();
+    notNull = !*field->Nullable;
+    primaryKey = InPrimaryKey(owner->GetConstraints(), name);
+}
+
 void ReadForeignKey(TOraConstraintBase& constraint, bool& found, QString& fkObject, QStringList& fields,
                     QStringList& refFields, QString& displayName)
 {
@@ -149,25 +162,11 @@ void TOraDesignerHost::Connect()
     m_model.GetTableColumnParams = [this](const QString& tableName, const QString& fieldName, bool& primaryKey,
                                           bool& notNull, QString& dataType, QString& domain, bool&, bool&) {
         RefreshOnce(tableName);
-        TOraTable* table = FindTable(tableName);
-        TOraTableField* field = table ? table->GetFields().FindItem(fieldName) : nullptr;
-        if (!field)
-            return;
-        dataType = field->GetDataTypeText();
-        domain.clear();
-        notNull = !*field->Nullable;
-        primaryKey = InPrimaryKey(table->GetConstraints(), fieldName);
+        ReadColumn(FindTable(tableName), fieldName, primaryKey, notNull, dataType, domain);
     };
     m_model.GetViewColumnParamsEx = [this](const QString& viewName, const QString& fieldName, bool& primaryKey,
                                            bool& notNull, QString& dataType, QString& domain, bool&, bool&) {
-        TOraView* view = FindView(viewName);
-        TOraViewField* field = view ? view->GetFields().FindItem(fieldName) : nullptr;
-        if (!field)
-            return;
-        dataType = field->GetDataTypeText();
-        domain.clear();
-        notNull = !*field->Nullable;
-        primaryKey = InPrimaryKey(view->GetConstraints(), fieldName);
+        ReadColumn(FindView(viewName), fieldName, primaryKey, notNull, dataType, domain);
     };
     m_model.GetRelationNames = [this](const QString& name, QStringList& names) {
         RefreshOnce(name);
