@@ -365,6 +365,19 @@ TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainV
     EXPECT_GT(redPixels(), 20);
 }
 
+TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::View, "SCOTT.EMP_DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    const QString script = window.ExtractScript();
+    const qsizetype dept = script.indexOf("CREATE TABLE SCOTT.DEPT"), emp = script.indexOf("CREATE TABLE SCOTT.EMP");
+    const qsizetype view = script.indexOf("VIEW SCOTT.EMP_DEPT");
+    EXPECT_TRUE(dept >= 0 && emp > dept && view > emp) << script.toStdString();
+    EXPECT_EQ(script.count("CREATE TABLE SCOTT.EMP"), 1);
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

@@ -27,6 +27,7 @@
 #include "server/explorer_object.h"
 #include "settings/app_settings.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/script/script_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -133,6 +134,7 @@ TfmVDBD::TfmVDBD()
          {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll), TBarItem(bcbZoom)})
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
@@ -296,6 +298,15 @@ void TfmVDBD::ConnectCommands()
         dm.CurrentPage()->Arrange(nullptr);
     });
     WhenExecuted(aReverseEngineer, [this] { ReverseEngineerExecute(); });
+    EnableWhen(aExtract, [pageHasObjects, connected] { return pageHasObjects() && connected(); });
+    WhenExecuted(aExtract, [this] {
+        const QString script = [this] {
+            const TBusyCursor busy(true);
+            return ExtractScript();
+        }();
+        if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
+            window->ReceiveText(script);
+    });
     ShowWhen(aShowPageOptions, [] { return bool(routes::designer::ShowPageOptions); });
     EnableWhen(aShowPageOptions, hasPage);
     WhenExecuted(aShowPageOptions, [this] { routes::designer::ShowPageOptions(dm); });
@@ -779,6 +790,32 @@ void TfmVDBD::RefreshObjectList()
             tlObjects->Add({table.NameSpace() + '.' + table.GetName()}, ObjectKind::Table);
     for (const TOraView& view : database->Get<TOraViews>().EnsureNamesRefreshed())
         tlObjects->Add({view.NameSpace() + '.' + view.GetName()}, ObjectKind::View);
+}
+
+QString TfmVDBD::ExtractScript()
+{
+    QStringList tables, views;
+    for (int i = 0; i < dm.PageCount(); ++i)
+        for (TvDBDFloatObject* object : dm.Page(i)->TopObjects()) {
+            if (!object->IsVisible())
+                continue;
+            if (auto* table = dynamic_cast<TvDBDTable*>(object))
+                tables << table->Name();
+            else if (auto* view = dynamic_cast<TvDBDView*>(object))
+                views << view->Name();
+        }
+    for (QStringList* names : {&tables, &views}) {
+        names->sort();
+        names->removeDuplicates();
+    }
+    QStringList statements;
+    for (const QString& name : tables)
+        if (TOraTable* table = Host.FindTable(name))
+            statements << table->GetCreateDDL();
+    for (const QString& name : views)
+        if (TOraView* view = Host.FindView(name))
+            statements << view->GetCreateDDL();
+    return statements.join("\r\n");
 }
 
 void TfmVDBD::ReverseEngineerExecute()

@@ -49,6 +49,8 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// The CREATE statements of every table and then every view of the diagram, each once, by name.
+    QString ExtractScript();
     QString ErrorText(int row) const;
     int ErrorCount() const { return tlErrors->Count(); }
 
@@ -64,6 +66,7 @@ public:
     COMMAND(aPrintAll, "Print All", "document-print");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
     COMMAND(aShowPageOptions, "Page Options", "configure");
+    COMMAND(aExtract, "Extract Metadata", "document-export");
     COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
     COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
