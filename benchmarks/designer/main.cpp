@@ -274,7 +274,7 @@ int main(int argc, char** argv)
         TSchemaOfRelatedTables schema(2000);
         bench::Report(QString("designer: reverse engineering 2,000 tables and %1 foreign keys, against a full load of "
                               "their metadata")
-                          .arg(schema.ForeignKeys),
+                          .arg(QLocale(QLocale::English).toString(schema.ForeignKeys)),
                       schema.ReverseSeconds(2000), schema.FetchSeconds(), "s", 3.0);
     }
     return bench::ExitCode();

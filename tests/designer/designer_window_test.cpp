@@ -378,6 +378,34 @@ TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
     EXPECT_EQ(script.count("CREATE TABLE SCOTT.EMP"), 1);
 }
 
+TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows)
+{
+    Sandbox.Execute("CREATE TABLE ELSEWHERE (ID NUMBER);\nCREATE TABLE OLD_NAME (ID NUMBER);");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0)
+            window.AddNewPage();
+        window.AddObjects({{ObjectKind::Table, "SCOTT.ELSEWHERE"}, {ObjectKind::Table, "SCOTT.OLD_NAME"}}, {0, 0});
+    }
+    Sandbox.Execute("DROP TABLE ELSEWHERE;\nALTER TABLE OLD_NAME RENAME TO NEW_NAME;");
+    Database.Get<TOraTables>().RefreshNames();
+    TObjectChange dropped;
+    dropped.Object = TObjectKey(&Database, ObjectKind::Table, "ELSEWHERE", "SCOTT");
+    window.ObjectChanged(dropped);
+    TObjectChange renamed;
+    renamed.Object = TObjectKey(&Database, ObjectKind::Table, "NEW_NAME", "SCOTT");
+    renamed.OldName = "OLD_NAME";
+    window.ObjectChanged(renamed);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_FALSE(window.dm.FindTable(window.dm.Page(page), "SCOTT.ELSEWHERE")) << page;
+        EXPECT_TRUE(window.dm.FindTable(window.dm.Page(page), "SCOTT.NEW_NAME")) << page;
+    }
+    // A change of a table that is still there leaves its boxes.
+    window.ObjectChanged(renamed);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);
