@@ -12,6 +12,7 @@
 #include "metadata/tables/table.h"
 #include "server/database_lists.h"
 #include "settings/object_templates.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace quillon::test {
 namespace {
@@ -404,6 +406,24 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     // A change of a table that is still there leaves its boxes.
     window.ObjectChanged(renamed);
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
+}
+
+TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    const QStringList before = PageNames(window);
+    // The click comes while the read lets events through.
+    QTimer::singleShot(0, &window, [&] { window.frmWaiting->buCancel->click(); });
+    window.ReverseEngineer({"HR"});
+    EXPECT_EQ(PageNames(window), before);
+    EXPECT_FALSE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
+    EXPECT_TRUE(window.ToolBar->isEnabled());
+    EXPECT_FALSE(window.frmWaiting->isVisible());
+    // The next one runs to its end.
+    window.ReverseEngineer({"HR"});
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
 }
 
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)

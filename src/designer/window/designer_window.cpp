@@ -26,6 +26,7 @@
 #include "server/explorer_interface.h"
 #include "server/explorer_object.h"
 #include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/script/script_window.h"
 
@@ -60,7 +61,7 @@ QString ProposeDiagramName(const QString& folder, const QString& extension)
     }
 }
 
-TfmVDBD::TfmVDBD()
+TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
 {
     SetHelpContext(this, HelpContext);
     SetObjectName(GetLocalizedText("sVisualDD", "Visual Database Designer"));
@@ -829,18 +830,33 @@ void TfmVDBD::ReverseEngineerExecute()
 
 void TfmVDBD::ReverseEngineer(const QStringList& schemas)
 {
-    if (!dm.CurrentPage() || dm.CurrentPage()->TopObjectCount() > 0)
-        dm.SetCurrentPage(dm.CreatePage());
+    TvDBDCustomModelPage* newPage = nullptr;
+    if (!dm.CurrentPage() || dm.CurrentPage()->TopObjectCount() > 0) {
+        newPage = dm.CreatePage();
+        dm.SetCurrentPage(newPage);
+    }
     ShowProgress(GetLocalizedText("sExtractingFromDB", "Extracting from database..."), 30);
-    const auto end = qScopeGuard([this] { HideProgress(); });
+    // Only Cancel acts while the schemas are read; it ends the command with the diagram as it was.
+    frmWaiting->OnCancel = [] {};
+    frmWaiting->ShowWaiting();
+    ToolBar->setEnabled(false);
+    nbNavBar->setEnabled(false);
+    const auto end = qScopeGuard([this] {
+        frmWaiting->HideWaiting();
+        ToolBar->setEnabled(true);
+        nbNavBar->setEnabled(true);
+        HideProgress();
+    });
     const TBusyCursor busy(true);
-    const int step = 1;
-    Host.ReverseEngineer(dm.CurrentPage(), schemas, [&](int done, int total) {
+    const bool done = Host.ReverseEngineer(dm.CurrentPage(), schemas, [this](int done, int total) {
         // Thirty steps over the whole work, as the bar shows them.
         if (total > 0)
-            sbProgress->setValue(std::min(30, done * 30 / std::max(total, step)));
-        return true;
+            sbProgress->setValue(std::min(30, done * 30 / total));
+        QCoreApplication::processEvents();
+        return !frmWaiting->Cancelled();
     });
+    if (!done && newPage)
+        DeletePage(newPage);
     RefreshObjectList();
     Main->viewport()->update();
     Navigator->viewport()->update();

@@ -17,6 +17,8 @@ namespace quillon {
 /// The database designer of one registered database: a diagram of its tables and views on pages, drawn in `Main`,
 /// overviewed in `Navigator`, saved as a diagram file, printed and exported as a picture. The model asks the database
 /// through `Host`; the object list offers what can be placed. GUI thread.
+class TWaitingFrame;
+
 class TfmVDBD : public TfmBaseDBDependTool {
 public:
     TfmVDBD();
@@ -133,6 +135,7 @@ public:
     CONTROL(TStatusBar, StatusBar);
     CONTROL(QProgressBar, sbProgress);
     CONTROL(QLineEdit, teIncSearch);
+    TWaitingFrame* const frmWaiting;
     CONTROL(QMenu, pmPages);
     CONTROL(QMenu, pmObjectList);
     CONTROL(QMenu, pmErrors);
