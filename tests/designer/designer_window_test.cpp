@@ -426,6 +426,26 @@ TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
 }
 
+TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNewRowSelected)
+{
+    Sandbox.Execute("CREATE TABLE GROWING (ID NUMBER)");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.GROWING"}}, {0, 0});
+    TvDBDTable* box = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.GROWING");
+    QString asked;
+    ClassFactory().RegisterCreator(ObjectKind::Field, [&](const TNewObjectRequest& request) {
+        asked = request.Parent.GetFullName();
+        Sandbox.Execute("ALTER TABLE GROWING ADD (NOTE VARCHAR2(10))");
+        Database.Get<TOraTables>().FindItem("GROWING", "SCOTT")->GetSubCollection(CollectionKind::Fields)->Invalidate();
+    });
+    window.dm.PopupObject = box;
+    window.aNewField->Execute();
+    EXPECT_EQ(asked, "SCOTT.GROWING");
+    ASSERT_TRUE(box->FindRow("NOTE", 0));
+    EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

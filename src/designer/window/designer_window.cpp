@@ -148,9 +148,9 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
-    LinksOf(pmTable).Add({aEditTable, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable, NewGroup,
-                          aApplyStyleToObjects});
-    LinksOf(pmField).Add({aEditField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
+    LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
+                          NewGroup, aApplyStyleToObjects});
+    LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
                           bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
@@ -249,6 +249,18 @@ void TfmVDBD::ConnectModel()
     dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
         refresh = false;
         EditPart(table, ObjectKind::ForeignKey, relation.section('.', 1));
+    };
+    dm.AddTableColumn = [this](const QString& table, bool& refresh) {
+        const qsizetype dot = table.indexOf('.');
+        TOraDatabase* database = GetManagerDatabase();
+        if (!database || !ClassFactory().CanCreateObject(ObjectKind::Field))
+            return;
+        // The dialog changes the table before it closes, so the box reads its rows again in any case.
+        ClassFactory().CreateObject(ObjectKind::Field, {*database, table.left(std::max<qsizetype>(dot, 0)),
+                                                        TObjectKey(database, ObjectKind::Table, table.mid(dot + 1),
+                                                                   table.left(std::max<qsizetype>(dot, 0)))});
+        refresh = true;
+        ReportTableChange(table, CollectionKind::Fields);
     };
     dm.EditTableColumn = [this](const QString& table, const QString& column, bool& refresh) {
         refresh = false;
@@ -386,6 +398,12 @@ void TfmVDBD::ConnectCommands()
     const auto popupRow = [this] { return dynamic_cast<TvDBDTableAttribute*>(dm.PopupObject.Get()); };
     const auto popupRelation = [this] { return dynamic_cast<TvDBDRelation*>(dm.PopupObject.Get()); };
     EnableWhen({aEditField, aDropField}, [popupRow] { return popupRow() != nullptr; });
+    ShowWhen(aNewField, [] { return ClassFactory().CanCreateObject(ObjectKind::Field); });
+    EnableWhen(aNewField, [this] { return dynamic_cast<TvDBDTable*>(PopupBox()) != nullptr; });
+    WhenExecuted(aNewField, [this] {
+        const TUndoPause pause(&dm);
+        dm.DoAddTableColumn(static_cast<TvDBDTable*>(PopupBox()));
+    });
     EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
     EnableWhen({aEditView, aDropView, aHideView, bbHideSubitems}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aApplyStyleToObjects, [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });

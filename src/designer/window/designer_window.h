@@ -109,6 +109,7 @@ public:
     COMMAND(bbHideSubitems, "Hide Subitems", "view-list-text", {}, {}, true);
     COMMAND(aApplyStyleToObjects, "Reset Style of Selected Objects", "edit-clear");
     COMMAND(aEditField, "Edit Field", "document-edit");
+    COMMAND(aNewField, "New Field...", "list-add");
     COMMAND(aDropField, "Drop Field", "edit-delete");
     COMMAND(aEditFK, "Edit FK", "document-edit");
     COMMAND(aDropFK, "Drop FK", "edit-delete");
