@@ -446,6 +446,24 @@ TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNe
     EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
 }
 
+TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBox)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.BONUS"}, {ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QString asked;
+    ClassFactory().RegisterCreator(ObjectKind::ForeignKey,
+                                   [&](const TNewObjectRequest& request) { asked = request.Parent.GetFullName(); });
+    window.sbAddIdRel->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateRelation);
+    const int objects = page->TopObjectCount();
+    window.dm.DoCreateRelationEx(window.dm.FindTable(page, "SCOTT.SALGRADE"), window.dm.FindTable(page, "SCOTT.BONUS"));
+    EXPECT_EQ(asked, "SCOTT.SALGRADE");
+    EXPECT_EQ(page->TopObjectCount(), objects);
+    window.sbAddNo->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

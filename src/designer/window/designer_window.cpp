@@ -143,7 +143,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         ->Links()
         .Add({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters,
               bbHorzSpaceEqually, bbVertSpaceEqually});
-    bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)->Links().Add({sbAddNo, sbAddComment});
+    bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)->Links().Add({sbAddNo, sbAddIdRel, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
@@ -192,7 +192,8 @@ void TfmVDBD::ConnectModel()
             StatusBar->SetPanelText(spHint, {});
         }
         sbAddNo->setChecked(!dm.Adder());
-        sbAddComment->setChecked(dm.Adder() != nullptr);
+        sbAddIdRel->setChecked(dynamic_cast<TvDBDRelationAdder*>(dm.Adder()) != nullptr);
+        sbAddComment->setChecked(dynamic_cast<TvDBDCommentAdder*>(dm.Adder()) != nullptr);
     };
     dm.OnPageNameChanged = [this](TvDBDCustomModelPage* page) {
         for (int i = 0; i < tcPages->count(); ++i)
@@ -246,6 +247,18 @@ void TfmVDBD::ConnectModel()
             FollowObjectChange(CollectionKind::Tables, table, table);
         }
     };
+    // The first box clicked gets the key. The editor creates it; the relation comes with the report of the change.
+    dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList*) {
+        created = false;
+        TOraDatabase* database = GetManagerDatabase();
+        if (!database || !child)
+            return;
+        const QString& table = child->Name();
+        const QString owner = table.section('.', 0, 0);
+        ClassFactory().CreateObject(
+            ObjectKind::ForeignKey,
+            {*database, owner, TObjectKey(database, ObjectKind::Table, table.section('.', 1), owner)});
+    };
     dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
         refresh = false;
         EditPart(table, ObjectKind::ForeignKey, relation.section('.', 1));
@@ -286,6 +299,8 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({bbDrawGrid, bbSnapToGrid, bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames,
                 bbDrawFKNames, sbAddNo, sbAddComment},
                hasPage);
+    ShowWhen(sbAddIdRel, [] { return ClassFactory().CanCreateObject(ObjectKind::ForeignKey); });
+    EnableWhen(sbAddIdRel, [hasPage, connected] { return hasPage() && connected(); });
     EnableWhen({aReverseEngineer, aRefresh}, connected);
     EnableWhen(aUndo, [this] { return dm.CanUndo(); });
     EnableWhen(aRedo, [this] { return dm.CanRedo(); });
@@ -384,6 +399,10 @@ void TfmVDBD::ConnectCommands()
             Main->viewport()->update();
         });
     WhenExecuted(sbAddNo, [this] { dm.SetAdder(nullptr); });
+    WhenExecuted(sbAddIdRel, [this] {
+        dm.SetAdder(std::make_unique<TvDBDRelationAdder>(&dm));
+        Main->SetMode(TvDBDesignWindow::dmCreateRelation);
+    });
     WhenExecuted(sbAddComment, [this] {
         dm.SetAdder(std::make_unique<TvDBDCommentAdder>(&dm));
         Main->SetMode(TvDBDesignWindow::dmCreateComment);

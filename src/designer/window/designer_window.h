@@ -102,6 +102,7 @@ public:
     COMMAND(bbShowOnlyNames, "Draw Only Names of Entities", "format-text-bold", {}, {}, true);
     COMMAND(bbDrawFKNames, "Draw FOREIGN KEY Names", "draw-text", {}, {}, true);
     COMMAND(sbAddNo, "Select", "edit-select", {}, {}, true);
+    COMMAND(sbAddIdRel, "Create Relation", "draw-arrow-forward", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
