@@ -464,6 +464,31 @@ TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBox)
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
 }
 
+TEST_F(DesignerWindow, ATableMadeWithTheCreationToolStandsWhereTheToolWasUsed)
+{
+    TfmVDBD& window = Open();
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QString schema;
+    ClassFactory().RegisterCreator(ObjectKind::Table, [&](const TNewObjectRequest& request) {
+        schema = request.Schema;
+        Sandbox.Execute("CREATE TABLE BRAND_NEW (ID NUMBER)");
+        Database.Get<TOraTables>().RefreshNames();
+    });
+    window.sbAddTable->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateTable);
+    TShiftState click;
+    click.Buttons = Qt::LeftButton;
+    window.dm.Adder()->Click(window.Main, Qt::LeftButton, 0, {}, {234, 156}, click);
+    EXPECT_EQ(schema, "SCOTT");
+    window.TakeNewObjects();
+    TvDBDTable* table = window.dm.FindTable(page, "SCOTT.BRAND_NEW");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetBasePoint(), QPoint(230, 150)); // on the grid of 10
+    // Nothing more comes of a second activation.
+    window.TakeNewObjects();
+    EXPECT_EQ(page->TopObjectCount(), 1);
+}
+
 TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
 {
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);

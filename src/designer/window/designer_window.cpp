@@ -143,7 +143,9 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         ->Links()
         .Add({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters,
               bbHorzSpaceEqually, bbVertSpaceEqually});
-    bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)->Links().Add({sbAddNo, sbAddIdRel, sbAddComment});
+    bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)
+        ->Links()
+        .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
@@ -193,6 +195,8 @@ void TfmVDBD::ConnectModel()
         }
         sbAddNo->setChecked(!dm.Adder());
         sbAddIdRel->setChecked(dynamic_cast<TvDBDRelationAdder*>(dm.Adder()) != nullptr);
+        sbAddTable->setChecked(dynamic_cast<TvDBDTableAdder*>(dm.Adder()) != nullptr);
+        sbAddView->setChecked(dynamic_cast<TvDBDViewAdder*>(dm.Adder()) != nullptr);
         sbAddComment->setChecked(dynamic_cast<TvDBDCommentAdder*>(dm.Adder()) != nullptr);
     };
     dm.OnPageNameChanged = [this](TvDBDCustomModelPage* page) {
@@ -247,6 +251,26 @@ void TfmVDBD::ConnectModel()
             FollowObjectChange(CollectionKind::Tables, table, table);
         }
     };
+    // The new-object windows create the object; it is placed when this window is active again.
+    const auto create = [this](CollectionKind kind, ObjectKind objectKind) {
+        return [this, kind, objectKind](bool& created, QString&) {
+            created = false;
+            TOraDatabase* database = GetManagerDatabase();
+            if (!database)
+                return;
+            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : QPoint(), {}};
+            const TvDBDCustomModelOptions& options = dm.CurrentPage()->Options();
+            if (options.SnapToGrid() && options.GridXSize() > 0 && options.GridYSize() > 0)
+                pending.Place = {pending.Place.x() / options.GridXSize() * options.GridXSize(),
+                                 pending.Place.y() / options.GridYSize() * options.GridYSize()};
+            for (const TOraCollectionItemBase& item : database->GetCollection(kind)->EnsureNamesRefreshed())
+                pending.Before.insert(item.NameSpace() + '.' + item.GetName());
+            m_pendingNew = std::move(pending);
+            ClassFactory().CreateObject(objectKind, {*database, database->GetCurrentUserName()});
+        };
+    };
+    dm.CreateTable = create(CollectionKind::Tables, ObjectKind::Table);
+    dm.CreateView = create(CollectionKind::Views, ObjectKind::View);
     // The first box clicked gets the key. The editor creates it; the relation comes with the report of the change.
     dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList*) {
         created = false;
@@ -300,6 +324,14 @@ void TfmVDBD::ConnectCommands()
                 bbDrawFKNames, sbAddNo, sbAddComment},
                hasPage);
     ShowWhen(sbAddIdRel, [] { return ClassFactory().CanCreateObject(ObjectKind::ForeignKey); });
+    ShowWhen(sbAddTable, [] { return ClassFactory().CanCreateObject(ObjectKind::Table); });
+    ShowWhen(sbAddView, [] { return ClassFactory().CanCreateObject(ObjectKind::View); });
+    EnableWhen({sbAddTable, sbAddView}, [hasPage, connected] { return hasPage() && connected(); });
+    WhenExecuted(sbAddTable, [this] {
+        dm.SetAdder(std::make_unique<TvDBDTableAdder>(&dm));
+        Main->SetMode(TvDBDesignWindow::dmCreateTable);
+    });
+    WhenExecuted(sbAddView, [this] { dm.SetAdder(std::make_unique<TvDBDViewAdder>(&dm)); });
     EnableWhen(sbAddIdRel, [hasPage, connected] { return hasPage() && connected(); });
     EnableWhen({aReverseEngineer, aRefresh}, connected);
     EnableWhen(aUndo, [this] { return dm.CanUndo(); });
@@ -501,6 +533,32 @@ void TfmVDBD::ConnectCommands()
     When(Main, &TvDBDesignWindow::OrgChanged, [this] { Navigator->viewport()->update(); });
     When(bcbZoom, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { AddObjectsFromList(); });
+}
+
+void TfmVDBD::FormActivate()
+{
+    TfmBaseDBDependTool::FormActivate();
+    IgnoringErrors([this] { TakeNewObjects(); });
+}
+
+void TfmVDBD::TakeNewObjects()
+{
+    TOraDatabase* database = GetManagerDatabase();
+    if (!m_pendingNew || !database || !dm.CurrentPage())
+        return;
+    const TPendingNew pending = *std::exchange(m_pendingNew, std::nullopt);
+    for (const TOraCollectionItemBase& item : *database->GetCollection(pending.Kind)) {
+        const QString name = item.NameSpace() + '.' + item.GetName();
+        if (pending.Before.contains(name) || item.IsNew())
+            continue;
+        const TvDBDCustomItemsList* box =
+            pending.Kind == CollectionKind::Views
+                ? static_cast<TvDBDCustomItemsList*>(dm.AddView(dm.CurrentPage(), name, pending.Place))
+                : dm.AddTable(dm.CurrentPage(), name, pending.Place);
+        if (box)
+            RefreshObjectList();
+        return;
+    }
 }
 
 void TfmVDBD::FormShow()

@@ -10,7 +10,10 @@
 
 #include <QComboBox>
 #include <QProgressBar>
+#include <QSet>
 #include <QTabBar>
+
+#include <optional>
 
 namespace quillon {
 
@@ -51,6 +54,8 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
+    void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
     QString ErrorText(int row) const;
@@ -102,6 +107,8 @@ public:
     COMMAND(bbShowOnlyNames, "Draw Only Names of Entities", "format-text-bold", {}, {}, true);
     COMMAND(bbDrawFKNames, "Draw FOREIGN KEY Names", "draw-text", {}, {}, true);
     COMMAND(sbAddNo, "Select", "edit-select", {}, {}, true);
+    COMMAND(sbAddTable, "Create Table", "db-table+new", {}, {}, true);
+    COMMAND(sbAddView, "Create View", "db-view+new", {}, {}, true);
     COMMAND(sbAddIdRel, "Create Relation", "draw-arrow-forward", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
@@ -153,6 +160,7 @@ protected:
     void DatabaseChanged() override;
     bool FormCloseQuery() override;
     void FormShow() override;
+    void FormActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -197,6 +205,13 @@ private:
     int m_dragTabIndex = -1;
     Handle<TvDBDCustomModelPage> m_menuPage;
     QWidget* m_navigatorViewport = nullptr;
+    /// What the creation tool asked for: the kind, the place, and the names that were there before.
+    struct TPendingNew {
+        CollectionKind Kind;
+        QPoint Place;
+        QSet<QString> Before;
+    };
+    std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
 };
 
