@@ -3,6 +3,10 @@
 #include "designer/engine/design_window.h"
 #include "designer/model/boxes.h"
 #include "designer/model/relations.h"
+#include "designer/oracle/designer_host.h"
+#include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
+#include "metadata/views/view.h"
 #include "support/figures.h"
 
 #include <QScrollBar>
@@ -175,6 +179,74 @@ double ArrangeSeconds(TBigDiagram& diagram)
     return bench::Seconds([&] { diagram.Page->Arrange(nullptr); }, 1);
 }
 
+/// A schema of tables, each with a primary key, a foreign key to the one before it and every second one a further
+/// key to the one before that.
+struct TSchemaOfRelatedTables {
+    static inline const QString Schema = "BLANK";
+
+    explicit TSchemaOfRelatedTables(int count)
+    {
+        Sandbox.StopJournal();
+        QString script;
+        for (int i = 1; i <= count; ++i) {
+            script += QString("CREATE TABLE T%1 (ID NUMBER(10) PRIMARY KEY, NAME VARCHAR2(40)").arg(i);
+            if (i > 1)
+                script += QString(", PREV_ID NUMBER(10) CONSTRAINT T%1_PREV REFERENCES T%2").arg(i).arg(i - 1);
+            if (i > 2 && i % 2 == 0)
+                script += QString(", BACK_ID NUMBER(10) CONSTRAINT T%1_BACK REFERENCES T%2").arg(i).arg(i - 2);
+            script += ");\n";
+            ForeignKeys += (i > 1) + (i > 2 && i % 2 == 0);
+        }
+        Sandbox.Execute(script, Schema);
+        test::RegisterSandbox(Database, Sandbox);
+        Database.ConnectOrThrow();
+    }
+
+    /// The best time of a full load of the schema's tables and views, details and keys included.
+    double FetchSeconds()
+    {
+        double best = std::numeric_limits<double>::max();
+        for (int run = 0; run < 3; ++run) {
+            Database.Get<TOraTables>().ClearItems();
+            Database.Get<TOraViews>().ClearItems();
+            best = std::min(best, bench::Seconds([&] {
+                                Database.Get<TOraTables>().RefreshRestrictedToSchemas({Schema});
+                                Database.Get<TOraViews>().RefreshRestrictedToSchemas({Schema});
+                            }));
+        }
+        return best;
+    }
+
+    /// The best time of reverse engineering the schema onto an empty page, arranged.
+    double ReverseSeconds(int tables)
+    {
+        double best = std::numeric_limits<double>::max();
+        for (int run = 0; run < 1; ++run) {
+            TvDBDModel model;
+            TOraDesignerHost host(model);
+            host.SetDatabase(&Database);
+            TvDBDCustomModelPage* page = model.CreatePage();
+            model.SetCurrentPage(page);
+            model.UndoSuspended = true;
+            Database.Get<TOraTables>().ClearItems();
+            Database.Get<TOraViews>().ClearItems();
+            best = std::min(best, bench::Seconds([&] { host.ReverseEngineer(page, {Schema}); }));
+            int boxes = 0, relations = 0;
+            for (int i = 0; i < page->TopObjectCount(); ++i) {
+                boxes += dynamic_cast<TvDBDTable*>(page->TopObject(i)) != nullptr;
+                relations += dynamic_cast<TvDBDRelation*>(page->TopObject(i)) != nullptr;
+            }
+            if (boxes != tables || relations != ForeignKeys)
+                qFatal("Reverse engineering gave %d boxes and %d relations", boxes, relations);
+        }
+        return best;
+    }
+
+    TSandboxDatabase Sandbox;
+    TOraDatabase Database;
+    int ForeignKeys = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,5 +270,12 @@ int main(int argc, char** argv)
                   UndoSeconds(small) * 1e6, "us", 2.0);
     bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", ArrangeSeconds(big),
                   ArrangeSeconds(small), "s", 12.0);
+    {
+        TSchemaOfRelatedTables schema(2000);
+        bench::Report(QString("designer: reverse engineering 2,000 tables and %1 foreign keys, against a full load of "
+                              "their metadata")
+                          .arg(QLocale(QLocale::English).toString(schema.ForeignKeys)),
+                      schema.ReverseSeconds(2000), schema.FetchSeconds(), "s", 3.0);
+    }
     return bench::ExitCode();
 }

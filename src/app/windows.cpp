@@ -2,6 +2,7 @@
 
 #include "compare/windows.h"
 #include "datagrid/windows.h"
+#include "designer/windows.h"
 #include "editors/tables/table_routes.h"
 #include "editors/windows.h"
 #include "explorer/windows.h"
@@ -29,6 +30,7 @@ void RegisterAllWindows()
     RegisterReportsWindows();
     RegisterTransferWindows();
     RegisterCompareWindows();
+    RegisterDesignerWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
     RegisterNetConfigWindows();

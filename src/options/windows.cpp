@@ -1,6 +1,8 @@
 #include "options/windows.h"
 
+#include "designer/window/designer_routes.h"
 #include "options/editor/editor_dialog.h"
+#include "options/environment/designer_page_options.h"
 #include "options/environment/environment_dialog.h"
 #include "options/export/options_export.h"
 #include "options/feed/feed_window.h"
@@ -31,6 +33,7 @@ void RegisterOptionsWindows()
     routes::ShowEnvironmentOptions = [](int pageCode) {
         return CreateForm<TfmOraOptions>()->ExecuteAtPageCode(pageCode);
     };
+    routes::designer::ShowPageOptions = [](TvDBDModel& model) { return RunDialog<TfmVDBDVisualOptions>(model); };
     routes::AfterStartUp = [] {
         StartFeedPolling(*MainForm());
         ShowTipOfTheDay(true);

@@ -4,7 +4,7 @@
 
 namespace quillon {
 
-TvDBDObjectAttr& TBaseVDDOptions::GetStyle(TvDBDObjectType type)
+TVDDElementAttr& TBaseVDDOptions::GetStyle(TVDDElement type)
 {
     const std::array styles{&WorkspaceAttr,     &RelationAttr, &TableAttr,  &ViewAttr,    &FunctionAttr,
                             &ProcedureAttr,     &SelectedAttr, &FieldAttr,  &PrimaryAttr, &ForeignAttr,
@@ -12,7 +12,7 @@ TvDBDObjectAttr& TBaseVDDOptions::GetStyle(TvDBDObjectType type)
     return *styles.at(static_cast<std::size_t>(type));
 }
 
-const TvDBDObjectAttr& TBaseVDDOptions::GetStyle(TvDBDObjectType type) const
+const TVDDElementAttr& TBaseVDDOptions::GetStyle(TVDDElement type) const
 {
     return const_cast<TBaseVDDOptions*>(this)->GetStyle(type);
 }

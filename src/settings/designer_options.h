@@ -4,13 +4,13 @@
 
 namespace quillon {
 
-QUILLON_ENUM(TvdModelNotation, mnIDEF1x, mnIE);
-QUILLON_ENUM(TvDBDObjectType, vdbdPage, vdbdRelation, vdbdTable, vdbdView, vdbdFunction, vdbdProcedure, vdbdSelected,
+QUILLON_ENUM(TVDDNotation, mnIDEF1x, mnIE);
+QUILLON_ENUM(TVDDElement, vdbdPage, vdbdRelation, vdbdTable, vdbdView, vdbdFunction, vdbdProcedure, vdbdSelected,
              vdbdField, vdbdPrimaryKey, vdbdForeignKey, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField,
              vdbdComment);
 
 /// How one kind of diagram object is drawn.
-struct TvDBDObjectAttr : TSettingsGroup {
+struct TVDDElementAttr : TSettingsGroup {
     SubGroup<TFont> Font{this, "Font", TFont::Defaults("Verdana", 10, {}, clBlack)};
     Option<TColor> BackgroundColor{this, "BackgroundColor", clWhite};
     Option<TColor> PenColor{this, "PenColor", clBlack};
@@ -21,14 +21,14 @@ class TBaseVDDOptions : public TSettingsGroup {
 public:
     static constexpr int MaxGridSize = 200;
 
-    TvDBDObjectAttr& GetStyle(TvDBDObjectType type);
-    const TvDBDObjectAttr& GetStyle(TvDBDObjectType type) const;
+    TVDDElementAttr& GetStyle(TVDDElement type);
+    const TVDDElementAttr& GetStyle(TVDDElement type) const;
 
     Option<bool> ShowGrid{this, "ShowGrid", true};
     Option<bool> SnapToGrid{this, "SnapToGrid", true};
     Option<int> GridXSize{this, "GridXSize", 10, AsGridSize};
     Option<int> GridYSize{this, "GridYSize", 10, AsGridSize};
-    Option<TvdModelNotation> Notation{this, "Notation", TvdModelNotation::mnIDEF1x};
+    Option<TVDDNotation> Notation{this, "Notation", TVDDNotation::mnIDEF1x};
     Option<bool> DrawPKFirst{this, "DrawPKFirst", true};
     Option<bool> ShowEntIcons{this, "ShowEntIcons", true};
     Option<bool> ShowAttrIcons{this, "ShowAttrIcons", true};
@@ -37,25 +37,25 @@ public:
     Option<bool> ShowAttrInfo{this, "ShowAttrInfo", true};
     Option<bool> DrawPageBounds{this, "DrawPageBounds", true};
 
-    SubGroup<TvDBDObjectAttr> WorkspaceAttr{this, "WorkspaceAttr"};
-    SubGroup<TvDBDObjectAttr> RelationAttr{this, "RelationAttr"};
-    SubGroup<TvDBDObjectAttr> TableAttr{this, "TableAttr", Bold};
-    SubGroup<TvDBDObjectAttr> ViewAttr{this, "ViewAttr", Bold};
-    SubGroup<TvDBDObjectAttr> FunctionAttr{this, "FunctionAttr", Bold};
-    SubGroup<TvDBDObjectAttr> ProcedureAttr{this, "ProcedureAttr", Bold};
-    SubGroup<TvDBDObjectAttr> SelectedAttr{this, "SelectedAttr", PaleYellow};
-    SubGroup<TvDBDObjectAttr> FieldAttr{this, "FieldAttr"};
-    SubGroup<TvDBDObjectAttr> PrimaryAttr{this, "PrimaryAttr", Bold};
-    SubGroup<TvDBDObjectAttr> ForeignAttr{this, "ForeignAttr"};
-    SubGroup<TvDBDObjectAttr> AutoincrementAttr{this, "AutoincrementAttr"};
-    SubGroup<TvDBDObjectAttr> NotNullAttr{this, "NotNullAttr"};
-    SubGroup<TvDBDObjectAttr> UniqueAttr{this, "UniqueAttr", Bold};
-    SubGroup<TvDBDObjectAttr> CommentAttr{this, "CommentAttr", PaleYellow};
+    SubGroup<TVDDElementAttr> WorkspaceAttr{this, "WorkspaceAttr"};
+    SubGroup<TVDDElementAttr> RelationAttr{this, "RelationAttr"};
+    SubGroup<TVDDElementAttr> TableAttr{this, "TableAttr", Bold};
+    SubGroup<TVDDElementAttr> ViewAttr{this, "ViewAttr", Bold};
+    SubGroup<TVDDElementAttr> FunctionAttr{this, "FunctionAttr", Bold};
+    SubGroup<TVDDElementAttr> ProcedureAttr{this, "ProcedureAttr", Bold};
+    SubGroup<TVDDElementAttr> SelectedAttr{this, "SelectedAttr", PaleYellow};
+    SubGroup<TVDDElementAttr> FieldAttr{this, "FieldAttr"};
+    SubGroup<TVDDElementAttr> PrimaryAttr{this, "PrimaryAttr", Bold};
+    SubGroup<TVDDElementAttr> ForeignAttr{this, "ForeignAttr"};
+    SubGroup<TVDDElementAttr> AutoincrementAttr{this, "AutoincrementAttr"};
+    SubGroup<TVDDElementAttr> NotNullAttr{this, "NotNullAttr"};
+    SubGroup<TVDDElementAttr> UniqueAttr{this, "UniqueAttr", Bold};
+    SubGroup<TVDDElementAttr> CommentAttr{this, "CommentAttr", PaleYellow};
 
 private:
     static int AsGridSize(int size) { return std::clamp(size, 0, MaxGridSize); }
-    static void Bold(TvDBDObjectAttr& style) { style.Font.Style = TFontStyles{TFontStyle::fsBold}; }
-    static void PaleYellow(TvDBDObjectAttr& style) { style.BackgroundColor = TColor(0xC0FFFF); }
+    static void Bold(TVDDElementAttr& style) { style.Font.Style = TFontStyles{TFontStyle::fsBold}; }
+    static void PaleYellow(TVDDElementAttr& style) { style.BackgroundColor = TColor(0xC0FFFF); }
 };
 
 } // namespace quillon

@@ -424,13 +424,15 @@ int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, con
 }
 
 int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std::vector<TvDBDFloatObject*>* list,
-                  TRectL rectL)
+                  TRectL rectL, QImage::Format format)
 {
     if (zoom <= 0)
         return 0;
     const TRectL r = rectL.IsEmpty() ? page->ContentBoundsL() : rectL;
     const int w = Nearest(double(r.Width()) * zoom / 100), h = Nearest(double(r.Height()) * zoom / 100);
-    image = QImage(w + 41, h + 41, QImage::Format_RGB32);
+    image = QImage(w + 41, h + 41, format);
+    if (image.isNull())
+        return 0;
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);

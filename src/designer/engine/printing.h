@@ -7,13 +7,13 @@
 #include "designer/engine/geometry.h"
 #include "foundation/hashed_list.h"
 
+#include <QImage>
 #include <QPicture>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 
-class QImage;
 class QPrinter;
 
 namespace quillon {
@@ -104,9 +104,10 @@ void PrintPage(TvDBDCustomModelPage* page, const TvDBDPrintOptions* options = nu
 void PrintAllPages(TvDBDCustomModel* model);
 /// Draws the objects (the page's when null) of a logical rectangle (the content when empty) at a zoom, with a margin
 /// of 20 pixels on every side. Answers the number of objects drawn.
-int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom,
-                    const std::vector<TvDBDFloatObject*>* list, TRectL rectL);
+int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, const std::vector<TvDBDFloatObject*>* list,
+                    TRectL rectL);
+/// The same into an image, which stays null when it cannot be made that large.
 int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std::vector<TvDBDFloatObject*>* list,
-                  TRectL rectL);
+                  TRectL rectL, QImage::Format format = QImage::Format_RGB32);
 
 } // namespace quillon

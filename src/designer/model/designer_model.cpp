@@ -30,9 +30,10 @@ TvDBDCustomItemsList* TvDBDModel::FindObject(TvDBDCustomModelPage* page, const Q
 {
     if (!page)
         return nullptr;
+    // The name first: it rules out nearly every object at the cost of a comparison, where the casts are dearer.
     for (TvDBDFloatObject* object : page->TopObjects())
-        if (auto* box = dynamic_cast<TvDBDCustomItemsList*>(object))
-            if ((!ofClass || ofClass(box)) && box->Name() == name)
+        if (object->GetName() == name)
+            if (auto* box = dynamic_cast<TvDBDCustomItemsList*>(object); box && (!ofClass || ofClass(box)))
                 return box;
     return nullptr;
 }

@@ -543,6 +543,16 @@ void TvDBDCustomItemsList::RefreshRows()
     EndUpdate();
 }
 
+void TvDBDCustomItemsList::ClearSizeRect()
+{
+    if (m_sizeRect.Right == 0)
+        return;
+    BeginUpdate();
+    m_sizeRect = {};
+    RealignParts();
+    EndUpdate();
+}
+
 void TvDBDCustomItemsList::RealignParts()
 {
     if (m_inLayout)

@@ -121,6 +121,8 @@ public:
 
     const TRectL& SizeRect() const { return m_sizeRect; }
     void SetSizeRect(const TRectL& r) { m_sizeRect = r; }
+    /// Drops the requested size, and the box takes its natural one at once.
+    void ClearSizeRect();
     int SizeHandle() const { return m_sizeHandle; }
     TvDBDEntityMetadata* Metadata() const { return m_metadata.get(); }
 

@@ -2,7 +2,7 @@
 
 namespace quillon {
 
-using enum TvDBDObjectType;
+using enum TVDDElement;
 
 TVDBDOptionsFrame::TVDBDOptionsFrame(TBaseVDDOptions& options, QWidget* parent)
     : TLocalizedFrame(parent), m_options(options)
@@ -55,7 +55,7 @@ void TVDBDOptionsFrame::LoadOptions()
     ShowElement();
 }
 
-TvDBDObjectType TVDBDOptionsFrame::Element() const
+TVDDElement TVDBDOptionsFrame::Element() const
 {
     static const QList elements{vdbdPage, vdbdSelected, vdbdTable, vdbdRelation, vdbdField, vdbdComment};
     return elements.value(cbElement->currentIndex(), vdbdPage);
@@ -63,7 +63,7 @@ TvDBDObjectType TVDBDOptionsFrame::Element() const
 
 void TVDBDOptionsFrame::ShowElement()
 {
-    TvDBDObjectAttr& style = m_options.GetStyle(Element());
+    TVDDElementAttr& style = m_options.GetStyle(Element());
     m_style.Clear();
     m_style.Bind(cbFontName, style.Font.Name);
     m_style.Bind(seFontSize, style.Font.Size);
@@ -76,9 +76,9 @@ void TVDBDOptionsFrame::ShowElement()
 
 void TVDBDOptionsFrame::ApplyToAll()
 {
-    const TvDBDObjectAttr style = m_options.GetStyle(Element());
-    for (const auto& element : EnumNames<TvDBDObjectType>().Members())
-        m_options.GetStyle(TvDBDObjectType(element.Ordinal)).Assign(style);
+    const TVDDElementAttr style = m_options.GetStyle(Element());
+    for (const auto& element : EnumNames<TVDDElement>().Members())
+        m_options.GetStyle(TVDDElement(element.Ordinal)).Assign(style);
 }
 
 } // namespace quillon

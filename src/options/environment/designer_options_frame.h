@@ -15,7 +15,7 @@ public:
     void HideAttributeInformation() { chShowAttrInfo->hide(); }
 
 private:
-    TvDBDObjectType Element() const;
+    TVDDElement Element() const;
     void ShowElement();
     void ApplyToAll();
 

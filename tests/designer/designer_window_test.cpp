@@ -1,0 +1,605 @@
+#include "../foundation/support/scripted_messages.h"
+#include "controls/support/picker_script.h"
+#include "designer/file/diagram_file.h"
+#include "designer/model/boxes.h"
+#include "designer/model/relations.h"
+#include "designer/window/designer_window.h"
+#include "designer/window/diagram_picture.h"
+#include "designer/window/object_templates.h"
+#include "designer/window/prepare_reversing.h"
+#include "designer/window/print_preview.h"
+#include "designer/windows.h"
+#include "metadata/tables/table.h"
+#include "server/database_lists.h"
+#include "settings/object_templates.h"
+#include "shell/frames/waiting_frame.h"
+#include "shell/support/shell_test.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace quillon::test {
+namespace {
+
+class DesignerWindow : public TShellTest {
+protected:
+    DesignerWindow() { RegisterDesignerWindows(); }
+
+    TfmVDBD& Open()
+    {
+        auto* window = dynamic_cast<TfmVDBD*>(OpenDBToolWindow(WindowId::Designer, &Database));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static QStringList PageNames(const TfmVDBD& window)
+    {
+        QStringList names;
+        for (int i = 0; i < window.dm.PageCount(); ++i)
+            names << window.dm.Page(i)->Name();
+        return names;
+    }
+
+    /// Each box with its place, and each relation with its ends, sorted.
+    static QStringList Places(const TfmVDBD& window)
+    {
+        QStringList places;
+        TvDBDCustomModelPage* page = window.dm.CurrentPage();
+        for (int i = 0; i < page->TopObjectCount(); ++i) {
+            TvDBDFloatObject* object = page->TopObject(i);
+            if (auto* box = dynamic_cast<TvDBDBaseTable*>(object))
+                places << Format("%s %d %d", box->Name(), box->GetBasePoint().x(), box->GetBasePoint().y());
+            else if (auto* relation = dynamic_cast<TvDBDRelation*>(object))
+                places << Format("%s %s %s", relation->Name(), relation->ChildBox()->Name(),
+                                 relation->ParentBox()->Name());
+        }
+        places.sort();
+        return places;
+    }
+
+    static QByteArray ReadFile(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(DesignerWindow, ReverseEngineersSavesAndOpensTheDiagramAgainUnchanged)
+{
+    TfmVDBD& window = Open();
+    EXPECT_EQ(window.windowTitle(),
+              Format("Visual Database Designer [%s] [Untitled]", FormatDatabaseCaption(&Database)));
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    EXPECT_EQ(window.dm.PageCount(), 1); // the empty page was filled
+    EXPECT_EQ(page->Name(), FormatDatabaseCaption(&Database));
+    ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.EMP"));
+    EXPECT_TRUE(window.IsModified() || window.Snapshot() != QByteArray());
+
+    const QString file = Folder.filePath("scott.ord");
+    window.WriteDiagramFile(file);
+    EXPECT_FALSE(window.IsModified());
+    const QStringList saved = Places(window);
+    window.ReadDiagramFile(file);
+    EXPECT_EQ(window.ErrorCount(), 0);
+    EXPECT_FALSE(window.IsModified());
+    // Boxes come back where they were with their relations; sizes and routes follow the boxes' natural sizes.
+    EXPECT_EQ(Places(window), saved);
+    window.WriteDiagramFile(file);
+    const QByteArray once = ReadFile(file);
+    window.WriteDiagramFile(file);
+    EXPECT_EQ(ReadFile(file), once);
+    EXPECT_TRUE(window.windowTitle().endsWith(Format("[%s]", file)));
+    EXPECT_EQ(window.GetWindowListCaption(), "VDBD [scott.ord]");
+
+    // A second reverse engineering goes to a page of its own.
+    window.ReverseEngineer({"HR"});
+    EXPECT_EQ(window.dm.PageCount(), 2);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
+}
+
+TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCountsAsChanged)
+{
+    Sandbox.Execute("CREATE TABLE TEMPORARY_ONE (ID NUMBER PRIMARY KEY)");
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString file = Folder.filePath("gone.ord");
+    window.WriteDiagramFile(file);
+    Sandbox.Execute("DROP TABLE TEMPORARY_ONE");
+    Database.Get<TOraTables>().RefreshNames();
+
+    window.ReadDiagramFile(file);
+    ASSERT_EQ(window.ErrorCount(), 1);
+    EXPECT_EQ(window.ErrorText(0),
+              Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'", FormatDatabaseCaption(&Database)));
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    EXPECT_FALSE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts(), QStringList({"The diagram has been changed. Save changes?"}));
+    EXPECT_EQ(window.FileName(), file);
+}
+
+TEST_F(DesignerWindow, NewPagesGetFreeNamesAndTheLastPageIsNeverDeleted)
+{
+    TfmVDBD& window = Open();
+    EXPECT_EQ(PageNames(window), QStringList({"New page"}));
+    for (int i = 0; i < 3; ++i)
+        window.aNewPage->Execute();
+    EXPECT_EQ(PageNames(window), QStringList({"New page", "New page - 1", "New page - 2", "New page - 3"}));
+    window.aDeleteAll->Execute();
+    EXPECT_EQ(PageNames(window), QStringList({"New page"}));
+    window.DeletePage(window.dm.Page(0));
+    EXPECT_EQ(window.dm.PageCount(), 1);
+    EXPECT_EQ(window.tcPages->count(), 1);
+}
+
+TEST_F(DesignerWindow, CancellingTheQuestionKeepsTheDiagramAndTheDatabase)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    window.SetManagerDatabase(&other);
+    EXPECT_EQ(window.GetManagerDatabase(), &Database);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+    // Closing asks the same, and Cancel keeps the window.
+    messages.Answers = {ModalResult::Cancel};
+    EXPECT_FALSE(window.CloseQuery());
+}
+
+TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
+{
+    TfmVDBD& window = Open();
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->Options().SetSnapToGrid(false);
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+        {0, 0});
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    ASSERT_TRUE(dept && emp && view);
+    EXPECT_EQ(dept->GetBasePoint().x(), 0);
+    EXPECT_EQ(emp->GetBasePoint().x(), dept->Width() + 10);
+    EXPECT_EQ(view->GetBasePoint().x(), dept->Width() + emp->Width() + 20);
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    const int boxes = page->TopObjectCount();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {500, 400});
+    EXPECT_EQ(page->TopObjectCount(), boxes);
+    EXPECT_EQ(emp->GetBasePoint(), QPoint(500, 400));
+}
+
+TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
+{
+    Sandbox.Execute("CREATE TABLE SHORT_LIVED (ID NUMBER)");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.SHORT_LIVED"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    window.dm.DropSelectedObjects();
+    EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'SHORT_LIVED'"), "0");
+    EXPECT_FALSE(window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.SHORT_LIVED"; }));
+}
+
+TEST_F(DesignerWindow, DroppingAForeignKeyDropsTheConstraintAndTheRelation)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DEPTNO'"), "0");
+    EXPECT_TRUE(emp->ChildRelations().empty());
+}
+
+TEST_F(DesignerWindow, DroppedColumnsOfTwoTablesLeaveEachTableOnce)
+{
+    Sandbox.Execute("CREATE TABLE LEFT_ONE (ID NUMBER, X NUMBER);\nCREATE TABLE RIGHT_ONE (ID NUMBER, X NUMBER);");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.LEFT_ONE"}, {ObjectKind::Table, "SCOTT.RIGHT_ONE"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->ClearSelection();
+    for (const char* name : {"SCOTT.LEFT_ONE", "SCOTT.RIGHT_ONE"})
+        page->Select(window.dm.FindTable(page, name)->FindRow("X", 0));
+    Sandbox.ClearJournal();
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropTableColumns();
+    EXPECT_EQ(Sandbox.Count("ALTER TABLE%"), 2);
+    for (const char* table : {"LEFT_ONE", "RIGHT_ONE"})
+        EXPECT_EQ(Sandbox.Column(Format("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = '%s'", table)),
+                  QStringList({"ID"}));
+    EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.LEFT_ONE")->FindRow("X", 0));
+}
+
+TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.AddObjects({{ObjectKind::Table, "HR.EMPLOYEES"}, {ObjectKind::Table, "HR.JOBS"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->ClearSelection();
+    window.bbIncSearch->trigger();
+    ASSERT_TRUE(window.teIncSearch->isVisible());
+    QTest::keyClicks(window.teIncSearch, "emp");
+    EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(page->Selection().Count(), 0);
+    window.teIncSearch->clear();
+    QTest::keyClicks(window.teIncSearch, "hr.emp");
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "HR.EMPLOYEES")));
+    QTest::keyClick(window.teIncSearch, Qt::Key_Escape);
+    EXPECT_FALSE(window.teIncSearch->isVisible());
+    EXPECT_FALSE(window.bbIncSearch->isChecked());
+}
+
+TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString good = Folder.filePath("good.ord"), bad = Folder.filePath("bad.ord");
+    window.WriteDiagramFile(good);
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
+    file.close();
+    TPickerScript pickers;
+    pickers.AnswerFile(bad);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    EXPECT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(window.FileName(), good);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+}
+
+TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const TRectL extent = window.dm.CurrentPage()->ContentBoundsL();
+    for (const auto& [filter, written] :
+         {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {5, "page.bmp"}}) {
+        QFile::remove(Folder.filePath(written));
+        TPickerScript pickers;
+        pickers.AnswerFile(Folder.filePath("page.png"), filter);
+        window.aSaveAsImage->Execute();
+        QImageReader reader(Folder.filePath(written));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << written << " " << reader.errorString().toStdString();
+        // The whole page and a margin of 20 pixels on every side.
+        EXPECT_EQ(image.width(), extent.Width() + 41) << written;
+        EXPECT_EQ(image.height(), extent.Height() + 41) << written;
+    }
+    TPickerScript pickers;
+    pickers.AnswerFile(Folder.filePath("page"), 4);
+    window.aSaveAsImage->Execute();
+    EXPECT_TRUE(QFileInfo(Folder.filePath("page.emf")).size() > (extent.Width() + 41) * (extent.Height() + 41) * 3);
+}
+
+TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    page->ClearSelection();
+    TvDBDCustomItem* row = emp->FindRow("ENAME", 0);
+    page->Select(row);
+    window.dm.PopupObject = row;
+    emit window.pmField->aboutToShow();
+    EXPECT_EQ(window.aEditField->text(), "Edit Field \"ENAME\"...");
+    EXPECT_EQ(window.aDropTable->text(), "Drop Table \"SCOTT.EMP\"");
+    EXPECT_EQ(window.aRemoveTable->text(), "Remove Table \"SCOTT.EMP\"");
+    page->Select(window.dm.FindTable(page, "SCOTT.DEPT"));
+    emit window.pmField->aboutToShow();
+    EXPECT_EQ(window.aDropTable->text(), "Drop 2 Selected Tables");
+    window.dm.PopupObject = emp->ChildRelations().front();
+    emit window.pmRelation->aboutToShow();
+    EXPECT_EQ(window.aDropFK->text(), "Drop Foreign Key \"FK_DEPTNO\"");
+
+    page->ClearSelection();
+    page->Select(row);
+    window.dm.PopupObject = row;
+    window.aRemoveTable->Execute();
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT")->IsVisible());
+    window.dm.Undo();
+    EXPECT_TRUE(emp->IsVisible());
+    EXPECT_EQ(emp->ChildRelations().size(), 1u);
+}
+
+TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
+{
+    TOraTemplates templates;
+    const QString trigger = templates.TriggerTemplate.Body;
+    ASSERT_FALSE(trigger.isEmpty());
+    const auto dialog = CreateForm<TfmObjectTemplates>(templates);
+    EXPECT_EQ(dialog->smmPackage->Text(), *templates.PackageTemplate.Body);
+    const QList<QLabel*> labels = dialog->tsPackage->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text().startsWith("Set template for body of new Package.\nAvailable tags: ");
+    }));
+    dialog->smmTrig->SetText({});
+    dialog->smmPackage->SetText("CREATE PACKAGE [Schema].[Name] IS END;");
+    dialog->Store();
+    EXPECT_EQ(*templates.TriggerTemplate.Body, trigger);
+    EXPECT_EQ(*templates.PackageTemplate.Body, "CREATE PACKAGE [Schema].[Name] IS END;");
+}
+
+TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainView)
+{
+    TfmVDBD& window = Open();
+    window.resize(1000, 700);
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    QMimeData mime;
+    mime.setText("SCOTT.DEPT");
+    QDragEnterEvent enter(QPoint(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(window.Main->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    auto redPixels = [&] {
+        const QImage image = window.Navigator->viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    // Every repaint draws the frame again.
+    EXPECT_GT(redPixels(), 20);
+    EXPECT_GT(redPixels(), 20);
+}
+
+TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::View, "SCOTT.EMP_DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    const QString script = window.ExtractScript();
+    const qsizetype dept = script.indexOf("CREATE TABLE SCOTT.DEPT"), emp = script.indexOf("CREATE TABLE SCOTT.EMP");
+    const qsizetype view = script.indexOf("VIEW SCOTT.EMP_DEPT");
+    EXPECT_TRUE(dept >= 0 && emp > dept && view > emp) << script.toStdString();
+    EXPECT_EQ(script.count("CREATE TABLE SCOTT.EMP"), 1);
+}
+
+TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows)
+{
+    Sandbox.Execute("CREATE TABLE ELSEWHERE (ID NUMBER);\nCREATE TABLE OLD_NAME (ID NUMBER);");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0)
+            window.AddNewPage();
+        window.AddObjects({{ObjectKind::Table, "SCOTT.ELSEWHERE"}, {ObjectKind::Table, "SCOTT.OLD_NAME"}}, {0, 0});
+    }
+    Sandbox.Execute("DROP TABLE ELSEWHERE;\nALTER TABLE OLD_NAME RENAME TO NEW_NAME;");
+    Database.Get<TOraTables>().RefreshNames();
+    TObjectChange dropped;
+    dropped.Object = TObjectKey(&Database, ObjectKind::Table, "ELSEWHERE", "SCOTT");
+    window.ObjectChanged(dropped);
+    TObjectChange renamed;
+    renamed.Object = TObjectKey(&Database, ObjectKind::Table, "NEW_NAME", "SCOTT");
+    renamed.OldName = "OLD_NAME";
+    window.ObjectChanged(renamed);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_FALSE(window.dm.FindTable(window.dm.Page(page), "SCOTT.ELSEWHERE")) << page;
+        EXPECT_TRUE(window.dm.FindTable(window.dm.Page(page), "SCOTT.NEW_NAME")) << page;
+    }
+    // A change of a table that is still there leaves its boxes.
+    window.ObjectChanged(renamed);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
+}
+
+TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    const QStringList before = PageNames(window);
+    // The click comes while the read lets events through.
+    QTimer::singleShot(0, &window, [&] { window.frmWaiting->buCancel->click(); });
+    window.ReverseEngineer({"HR"});
+    EXPECT_EQ(PageNames(window), before);
+    EXPECT_FALSE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
+    EXPECT_TRUE(window.ToolBar->isEnabled());
+    EXPECT_FALSE(window.frmWaiting->isVisible());
+    // The next one runs to its end.
+    window.ReverseEngineer({"HR"});
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
+}
+
+TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNewRowSelected)
+{
+    Sandbox.Execute("CREATE TABLE GROWING (ID NUMBER)");
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.GROWING"}}, {0, 0});
+    TvDBDTable* box = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.GROWING");
+    QString asked;
+    ClassFactory().RegisterCreator(ObjectKind::Field, [&](const TNewObjectRequest& request) {
+        asked = request.Parent.GetFullName();
+        Sandbox.Execute("ALTER TABLE GROWING ADD (NOTE VARCHAR2(10))");
+        Database.Get<TOraTables>().FindItem("GROWING", "SCOTT")->GetSubCollection(CollectionKind::Fields)->Invalidate();
+    });
+    window.dm.PopupObject = box;
+    window.aNewField->Execute();
+    EXPECT_EQ(asked, "SCOTT.GROWING");
+    ASSERT_TRUE(box->FindRow("NOTE", 0));
+    EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
+}
+
+TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBox)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.BONUS"}, {ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QString asked;
+    ClassFactory().RegisterCreator(ObjectKind::ForeignKey,
+                                   [&](const TNewObjectRequest& request) { asked = request.Parent.GetFullName(); });
+    window.sbAddIdRel->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateRelation);
+    const int objects = page->TopObjectCount();
+    window.dm.DoCreateRelationEx(window.dm.FindTable(page, "SCOTT.SALGRADE"), window.dm.FindTable(page, "SCOTT.BONUS"));
+    EXPECT_EQ(asked, "SCOTT.SALGRADE");
+    EXPECT_EQ(page->TopObjectCount(), objects);
+    window.sbAddNo->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
+}
+
+TEST_F(DesignerWindow, ATableMadeWithTheCreationToolStandsWhereTheToolWasUsed)
+{
+    TfmVDBD& window = Open();
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QString schema;
+    ClassFactory().RegisterCreator(ObjectKind::Table, [&](const TNewObjectRequest& request) {
+        schema = request.Schema;
+        Sandbox.Execute("CREATE TABLE BRAND_NEW (ID NUMBER)");
+        Database.Get<TOraTables>().RefreshNames();
+    });
+    window.sbAddTable->Execute();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateTable);
+    TShiftState click;
+    click.Buttons = Qt::LeftButton;
+    window.dm.Adder()->Click(window.Main, Qt::LeftButton, 0, {}, {234, 156}, click);
+    EXPECT_EQ(schema, "SCOTT");
+    window.TakeNewObjects();
+    TvDBDTable* table = window.dm.FindTable(page, "SCOTT.BRAND_NEW");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetBasePoint(), QPoint(230, 150)); // on the grid of 10
+    // Nothing more comes of a second activation.
+    window.TakeNewObjects();
+    EXPECT_EQ(page->TopObjectCount(), 1);
+}
+
+TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
+{
+    const auto dialog = CreateForm<TfmPrepareReversing>(Database);
+    QPushButton* ok = dialog->frmOkCancel->buOK;
+    EXPECT_FALSE(ok->isEnabled());
+    dialog->ToggleAll();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(dialog->CheckedSchemas().contains("HR"));
+    dialog->ToggleAll();
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(dialog->CheckedSchemas().isEmpty());
+}
+
+TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumber)
+{
+    TfmVDBD& window = Open();
+    TScriptedMessages messages;
+    EXPECT_EQ(ShowDesignerPrintPreview(window.dm.CurrentPage()), ModalResult::Cancel);
+    EXPECT_EQ(messages.Texts(), QStringList({"There are no objects to print!"}));
+
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
+    TDesignerPreviewSheets sheets(window.dm.CurrentPage(), job);
+    ASSERT_TRUE(sheets.Prepare());
+    EXPECT_GE(sheets.PageCount(), 1);
+    EXPECT_EQ(sheets.NextPage(0), 1);
+    EXPECT_TRUE(sheets.HasContent);
+    sheets.RenderPage(7);
+    EXPECT_TRUE(sheets.BadPage);
+    // With nothing after it, Next keeps the last sheet and shows it.
+    EXPECT_EQ(sheets.NextPage(sheets.PageCount()), sheets.PageCount());
+    EXPECT_FALSE(sheets.BadPage);
+}
+
+TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
+{
+    for (const auto& [index, name] :
+         {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"}, {5, "page.bmp"}})
+        EXPECT_EQ(PictureFileName("page.png", index), name) << index;
+    EXPECT_EQ(PictureFileName("folder.v2/page", 3), "folder.v2/page.gif");
+    EXPECT_EQ(PictureBitsPerPixel(2001, 2000), 24);
+    EXPECT_EQ(PictureBitsPerPixel(2000, 2000), 32);
+}
+
+TEST(DesignerPictures, AGifReadsBackWithItsColours)
+{
+    // Wide enough that the codes grow past nine bits and the table is cleared once.
+    QImage image(700, 90, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256 / 32 * 32, (x / 3 + y * 5) % 4 * 80, (x ^ y) % 2 * 255));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteGif(image, buffer));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    const QImage read = reader.read();
+    ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(read.size(), image.size());
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 3)
+            ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << " " << y;
+}
+
+TEST(DesignerPictures, AMetafileHoldsItsHeaderTheBitmapAndItsEnd)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteMetafile(image, buffer));
+    const QByteArray bytes = buffer.data();
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    EXPECT_EQ(u32(0), 1u);
+    EXPECT_EQ(u32(40), 0x464D4520u);
+    EXPECT_EQ(u32(48), quint32(bytes.size()));
+    EXPECT_EQ(u32(88), 81u);                           // the bitmap record
+    EXPECT_EQ(u32(88 + 80 + 14 - 2) >> 16, 24u);       // 24 bits a pixel
+    EXPECT_EQ(quint8(bytes[88 + 120]), 30);            // blue first
+    EXPECT_EQ(u32(bytes.size() - 20), 14u);            // the end record
+    EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12)); // rows padded to four bytes
+}
+
+TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram1.ord");
+    QFile(folder.filePath("Diagram1.ord")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram2.ord");
+}
+
+using GalleryDesignerWindow = DesignerWindow;
+
+TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
+{
+    TfmVDBD& window = Open();
+    window.resize(1280, 800);
+    window.show();
+    window.ReverseEngineer({"SCOTT"});
+    window.RefreshObjectList();
+    window.Main->ZoomToFit();
+    SavePicture(window, "designer-window-scott");
+    const auto dialog = CreateForm<TfmPrepareReversing>(Database);
+    dialog->tlSchemaFilter->Node(1)->SetChecked(true);
+    SavePicture(*dialog, "designer-prepare-reversing");
+    TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
+    SavePicture(*CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job), "designer-print-preview");
+    TOraTemplates templates;
+    SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
+}
+
+} // namespace
+} // namespace quillon::test

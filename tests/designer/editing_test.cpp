@@ -1,0 +1,80 @@
+#include "designer/model/editing.h"
+#include "diagram_host.h"
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+/// Tables of one column at given places and widths.
+struct TRowOfBoxes : TDiagramHost {
+    explicit TRowOfBoxes(const QList<std::pair<int, int>>& placesAndWidths)
+    {
+        int n = 0;
+        for (const auto& [x, width] : placesAndWidths) {
+            const QString name = QString("T%1").arg(++n);
+            Tables[name] = {{"ID", "NUMBER", true, true}};
+            TvDBDTable* table = Model.AddTable(Page, name, {x, 40 * n}, width, 60);
+            Page->Select(table);
+        }
+    }
+    QList<int> Xs() const
+    {
+        QList<int> xs;
+        for (int i = 1; Table(QString("T%1").arg(i)); ++i)
+            xs << Table(QString("T%1").arg(i))->GetBasePoint().x();
+        return xs;
+    }
+};
+
+TEST(DesignerEditing, SpacingEquallyKeepsTheOutermostAndSharesTheRoom)
+{
+    // Widths follow the text, so the room is counted from the boxes as they are.
+    TRowOfBoxes three({{0, 100}, {300, 60}, {701, 100}});
+    AlignSelection(*three.Page, TBoxAlignment::SpaceHorizontally);
+    const int w1 = three.Table("T1")->Width(), w2 = three.Table("T2")->Width(), w3 = three.Table("T3")->Width();
+    const double gap = (701 + w3 - (w1 + w2 + w3)) / 2.0;
+    EXPECT_EQ(three.Xs(), QList<int>({0, int(std::nearbyint(gap)) + w1, 701}));
+    // One undo step brings it back.
+    three.Model.Undo();
+    EXPECT_EQ(three.Xs(), QList<int>({0, 300, 701}));
+
+    TRowOfBoxes two({{0, 100}, {300, 60}});
+    AlignSelection(*two.Page, TBoxAlignment::SpaceHorizontally);
+    EXPECT_EQ(two.Xs(), QList<int>({0, 300}));
+}
+
+TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
+{
+    TRowOfBoxes one({{50, 100}});
+    // The box and two of its rows are still one box.
+    one.Page->Select(one.Table("T1")->Row(0));
+    AlignSelection(*one.Page, TBoxAlignment::LeftEdges);
+    EXPECT_EQ(one.Xs(), QList<int>({50}));
+
+    TRowOfBoxes many({{50, 100}, {300, 60}, {500, 120}});
+    many.Page->SetFocused(many.Table("T2"));
+    AlignSelection(*many.Page, TBoxAlignment::RightEdges);
+    const int right = 300 + many.Table("T2")->Width();
+    EXPECT_EQ(many.Xs(), QList<int>({right - many.Table("T1")->Width(), 300, right - many.Table("T3")->Width()}));
+    AlignSelection(*many.Page, TBoxAlignment::LeftEdges);
+    EXPECT_EQ(many.Xs(), QList<int>({300, 300, 300}));
+}
+
+TEST(DesignerEditing, SelectingHeadersAndFields)
+{
+    TRowOfBoxes boxes({{0, 100}, {300, 100}});
+    boxes.Page->ClearSelection();
+    SelectHeaders(*boxes.Page, false);
+    EXPECT_EQ(boxes.Page->Selection().Count(), 2);
+    SelectAllRows(*boxes.Page);
+    EXPECT_EQ(boxes.Page->Selection().Count(), 4);
+    boxes.Page->ClearSelection();
+    boxes.Page->Select(boxes.Table("T2")->Row(0));
+    boxes.Page->Select(boxes.Table("T1"));
+    SelectRowsOfLastBox(*boxes.Page);
+    EXPECT_TRUE(boxes.Page->Selection().Contains(boxes.Table("T1")->Row(0)));
+}
+
+} // namespace
+} // namespace quillon
