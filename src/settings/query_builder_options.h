@@ -1,12 +1,14 @@
 #pragma once
 
-// The look and behaviour of the visual query builder.
+// The look and behaviour of the visual query builder. The builder's own model and control have classes named
+// TQBScriptFormat, TQBPalette and TQBStyle; these groups end in "Options", so that no two libraries of the program
+// define a class of the same name.
 
 #include "foundation/option.h"
 
 namespace quillon {
 
-struct TQBPalette : TSettingsGroup {
+struct TQBPaletteOptions : TSettingsGroup {
     Option<TColor> ActiveCondition{this, "ActiveCondition", clBtnFace};
     Option<TColor> ConditionText{this, "ConditionText", clBlack};
     Option<TColor> ConditionItemText{this, "ConditionItemText", clNavy};
@@ -28,7 +30,7 @@ struct TQBPalette : TSettingsGroup {
 };
 
 QUILLON_ENUM(TQBBorderKind, qbkBump, qbkEtched, qbkRaised, qbkSunken);
-QUILLON_ENUM(TQBButtonStyle, qbsUltraFlat, qbs3DLook, qbsFlat);
+QUILLON_ENUM(TQBButtonStyleOption, qbsUltraFlat, qbs3DLook, qbsFlat);
 QUILLON_ENUM(TQBTableStyle, qtsStandard, qtsXPStyle);
 
 struct TQBObjectStyle : TSettingsGroup {
@@ -37,18 +39,18 @@ struct TQBObjectStyle : TSettingsGroup {
     Option<bool> FlatButtons{this, "FlatButtons", true};
 };
 
-struct TQBStyle : TSettingsGroup {
-    Option<TQBButtonStyle> ButtonStyle{this, "ButtonStyle", TQBButtonStyle::qbsUltraFlat};
+struct TQBStyleOptions : TSettingsGroup {
+    Option<TQBButtonStyleOption> ButtonStyle{this, "ButtonStyle", TQBButtonStyleOption::qbsUltraFlat};
     SubGroup<TQBObjectStyle> ObjectStyle{this, "ObjectStyle"};
     Option<TQBTableStyle> TableStyle{this, "TableStyle", TQBTableStyle::qtsXPStyle};
     Option<bool> OldStyleLook{this, "OldStyleLook", false};
 };
 
-QUILLON_ENUM(TQBFormatMode, qfmAsIs, qfmUpperCase, qfmLowerCase, qfmFirstUpper);
+QUILLON_ENUM(TQBFormatModeOption, qfmAsIs, qfmUpperCase, qfmLowerCase, qfmFirstUpper);
 
-struct TQBScriptFormat : TSettingsGroup {
-    Option<TQBFormatMode> KeywordsFormat{this, "KeywordsFormat", TQBFormatMode::qfmAsIs};
-    Option<TQBFormatMode> FunctionsFormat{this, "FunctionsFormat", TQBFormatMode::qfmAsIs};
+struct TQBScriptFormatOptions : TSettingsGroup {
+    Option<TQBFormatModeOption> KeywordsFormat{this, "KeywordsFormat", TQBFormatModeOption::qfmAsIs};
+    Option<TQBFormatModeOption> FunctionsFormat{this, "FunctionsFormat", TQBFormatModeOption::qfmAsIs};
     Option<bool> AlwaysBracketConditions{this, "AlwaysBracketConditions", false};
 };
 
@@ -59,9 +61,9 @@ using TQBVisibleTabs = EnumSet<TQBVisibleTab>;
 
 struct TBaseQueryBuilderOptions : TSettingsGroup {
     Option<TQBOptions> General{this, "General", {TQBOption::qboRowSelect}};
-    SubGroup<TQBPalette> Palette{this, "Palette"};
-    SubGroup<TQBScriptFormat> ScriptFormat{this, "ScriptFormat"};
-    SubGroup<TQBStyle> Style{this, "Style", [](TQBStyle& style) { style.ButtonStyle = TQBButtonStyle::qbsFlat; }};
+    SubGroup<TQBPaletteOptions> Palette{this, "Palette"};
+    SubGroup<TQBScriptFormatOptions> ScriptFormat{this, "ScriptFormat"};
+    SubGroup<TQBStyleOptions> Style{this, "Style", [](TQBStyleOptions& style) { style.ButtonStyle = TQBButtonStyleOption::qbsFlat; }};
     Option<TQBVisibleTabs> Tabs{this, "Tabs", TQBVisibleTabs::All() - TQBVisibleTabs{TQBVisibleTab::qbtData}};
     Option<bool> OnlySelect{this, "OnlySelect", false};
     Option<bool> UnionAllByDefault{this, "UnionAllByDefault", true};
