@@ -134,6 +134,8 @@ TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
     Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); DBMS_OUTPUT.PUT_LINE('world'); END;\n/\n" + secondFails);
     EXPECT_EQ(Finish(), (QStringList{"1: hello", "1: world", "3: ORA-00001"}));
     EXPECT_EQ(Rows(), "1,3");
+    EXPECT_EQ(Sandbox.Journal("get_lines").value(0),
+              "begin\n  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\nend;");
 }
 
 TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
