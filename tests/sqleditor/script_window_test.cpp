@@ -1,8 +1,10 @@
 #include "controls/dialogs/message_form.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/error_dialog.h"
+#include "sqleditor/script/script_parser.h"
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/script/statement_tree.h"
 #include "sqltext/installer_scripts.h"
@@ -192,6 +194,51 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                                      "Commands (1)",
                                      "  Command (1)",
                                      "    spool off"}));
+}
+
+TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
+{
+    for (const auto& [size, step] : std::initializer_list<std::pair<qint64, qint64>>{
+             {0, 0}, {1, 1}, {9, 9}, {10, 10}, {99, 99}, {100, 50}, {1'000'000, 166'666}})
+        EXPECT_EQ(ParseProgressStep(size), step) << size;
+
+    const QString text = QString("select 1 from dual;\n").repeated(50'000);
+    TThreadPtr<TOraParserThread> thread = std::make_unique<TOraParserThread>(text);
+    QList<int> percents;
+    qsizetype statements = 0;
+    thread->OnProgress = [&](int percent) { percents += percent; };
+    thread->OnParsed = [&](std::shared_ptr<const TOraStatementsTree> tree) {
+        for (const auto& [group, names] : tree->Groups)
+            for (const auto& [name, list] : names)
+                statements += std::ssize(list);
+    };
+    thread->Resume();
+    ASSERT_TRUE(thread->WaitFor());
+    EXPECT_EQ(statements, 50'000);
+    // One report at the start, and one after each sixth of the million characters that is not the last.
+    ASSERT_EQ(percents.size(), 6);
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(percents));
+    EXPECT_LT(percents.back(), 100);
+}
+
+TEST_F(ScriptWindow, AParseCoversTheTreeAndShowsItsProgressUntilTheTreeIsThere)
+{
+    auto& wait = *window->findChild<TWaitingFrame*>("frmParseWait");
+    auto& bar = *window->findChild<QProgressBar*>("pbProgress");
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    Editor().SetText(QString("commit;\n").repeated(20'000));
+    window->ApplyOptions();
+    EXPECT_TRUE(wait.Shown());
+    EXPECT_TRUE(bar.isVisibleTo(window));
+    EXPECT_EQ(bar.toolTip(), "Parsing Progress");
+    EXPECT_EQ(status.PanelText(6), "Parsing script...");
+
+    ASSERT_TRUE(WaitFor([&] { return !wait.Shown(); }));
+    EXPECT_EQ(List("tlExplorer").Count(), 1);
+    EXPECT_THAT(wait.laMessage->text().toStdString(), testing::MatchesRegex("Parsing script \\([0-9]+%\\)\\.\\.\\."));
+    EXPECT_FALSE(bar.isVisibleTo(window));
+    EXPECT_THAT(status.PanelText(6).toStdString(), testing::StartsWith("Parsed! "));
 }
 
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)

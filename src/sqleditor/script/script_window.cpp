@@ -1,12 +1,13 @@
 #include "sqleditor/script/script_window.h"
 
+#include "foundation/captions.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/global_data.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/statement_tree.h"
-#include "sqltext/script/ora_parser.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -35,7 +36,7 @@ QList<TfmOraSQLScript*> ScriptWindows()
 
 } // namespace
 
-TfmOraSQLScript::TfmOraSQLScript()
+TfmOraSQLScript::TfmOraSQLScript() : frmParseWait(CreateFrame<TWaitingFrame>(false, tlExplorer))
 {
     LayOut();
     ConnectFileCommands();
@@ -97,7 +98,10 @@ void TfmOraSQLScript::LayOut()
     frmEdit->SetStatusBar(stScript);
     frmRes->SetReadOnly(true);
     stScript->SetPanelControl(ProgressPanel, pbProgress);
+    pbProgress->setToolTip(Tr("Parsing Progress"));
+    pbProgress->setRange(0, 100);
     pbProgress->hide();
+    frmParseWait->setObjectName("frmParseWait");
 
     ngDatabase->SetCaption("Destination");
     AddCommands(ngGeneral, {aExecute, aCancelExecution, aExecuteFromFile, aNew, aOpen, aSave, aSaveAs, aViewExplorer,
@@ -166,16 +170,48 @@ void TfmOraSQLScript::StartParse()
     m_parseDelay.stop();
     if (!ScriptOptions().ParseSQL)
         return;
-    m_parser = std::make_unique<TTaskThread>([this, text = frmEdit->GetEditorText()](TSafeThread& thread) {
-        TOraParser parser;
-        parser.OnStatement = [&](const TStatementPtr&, bool& stop) { stop = thread.Terminated(); };
-        parser.ParseText(text);
-        thread.CheckTerminated();
-        const auto tree = std::make_shared<const TOraStatementsTree>(parser.Statements().Snapshot());
-        thread.Post([this, tree] { TOraStatementsTree::Show(tree, *tlExplorer); });
-    });
+    if (frmEdit->IsLoading())
+        return m_parseDelay.start(ParseDelayMs);
+    m_parser = std::make_unique<TOraParserThread>(frmEdit->GetEditorText());
+    m_parser->ReportsProgress = !IsRunning();
+    m_parser->OnProgress = [this](int percent) { ShowParseProgress(percent); };
+    m_parser->OnParsed = [this](std::shared_ptr<const TOraStatementsTree> tree) { ParseFinished(std::move(tree)); };
     m_parser->SetLowPriority();
+    frmParseWait->ShowWaiting(Tr("Parsing script..."));
+    if (m_parser->ReportsProgress)
+        ShowParsing();
     m_parser->Resume();
+}
+
+void TfmOraSQLScript::ShowParsing()
+{
+    pbProgress->setValue(0);
+    pbProgress->show();
+    ShowStatus(Tr("Parsing script..."));
+    m_sinceParse.start();
+}
+
+void TfmOraSQLScript::ShowParseProgress(int percent)
+{
+    pbProgress->setValue(percent);
+    if (frmParseWait->Shown())
+        frmParseWait->ShowWaiting(Tr("Parsing script (%d%%)...", percent));
+}
+
+void TfmOraSQLScript::ParseFinished(std::shared_ptr<const TOraStatementsTree> tree)
+{
+    TOraStatementsTree::Show(std::move(tree), *tlExplorer);
+    frmParseWait->HideWaiting();
+    if (IsRunning() || !m_parser->ReportsProgress)
+        return;
+    pbProgress->setValue(pbProgress->maximum());
+    pbProgress->hide();
+    ShowStatus(Tr("Parsed") + "! " + FormatElapsedTime(m_sinceParse.elapsed()));
+}
+
+void TfmOraSQLScript::ShowStatus(const QString& text)
+{
+    stScript->SetPanelText(frmEdit->StatusTextPanel, text.section(u'\n', 0, 0));
 }
 
 void TfmOraSQLScript::SelectStatement(qint64 start, qint64 end)

@@ -8,6 +8,7 @@
 #include "shell/windows/tool_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/batch_thread.h"
+#include "sqleditor/script/script_parser.h"
 
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
@@ -17,6 +18,8 @@
 class QFile;
 
 namespace quillon {
+
+class TWaitingFrame;
 
 /// For a script window that is opened on behalf of another window.
 struct TOpenAsDependentOptions {
@@ -63,6 +66,11 @@ private:
 
     void LayOut();
     void StartParse();
+    void ShowParsing();
+    void ShowParseProgress(int percent);
+    void ParseFinished(std::shared_ptr<const TOraStatementsTree> tree);
+    /// Panel 6 shows the text up to its first line break; an empty text clears it.
+    void ShowStatus(const QString& text);
     void SelectStatement(qint64 start, qint64 end);
     void ShowMessage(const TTreeNode* node, bool activated);
     void CopyMessages(const TTreeNode::List& nodes) const;
@@ -101,6 +109,8 @@ private:
     CONTROL(TTreeList, tlExplorer);
     CONTROL(TStatusBar, stScript, EditFrameStatusPanels);
     CONTROL(QProgressBar, pbProgress);
+    /// Covers the statement tree while the text is parsed.
+    TWaitingFrame* const frmParseWait;
     CONTROL(QPushButton, buReturn, with::Hidden);
     CONTROL(QMenu, pmRun, "Execute");
     CONTROL(QMenu, pmReopenScripts, "Reopen");
@@ -131,7 +141,8 @@ private:
     QDateTime m_fileTime;
     QFileSystemWatcher m_watcher;
     QTimer m_parseDelay;
-    TThreadPtr<> m_parser;
+    TThreadPtr<TOraParserThread> m_parser;
+    QElapsedTimer m_sinceParse;
 
     /// It stays after its run, with its session and whatever that has not committed, until the next run or the close.
     TThreadPtr<TBatchThread> m_batch;

@@ -139,6 +139,9 @@ void TfmOraSQLScript::StartBatch(TScriptJob job)
     m_batch->OnMessage = [this](const TScriptMessage& message) { AddMessage(message); };
     m_batch->OnTerminate = [this] { RunFinished(); };
 
+    // The bar shows the run from now on.
+    if (m_parser)
+        m_parser->ReportsProgress = false;
     m_lastError.reset();
     m_cancelled = false;
     m_statementsDone = m_percent = 0;
