@@ -241,6 +241,24 @@ TEST_F(ScriptWindow, AParseCoversTheTreeAndShowsItsProgressUntilTheTreeIsThere)
     EXPECT_THAT(status.PanelText(6).toStdString(), testing::StartsWith("Parsed! "));
 }
 
+TEST_F(ScriptWindow, TheResultLogIsSavedAsTextInTheFileThatTheUserNames)
+{
+    TDriver(*window).Click("aResults");
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('Ж'); END;\n/\nCOMMIT;");
+    Finish();
+    const QString log = window->findChild<TEditFrame*>("frmRes")->GetEditorText();
+    ASSERT_THAT(log, Contains("COMMIT"));
+
+    TPickerScript picker;
+    picker.AnswerFile(TempPath("results.txt"));
+    TDriver(*window).Click("aSaveResults");
+    EXPECT_EQ(picker.LastKind, FileDialogKind::Save);
+    EXPECT_EQ(picker.LastOptions.Filter, "Text files (*.txt)|*.txt|SQL scripts (*.sql)|*.sql|All files (*.*)|*.*");
+    EXPECT_EQ(picker.LastOptions.DefaultExtension, "txt");
+    EXPECT_EQ(ReadBytes(TempPath("results.txt")), log.toUtf8());
+    EXPECT_FALSE(window->Actions()->Find("aSaveSharedScriptAs")->isVisible());
+}
+
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
 {
     Database.QueryExecutionTimeout = 500;

@@ -80,6 +80,8 @@ TfmOraSQLScript::TfmOraSQLScript() : frmParseWait(CreateFrame<TWaitingFrame>(fal
     EnableWhen(aCopyCurrent, [this] { return tlMessages->FocusedNode() != nullptr; });
     EnableWhen({aCopyAll, aClearMessages}, [this] { return tlMessages->Count() > 0; });
     ShowWhen({aSaveResults, aClearResults}, [this] { return m_logsResults; });
+    EnableWhen(aSaveSharedScriptAs, [] { return false; });
+    ShowWhen(aSaveSharedScriptAs, [] { return false; });
 }
 
 TfmOraSQLScript::~TfmOraSQLScript() = default;
@@ -97,6 +99,7 @@ void TfmOraSQLScript::LayOut()
     tlExplorer->setHeaderHidden(true);
     frmEdit->SetStatusBar(stScript);
     frmRes->SetReadOnly(true);
+    frmEdit->SavingStatus = Tr("Saving messages to file...");
     stScript->SetPanelControl(ProgressPanel, pbProgress);
     pbProgress->setToolTip(Tr("Parsing Progress"));
     pbProgress->setRange(0, 100);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/editors/file_dialogs.h"
 #include "controls/kit.h"
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/page_control.h"
@@ -74,6 +75,7 @@ private:
     void SelectStatement(qint64 start, qint64 end);
     void ShowMessage(const TTreeNode* node, bool activated);
     void CopyMessages(const TTreeNode::List& nodes) const;
+    void SaveResults();
 
     // In script_window_files.cpp.
     void ConnectFileCommands();
@@ -133,6 +135,15 @@ private:
     COMMAND(aClearMessages, "Clear Messages", "edit-clear-history");
     COMMAND(aCopyCurrent, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAll, "Copy All Messages", "edit-copy");
+    /// There is no shared store of scripts: it is never enabled, and hidden.
+    COMMAND(aSaveSharedScriptAs, "Save to Shared Scripts as...", "document-save-as");
+
+    /// Where a file run writes its results.
+    TFileDialogOptions dlgSave{.Filter = Tr("SQL scripts (*.sql)|*.sql|Text files (*.txt)|*.txt|All files (*.*)|*.*"),
+                               .DefaultExtension = "sql"};
+    TFileDialogOptions dlgSaveResults{.Filter =
+                                          Tr("Text files (*.txt)|*.txt|SQL scripts (*.sql)|*.sql|All files (*.*)|*.*"),
+                                      .DefaultExtension = "txt"};
 
     TOpenAsDependentOptions m_dependent;
     /// The text came from another window, and is in no file.

@@ -98,11 +98,14 @@ void TfmOraSQLScript::AskFileToRun()
     if (!charset)
         return;
     if (m_logsResults && ConfirmYesNo(Tr("Save results to text file?"))) {
-        const auto target = PromptSaveFile(
-            this, {.Filter = Tr("Text files (*.txt)|*.txt|All files (*.*)|*.*"), .DefaultExtension = "txt"});
-        if (!target)
+        TFileDialogOptions options = dlgSave;
+        options.FilterIndex = 2;
+        options.DefaultExtension = "txt";
+        options.InitialDir = ScriptFolder();
+        const QStringList target = RunFileDialog(this, FileDialogKind::Save, options);
+        if (target.isEmpty())
             return;
-        m_resultsFile = OpenFileStream(*target, QIODevice::WriteOnly);
+        m_resultsFile = OpenFileStream(target.front(), QIODevice::WriteOnly);
     }
     RunFile(*fileName, *charset);
 }
