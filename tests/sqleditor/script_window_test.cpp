@@ -123,7 +123,9 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
         "whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
         "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
         "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
-    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, "}));
+    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, ", "10: Not run, "}));
+    EXPECT_THAT(List("tlMessages").Nodes().back()->Text(1),
+                Contains("as EXIT ended the script before it: INSERT INTO t (a) VALUES (6)"));
     EXPECT_EQ(Rows(), "1,4,5");
 }
 

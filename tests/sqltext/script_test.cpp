@@ -36,8 +36,11 @@ protected:
     void AfterRun(bool) override { ++Endings; }
     void OpenBlobFile(const QString& name) override { BlobFiles << name; }
     void PassOver(const TBaseStatement& statement) override { Log << "passed over " + statement.Text(); }
+    void PassOverAfterEnd(const TBaseStatement& statement) override { Log << "after the end " + statement.Text(); }
     void ExecuteStatement(const TBaseStatement& statement) override
     {
+        if (statement.ObjectName == "ending")
+            EndRun();
         if (statement.Kind == StatementKind::SetBlobFile)
             SetBlobFileName(statement.ObjectName);
         if (statement.ObjectName == "bad")
@@ -130,6 +133,14 @@ TEST_P(ScriptRun, NamesTheUnknownStatementsThatItSkipsAndRunsTheRest)
     script.Options.Include(bsoSkipUnknown);
     script.RunText("delete from a; selct x; spool off\ndelete from c;", GetParam());
     EXPECT_EQ(script.Log, (QStringList{"a", "passed over selct x", "", "c"}));
+}
+
+TEST_P(ScriptRun, NamesEveryStatementAfterTheOneThatEndsItWithoutRunningThem)
+{
+    script.RunText("delete from a; delete from ending; delete from bad; delete from c;", GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "ending", "after the end delete from bad", "after the end delete from c"}));
+    EXPECT_FALSE(script.HadErrors());
+    EXPECT_FALSE(script.Stopped());
 }
 
 TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)

@@ -54,11 +54,12 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     m_script.OnPrompt = [this](const TBaseStatement& statement, const QString& text) {
         Report(&statement, {text}, false);
     };
-    m_script.OnNotCarriedOut = [this](const TBaseStatement& statement) {
+    m_script.OnNotCarriedOut = [this](const TBaseStatement& statement, PassOverReason reason) {
         const QString text = Shortened(statement.TextView());
         Report(&statement,
-               {statement.EndedUnrun ? Tr("Not run, as a line with a period ends it: %s", text)
-                                     : Tr("Not carried out: %s", text)},
+               {reason == PassOverReason::EndedByPeriod ? Tr("Not run, as a line with a period ends it: %s", text)
+                : reason == PassOverReason::AfterExit   ? Tr("Not run, as EXIT ended the script before it: %s", text)
+                                                        : Tr("Not carried out: %s", text)},
                false, true);
     };
 }

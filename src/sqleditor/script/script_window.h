@@ -63,6 +63,8 @@ private:
     void dropEvent(QDropEvent* event) override;
     void DatabaseChanged() override;
     bool CanChangeDatabase() const override { return !IsRunning(); }
+    /// The destination lists the connected databases by their aliases.
+    bool UsesAliasCaption() const override { return true; }
     void ObjectActionsUpdate() override;
 
     void LayOut();
