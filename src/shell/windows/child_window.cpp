@@ -95,6 +95,15 @@ void TfmBaseChild::CloseDeferred()
     PostClose();
 }
 
+bool TfmBaseChild::CloseAgreed()
+{
+    CloseRequested = true;
+    if (Close())
+        return true;
+    CloseRequested = false;
+    return false;
+}
+
 void TfmBaseChild::FormClose(CloseAction& action)
 {
     action = CloseAction::Free;

@@ -46,6 +46,8 @@ public:
     /// Switches the window's shortcuts on or off.
     virtual void SetActivated(bool activated);
     void CloseDeferred() override;
+    /// Closes without asking again, after `MayClose` was answered. False when the window stays open all the same.
+    bool CloseAgreed();
 
     // What other windows tell it.
     virtual void ReceiveText(const QString& /*text*/) {}
