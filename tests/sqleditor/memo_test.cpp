@@ -132,6 +132,26 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_FALSE(memo.TokenAt(0));
 }
 
+TEST_F(Memo, AReplacedOrFormattedTextShowsItsFirstLetters)
+{
+    const auto scrolledRight = [&] {
+        memo.SetText("select " + QString(400, u'x') + " from t");
+        memo.SetCaretPos(memo.EndPos());
+        QApplication::processEvents();
+        return memo.Send(TSQLUniMemo::SCI_GETXOFFSET) > 0;
+    };
+    ASSERT_TRUE(scrolledRight());
+    memo.SetText("select 1 from dual");
+    QApplication::processEvents();
+    EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_GETXOFFSET), 0);
+
+    ASSERT_TRUE(scrolledRight());
+    memo.SetCaretPos(0);
+    memo.ExecCommand(Command::Format);
+    QApplication::processEvents();
+    EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_GETXOFFSET), 0);
+}
+
 TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
 {
     const auto headers = [](const QString& script) {
