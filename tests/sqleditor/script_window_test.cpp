@@ -383,6 +383,17 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     EXPECT_EQ(Editor().Text(), "COMMIT;");
 }
 
+TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
+{
+    const QString folder = QString("nested_folder_of_scripts/").repeated(8);
+    const QString script = WriteBytes(TempPath(folder + "install.sql"), "COMMIT;");
+    OpenSQLScriptWindow(script, false);
+    ASSERT_TRUE(WaitFor([&] { return Editor().Text() == "COMMIT;"; }));
+    EXPECT_LE(window->Caption().size(), window->CaptionRoom());
+    EXPECT_THAT(window->Caption(), Contains("..."));
+    EXPECT_TRUE(window->Caption().endsWith("/install.sql]")) << window->Caption().toStdString();
+}
+
 TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
 {
     const QString script = WriteBytes(TempPath("named.sql"), "COMMIT;");

@@ -190,6 +190,13 @@ void TfmBaseChild::UpdateCaption()
     WindowsManager().UpdateWindowButtons();
 }
 
+qsizetype TfmBaseChild::CaptionRoom() const
+{
+    constexpr qsizetype Longest = 160;
+    constexpr qsizetype LongestInMdi = 154;
+    return IsMdiChild() && MainForm() ? LongestInMdi - MainForm()->Caption().size() : Longest;
+}
+
 void TfmBaseChild::UpdateModifiedState()
 {
     if (m_beforeFirstActivation)

@@ -34,6 +34,9 @@ public:
     void UpdateIcon();
     QString GetWindowListCaption() const override { return Caption(); }
     void UpdateCaption() override;
+    /// The characters that a caption may hold: 160, and in the MDI style 154 less those of the main window's caption,
+    /// which the child's caption joins there.
+    qsizetype CaptionRoom() const;
 
     // Its state.
     bool ReadOnly() const { return m_readOnly; }

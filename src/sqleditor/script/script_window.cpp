@@ -1,6 +1,7 @@
 #include "sqleditor/script/script_window.h"
 
 #include "foundation/captions.h"
+#include "foundation/file_names.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "settings/app_settings.h"
@@ -127,8 +128,13 @@ QString TfmOraSQLScript::GetObjectName() const
 
 void TfmOraSQLScript::UpdateCaption()
 {
-    const QString caption = FormatLocalizedText("sSQLScriptCaption", "SQL Script [%s]", GetObjectName());
-    SetCaption(IsRunning() ? Format("%s - %s%%", caption, m_percent) : caption);
+    const QString format = GetLocalizedText("sSQLScriptCaption", "SQL Script [%s]");
+    constexpr auto Progress = "%s - %s%%";
+    // The path gives up its middle folders first; while a run shows its progress, that needs room too.
+    const qsizetype room =
+        CaptionRoom() - Format(format, "").size() - (IsRunning() ? Format(Progress, "", 100).size() : 0);
+    const QString caption = Format(format, FileName().isEmpty() ? GetObjectName() : ShortenPath(FileName(), room));
+    SetCaption(IsRunning() ? Format(Progress, caption, m_percent) : caption);
     // The windows bar takes the caption from here, so it is set first.
     TfmBaseDBDependTool::UpdateCaption();
 }
