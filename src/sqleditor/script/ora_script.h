@@ -38,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<TBaseParser> CreateParser() const override;
+    bool IsSeparatorChar(QChar character) const override { return character == u';' || character == u'\\'; }
     void BeforeRun() override;
     void FinishRun(bool hadErrors) override;
     void ExecuteStatement(const TBaseStatement& statement) override;

@@ -109,6 +109,14 @@ void TBaseScript::RunWith(TBaseParserThread* thread, const std::function<void()>
 void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode)
 {
     const TStatementList statements = parser.Statements().Snapshot();
+    // A selection that starts at the terminator of a statement leaves that statement out.
+    if (const QString& text = parser.ScriptText(); mode == RunMode::Selection && !text.isNull()) {
+        const qint64 end = range.Start + range.Length;
+        while (range.Start < std::min<qint64>(end, text.size())
+               && (text[range.Start].isSpace() || IsSeparatorChar(text[range.Start])))
+            ++range.Start;
+        range.Length = end - range.Start;
+    }
     auto next = std::ranges::partition_point(statements, [&](const TStatementPtr& statement) {
         return mode != RunMode::WholeScript && statement->EndPosition <= range.Start;
     });

@@ -57,6 +57,8 @@ protected:
     /// Throws when the statement fails.
     virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
     virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    /// What a selection may start with before its first statement, besides blanks: the end of the one before it.
+    virtual bool IsSeparatorChar(QChar character) const { return character == u';'; }
     /// Called for a statement of unknown kind that bsoSkipUnknown passes over.
     virtual void PassOver(const TBaseStatement& /*statement*/) {}
     /// Called for each statement after the one that ended the run with EndRun().
