@@ -106,6 +106,23 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToItself)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start("INSERT INTO t (a) VALUES (1);\n  INSERT INTO t (a) VALUES (1);  \n"
+          "INSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_EQ(Editor().SelText(), "  INSERT INTO t (a) VALUES (1);  ");
+
+    // Behind another statement on its line, it is selected alone.
+    Sandbox.Execute("DELETE FROM t;");
+    dialogs.ExpectMessage("Statement 3 failed:", ModalResult::No);
+    Start("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"3: ORA-00001"});
+    EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
+}
+
 TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
 {
     const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";

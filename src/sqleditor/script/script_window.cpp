@@ -227,7 +227,17 @@ void TfmOraSQLScript::SelectStatement(qint64 start, qint64 end)
 {
     Pages->setCurrentWidget(tsScript);
     TSQLUniMemo& memo = *frmEdit->smmEdit;
-    memo.Select(static_cast<int>(start), static_cast<int>(end - start));
+    const auto isBlank = [](const QString& text) {
+        return std::ranges::all_of(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+    };
+    // The statement's lines are taken whole where it has them to itself.
+    TDocPos from = memo.PosOfOffset(start);
+    TDocPos to = memo.PosOfOffset(end - start, from);
+    if (const TDocPos lineStart = memo.LineStart(memo.LineOf(from)); isBlank(memo.TextRange(lineStart, from)))
+        from = lineStart;
+    if (const TDocPos lineEnd = memo.LineEnd(memo.LineOf(to)); isBlank(memo.TextRange(to, lineEnd)))
+        to = lineEnd;
+    memo.SelectPos(from, to);
     m_ownSelection = {memo.SelStart(), memo.GetSelEnd()};
 }
 
