@@ -241,6 +241,14 @@ TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
     EXPECT_LT(percents.back(), 100);
 }
 
+TEST_F(GalleryScript, AParseCoversTheStatementTree)
+{
+    Editor().SetText(QString("commit;\n").repeated(50'000));
+    window->resize(900, 600);
+    window->ApplyOptions();
+    SavePicture(*window, "sqleditor-script-parsing");
+}
+
 TEST_F(ScriptWindow, AParseCoversTheTreeAndShowsItsProgressUntilTheTreeIsThere)
 {
     auto& wait = *window->findChild<TWaitingFrame*>("frmParseWait");

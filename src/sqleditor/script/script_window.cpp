@@ -104,6 +104,8 @@ void TfmOraSQLScript::LayOut()
     stScript->SetPanelControl(ProgressPanel, pbProgress);
     pbProgress->setToolTip(Tr("Parsing Progress"));
     pbProgress->setRange(0, 100);
+    // The status text beside it needs the room more.
+    pbProgress->setMaximumWidth(pbProgress->fontMetrics().horizontalAdvance(u'0') * 12);
     pbProgress->hide();
     frmParseWait->setObjectName("frmParseWait");
 
