@@ -294,6 +294,24 @@ TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
     EXPECT_EQ(Finish(), QStringList{"?: Query exe"});
 }
 
+TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
+    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "Insert (1/2)"; })) << cover.laMessage->text();
+    EXPECT_TRUE(cover.Shown());
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    cover.buCancel->click();
+    Finish();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(cover.Shown());
+    EXPECT_EQ(Rows(), "");
+}
+
 TEST_F(ScriptWindow, ClosingDuringARunCancelsIt)
 {
     Sandbox.Hold("DELETE");

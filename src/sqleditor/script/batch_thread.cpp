@@ -38,9 +38,7 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     m_script.Options = Job.Options;
     m_script.FirstStatement = Job.FirstStatement;
     m_script.Folder = Job.Folder;
-    m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) {
-        NoteStatement(*statement, failed);
-    };
+    m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) { NoteStatement(statement, failed); };
     m_script.OnError = [this](const TStatementPtr& statement, bool& stop, const std::exception& error) {
         stop |= Terminated() || !m_database->GetSession().Connected();
         // What a cancelled statement throws is no news.
@@ -79,7 +77,7 @@ void TBatchThread::Stop()
 TBatchThread::TProgress TBatchThread::TakeProgress()
 {
     const std::lock_guard lock(m_mutex);
-    return {m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {})};
+    return {m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {}), m_progress.Last};
 }
 
 void TBatchThread::Execute()
@@ -121,8 +119,9 @@ void TBatchThread::RunJob()
     m_script.RunRange(parser, Job.Range, Job.Mode, this);
 }
 
-void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
+void TBatchThread::NoteStatement(const TStatementPtr& shared, bool failed)
 {
+    const TBaseStatement& statement = *shared;
     const QStringView text = statement.TextView();
     for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
         ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
@@ -133,6 +132,7 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
     m_lastNumber = statement.Index + 1;
     const std::lock_guard lock(m_mutex);
     ++m_progress.Statements;
+    m_progress.Last = shared;
     m_progress.Percent =
         static_cast<int>(std::min<qint64>(statement.EndPosition * 100 / std::max<qint64>(m_size, 1), 100));
     if (Job.LogsResults)

@@ -47,6 +47,8 @@ public:
         qint64 Statements = 0;
         int Percent = 0;
         QString Results;
+        /// The statement that ran last.
+        TStatementPtr Last;
     };
 
     TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job);
@@ -75,7 +77,7 @@ private:
     void TerminateRequested() override { m_script.Cancel(); }
 
     void RunJob();
-    void NoteStatement(const TBaseStatement& statement, bool failed);
+    void NoteStatement(const TStatementPtr& statement, bool failed);
     void Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut = false);
 
     std::unique_ptr<TOraDatabase> m_database;

@@ -183,6 +183,7 @@ void TfmOraSQLScript::StartParse()
         return;
     if (frmEdit->IsLoading())
         return m_parseDelay.start(ParseDelayMs);
+    m_parsedStatements = -1;
     m_parser = std::make_unique<TOraParserThread>(frmEdit->GetEditorText());
     m_parser->ReportsProgress = !IsRunning();
     m_parser->OnProgress = [this](int percent) { ShowParseProgress(percent); };
@@ -211,6 +212,7 @@ void TfmOraSQLScript::ShowParseProgress(int percent)
 
 void TfmOraSQLScript::ParseFinished(std::shared_ptr<const TOraStatementsTree> tree)
 {
+    m_parsedStatements = tree->Count();
     TOraStatementsTree::Show(std::move(tree), *tlExplorer);
     frmParseWait->HideWaiting();
     if (IsRunning() || !m_parser->ReportsProgress)

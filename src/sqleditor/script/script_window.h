@@ -166,6 +166,10 @@ private:
     qint64 m_statementsDone = 0;
     int m_percent = 0;
     std::optional<TScriptMessage> m_lastError;
+    /// Of the editor's cover during a run.
+    QString m_waitingText;
+    /// Of the last parse of the text; -1 while it is parsed.
+    qsizetype m_parsedStatements = -1;
     std::pair<int, int> m_ownSelection{-1, -1};
     bool m_cancelled = false;
 };

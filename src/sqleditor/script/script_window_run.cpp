@@ -3,11 +3,14 @@
 #include "controls/editors/file_dialogs.h"
 #include "foundation/captions.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "server/explorer_interface.h"
 #include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/wizards/threaded_wizard.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/script_window.h"
+#include "sqleditor/script/statement_tree.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,18 @@ namespace {
 
 constexpr int ProgressIntervalMs = 100;
 constexpr int MostMessagesWithSql = 100'000;
+
+/// What the editor's cover says of a statement that ran: its caption, or its first words up to the first blank after
+/// 14 characters.
+QString WaitingCaption(const TBaseStatement& statement)
+{
+    if (!statement.IsUnknown() && !statement.IsCommand())
+        return StatementCaption(statement);
+    constexpr qsizetype Shortest = 14;
+    const QString line = FirstLine(statement.TextView()).simplified();
+    const qsizetype blank = line.indexOf(u' ', Shortest);
+    return blank < 0 ? line : line.first(blank);
+}
 
 } // namespace
 
@@ -152,6 +167,8 @@ void TfmOraSQLScript::StartBatch(TScriptJob job)
     m_sinceStatement.start();
     // The messages point into the text as it is now.
     frmEdit->SetReadOnly(true);
+    m_waitingText.clear();
+    frmEdit->frmWaiting->ShowWaiting();
     pbProgress->show();
     m_batch->Resume();
     m_progressTimer.start(ProgressIntervalMs);
@@ -176,9 +193,17 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
 
 void TfmOraSQLScript::ShowProgress()
 {
-    const auto [statements, percent, results] = m_batch->TakeProgress();
+    const auto [statements, percent, results, last] = m_batch->TakeProgress();
     if (std::exchange(m_statementsDone, statements) != statements)
         m_sinceStatement.restart();
+    const bool countsAll = m_batch->Job.Mode == RunMode::WholeScript && m_batch->Job.FileName.isEmpty();
+    if (last && IsRunning()) {
+        const QString text = countsAll && m_parsedStatements > 0
+                                 ? Format("%s (%d/%d)", WaitingCaption(*last), statements, m_parsedStatements)
+                                 : Format("%s (%d)", WaitingCaption(*last), statements);
+        if (std::exchange(m_waitingText, text) != text)
+            frmEdit->frmWaiting->ShowWaiting(text);
+    }
     if (std::exchange(m_percent, percent) != percent)
         UpdateCaption();
     pbProgress->setValue(percent);
@@ -221,6 +246,7 @@ void TfmOraSQLScript::RunFinished()
     }
     m_resultsFile.reset();
     pbProgress->hide();
+    frmEdit->frmWaiting->HideWaiting();
     frmEdit->SetReadOnly(false);
     UpdateCaption();
 
