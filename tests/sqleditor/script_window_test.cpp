@@ -435,6 +435,7 @@ TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
     EXPECT_LE(window->Caption().size(), window->CaptionRoom());
     EXPECT_THAT(window->Caption(), Contains("..."));
     EXPECT_TRUE(window->Caption().endsWith("/install.sql]")) << window->Caption().toStdString();
+    EXPECT_EQ(window->ToolBar->Caption(), "SQL Script [install.sql]");
 }
 
 TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)

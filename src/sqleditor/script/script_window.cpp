@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 
 namespace quillon {
 namespace {
@@ -139,6 +140,9 @@ void TfmOraSQLScript::UpdateCaption()
     SetCaption(IsRunning() ? Format(Progress, caption, m_percent) : caption);
     // The windows bar takes the caption from here, so it is set first.
     TfmBaseDBDependTool::UpdateCaption();
+    // A floating toolbar is narrow: it names the file alone.
+    if (TBar* bar = GetCaptionBar(); bar && !FileName().isEmpty())
+        bar->SetCaption(Format(format, QFileInfo(FileName()).fileName()));
 }
 
 void TfmOraSQLScript::ApplyOptions()
