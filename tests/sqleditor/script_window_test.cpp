@@ -302,6 +302,8 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
     EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "Insert (1/2)"; })) << cover.laMessage->text();
     EXPECT_TRUE(cover.Shown());
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Executing... (1)"; })) << status.PanelText(6);
 
     TDialogScript dialogs;
     dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
@@ -310,6 +312,18 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_FALSE(cover.Shown());
     EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(ScriptWindow, TheStatusSaysThatTheRunEndsWhileItsTransactionEnds)
+{
+    Sandbox.Hold("COMMIT");
+    Start("INSERT INTO t (a) VALUES (1);");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Please wait..."; })) << status.PanelText(6);
+    Sandbox.Release();
+    Finish();
+    EXPECT_EQ(Rows(), "1");
 }
 
 TEST_F(ScriptWindow, ClosingDuringARunCancelsIt)

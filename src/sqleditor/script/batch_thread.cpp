@@ -77,12 +77,20 @@ void TBatchThread::Stop()
 TBatchThread::TProgress TBatchThread::TakeProgress()
 {
     const std::lock_guard lock(m_mutex);
-    return {m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {}), m_progress.Last};
+    return {m_progress.Step, m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {}),
+            m_progress.Last};
+}
+
+void TBatchThread::EnterPhase(Phase phase)
+{
+    const std::lock_guard lock(m_mutex);
+    m_progress.Step = phase;
 }
 
 void TBatchThread::Execute()
 {
     m_database->ConnectOrThrow();
+    EnterPhase(Phase::Executing);
     // The run is one transaction, so that one which is stopped can be rolled back.
     TOracleSession& session = m_database->GetSession();
     session.AutoCommit = false;
@@ -95,6 +103,7 @@ void TBatchThread::Execute()
     };
     try {
         RunJob();
+        EnterPhase(Phase::Finishing);
     } catch (...) {
         if (rollsBack)
             rollBack();

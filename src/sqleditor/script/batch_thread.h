@@ -43,7 +43,11 @@ struct TScriptMessage {
 /// between the threads.
 class TBatchThread final : public TBaseParserThread {
 public:
+    /// Connecting, running the statements, then ending the transaction.
+    enum class Phase { Preparing, Executing, Finishing };
+
     struct TProgress {
+        Phase Step = Phase::Preparing;
         qint64 Statements = 0;
         int Percent = 0;
         QString Results;
@@ -77,6 +81,7 @@ private:
     void TerminateRequested() override { m_script.Cancel(); }
 
     void RunJob();
+    void EnterPhase(Phase phase);
     void NoteStatement(const TStatementPtr& statement, bool failed);
     void Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut = false);
 

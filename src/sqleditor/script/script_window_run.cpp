@@ -193,7 +193,7 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
 
 void TfmOraSQLScript::ShowProgress()
 {
-    const auto [statements, percent, results, last] = m_batch->TakeProgress();
+    const auto [step, statements, percent, results, last] = m_batch->TakeProgress();
     if (std::exchange(m_statementsDone, statements) != statements)
         m_sinceStatement.restart();
     const bool countsAll = m_batch->Job.Mode == RunMode::WholeScript && m_batch->Job.FileName.isEmpty();
@@ -207,8 +207,12 @@ void TfmOraSQLScript::ShowProgress()
     if (std::exchange(m_percent, percent) != percent)
         UpdateCaption();
     pbProgress->setValue(percent);
+    using enum TBatchThread::Phase;
     stScript->SetPanelText(frmEdit->StatusTextPanel,
-                           Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
+                           step == Preparing ? GetLocalizedText("sPreparing", "Preparing...")
+                           : step == Finishing
+                               ? GetLocalizedText("sPleaseWait", "Please wait...")
+                               : Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
     if (!results.isEmpty())
         frmRes->smmEdit->AppendText(results);
     if (m_resultsFile)
