@@ -63,11 +63,9 @@ void TAddressSection::WriteFresh(TOraFileParameter& parameter, bool full) const
 {
     parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
     qsizetype index = 1;
-    for (const TNetField& field : m_fields) {
-        parameter.InsertParameter(index++, std::make_unique<TOraFileParameter>(field.Name()));
-        if (!field.Get().isEmpty())
-            parameter.SetValueOf(field.Name(), field.Get());
-    }
+    // An empty field is written too, with an empty value: "(HOST = )".
+    for (const TNetField& field : m_fields)
+        parameter.InsertParameter(index++, std::make_unique<TOraFileParameter>(field.Name())).AddValue(field.Get());
     // Each goes in just after the protocol, so the send size comes first.
     for (const TNetField* size : {&RecvBufSize, &SendBufSize}) {
         if (full && !size->Get().isEmpty())

@@ -28,7 +28,8 @@ const TParserNotion& FileGrammar()
         {Several names may stand for one descriptor: "a, b = (...)".}
         Names("Name"[^DL("Names")])
         Values(1("Value"[^DL("1")])^LB("1"(^RB)))
-        Parameter(^LB("Name"(^EQ("Parameters"(^RB) "Values"(^RB) "Value"(^RB)))))
+        {A field that was written without its value: "(HOST = )".}
+        Parameter(^LB("Name"(^EQ("Parameters"(^RB) "Values"(^RB) "Value"(^RB) ^RB))))
         Parameters("Parameter"*)
         RootParameter("Names"(^EQ("Parameters" "Values" "Value")))
         "RootParameter"* )~");
@@ -59,6 +60,11 @@ bool HoldsOnlyComments(const QString& text)
 TParameterSource SourceOf(const QString& text, const TParserSection& section, qsizetype lead)
 {
     const TParserSection& name = section.Sections().front();
+    if (section.Sections().size() == 1) {
+        // An empty value stands just before the closing parenthesis.
+        const qsizetype empty = section.End - 1;
+        return {text, lead, {section.Start, section.End}, {name.Start, name.End}, {empty, empty}};
+    }
     const TParserSection& content = section.Sections().back();
     TParameterSource source{
         text, lead, {section.Start, section.End}, {name.Start, name.End}, {content.Start, content.End}};

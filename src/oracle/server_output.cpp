@@ -29,12 +29,14 @@ void DisableServerOutput(TOracleSession& session)
 QStringList ReadServerOutputLines(TOracleSession& session, int mostLines)
 {
     constexpr int LinesAtOnce = 100;
-    TOracleQuery query(session, "BEGIN SYS.DBMS_OUTPUT.GET_LINES(:LINES, :LINE_COUNT); END;");
+    TOracleQuery query(session, "begin\n"
+                                "  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\n"
+                                "end;");
     query.Variables.Declare("LINES", OracleType::String).TableSize = LinesAtOnce;
     QStringList lines;
     for (qsizetype count = LinesAtOnce; count == LinesAtOnce && lines.size() < mostLines;) {
-        Call(query.Bind("LINE_COUNT", std::min<qsizetype>(LinesAtOnce, mostLines - lines.size())));
-        count = query.Variables.Get("LINE_COUNT").ToInteger();
+        Call(query.Bind("NUMLINES", std::min<qsizetype>(LinesAtOnce, mostLines - lines.size())));
+        count = query.Variables.Get("NUMLINES").ToInteger();
         for (const TValue& line : query.Variables.Find("LINES")->Table.mid(0, count))
             lines += line.ToString();
     }

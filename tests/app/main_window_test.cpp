@@ -8,6 +8,8 @@
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
 #include "shell/wizards/non_modal_wizard.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/support/editor_testing.h"
 
 #include <QTest>
 
@@ -206,6 +208,32 @@ TEST_F(MainWindow, AsksBeforeQuittingUntilToldNotTo)
     Settings.Preferences.Environment.Confirmations.AppExit = false;
     EXPECT_TRUE(window->Close());
     EXPECT_FALSE(Database.IsConnected());
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
+{
+    Open();
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    // The SQL editor keeps its text for the next session, so only the script is asked about.
+    for (const char* command : {"aNewSQLScript", "aNewSQLEditor"}) {
+        ASSERT_TRUE(Command(command).Execute());
+        const auto* frame = Windows.GetWindow(Windows.GetCount() - 1)->findChild<TEditFrame*>("frmEdit");
+        ASSERT_TRUE(frame) << command;
+        frame->smmEdit->setFocus();
+        TypeText(*frame->smmEdit, "select 1 from dual");
+    }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(window->Close());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_GE(Windows.GetCount(), 1);
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    EXPECT_TRUE(window->Close());
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/nav_pane.h"
 #include "controls/panels/splitter.h"
+#include "controls/panels/status_bar.h"
 
 #include "support/testing.h"
 
@@ -126,6 +127,23 @@ TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
     EXPECT_EQ(splitter.sizes()[0], 0);
     QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
     EXPECT_EQ(splitter.sizes()[0], 150);
+}
+
+TEST(StatusMessage, ShowsItsTextForAsLongAsItLivesAndPutsTheOldOneBack)
+{
+    TStatusBar bar({-1, 0});
+    bar.SetPanelText(1, "Parsed! 5 ms");
+    {
+        const TStatusMessage saving(&bar, 1, "Saving results to file...");
+        EXPECT_EQ(bar.PanelText(1), "Saving results to file...");
+    }
+    EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
+    {
+        const TStatusMessage nothing(&bar, 1, {});
+        const TStatusMessage noBar(nullptr, 1, "ignored");
+        EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
+    }
+    EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(CreateTable, ATableWithColumnsAndBothKeysIsCreatedAndTheScratchTableStays
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     Frame& frame = FrameOf(ui);
     EXPECT_EQ(frame.GetSchemaName(), "SCOTT");
-    EXPECT_EQ(frame.GetTableName(), "TABLE");
+    EXPECT_EQ(frame.GetTableName(), "TABLE1");
     TDialogScript dialogs;
     dialogs.ExpectMessage("Table fields are not specified.");
     ui.Click("aCompile");

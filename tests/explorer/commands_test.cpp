@@ -54,11 +54,22 @@ TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
     Sandbox.Execute(ThreeTables);
     Connect();
     Sandbox.Fail("DROP TABLE SCOTT.AA", 54);
-    Dialogs.ExpectMessage("drop selected", ModalResult::Yes).ExpectMessage("ORA-00054");
+    // The editors are asked first, and close only when their object has gone.
+    for (const QString table : {"A", "AA"}) {
+        DoubleClick(Node(Tables + "/" + table));
+        static_cast<TfmBaseDBDependObject*>(Windows.GetWindow(Windows.GetCount() - 1))->SetModified(true);
+    }
+    Dialogs.ExpectMessage("drop selected", ModalResult::Yes)
+        .ExpectMessage("The object 'SCOTT.A' is being modified! Drop the object nevertheless?", ModalResult::Yes)
+        .ExpectMessage("The object 'SCOTT.AA' is being modified! Drop the object nevertheless?", ModalResult::Yes)
+        .ExpectMessage("ORA-00054");
     Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA"), &Node(Tables + "/AB")});
     Ui->Click("aDropObject");
     EXPECT_EQ(Children(Tables).first(2), (QStringList{"AA", "AB"}));
     EXPECT_FALSE(Database.HasModifications());
+    EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
+    EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
+    EXPECT_FALSE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"})->DropPending);
 }
 
 TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
@@ -99,11 +110,13 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1" && Windows.GetCount() == 1; }));
     EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "A1", "SCOTT"}));
 
+    DoubleClick(Node(Tables + "/AA"));
     Dialogs.ExpectInput("Table 'AA'", "AB").ExpectMessage("ORA-00955");
     Focus(Tables + "/AA");
     Ui->Press("Ctrl+R");
     EXPECT_EQ(Children(Tables).first(3), (QStringList{"A1", "AA", "AB"}));
     EXPECT_TRUE(ObjectOf(&Node(Tables + "/AA")).FindMetaObject());
+    EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)

@@ -80,6 +80,17 @@ TEST_F(TnsNames, ANewServiceIsAppendedInTheListForm)
     EXPECT_EQ(full.AsText(), "(ADDRESS = (PROTOCOL = tcp) (SEND_BUF_SIZE = 9) (RECV_BUF_SIZE = 8) (HOST = h) "
                              "(PORT = 1521))");
     EXPECT_EQ(full.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)");
+    // An empty field is written all the same, with an empty value.
+    TAddressSection& portOnly = scratch.AddAddress(AddressProtocol::Tcp);
+    portOnly.Field("PORT").Set("1521");
+    EXPECT_EQ(portOnly.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = ) (PORT = 1521)");
+    EXPECT_EQ(scratch.AddAddress(AddressProtocol::Ipc).AsText(), "(ADDRESS = (PROTOCOL = ipc) (KEY = ))");
+    TAddressListSection reread;
+    TOraFileParser probe;
+    EXPECT_TRUE(probe.Parse("A = (ADDRESS = (PROTOCOL = tcp) (HOST = ) (PORT = 1521))"));
+    reread.AddAddress(AddressProtocol::Tcp).LoadFromText(portOnly.AddressText());
+    EXPECT_EQ(reread.Address(0).Value("PORT"), "1521");
+    EXPECT_EQ(reread.Address(0).Value("HOST"), "");
     const QStringList lines{"",
                             "added = ",
                             "  (DESCRIPTION_LIST = ",
@@ -143,6 +154,18 @@ TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
     description.SetOptionsText("");
     description.ConnectData.FailoverMode.Type.Set("");
     EXPECT_EQ(model.Text(), File);
+}
+
+TEST_F(TnsNames, AFieldWithoutItsValueIsReadAsEmptyAndFilledInPlace)
+{
+    const QString text = WithCrLf("half = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp) (HOST = )\n  (PORT = 1521)))\n");
+    model.LoadFromText(text);
+    EXPECT_EQ(model.Text(), text);
+    TAddressSection& address = Addresses(0).Address(0);
+    EXPECT_EQ(address.Value("HOST"), "");
+    EXPECT_EQ(address.Value("PORT"), "1521");
+    address.Field("HOST").Set("db1");
+    EXPECT_EQ(model.Text(), QString(text).replace("(HOST = )", "(HOST = db1)"));
 }
 
 TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)

@@ -3,6 +3,7 @@
 #include "sqleditor/keys/key_mapping.h"
 #include "sqleditor/memo/sql_memo.h"
 #include "sqleditor/support/editor_testing.h"
+#include "sqleditor/syntax/sql_lexer.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -129,6 +130,53 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
 
     memo.SetAnalyzer(nullptr);
     EXPECT_FALSE(memo.TokenAt(0));
+}
+
+TEST_F(Memo, AReplacedOrFormattedTextShowsItsFirstLetters)
+{
+    const auto scrolledRight = [&] {
+        memo.SetText("select " + QString(400, u'x') + " from t");
+        memo.SetCaretPos(memo.EndPos());
+        QApplication::processEvents();
+        return memo.Send(TSQLUniMemo::SCI_GETXOFFSET) > 0;
+    };
+    ASSERT_TRUE(scrolledRight());
+    memo.SetText("select 1 from dual");
+    QApplication::processEvents();
+    EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_GETXOFFSET), 0);
+
+    ASSERT_TRUE(scrolledRight());
+    memo.SetCaretPos(0);
+    memo.ExecCommand(Command::Format);
+    QApplication::processEvents();
+    EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_GETXOFFSET), 0);
+}
+
+TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
+{
+    const auto headers = [](const QString& script) {
+        QList<int> lines;
+        TLexState state;
+        std::vector<TLexToken> tokens;
+        const QStringList split = script.split(u'\n');
+        for (int line = 0; line < split.size(); ++line) {
+            const int before = state.FoldLevel();
+            state = LexLine(split[line].toStdString(), state, tokens);
+            if (state.FoldLevel() > before)
+                lines << line;
+        }
+        return lines;
+    };
+    const std::pair<QString, QList<int>> cases[] = {
+        {"set define off\nbegin\n  null;\nend;\n/", {1}},
+        {"@@tables.sql\nselect 1\nfrom dual;", {1}},
+        {"whenever sqlerror exit failure\nexec p\ninsert into t\nvalues (1);", {2}},
+        {"column a format a10 -\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
+        {"set transaction\n  read only;\nselect 1 from dual;", {0}},
+        {"select a\nfrom t\nstart with a = 1;", {0}},
+    };
+    for (const auto& [script, expected] : cases)
+        EXPECT_EQ(headers(script), expected) << script.toStdString();
 }
 
 TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)

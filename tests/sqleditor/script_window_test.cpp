@@ -1,8 +1,10 @@
 #include "controls/dialogs/message_form.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/error_dialog.h"
+#include "sqleditor/script/script_parser.h"
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/script/statement_tree.h"
 #include "sqltext/installer_scripts.h"
@@ -104,6 +106,23 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToItself)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start("INSERT INTO t (a) VALUES (1);\n  INSERT INTO t (a) VALUES (1);  \n"
+          "INSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_EQ(Editor().SelText(), "  INSERT INTO t (a) VALUES (1);  ");
+
+    // Behind another statement on its line, it is selected alone.
+    Sandbox.Execute("DELETE FROM t;");
+    dialogs.ExpectMessage("Statement 3 failed:", ModalResult::No);
+    Start("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"3: ORA-00001"});
+    EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
+}
+
 TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
 {
     const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";
@@ -121,7 +140,9 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
         "whenever sqlerror exit failure\nprompt Loading the rows\nINSERT INTO t (a) VALUES (1);\nspool off\n"
         "INSERT INTO t (a)\n VALUES (3)\n.\nexec INSERT INTO t (a) -\n VALUES (4)\nINSERT INTO t (a) -\n VALUES (5);\n"
         "rem done\nexit\nINSERT INTO t (a) VALUES (6);");
-    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, "}));
+    EXPECT_EQ(Finish(), (QStringList{"1: Not carri", "2: Loading t", "4: Not carri", "5: Not run, ", "10: Not run, "}));
+    EXPECT_THAT(List("tlMessages").Nodes().back()->Text(1),
+                Contains("as EXIT ended the script before it: INSERT INTO t (a) VALUES (6)"));
     EXPECT_EQ(Rows(), "1,4,5");
 }
 
@@ -134,6 +155,8 @@ TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
     Start("BEGIN DBMS_OUTPUT.PUT_LINE('hello'); DBMS_OUTPUT.PUT_LINE('world'); END;\n/\n" + secondFails);
     EXPECT_EQ(Finish(), (QStringList{"1: hello", "1: world", "3: ORA-00001"}));
     EXPECT_EQ(Rows(), "1,3");
+    EXPECT_EQ(Sandbox.Journal("get_lines").value(0),
+              "begin\n  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\nend;");
 }
 
 TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
@@ -192,12 +215,115 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                                      "    spool off"}));
 }
 
+TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
+{
+    for (const auto& [size, step] : std::initializer_list<std::pair<qint64, qint64>>{
+             {0, 0}, {1, 1}, {9, 9}, {10, 10}, {99, 99}, {100, 50}, {1'000'000, 166'666}})
+        EXPECT_EQ(ParseProgressStep(size), step) << size;
+
+    const QString text = QString("select 1 from dual;\n").repeated(50'000);
+    TThreadPtr<TOraParserThread> thread = std::make_unique<TOraParserThread>(text);
+    QList<int> percents;
+    qsizetype statements = 0;
+    thread->OnProgress = [&](int percent) { percents += percent; };
+    thread->OnParsed = [&](std::shared_ptr<const TOraStatementsTree> tree) {
+        for (const auto& [group, names] : tree->Groups)
+            for (const auto& [name, list] : names)
+                statements += std::ssize(list);
+    };
+    thread->Resume();
+    ASSERT_TRUE(thread->WaitFor());
+    EXPECT_EQ(statements, 50'000);
+    // One report at the start, and one after each sixth of the million characters that is not the last.
+    ASSERT_EQ(percents.size(), 6);
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(percents));
+    EXPECT_LT(percents.back(), 100);
+}
+
+TEST_F(GalleryScript, AParseCoversTheStatementTree)
+{
+    Editor().SetText(QString("commit;\n").repeated(50'000));
+    window->resize(900, 600);
+    window->ApplyOptions();
+    SavePicture(*window, "sqleditor-script-parsing");
+}
+
+TEST_F(ScriptWindow, AParseCoversTheTreeAndShowsItsProgressUntilTheTreeIsThere)
+{
+    auto& wait = *window->findChild<TWaitingFrame*>("frmParseWait");
+    auto& bar = *window->findChild<QProgressBar*>("pbProgress");
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    Editor().SetText(QString("commit;\n").repeated(20'000));
+    window->ApplyOptions();
+    EXPECT_TRUE(wait.Shown());
+    EXPECT_TRUE(bar.isVisibleTo(window));
+    EXPECT_EQ(bar.toolTip(), "Parsing Progress");
+    EXPECT_EQ(status.PanelText(6), "Parsing script...");
+
+    ASSERT_TRUE(WaitFor([&] { return !wait.Shown(); }));
+    EXPECT_EQ(List("tlExplorer").Count(), 1);
+    EXPECT_THAT(wait.laMessage->text().toStdString(), testing::MatchesRegex("Parsing script \\([0-9]+%\\)\\.\\.\\."));
+    EXPECT_FALSE(bar.isVisibleTo(window));
+    EXPECT_THAT(status.PanelText(6).toStdString(), testing::StartsWith("Parsed! "));
+}
+
+TEST_F(ScriptWindow, TheResultLogIsSavedAsTextInTheFileThatTheUserNames)
+{
+    TDriver(*window).Click("aResults");
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('Ж'); END;\n/\nCOMMIT;");
+    Finish();
+    const QString log = window->findChild<TEditFrame*>("frmRes")->GetEditorText();
+    ASSERT_THAT(log, Contains("COMMIT"));
+
+    TPickerScript picker;
+    picker.AnswerFile(TempPath("results.txt"));
+    TDriver(*window).Click("aSaveResults");
+    EXPECT_EQ(picker.LastKind, FileDialogKind::Save);
+    EXPECT_EQ(picker.LastOptions.Filter, "Text files (*.txt)|*.txt|SQL scripts (*.sql)|*.sql|All files (*.*)|*.*");
+    EXPECT_EQ(picker.LastOptions.DefaultExtension, "txt");
+    EXPECT_EQ(ReadBytes(TempPath("results.txt")), log.toUtf8());
+    EXPECT_FALSE(window->Actions()->Find("aSaveSharedScriptAs")->isVisible());
+}
+
 TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
 {
     Database.QueryExecutionTimeout = 500;
     Sandbox.Hold("DELETE");
     Start("DELETE FROM t;");
     EXPECT_EQ(Finish(), QStringList{"?: Query exe"});
+}
+
+TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
+    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "Insert (1/2)"; })) << cover.laMessage->text();
+    EXPECT_TRUE(cover.Shown());
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Executing... (1)"; })) << status.PanelText(6);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    cover.buCancel->click();
+    Finish();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(cover.Shown());
+    EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(ScriptWindow, TheStatusSaysThatTheRunEndsWhileItsTransactionEnds)
+{
+    Sandbox.Hold("COMMIT");
+    Start("INSERT INTO t (a) VALUES (1);");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Please wait..."; })) << status.PanelText(6);
+    Sandbox.Release();
+    Finish();
+    EXPECT_EQ(Rows(), "1");
 }
 
 TEST_F(ScriptWindow, ClosingDuringARunCancelsIt)
@@ -312,6 +438,18 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     OpenSQLScriptWindow(script, false);
     ASSERT_TRUE(WaitFor([&] { return RecentScripts() == QStringList{script}; }));
     EXPECT_EQ(Editor().Text(), "COMMIT;");
+}
+
+TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
+{
+    const QString folder = QString("nested_folder_of_scripts/").repeated(8);
+    const QString script = WriteBytes(TempPath(folder + "install.sql"), "COMMIT;");
+    OpenSQLScriptWindow(script, false);
+    ASSERT_TRUE(WaitFor([&] { return Editor().Text() == "COMMIT;"; }));
+    EXPECT_LE(window->Caption().size(), window->CaptionRoom());
+    EXPECT_THAT(window->Caption(), Contains("..."));
+    EXPECT_TRUE(window->Caption().endsWith("/install.sql]")) << window->Caption().toStdString();
+    EXPECT_EQ(window->ToolBar->Caption(), "SQL Script [install.sql]");
 }
 
 TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)

@@ -128,6 +128,21 @@ TEST(Format, KeepsWhatTheTextMeans)
         EXPECT_EQ(Formatted(text), text);
 }
 
+TEST(Format, ChangesTheCaseOfNamesButNotOfTheLettersBeforeALiteral)
+{
+    TSQLFormatOptions options = Defaults();
+    options.CaseIdentifier = TCaseWord::cwUpper;
+    const std::pair<QString, QString> cases[] = {
+        {"select a.q'[x", "select A.q'[x"},
+        {"select a.b.nq'[x y", "select A.B.nq'[x y"},
+        {"select a.n'x' from t", "select A.n'x'\nfrom T"},
+        {"select a.bq'x'", "select A.BQ'x'"},
+        {"select t.c, q'[x] '", "select T.C,\n       q'[x] '"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Formatted(text, options), expected) << text;
+}
+
 TEST(Format, ServesTheOtherDialects)
 {
     using enum TServerType;

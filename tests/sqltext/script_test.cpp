@@ -36,8 +36,11 @@ protected:
     void AfterRun(bool) override { ++Endings; }
     void OpenBlobFile(const QString& name) override { BlobFiles << name; }
     void PassOver(const TBaseStatement& statement) override { Log << "passed over " + statement.Text(); }
+    void PassOverAfterEnd(const TBaseStatement& statement) override { Log << "after the end " + statement.Text(); }
     void ExecuteStatement(const TBaseStatement& statement) override
     {
+        if (statement.ObjectName == "ending")
+            EndRun();
         if (statement.Kind == StatementKind::SetBlobFile)
             SetBlobFileName(statement.ObjectName);
         if (statement.ObjectName == "bad")
@@ -132,6 +135,14 @@ TEST_P(ScriptRun, NamesTheUnknownStatementsThatItSkipsAndRunsTheRest)
     EXPECT_EQ(script.Log, (QStringList{"a", "passed over selct x", "", "c"}));
 }
 
+TEST_P(ScriptRun, NamesEveryStatementAfterTheOneThatEndsItWithoutRunningThem)
+{
+    script.RunText("delete from a; delete from ending; delete from bad; delete from c;", GetParam());
+    EXPECT_EQ(script.Log, (QStringList{"a", "ending", "after the end delete from bad", "after the end delete from c"}));
+    EXPECT_FALSE(script.HadErrors());
+    EXPECT_FALSE(script.Stopped());
+}
+
 TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
 {
     struct Case {
@@ -148,6 +159,7 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
                                      {RunMode::StatementAtPosition, {57, 1}, "passed over selct x.log"},
                                      {RunMode::Selection, {15, 15}, "b"},
                                      {RunMode::Selection, {5, 15}, "a,b"},
+                                     {RunMode::Selection, {13, 16}, "b"},
                                      {RunMode::FromPosition, {20, 57}, "b,c,passed over selct x.log"},
                                      {RunMode::WholeScript, {-1, 0}, "a,b,c,passed over selct x.log"}}) {
         TLoggingScript script;

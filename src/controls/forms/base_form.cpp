@@ -247,6 +247,17 @@ bool TKeshBaseForm::Close()
     return !m_closing && Shell()->close();
 }
 
+bool TKeshBaseForm::MayClose()
+{
+    if (m_closing)
+        return false;
+    bool may = false;
+    m_closing = true;
+    RunReportingErrors([&] { may = FormCloseQuery(); });
+    m_closing = false;
+    return may;
+}
+
 void TKeshBaseForm::closeEvent(QCloseEvent* event)
 {
     if (IsDestroying())

@@ -48,6 +48,9 @@ public:
     void Show();
     /// Asks `FormCloseQuery`, then does what `FormClose` says. False when the window stays open.
     bool Close();
+    /// Asks `FormCloseQuery` alone, for work that closes the window only once it has succeeded, so that the window's
+    /// questions come before that work and a failure keeps the window. False when the window wants to stay.
+    bool MayClose();
     /// Runs `FormDestroy` and frees the window after the current event, without asking.
     void Release();
 

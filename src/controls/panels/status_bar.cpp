@@ -60,4 +60,20 @@ void TStatusBar::SetPanelControl(int index, QWidget* control)
     control->show();
 }
 
+TStatusMessage::TStatusMessage(TStatusBar* bar, int panel, const QString& text)
+    : m_bar(text.isEmpty() ? nullptr : bar), m_panel(panel)
+{
+    if (!m_bar)
+        return;
+    m_previous = m_bar->PanelText(panel);
+    m_bar->SetPanelText(panel, text);
+    m_bar->repaint();
+}
+
+TStatusMessage::~TStatusMessage()
+{
+    if (m_bar)
+        m_bar->SetPanelText(m_panel, m_previous);
+}
+
 } // namespace quillon

@@ -29,4 +29,19 @@ private:
     QList<QLabel*> m_labels;
 };
 
+/// Shows a text in a panel while work keeps the event loop waiting, and puts the panel's text back at its end. Without
+/// a bar or a text it does nothing.
+class TStatusMessage {
+public:
+    TStatusMessage(TStatusBar* bar, int panel, const QString& text);
+    ~TStatusMessage();
+    TStatusMessage(const TStatusMessage&) = delete;
+    TStatusMessage& operator=(const TStatusMessage&) = delete;
+
+private:
+    QPointer<TStatusBar> m_bar;
+    int m_panel;
+    QString m_previous;
+};
+
 } // namespace quillon

@@ -158,8 +158,9 @@ void TfmOraNewTable::ObjectActionsUpdate()
 TfmOraNewTable* ShowNewTableEditor(TOraDatabase& database, const QString& schema)
 {
     const QString owner = schema.isEmpty() ? database.GetCurrentUserName() : schema;
-    const QString name =
-        MakeNewObjectName(database.Get<TOraTables>(), MakeQualifiedName("TABLE", owner), PreferBaseName);
+    // "TABLE" and the lowest number from 1 that no table of the schema has, as the frame proposes on a change of
+    // schema.
+    const QString name = MakeNewObjectName(database.Get<TOraTables>(), MakeQualifiedName("TABLE", owner));
     TfmOraNewTable* window = OpenForm<TfmOraNewTable>();
     window->SetManagerDatabase(&database);
     window->SetInitialName(name.contains(u'.') ? name : MakeQualifiedName(name, owner), true);

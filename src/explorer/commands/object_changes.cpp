@@ -33,6 +33,14 @@ bool ShowsObjectOrPart(const TfmBaseChild& window, const TExplorerObject& object
            && !shown.ParentName.isEmpty() && shown.GetParent().IsSameObject(object);
 }
 
+void ClearDropPending(const QList<QPointer<TfmBaseChild>>& windows)
+{
+    for (TfmBaseChild* window : windows) {
+        if (auto* editor = dynamic_cast<TfmBaseDBDependObject*>(window))
+            editor->DropPending = false;
+    }
+}
+
 } // namespace
 
 QList<TExplorerObject> ConfirmDropObjects(QList<TExplorerObject> objects)
@@ -58,29 +66,55 @@ QList<TExplorerObject> ConfirmDropObjects(QList<TExplorerObject> objects)
     return objects;
 }
 
-bool CloseObjectWindows(const TExplorerObject& object, bool forDrop)
+TObjectWindowsClosing::~TObjectWindowsClosing()
 {
+    for (const TAgreed& agreed : m_agreed)
+        ClearDropPending(agreed.Windows);
+}
+
+bool TObjectWindowsClosing::Ask(const TExplorerObject& object, bool forDrop)
+{
+    const auto isAsked = [this](const TfmBaseChild* window) {
+        return std::ranges::any_of(m_agreed,
+                                   [window](const TAgreed& agreed) { return agreed.Windows.contains(window); });
+    };
+    TAgreed asked{object, {}};
     for (const QPointer<TBaseForm>& form : WindowsManager().GetWindowsSnapshot()) {
-        const auto* window = dynamic_cast<TfmBaseChild*>(form.data());
-        if (!window || !ShowsObjectOrPart(*window, object))
+        auto* window = dynamic_cast<TfmBaseChild*>(form.data());
+        if (!window || isAsked(window) || !ShowsObjectOrPart(*window, object))
             continue;
-        auto* editor = dynamic_cast<TfmBaseDBDependObject*>(form.data());
-        if (editor)
+        if (auto* editor = dynamic_cast<TfmBaseDBDependObject*>(window))
             editor->DropPending = forDrop;
-        if (form->Close())
-            continue;
-        if (form && editor)
-            editor->DropPending = false;
-        return false;
+        asked.Windows << window;
+        if (!window->MayClose()) {
+            ClearDropPending(asked.Windows);
+            return false;
+        }
     }
+    m_agreed << asked;
     return true;
+}
+
+void TObjectWindowsClosing::Close(const std::function<bool(const TExplorerObject& object)>& filter)
+{
+    for (const TAgreed& agreed : std::exchange(m_agreed, {})) {
+        if (filter && !filter(agreed.Object)) {
+            ClearDropPending(agreed.Windows);
+            continue;
+        }
+        for (TfmBaseChild* window : agreed.Windows) {
+            if (window)
+                window->CloseAgreed();
+        }
+    }
 }
 
 QList<TExplorerObject> DropObjects(const QList<TExplorerObject>& objects)
 {
     // All questions come first: a window that saves on closing would apply the drops recorded so far.
+    TObjectWindowsClosing windows;
     QList<TExplorerObject> dropped = objects;
-    dropped.removeIf([](const TExplorerObject& object) { return !CloseObjectWindows(object, true); });
+    dropped.removeIf([&](const TExplorerObject& object) { return !windows.Ask(object, true); });
 
     // A drop is a pending change of whatever holds the object: the database, or a table.
     QList<Handle<TMetaObject>> holders;
@@ -99,6 +133,7 @@ QList<TExplorerObject> DropObjects(const QList<TExplorerObject>& objects)
         }
         for (const Handle<TMetaObject>& holder : holders)
             holder->ApplyChanges();
+        windows.Close();
     } catch (...) {
         for (TMetaObject* holder : holders) {
             if (holder)
@@ -108,6 +143,8 @@ QList<TExplorerObject> DropObjects(const QList<TExplorerObject>& objects)
             if (items)
                 IgnoringErrors([items] { items->RefreshNames(); });
         }
+        // The drops that the server made before the failure stand.
+        windows.Close([](const TExplorerObject& object) { return object.FindMetaObject() == nullptr; });
         throw;
     }
     return dropped;

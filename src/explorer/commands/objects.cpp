@@ -228,10 +228,12 @@ void TObjectCommands::RenameObject(const TExplorerObject& object, const QString&
                            .value_or(QString());
     const CollectionKind kind = ObjectKindToCollectionKind(object.Kind);
     const bool wasOpen = FindOpenDBChildWindow(object.Key()) != nullptr;
-    if (renamed.Name.isEmpty() || !CloseObjectWindows(object, false))
+    TObjectWindowsClosing windows;
+    if (renamed.Name.isEmpty() || !windows.Ask(object, false))
         return;
 
     AskServer(database, [&] { RenameMetaObject(object, renamed.Name); });
+    windows.Close();
     m_explorer.Tabs.ObjectRenamed(object, renamed.Name);
     m_explorer.Tree.RenameObjectNodes(object, renamed.Name);
     if (IsKindOfSetA(object.Kind))

@@ -95,6 +95,15 @@ void TfmBaseChild::CloseDeferred()
     PostClose();
 }
 
+bool TfmBaseChild::CloseAgreed()
+{
+    CloseRequested = true;
+    if (Close())
+        return true;
+    CloseRequested = false;
+    return false;
+}
+
 void TfmBaseChild::FormClose(CloseAction& action)
 {
     action = CloseAction::Free;
@@ -179,6 +188,13 @@ void TfmBaseChild::UpdateCaption()
     if (TBar* bar = GetCaptionBar(); bar && !Caption().isEmpty())
         bar->SetCaption(Caption());
     WindowsManager().UpdateWindowButtons();
+}
+
+qsizetype TfmBaseChild::CaptionRoom() const
+{
+    constexpr qsizetype Longest = 160;
+    constexpr qsizetype LongestInMdi = 154;
+    return IsMdiChild() && MainForm() ? LongestInMdi - MainForm()->Caption().size() : Longest;
 }
 
 void TfmBaseChild::UpdateModifiedState()

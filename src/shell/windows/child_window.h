@@ -34,6 +34,9 @@ public:
     void UpdateIcon();
     QString GetWindowListCaption() const override { return Caption(); }
     void UpdateCaption() override;
+    /// The characters that a caption may hold: 160, and in the MDI style 154 less those of the main window's caption,
+    /// which the child's caption joins there.
+    qsizetype CaptionRoom() const;
 
     // Its state.
     bool ReadOnly() const { return m_readOnly; }
@@ -46,6 +49,8 @@ public:
     /// Switches the window's shortcuts on or off.
     virtual void SetActivated(bool activated);
     void CloseDeferred() override;
+    /// Closes without asking again, after `MayClose` was answered. False when the window stays open all the same.
+    bool CloseAgreed();
 
     // What other windows tell it.
     virtual void ReceiveText(const QString& /*text*/) {}

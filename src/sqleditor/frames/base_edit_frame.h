@@ -89,6 +89,8 @@ public:
     /// Starts a load; false when the dialog was cancelled or there is no name.
     bool LoadTextFromFile(const QString& fileName = {}, bool showDialog = true, const QString& defaultDir = {},
                           TCharsetType charset = ctUndefined);
+    /// Shown in the status bar while the text is written; empty for none.
+    QString SavingStatus;
     /// False when the dialog was cancelled, or after showing why the file could not be written.
     bool SaveTextToFile(const QString& fileName = {}, bool showDialog = true, const QString& defaultDir = {});
     bool IsLoading() const { return m_loading; }

@@ -151,6 +151,7 @@ bool TBaseEditFrame::SaveTextToFile(const QString& fileName, bool showDialog, co
                                 GetCharsetDisplayName(charset))))
             throw EAbort();
         const TBusyCursor busy;
+        const TStatusMessage status(CurrentStatusBar(), StatusTextPanel, SavingStatus);
         SaveScriptFile(chosen, text, charset, byteOrderMark);
     });
     if (saved) {

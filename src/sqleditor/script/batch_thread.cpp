@@ -38,9 +38,7 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     m_script.Options = Job.Options;
     m_script.FirstStatement = Job.FirstStatement;
     m_script.Folder = Job.Folder;
-    m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) {
-        NoteStatement(*statement, failed);
-    };
+    m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) { NoteStatement(statement, failed); };
     m_script.OnError = [this](const TStatementPtr& statement, bool& stop, const std::exception& error) {
         stop |= Terminated() || !m_database->GetSession().Connected();
         // What a cancelled statement throws is no news.
@@ -54,11 +52,12 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     m_script.OnPrompt = [this](const TBaseStatement& statement, const QString& text) {
         Report(&statement, {text}, false);
     };
-    m_script.OnNotCarriedOut = [this](const TBaseStatement& statement) {
+    m_script.OnNotCarriedOut = [this](const TBaseStatement& statement, PassOverReason reason) {
         const QString text = Shortened(statement.TextView());
         Report(&statement,
-               {statement.EndedUnrun ? Tr("Not run, as a line with a period ends it: %s", text)
-                                     : Tr("Not carried out: %s", text)},
+               {reason == PassOverReason::EndedByPeriod ? Tr("Not run, as a line with a period ends it: %s", text)
+                : reason == PassOverReason::AfterExit   ? Tr("Not run, as EXIT ended the script before it: %s", text)
+                                                        : Tr("Not carried out: %s", text)},
                false, true);
     };
 }
@@ -78,12 +77,20 @@ void TBatchThread::Stop()
 TBatchThread::TProgress TBatchThread::TakeProgress()
 {
     const std::lock_guard lock(m_mutex);
-    return {m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {})};
+    return {m_progress.Step, m_progress.Statements, m_progress.Percent, std::exchange(m_progress.Results, {}),
+            m_progress.Last};
+}
+
+void TBatchThread::EnterPhase(Phase phase)
+{
+    const std::lock_guard lock(m_mutex);
+    m_progress.Step = phase;
 }
 
 void TBatchThread::Execute()
 {
     m_database->ConnectOrThrow();
+    EnterPhase(Phase::Executing);
     // The run is one transaction, so that one which is stopped can be rolled back.
     TOracleSession& session = m_database->GetSession();
     session.AutoCommit = false;
@@ -96,6 +103,7 @@ void TBatchThread::Execute()
     };
     try {
         RunJob();
+        EnterPhase(Phase::Finishing);
     } catch (...) {
         if (rollsBack)
             rollBack();
@@ -120,8 +128,9 @@ void TBatchThread::RunJob()
     m_script.RunRange(parser, Job.Range, Job.Mode, this);
 }
 
-void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
+void TBatchThread::NoteStatement(const TStatementPtr& shared, bool failed)
 {
+    const TBaseStatement& statement = *shared;
     const QStringView text = statement.TextView();
     for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
         ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
@@ -132,6 +141,7 @@ void TBatchThread::NoteStatement(const TBaseStatement& statement, bool failed)
     m_lastNumber = statement.Index + 1;
     const std::lock_guard lock(m_mutex);
     ++m_progress.Statements;
+    m_progress.Last = shared;
     m_progress.Percent =
         static_cast<int>(std::min<qint64>(statement.EndPosition * 100 / std::max<qint64>(m_size, 1), 100));
     if (Job.LogsResults)

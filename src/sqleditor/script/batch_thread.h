@@ -43,10 +43,16 @@ struct TScriptMessage {
 /// between the threads.
 class TBatchThread final : public TBaseParserThread {
 public:
+    /// Connecting, running the statements, then ending the transaction.
+    enum class Phase { Preparing, Executing, Finishing };
+
     struct TProgress {
+        Phase Step = Phase::Preparing;
         qint64 Statements = 0;
         int Percent = 0;
         QString Results;
+        /// The statement that ran last.
+        TStatementPtr Last;
     };
 
     TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job);
@@ -75,7 +81,8 @@ private:
     void TerminateRequested() override { m_script.Cancel(); }
 
     void RunJob();
-    void NoteStatement(const TBaseStatement& statement, bool failed);
+    void EnterPhase(Phase phase);
+    void NoteStatement(const TStatementPtr& statement, bool failed);
     void Report(const TBaseStatement* statement, const QStringList& texts, bool isError, bool notCarriedOut = false);
 
     std::unique_ptr<TOraDatabase> m_database;

@@ -8,8 +8,7 @@ TfmScriptErrorSQL::TfmScriptErrorSQL(const TScriptMessage& message, TOraDatabase
 {
     SetCaption("Error in SQL Statement");
     SetDefaultSize(620, 460);
-    Lay(this, Column{Form{{"Statement position in the file", edSQLPos}, {"Error message", mmErrorMsg}}, laSQL,
-                     Grow{frmSQL}, frmButtons});
+    Lay(this, Column{Form{{laSQLPos, edSQLPos}, {laErrorMsg, mmErrorMsg}}, laSQL, Grow{frmSQL}, frmButtons});
     const qint64 position = message.Start + 1;
     edSQLPos->setText(Format("%d (0x%.*x)", position, position >> 32 ? 16 : 8, position));
     mmErrorMsg->setPlainText(message.Text);
@@ -17,6 +16,7 @@ TfmScriptErrorSQL::TfmScriptErrorSQL(const TScriptMessage& message, TOraDatabase
     frmSQL->SetDatabaseItem(database);
     frmSQL->SetEditorText(message.SQL);
     frmSQL->SetReadOnly(true);
+    SetActiveControl(frmSQL->smmEdit);
 }
 
 } // namespace quillon

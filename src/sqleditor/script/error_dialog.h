@@ -17,7 +17,9 @@ public:
 private:
     QString GetPlacementSection() const override { return "ScriptErrorSQL"; }
 
+    CONTROL(QLabel, laSQLPos, "Statement position in the file");
     CONTROL(QLineEdit, edSQLPos, with::ReadOnly);
+    CONTROL(QLabel, laErrorMsg, "Error message");
     CONTROL(QPlainTextEdit, mmErrorMsg, with::ReadOnly);
     CONTROL(QLabel, laSQL, "SQL text");
     CONTROL(TEditFrame, frmSQL);

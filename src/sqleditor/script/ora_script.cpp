@@ -39,11 +39,8 @@ void TOraScript::ExecuteStatement(const TBaseStatement& statement)
 {
     if (statement.Kind == StatementKind::SetBlobFile)
         return SetBlobFileName(UnquoteStringLiteral(UnquoteStringLiteral(statement.ObjectName), u'"'));
-    if (statement.EndedUnrun) {
-        if (OnNotCarriedOut)
-            OnNotCarriedOut(statement);
-        return;
-    }
+    if (statement.EndedUnrun)
+        return NotCarriedOut(statement, PassOverReason::EndedByPeriod);
     const auto report = qScopeGuard([&] {
         if (!m_output.isEmpty())
             OnServerOutput(&statement, std::exchange(m_output, {}));
@@ -60,8 +57,18 @@ void TOraScript::ExecuteStatement(const TBaseStatement& statement)
 
 void TOraScript::PassOver(const TBaseStatement& statement)
 {
+    NotCarriedOut(statement, PassOverReason::Command);
+}
+
+void TOraScript::PassOverAfterEnd(const TBaseStatement& statement)
+{
+    NotCarriedOut(statement, PassOverReason::AfterExit);
+}
+
+void TOraScript::NotCarriedOut(const TBaseStatement& statement, PassOverReason reason) const
+{
     if (OnNotCarriedOut)
-        OnNotCarriedOut(statement);
+        OnNotCarriedOut(statement, reason);
 }
 
 void TOraScript::ExecuteCommand(const TBaseStatement& statement)
@@ -84,8 +91,7 @@ void TOraScript::ExecuteCommand(const TBaseStatement& statement)
     case Exit:
         return EndRun();
     default:
-        if (OnNotCarriedOut)
-            OnNotCarriedOut(statement);
+        NotCarriedOut(statement, PassOverReason::Command);
     }
 }
 

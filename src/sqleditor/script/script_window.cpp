@@ -1,15 +1,18 @@
 #include "sqleditor/script/script_window.h"
 
+#include "foundation/captions.h"
+#include "foundation/file_names.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/global_data.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/statement_tree.h"
-#include "sqltext/script/ora_parser.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 
 namespace quillon {
 namespace {
@@ -35,7 +38,7 @@ QList<TfmOraSQLScript*> ScriptWindows()
 
 } // namespace
 
-TfmOraSQLScript::TfmOraSQLScript()
+TfmOraSQLScript::TfmOraSQLScript() : frmParseWait(CreateFrame<TWaitingFrame>(false, tlExplorer))
 {
     LayOut();
     ConnectFileCommands();
@@ -79,6 +82,8 @@ TfmOraSQLScript::TfmOraSQLScript()
     EnableWhen(aCopyCurrent, [this] { return tlMessages->FocusedNode() != nullptr; });
     EnableWhen({aCopyAll, aClearMessages}, [this] { return tlMessages->Count() > 0; });
     ShowWhen({aSaveResults, aClearResults}, [this] { return m_logsResults; });
+    EnableWhen(aSaveSharedScriptAs, [] { return false; });
+    ShowWhen(aSaveSharedScriptAs, [] { return false; });
 }
 
 TfmOraSQLScript::~TfmOraSQLScript() = default;
@@ -96,8 +101,14 @@ void TfmOraSQLScript::LayOut()
     tlExplorer->setHeaderHidden(true);
     frmEdit->SetStatusBar(stScript);
     frmRes->SetReadOnly(true);
+    frmEdit->SavingStatus = Tr("Saving messages to file...");
     stScript->SetPanelControl(ProgressPanel, pbProgress);
+    pbProgress->setToolTip(Tr("Parsing Progress"));
+    pbProgress->setRange(0, 100);
+    // The status text beside it needs the room more.
+    pbProgress->setMaximumWidth(pbProgress->fontMetrics().horizontalAdvance(u'0') * 12);
     pbProgress->hide();
+    frmParseWait->setObjectName("frmParseWait");
 
     ngDatabase->SetCaption("Destination");
     AddCommands(ngGeneral, {aExecute, aCancelExecution, aExecuteFromFile, aNew, aOpen, aSave, aSaveAs, aViewExplorer,
@@ -120,10 +131,18 @@ QString TfmOraSQLScript::GetObjectName() const
 
 void TfmOraSQLScript::UpdateCaption()
 {
-    const QString caption = FormatLocalizedText("sSQLScriptCaption", "SQL Script [%s]", GetObjectName());
-    SetCaption(IsRunning() ? Format("%s - %s%%", caption, m_percent) : caption);
+    const QString format = GetLocalizedText("sSQLScriptCaption", "SQL Script [%s]");
+    constexpr auto Progress = "%s - %s%%";
+    // The path gives up its middle folders first; while a run shows its progress, that needs room too.
+    const qsizetype room =
+        CaptionRoom() - Format(format, "").size() - (IsRunning() ? Format(Progress, "", 100).size() : 0);
+    const QString caption = Format(format, FileName().isEmpty() ? GetObjectName() : ShortenPath(FileName(), room));
+    SetCaption(IsRunning() ? Format(Progress, caption, m_percent) : caption);
     // The windows bar takes the caption from here, so it is set first.
     TfmBaseDBDependTool::UpdateCaption();
+    // A floating toolbar is narrow: it names the file alone.
+    if (TBar* bar = GetCaptionBar(); bar && !FileName().isEmpty())
+        bar->SetCaption(Format(format, QFileInfo(FileName()).fileName()));
 }
 
 void TfmOraSQLScript::ApplyOptions()
@@ -166,23 +185,67 @@ void TfmOraSQLScript::StartParse()
     m_parseDelay.stop();
     if (!ScriptOptions().ParseSQL)
         return;
-    m_parser = std::make_unique<TTaskThread>([this, text = frmEdit->GetEditorText()](TSafeThread& thread) {
-        TOraParser parser;
-        parser.OnStatement = [&](const TStatementPtr&, bool& stop) { stop = thread.Terminated(); };
-        parser.ParseText(text);
-        thread.CheckTerminated();
-        const auto tree = std::make_shared<const TOraStatementsTree>(parser.Statements().Snapshot());
-        thread.Post([this, tree] { TOraStatementsTree::Show(tree, *tlExplorer); });
-    });
+    if (frmEdit->IsLoading())
+        return m_parseDelay.start(ParseDelayMs);
+    m_parsedStatements = -1;
+    m_parser = std::make_unique<TOraParserThread>(frmEdit->GetEditorText());
+    m_parser->ReportsProgress = !IsRunning();
+    m_parser->OnProgress = [this](int percent) { ShowParseProgress(percent); };
+    m_parser->OnParsed = [this](std::shared_ptr<const TOraStatementsTree> tree) { ParseFinished(std::move(tree)); };
     m_parser->SetLowPriority();
+    frmParseWait->ShowWaiting(Tr("Parsing script..."));
+    if (m_parser->ReportsProgress)
+        ShowParsing();
     m_parser->Resume();
+}
+
+void TfmOraSQLScript::ShowParsing()
+{
+    pbProgress->setValue(0);
+    pbProgress->show();
+    ShowStatus(Tr("Parsing script..."));
+    m_sinceParse.start();
+}
+
+void TfmOraSQLScript::ShowParseProgress(int percent)
+{
+    pbProgress->setValue(percent);
+    if (frmParseWait->Shown())
+        frmParseWait->ShowWaiting(Tr("Parsing script (%d%%)...", percent));
+}
+
+void TfmOraSQLScript::ParseFinished(std::shared_ptr<const TOraStatementsTree> tree)
+{
+    m_parsedStatements = tree->Count();
+    TOraStatementsTree::Show(std::move(tree), *tlExplorer);
+    frmParseWait->HideWaiting();
+    if (IsRunning() || !m_parser->ReportsProgress)
+        return;
+    pbProgress->setValue(pbProgress->maximum());
+    pbProgress->hide();
+    ShowStatus(Tr("Parsed") + "! " + FormatElapsedTime(m_sinceParse.elapsed()));
+}
+
+void TfmOraSQLScript::ShowStatus(const QString& text)
+{
+    stScript->SetPanelText(frmEdit->StatusTextPanel, text.section(u'\n', 0, 0));
 }
 
 void TfmOraSQLScript::SelectStatement(qint64 start, qint64 end)
 {
     Pages->setCurrentWidget(tsScript);
     TSQLUniMemo& memo = *frmEdit->smmEdit;
-    memo.Select(static_cast<int>(start), static_cast<int>(end - start));
+    const auto isBlank = [](const QString& text) {
+        return std::ranges::all_of(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+    };
+    // The statement's lines are taken whole where it has them to itself.
+    TDocPos from = memo.PosOfOffset(start);
+    TDocPos to = memo.PosOfOffset(end - start, from);
+    if (const TDocPos lineStart = memo.LineStart(memo.LineOf(from)); isBlank(memo.TextRange(lineStart, from)))
+        from = lineStart;
+    if (const TDocPos lineEnd = memo.LineEnd(memo.LineOf(to)); isBlank(memo.TextRange(to, lineEnd)))
+        to = lineEnd;
+    memo.SelectPos(from, to);
     m_ownSelection = {memo.SelStart(), memo.GetSelEnd()};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/editors/file_dialogs.h"
 #include "controls/kit.h"
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/page_control.h"
@@ -8,6 +9,7 @@
 #include "shell/windows/tool_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/batch_thread.h"
+#include "sqleditor/script/script_parser.h"
 
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
@@ -17,6 +19,8 @@
 class QFile;
 
 namespace quillon {
+
+class TWaitingFrame;
 
 /// For a script window that is opened on behalf of another window.
 struct TOpenAsDependentOptions {
@@ -59,13 +63,21 @@ private:
     void dropEvent(QDropEvent* event) override;
     void DatabaseChanged() override;
     bool CanChangeDatabase() const override { return !IsRunning(); }
+    /// The destination lists the connected databases by their aliases.
+    bool UsesAliasCaption() const override { return true; }
     void ObjectActionsUpdate() override;
 
     void LayOut();
     void StartParse();
+    void ShowParsing();
+    void ShowParseProgress(int percent);
+    void ParseFinished(std::shared_ptr<const TOraStatementsTree> tree);
+    /// Panel 6 shows the text up to its first line break; an empty text clears it.
+    void ShowStatus(const QString& text);
     void SelectStatement(qint64 start, qint64 end);
     void ShowMessage(const TTreeNode* node, bool activated);
     void CopyMessages(const TTreeNode::List& nodes) const;
+    void SaveResults();
 
     // In script_window_files.cpp.
     void ConnectFileCommands();
@@ -101,6 +113,8 @@ private:
     CONTROL(TTreeList, tlExplorer);
     CONTROL(TStatusBar, stScript, EditFrameStatusPanels);
     CONTROL(QProgressBar, pbProgress);
+    /// Covers the statement tree while the text is parsed.
+    TWaitingFrame* const frmParseWait;
     CONTROL(QPushButton, buReturn, with::Hidden);
     CONTROL(QMenu, pmRun, "Execute");
     CONTROL(QMenu, pmReopenScripts, "Reopen");
@@ -123,6 +137,15 @@ private:
     COMMAND(aClearMessages, "Clear Messages", "edit-clear-history");
     COMMAND(aCopyCurrent, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAll, "Copy All Messages", "edit-copy");
+    /// There is no shared store of scripts: it is never enabled, and hidden.
+    COMMAND(aSaveSharedScriptAs, "Save to Shared Scripts as...", "document-save-as");
+
+    /// Where a file run writes its results.
+    TFileDialogOptions dlgSave{.Filter = Tr("SQL scripts (*.sql)|*.sql|Text files (*.txt)|*.txt|All files (*.*)|*.*"),
+                               .DefaultExtension = "sql"};
+    TFileDialogOptions dlgSaveResults{.Filter =
+                                          Tr("Text files (*.txt)|*.txt|SQL scripts (*.sql)|*.sql|All files (*.*)|*.*"),
+                                      .DefaultExtension = "txt"};
 
     TOpenAsDependentOptions m_dependent;
     /// The text came from another window, and is in no file.
@@ -131,7 +154,8 @@ private:
     QDateTime m_fileTime;
     QFileSystemWatcher m_watcher;
     QTimer m_parseDelay;
-    TThreadPtr<> m_parser;
+    TThreadPtr<TOraParserThread> m_parser;
+    QElapsedTimer m_sinceParse;
 
     /// It stays after its run, with its session and whatever that has not committed, until the next run or the close.
     TThreadPtr<TBatchThread> m_batch;
@@ -142,6 +166,10 @@ private:
     qint64 m_statementsDone = 0;
     int m_percent = 0;
     std::optional<TScriptMessage> m_lastError;
+    /// Of the editor's cover during a run.
+    QString m_waitingText;
+    /// Of the last parse of the text; -1 while it is parsed.
+    qsizetype m_parsedStatements = -1;
     std::pair<int, int> m_ownSelection{-1, -1};
     bool m_cancelled = false;
 };

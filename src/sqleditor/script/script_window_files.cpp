@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
+#include "sqleditor/files/script_files.h"
 #include "sqleditor/script/script_window.h"
 
 #include <QFileInfo>
@@ -51,7 +52,7 @@ void TfmOraSQLScript::ConnectFileCommands()
     });
     WhenExecuted(aSave, [this] { Save(false); });
     WhenExecuted(aSaveAs, [this] { Save(true); });
-    WhenExecuted(aSaveResults, [this] { frmRes->SaveTextToFile({}, true, ScriptFolder()); });
+    WhenExecuted(aSaveResults, [this] { SaveResults(); });
     frmEdit->OnLoadFinished.Subscribe(this, [this](bool loaded) {
         if (!loaded)
             return;
@@ -76,6 +77,17 @@ QString TfmOraSQLScript::ScriptFolder() const
         return QFileInfo(FileName()).path();
     const QString own = GetManagerDatabase() ? *GetManagerDatabase()->ScriptDir : QString();
     return own.isEmpty() ? *GetOraAppSettings().ScriptDir : own;
+}
+
+void TfmOraSQLScript::SaveResults()
+{
+    dlgSaveResults.InitialDir = ScriptFolder();
+    const QStringList chosen = RunFileDialog(this, FileDialogKind::Save, dlgSaveResults);
+    if (chosen.isEmpty())
+        return;
+    const TBusyCursor busy;
+    const TStatusMessage status(stScript, frmEdit->StatusTextPanel, Tr("Saving results to file..."));
+    SaveScriptFile(chosen.front(), frmRes->GetEditorText(), ctUtf8, false);
 }
 
 void TfmOraSQLScript::LoadFile(const QString& fileName)

@@ -3,11 +3,14 @@
 #include "controls/editors/file_dialogs.h"
 #include "foundation/captions.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "server/explorer_interface.h"
 #include "settings/app_settings.h"
+#include "shell/frames/waiting_frame.h"
 #include "shell/wizards/threaded_wizard.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
 #include "sqleditor/script/script_window.h"
+#include "sqleditor/script/statement_tree.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,18 @@ namespace {
 
 constexpr int ProgressIntervalMs = 100;
 constexpr int MostMessagesWithSql = 100'000;
+
+/// What the editor's cover says of a statement that ran: its caption, or its first words up to the first blank after
+/// 14 characters.
+QString WaitingCaption(const TBaseStatement& statement)
+{
+    if (!statement.IsUnknown() && !statement.IsCommand())
+        return StatementCaption(statement);
+    constexpr qsizetype Shortest = 14;
+    const QString line = FirstLine(statement.TextView()).simplified();
+    const qsizetype blank = line.indexOf(u' ', Shortest);
+    return blank < 0 ? line : line.first(blank);
+}
 
 } // namespace
 
@@ -98,11 +113,14 @@ void TfmOraSQLScript::AskFileToRun()
     if (!charset)
         return;
     if (m_logsResults && ConfirmYesNo(Tr("Save results to text file?"))) {
-        const auto target = PromptSaveFile(
-            this, {.Filter = Tr("Text files (*.txt)|*.txt|All files (*.*)|*.*"), .DefaultExtension = "txt"});
-        if (!target)
+        TFileDialogOptions options = dlgSave;
+        options.FilterIndex = 2;
+        options.DefaultExtension = "txt";
+        options.InitialDir = ScriptFolder();
+        const QStringList target = RunFileDialog(this, FileDialogKind::Save, options);
+        if (target.isEmpty())
             return;
-        m_resultsFile = OpenFileStream(*target, QIODevice::WriteOnly);
+        m_resultsFile = OpenFileStream(target.front(), QIODevice::WriteOnly);
     }
     RunFile(*fileName, *charset);
 }
@@ -139,6 +157,9 @@ void TfmOraSQLScript::StartBatch(TScriptJob job)
     m_batch->OnMessage = [this](const TScriptMessage& message) { AddMessage(message); };
     m_batch->OnTerminate = [this] { RunFinished(); };
 
+    // The bar shows the run from now on.
+    if (m_parser)
+        m_parser->ReportsProgress = false;
     m_lastError.reset();
     m_cancelled = false;
     m_statementsDone = m_percent = 0;
@@ -146,6 +167,8 @@ void TfmOraSQLScript::StartBatch(TScriptJob job)
     m_sinceStatement.start();
     // The messages point into the text as it is now.
     frmEdit->SetReadOnly(true);
+    m_waitingText.clear();
+    frmEdit->frmWaiting->ShowWaiting();
     pbProgress->show();
     m_batch->Resume();
     m_progressTimer.start(ProgressIntervalMs);
@@ -170,14 +193,26 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
 
 void TfmOraSQLScript::ShowProgress()
 {
-    const auto [statements, percent, results] = m_batch->TakeProgress();
+    const auto [step, statements, percent, results, last] = m_batch->TakeProgress();
     if (std::exchange(m_statementsDone, statements) != statements)
         m_sinceStatement.restart();
+    const bool countsAll = m_batch->Job.Mode == RunMode::WholeScript && m_batch->Job.FileName.isEmpty();
+    if (last && IsRunning()) {
+        const QString text = countsAll && m_parsedStatements > 0
+                                 ? Format("%s (%d/%d)", WaitingCaption(*last), statements, m_parsedStatements)
+                                 : Format("%s (%d)", WaitingCaption(*last), statements);
+        if (std::exchange(m_waitingText, text) != text)
+            frmEdit->frmWaiting->ShowWaiting(text);
+    }
     if (std::exchange(m_percent, percent) != percent)
         UpdateCaption();
     pbProgress->setValue(percent);
+    using enum TBatchThread::Phase;
     stScript->SetPanelText(frmEdit->StatusTextPanel,
-                           Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
+                           step == Preparing ? GetLocalizedText("sPreparing", "Preparing...")
+                           : step == Finishing
+                               ? GetLocalizedText("sPleaseWait", "Please wait...")
+                               : Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
     if (!results.isEmpty())
         frmRes->smmEdit->AppendText(results);
     if (m_resultsFile)
@@ -215,6 +250,7 @@ void TfmOraSQLScript::RunFinished()
     }
     m_resultsFile.reset();
     pbProgress->hide();
+    frmEdit->frmWaiting->HideWaiting();
     frmEdit->SetReadOnly(false);
     UpdateCaption();
 

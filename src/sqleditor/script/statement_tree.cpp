@@ -50,16 +50,6 @@ QString WithCount(const QString& caption, size_t count)
     return Format("%s (%d)", caption, count).trimmed();
 }
 
-/// A statement of no known kind is shown by the start of its text.
-QString StatementCaption(const TBaseStatement& statement)
-{
-    if (!statement.IsUnknown() && !statement.IsCommand())
-        return GetStatementCaption(statement.Kind, statement.ObjectName);
-    constexpr qsizetype Longest = 40;
-    const QString line = FirstLine(statement.TextView()).simplified();
-    return line.size() > Longest ? line.first(Longest) + u'…' : line;
-}
-
 /// The statements of a name, or for those without one, what they are.
 QString NameCaption(const QString& name, const TStatementList& statements)
 {
@@ -77,6 +67,15 @@ QString NameCaption(const QString& name, const TStatementList& statements)
 }
 
 } // namespace
+
+QString StatementCaption(const TBaseStatement& statement)
+{
+    if (!statement.IsUnknown() && !statement.IsCommand())
+        return GetStatementCaption(statement.Kind, statement.ObjectName);
+    constexpr qsizetype Longest = 40;
+    const QString line = FirstLine(statement.TextView()).simplified();
+    return line.size() > Longest ? line.first(Longest) + u'…' : line;
+}
 
 TOraStatementsTree::TOraStatementsTree(const TStatementList& statements)
 {
@@ -106,6 +105,15 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
         }
         return true;
     };
+}
+
+qsizetype TOraStatementsTree::Count() const
+{
+    qsizetype count = 0;
+    for (const auto& [group, names] : Groups)
+        for (const auto& [name, statements] : names)
+            count += std::ssize(statements);
+    return count;
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "sqleditor/syntax/sql_lexer.h"
 
+#include "sqltext/tokens/script_lines.h"
 #include "sqltext/word_set.h"
 
 #include <string>
@@ -78,10 +79,31 @@ public:
         }
         if (m_tokens.size() == 1 && m_tokens[0].Type == Symbol && m_line[m_tokens[0].Start] == '/')
             m_state = {};
+        if (m_state.InCommand && !EndsWithContinuation())
+            m_state = {.Open = m_state.Open, .Closer = m_state.Closer};
         return m_state;
     }
 
 private:
+    /// A hyphen after a blank at the end of the line.
+    bool EndsWithContinuation() const
+    {
+        const std::size_t last = m_line.find_last_not_of(" \t");
+        return last != std::string_view::npos && last > 0 && m_line[last] == '-'
+               && (m_line[last - 1] == ' ' || m_line[last - 1] == '\t');
+    }
+
+    /// Whether the word that starts the statement is a SQL*Plus command, whose line ends it.
+    bool StartsCommand(std::string_view word) const
+    {
+        const std::size_t next = m_line.find_first_not_of(" \t", m_at);
+        const std::string_view rest = next == std::string_view::npos ? std::string_view() : m_line.substr(next);
+        const std::string_view nextWord = rest.substr(0, std::min(rest.find_first_of(" \t;"), LongestKnownWord));
+        return ScriptCommandOf(QString::fromUtf8(word.data(), qsizetype(word.size())),
+                               QString::fromUtf8(nextWord.data(), qsizetype(nextWord.size())))
+               != ScriptCommand::None;
+    }
+
     char Peek(std::size_t ahead = 0) const { return m_at + ahead < m_line.size() ? m_line[m_at + ahead] : '\0'; }
     void Emit(SyntTokenType type, TEditorColor style) { m_tokens.push_back({int(m_start), int(m_at), type, style}); }
 
@@ -156,14 +178,22 @@ private:
             m_at = m_line.size();
             return Emit(Comment, TEditorColor::Comment);
         }
+        const bool startsStatement = !m_state.InStatement;
         m_state.InStatement = true;
         if (ReadString())
             return;
-        if (IsLetter(c))
-            return ReadWord();
+        if (IsLetter(c)) {
+            ReadWord();
+            if (startsStatement)
+                m_state.InCommand = StartsCommand(m_line.substr(m_start, m_at - m_start));
+            return;
+        }
         if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)) && (m_at == 0 || m_line[m_at - 1] != '.')))
             return ReadNumber();
 
+        // "@", "@@", "!" and "$" run a file or a program.
+        if (startsStatement && (c == '@' || c == '!' || c == '$'))
+            m_state.InCommand = true;
         ++m_at;
         if (c == '"') {
             SkipPast("\"");
@@ -236,6 +266,7 @@ private:
         if (c == ';') {
             m_state.InClause = false;
             m_state.InStatement = m_state.Depth > 0;
+            m_state.InCommand = false;
         }
     }
 

@@ -34,7 +34,9 @@ struct TLexState {
     unsigned InStatement : 1 = 0;
     unsigned AfterEnd : 1 = 0;
     unsigned InClause : 1 = 0;
-    unsigned Unused : 10 = 0;
+    /// The statement is a SQL*Plus command, which its line ends unless a hyphen continues it.
+    unsigned InCommand : 1 = 0;
+    unsigned Unused : 9 = 0;
 
     int FoldLevel() const { return int(Depth + InStatement) + (Open == InComment ? 1 : 0); }
 };

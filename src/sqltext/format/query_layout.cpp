@@ -31,7 +31,22 @@ constexpr TClause Clauses[] = {
     {bkInto, ilInto, crInto},
 };
 
-/// Character by character, so that no letter turns into two or into another letter. Quoted parts stay as they are.
+/// The number of letters before the quote of a literal that starts at the index: "q", "n" or "nq"; 0 for none.
+qsizetype LiteralPrefixAt(QStringView text, qsizetype index)
+{
+    const auto isLetter = [&](qsizetype at, char16_t letter) {
+        return at < text.size() && text[at].toLower() == QChar(letter);
+    };
+    const bool afterName =
+        index > 0 && (text[index - 1].isLetterOrNumber() || QStringView(u"_$#").contains(text[index - 1]));
+    qsizetype end = index;
+    end += isLetter(end, u'n') ? 1 : 0;
+    end += isLetter(end, u'q') ? 1 : 0;
+    return !afterName && end > index && end < text.size() && text[end] == u'\'' ? end - index : 0;
+}
+
+/// Character by character, so that no letter turns into two or into another letter. Quoted parts and the letters
+/// before the quote of a literal stay as they are.
 QString ApplyCase(QString text, TCaseWord wanted)
 {
     QChar closing;
@@ -40,6 +55,8 @@ QString ApplyCase(QString text, TCaseWord wanted)
         if (!closing.isNull()) {
             if (character == closing)
                 closing = {};
+        } else if (const qsizetype prefix = LiteralPrefixAt(text, index)) {
+            index += prefix - 1;
         } else if (QStringView(u"\"'`[").contains(character)) {
             closing = character == u'[' ? u']' : character;
         } else if (wanted == TCaseWord::cwUpper || (wanted == TCaseWord::cwUpperLower && index == 0)) {

@@ -41,11 +41,15 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
             if (statement->Index < FirstStatement)
                 return;
+            if (m_ended) {
+                stop = IsTerminated();
+                return PassOverAfterEnd(*statement);
+            }
             if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
                 return PassOver(*statement);
             m_stopOnError = !Options.Contains(bsoSkipErroneous);
             ExecuteOne(statement);
-            stop = m_stopped || m_ended;
+            stop = m_stopped;
         };
         parser->Parse(source);
     });
@@ -105,6 +109,14 @@ void TBaseScript::RunWith(TBaseParserThread* thread, const std::function<void()>
 void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode)
 {
     const TStatementList statements = parser.Statements().Snapshot();
+    // A selection that starts at the terminator of a statement leaves that statement out.
+    if (const QString& text = parser.ScriptText(); mode == RunMode::Selection && !text.isNull()) {
+        const qint64 end = range.Start + range.Length;
+        while (range.Start < std::min<qint64>(end, text.size())
+               && (text[range.Start].isSpace() || IsSeparatorChar(text[range.Start])))
+            ++range.Start;
+        range.Length = end - range.Start;
+    }
     auto next = std::ranges::partition_point(statements, [&](const TStatementPtr& statement) {
         return mode != RunMode::WholeScript && statement->EndPosition <= range.Start;
     });
@@ -112,11 +124,15 @@ void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, Ru
         const qsizetype index = StatementUnderCaret(statements, parser.ScriptText(), range.Start);
         next = index < 0 ? statements.end() : statements.begin() + index;
     }
-    for (; next != statements.end() && !m_stopped && !m_ended; ++next) {
+    for (; next != statements.end() && !m_stopped; ++next) {
         const TStatementPtr& statement = *next;
         if (mode == RunMode::Selection && statement->StartPosition >= range.Start + range.Length)
             break;
-        if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
+        if (m_ended && IsTerminated())
+            break;
+        if (m_ended)
+            PassOverAfterEnd(*statement);
+        else if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
             PassOver(*statement);
         else
             ExecuteOne(statement);

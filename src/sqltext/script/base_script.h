@@ -57,8 +57,12 @@ protected:
     /// Throws when the statement fails.
     virtual void ExecuteStatement(const TBaseStatement& statement) = 0;
     virtual bool IsKindNotExecuted(StatementKind /*kind*/) const { return false; }
+    /// What a selection may start with before its first statement, besides blanks: the end of the one before it.
+    virtual bool IsSeparatorChar(QChar character) const { return character == u';'; }
     /// Called for a statement of unknown kind that bsoSkipUnknown passes over.
     virtual void PassOver(const TBaseStatement& /*statement*/) {}
+    /// Called for each statement after the one that ended the run with EndRun().
+    virtual void PassOverAfterEnd(const TBaseStatement& /*statement*/) {}
     virtual void BeforeRun() {}
     /// These two end every run that BeforeRun() began, also one that an exception leaves.
     virtual void FinishRun(bool /*hadErrors*/) {}
@@ -72,7 +76,8 @@ protected:
 
     /// Null for a run without one.
     TBaseParserThread* Thread() const { return m_thread; }
-    /// Ends the run after the statement at hand, as the end of the script would: it counts as no stop.
+    /// Ends the run after the statement at hand, as the end of the script would: it counts as no stop. The statements
+    /// after it are still read, and passed over.
     void EndRun() { m_ended = true; }
 
 private:

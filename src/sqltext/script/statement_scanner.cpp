@@ -10,12 +10,6 @@ namespace {
 /// How far the tokenizer looks before and after a token.
 constexpr qsizetype TokenContext = 4;
 
-/// The words after SET that make it a statement of the server and not a command.
-bool IsSqlAfterSet(QStringView word)
-{
-    return IsOneOf(word, {"CONSTRAINT", "CONSTRAINTS", "ROLE", "TRANSACTION", "BLOBFILE"});
-}
-
 /// Whether what the token means depends on the rest of its line.
 bool IsLineSensitive(const TToken& token)
 {
@@ -160,7 +154,7 @@ TOraStatementScanner::Step TOraStatementScanner::TakeFirstWord(const TToken& tok
         const std::optional<TToken> next = PeekToken();
         if (!next)
             return Step::NeedsMore;
-        command = IsSqlAfterSet(next->Text) ? ScriptCommand::None : ScriptCommand::Other;
+        command = ScriptCommandOf(token.Text, next->Text);
     } else if (!m_classifier.StartsLikeSql() && m_open.Start < 0) {
         command = ScriptCommandOf(token.Text);
     }

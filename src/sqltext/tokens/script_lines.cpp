@@ -60,6 +60,13 @@ ScriptCommand ScriptCommandOf(QStringView firstWord)
     return None;
 }
 
+ScriptCommand ScriptCommandOf(QStringView firstWord, QStringView nextWord)
+{
+    const bool sql = firstWord.compare(u"SET", Qt::CaseInsensitive) == 0
+                     && IsOneOf(nextWord, {"CONSTRAINT", "CONSTRAINTS", "ROLE", "TRANSACTION", "BLOBFILE"});
+    return sql ? None : ScriptCommandOf(firstWord);
+}
+
 qsizetype FindLineEnd(QStringView text, qsizetype offset)
 {
     const qsizetype found = text.indexOf(u'\n', offset);

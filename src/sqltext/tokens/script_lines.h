@@ -20,6 +20,8 @@ enum class ScriptCommand {
 /// The SQL*Plus command that a word starts when it stands first in a statement, also in the shortest form that SQL*Plus
 /// accepts. SET counts as one; "@", "@@", "!" and "$" start one.
 ScriptCommand ScriptCommandOf(QStringView firstWord);
+/// The same, knowing the word after it: SET is SQL before CONSTRAINT, CONSTRAINTS, ROLE, TRANSACTION and BLOBFILE.
+ScriptCommand ScriptCommandOf(QStringView firstWord, QStringView nextWord);
 
 /// The offset of the line feed at or after an offset, or the size of the text.
 qsizetype FindLineEnd(QStringView text, qsizetype offset);

@@ -16,9 +16,6 @@
 namespace quillon {
 namespace {
 
-constexpr int LongestCaption = 160;
-constexpr int LongestMdiCaption = 154;
-
 /// False when the step failed on the server and the user wants to keep the changes.
 bool RunOrDiscard(const std::function<bool()>& step)
 {
@@ -210,9 +207,7 @@ void TfmBaseSQLEditor::UpdateCaption()
     QString caption =
         FormatLocalizedText("sSQLEditorCaption", "SQL Editor - [%s]", database ? *database->Alias : QString());
     if (const TEditorQuery* query = CurrentQuery(); query && !query->Tab.FileName.isEmpty()) {
-        const qsizetype room =
-            IsMdiChild() && MainForm() ? LongestMdiCaption - MainForm()->Caption().size() : LongestCaption;
-        caption += " - " + ShortenPath(query->Tab.FileName, room - caption.size());
+        caption += " - " + ShortenPath(query->Tab.FileName, CaptionRoom() - caption.size());
     }
     SetCaption(caption);
     SetBatchContinuation(m_executionPoint.Line >= 0);
