@@ -560,6 +560,12 @@ void TQBDiagram::Clear()
     m_tables.clear();
 }
 
+QString LinkKey(const TQBLink& link)
+{
+    return link.SourceTable->TableName + u'_' + link.SourceField + u'-' + link.TargetTable->TableName + u'_'
+           + link.TargetField;
+}
+
 void TQBDiagram::Build()
 {
     Clear();
@@ -569,9 +575,17 @@ void TQBDiagram::Build()
         if (model.IsEmpty())
             continue;
         std::vector<TQBFieldInfo> fields;
-        // A table the host does not know ends the drawing; the model still holds the whole statement.
-        if (!OnGetTableFields || !OnGetTableFields(model.Name, fields))
+        if (model.IsDerived) {
+            // The host describes a derived table by its page's text; a page that selects nothing yet has no fields.
+            const TQBSelectParser* page =
+                m_parser->Builder ? m_parser->Builder->DerivedPage(*m_parser, model.Alias) : nullptr;
+            const QString text = page ? m_parser->Builder->PageSQL(*page) : QString();
+            if (!text.isEmpty() && OnGetTableFields)
+                OnGetTableFields(text, fields);
+        } else if (!OnGetTableFields || !OnGetTableFields(model.Name, fields)) {
+            // A table the host does not know ends the drawing; the model still holds the whole statement.
             break;
+        }
         QStringList names;
         for (const TQBFieldInfo& field : fields)
             names << field.Name;

@@ -111,6 +111,10 @@ struct TQBLink {
     std::vector<QPoint> Points;
 };
 
+/// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
+/// names and not aliases.
+QString LinkKey(const TQBLink& link);
+
 class TQBDiagram {
 public:
     using TGetTableFields = std::function<bool(const QString& nameOfTable, std::vector<TQBFieldInfo>& fields)>;

@@ -6,13 +6,14 @@
 namespace quillon {
 
 TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent)
-    : QWidget(parent),
-      m_tree(&tree),
-      m_parser(&tree.Main()),
-      m_diagram(tree.Main()),
-      m_workArea(new TQBWorkArea(m_diagram, this))
+    : TCustomQueryBuilder(tree, tree.Main(), parent)
 {
-    QueryName = tree.Page(0).Name;
+}
+
+TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent)
+    : QWidget(parent), m_tree(&tree), m_parser(&page), m_diagram(page), m_workArea(new TQBWorkArea(m_diagram, this))
+{
+    QueryName = tree.PageCaption(page);
     m_workArea->setObjectName("waDiagram");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,8 +104,31 @@ void TCustomQueryBuilder::SetSQL(const QString& text)
     Record();
 }
 
+void TCustomQueryBuilder::Bind(TQBSelectParser& page)
+{
+    m_diagram.Clear();
+    m_parser = &page;
+    m_diagram.SetParser(page);
+    QueryName = m_tree->PageCaption(page);
+    m_restoring = true;
+    try {
+        m_diagram.Build();
+    } catch (...) {
+        m_restoring = false;
+        m_workArea->DiagramChanged();
+        throw;
+    }
+    m_restoring = false;
+    m_workArea->DiagramChanged();
+    m_current = State();
+}
+
 void TCustomQueryBuilder::Draw(const QString& text)
 {
+    if (OnSetWholeSQL) {
+        OnSetWholeSQL(text);
+        return;
+    }
     // The diagram lets go of the model's tables before the model reads the text.
     m_diagram.Clear();
     m_workArea->DiagramChanged();

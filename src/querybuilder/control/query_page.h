@@ -16,6 +16,8 @@ class TCustomQueryBuilder : public QWidget {
 public:
     /// Shows the main page of the tree.
     explicit TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent = nullptr);
+    /// Shows one page of the tree, as the control holds it.
+    TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent = nullptr);
 
     QString QueryName;
     /// Whether links drawn by the user must join fields of types that fit.
@@ -33,6 +35,11 @@ public:
     QString GetSQL() const { return m_tree->GetSQL(); }
     /// Empties the model and the diagram; the tables' places are remembered for when they come back.
     void Clear();
+    /// Draws the page again over another model, as when the tree made its pages anew; the boxes keep their places.
+    void Bind(TQBSelectParser& page);
+    /// Set by a control that holds several pages: it reads a whole text in place of the page, and binds every page
+    /// again. Undo and Redo go through it too.
+    std::function<void(const QString& text)> OnSetWholeSQL;
 
     /// Takes back the last change of the statement or of the layout, and does it again.
     void Undo();

@@ -1,6 +1,9 @@
 #include "querybuilder/model/query_tree.h"
 
 #include "foundation/text.h"
+#include "querybuilder/model/conditions.h"
+
+#include <QSet>
 
 namespace quillon {
 
@@ -92,6 +95,229 @@ void TQBQueryTree::ParsePage(TQBSelectParser& page, const QString& text)
         next.Parser->SetSQL(scanner.Text.mid(start));
         last = next.Parser.get();
     }
+}
+
+namespace {
+
+using TPageSet = QSet<const TQBSelectParser*>;
+
+bool RefersTo(const TQBFunctionDefs& list, const TPageSet& pages);
+
+bool RefersTo(const TQBFunctionDef& item, const TPageSet& pages)
+{
+    return (item.IsSubquery && pages.contains(item.SubqueryParser)) || (item.Args && RefersTo(*item.Args, pages));
+}
+
+bool RefersTo(const TQBFunctionDefs& list, const TPageSet& pages)
+{
+    if (list.IsSubquery && pages.contains(list.SubqueryParser))
+        return true;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (RefersTo(*static_cast<const TQBFunctionDef*>(list.Item(i)), pages))
+            return true;
+    }
+    return false;
+}
+
+/// Removes the conditions of a list, at any depth, that refer to one of the pages.
+void DetachConditions(TQBCriterions& list, const TPageSet& pages)
+{
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        TQBCriterion& entry = *list.Items(i);
+        if (entry.IsGroup()) {
+            DetachConditions(*entry.Children, pages);
+            if (entry.Children->IsEmpty())
+                list.Delete(i);
+        } else if ((entry.Left && RefersTo(*entry.Left, pages))
+                   || (entry.Operands && RefersTo(*entry.Operands, pages))) {
+            list.Delete(i);
+        }
+    }
+}
+
+/// The number at the end of a name, after its last period or after "Query ".
+QString NameBase(const QString& name)
+{
+    const qsizetype suffix = name.indexOf(QStringLiteral(" ["));
+    return (suffix >= 0 ? name.first(suffix) : name).trimmed();
+}
+
+} // namespace
+
+TQBQueryTree::TPage* TQBQueryTree::FindPage(const QString& name) const
+{
+    for (const auto& page : m_pages) {
+        if (page->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return page.get();
+    }
+    return nullptr;
+}
+
+int TQBQueryTree::IndexOfPage(const TPage* page) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i].get() == page)
+            return int(i);
+    }
+    return -1;
+}
+
+std::vector<TQBQueryTree::TPage*> TQBQueryTree::ChildPages(const TPage* parent) const
+{
+    std::vector<TPage*> children;
+    for (const auto& page : m_pages) {
+        if (page->Parent == parent)
+            children.push_back(page.get());
+    }
+    return children;
+}
+
+bool TQBQueryTree::HasUnion() const
+{
+    return std::any_of(m_pages.begin() + 1, m_pages.end(), [](const auto& page) { return page->IsUnion; });
+}
+
+bool TQBQueryTree::HasDerived() const
+{
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const auto& page) { return page->IsDerived; });
+}
+
+TQBQueryTree::TPage& TQBQueryTree::AddUnion()
+{
+    TPage* last = m_pages.front().get();
+    while (last->UnionNext)
+        last = last->UnionNext;
+    TPage& page = NewPage(QStringLiteral("Query %1 [union%2]")
+                              .arg(++m_roots)
+                              .arg(UnionAllByDefault ? QStringLiteral(" all") : QString()));
+    page.IsUnion = true;
+    page.UnionAll = UnionAllByDefault;
+    page.Parser->UnionAll = UnionAllByDefault;
+    page.UnionOf = last;
+    last->UnionNext = &page;
+    return page;
+}
+
+TQBQueryTree::TPage& TQBQueryTree::AddSubquery(const TPage& parent)
+{
+    TPage& owner = *m_pages[size_t(IndexOfPage(&parent))];
+    TPage& page = NewPage(ChildName(owner));
+    page.Parent = &owner;
+    return page;
+}
+
+TQBQueryTree::TPage* TQBQueryTree::AddDerived(const TPage& parent, const QString& alias)
+{
+    const QString name = alias.trimmed();
+    if (name.isEmpty() || FindPage(name))
+        return nullptr;
+    TPage& owner = *m_pages[size_t(IndexOfPage(&parent))];
+    ++owner.Children;
+    TPage& page = NewPage(name);
+    page.Parent = &owner;
+    page.IsDerived = true;
+    page.Alias = name;
+    TQBTableDef* table = owner.Parser->Tables->Add();
+    table->Name = name;
+    table->Alias = name;
+    table->IsDerived = true;
+    return &page;
+}
+
+void TQBQueryTree::SetUnionAll(const TPage& page, bool all)
+{
+    TPage& target = *m_pages[size_t(IndexOfPage(&page))];
+    if (!target.IsUnion)
+        return;
+    target.UnionAll = all;
+    target.Parser->UnionAll = all;
+    if (!target.Parent)
+        target.Name =
+            NameBase(target.Name) + QStringLiteral(" [union%1]").arg(all ? QStringLiteral(" all") : QString());
+}
+
+bool TQBQueryTree::DeleteQuery(const QString& name)
+{
+    TPage* page = FindPage(name);
+    if (!page || page == m_pages.front().get())
+        return false;
+    // The page and every page under it, at any depth.
+    QSet<const TPage*> doomed{page};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& other : m_pages) {
+            if (other->Parent && doomed.contains(other->Parent) && !doomed.contains(other.get())) {
+                doomed.insert(other.get());
+                grown = true;
+            }
+        }
+    }
+    TPageSet parsers;
+    for (const TPage* gone : doomed)
+        parsers.insert(gone->Parser.get());
+    // What the pages that stay hold of them goes first, so that nothing refers to a freed model.
+    for (const auto& other : m_pages) {
+        if (doomed.contains(other.get()))
+            continue;
+        TQBSelectParser& parser = *other->Parser;
+        for (int t = parser.Tables->Count() - 1; t >= 0; --t) {
+            TQBTableDef& table = *parser.Tables->Items(t);
+            if (table.IsDerived && page->IsDerived && page->Parent == other.get()
+                && parser.Tables->SameName(table.Alias, page->Alias)) {
+                parser.Tables->Delete(t);
+                continue;
+            }
+            for (int f = table.Fields->Count() - 1; f >= 0; --f) {
+                if (RefersTo(*table.Fields->Items(f), parsers))
+                    table.Fields->Delete(f);
+            }
+        }
+        DetachConditions(*parser.Where, parsers);
+        DetachConditions(*parser.Having, parsers);
+        if (parser.Values->IsSubquery && parsers.contains(parser.Values->SubqueryParser))
+            parser.Values->Clear();
+    }
+    if (page->UnionOf)
+        page->UnionOf->UnionNext = page->UnionNext;
+    if (page->UnionNext)
+        page->UnionNext->UnionOf = page->UnionOf;
+    for (auto it = m_pages.end(); it != m_pages.begin();) {
+        --it;
+        if (doomed.contains(it->get())) {
+            (*it)->Parser->PageDeleted = true;
+            m_byParser.remove((*it)->Parser.get());
+            it = m_pages.erase(it);
+        }
+    }
+    Renumber();
+    return true;
+}
+
+void TQBQueryTree::Renumber()
+{
+    const std::function<void(TPage*)> number = [&](TPage* parent) {
+        const std::vector<TPage*> children = ChildPages(parent);
+        int index = 0;
+        for (TPage* page : children) {
+            ++index;
+            if (!page->IsDerived) {
+                if (!parent) {
+                    const qsizetype suffix = page->Name.indexOf(QStringLiteral(" ["));
+                    page->Name =
+                        QStringLiteral("Query %1").arg(index) + (suffix >= 0 ? page->Name.sliced(suffix) : QString());
+                } else {
+                    page->Name =
+                        (parent->Parent ? parent->Name : NameBase(parent->Name)) + u'.' + QString::number(index);
+                }
+            }
+            number(page);
+        }
+        if (parent)
+            parent->Children = index;
+        else
+            m_roots = index;
+    };
+    number(nullptr);
 }
 
 TQBSelectParser* TQBQueryTree::AddPage(TQBSelectParser& parent, bool derived)

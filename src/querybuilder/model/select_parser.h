@@ -272,6 +272,10 @@ private:
     friend class TQBCollection;
     bool m_caseSensitiveNames = false;
     bool m_crossJoined = false;
+    /// How many tables the FROM list has read so far; a table that a qualifier of the select list made earlier moves
+    /// to this place when its reference is read, so the text keeps the order of the FROM list.
+    int m_tablesRead = 0;
+    void PlaceInReadOrder(TQBTableDef* table);
 };
 
 } // namespace quillon

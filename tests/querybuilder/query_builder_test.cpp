@@ -1,0 +1,303 @@
+#include "foundation/ini_file.h"
+#include "foundation/support/scripted_messages.h"
+#include "querybuilder/control/diagram_file.h"
+#include "querybuilder/control/query_builder.h"
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "support/testing.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
+{
+    static const QHash<QString, std::vector<TQBFieldInfo>> columns{
+        {"EMP",
+         {{"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString},
+          {"SAL", TFieldType::ftFloat},
+          {"DEPTNO", TFieldType::ftFloat}}},
+        {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
+    };
+    return columns;
+}
+
+/// The host's answer: the columns of a table, or of a query text by its select list.
+bool Fields(const QString& name, std::vector<TQBFieldInfo>& fields)
+{
+    if (name.contains("SELECT", Qt::CaseInsensitive)) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        tree.SetSQL(name);
+        for (const TQBFieldDef* field : tree.Main().Tables->FieldsByOrder())
+            fields.push_back({field->GetAlias().isEmpty() ? field->Name : field->GetAlias(), TFieldType::ftString});
+        return true;
+    }
+    const auto found = Columns().find(name.toUpper());
+    if (found == Columns().end())
+        return false;
+    fields = *found;
+    return true;
+}
+
+struct TBuilder : TFullQueryBuilder {
+    TBuilder() : TFullQueryBuilder(OracleParserFactory(qbooUseAnsiJoin))
+    {
+        SetOnGetTableFields(Fields);
+        resize(900, 500);
+    }
+    QStringList Nodes() const
+    {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(QueryTree()); *it; ++it)
+            names << (*it)->text(0);
+        return names;
+    }
+    QStringList MenuItems(const QString& page)
+    {
+        QStringList names;
+        const std::unique_ptr<QMenu> menu = TreeMenu(page);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                names << action->text();
+        }
+        return names;
+    }
+    void Tick(TCustomQueryBuilder& page, const QString& table, const QString& field)
+    {
+        page.Diagram().SetChecked(*page.Diagram().FindTable(table)->FindItem(field), true);
+        emit page.SQLChanged();
+    }
+};
+
+} // namespace
+
+TEST(QueryTree, NamesAndRenumbersItsPages)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.AddUnion();
+    tree.AddUnion();
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union all]");
+    EXPECT_EQ(tree.Page(2).Name, "Query 3 [union all]");
+    tree.SetUnionAll(tree.Page(1), false);
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union]");
+    EXPECT_TRUE(tree.DeleteQuery("query 2 [UNION]"));
+    ASSERT_EQ(tree.PageCount(), 2);
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union all]");
+    EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]");
+    EXPECT_FALSE(tree.DeleteQuery("Query 1"));
+    EXPECT_FALSE(tree.DeleteQuery("Query 9"));
+
+    tree.SetSQL("SELECT (SELECT 1 FROM DUAL) A, (SELECT (SELECT 2 FROM DUAL) FROM DUAL) B FROM DUAL");
+    QStringList names;
+    for (int i = 0; i < tree.PageCount(); ++i)
+        names << tree.Page(i).Name;
+    EXPECT_EQ(names, QStringList({"Query 1", "Query 1.1", "Query 1.2", "Query 1.2.1"}));
+    EXPECT_TRUE(tree.DeleteQuery("Query 1.1"));
+    names.clear();
+    for (int i = 0; i < tree.PageCount(); ++i)
+        names << tree.Page(i).Name;
+    EXPECT_EQ(names, QStringList({"Query 1", "Query 1.1", "Query 1.1.1"}));
+    EXPECT_EQ(NormalizeText(tree.GetSQL()),
+              "SELECT (SELECT (SELECT 2 AS FIELD_1 FROM DUAL) AS FIELD_1 FROM DUAL) AS B FROM DUAL");
+    EXPECT_EQ(tree.AddSubquery(tree.Page(0)).Name, "Query 1.2");
+}
+
+TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    for (const auto& [sql, page, left] : {
+             std::tuple{"SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT) AND EMP.SAL > 0",
+                        "Query 1.1", "SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0"},
+             std::tuple{"SELECT EMP.ENAME FROM EMP GROUP BY EMP.ENAME HAVING COUNT(*) > (SELECT COUNT(*) FROM DEPT)",
+                        "Query 1.1", "SELECT EMP.ENAME FROM EMP GROUP BY EMP.ENAME"},
+             std::tuple{"INSERT INTO DEPT (DEPTNO) SELECT EMP.DEPTNO FROM EMP", "Query 1.1",
+                        "INSERT INTO DEPT( DEPTNO) VALUES( NULL)"},
+             std::tuple{"SELECT A.X FROM (SELECT 1 X FROM DUAL) A, EMP", "A", "SELECT * FROM EMP"},
+         }) {
+        tree.SetSQL(sql);
+        EXPECT_TRUE(tree.DeleteQuery(page)) << sql;
+        EXPECT_EQ(tree.PageCount(), 1) << sql;
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), left) << sql;
+    }
+}
+
+TEST(QueryTree, KeepsTheOrderOfTheFromListOverTheSelectList)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    for (const char* sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
+                            "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
+                            "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL) A"}) {
+        tree.SetSQL(sql);
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), sql);
+    }
+}
+
+TEST(QueryBuilder, AUnionGetsItsPageNameAndKeyword)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.StatementKinds(), QStringList({"Select", "Insert", "Update", "Delete"}));
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add union"});
+    builder.Page(0)->Diagram().AddTable("EMP");
+    builder.Tick(*builder.Page(0), "EMP", "ENAME");
+
+    builder.TreeMenu("Query 1")->actions().front()->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder* second = builder.CurrentPage();
+    EXPECT_EQ(second->QueryName, "Query 2 [union all]");
+    EXPECT_EQ(builder.PageControl()->tabText(1), "Query 2 [union all]");
+    EXPECT_EQ(builder.StatementKinds(), QStringList{"Select"});
+    second->Diagram().AddTable("DEPT");
+    builder.Tick(*second, "DEPT", "DNAME");
+    const QString first = builder.Page(0)->Parser().GetSQL();
+    const QString part = second->Parser().GetSQL();
+    EXPECT_EQ(NormalizeText(first), "SELECT EMP.ENAME FROM EMP");
+    EXPECT_EQ(NormalizeText(part), "SELECT DEPT.DNAME FROM DEPT");
+    EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION ALL\r\n\r\n" + part);
+
+    EXPECT_EQ(builder.MenuItems("Query 2 [union all]"), QStringList({"Add union", "Delete union", "Union All"}));
+    builder.TreeMenu("Query 2 [union all]")->findChild<QAction*>("actUnionAll")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 2 [union]"}));
+    EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION\r\n\r\n" + part);
+
+    messages.Answers.push_back(ModalResult::Yes);
+    builder.TreeMenu("Query 2 [union]")->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.GetSQL(), first);
+}
+
+TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add union"});
+    builder.SetAllowFromSubqueries(true);
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList({"Add union", "Add subquery"}));
+
+    messages.TextAnswers.push_back("A");
+    builder.TreeMenu("Query 1")->findChild<QAction*>("actAddSubquery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "A"}));
+    TCustomQueryBuilder& derived = *builder.PageByName("A");
+    derived.Diagram().AddTable("EMP");
+    builder.Tick(derived, "EMP", "ENAME");
+
+    TQBTable* table = builder.Page(0)->Diagram().FindTable("A");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->ItemCount(), 1);
+    EXPECT_EQ(table->Items[0]->Name, "ENAME");
+    EXPECT_TRUE(table->Items[0]->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP) A");
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add subquery"});
+    EXPECT_FALSE(builder.StatementCombo()->isEnabled());
+
+    // An alias that names a page already, in any case, makes none.
+    messages.TextAnswers.push_back("a");
+    EXPECT_EQ(builder.AddDerivedQuery(), nullptr);
+    EXPECT_EQ(builder.PageCount(), 2);
+
+    // Set again, the text gives the same pages and the same boxes.
+    const QString text = builder.GetSQL();
+    builder.SetSQL(text);
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "A"}));
+    EXPECT_EQ(builder.GetSQL(), text);
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("A"), nullptr);
+    EXPECT_TRUE(builder.DeleteQuery("A"));
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_TRUE(builder.StatementCombo()->isEnabled());
+}
+
+TEST(DiagramFile, EncodesTheSQLValue)
+{
+    for (const auto& [text, stored] : {
+             std::pair{QString("A\r\nB"), QString("\"\"A\"#13#10\"B\"\"")},
+             std::pair{QString("SELECT \"#ID\" FROM T"), QString("\"\"SELECT \"\"#ID\"\" FROM T\"\"")},
+             std::pair{QString("\tX\t"), QString("\"\"\"#9\"X\"#9\"\"\"")},
+             std::pair{QString(), QString("\"\"\"\"")},
+             std::pair{QString("Ünïcødé ‘x’"), QString("\"\"Ünïcødé ‘x’\"\"")},
+         }) {
+        EXPECT_EQ(EncodeControlChars(text), stored) << text.toStdString();
+        EXPECT_EQ(DecodeControlChars(stored), text) << stored.toStdString();
+    }
+    // A value written by hand, not in the stored form, is taken as it stands.
+    EXPECT_EQ(DecodeControlChars("SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL");
+}
+
+TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("query.vqb");
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("EMP"), QPoint(30, 40));
+    diagram.FindTable("EMP")->SetHeight(120);
+    diagram.FindTable("EMP")->Width = 140;
+    diagram.MoveTable(*diagram.FindTable("DEPT"), QPoint(400, 60));
+    diagram.Link(0)->Points = {{170, 80}, {200, 80}, {250, 150}, {300, 90}, {380, 90}};
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    const QByteArray expected =
+        "[Diagram properties]\r\n"
+        "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
+        "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
+        "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
+        "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
+        + QByteArray::number(diagram.FindTable("DEPT")->Height)
+        + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
+        + "\r\n\r\n"
+          "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
+          "PointX0=170\r\nPointY0=80\r\nPointX1=200\r\nPointY1=80\r\nPointX2=250\r\nPointY2=150\r\n"
+          "PointX3=300\r\nPointY3=90\r\nPointX4=380\r\nPointY4=90\r\n\r\n";
+    EXPECT_EQ(bytes, expected);
+
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromIniFile(file));
+    EXPECT_EQ(opened.GetSQL(), builder.GetSQL());
+    TQBDiagram& again = opened.Page(0)->Diagram();
+    for (const char* table : {"EMP", "DEPT"})
+        EXPECT_EQ(again.FindTable(table)->Rect(), diagram.FindTable(table)->Rect()) << table;
+    ASSERT_EQ(again.LinkCount(), 1);
+    EXPECT_EQ(again.Link(0)->Points, diagram.Link(0)->Points);
+
+    // Saved without the statement, the older "SQL" goes; other sections of the file stay.
+    TIniFile ini(file);
+    ini.WriteString("Other", "Key", "kept");
+    ini.UpdateFile();
+    ASSERT_TRUE(builder.SaveToIniFile(file, false));
+    const TIniFile after(file);
+    EXPECT_FALSE(after.ValueExists("Diagram properties", "SQL"));
+    EXPECT_EQ(after.ReadString("Other", "Key"), "kept");
+}
+
+TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("old.vqb");
+    TIniFile ini(file);
+    ini.WriteString("Diagram properties", "SQL", EncodeControlChars("SELECT * FROM EMP, DEPT"));
+    ini.WriteInteger("EMP", "Left", 55);
+    ini.WriteInteger("EMP", "Top", -3);
+    ini.WriteInteger("DEPT", "Width", 222);
+    ini.UpdateFile();
+    TBuilder builder;
+    builder.Page(0)->Diagram().AddTable("EMP", QPoint(5, 6));
+    ASSERT_TRUE(builder.LoadFromIniFile(file));
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    EXPECT_EQ(diagram.FindTable("EMP")->Left, 55);
+    EXPECT_EQ(diagram.FindTable("EMP")->Top, 6) << "a negative value counts as missing";
+    EXPECT_EQ(diagram.FindTable("DEPT")->Width, 222);
+}
