@@ -6,10 +6,14 @@
 #include "support/testing.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -300,4 +304,77 @@ TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
     EXPECT_EQ(diagram.FindTable("EMP")->Left, 55);
     EXPECT_EQ(diagram.FindTable("EMP")->Top, 6) << "a negative value counts as missing";
     EXPECT_EQ(diagram.FindTable("DEPT")->Width, 222);
+}
+
+TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.Diagram().SetChecked(*emp->FindItem("DEPTNO"), true);
+    page.Diagram().SetChecked(*emp->FindItem("SAL"), true);
+    page.RefreshActiveTab();
+    TQBSelectPanel& selection = *page.SelectPanel();
+    QTableWidget& grid = *selection.Grid();
+    ASSERT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scSource)->text(), "EMP.SAL");
+
+    selection.CellEdited(1, TQBSelectPanel::scAggregate, "sum");
+    EXPECT_EQ(grid.item(0, TQBSelectPanel::scGrouping)->text(), "Yes");
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scAggregate)->text(), "SUM");
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scGrouping)->text(), "");
+    EXPECT_FALSE(emp->FindItem("SAL")->Checked) << "an aggregated field is not a plain tick";
+
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    const QList<QListWidgetItem*> deptno = sorting.FieldList()->findItems("EMP.DEPTNO", Qt::MatchExactly);
+    ASSERT_EQ(deptno.size(), 1);
+    sorting.FieldList()->setCurrentItem(deptno.front());
+    sorting.AddFocused();
+    EXPECT_EQ(sorting.findChild<QPushButton*>("btOrder")->text(), "Z..A");
+    sorting.findChild<QPushButton*>("btOrder")->click();
+    EXPECT_EQ(sorting.SortList()->topLevelItem(0)->text(1), "Descending");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.DEPTNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.DEPTNO ORDER BY EMP.DEPTNO DESC");
+
+    // The aggregate taken off again gives the plain, ticked column; a whole argument stays whole.
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    selection.CellEdited(1, TQBSelectPanel::scAggregate, "");
+    EXPECT_TRUE(emp->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.DEPTNO, EMP.SAL FROM EMP ORDER BY EMP.DEPTNO DESC");
+    builder.SetSQL("SELECT EMP.DEPTNO, SUM(NVL(EMP.SAL, 0)) S FROM EMP GROUP BY EMP.DEPTNO");
+    TQBSelectPanel& again = *builder.Page(0)->SelectPanel();
+    EXPECT_EQ(again.Grid()->item(1, TQBSelectPanel::scSource)->text(), "NVL(EMP.SAL, 0)");
+    again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
+}
+
+TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.RefreshActiveTab();
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.ENAME");
+    EXPECT_TRUE(emp->FindItem("ENAME")->Checked);
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.SAL * 12");
+    selection.CellEdited(1, TQBSelectPanel::scOutputName, "YEARLY");
+    ASSERT_EQ(selection.Grid()->rowCount(), 3);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.SAL * 12 AS YEARLY FROM EMP");
+    selection.Grid()->setCurrentCell(1, 0);
+    selection.MoveFocused(-1);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.ENAME FROM EMP");
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.EMPNO");
+    EXPECT_FALSE(emp->FindItem("ENAME")->Checked);
+    EXPECT_TRUE(emp->FindItem("EMPNO")->Checked);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.EMPNO FROM EMP");
+    selection.Grid()->selectRow(1);
+    selection.DeleteSelectedRows();
+    EXPECT_FALSE(emp->FindItem("EMPNO")->Checked);
+    selection.findChild<QCheckBox*>("chDistinct")->click();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT DISTINCT EMP.SAL * 12 AS YEARLY FROM EMP");
+    page.Undo();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
 }

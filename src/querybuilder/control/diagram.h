@@ -175,6 +175,9 @@ public:
     /// Puts back the places of the tables that the layout holds, and the bend points when the links are as many.
     void ApplyLayout(const TLayout& layout);
 
+    /// Tells OnChanged that the model changed, once for a batch of changes.
+    void Changed();
+
     /// Empties the diagram; each table's place and size is remembered by alias-or-name for when it comes back.
     void Clear();
     /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit.
@@ -184,7 +187,6 @@ private:
     TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);
     TQBTableDef* ModelTable(const TQBTable& table) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
-    void Changed();
     QPoint FreePlace() const;
 
     TQBSelectParser* m_parser;

@@ -110,6 +110,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->SetOnGetTableFields(m_getTableFields);
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
+    connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
     return page;
 }
 
@@ -416,6 +417,7 @@ void TFullQueryBuilder::SetStatementKind(TQBStatementKind kind)
     TQBSelectParser& main = m_tree.Main();
     if (main.StatementKind != kind) {
         main.StatementKind = kind;
+        m_pages.front()->RefreshActiveTab();
         emit SQLChanged();
     }
     FillStatementKinds();

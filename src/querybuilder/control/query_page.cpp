@@ -1,6 +1,10 @@
 #include "querybuilder/control/query_page.h"
 
+#include "foundation/localized_text.h"
+
 #include <QAction>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -11,17 +15,37 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent)
 }
 
 TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent)
-    : QWidget(parent), m_tree(&tree), m_parser(&page), m_diagram(page), m_workArea(new TQBWorkArea(m_diagram, this))
+    : QWidget(parent),
+      m_tree(&tree),
+      m_parser(&page),
+      m_diagram(page),
+      m_workArea(new TQBWorkArea(m_diagram)),
+      m_tabs(new QTabWidget),
+      m_select(new TQBSelectPanel(m_diagram)),
+      m_order(new TQBOrderPanel(m_diagram))
 {
     QueryName = tree.PageCaption(page);
     m_workArea->setObjectName("waDiagram");
+    m_tabs->setObjectName("PageCtrl");
+    m_tabs->addTab(m_select, Tr("Selection"));
+    m_tabs->addTab(m_order, Tr("Sorting"));
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_workArea);
+    splitter->addWidget(m_tabs);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({300, 200});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_workArea);
+    layout->addWidget(splitter);
     connect(m_workArea, &TQBWorkArea::ModelChanged, this, [this] {
         Record();
+        RefreshActiveTab();
         emit SQLChanged();
     });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
+    connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(m_select); });
+    connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(m_order); });
+    connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
     // Every change of the model through the diagram is a step of its own.
     m_diagram.OnChanged = [this] {
@@ -39,6 +63,29 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     addAction(undo);
     addAction(redo);
     m_current = State();
+}
+
+void TCustomQueryBuilder::PanelChanged(const QWidget* panel)
+{
+    // A tick may have changed on the diagram, and the other tab shows the same fields.
+    m_workArea->viewport()->update();
+    if (panel != m_order)
+        m_order->Refresh();
+    if (panel != m_select)
+        m_select->Refresh();
+    emit SQLChanged();
+}
+
+void TCustomQueryBuilder::RefreshActiveTab()
+{
+    const bool select = m_parser->StatementKind == qskSelect;
+    m_tabs->setVisible(select);
+    if (!select)
+        return;
+    if (m_tabs->currentWidget() == m_select)
+        m_select->Refresh();
+    else
+        m_order->Refresh();
 }
 
 void TCustomQueryBuilder::Record()
@@ -88,6 +135,7 @@ void TCustomQueryBuilder::Clear()
     m_diagram.Clear();
     m_parser->Clear();
     m_workArea->DiagramChanged();
+    RefreshActiveTab();
     Record();
 }
 
@@ -121,6 +169,7 @@ void TCustomQueryBuilder::Bind(TQBSelectParser& page)
     m_restoring = false;
     m_workArea->DiagramChanged();
     m_current = State();
+    RefreshActiveTab();
 }
 
 void TCustomQueryBuilder::Draw(const QString& text)
@@ -146,9 +195,11 @@ void TCustomQueryBuilder::Draw(const QString& text)
         m_diagram.Build();
     } catch (...) {
         m_workArea->DiagramChanged();
+        RefreshActiveTab();
         throw;
     }
     m_workArea->DiagramChanged();
+    RefreshActiveTab();
 }
 
 } // namespace quillon

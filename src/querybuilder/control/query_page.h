@@ -4,10 +4,13 @@
 // SetSQL reads a text into the model and draws it again, each table keeping the place and size it had; GetSQL writes
 // the whole statement.
 
+#include "querybuilder/control/clause_panels.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 
 #include <QWidget>
+
+class QTabWidget;
 
 namespace quillon {
 
@@ -28,6 +31,12 @@ public:
     TQBSelectParser& Parser() const { return *m_parser; }
     TQBDiagram& Diagram() { return m_diagram; }
     TQBWorkArea* WorkArea() const { return m_workArea; }
+    /// The clause tabs below the diagram, and the panels on them.
+    QTabWidget* PageCtrl() const { return m_tabs; }
+    TQBSelectPanel* SelectPanel() const { return m_select; }
+    TQBOrderPanel* OrderPanel() const { return m_order; }
+    /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
+    void RefreshActiveTab();
 
     /// Reads the whole statement into the tree and draws this page again; EQBParserError and EError leave the
     /// diagram cleared.
@@ -48,10 +57,13 @@ public:
     bool CanRedo() const { return !m_redo.empty(); }
 
 signals:
-    /// The statement changed through the diagram.
+    /// The statement changed through the diagram or the clause tabs.
     void SQLChanged();
+    /// A subquery's page was asked for, as by its row of the Selection tab.
+    void ShowQuery(const QString& name);
 
 private:
+    void PanelChanged(const QWidget* panel);
     struct TState {
         QString SQL;
         TQBDiagram::TLayout Layout;
@@ -71,6 +83,9 @@ private:
     TQBSelectParser* m_parser;
     TQBDiagram m_diagram;
     TQBWorkArea* m_workArea;
+    QTabWidget* m_tabs;
+    TQBSelectPanel* m_select;
+    TQBOrderPanel* m_order;
 };
 
 } // namespace quillon

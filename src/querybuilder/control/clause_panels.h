@@ -1,0 +1,91 @@
+#pragma once
+
+// The clause tabs of a query page: "Selection", the select list as a grid of source, output name, aggregate and
+// grouping, and "Sorting", the output fields beside the ORDER BY list. Both are views of TQBSelection and TQBSorting;
+// they are rebuilt from the model whenever it changed, and every edit goes into the model at once.
+
+#include "querybuilder/control/selection.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace quillon {
+
+class TQBSelectPanel : public QWidget {
+    Q_OBJECT
+public:
+    enum TColumn { scSource, scOutputName, scAggregate, scGrouping };
+
+    explicit TQBSelectPanel(TQBDiagram& diagram, QWidget* parent = nullptr);
+
+    TQBSelection& Selection() { return m_selection; }
+    QTableWidget* Grid() const { return m_grid; }
+    /// Rebuilds the grid from the model: a row per output column and one empty row at the end.
+    void Refresh();
+    /// Puts a cell's new text into the model, as the grid's editor does when it closes.
+    void CellEdited(int row, int column, const QString& text);
+    /// Deletes the selected rows, the empty one aside.
+    void DeleteSelectedRows();
+    void MoveFocused(int step);
+
+signals:
+    /// The model changed through the grid.
+    void Changed();
+    /// The source of a subquery row was asked to be edited: its page should show.
+    void ShowQuery(const QString& name);
+
+private:
+    void UpdateButtons();
+
+    TQBSelection m_selection;
+    QCheckBox* m_distinct;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QTableWidget* m_grid;
+    std::vector<TQBSelectionRow> m_rows;
+    bool m_filling = false;
+};
+
+class TQBOrderPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TQBOrderPanel(TQBDiagram& diagram, QWidget* parent = nullptr);
+
+    TQBSorting& Sorting() { return m_sorting; }
+    QListWidget* FieldList() const { return m_fields; }
+    QTreeWidget* SortList() const { return m_sorted; }
+    void Refresh();
+    /// The commands of the buttons, on the focused rows.
+    void AddFocused();
+    void AddAll();
+    void RemoveFocused();
+    void RemoveAll();
+    void ToggleOrder();
+    void MoveFocused(int step);
+
+signals:
+    void Changed();
+
+private:
+    void UpdateButtons();
+    void Done(int focus);
+
+    TQBSorting m_sorting;
+    QListWidget* m_fields;
+    QTreeWidget* m_sorted;
+    QToolButton* m_add;
+    QToolButton* m_addAll;
+    QToolButton* m_remove;
+    QToolButton* m_removeAll;
+    QPushButton* m_order;
+    QPushButton* m_up;
+    QPushButton* m_down;
+};
+
+} // namespace quillon
