@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace quillon;
@@ -81,6 +83,30 @@ struct TBuilder : TFullQueryBuilder {
         emit page.SQLChanged();
     }
 };
+
+/// The hot spot of a row by its index.
+TQBCriterionPanel::THotSpot Spot(const TQBCriterionPanel& panel, int row, int index)
+{
+    for (const TQBCriterionPanel::THotSpot& spot : panel.Spots(row)) {
+        if (spot.Index == index)
+            return spot;
+    }
+    ADD_FAILURE() << "no spot " << index << " in row " << row;
+    return {};
+}
+
+/// Chooses the item of a spot's menu by its caption.
+void Choose(TQBCriterionPanel& panel, const TQBCriterionPanel::THotSpot& spot, const QString& caption)
+{
+    const std::unique_ptr<QMenu> menu = panel.MenuFor(spot);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+}
 
 } // namespace
 
@@ -313,7 +339,7 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     TQBTable* emp = page.Diagram().AddTable("EMP");
     page.Diagram().SetChecked(*emp->FindItem("DEPTNO"), true);
     page.Diagram().SetChecked(*emp->FindItem("SAL"), true);
-    page.RefreshActiveTab();
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
     TQBSelectPanel& selection = *page.SelectPanel();
     QTableWidget& grid = *selection.Grid();
     ASSERT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
@@ -344,6 +370,7 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.DEPTNO, EMP.SAL FROM EMP ORDER BY EMP.DEPTNO DESC");
     builder.SetSQL("SELECT EMP.DEPTNO, SUM(NVL(EMP.SAL, 0)) S FROM EMP GROUP BY EMP.DEPTNO");
     TQBSelectPanel& again = *builder.Page(0)->SelectPanel();
+    again.Refresh();
     EXPECT_EQ(again.Grid()->item(1, TQBSelectPanel::scSource)->text(), "NVL(EMP.SAL, 0)");
     again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
@@ -355,7 +382,7 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     TBuilder builder;
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBTable* emp = page.Diagram().AddTable("EMP");
-    page.RefreshActiveTab();
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
     TQBSelectPanel& selection = *page.SelectPanel();
     selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.ENAME");
     EXPECT_TRUE(emp->FindItem("ENAME")->Checked);
@@ -377,4 +404,69 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT DISTINCT EMP.SAL * 12 AS YEARLY FROM EMP");
     page.Undo();
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
+}
+
+TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    ASSERT_EQ(panel.Rows().size(), 1u);
+    EXPECT_EQ(panel.Spots(0)[1].Text, "All");
+
+    // "Add condition" from the root's button, then its left side, operator and values as the spots take them.
+    panel.MenuFor(panel.Spots(0)[0])->findChild<QAction*>("actAddCondition")->trigger();
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setText("EMP.SAL");
+    panel.CloseEditor(true);
+    Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "BETWEEN");
+    EXPECT_EQ(panel.Rows()[1].Operator, "BETWEEN");
+    ASSERT_EQ(panel.Rows()[1].Values.size(), 2);
+    for (const auto& [index, text] : {std::pair{0, "100"}, std::pair{1, "200"}}) {
+        panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue + index));
+        panel.Editor()->setText(text);
+        panel.CloseEditor(true);
+    }
+    // The keyboard: Insert on the root adds the second condition.
+    panel.FocusSpot(0, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Insert);
+    ASSERT_EQ(panel.Rows().size(), 3u);
+    panel.Criteria().SetLeft(panel.Rows()[2], "EMP.DEPTNO");
+    panel.RefreshFromModel();
+    Choose(panel, Spot(panel, 2, TQBCriterionPanel::spOperator), "IN");
+    panel.Activate(Spot(panel, 2, TQBCriterionPanel::spValue));
+    panel.Editor()->setText("10,20");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    Choose(panel, panel.Spots(0)[1], "Any");
+    EXPECT_EQ(panel.Spots(0)[1].Text, "Any");
+    EXPECT_EQ(panel.Rows()[1].Number, "1.");
+    EXPECT_EQ(panel.Rows()[2].Number, "2.");
+    const QString sql = NormalizeText(builder.GetSQL());
+    EXPECT_EQ(sql, "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200 OR EMP.DEPTNO IN (10,20)");
+
+    // Read again, the text gives the same rows, the list of values as one.
+    builder.SetSQL(builder.GetSQL());
+    TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
+    again.RefreshFromModel();
+    ASSERT_EQ(again.Rows().size(), 3u);
+    EXPECT_EQ(again.Rows()[1].Values, QStringList({"100", "200"}));
+    EXPECT_EQ(again.Rows()[2].Operator, "IN");
+    EXPECT_EQ(again.Rows()[2].Values, QStringList{"10, 20"});
+    EXPECT_EQ(again.Spots(0)[1].Text, "Any");
+
+    // A composite condition nests, and deleting asks first.
+    again.MenuFor(again.Spots(2)[0])->findChild<QAction*>("actMakeComposite")->trigger();
+    ASSERT_EQ(again.Rows().size(), 4u);
+    EXPECT_EQ(again.Rows()[3].Number, "2.1.");
+    messages.Answers.push_back(ModalResult::No);
+    again.MenuFor(again.Spots(3)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(again.Rows().size(), 4u);
+    messages.Answers.push_back(ModalResult::Yes);
+    again.MenuFor(again.Spots(2)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(again.Rows().size(), 2u);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200");
 }

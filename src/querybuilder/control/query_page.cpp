@@ -21,13 +21,17 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
       m_diagram(page),
       m_workArea(new TQBWorkArea(m_diagram)),
       m_tabs(new QTabWidget),
+      m_where(new TQBCriterionPanel(m_diagram, false)),
       m_select(new TQBSelectPanel(m_diagram)),
+      m_having(new TQBCriterionPanel(m_diagram, true)),
       m_order(new TQBOrderPanel(m_diagram))
 {
     QueryName = tree.PageCaption(page);
     m_workArea->setObjectName("waDiagram");
     m_tabs->setObjectName("PageCtrl");
+    m_tabs->addTab(m_where, Tr("Criteria"));
     m_tabs->addTab(m_select, Tr("Selection"));
+    m_tabs->addTab(m_having, Tr("Grouping criteria"));
     m_tabs->addTab(m_order, Tr("Sorting"));
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_workArea);
@@ -43,9 +47,13 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
         emit SQLChanged();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
-    connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(m_select); });
-    connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(m_order); });
+    connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
+    connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    for (TQBCriterionPanel* panel : {m_where, m_having}) {
+        connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
+        connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    }
     connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
     // Every change of the model through the diagram is a step of its own.
     m_diagram.OnChanged = [this] {
@@ -65,27 +73,30 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     m_current = State();
 }
 
-void TCustomQueryBuilder::PanelChanged(const QWidget* panel)
+void TCustomQueryBuilder::PanelChanged()
 {
-    // A tick may have changed on the diagram, and the other tab shows the same fields.
+    // A tick may have changed on the diagram; the other tabs are read again when they are shown.
     m_workArea->viewport()->update();
-    if (panel != m_order)
-        m_order->Refresh();
-    if (panel != m_select)
-        m_select->Refresh();
     emit SQLChanged();
 }
 
 void TCustomQueryBuilder::RefreshActiveTab()
 {
-    const bool select = m_parser->StatementKind == qskSelect;
-    m_tabs->setVisible(select);
-    if (!select)
-        return;
-    if (m_tabs->currentWidget() == m_select)
+    // The tabs of the statement kind: Select has all, Update and Delete their conditions, Insert none yet.
+    const TQBStatementKind kind = m_parser->StatementKind;
+    m_tabs->setTabVisible(0, kind != qskInsert);
+    for (int tab = 1; tab < 4; ++tab)
+        m_tabs->setTabVisible(tab, kind == qskSelect);
+    m_tabs->setVisible(kind != qskInsert);
+    QWidget* current = m_tabs->currentWidget();
+    if (current == m_where || current == m_having) {
+        static_cast<TQBCriterionPanel*>(current)->SetFieldNames(m_select->Selection().FieldNames());
+        static_cast<TQBCriterionPanel*>(current)->RefreshFromModel();
+    } else if (current == m_select) {
         m_select->Refresh();
-    else
+    } else if (current == m_order) {
         m_order->Refresh();
+    }
 }
 
 void TCustomQueryBuilder::Record()

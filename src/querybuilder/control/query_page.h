@@ -5,6 +5,7 @@
 // the whole statement.
 
 #include "querybuilder/control/clause_panels.h"
+#include "querybuilder/control/criteria.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 
@@ -33,7 +34,9 @@ public:
     TQBWorkArea* WorkArea() const { return m_workArea; }
     /// The clause tabs below the diagram, and the panels on them.
     QTabWidget* PageCtrl() const { return m_tabs; }
+    TQBCriterionPanel* WherePanel() const { return m_where; }
     TQBSelectPanel* SelectPanel() const { return m_select; }
+    TQBCriterionPanel* HavingPanel() const { return m_having; }
     TQBOrderPanel* OrderPanel() const { return m_order; }
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
@@ -63,7 +66,7 @@ signals:
     void ShowQuery(const QString& name);
 
 private:
-    void PanelChanged(const QWidget* panel);
+    void PanelChanged();
     struct TState {
         QString SQL;
         TQBDiagram::TLayout Layout;
@@ -84,7 +87,9 @@ private:
     TQBDiagram m_diagram;
     TQBWorkArea* m_workArea;
     QTabWidget* m_tabs;
+    TQBCriterionPanel* m_where;
     TQBSelectPanel* m_select;
+    TQBCriterionPanel* m_having;
     TQBOrderPanel* m_order;
 };
 
