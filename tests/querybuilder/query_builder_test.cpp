@@ -1,3 +1,4 @@
+#include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/diagram_file.h"
@@ -33,6 +34,7 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
           {"SAL", TFieldType::ftFloat},
           {"DEPTNO", TFieldType::ftFloat}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
+        {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
     };
     return columns;
 }
@@ -469,4 +471,31 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     again.MenuFor(again.Spots(2)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
     EXPECT_EQ(again.Rows().size(), 2u);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200");
+}
+
+TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
+{
+    TBuilder builder;
+    builder.setWindowTitle("Query builder");
+    builder.resize(1000, 640);
+    builder.SetSQL(
+        "SELECT E.ENAME, D.DNAME, (SELECT MAX(B.SAL) FROM BONUS B WHERE B.JOB = E.JOB) TOP_BONUS "
+        "FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) LEFT OUTER JOIN BONUS B ON (B.ENAME = E.ENAME) "
+        "WHERE (E.SAL BETWEEN 100 AND 2000 OR E.DEPTNO IN (10, 20)) AND D.LOC LIKE 'N%' ORDER BY E.ENAME");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("E"), QPoint(20, 20));
+    diagram.MoveTable(*diagram.FindTable("D"), QPoint(300, 30));
+    diagram.MoveTable(*diagram.FindTable("B"), QPoint(300, 160));
+    diagram.Link(1)->Points = {QPoint(200, 200)};
+    builder.Page(0)->WorkArea()->DiagramChanged();
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
+    builder.Page(0)->WherePanel()->FocusSpot(2, TQBCriterionPanel::spLeft);
+    SavePicture(builder, "querybuilder-control-criteria");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->SelectPanel());
+    SavePicture(builder, "querybuilder-control-selection");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->OrderPanel());
+    SavePicture(builder, "querybuilder-control-sorting");
+    builder.ShowQuery("Query 1.1");
+    builder.Page(1)->PageCtrl()->setCurrentWidget(builder.Page(1)->SelectPanel());
+    SavePicture(builder, "querybuilder-control-subquery");
 }

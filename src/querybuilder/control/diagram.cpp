@@ -267,6 +267,8 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
         table->Width = remembered.width();
         table->SetHeight(remembered.height());
     } else {
+        if (MeasureCaption)
+            table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
         const QPoint at = place.x() >= 0 ? place : FreePlace();
         table->Left = at.x();
         table->Top = at.y();

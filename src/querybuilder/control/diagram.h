@@ -127,6 +127,8 @@ public:
     bool CheckLinkFieldsType = true;
     /// Tells that the model changed through the diagram.
     std::function<void()> OnChanged;
+    /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
+    std::function<int(const QString& caption)> MeasureCaption;
 
     TQBSelectParser& Parser() const { return *m_parser; }
     /// Binds the diagram to another model, as when the tree made its pages anew; call Build or Clear after it.

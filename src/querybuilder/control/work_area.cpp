@@ -24,6 +24,10 @@ constexpr int kMargin = 10;
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
     OnEditLink = EditLinkProperties;
+    m_diagram->MeasureCaption = [this](const QString& caption) {
+        // The check box, the caption and the two buttons, as PaintTable lays them out.
+        return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+    };
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
