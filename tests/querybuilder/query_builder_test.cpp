@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -498,4 +499,48 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     builder.ShowQuery("Query 1.1");
     builder.Page(1)->PageCtrl()->setCurrentWidget(builder.Page(1)->SelectPanel());
     SavePicture(builder, "querybuilder-control-subquery");
+}
+
+TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    const auto visibleTabs = [&] {
+        QStringList tabs;
+        for (int i = 0; i < page.PageCtrl()->count(); ++i) {
+            if (page.PageCtrl()->isTabVisible(i))
+                tabs << page.PageCtrl()->tabText(i);
+        }
+        return tabs;
+    };
+    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
+    builder.StatementCombo()->setCurrentText("Update");
+    emit builder.StatementCombo()->activated(builder.StatementCombo()->currentIndex());
+    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Data"}));
+    page.PageCtrl()->setCurrentWidget(page.DataPanel());
+    TQBDataPanel& data = *page.DataPanel();
+    EXPECT_FALSE(data.QueryLabel()->isVisibleTo(&builder));
+    data.CellEdited(0, TQBDataPanel::dcSource, "EMP.SAL");
+    data.CellEdited(0, TQBDataPanel::dcValue, "0");
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
+    EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
+
+    builder.SetStatementKind(qskInsert);
+    EXPECT_EQ(visibleTabs(), QStringList{"Data"});
+    EXPECT_TRUE(data.QueryLabel()->isVisibleTo(&builder));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    data.QueryClicked();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder& source = *builder.PageByName("Query 1.1");
+    EXPECT_EQ(builder.CurrentPage(), &source);
+    source.Diagram().AddTable("DEPT");
+    source.Diagram().SetChecked(*source.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit source.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
+    data.Refresh();
+    EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
 }

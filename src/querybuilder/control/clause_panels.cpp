@@ -1,6 +1,7 @@
 #include "querybuilder/control/clause_panels.h"
 
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,28 +22,25 @@
 namespace quillon {
 namespace {
 
-/// The grid's editors: a combo of fields or aggregates that also takes free text, and the list of "" and "Yes".
-class TSelectionDelegate : public QStyledItemDelegate {
+/// The editors of a grid: for a column that has choices a combo, which may also take free text; else a line.
+class TComboDelegate : public QStyledItemDelegate {
 public:
-    TSelectionDelegate(TQBSelectPanel& panel) : QStyledItemDelegate(&panel), m_panel(&panel) {}
+    struct TChoices {
+        QStringList Items;
+        bool FreeText = true;
+    };
+    using TChoicesOf = std::function<std::optional<TChoices>(int column)>;
+
+    TComboDelegate(QObject* parent, TChoicesOf choices) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.column() == TQBSelectPanel::scOutputName)
+        const std::optional<TChoices> choices = m_choices(index.column());
+        if (!choices)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* combo = new QComboBox(parent);
-        combo->setEditable(index.column() != TQBSelectPanel::scGrouping);
-        switch (index.column()) {
-        case TQBSelectPanel::scSource:
-            combo->addItems(m_panel->Selection().FieldNames());
-            break;
-        case TQBSelectPanel::scAggregate:
-            combo->addItem(QString());
-            combo->addItems(m_panel->Selection().AggregateNames());
-            break;
-        default:
-            combo->addItems({QString(), Tr("Yes")});
-        }
+        combo->setEditable(choices->FreeText);
+        combo->addItems(choices->Items);
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -61,8 +59,23 @@ public:
     }
 
 private:
-    TQBSelectPanel* m_panel;
+    TChoicesOf m_choices;
 };
+
+/// A flat grid of text cells with its captions, a row per entry and the empty row.
+QTableWidget* NewGrid(const QString& name, const QStringList& captions)
+{
+    auto* grid = new QTableWidget(0, int(captions.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(captions);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return grid;
+}
 
 QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString& hint)
 {
@@ -82,21 +95,24 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
       m_distinct(new QCheckBox(Tr("Select only unique records"))),
       m_up(ArrowButton(Qt::UpArrow, "btUp", Tr("Move up"))),
       m_down(ArrowButton(Qt::DownArrow, "btDown", Tr("Move down"))),
-      m_grid(new QTableWidget(0, 4))
+      m_grid(NewGrid("grSelection",
+                     {Tr("Source field name"), Tr("Name of output field"), Tr("Aggregate"), Tr("Grouping")}))
 {
     m_distinct->setObjectName("chDistinct");
-    m_grid->setObjectName("grSelection");
-    m_grid->setHorizontalHeaderLabels(
-        {Tr("Source field name"), Tr("Name of output field"), Tr("Aggregate"), Tr("Grouping")});
     m_grid->horizontalHeader()->setSectionResizeMode(scSource, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(scOutputName, QHeaderView::Stretch);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->setItemDelegate(new TSelectionDelegate(*this));
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_grid->setItemDelegate(new TComboDelegate(this, [this](int column) -> std::optional<TComboDelegate::TChoices> {
+        switch (column) {
+        case scSource:
+            return TComboDelegate::TChoices{m_selection.FieldNames()};
+        case scAggregate:
+            return TComboDelegate::TChoices{QStringList{QString()} + m_selection.AggregateNames()};
+        case scGrouping:
+            return TComboDelegate::TChoices{{QString(), Tr("Yes")}, false};
+        default:
+            return std::nullopt;
+        }
+    }));
     auto* remove = new QAction(Tr("Delete selected rows"), m_grid);
     remove->setObjectName("actDeleteRows");
     remove->setShortcut(QKeySequence::Delete);
@@ -244,6 +260,120 @@ void TQBSelectPanel::UpdateButtons()
     const int count = int(m_rows.size());
     m_up->setEnabled(row > 0 && row < count);
     m_down->setEnabled(row >= 0 && row < count - 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
+    : QWidget(parent),
+      m_values(diagram),
+      m_grid(NewGrid("grData", {Tr("Source field name"), Tr("Value of field")})),
+      m_source(new QWidget),
+      m_query(new QLabel)
+{
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setItemDelegate(new TComboDelegate(this, [this](int column) -> std::optional<TComboDelegate::TChoices> {
+        if (column != dcSource)
+            return std::nullopt;
+        return TComboDelegate::TChoices{m_values.SourceFields(), false};
+    }));
+    auto* remove = new QAction(Tr("Delete current row"), m_grid);
+    remove->setObjectName("actDeleteRow");
+    connect(remove, &QAction::triggered, this, [this] {
+        const int row = m_grid->currentRow();
+        if (row >= 0 && row < int(m_rows.size())) {
+            m_values.DeleteRow(row);
+            Refresh();
+            emit Changed();
+        }
+    });
+    m_grid->addAction(remove);
+    m_query->setObjectName("lbQuery");
+    QFont font = m_query->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    m_query->setFont(font);
+    m_query->setForegroundRole(QPalette::Link);
+    m_query->setCursor(Qt::PointingHandCursor);
+    m_query->installEventFilter(this);
+    auto* source = new QVBoxLayout(m_source);
+    source->setContentsMargins(0, 2, 0, 2);
+    source->addWidget(new QLabel(Tr("Data from query")));
+    source->addWidget(m_query);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_source);
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_filling)
+            return;
+        const int row = item->row();
+        const int column = item->column();
+        const QString text = item->text();
+        QTimer::singleShot(0, this, [this, row, column, text] { CellEdited(row, column, text); });
+    });
+    Refresh();
+}
+
+void TQBDataPanel::Refresh()
+{
+    m_filling = true;
+    m_rows = m_values.Rows();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_rows.size()) + 1);
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        m_grid->setItem(r, dcSource, new QTableWidgetItem(m_rows[size_t(r)].Source));
+        m_grid->setItem(r, dcValue, new QTableWidgetItem(m_rows[size_t(r)].Value));
+    }
+    m_grid->setItem(int(m_rows.size()), dcSource, new QTableWidgetItem);
+    auto* empty = new QTableWidgetItem;
+    empty->setFlags(empty->flags() & ~Qt::ItemIsEditable);
+    m_grid->setItem(int(m_rows.size()), dcValue, empty);
+    QString text;
+    if (const TQBSelectParser* query = m_values.SourceQuery())
+        text = NormalizeText(query->Builder ? query->Builder->PageSQL(*query) : QString());
+    m_query->setToolTip(text);
+    if (text.isEmpty())
+        m_query->setText(QString(64, u' '));
+    else
+        m_query->setText(text.size() > 60 ? text.first(60) + u"..."_qs : text);
+    m_filling = false;
+}
+
+void TQBDataPanel::CellEdited(int row, int column, const QString& text)
+{
+    const bool trailing = row >= int(m_rows.size());
+    if (column == dcSource)
+        m_values.SetSource(row, text);
+    else if (!trailing)
+        m_values.SetValue(row, text);
+    Refresh();
+    emit Changed();
+}
+
+void TQBDataPanel::SetSourceHidden(bool hidden)
+{
+    m_source->setVisible(!hidden);
+}
+
+void TQBDataPanel::QueryClicked()
+{
+    if (const TQBSelectParser* query = m_values.SourceQuery()) {
+        if (query->Builder)
+            emit ShowQuery(query->Builder->PageCaption(*query));
+        return;
+    }
+    emit AddSourceQuery();
+}
+
+bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_query && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QueryClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

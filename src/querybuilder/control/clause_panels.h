@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -49,6 +50,41 @@ private:
     QToolButton* m_down;
     QTableWidget* m_grid;
     std::vector<TQBSelectionRow> m_rows;
+    bool m_filling = false;
+};
+
+class TQBDataPanel : public QWidget {
+    Q_OBJECT
+public:
+    enum TColumn { dcSource, dcValue };
+
+    explicit TQBDataPanel(TQBDiagram& diagram, QWidget* parent = nullptr);
+
+    TQBDataValues& Values() { return m_values; }
+    QTableWidget* Grid() const { return m_grid; }
+    QLabel* QueryLabel() const { return m_query; }
+    void Refresh();
+    void CellEdited(int row, int column, const QString& text);
+    /// Hides "Data from query", as an UPDATE does.
+    void SetSourceHidden(bool hidden);
+    /// The query label's click: the page of the query the rows come from, or a new one.
+    void QueryClicked();
+
+signals:
+    void Changed();
+    void ShowQuery(const QString& name);
+    /// The INSERT should take its rows from a new query page.
+    void AddSourceQuery();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TQBDataValues m_values;
+    QTableWidget* m_grid;
+    QWidget* m_source;
+    QLabel* m_query;
+    std::vector<TQBDataValues::TRow> m_rows;
     bool m_filling = false;
 };
 

@@ -111,6 +111,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
+    connect(page, &TCustomQueryBuilder::AddSourceQuery, this, [this, page] { AddSourceQuery(*page); });
     return page;
 }
 
@@ -277,6 +278,24 @@ TCustomQueryBuilder* TFullQueryBuilder::AddDerivedQuery(const QString& alias)
     current->Bind(current->Parser());
     Sync();
     TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(model))];
+    Select(page);
+    emit QueryAdded(page);
+    emit SQLChanged();
+    return page;
+}
+
+TCustomQueryBuilder* TFullQueryBuilder::AddSourceQuery(TCustomQueryBuilder& target)
+{
+    const TQBQueryTree::TPage* owner = m_tree.PageOf(target.Parser());
+    if (!owner)
+        return nullptr;
+    TQBQueryTree::TPage& model = m_tree.AddSubquery(*owner);
+    TQBValuesItems& values = *target.Parser().Values;
+    values.Clear();
+    values.IsSubquery = true;
+    values.SubqueryParser = model.Parser.get();
+    Sync();
+    TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(&model))];
     Select(page);
     emit QueryAdded(page);
     emit SQLChanged();

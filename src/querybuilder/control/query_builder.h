@@ -63,6 +63,8 @@ public:
     /// A derived table under the current page, asked for its alias unless one is given; null when the answer is
     /// empty, cancelled or names a page already.
     TCustomQueryBuilder* AddDerivedQuery(const QString& alias = {});
+    /// A query page under a page whose INSERT takes its rows from it ("Data from query").
+    TCustomQueryBuilder* AddSourceQuery(TCustomQueryBuilder& target);
     /// Deletes a page with the pages under it, without asking; the main page is refused.
     bool DeleteQuery(const QString& name);
     /// Makes a union part UNION ALL or UNION.

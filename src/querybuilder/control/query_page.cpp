@@ -24,7 +24,8 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
       m_where(new TQBCriterionPanel(m_diagram, false)),
       m_select(new TQBSelectPanel(m_diagram)),
       m_having(new TQBCriterionPanel(m_diagram, true)),
-      m_order(new TQBOrderPanel(m_diagram))
+      m_order(new TQBOrderPanel(m_diagram)),
+      m_data(new TQBDataPanel(m_diagram))
 {
     QueryName = tree.PageCaption(page);
     m_workArea->setObjectName("waDiagram");
@@ -33,6 +34,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     m_tabs->addTab(m_select, Tr("Selection"));
     m_tabs->addTab(m_having, Tr("Grouping criteria"));
     m_tabs->addTab(m_order, Tr("Sorting"));
+    m_tabs->addTab(m_data, Tr("Data"));
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_workArea);
     splitter->addWidget(m_tabs);
@@ -50,6 +52,9 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_data, &TQBDataPanel::Changed, this, [this] { PanelChanged(); });
+    connect(m_data, &TQBDataPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_data, &TQBDataPanel::AddSourceQuery, this, &TCustomQueryBuilder::AddSourceQuery);
     for (TQBCriterionPanel* panel : {m_where, m_having}) {
         connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
         connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
@@ -71,6 +76,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     addAction(undo);
     addAction(redo);
     m_current = State();
+    RefreshActiveTab();
 }
 
 void TCustomQueryBuilder::PanelChanged()
@@ -82,12 +88,24 @@ void TCustomQueryBuilder::PanelChanged()
 
 void TCustomQueryBuilder::RefreshActiveTab()
 {
-    // The tabs of the statement kind: Select has all, Update and Delete their conditions, Insert none yet.
+    // The tabs of the statement kind: Select its conditions, columns, groups and order; Insert its values; Update
+    // its conditions and values; Delete its conditions.
     const TQBStatementKind kind = m_parser->StatementKind;
-    m_tabs->setTabVisible(0, kind != qskInsert);
-    for (int tab = 1; tab < 4; ++tab)
-        m_tabs->setTabVisible(tab, kind == qskSelect);
-    m_tabs->setVisible(kind != qskInsert);
+    const bool shown[][5] = {{true, true, true, true, false},
+                             {false, false, false, false, true},
+                             {true, false, false, false, true},
+                             {true, false, false, false, false}};
+    for (int tab = 0; tab < 5; ++tab)
+        m_tabs->setTabVisible(tab, shown[kind][tab]);
+    if (!m_tabs->isTabVisible(m_tabs->currentIndex())) {
+        for (int tab = 0; tab < 5; ++tab) {
+            if (shown[kind][tab]) {
+                m_tabs->setCurrentIndex(tab);
+                break;
+            }
+        }
+    }
+    m_data->SetSourceHidden(kind != qskInsert);
     QWidget* current = m_tabs->currentWidget();
     if (current == m_where || current == m_having) {
         static_cast<TQBCriterionPanel*>(current)->SetFieldNames(m_select->Selection().FieldNames());
@@ -96,6 +114,8 @@ void TCustomQueryBuilder::RefreshActiveTab()
         m_select->Refresh();
     } else if (current == m_order) {
         m_order->Refresh();
+    } else if (current == m_data) {
+        m_data->Refresh();
     }
 }
 

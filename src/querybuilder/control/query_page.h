@@ -38,6 +38,7 @@ public:
     TQBSelectPanel* SelectPanel() const { return m_select; }
     TQBCriterionPanel* HavingPanel() const { return m_having; }
     TQBOrderPanel* OrderPanel() const { return m_order; }
+    TQBDataPanel* DataPanel() const { return m_data; }
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
 
@@ -64,6 +65,8 @@ signals:
     void SQLChanged();
     /// A subquery's page was asked for, as by its row of the Selection tab.
     void ShowQuery(const QString& name);
+    /// The INSERT of this page should take its rows from a new query.
+    void AddSourceQuery();
 
 private:
     void PanelChanged();
@@ -91,6 +94,7 @@ private:
     TQBSelectPanel* m_select;
     TQBCriterionPanel* m_having;
     TQBOrderPanel* m_order;
+    TQBDataPanel* m_data;
 };
 
 } // namespace quillon

@@ -279,6 +279,94 @@ void TQBSelection::SetDistinct(bool value)
 
 // ---------------------------------------------------------------------------------------------------------------------
 
+std::vector<TQBDataValues::TRow> TQBDataValues::Rows() const
+{
+    std::vector<TRow> rows;
+    for (TQBFieldDef* entry : m_diagram->Parser().Tables->FieldsByOrder()) {
+        if (entry->IsParameter() || entry->Name.trimmed().isEmpty())
+            continue;
+        const TQBTableDef* table = entry->Table();
+        const QString qualifier = table ? (table->Alias.isEmpty() ? table->Name : table->Alias) : QString();
+        TRow row;
+        row.Entry = entry;
+        row.Source =
+            entry->Kind == qikField && !qualifier.isEmpty() ? qualifier + u'.' + entry->Name : entry->GetSQLNoAlias();
+        row.Value = entry->ValueText;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QStringList TQBDataValues::SourceFields() const
+{
+    return TQBSelection(*m_diagram).FieldNames();
+}
+
+bool TQBDataValues::SetSource(int index, const QString& source)
+{
+    const std::vector<TRow> rows = Rows();
+    const QString text = source.trimmed();
+    if (index >= 0 && index < int(rows.size()) && rows[size_t(index)].Source == text)
+        return true;
+    if (!text.isEmpty() && std::any_of(rows.begin(), rows.end(), [&](const TRow& row) {
+            return row.Source.compare(text, Qt::CaseInsensitive) == 0;
+        }))
+        return false;
+    QString value;
+    if (index >= 0 && index < int(rows.size())) {
+        value = rows[size_t(index)].Value;
+        DeleteRow(index);
+    }
+    if (text.isEmpty())
+        return true;
+    const auto [qualifier, name] = m_diagram->Parser().Scanner->SplitQualifier(text);
+    TQBTable* table = m_diagram->FindTable(qualifier);
+    TQBListItem* item = table ? table->FindItem(name) : nullptr;
+    if (!item)
+        return false;
+    m_diagram->SetChecked(*item, true);
+    if (TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table->GetAliasOrName())) {
+        if (TQBFieldDef* field = model->Fields->FindByName(item->Name))
+            field->ValueText = value;
+    }
+    return true;
+}
+
+void TQBDataValues::SetValue(int index, const QString& value)
+{
+    const std::vector<TRow> rows = Rows();
+    if (index < 0 || index >= int(rows.size()) || rows[size_t(index)].Value == value)
+        return;
+    rows[size_t(index)].Entry->ValueText = value;
+    m_diagram->Changed();
+}
+
+void TQBDataValues::DeleteRow(int index)
+{
+    const std::vector<TRow> rows = Rows();
+    if (index < 0 || index >= int(rows.size()))
+        return;
+    const auto [qualifier, name] = m_diagram->Parser().Scanner->SplitQualifier(rows[size_t(index)].Source);
+    TQBTable* table = m_diagram->FindTable(qualifier);
+    if (TQBListItem* item = table ? table->FindItem(name) : nullptr) {
+        m_diagram->SetChecked(*item, false);
+        return;
+    }
+    TQBFieldDef& entry = *rows[size_t(index)].Entry;
+    auto& fields = *static_cast<TQBFieldDefs*>(entry.Collection);
+    fields.Delete(fields.IndexOf(&entry));
+    m_diagram->Changed();
+}
+
+TQBSelectParser* TQBDataValues::SourceQuery() const
+{
+    const TQBValuesItems& values = *m_diagram->Parser().Values;
+    return values.IsSubquery && values.SubqueryParser && !values.SubqueryParser->PageDeleted ? values.SubqueryParser
+                                                                                             : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
 QStringList TQBSorting::OutputFields() const
 {
     QStringList names;

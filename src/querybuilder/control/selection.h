@@ -62,6 +62,31 @@ private:
     TQBDiagram* m_diagram;
 };
 
+/// The target columns of an INSERT or UPDATE with the values they receive.
+class TQBDataValues {
+public:
+    struct TRow {
+        QString Source;
+        QString Value;
+        TQBFieldDef* Entry = nullptr;
+    };
+
+    explicit TQBDataValues(TQBDiagram& diagram) : m_diagram(&diagram) {}
+
+    std::vector<TRow> Rows() const;
+    /// The columns of the drawn tables, which a target may be chosen from.
+    QStringList SourceFields() const;
+    /// Puts a column in a row, or in a new one past the last; false when another row has it already.
+    bool SetSource(int row, const QString& source);
+    void SetValue(int row, const QString& value);
+    void DeleteRow(int row);
+    /// The query an INSERT takes its rows from, or null.
+    TQBSelectParser* SourceQuery() const;
+
+private:
+    TQBDiagram* m_diagram;
+};
+
 /// The ORDER BY list and the output fields that may be sorted on.
 class TQBSorting {
 public:
