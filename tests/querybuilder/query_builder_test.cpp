@@ -1,6 +1,7 @@
 #include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/scripted_messages.h"
+#include "platform/registry.h"
 #include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/query_builder.h"
 #include "querybuilder/oracle/oracle_dialect.h"
@@ -543,4 +544,38 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+}
+
+TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
+{
+    const QTemporaryDir folder;
+    TRegistry registry(folder.filePath("store.db"));
+    const TRegistryKey key("Software\\Test\\Builder", registry);
+    TBuilder builder;
+    builder.SetSQL("SELECT A.ENAME, B.ENAME FROM EMP A INNER JOIN EMP B ON (A.EMPNO = B.DEPTNO)");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("A"), QPoint(10, 20));
+    diagram.MoveTable(*diagram.FindTable("B"), QPoint(300, 40));
+    const std::vector<QPoint> bends{{150, 60}, {200, 90}, {250, 60}};
+    diagram.Link(0)->Points = bends;
+    ASSERT_TRUE(builder.SaveToRegistry(key));
+    EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, bends) << "the drawing is rebuilt with its points";
+
+    const QString sql = builder.GetSQL();
+    QByteArray utf16;
+    for (const QChar c : sql)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    EXPECT_EQ(key.ReadBinary("SQLW"), utf16);
+    EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"A (EMP)", "B (EMP)"}));
+    EXPECT_EQ(key.SubKey("Tables\\B (EMP)").ReadInteger("Left"), 300);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames(), QStringList({"Point0", "Point1", "Point2"}));
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointY"), 90);
+
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromRegistry(key));
+    EXPECT_EQ(opened.GetSQL(), sql);
+    TQBDiagram& again = opened.Page(0)->Diagram();
+    EXPECT_EQ(again.FindTable("A")->Rect(), diagram.FindTable("A")->Rect());
+    EXPECT_EQ(again.FindTable("B")->Rect(), diagram.FindTable("B")->Rect());
+    EXPECT_EQ(again.Link(0)->Points, bends);
 }

@@ -1,6 +1,7 @@
 #include "querybuilder/control/diagram_file.h"
 
 #include "foundation/ini_file.h"
+#include "platform/registry.h"
 
 #include <QRegularExpression>
 
@@ -169,6 +170,104 @@ void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage
             }
             if (points.size() >= 2)
                 link.Points = std::move(points);
+        }
+    }
+}
+
+void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages, const QString* sql)
+{
+    key.Registry().Transaction([&] {
+        key.Delete();
+        key.Create();
+        if (sql && !sql->isEmpty()) {
+            QByteArray bytes;
+            bytes.reserve(sql->size() * 2);
+            for (const QChar character : *sql) {
+                bytes += char(character.unicode() & 0xFF);
+                bytes += char(character.unicode() >> 8);
+            }
+            key.WriteBinary(QStringLiteral("SQLW"), bytes);
+        }
+        for (const TQBDiagramFilePage& page : pages) {
+            for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+                const TQBTable& table = *page.Diagram->Table(i);
+                const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+                box.WriteInteger(QStringLiteral("Left"), table.Left);
+                box.WriteInteger(QStringLiteral("Top"), table.Top);
+                box.WriteInteger(QStringLiteral("Height"), table.Height);
+                box.WriteInteger(QStringLiteral("Width"), table.Width);
+            }
+            for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+                const TQBLink& link = *page.Diagram->Link(i);
+                const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
+                points.Delete();
+                for (size_t p = 0; p < link.Points.size(); ++p) {
+                    const TRegistryKey point = points.SubKey(QStringLiteral("Point%1").arg(p));
+                    point.WriteInteger(QStringLiteral("PointX"), link.Points[p].x());
+                    point.WriteInteger(QStringLiteral("PointY"), link.Points[p].y());
+                }
+            }
+        }
+    });
+}
+
+std::optional<QString> ReadDiagramSQL(const TRegistryKey& key)
+{
+    const std::optional<TRegistryData> data = key.Read(QStringLiteral("SQLW"));
+    if (!data || !std::holds_alternative<QByteArray>(*data))
+        return std::nullopt;
+    const QByteArray& bytes = std::get<QByteArray>(*data);
+    QString text;
+    text.reserve((bytes.size() + 1) / 2);
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const auto low = uchar(bytes[i]);
+        const auto high = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : uchar(0);
+        text += QChar(char16_t(low | (high << 8)));
+    }
+    return text;
+}
+
+void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages)
+{
+    const auto integer = [](const TRegistryKey& at, const QString& name) -> std::optional<int> {
+        const std::optional<TRegistryData> data = at.Read(name);
+        if (data && std::holds_alternative<qint32>(*data))
+            return std::get<qint32>(*data);
+        return std::nullopt;
+    };
+    for (const TQBDiagramFilePage& page : pages) {
+        for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+            TQBTable& table = *page.Diagram->Table(i);
+            const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+            if (!box.Exists())
+                continue;
+            const std::optional<int> left = integer(box, QStringLiteral("Left"));
+            const std::optional<int> top = integer(box, QStringLiteral("Top"));
+            page.Diagram->MoveTable(table, QPoint(left.value_or(table.Left), top.value_or(table.Top)));
+            if (const std::optional<int> width = integer(box, QStringLiteral("Width")))
+                table.Width = *width;
+            if (const std::optional<int> height = integer(box, QStringLiteral("Height")))
+                table.SetHeight(*height);
+        }
+        for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+            TQBLink& link = *page.Diagram->Link(i);
+            const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
+            std::map<int, QPoint> found;
+            for (const QString& name : points.SubKeyNames()) {
+                bool ok = false;
+                const int number =
+                    name.startsWith(QStringLiteral("Point"), Qt::CaseInsensitive) ? name.sliced(5).toInt(&ok) : -1;
+                const TRegistryKey point = points.SubKey(name);
+                const std::optional<int> x = integer(point, QStringLiteral("PointX"));
+                const std::optional<int> y = integer(point, QStringLiteral("PointY"));
+                if (ok && number >= 0 && x && y)
+                    found.emplace(number, QPoint(*x, *y));
+            }
+            if (found.size() >= 2) {
+                link.Points.clear();
+                for (const auto& [number, point] : found)
+                    link.Points.push_back(point);
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 namespace quillon {
 
 class TIniFile;
+class TRegistryKey;
 
 /// The text as the "SQL" value stores it: in double quotes with inner quotes doubled, each control character as "#"
 /// and its code outside the quotes, and the whole in one more pair of quotes. "A", CR, LF, "B" gives ""A"#13#10"B"".
@@ -34,5 +35,12 @@ std::optional<QString> ReadDiagramSQL(const TIniFile& ini);
 /// Puts back the places and sizes of the tables and the bend points of the links that the file holds. A file whose
 /// sections have no "Query 1: " prefix is of the older form, by table name alone.
 void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages);
+
+/// The registry form: the binary value "SQLW" (UTF-16 little endian, nothing for an empty text) when asked, then
+/// "Tables\\caption" with Left, Top, Height and Width, and "Links\\link key\\Point<n>" with PointX and PointY. Keys
+/// carry no page name; the key is deleted first with everything below it.
+void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages, const QString* sql);
+std::optional<QString> ReadDiagramSQL(const TRegistryKey& key);
+void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages);
 
 } // namespace quillon

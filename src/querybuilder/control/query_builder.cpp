@@ -4,7 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
-#include "querybuilder/control/diagram_file.h"
+#include "platform/registry.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -462,15 +462,60 @@ void TFullQueryBuilder::RefreshDerivedTable(TCustomQueryBuilder& page)
     RefreshDerivedTable(parent);
 }
 
+std::vector<TQBDiagramFilePage> TFullQueryBuilder::FilePages() const
+{
+    std::vector<TQBDiagramFilePage> pages;
+    for (TCustomQueryBuilder* page : m_pages)
+        pages.push_back({page->QueryName, &page->Diagram()});
+    return pages;
+}
+
+bool TFullQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
+{
+    try {
+        // The pages are drawn again from their text, as a reading of the store would draw them; the boxes keep
+        // their places by name, and the bend points of the links are put back as they stood.
+        QHash<QString, TQBDiagram::TLayout> layouts;
+        for (TCustomQueryBuilder* page : m_pages)
+            layouts.insert(page->QueryName, page->Diagram().Layout());
+        SetSQL(GetSQL());
+        for (TCustomQueryBuilder* page : m_pages) {
+            if (const auto found = layouts.constFind(page->QueryName); found != layouts.cend())
+                page->Diagram().ApplyLayout(*found);
+            page->WorkArea()->DiagramChanged();
+        }
+        const QString sql = GetSQL();
+        SaveDiagramLayout(key, FilePages(), includeSQL ? &sql : nullptr);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TFullQueryBuilder::LoadFromRegistry(const TRegistryKey& key, bool includeSQL)
+{
+    try {
+        if (!key.Exists())
+            return true;
+        if (includeSQL) {
+            if (const std::optional<QString> sql = ReadDiagramSQL(key))
+                SetSQL(*sql);
+        }
+        LoadDiagramLayout(key, FilePages());
+        for (TCustomQueryBuilder* page : m_pages)
+            page->WorkArea()->DiagramChanged();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool TFullQueryBuilder::SaveToIniFile(const QString& fileName, bool includeSQL)
 {
     try {
         TIniFile ini(fileName);
-        std::vector<TQBDiagramFilePage> pages;
-        for (TCustomQueryBuilder* page : m_pages)
-            pages.push_back({page->QueryName, &page->Diagram()});
         const QString sql = GetSQL();
-        SaveDiagramLayout(ini, pages, includeSQL ? &sql : nullptr);
+        SaveDiagramLayout(ini, FilePages(), includeSQL ? &sql : nullptr);
         ini.UpdateFile();
         return true;
     } catch (const std::exception&) {
@@ -486,10 +531,7 @@ bool TFullQueryBuilder::LoadFromIniFile(const QString& fileName, bool includeSQL
             if (const std::optional<QString> sql = ReadDiagramSQL(ini))
                 SetSQL(*sql);
         }
-        std::vector<TQBDiagramFilePage> pages;
-        for (TCustomQueryBuilder* page : m_pages)
-            pages.push_back({page->QueryName, &page->Diagram()});
-        LoadDiagramLayout(ini, pages);
+        LoadDiagramLayout(ini, FilePages());
         for (TCustomQueryBuilder* page : m_pages)
             page->WorkArea()->DiagramChanged();
         return true;

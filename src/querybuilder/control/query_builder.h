@@ -6,6 +6,7 @@
 // page, and keeps the statement with its layout in a query diagram file. Lives on the GUI thread; the host windows
 // place it on their forms.
 
+#include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/query_page.h"
 
 #include <QWidget>
@@ -20,6 +21,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace quillon {
+
+class TRegistryKey;
 
 class TFullQueryBuilder : public QWidget {
     Q_OBJECT
@@ -87,6 +90,10 @@ public:
     bool SaveToIniFile(const QString& fileName, bool includeSQL = true);
     bool LoadFromIniFile(const QString& fileName, bool includeSQL = true);
 
+    /// The registry form of the same, under a key of the settings store.
+    bool SaveToRegistry(const TRegistryKey& key, bool includeSQL = true);
+    bool LoadFromRegistry(const TRegistryKey& key, bool includeSQL = true);
+
     QTreeWidget* QueryTree() const { return m_treeView; }
     QTabWidget* PageControl() const { return m_tabs; }
     QComboBox* StatementCombo() const { return m_statement; }
@@ -109,6 +116,7 @@ private:
     void RefreshDerivedTable(TCustomQueryBuilder& page);
     void PageChanged(TCustomQueryBuilder& page);
     void Select(TCustomQueryBuilder* page);
+    std::vector<TQBDiagramFilePage> FilePages() const;
 
     TQBQueryTree m_tree;
     std::vector<TCustomQueryBuilder*> m_pages;
