@@ -579,3 +579,44 @@ TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
     EXPECT_EQ(again.FindTable("B")->Rect(), diagram.FindTable("B")->Rect());
     EXPECT_EQ(again.Link(0)->Points, bends);
 }
+
+TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    TQBSQLScanner& scanner = *tree.Main().Scanner;
+    for (const auto& [text, renamed] : {
+             std::pair{"E.ID + TYPE.ID", "X.ID + TYPE.ID"},
+             std::pair{"'E.ID' || E.NAME", "'E.ID' || X.NAME"},
+             std::pair{"S.E.C, e.c, \"E\".C", "S.E.C, X.c, X.C"},
+             std::pair{"E. ID, E .ID, EE.ID, \"e\".ID, S . E.C", "X. ID, X .ID, EE.ID, \"e\".ID, S . E.C"},
+             std::pair{"/* E.ID */ E.ID, ''", "/* E.ID */ X.ID, ''"},
+         })
+        EXPECT_EQ(ReplaceQualifier(scanner, text, "E", "X"), renamed) << text;
+}
+
+TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT E.ENAME, SUM(E.SAL) S FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) "
+                   "WHERE E.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY E.ENAME ORDER BY E.ENAME");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().MoveTable(*page.Diagram().FindTable("E"), QPoint(40, 50));
+    TQBWorkArea& area = *page.WorkArea();
+    const std::unique_ptr<QMenu> menu = area.PopupMenuAt(page.Diagram().FindTable("E")->CaptionRect().center());
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>("actRename")->trigger();
+    ASSERT_NE(area.AliasEditor(), nullptr);
+    EXPECT_EQ(area.AliasEditor()->text(), "E");
+    area.AliasEditor()->setText("W");
+    emit area.AliasEditor()->editingFinished();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT W.ENAME, SUM(W.SAL) AS S FROM EMP W INNER JOIN DEPT D ON (W.DEPTNO = D.DEPTNO) "
+              "WHERE W.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY W.ENAME ORDER BY W.ENAME");
+    TQBTable* renamed = builder.Page(0)->Diagram().FindTable("W");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->Caption(), "W (EMP)");
+    EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
+}

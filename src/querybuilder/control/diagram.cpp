@@ -219,7 +219,7 @@ QString TQBTable::GetHint(QPoint point) const
     if (SelectAllRect().contains(point))
         return CheckState() == 2 ? Tr("Unselect all fields") : Tr("Select all fields");
     if (CaptionRect().contains(point))
-        return QString();
+        return Tr("Double click to edit alias");
     const int index = ItemAt(point);
     if (index < 0)
         return QString();

@@ -49,6 +49,8 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
         emit SQLChanged();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
+    connect(m_workArea, &TQBWorkArea::AliasEdited, this, &TCustomQueryBuilder::RenameAlias);
+    connect(m_workArea, &TQBWorkArea::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
@@ -84,6 +86,32 @@ void TCustomQueryBuilder::PanelChanged()
     // A tick may have changed on the diagram; the other tabs are read again when they are shown.
     m_workArea->viewport()->update();
     emit SQLChanged();
+}
+
+bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString& alias)
+{
+    const QString name = alias.trimmed();
+    if (m_parser->Scanner->UnquoteName(m_parser->Scanner->QuoteName(name)) != name || name.contains(u'.'))
+        return false;
+    const TQBTable* table = m_diagram.FindTable(aliasOrName);
+    if (!table || m_diagram.FindTable(name))
+        return false;
+    const QRect place(table->Left, table->Top, table->Width, table->Height);
+    const bool expanded = table->Expanded;
+    const std::optional<QString> text = m_tree->RenameAlias(*m_parser, aliasOrName, name);
+    if (!text)
+        return false;
+    TQBDiagram::TLayout layout = m_diagram.Layout();
+    layout.Places.insert(name.toUpper(), place);
+    Draw(*text);
+    m_diagram.ApplyLayout(layout);
+    if (TQBTable* renamed = m_diagram.FindTable(name))
+        renamed->Expanded = expanded;
+    m_workArea->DiagramChanged();
+    Record();
+    RefreshActiveTab();
+    emit SQLChanged();
+    return true;
 }
 
 void TCustomQueryBuilder::RefreshActiveTab()

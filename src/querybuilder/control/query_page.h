@@ -39,6 +39,8 @@ public:
     TQBCriterionPanel* HavingPanel() const { return m_having; }
     TQBOrderPanel* OrderPanel() const { return m_order; }
     TQBDataPanel* DataPanel() const { return m_data; }
+    /// Gives a table another alias through every clause; false when the alias is taken or not a name.
+    bool RenameAlias(const QString& aliasOrName, const QString& alias);
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
 

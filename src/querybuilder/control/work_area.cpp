@@ -5,6 +5,7 @@
 #include "querybuilder/control/link_properties.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -465,11 +466,51 @@ int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)
     return -1;
 }
 
+void TQBWorkArea::EditAlias(TQBTable& table)
+{
+    if (TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table.GetAliasOrName());
+        model && model->IsDerived) {
+        emit ShowQuery(table.GetAliasOrName());
+        return;
+    }
+    delete m_aliasEditor;
+    m_aliasEditor = new QLineEdit(viewport());
+    m_aliasEditor->setObjectName("edAlias");
+    m_aliasEditor->setText(table.GetAliasOrName());
+    m_aliasEditor->selectAll();
+    const QRect caption = table.CaptionRect().adjusted(table.CaptionHeight, 1, -TQBTable::ButtonZoneWidth, 0);
+    m_aliasEditor->setGeometry(QRect(FromDiagram(caption.topLeft()), caption.size()));
+    const QString old = table.GetAliasOrName();
+    const auto finish = [this, old](bool apply) {
+        if (!m_aliasEditor)
+            return;
+        QLineEdit* editor = m_aliasEditor;
+        m_aliasEditor = nullptr;
+        const QString alias = editor->text().trimmed();
+        editor->hide();
+        editor->deleteLater();
+        setFocus();
+        if (apply && !alias.isEmpty() && alias != old)
+            emit AliasEdited(old, alias);
+    };
+    connect(m_aliasEditor, &QLineEdit::editingFinished, this, [finish] { finish(true); });
+    auto* cancel = new QAction(m_aliasEditor);
+    cancel->setShortcut(Qt::Key_Escape);
+    connect(cancel, &QAction::triggered, this, [finish] { finish(false); });
+    m_aliasEditor->addAction(cancel);
+    m_aliasEditor->show();
+    m_aliasEditor->setFocus();
+}
+
 void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
-    if (TableAt(point))
+    if (TQBTable* table = TableAt(point)) {
+        if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
+            && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
+            EditAlias(*table);
         return;
+    }
     if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
         viewport()->update();
         emit ModelChanged();
@@ -490,8 +531,24 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
-    if (TableAt(diagramPoint))
-        return nullptr;
+    if (TQBTable* table = TableAt(diagramPoint)) {
+        if (!table->CaptionRect().contains(diagramPoint))
+            return nullptr;
+        auto menu = std::make_unique<QMenu>(this);
+        menu->addAction(Tr("Delete"), this,
+                        [this, table] {
+                            m_diagram->RemoveTable(table);
+                            DiagramChanged();
+                            emit ModelChanged();
+                        })
+            ->setObjectName("actDeleteTable");
+        menu->addSeparator();
+        const TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table->GetAliasOrName());
+        menu->addAction(model && model->IsDerived ? Tr("Edit subquery") : Tr("Rename"), this,
+                        [this, table] { EditAlias(*table); })
+            ->setObjectName("actRename");
+        return menu;
+    }
     TQBLink* link = m_diagram->LinkAt(diagramPoint);
     if (!link)
         return nullptr;

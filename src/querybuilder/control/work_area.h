@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QMenu;
 
 namespace quillon {
@@ -37,8 +38,17 @@ public:
     const TQBListItem* DropTarget() const { return m_dropTarget; }
     TQBTable* FocusTable() const { return m_focusTable; }
 
+    /// Opens the alias editor over a box's caption; a derived table shows its page instead.
+    void EditAlias(TQBTable& table);
+    /// The alias editor while it is open.
+    QLineEdit* AliasEditor() const { return m_aliasEditor; }
+
 signals:
     void ModelChanged();
+    /// The alias editor was left with a new alias for a box.
+    void AliasEdited(const QString& aliasOrName, const QString& alias);
+    /// The page of a derived table was asked for.
+    void ShowQuery(const QString& name);
     /// A box was moved or resized, or a bend point was put, moved or taken away.
     void LayoutChanged();
 
@@ -80,6 +90,7 @@ private:
     int m_dragPoint = -1;
     QPoint m_dragOffset;
     QPoint m_mouse;
+    QLineEdit* m_aliasEditor = nullptr;
 };
 
 } // namespace quillon

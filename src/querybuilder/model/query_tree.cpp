@@ -101,6 +101,64 @@ namespace {
 
 using TPageSet = QSet<const TQBSelectParser*>;
 
+struct TRenaming {
+    TQBSQLScanner& Scanner;
+    const QString& Old;
+    const QString& New;
+
+    QString Text(const QString& text) const { return ReplaceQualifier(Scanner, text, Old, New); }
+    void Item(TQBFunctionDef& item) const
+    {
+        // A string literal holds its content, which is no name.
+        if (item.Kind != qikString && item.Name.contains(u'.'))
+            item.Name = Text(item.Name);
+        if (item.Args)
+            List(*item.Args);
+    }
+    void List(TQBFunctionDefs& list) const
+    {
+        for (int i = 0; i < list.Count(); ++i)
+            Item(*static_cast<TQBFunctionDef*>(list.Item(i)));
+    }
+    void Conditions(TQBCriterions& list) const
+    {
+        for (int i = 0; i < list.Count(); ++i) {
+            TQBCriterion& entry = *list.Items(i);
+            Conditions(*entry.Children);
+            if (entry.Left)
+                Item(*entry.Left);
+            if (entry.Operands)
+                List(*entry.Operands);
+        }
+    }
+};
+
+/// Renames a qualifier in what a page's model holds as text: expressions, conditions, CASE branches, the GROUP BY
+/// and ORDER BY entries.
+void RenameQualifierInModel(TQBSelectParser& page, const QString& oldName, const QString& newName)
+{
+    const TRenaming renaming{*page.Scanner, oldName, newName};
+    for (int t = 0; t < page.Tables->Count(); ++t) {
+        TQBTableDef& table = *page.Tables->Items(t);
+        for (int f = 0; f < table.Fields->Count(); ++f) {
+            TQBFieldDef& field = *table.Fields->Items(f);
+            renaming.Item(field);
+            if (field.WhenList) {
+                for (int w = 0; w < field.WhenList->Count(); ++w)
+                    renaming.Conditions(*field.WhenList->Items(w));
+            }
+            if (field.ThenList)
+                renaming.List(*field.ThenList);
+        }
+    }
+    renaming.Conditions(*page.Where);
+    renaming.Conditions(*page.Having);
+    for (QString& entry : page.OrderBy->Entries)
+        entry = renaming.Text(entry);
+    for (QString& entry : page.GroupBy->Entries)
+        entry = renaming.Text(entry);
+}
+
 bool RefersTo(const TQBFunctionDefs& list, const TPageSet& pages);
 
 bool RefersTo(const TQBFunctionDef& item, const TPageSet& pages)
@@ -143,6 +201,84 @@ QString NameBase(const QString& name)
 }
 
 } // namespace
+
+std::optional<QString> TQBQueryTree::RenameAlias(TQBSelectParser& page, const QString& oldAlias,
+                                                 const QString& newAlias)
+{
+    TQBTableDefs& tables = *page.Tables;
+    TQBTableDef* table = tables.FindByAlias(oldAlias);
+    const QString alias = newAlias.trimmed();
+    if (!table || alias.isEmpty())
+        return std::nullopt;
+    if (tables.SameName(alias, oldAlias))
+        return GetSQL();
+    if (tables.FindByAlias(alias))
+        return std::nullopt;
+    const QString old = table->Alias.isEmpty() ? table->Name : table->Alias;
+    table->SetAlias(alias);
+    TQBJoinDefs& joins = *page.Joins;
+    for (int j = 0; j < joins.Count(); ++j) {
+        TQBJoinDef& join = *joins.Items(j);
+        if (tables.SameName(join.LeftTableRef, old))
+            join.SetLeftTableRef(alias);
+        if (tables.SameName(join.RightTableRef, old))
+            join.SetRightTableRef(alias);
+    }
+    // The page and the subqueries below it that do not name a table of their own so.
+    const TPage* owner = m_byParser.value(&page);
+    for (const auto& other : m_pages) {
+        bool below = other.get() == owner;
+        for (const TPage* up = other->Parent; up && !below; up = up->Parent) {
+            if (up == owner)
+                below = true;
+        }
+        if (!below || (other.get() != owner && other->Parser->Tables->FindByAlias(old)))
+            continue;
+        RenameQualifierInModel(*other->Parser, old, alias);
+    }
+    return GetSQL();
+}
+
+QString ReplaceQualifier(TQBSQLScanner& scanner, const QString& text, const QString& oldName, const QString& newName)
+{
+    // The page's own scanner reads the text, so that the dialect's quotes and literals count; it is put back after.
+    const QString before = scanner.Text;
+    const TQBSQLScanner::TState state = scanner.SaveState();
+    scanner.SetText(text);
+    const QString replacement = scanner.QuoteName(newName);
+    QString result;
+    qsizetype copied = 0;
+    struct TToken {
+        qsizetype Start = 0;
+        qsizetype End = 0;
+        QString Text;
+        bool Quoted = false;
+    };
+    std::optional<TToken> previous;
+    bool periodBefore = false;
+    for (QString token = scanner.FirstToken(); !token.isEmpty() || !scanner.TokenQuote.isNull();
+         token = scanner.NextToken()) {
+        const TToken current{scanner.TokenStart, scanner.Position - 1, token, !scanner.TokenQuote.isNull()};
+        const bool period = !current.Quoted && current.Text == u'.';
+        // A qualifier is a name before a period, and not itself after one; blanks may stand around the period.
+        if (previous && period && !periodBefore) {
+            const bool same = previous->Quoted ? previous->Text == oldName
+                                               : previous->Text.compare(oldName, Qt::CaseInsensitive) == 0;
+            const bool literal = previous->Quoted && !scanner.IsIdentQuote(text[previous->Start]);
+            if (same && !literal) {
+                result += QStringView(text).sliced(copied, previous->Start - copied);
+                result += replacement;
+                copied = previous->End;
+            }
+        }
+        periodBefore = previous && !previous->Quoted && previous->Text == u'.';
+        previous = current;
+    }
+    result += QStringView(text).sliced(copied);
+    scanner.SetText(before);
+    scanner.RestoreState(state);
+    return result;
+}
 
 TQBQueryTree::TPage* TQBQueryTree::FindPage(const QString& name) const
 {

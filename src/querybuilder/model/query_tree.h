@@ -10,6 +10,10 @@
 
 namespace quillon {
 
+/// The text with every qualifier "old." turned into "new.": only whole names outside string literals and comments, and
+/// not the last part of a dotted name such as S.OLD.C.
+QString ReplaceQualifier(TQBSQLScanner& scanner, const QString& text, const QString& oldName, const QString& newName);
+
 class TQBQueryTree : public IQBPageHost {
 public:
     using TParserFactory = std::function<std::unique_ptr<TQBSelectParser>(IQBPageHost* host)>;
@@ -55,6 +59,10 @@ public:
     bool DeleteQuery(const QString& name);
     /// Joins a union part by UNION ALL or by UNION; its name follows.
     void SetUnionAll(const TPage& page, bool all);
+    /// Gives a table of a page another alias and answers the whole statement as it then reads: the table, its joins
+    /// and every qualifier "old." in any clause follow, but not a text in quotes or a name that merely ends so. The
+    /// tree itself is not read again. Nothing when the page has no such table or the new alias is taken.
+    std::optional<QString> RenameAlias(TQBSelectParser& page, const QString& oldAlias, const QString& newAlias);
     /// The page of a name, without regard to case.
     TPage* FindPage(const QString& name) const;
     int IndexOfPage(const TPage* page) const;
