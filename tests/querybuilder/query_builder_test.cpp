@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -619,4 +620,34 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
+}
+
+TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBWorkArea& area = *page.WorkArea();
+    int changes = 0;
+    QObject::connect(&builder, &TFullQueryBuilder::SQLChanged, [&] { ++changes; });
+    QMimeData names;
+    names.setText("EMP\nUNKNOWN\nDEPT\n");
+    const QPoint at = area.FromDiagram(QPoint(200, 100));
+    QDragEnterEvent enter(at, Qt::CopyAction, &names, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &names, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(page.Diagram().TableCount(), 2) << "a name the host does not know is left out";
+    EXPECT_EQ(page.Diagram().Table(0)->Rect().topLeft(), QPoint(200, 100));
+    EXPECT_EQ(page.Diagram().Table(1)->Rect().topLeft(), QPoint(220, 120));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP, DEPT");
+    EXPECT_GE(changes, 1);
+
+    TQBListItem& from = *page.Diagram().FindTable("EMP")->FindItem("DEPTNO");
+    TQBListItem& to = *page.Diagram().FindTable("DEPT")->FindItem("DEPTNO");
+    EXPECT_EQ(LinkHint(*page.Diagram().AddLink(from, to)), "EMP.DEPTNO=DEPT.DEPTNO");
+    EXPECT_EQ(page.Diagram().Table(0)->GetHint(page.Diagram().Table(0)->CaptionRect().center()),
+              "Double click to edit alias");
 }

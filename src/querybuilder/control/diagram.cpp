@@ -562,6 +562,12 @@ void TQBDiagram::Clear()
     m_tables.clear();
 }
 
+QString LinkHint(const TQBLink& link)
+{
+    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition.trimmed()
+           + link.TargetTable->GetAliasOrName() + u'.' + link.TargetField;
+}
+
 QString LinkKey(const TQBLink& link)
 {
     return link.SourceTable->TableName + u'_' + link.SourceField + u'-' + link.TargetTable->TableName + u'_'

@@ -111,6 +111,8 @@ struct TQBLink {
     std::vector<QPoint> Points;
 };
 
+/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, without blanks.
+QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.
 QString LinkKey(const TQBLink& link);

@@ -4,9 +4,11 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +32,8 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
         return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
     };
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -371,6 +375,48 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TQBWorkArea::dropEvent(QDropEvent* event)
+{
+    const QPoint place = ToDiagram(event->position().toPoint());
+    if (OnDropObjects) {
+        if (OnDropObjects(*event->mimeData(), place))
+            event->acceptProposedAction();
+        return;
+    }
+    if (DropTableNames(event->mimeData()->text().split(u'\n'), place) > 0)
+        event->acceptProposedAction();
+}
+
+int TQBWorkArea::DropTableNames(const QStringList& names, QPoint place)
+{
+    int added = 0;
+    for (const QString& line : names) {
+        const QString name = line.trimmed();
+        if (name.isEmpty())
+            continue;
+        // Several tables fall in a cascade from the drop point.
+        if (m_diagram->AddTable(name, place + QPoint(20, 20) * added))
+            ++added;
+    }
+    if (added > 0) {
+        DiagramChanged();
+        emit ModelChanged();
+    }
+    return added;
+}
+
 bool TQBWorkArea::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
@@ -379,6 +425,8 @@ bool TQBWorkArea::viewportEvent(QEvent* event)
         QString hint;
         if (const TQBTable* table = TableAt(point))
             hint = table->GetHint(point);
+        else if (const TQBLink* link = m_diagram->LinkAt(point))
+            hint = LinkHint(*link);
         if (hint.isEmpty())
             QToolTip::hideText();
         else

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLineEdit;
+class QMimeData;
 class QMenu;
 
 namespace quillon {
@@ -40,6 +41,11 @@ public:
 
     /// Opens the alias editor over a box's caption; a derived table shows its page instead.
     void EditAlias(TQBTable& table);
+    /// Adds the tables of the names at a diagram point, one below the other; the number added.
+    int DropTableNames(const QStringList& names, QPoint place);
+    /// Takes what is dropped from outside in place of the table names of its text, as a host window that knows the
+    /// dragged objects does; true when it took the drop.
+    std::function<bool(const QMimeData& data, QPoint place)> OnDropObjects;
     /// The alias editor while it is open.
     QLineEdit* AliasEditor() const { return m_aliasEditor; }
 
@@ -62,6 +68,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
