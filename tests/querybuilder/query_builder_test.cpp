@@ -650,4 +650,37 @@ TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
     EXPECT_EQ(LinkHint(*page.Diagram().AddLink(from, to)), "EMP.DEPTNO=DEPT.DEPTNO");
     EXPECT_EQ(page.Diagram().Table(0)->GetHint(page.Diagram().Table(0)->CaptionRect().center()),
               "Double click to edit alias");
+
+    // A caption button is hot under the mouse, and only there.
+    const QRect close = page.Diagram().Table(1)->CloseButtonRect();
+    QTest::mouseMove(area.viewport(), area.FromDiagram(close.center()));
+    EXPECT_EQ(area.HotButton(), close);
+    QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(5, 5)));
+    EXPECT_TRUE(area.HotButton().isEmpty());
+}
+
+TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)
+{
+    const QStringList aggregates{"SUM", "MAX"};
+    for (const auto& [text, calls] :
+         {std::pair{"MAX_QTY-MAX(QTY)", true}, std::pair{"MAX_QTY + 1", false}, std::pair{"'MAX(' || X", false},
+          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false}})
+        EXPECT_EQ(ContainsFunctionCall(text, aggregates), calls) << text;
+}
+
+TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("long.vqb");
+    QStringList columns;
+    for (int i = 0; i < 3000; ++i)
+        columns << QStringLiteral("'Ünïcødé ‘%1’' AS C%1").arg(i);
+    TBuilder builder;
+    builder.SetSQL("SELECT " + columns.join(", ") + " FROM DUAL");
+    const QString sql = builder.GetSQL();
+    ASSERT_GT(sql.size(), 40480);
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromIniFile(file));
+    EXPECT_EQ(opened.GetSQL(), sql);
 }

@@ -5,6 +5,7 @@
 #include "querybuilder/control/link_properties.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,9 +140,17 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
                      table.CaptionHeight);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(table.Caption(), Qt::ElideRight, text.width()));
-    // The collapse and close buttons.
+    // The collapse and close buttons, hot under the mouse and pressed while the button is held on them.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
+    for (const QRect& button : {collapse, close}) {
+        if (button != m_hotButton)
+            continue;
+        const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        painter.fillRect(button.adjusted(1, 1, -1, -1),
+                         palette().color(QPalette::Highlight).lighter(pressed ? 80 : 130));
+        painter.drawRect(button.adjusted(1, 1, -2, -2));
+    }
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
     painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
     painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
@@ -321,6 +330,17 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
             Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
         };
         viewport()->setCursor(shapes[edges]);
+        // A caption button under the mouse is drawn hot.
+        QRect hot;
+        if (table && table->CollapseButtonRect().contains(point))
+            hot = table->CollapseButtonRect();
+        else if (table && table->CloseButtonRect().contains(point))
+            hot = table->CloseButtonRect();
+        if (hot != m_hotButton) {
+            viewport()->update(QRect(FromDiagram(m_hotButton.topLeft()), m_hotButton.size()).adjusted(-1, -1, 1, 1));
+            viewport()->update(QRect(FromDiagram(hot.topLeft()), hot.size()).adjusted(-1, -1, 1, 1));
+            m_hotButton = hot;
+        }
         return;
     }
     if (m_drag == dkPoint && m_dragLink) {

@@ -38,6 +38,8 @@ public:
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
     TQBTable* FocusTable() const { return m_focusTable; }
+    /// The caption button under the mouse, drawn hot; empty when none.
+    QRect HotButton() const { return m_hotButton; }
 
     /// Opens the alias editor over a box's caption; a derived table shows its page instead.
     void EditAlias(TQBTable& table);
@@ -100,6 +102,8 @@ private:
     QPoint m_dragOffset;
     QPoint m_mouse;
     QLineEdit* m_aliasEditor = nullptr;
+    /// The caption button under the mouse, in diagram coordinates.
+    QRect m_hotButton;
 };
 
 } // namespace quillon
