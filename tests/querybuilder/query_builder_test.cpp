@@ -684,3 +684,48 @@ TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)
     ASSERT_TRUE(opened.LoadFromIniFile(file));
     EXPECT_EQ(opened.GetSQL(), sql);
 }
+
+TEST(QueryBuilder, AskedHandlersMayRefuseAndTheStorageKeepsTheQueryBetweenRuns)
+{
+    TScriptedMessages messages;
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("kept.vqb");
+    {
+        TBuilder builder;
+        builder.Storage.StorageType = TFullQueryBuilder::TStorage::qstIniFile;
+        builder.Storage.IniFileName = file;
+        builder.Loaded();
+        std::vector<std::pair<QString, TQBAction>> asked;
+        bool allow = true;
+        builder.SetOnAddRemoveTable([&](const TQBTable& table, TQBAction action) {
+            asked.emplace_back(table.GetAliasOrName(), action);
+            return allow;
+        });
+        builder.SetOnAddRemoveLink([&](const TQBLink& link, TQBAction action) {
+            asked.emplace_back(LinkKey(link), action);
+            return allow;
+        });
+        TQBDiagram& diagram = builder.Page(0)->Diagram();
+        TQBTable* emp = diagram.AddTable("EMP", QPoint(30, 30));
+        TQBTable* dept = diagram.AddTable("DEPT", QPoint(300, 30));
+        diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+        allow = false;
+        EXPECT_EQ(diagram.AddTable("BONUS"), nullptr);
+        EXPECT_FALSE(diagram.RemoveTable(dept));
+        messages.Answers.push_back(ModalResult::Yes);
+        EXPECT_FALSE(builder.Page(0)->WorkArea()->DeleteLink(diagram.Link(0)));
+        EXPECT_EQ(diagram.TableCount(), 2);
+        EXPECT_EQ(diagram.LinkCount(), 1);
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+        const std::vector<std::pair<QString, TQBAction>> expected{
+            {"EMP", qbaAdd},   {"DEPT", qbaAdd},    {"EMP_DEPTNO-DEPT_DEPTNO", qbaAdd},
+            {"BONUS", qbaAdd}, {"DEPT", qbaRemove}, {"EMP_DEPTNO-DEPT_DEPTNO", qbaRemove}};
+        EXPECT_EQ(asked, expected);
+    }
+    TBuilder again;
+    again.Storage.StorageType = TFullQueryBuilder::TStorage::qstIniFile;
+    again.Storage.IniFileName = file;
+    again.Loaded();
+    EXPECT_EQ(NormalizeText(again.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+    EXPECT_EQ(again.Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(300, 30));
+}

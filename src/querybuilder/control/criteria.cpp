@@ -55,6 +55,7 @@ std::vector<TQBCriterionRow> TQBCriteria::Rows() const
     TQBCriterionRow root;
     root.Members = &Clause();
     root.Group = true;
+    root.GroupKind = Clause().GroupKind;
     root.Number = u" "_qs;
     rows.push_back(root);
     AddRows(rows, Clause(), QString(), 1);
@@ -75,6 +76,7 @@ void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& lis
         row.Group = criterion.IsGroup();
         if (row.Group) {
             row.Members = criterion.Children.get();
+            row.GroupKind = criterion.Children->GroupKind;
             row.Expanded = !m_collapsed.contains(&criterion);
             rows.push_back(row);
             if (row.Expanded)
@@ -262,7 +264,7 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
     };
     add(spNumber, row.Criterion ? row.Number : u"..."_qs, 5, bold);
     if (row.Group) {
-        add(spGroup, row.Expanded ? m_criteria.GroupWord(row.Members->GroupKind) : u" ... "_qs, 0, bold);
+        add(spGroup, row.Expanded ? m_criteria.GroupWord(row.GroupKind) : u" ... "_qs, 0, bold);
         return spots;
     }
     add(spLeft, DisplayText(row.Left), 5, bold);
@@ -359,7 +361,7 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
                 Edited();
             });
             action->setCheckable(true);
-            action->setChecked(row.Members->GroupKind == kind);
+            action->setChecked(row.GroupKind == kind);
         }
         return menu;
     case spOperator:
@@ -382,7 +384,7 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
 {
     if (spot.Row < 0 || spot.Row >= int(m_rows.size()))
         return;
-    const TQBCriterionRow& row = m_rows[size_t(spot.Row)];
+    const TQBCriterionRow row = m_rows[size_t(spot.Row)];
     if (row.Group && spot.Index == spGroup && !row.Expanded) {
         m_criteria.SetExpanded(row, true);
         RefreshFromModel();
@@ -605,7 +607,8 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const TQBCriterionRow& current = m_rows[size_t(row)];
+    // A copy: an edit reads the rows again.
+    const TQBCriterionRow current = m_rows[size_t(row)];
     const bool control = event->modifiers() & Qt::ControlModifier;
     const std::vector<THotSpot> spots = Spots(row);
     const int last = spots.back().Index;

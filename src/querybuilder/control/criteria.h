@@ -30,6 +30,8 @@ struct TQBCriterionRow {
     /// "1.", "2.1."; blank for the root.
     QString Number;
     bool Group = false;
+    /// The group word's kind, as it was read.
+    int GroupKind = qgkAll;
     bool Expanded = true;
     QString Left;
     /// The operator's caption.
@@ -90,7 +92,8 @@ public:
 
     TQBCriteria& Criteria() { return m_criteria; }
     const std::vector<TQBCriterionRow>& Rows() const { return m_rows; }
-    /// Reads the rows from the model again.
+    /// Reads the rows from the model again; the rows point into the model, so the page calls it whenever the model
+    /// was changed or read anew elsewhere.
     void RefreshFromModel();
     /// The hot spots of a visible row, in content coordinates; a spot's text is what it shows.
     std::vector<THotSpot> Spots(int row) const;

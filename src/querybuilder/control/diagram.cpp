@@ -286,6 +286,12 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     QString alias;
     if (FindTable(name) || tables.AliasExists(name))
         alias = tables.UniqueAlias(name, true);
+    if (OnAddRemoveTable) {
+        TQBTable asked(name, fields);
+        asked.Alias = alias;
+        if (!OnAddRemoveTable(asked, qbaAdd))
+            return nullptr;
+    }
     TQBTableDef* model = tables.Add();
     model->SetName(name);
     if (!alias.isEmpty())
@@ -300,11 +306,12 @@ TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
     return m_parser->Tables->FindByAlias(table.GetAliasOrName());
 }
 
-void TQBDiagram::RemoveTable(TQBTable* table)
+bool TQBDiagram::RemoveTable(TQBTable* table)
 {
     const int index = IndexOfTable(table);
-    if (index < 0)
-        return;
+    // The handler is asked first, so that a refusal leaves the box and the model as they were.
+    if (index < 0 || (OnAddRemoveTable && !OnAddRemoveTable(*table, qbaRemove)))
+        return false;
     if (m_selectedLink && (m_selectedLink->SourceTable == table || m_selectedLink->TargetTable == table))
         SelectLink(nullptr);
     std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
@@ -317,6 +324,7 @@ void TQBDiagram::RemoveTable(TQBTable* table)
     m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
     m_tables.erase(m_tables.begin() + index);
     Changed();
+    return true;
 }
 
 void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
@@ -396,6 +404,8 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
     link->SourceField = source.Name;
     link->TargetTable = target.Table;
     link->TargetField = target.Name;
+    if (OnAddRemoveLink && !OnAddRemoveLink(*link, qbaAdd))
+        return nullptr;
     if (!ModelJoin(*link)) {
         TQBJoinDef* join = m_parser->Joins->Add();
         join->SetLeftTableRef(source.Table->GetAliasOrName());
@@ -410,8 +420,10 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
     return m_links.back().get();
 }
 
-void TQBDiagram::RemoveLink(TQBLink* link)
+bool TQBDiagram::RemoveLink(TQBLink* link)
 {
+    if (OnAddRemoveLink && !OnAddRemoveLink(*link, qbaRemove))
+        return false;
     if (link == m_selectedLink)
         SelectLink(nullptr);
     int index = -1;
@@ -419,6 +431,7 @@ void TQBDiagram::RemoveLink(TQBLink* link)
         m_parser->Joins->Delete(index);
     std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& entry) { return entry.get() == link; });
     Changed();
+    return true;
 }
 
 void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)

@@ -117,6 +117,9 @@ QString LinkHint(const TQBLink& link);
 /// names and not aliases.
 QString LinkKey(const TQBLink& link);
 
+/// What a table or link handler is asked about.
+enum TQBAction : quint8 { qbaAdd, qbaRemove };
+
 class TQBDiagram {
 public:
     using TGetTableFields = std::function<bool(const QString& nameOfTable, std::vector<TQBFieldInfo>& fields)>;
@@ -129,6 +132,9 @@ public:
     bool CheckLinkFieldsType = true;
     /// Tells that the model changed through the diagram.
     std::function<void()> OnChanged;
+    /// Asked before the user adds or removes a table or a link; false refuses, and nothing changes.
+    std::function<bool(const TQBTable& table, TQBAction action)> OnAddRemoveTable;
+    std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
     /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
     std::function<int(const QString& caption)> MeasureCaption;
 
@@ -145,8 +151,8 @@ public:
     /// Adds a table to the diagram and the model, with a unique alias when its name is already taken; null when the
     /// host gives no columns for it.
     TQBTable* AddTable(const QString& name, QPoint place = QPoint(-1, -1));
-    /// Removes a table from the diagram and the model, with its links and columns.
-    void RemoveTable(TQBTable* table);
+    /// Removes a table from the diagram and the model, with its links and columns; false when refused.
+    bool RemoveTable(TQBTable* table);
     /// Ticks or unticks a field: the model gains or loses the column.
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
@@ -155,7 +161,8 @@ public:
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
     /// Links two fields and adds the join to the model; null when they may not be linked or already are.
     TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
-    void RemoveLink(TQBLink* link);
+    /// False when refused.
+    bool RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
     void SetLinkCondition(TQBLink& link, const QString& condition);
     /// The link whose line passes within a few pixels of a diagram point, or null.

@@ -101,13 +101,46 @@ TFullQueryBuilder::TFullQueryBuilder(TQBQueryTree::TParserFactory factory, QWidg
     Sync();
 }
 
-TFullQueryBuilder::~TFullQueryBuilder() = default;
+TFullQueryBuilder::~TFullQueryBuilder()
+{
+    if (!m_loaded)
+        return;
+    if (Storage.StorageType == TStorage::qstRegistry && !Storage.RegistryPath.trimmed().isEmpty())
+        SaveToRegistry(TRegistryKey(Storage.RegistryPath), Storage.IncludeSQL);
+    else if (Storage.StorageType == TStorage::qstIniFile && !Storage.IniFileName.trimmed().isEmpty())
+        SaveToIniFile(Storage.IniFileName, Storage.IncludeSQL);
+}
+
+void TFullQueryBuilder::Loaded()
+{
+    m_loaded = true;
+    if (Storage.StorageType == TStorage::qstRegistry && !Storage.RegistryPath.trimmed().isEmpty())
+        LoadFromRegistry(TRegistryKey(Storage.RegistryPath), Storage.IncludeSQL);
+    else if (Storage.StorageType == TStorage::qstIniFile && !Storage.IniFileName.trimmed().isEmpty())
+        LoadFromIniFile(Storage.IniFileName, Storage.IncludeSQL);
+}
+
+void TFullQueryBuilder::SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler)
+{
+    m_addRemoveTable = std::move(handler);
+    for (TCustomQueryBuilder* page : m_pages)
+        page->Diagram().OnAddRemoveTable = m_addRemoveTable;
+}
+
+void TFullQueryBuilder::SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler)
+{
+    m_addRemoveLink = std::move(handler);
+    for (TCustomQueryBuilder* page : m_pages)
+        page->Diagram().OnAddRemoveLink = m_addRemoveLink;
+}
 
 TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
 {
     auto* page = new TCustomQueryBuilder(m_tree, parser);
     page->SetCheckLinkFieldsType(m_checkLinkFieldsType);
     page->SetOnGetTableFields(m_getTableFields);
+    page->Diagram().OnAddRemoveTable = m_addRemoveTable;
+    page->Diagram().OnAddRemoveLink = m_addRemoveLink;
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
@@ -154,6 +187,8 @@ void TFullQueryBuilder::Sync(bool redraw)
             page->deleteLater();
     }
     for (TCustomQueryBuilder* page : m_pages) {
+        // A change of the tree may have detached entries of any page.
+        page->RefreshPanels();
         const TQBQueryTree::TPage& model = *m_tree.PageOf(page->Parser());
         const bool subquery = model.Parent && !model.IsDerived;
         m_tabs->addTab(page, m_useIcons ? PageIcon(subquery, palette()) : QIcon(), page->QueryName);

@@ -49,6 +49,25 @@ public:
     /// Answers the columns of a table, or of a derived table's text.
     void SetOnGetTableFields(TQBDiagram::TGetTableFields handler);
 
+    /// Asked before the user adds or removes a table or a link on any page; false refuses.
+    void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
+    void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
+    /// Told of a text that cannot be read: message, token, line and position in the whole text.
+    void SetOnParserError(TQBParserErrorEventW handler) { m_tree.OnParserErrorW = std::move(handler); }
+
+    /// Where the control keeps its statement and layout between runs: read by Loaded, written when it goes.
+    struct TStorage {
+        enum TType { qstNone, qstIniFile, qstRegistry };
+        TType StorageType = qstNone;
+        QString IniFileName;
+        /// A path of the settings store of the current user.
+        QString RegistryPath;
+        bool IncludeSQL = true;
+    };
+    TStorage Storage;
+    /// Reads the layout that Storage names; the host calls it once the control is set up.
+    void Loaded();
+
     /// Reads the whole statement and draws every page again; each box keeps its place and size. EQBParserError and
     /// EError leave the main page empty.
     void SetSQL(const QString& text);
@@ -121,6 +140,10 @@ private:
     TQBQueryTree m_tree;
     std::vector<TCustomQueryBuilder*> m_pages;
     TQBDiagram::TGetTableFields m_getTableFields;
+    std::function<bool(const TQBTable&, TQBAction)> m_addRemoveTable;
+    std::function<bool(const TQBLink&, TQBAction)> m_addRemoveLink;
+    /// Whether Loaded has run, after which the layout is written back when the control goes.
+    bool m_loaded = false;
     bool m_checkLinkFieldsType = true;
     bool m_allowFromSubqueries = false;
     bool m_useIcons = true;

@@ -45,7 +45,8 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     layout->addWidget(splitter);
     connect(m_workArea, &TQBWorkArea::ModelChanged, this, [this] {
         Record();
-        RefreshActiveTab();
+        // A removed table takes its columns and conditions along, which any tab may show.
+        RefreshPanels();
         emit SQLChanged();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
@@ -83,9 +84,22 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
 
 void TCustomQueryBuilder::PanelChanged()
 {
-    // A tick may have changed on the diagram; the other tabs are read again when they are shown.
+    // A tick may have changed on the diagram, and an edit of one tab may take away what another shows.
     m_workArea->viewport()->update();
+    RefreshPanels();
     emit SQLChanged();
+}
+
+void TCustomQueryBuilder::RefreshPanels()
+{
+    m_where->SetFieldNames(m_select->Selection().FieldNames());
+    m_having->SetFieldNames(m_select->Selection().FieldNames());
+    m_where->RefreshFromModel();
+    m_having->RefreshFromModel();
+    m_select->Refresh();
+    m_order->Refresh();
+    m_data->Refresh();
+    RefreshActiveTab();
 }
 
 bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString& alias)
@@ -194,7 +208,7 @@ void TCustomQueryBuilder::Clear()
     m_diagram.Clear();
     m_parser->Clear();
     m_workArea->DiagramChanged();
-    RefreshActiveTab();
+    RefreshPanels();
     Record();
 }
 
@@ -228,7 +242,7 @@ void TCustomQueryBuilder::Bind(TQBSelectParser& page)
     m_restoring = false;
     m_workArea->DiagramChanged();
     m_current = State();
-    RefreshActiveTab();
+    RefreshPanels();
 }
 
 void TCustomQueryBuilder::Draw(const QString& text)
@@ -254,11 +268,11 @@ void TCustomQueryBuilder::Draw(const QString& text)
         m_diagram.Build();
     } catch (...) {
         m_workArea->DiagramChanged();
-        RefreshActiveTab();
+        RefreshPanels();
         throw;
     }
     m_workArea->DiagramChanged();
-    RefreshActiveTab();
+    RefreshPanels();
 }
 
 } // namespace quillon

@@ -251,7 +251,8 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     }
     if (table->CloseButtonRect().contains(point)) {
         m_focusTable = nullptr;
-        m_diagram->RemoveTable(table);
+        if (!m_diagram->RemoveTable(table))
+            return;
         DiagramChanged();
         emit ModelChanged();
         return;
@@ -589,9 +590,8 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 {
     const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
                          + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
-    if (!ConfirmYesNo(text))
+    if (!ConfirmYesNo(text) || !m_diagram->RemoveLink(link))
         return false;
-    m_diagram->RemoveLink(link);
     DiagramChanged();
     emit ModelChanged();
     return true;
@@ -605,7 +605,10 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
-                            m_diagram->RemoveTable(table);
+                            if (m_focusTable == table)
+                                m_focusTable = nullptr;
+                            if (!m_diagram->RemoveTable(table))
+                                return;
                             DiagramChanged();
                             emit ModelChanged();
                         })
