@@ -729,3 +729,43 @@ TEST(QueryBuilder, AskedHandlersMayRefuseAndTheStorageKeepsTheQueryBetweenRuns)
     EXPECT_EQ(NormalizeText(again.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
     EXPECT_EQ(again.Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(300, 30));
 }
+
+TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.Diagram().SetChecked(*emp->FindItem("ENAME"), true);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    page.SelectPanel()->Grid()->findChild<QAction*>("actInsertQuery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder& column = *builder.PageByName("Query 1.1");
+    EXPECT_EQ(builder.CurrentPage(), &column);
+    column.Diagram().AddTable("DEPT");
+    column.Diagram().SetChecked(*column.Diagram().FindTable("DEPT")->FindItem("DNAME"), true);
+    emit column.SQLChanged();
+
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.Criteria().AddCondition(where.Rows()[0], "EMP.DEPTNO");
+    where.RefreshFromModel();
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spOperator), "IN");
+    where.MenuFor(Spot(where, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actInsertQuery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 3);
+    TCustomQueryBuilder& condition = *builder.PageByName("Query 1.2");
+    condition.Diagram().AddTable("DEPT");
+    condition.Diagram().SetChecked(*condition.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit condition.SQLChanged();
+    const QString both = NormalizeText(builder.GetSQL());
+    EXPECT_TRUE(both.contains("(SELECT DEPT.DNAME FROM DEPT)")) << both.toStdString();
+    EXPECT_TRUE(both.endsWith("FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT)")) << both.toStdString();
+
+    // Deleting the condition's page in the tree takes the condition with it, and the column's page renumbers.
+    messages.Answers.push_back(ModalResult::Yes);
+    builder.TreeMenu("Query 1.2")->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
+    EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+}

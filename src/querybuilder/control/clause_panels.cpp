@@ -119,6 +119,10 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     remove->setShortcutContext(Qt::WidgetShortcut);
     connect(remove, &QAction::triggered, this, &TQBSelectPanel::DeleteSelectedRows);
     m_grid->addAction(remove);
+    auto* query = new QAction(Tr("Insert query"), m_grid);
+    query->setObjectName("actInsertQuery");
+    connect(query, &QAction::triggered, this, &TQBSelectPanel::InsertQuery);
+    m_grid->addAction(query);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_distinct, 1);

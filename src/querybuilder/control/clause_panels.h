@@ -40,6 +40,8 @@ signals:
     void Changed();
     /// The source of a subquery row was asked to be edited: its page should show.
     void ShowQuery(const QString& name);
+    /// "Insert query": a new output column that holds a subquery of its own page.
+    void InsertQuery();
 
 private:
     void UpdateButtons();

@@ -364,6 +364,8 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
             action->setChecked(row.GroupKind == kind);
         }
         return menu;
+    case spLeft:
+        return nullptr;
     case spOperator:
         for (int i = 0; i < m_criteria.Operators().Count(); ++i) {
             const QString caption = m_criteria.Operators().Items(i).Caption;
@@ -376,6 +378,13 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         }
         return menu;
     default:
+        // A value: "Insert query" puts a subquery in the place of the values.
+        if (row.Criterion && !row.Group && !row.Subquery && spot.Index >= spValue) {
+            TQBCriterion* criterion = row.Criterion;
+            menu->addAction(Tr("Insert query"), this, [this, criterion] { emit InsertQuery(criterion); })
+                ->setObjectName("actInsertQuery");
+            return menu;
+        }
         return nullptr;
     }
 }
@@ -573,7 +582,9 @@ void TQBCriterionPanel::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton && m_pressed.Row >= 0) {
         const THotSpot spot = m_pressed;
         m_pressed = {};
-        if (std::unique_ptr<QMenu> menu = MenuFor(THotSpot{spot.Row, spNumber, spot.Rect, {}}))
+        // A value offers its own menu, any other place the row's.
+        const THotSpot target = spot.Index >= spValue ? spot : THotSpot{spot.Row, spNumber, spot.Rect, {}};
+        if (std::unique_ptr<QMenu> menu = MenuFor(target))
             menu->exec(event->globalPosition().toPoint());
     }
 }

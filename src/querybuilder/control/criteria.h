@@ -113,6 +113,8 @@ public:
 signals:
     void Changed();
     void ShowQuery(const QString& name);
+    /// "Insert query" on a value: the condition's right-hand side becomes a subquery of its own page.
+    void InsertQuery(TQBCriterion* criterion);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -145,6 +145,8 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
     connect(page, &TCustomQueryBuilder::AddSourceQuery, this, [this, page] { AddSourceQuery(*page); });
+    connect(page, &TCustomQueryBuilder::AddSubquery, this,
+            [this, page](const std::function<void(TQBSelectParser&)>& attach) { AddSubquery(*page, attach); });
     return page;
 }
 
@@ -321,14 +323,22 @@ TCustomQueryBuilder* TFullQueryBuilder::AddDerivedQuery(const QString& alias)
 
 TCustomQueryBuilder* TFullQueryBuilder::AddSourceQuery(TCustomQueryBuilder& target)
 {
+    return AddSubquery(target, [&target](TQBSelectParser& subquery) {
+        TQBValuesItems& values = *target.Parser().Values;
+        values.Clear();
+        values.IsSubquery = true;
+        values.SubqueryParser = &subquery;
+    });
+}
+
+TCustomQueryBuilder* TFullQueryBuilder::AddSubquery(TCustomQueryBuilder& target,
+                                                    const std::function<void(TQBSelectParser&)>& attach)
+{
     const TQBQueryTree::TPage* owner = m_tree.PageOf(target.Parser());
     if (!owner)
         return nullptr;
     TQBQueryTree::TPage& model = m_tree.AddSubquery(*owner);
-    TQBValuesItems& values = *target.Parser().Values;
-    values.Clear();
-    values.IsSubquery = true;
-    values.SubqueryParser = model.Parser.get();
+    attach(*model.Parser);
     Sync();
     TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(&model))];
     Select(page);

@@ -85,6 +85,9 @@ public:
     /// A derived table under the current page, asked for its alias unless one is given; null when the answer is
     /// empty, cancelled or names a page already.
     TCustomQueryBuilder* AddDerivedQuery(const QString& alias = {});
+    /// A nested subquery page under a page, bound by attach to what holds it (a column, a condition's values).
+    TCustomQueryBuilder* AddSubquery(TCustomQueryBuilder& target,
+                                     const std::function<void(TQBSelectParser& subquery)>& attach);
     /// A query page under a page whose INSERT takes its rows from it ("Data from query").
     TCustomQueryBuilder* AddSourceQuery(TCustomQueryBuilder& target);
     /// Deletes a page with the pages under it, without asking; the main page is refused.

@@ -58,6 +58,26 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     connect(m_data, &TQBDataPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_data, &TQBDataPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_data, &TQBDataPanel::AddSourceQuery, this, &TCustomQueryBuilder::AddSourceQuery);
+    connect(m_select, &TQBSelectPanel::InsertQuery, this, [this] {
+        emit AddSubquery([this](TQBSelectParser& subquery) {
+            // A column of the table of loose expressions, named by the alias the model gives it.
+            TQBFieldDef* field = m_parser->Tables->Placeholder(true)->Fields->Add();
+            field->IsSubquery = true;
+            field->SubqueryParser = &subquery;
+            field->Kind = qikExpression;
+            field->SetAlias(field->MakeUniqueAlias(QStringLiteral("FIELD"), true));
+            field->Name = u'_' + field->GetAlias();
+        });
+    });
+    for (TQBCriterionPanel* panel : {m_where, m_having}) {
+        connect(panel, &TQBCriterionPanel::InsertQuery, this, [this](TQBCriterion* criterion) {
+            emit AddSubquery([criterion](TQBSelectParser& subquery) {
+                criterion->Operands->Clear();
+                criterion->Operands->IsSubquery = true;
+                criterion->Operands->SubqueryParser = &subquery;
+            });
+        });
+    }
     for (TQBCriterionPanel* panel : {m_where, m_having}) {
         connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
         connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);

@@ -71,6 +71,8 @@ signals:
     void ShowQuery(const QString& name);
     /// The INSERT of this page should take its rows from a new query.
     void AddSourceQuery();
+    /// A new nested subquery page is wanted under this one; attach binds it to what holds it.
+    void AddSubquery(const std::function<void(TQBSelectParser& subquery)>& attach);
 
 private:
     void PanelChanged();
