@@ -2,6 +2,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
+#include "querybuilder/control/case_editor.h"
 #include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/query_builder.h"
 #include "querybuilder/oracle/oracle_dialect.h"
@@ -501,6 +502,10 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     builder.ShowQuery("Query 1.1");
     builder.Page(1)->PageCtrl()->setCurrentWidget(builder.Page(1)->SelectPanel());
     SavePicture(builder, "querybuilder-control-subquery");
+
+    TQBCaseEditor editor({"E.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DEPARTMENT"},
+                         builder.Page(0)->SelectPanel()->Selection().FieldNames(), &builder);
+    SavePicture(editor, "querybuilder-case-editor");
 }
 
 TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
@@ -768,4 +773,60 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
     builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
     EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+}
+
+TEST(CaseEditor, WritesTheTextOfItsPairs)
+{
+    const TQBCaseColumn column{"ID", {{"1", "'one'"}, {"2", "'two'"}, {"3", ""}, {"", "'other'"}}, "N"};
+    EXPECT_EQ(column.Text(), "CASE ID  WHEN 1 THEN 'one' WHEN 2 THEN 'two'  ELSE 'other' END AS N");
+    EXPECT_EQ((TQBCaseColumn{"ID", {{"", "'x'"}, {"1", "'one'"}}, ""}.Text()), "CASE ID  WHEN 1 THEN 'one' END")
+        << "an ELSE counts only as the last pair";
+    EXPECT_EQ((TQBCaseColumn{"ID", {{"1", ""}}, "N"}.Text()), "") << "a single pair needs both sides";
+    EXPECT_EQ((TQBCaseColumn{" ", {{"1", "2"}}, "N"}.Text()), "");
+}
+
+TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBCaseColumn answer{"EMP.DEPTNO", {{"10", "'ACCOUNTING'"}, {"", "'OTHER'"}}, "DNAME"};
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        column = answer;
+        return apply(column);
+    };
+    selection.findChild<QAction*>("actInsertCase")->trigger();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'ACCOUNTING' ELSE 'OTHER' END AS DNAME FROM EMP");
+    ASSERT_EQ(selection.Grid()->rowCount(), 2);
+
+    // The editor opens with the column's pairs; a text that cannot be read changes nothing.
+    TQBCaseColumn shown;
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        shown = column;
+        column.Pairs.front().second = "'UNTERMINATED";
+        EXPECT_THROW(apply(column), EQBParserError);
+        return false;
+    };
+    selection.EditCase(0);
+    EXPECT_EQ(shown.Subject, "EMP.DEPTNO");
+    EXPECT_EQ(shown.Alias, "DNAME");
+    ASSERT_EQ(shown.Pairs.size(), 2u);
+    EXPECT_EQ(shown.Pairs[0], std::pair(QString("10"), QString("'ACCOUNTING'")));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'ACCOUNTING' ELSE 'OTHER' END AS DNAME FROM EMP");
+
+    // The dialog keeps one empty row at the end and stays open, with what was typed, when the text fails.
+    TQBCaseEditor editor(answer, selection.Selection().FieldNames());
+    EXPECT_EQ(editor.Grid()->rowCount(), 3);
+    editor.Grid()->item(2, 1)->setText("'X'");
+    EXPECT_EQ(editor.Grid()->rowCount(), 4);
+    editor.OnApply = [](const TQBCaseColumn&) -> bool { throw EQBParserError(1, 1, 1, "'X"); };
+    editor.show();
+    editor.accept();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(messages.Shown.size(), 1u);
 }

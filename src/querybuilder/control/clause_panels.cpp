@@ -2,6 +2,7 @@
 
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
+#include "querybuilder/control/case_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +124,13 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     query->setObjectName("actInsertQuery");
     connect(query, &QAction::triggered, this, &TQBSelectPanel::InsertQuery);
     m_grid->addAction(query);
+    auto* insertCase = new QAction(Tr("Insert CASE"), m_grid);
+    insertCase->setObjectName("actInsertCase");
+    connect(insertCase, &QAction::triggered, this, &TQBSelectPanel::InsertCase);
+    m_grid->addAction(insertCase);
+    OnEditCase = [this](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        return EditCaseColumn(column, m_selection.FieldNames(), apply, this);
+    };
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_distinct, 1);
@@ -152,6 +160,10 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
         QTimer::singleShot(0, this, [this, row, column, text] { CellEdited(row, column, text); });
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == scSource && row < int(m_rows.size()) && m_rows[size_t(row)].Case) {
+            EditCase(row);
+            return;
+        }
         if (column == scSource && row < int(m_rows.size()) && m_rows[size_t(row)].Subquery) {
             if (const TQBSelectParser* page = m_rows[size_t(row)].Entry->SubqueryParser;
                 page && m_selection.Rows().size() > size_t(row) && page->Builder)
@@ -225,6 +237,31 @@ void TQBSelectPanel::CellEdited(int row, int column, const QString& text)
     }
     Refresh();
     emit Changed();
+}
+
+void TQBSelectPanel::InsertCase()
+{
+    if (m_selection.FieldNames().isEmpty() && Selection().Rows().empty())
+        return;
+    TQBCaseColumn column;
+    if (OnEditCase
+        && OnEditCase(column, [this](const TQBCaseColumn& edited) { return m_selection.AddCase(edited) != nullptr; })) {
+        Refresh();
+        emit Changed();
+    }
+}
+
+void TQBSelectPanel::EditCase(int row)
+{
+    const std::vector<TQBSelectionRow> rows = m_selection.Rows();
+    if (row < 0 || row >= int(rows.size()) || !rows[size_t(row)].Case)
+        return;
+    TQBCaseColumn column = TQBCaseColumn::Of(*rows[size_t(row)].Entry);
+    if (OnEditCase
+        && OnEditCase(column, [this, row](const TQBCaseColumn& edited) { return m_selection.SetCase(row, edited); })) {
+        Refresh();
+        emit Changed();
+    }
 }
 
 void TQBSelectPanel::DeleteSelectedRows()

@@ -34,6 +34,11 @@ public:
     /// Deletes the selected rows, the empty one aside.
     void DeleteSelectedRows();
     void MoveFocused(int step);
+    /// "Insert CASE", and the source of a CASE row: the editor, which writes the column on OK.
+    void InsertCase();
+    void EditCase(int row);
+    /// Opens the CASE editor; a test may answer in its place. Answers whether the column was written.
+    std::function<bool(TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply)> OnEditCase;
 
 signals:
     /// The model changed through the grid.

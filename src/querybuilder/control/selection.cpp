@@ -4,6 +4,104 @@
 
 namespace quillon {
 
+QString TQBCaseColumn::Text() const
+{
+    const QString subject = Subject.trimmed();
+    const auto filled = [](const std::pair<QString, QString>& pair) {
+        return !pair.first.trimmed().isEmpty() && !pair.second.trimmed().isEmpty();
+    };
+    if (subject.isEmpty() || Pairs.empty() || (Pairs.size() == 1 && !filled(Pairs.front())))
+        return {};
+    QString text = QStringLiteral("CASE ") + Subject + u' ';
+    for (const auto& pair : Pairs) {
+        if (filled(pair))
+            text += QStringLiteral(" WHEN ") + pair.first + QStringLiteral(" THEN ") + pair.second;
+    }
+    const auto& last = Pairs.back();
+    if (last.first.trimmed().isEmpty() && !last.second.trimmed().isEmpty())
+        text += QStringLiteral("  ELSE ") + last.second;
+    text += QStringLiteral(" END");
+    if (!Alias.trimmed().isEmpty())
+        text += QStringLiteral(" AS ") + Alias.trimmed();
+    return text;
+}
+
+TQBCaseColumn TQBCaseColumn::Of(const TQBFieldDef& entry)
+{
+    TQBCaseColumn column;
+    column.Subject = entry.Name;
+    column.Alias = entry.GetAlias();
+    const int whens = entry.WhenList ? entry.WhenList->Count() : 0;
+    const int thens = entry.ThenList ? entry.ThenList->Count() : 0;
+    for (int i = 0; i < std::max(whens, thens); ++i) {
+        column.Pairs.emplace_back(i < whens ? entry.WhenList->Items(i)->GetSQL().trimmed() : QString(),
+                                  i < thens ? static_cast<TQBFunctionDef*>(entry.ThenList->Item(i))->GetSQL().trimmed()
+                                            : QString());
+    }
+    return column;
+}
+
+bool TQBCaseColumn::ApplyTo(TQBFieldDef& entry, TQBSelectParser& model) const
+{
+    const QString text = Text();
+    if (text.isEmpty())
+        return false;
+    std::unique_ptr<TQBSelectParser> reader = model.Builder ? model.Builder->CreateParser() : nullptr;
+    if (!reader)
+        reader = TQBSelectParser::Create();
+    // Read first: a text that cannot be read leaves the column as it was.
+    reader->SetSQL(QStringLiteral("select ") + text + QStringLiteral(" from ATABLENAH"));
+    const TQBFieldDef* read = nullptr;
+    for (const TQBFieldDef* field : reader->Tables->FieldsByOrder()) {
+        if (field->IsCase) {
+            read = field;
+            break;
+        }
+    }
+    if (!read)
+        return false;
+    entry.IsCase = true;
+    entry.Kind = read->Kind;
+    entry.Name = read->Name;
+    entry.SetAlias(Alias.trimmed());
+    entry.WhenList->Assign(*read->WhenList);
+    entry.ThenList->Assign(*read->ThenList);
+    entry.SetParser(&model);
+    return true;
+}
+
+TQBFieldDef* TQBSelection::AddCase(const TQBCaseColumn& column)
+{
+    if (column.Text().isEmpty())
+        return nullptr;
+    TQBTableDef& loose = *Parser().Tables->Placeholder(true);
+    TQBFieldDef* entry = loose.Fields->Add();
+    try {
+        if (!column.ApplyTo(*entry, Parser())) {
+            loose.Fields->Delete(loose.Fields->IndexOf(entry));
+            return nullptr;
+        }
+    } catch (...) {
+        loose.Fields->Delete(loose.Fields->IndexOf(entry));
+        throw;
+    }
+    if (entry->GetAlias().isEmpty())
+        entry->SetAlias(entry->MakeUniqueAlias(QStringLiteral("FIELD"), true));
+    m_diagram->Changed();
+    return entry;
+}
+
+bool TQBSelection::SetCase(int index, const TQBCaseColumn& column)
+{
+    const std::vector<TQBSelectionRow> rows = Rows();
+    if (index < 0 || index >= int(rows.size()) || !rows[size_t(index)].Case)
+        return false;
+    if (!column.ApplyTo(*rows[size_t(index)].Entry, Parser()))
+        return false;
+    m_diagram->Changed();
+    return true;
+}
+
 bool TQBSelection::IsAggregate(const QString& name) const
 {
     return AggregateNames().contains(name, Qt::CaseInsensitive);

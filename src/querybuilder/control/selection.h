@@ -25,6 +25,23 @@ struct TQBSelectionRow {
     TQBFieldDef* Entry = nullptr;
 };
 
+/// A simple CASE column as its editor shows it: the subject, the When and Then pairs (an ELSE as a last pair with an
+/// empty When) and the output name.
+struct TQBCaseColumn {
+    QString Subject;
+    std::vector<std::pair<QString, QString>> Pairs;
+    QString Alias;
+
+    /// "CASE ID  WHEN 1 THEN 'one'  ELSE 'other' END AS N": pairs missing either side are left out, and an ELSE
+    /// counts only as the last pair. Empty when the subject is blank or a single pair is incomplete.
+    QString Text() const;
+    /// The column of an entry.
+    static TQBCaseColumn Of(const TQBFieldDef& entry);
+    /// Reads the text first and changes the entry only when it was read: its subject, output name and branches.
+    /// Throws EQBParserError (the entry as it was) and answers false when there was nothing to write.
+    bool ApplyTo(TQBFieldDef& entry, TQBSelectParser& model) const;
+};
+
 class TQBSelection {
 public:
     explicit TQBSelection(TQBDiagram& diagram) : m_diagram(&diagram) {}
@@ -51,6 +68,10 @@ public:
     void MoveRow(int row, int step);
     bool Distinct() const;
     void SetDistinct(bool value);
+    /// A new CASE column from the editor's values; null when there was nothing to write. Throws EQBParserError.
+    TQBFieldDef* AddCase(const TQBCaseColumn& column);
+    /// Writes the editor's values into a row's CASE column. Throws EQBParserError, leaving the column as it was.
+    bool SetCase(int row, const TQBCaseColumn& column);
 
 private:
     TQBSelectParser& Parser() const { return m_diagram->Parser(); }

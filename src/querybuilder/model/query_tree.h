@@ -94,6 +94,7 @@ public:
     bool IsMainPage(const TQBSelectParser& page) const override;
     bool IsQueryPageName(const QString& name) const override;
     QStringList Aggregates() const override { return ExtraAggregates; }
+    std::unique_ptr<TQBSelectParser> CreateParser() const override { return m_factory(nullptr); }
 
 private:
     TPage& NewPage(const QString& name);

@@ -84,6 +84,8 @@ public:
     virtual bool IsQueryPageName(const QString& name) const = 0;
     /// The aggregates that the builder knows beyond the parser's own.
     virtual QStringList Aggregates() const { return {}; }
+    /// A model of the builder's dialect standing alone, as for reading one expression; null when there is none.
+    virtual std::unique_ptr<TQBSelectParser> CreateParser() const { return nullptr; }
 };
 
 /// The parse error handler: message, offending token, line and position in the whole text.
