@@ -670,7 +670,7 @@ TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)
     for (const auto& [text, calls] :
          {std::pair{"MAX_QTY-MAX(QTY)", true}, std::pair{"MAX_QTY + 1", false}, std::pair{"'MAX(' || X", false},
           std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false}})
-        EXPECT_EQ(ContainsFunctionCall(text, aggregates), calls) << text;
+        EXPECT_EQ(HoldsCallOf(text, aggregates), calls) << text;
 }
 
 TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)

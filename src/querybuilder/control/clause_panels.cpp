@@ -78,6 +78,20 @@ QTableWidget* NewGrid(const QString& name, const QStringList& captions)
     return grid;
 }
 
+/// Hands each edit of a cell on, once the editor has let go of its item, since the grid is rebuilt after it; while
+/// the grid is filled nothing is handed on.
+void OnCellEdited(QTableWidget& grid, const bool& filling,
+                  std::function<void(int row, int column, const QString&)> edited)
+{
+    QObject::connect(&grid, &QTableWidget::itemChanged, &grid, [&grid, &filling, edited](QTableWidgetItem* item) {
+        if (filling)
+            return;
+        QTimer::singleShot(0, &grid, [edited, row = item->row(), column = item->column(), text = item->text()] {
+            edited(row, column, text);
+        });
+    });
+}
+
 QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString& hint)
 {
     auto* button = new QToolButton;
@@ -150,15 +164,8 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
-    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_filling)
-            return;
-        const int row = item->row();
-        const int column = item->column();
-        const QString text = item->text();
-        // The grid is rebuilt after the edit, once the editor has let go of its item.
-        QTimer::singleShot(0, this, [this, row, column, text] { CellEdited(row, column, text); });
-    });
+    OnCellEdited(*m_grid, m_filling,
+                 [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == scSource && row < int(m_rows.size()) && m_rows[size_t(row)].Case) {
             EditCase(row);
@@ -345,14 +352,8 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_source);
-    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_filling)
-            return;
-        const int row = item->row();
-        const int column = item->column();
-        const QString text = item->text();
-        QTimer::singleShot(0, this, [this, row, column, text] { CellEdited(row, column, text); });
-    });
+    OnCellEdited(*m_grid, m_filling,
+                 [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     Refresh();
 }
 

@@ -539,14 +539,18 @@ bool TFullQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
 
 bool TFullQueryBuilder::LoadFromRegistry(const TRegistryKey& key, bool includeSQL)
 {
+    return !key.Exists() || LoadStored(includeSQL ? ReadDiagramSQL(key) : std::nullopt, [&key](const auto& pages) {
+        LoadDiagramLayout(key, pages);
+    });
+}
+
+bool TFullQueryBuilder::LoadStored(const std::optional<QString>& sql,
+                                   const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout)
+{
     try {
-        if (!key.Exists())
-            return true;
-        if (includeSQL) {
-            if (const std::optional<QString> sql = ReadDiagramSQL(key))
-                SetSQL(*sql);
-        }
-        LoadDiagramLayout(key, FilePages());
+        if (sql)
+            SetSQL(*sql);
+        layout(FilePages());
         for (TCustomQueryBuilder* page : m_pages)
             page->WorkArea()->DiagramChanged();
         return true;
@@ -572,14 +576,8 @@ bool TFullQueryBuilder::LoadFromIniFile(const QString& fileName, bool includeSQL
 {
     try {
         const TIniFile ini(fileName);
-        if (includeSQL) {
-            if (const std::optional<QString> sql = ReadDiagramSQL(ini))
-                SetSQL(*sql);
-        }
-        LoadDiagramLayout(ini, FilePages());
-        for (TCustomQueryBuilder* page : m_pages)
-            page->WorkArea()->DiagramChanged();
-        return true;
+        return LoadStored(includeSQL ? ReadDiagramSQL(ini) : std::nullopt,
+                          [&ini](const auto& pages) { LoadDiagramLayout(ini, pages); });
     } catch (const std::exception&) {
         return false;
     }

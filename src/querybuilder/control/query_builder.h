@@ -139,6 +139,9 @@ private:
     void PageChanged(TCustomQueryBuilder& page);
     void Select(TCustomQueryBuilder* page);
     std::vector<TQBDiagramFilePage> FilePages() const;
+    /// Reads a stored statement, when there is one, and the layout of every page; false when it fails.
+    bool LoadStored(const std::optional<QString>& sql,
+                    const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout);
 
     TQBQueryTree m_tree;
     std::vector<TCustomQueryBuilder*> m_pages;

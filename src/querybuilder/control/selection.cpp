@@ -169,7 +169,7 @@ std::vector<TQBSelectionRow> TQBSelection::Rows() const
     if (anyAggregate) {
         // Once one column is aggregated, every plain one is grouped.
         for (TQBSelectionRow& row : rows) {
-            if (row.Aggregate.isEmpty() && !row.Subquery && !ContainsFunctionCall(row.Source, AggregateNames()))
+            if (row.Aggregate.isEmpty() && !row.Subquery && !HoldsCallOf(row.Source, AggregateNames()))
                 row.Grouped = true;
         }
     }

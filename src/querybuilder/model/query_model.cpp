@@ -100,37 +100,6 @@ bool HasOperatorChar(const QString& text)
     });
 }
 
-bool ContainsFunctionCall(const QString& text, const QStringList& functions)
-{
-    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
-    const qsizetype n = text.size();
-    QChar quote;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"') {
-            quote = c;
-            continue;
-        }
-        if (!wordChar(c) || (i > 0 && wordChar(text[i - 1])))
-            continue;
-        qsizetype end = i;
-        while (end < n && wordChar(text[end]))
-            ++end;
-        qsizetype open = end;
-        while (open < n && text[open].isSpace())
-            ++open;
-        if (open < n && text[open] == u'(' && functions.contains(text.sliced(i, end - i), Qt::CaseInsensitive))
-            return true;
-        i = end - 1;
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBCollectionItem, TQBCollection
 

@@ -358,7 +358,5 @@ bool HoldsCallOf(const QString& text, const QStringList& words);
 
 /// Whether a text, trimmed, holds one of + - * / | , ( and so is an expression rather than a name.
 bool HasOperatorChar(const QString& text);
-/// Whether the text calls one of the functions anywhere outside quotes: MAX_QTY-MAX(QTY) calls MAX.
-bool ContainsFunctionCall(const QString& text, const QStringList& functions);
 
 } // namespace quillon
