@@ -830,3 +830,29 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(messages.Shown.size(), 1u);
 }
+
+TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
+{
+    TBuilder builder;
+    builder.show();
+    builder.AddUnion();
+    TQBPalette palette = builder.Palette();
+    palette.WorkSpace = QColor(10, 20, 30);
+    palette.Group = QColor(200, 0, 200);
+    builder.SetPalette(palette);
+    for (int i = 0; i < builder.PageCount(); ++i) {
+        EXPECT_EQ(builder.Page(i)->WorkArea()->Palette, palette);
+        EXPECT_EQ(builder.Page(i)->WherePanel()->Palette, palette);
+    }
+    const QImage picture = builder.Page(0)->WorkArea()->viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(10, 20, 30)) << "the work area is painted in its colour";
+
+    TQBStyle style;
+    style.ButtonStyle = qbs3DLook;
+    style.OldStyleLook = true;
+    builder.SetStyle(style);
+    EXPECT_EQ(builder.Page(1)->WherePanel()->ButtonStyle, qbs3DLook);
+    EXPECT_TRUE(builder.QueryTree()->isVisible()) << "two pages show their tree";
+    builder.DeleteQuery("Query 2 [union all]");
+    EXPECT_FALSE(builder.QueryTree()->isVisible()) << "the old-style look hides it for one page";
+}

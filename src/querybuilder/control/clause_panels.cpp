@@ -114,6 +114,7 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
                      {Tr("Source field name"), Tr("Name of output field"), Tr("Aggregate"), Tr("Grouping")}))
 {
     m_distinct->setObjectName("chDistinct");
+    Palette = TQBPalette::Defaults(palette());
     m_grid->horizontalHeader()->setSectionResizeMode(scSource, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(scOutputName, QHeaderView::Stretch);
     m_grid->setItemDelegate(new TComboDelegate(this, [this](int column) -> std::optional<TComboDelegate::TChoices> {
@@ -199,7 +200,7 @@ void TQBSelectPanel::Refresh()
                 QFont font = item->font();
                 font.setUnderline(true);
                 item->setFont(font);
-                item->setForeground(palette().color(QPalette::Link));
+                item->setForeground(row.Subquery ? Palette.SubQuery : Palette.Field);
             }
             if (c == scGrouping && !row.Aggregate.isEmpty())
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);

@@ -4,6 +4,7 @@
 // grouping, and "Sorting", the output fields beside the ORDER BY list. Both are views of TQBSelection and TQBSorting;
 // they are rebuilt from the model whenever it changed, and every edit goes into the model at once.
 
+#include "querybuilder/control/palette.h"
 #include "querybuilder/control/selection.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
     explicit TQBSelectPanel(TQBDiagram& diagram, QWidget* parent = nullptr);
 
     TQBSelection& Selection() { return m_selection; }
+    /// SubQuery and Field colour the sources of subquery and CASE columns.
+    TQBPalette Palette;
     QTableWidget* Grid() const { return m_grid; }
     /// Rebuilds the grid from the model: a row per output column and one empty row at the end.
     void Refresh();

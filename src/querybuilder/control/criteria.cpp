@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <qdrawutil.h>
 
 namespace quillon {
 namespace {
@@ -219,6 +220,7 @@ TQBCriterionPanel::TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* 
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
+    Palette = TQBPalette::Defaults(palette());
     RefreshFromModel();
 }
 
@@ -496,15 +498,16 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
     const int height = RowHeight();
     const int first = verticalScrollBar()->value() / height;
     const int last = std::min(int(m_rows.size()) - 1, (verticalScrollBar()->value() + viewport()->height()) / height);
-    const QColor fieldColour = colours.color(QPalette::Link);
-    const QColor operatorColour = colours.color(QPalette::Text);
-    const QColor groupColour(0, 128, 0);
+    const QColor fieldColour = Palette.Field;
+    const QColor operatorColour = Palette.Operation;
+    const QColor textColour = Palette.ConditionText;
+    const QColor groupColour = Palette.Group;
     for (int r = first; r <= last; ++r) {
         const TQBCriterionRow& row = m_rows[size_t(r)];
         const QRect band(0, r * height,
                          std::max(viewport()->width(), horizontalScrollBar()->maximum() + viewport()->width()), height);
         if (m_focused.Row == r)
-            painter.fillRect(band, colours.color(QPalette::AlternateBase));
+            painter.fillRect(band, Palette.ActiveCondition);
         const std::vector<THotSpot> spots = Spots(r);
         const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
         for (const THotSpot& spot : spots) {
@@ -512,12 +515,7 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                 const QRect button = spot.Rect.adjusted(height / 2 - (row.Criterion ? 0 : 8), 2, -height / 2 + 6, -2);
                 const bool hot = m_hot.Row == r && m_hot.Index == spNumber;
                 const bool pressed = m_pressed.Row == r && m_pressed.Index == spNumber;
-                painter.setPen(hot || pressed ? colours.color(QPalette::Highlight)
-                                              : colours.color(QPalette::ButtonText));
-                painter.setBrush(pressed ? colours.color(QPalette::Midlight)
-                                 : hot   ? colours.color(QPalette::Light)
-                                         : colours.color(QPalette::Button));
-                painter.drawRect(button.adjusted(0, 0, -1, -1));
+                PaintNumberButton(painter, button, hot, pressed);
                 painter.setFont(plain);
                 painter.setPen(colours.color(QPalette::ButtonText));
                 painter.drawText(button, Qt::AlignCenter, spot.Text);
@@ -525,11 +523,11 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
             }
             if (spot.Index == spGroup) {
                 painter.setFont(spotFont);
-                painter.setPen(row.Expanded ? groupColour : operatorColour);
+                painter.setPen(row.Expanded ? groupColour : Palette.ConditionItemText);
                 painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
                 if (row.Expanded) {
                     painter.setFont(plain);
-                    painter.setPen(operatorColour);
+                    painter.setPen(textColour);
                     painter.drawText(QRect(spot.Rect.right() + 1, spot.Rect.top(), 1000, height),
                                      Qt::AlignVCenter | Qt::AlignLeft, Tr(" of the following are met"));
                 }
@@ -539,17 +537,18 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                 painter.setFont(plain);
                 painter.setPen(operatorColour);
                 painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
+                painter.setPen(textColour);
                 if (op && !op->Prefix.isEmpty())
                     painter.drawText(QRect(spot.Rect.right() + 11, spot.Rect.top(), 40, height),
                                      Qt::AlignVCenter | Qt::AlignLeft, op->Prefix);
                 continue;
             }
             painter.setFont(spotFont);
-            painter.setPen(row.Subquery && spot.Index >= spValue ? colours.color(QPalette::LinkVisited) : fieldColour);
+            painter.setPen(row.Subquery && spot.Index >= spValue ? Palette.SubQuery : fieldColour);
             painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
             if (spot.Index >= spValue && op) {
                 painter.setFont(plain);
-                painter.setPen(operatorColour);
+                painter.setPen(textColour);
                 const bool lastValue = spot.Index - spValue == row.Values.size() - 1;
                 const QString after = lastValue ? op->Postfix : op->Relate;
                 const int gap = fontMetrics().horizontalAdvance(op->Relate.isEmpty() ? u" "_qs : op->Relate) + 10;
@@ -565,6 +564,46 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
         }
     }
+}
+
+void TQBCriterionPanel::PaintNumberButton(QPainter& painter, const QRect& button, bool hot, bool pressed) const
+{
+    const QPalette& colours = palette();
+    const QColor face = colours.color(QPalette::Button);
+    const QColor highlight = colours.color(QPalette::Highlight);
+    // A blend of the button face, the highlight and the window colours, in per cent.
+    const auto blend = [&](int a, int b, int c) {
+        const QColor window = colours.color(QPalette::Base);
+        const QColor base = face == Qt::black || face == Qt::white ? highlight : face;
+        const auto mix = [&](int f, int h, int w) { return std::clamp((a * f + b * h + c * w + 50) / 100, 0, 255); };
+        return QColor(mix(base.red(), highlight.red(), window.red()),
+                      mix(base.green(), highlight.green(), window.green()),
+                      mix(base.blue(), highlight.blue(), window.blue()));
+    };
+    const QRect inner = button.adjusted(0, 0, -1, -1);
+    switch (ButtonStyle) {
+    case qbsUltraFlat:
+        painter.setPen(hot || pressed ? highlight : colours.color(QPalette::ButtonText));
+        painter.setBrush(pressed ? blend(14, 44, 40) : hot ? blend(-2, 30, 72) : face);
+        painter.drawRect(inner);
+        break;
+    case qbsFlat:
+        painter.fillRect(button, face);
+        qDrawShadeRect(&painter, button, colours, pressed, 1);
+        break;
+    case qbs3DLook:
+        painter.fillRect(button, face);
+        if (pressed) {
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(inner);
+            qDrawPlainRect(&painter, button.adjusted(1, 1, -1, -1), colours.color(QPalette::Dark));
+        } else {
+            qDrawWinButton(&painter, button, colours, false);
+        }
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void TQBCriterionPanel::mousePressEvent(QMouseEvent* event)

@@ -6,6 +6,7 @@
 // TQBCriterionPanel paints them with their hot spots and turns the mouse and keyboard into those edits.
 
 #include "querybuilder/control/diagram.h"
+#include "querybuilder/control/palette.h"
 #include "querybuilder/model/conditions.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,7 @@
 
 class QLineEdit;
 class QMenu;
+class QPainter;
 
 namespace quillon {
 
@@ -91,6 +93,9 @@ public:
     TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* parent = nullptr);
 
     TQBCriteria& Criteria() { return m_criteria; }
+    /// The colours and the button style the rows are painted in; repaint after a change.
+    TQBPalette Palette;
+    TQBButtonStyle ButtonStyle = qbsUltraFlat;
     const std::vector<TQBCriterionRow>& Rows() const { return m_rows; }
     /// Reads the rows from the model again; the rows point into the model, so the page calls it whenever the model
     /// was changed or read anew elsewhere.
@@ -126,6 +131,7 @@ protected:
 
 private:
     int RowHeight() const;
+    void PaintNumberButton(QPainter& painter, const QRect& button, bool hot, bool pressed) const;
     THotSpot SpotAt(QPoint viewportPoint) const;
     void Edited();
     void UpdateScrollBars();

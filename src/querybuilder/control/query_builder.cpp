@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +53,7 @@ TFullQueryBuilder::TFullQueryBuilder(TQBQueryTree::TParserFactory factory, QWidg
       m_tabs(new QTabWidget)
 {
     resize(500, 300);
+    m_palette = TQBPalette::Defaults(palette());
     m_treeView->setObjectName("tvQueries");
     m_treeView->setHeaderHidden(true);
     m_treeView->setRootIsDecorated(true);
@@ -120,6 +122,21 @@ void TFullQueryBuilder::Loaded()
         LoadFromIniFile(Storage.IniFileName, Storage.IncludeSQL);
 }
 
+void TFullQueryBuilder::SetPalette(const TQBPalette& palette)
+{
+    m_palette = palette;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetPalette(palette);
+}
+
+void TFullQueryBuilder::SetStyle(const TQBStyle& style)
+{
+    m_style = style;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetStyle(style);
+    Sync();
+}
+
 void TFullQueryBuilder::SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler)
 {
     m_addRemoveTable = std::move(handler);
@@ -139,6 +156,8 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     auto* page = new TCustomQueryBuilder(m_tree, parser);
     page->SetCheckLinkFieldsType(m_checkLinkFieldsType);
     page->SetOnGetTableFields(m_getTableFields);
+    page->SetPalette(m_palette);
+    page->SetStyle(m_style);
     page->Diagram().OnAddRemoveTable = m_addRemoveTable;
     page->Diagram().OnAddRemoveLink = m_addRemoveLink;
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
@@ -196,6 +215,10 @@ void TFullQueryBuilder::Sync(bool redraw)
         m_tabs->addTab(page, m_useIcons ? PageIcon(subquery, palette()) : QIcon(), page->QueryName);
     }
     m_filling = false;
+    // The old-style look shows the tree and the tabs only once there are several pages.
+    const bool single = m_style.OldStyleLook && m_pages.size() < 2;
+    m_treeView->setVisible(!single);
+    m_tabs->tabBar()->setVisible(!single);
     FillTree();
     const bool kept = std::find(m_pages.begin(), m_pages.end(), current) != m_pages.end();
     Select(kept ? current : m_pages.front());

@@ -49,6 +49,11 @@ public:
     /// Answers the columns of a table, or of a derived table's text.
     void SetOnGetTableFields(TQBDiagram::TGetTableFields handler);
 
+    /// The look that every page is painted in.
+    void SetPalette(const TQBPalette& palette);
+    const TQBPalette& Palette() const { return m_palette; }
+    void SetStyle(const TQBStyle& style);
+    const TQBStyle& Style() const { return m_style; }
     /// Asked before the user adds or removes a table or a link on any page; false refuses.
     void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
     void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
@@ -153,6 +158,8 @@ private:
     bool m_checkLinkFieldsType = true;
     bool m_allowFromSubqueries = false;
     bool m_useIcons = true;
+    TQBPalette m_palette;
+    TQBStyle m_style;
     bool m_filling = false;
     QSplitter* m_splitter;
     QTreeWidget* m_treeView;

@@ -110,6 +110,26 @@ void TCustomQueryBuilder::PanelChanged()
     emit SQLChanged();
 }
 
+void TCustomQueryBuilder::SetPalette(const TQBPalette& palette)
+{
+    m_workArea->Palette = palette;
+    m_where->Palette = palette;
+    m_having->Palette = palette;
+    m_select->Palette = palette;
+    m_select->Refresh();
+    m_workArea->viewport()->update();
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
+void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
+{
+    m_where->ButtonStyle = style.ButtonStyle;
+    m_having->ButtonStyle = style.ButtonStyle;
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
 void TCustomQueryBuilder::RefreshPanels()
 {
     m_where->SetFieldNames(m_select->Selection().FieldNames());

@@ -41,6 +41,9 @@ public:
     TQBDataPanel* DataPanel() const { return m_data; }
     /// Gives a table another alias through every clause; false when the alias is taken or not a name.
     bool RenameAlias(const QString& aliasOrName, const QString& alias);
+    /// The look of the diagram and the tabs.
+    void SetPalette(const TQBPalette& palette);
+    void SetStyle(const TQBStyle& style);
     /// Reads every tab from the model again: their rows point into it, so this follows any change made elsewhere.
     void RefreshPanels();
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.

@@ -28,6 +28,7 @@ constexpr int kMargin = 10;
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
     OnEditLink = EditLinkProperties;
+    Palette = TQBPalette::Defaults(palette());
     m_diagram->MeasureCaption = [this](const QString& caption) {
         // The check box, the caption and the two buttons, as PaintTable lays them out.
         return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
@@ -121,21 +122,22 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     frame.initFrom(this);
     frame.rect = box;
     frame.lineWidth = TQBTable::BorderWidth;
-    painter.fillRect(box, palette().color(QPalette::Base));
+    painter.fillRect(box, Palette.TableClient);
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 
     const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
-    painter.fillRect(caption, palette().color(QPalette::Highlight));
+    const bool active = &table == m_focusTable;
+    painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
     QStyleOptionButton check;
     check.initFrom(this);
     check.rect = table.SelectAllRect();
     const int state = table.CheckState();
     check.state |= state == 0 ? QStyle::State_Off : state == 1 ? QStyle::State_NoChange : QStyle::State_On;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
-    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
     const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
                      table.CaptionHeight);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
@@ -162,7 +164,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         const TQBListItem& item = *table.Items[size_t(i)];
         const QRect row = table.ItemRect(i);
         if (&item == m_dropTarget)
-            painter.fillRect(row, palette().color(QPalette::AlternateBase));
+            painter.fillRect(row, palette().color(QPalette::Highlight));
         if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
@@ -177,7 +179,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         QFont font = painter.font();
         font.setBold(item.Highlighted);
         painter.setFont(font);
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(&item == m_dropTarget ? Palette.SelectedItemText : Palette.ItemText);
         painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.Name);
         font.setBold(false);
         painter.setFont(font);
@@ -199,6 +201,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
 void TQBWorkArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    painter.fillRect(event->rect(), Palette.WorkSpace);
     const QPoint origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-origin);
     const QRect visible = event->rect().translated(origin);

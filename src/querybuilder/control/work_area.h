@@ -5,6 +5,7 @@
 // field of another table links the two. Only what lies in the viewport is painted, so a hundred boxes stay smooth.
 
 #include "querybuilder/control/diagram.h"
+#include "querybuilder/control/palette.h"
 
 #include <QAbstractScrollArea>
 
@@ -23,6 +24,8 @@ public:
     explicit TQBWorkArea(TQBDiagram& diagram, QWidget* parent = nullptr);
 
     TQBDiagram& Diagram() const { return *m_diagram; }
+    /// The colours the diagram is painted in; repaint after a change.
+    TQBPalette Palette;
     /// Takes the diagram's new extent into the scroll bars and repaints.
     void DiagramChanged();
     /// A viewport point in diagram coordinates.
