@@ -856,3 +856,30 @@ TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
     builder.DeleteQuery("Query 2 [union all]");
     EXPECT_FALSE(builder.QueryTree()->isVisible()) << "the old-style look hides it for one page";
 }
+
+TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable& emp = *page.Diagram().AddTable("EMP", QPoint(20, 20));
+    emp.SetHeight(emp.CaptionHeight + 2 * (emp.ItemHeight + 1) + 12);
+    TQBWorkArea& area = *page.WorkArea();
+    area.DiagramChanged();
+    ASSERT_LT(emp.VisibleRows, emp.ItemCount());
+    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    QWidget* view = area.viewport();
+    // Beside the thumb a click turns a page; the thumb dragged to the end shows the last rows.
+    const QPoint below(emp.ScrollBarRect().center().x(), (emp.ThumbRect().bottom() + emp.ScrollBarRect().bottom()) / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(below));
+    EXPECT_EQ(emp.TopIndex, emp.VisibleRows);
+    const QPoint grip = area.FromDiagram(emp.ThumbRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(0, 200));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(0, 200));
+    EXPECT_EQ(emp.TopIndex, emp.ItemCount() - emp.VisibleRows);
+    QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
+    QTest::mouseMove(view, area.FromDiagram(emp.ThumbRect().center()) - QPoint(0, 200));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
+    EXPECT_EQ(emp.TopIndex, 0);
+}

@@ -210,6 +210,35 @@ int TQBTable::CheckState() const
     return checked == 0 ? 0 : checked == fields ? 2 : 1;
 }
 
+QRect TQBTable::ScrollBarRect() const
+{
+    if (!Expanded || ItemCount() <= VisibleRows)
+        return {};
+    return QRect(Left + Width - BorderWidth - ScrollBarWidth, Top + CaptionHeight, ScrollBarWidth,
+                 Height - CaptionHeight - BorderWidth);
+}
+
+QRect TQBTable::ThumbRect() const
+{
+    const QRect groove = ScrollBarRect();
+    if (groove.isEmpty())
+        return {};
+    const int height = std::max(8, groove.height() * VisibleRows / ItemCount());
+    const int range = std::max(1, ItemCount() - VisibleRows);
+    return QRect(groove.left() + 2, groove.top() + (groove.height() - height) * TopIndex / range, groove.width() - 4,
+                 height);
+}
+
+int TQBTable::TopIndexForThumb(int thumbTop) const
+{
+    const QRect groove = ScrollBarRect();
+    const int travel = groove.height() - ThumbRect().height();
+    if (groove.isEmpty() || travel <= 0)
+        return TopIndex;
+    const int range = ItemCount() - VisibleRows;
+    return std::clamp(((thumbTop - groove.top()) * range + travel / 2) / travel, 0, range);
+}
+
 QString TQBTable::GetHint(QPoint point) const
 {
     if (CollapseButtonRect().contains(point))

@@ -72,6 +72,11 @@ public:
     QRect CloseButtonRect() const;
     QRect CollapseButtonRect() const;
     QRect SelectAllRect() const;
+    /// The list's own scroll bar and its thumb, when the rows do not all fit; empty otherwise.
+    QRect ScrollBarRect() const;
+    QRect ThumbRect() const;
+    /// The top row that puts the thumb's top at a diagram y.
+    int TopIndexForThumb(int thumbTop) const;
     QRect CheckRect(int index) const;
     /// Focuses a row and scrolls it into sight.
     void FocusItem(int index);

@@ -184,17 +184,10 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         font.setBold(false);
         painter.setFont(font);
     }
-    if (table.ItemCount() > table.VisibleRows) {
+    if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
-        const QRect groove(table.Left + table.Width - TQBTable::BorderWidth - TQBTable::ScrollBarWidth,
-                           table.Top + table.CaptionHeight, TQBTable::ScrollBarWidth,
-                           table.Height - table.CaptionHeight - TQBTable::BorderWidth);
         painter.fillRect(groove, palette().color(QPalette::Button));
-        const int thumbHeight = std::max(8, groove.height() * table.VisibleRows / table.ItemCount());
-        const int range = std::max(1, table.ItemCount() - table.VisibleRows);
-        const int thumbTop = groove.top() + (groove.height() - thumbHeight) * table.TopIndex / range;
-        painter.fillRect(QRect(groove.left() + 2, thumbTop, groove.width() - 4, thumbHeight),
-                         palette().color(QPalette::Mid));
+        painter.fillRect(table.ThumbRect(), palette().color(QPalette::Mid));
     }
 }
 
@@ -252,6 +245,19 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         m_dragOffset = point;
         return;
     }
+    if (const QRect groove = table->ScrollBarRect(); groove.contains(point)) {
+        // The thumb is dragged; a click beside it turns a page.
+        const QRect thumb = table->ThumbRect();
+        if (thumb.contains(point)) {
+            m_drag = dkThumb;
+            m_dragTable = table;
+            m_dragOffset = QPoint(0, point.y() - thumb.top());
+        } else {
+            table->SetTopIndex(table->TopIndex + (point.y() < thumb.top() ? -1 : 1) * table->VisibleRows);
+            viewport()->update();
+        }
+        return;
+    }
     if (table->CloseButtonRect().contains(point)) {
         m_focusTable = nullptr;
         if (!m_diagram->RemoveTable(table))
@@ -301,6 +307,11 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         m_diagram->MoveTable(*m_dragTable, point - m_dragOffset);
         // Links of the box move with it, so the whole viewport is repainted; painting skips what is out of sight.
         (void)before;
+        viewport()->update();
+        return;
+    }
+    if (m_drag == dkThumb && m_dragTable) {
+        m_dragTable->SetTopIndex(m_dragTable->TopIndexForThumb(point.y() - m_dragOffset.y()));
         viewport()->update();
         return;
     }
@@ -386,6 +397,12 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_dragTable = nullptr;
         DiagramChanged();
         emit LayoutChanged();
+        return;
+    }
+    if (drag == dkThumb) {
+        // Links follow the rows that scrolled.
+        m_dragTable = nullptr;
+        viewport()->update();
         return;
     }
     if (drag == dkLink && m_dragItem) {

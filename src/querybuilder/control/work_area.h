@@ -80,7 +80,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
     /// The index of the link's bend point at a diagram point, or -1.
