@@ -883,3 +883,26 @@ TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
     QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
     EXPECT_EQ(emp.TopIndex, 0);
 }
+
+TEST(QueryBuilder, TwoLinksBetweenTwoTablesShareOneJoin)
+{
+    TBuilder builder;
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    TQBTable* emp = diagram.AddTable("EMP");
+    TQBTable* dept = diagram.AddTable("DEPT");
+    diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+    diagram.AddLink(*emp->FindItem("ENAME"), *dept->FindItem("DNAME"));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO) AND (EMP.ENAME = DEPT.DNAME)");
+    // Made outer, the pair's join is outer for both of its conditions.
+    diagram.SetLinkJoinKind(*diagram.Link(1), qjkLeft);
+    EXPECT_EQ(diagram.Link(0)->JoinKind, qjkLeft);
+    diagram.RemoveLink(diagram.Link(0));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME)");
+    // A link drawn the other way round joins them as the pair already is.
+    TQBLink* back = diagram.AddLink(*dept->FindItem("LOC"), *emp->FindItem("ENAME"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->JoinKind, qjkRight);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (DEPT.LOC = EMP.ENAME)");
+}

@@ -445,8 +445,23 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
         join->Bind();
     }
     m_links.push_back(std::move(link));
+    TQBLink* added = m_links.back().get();
+    // A second link of two tables joins them as the first one does.
+    for (const auto& other : m_links) {
+        if (other.get() == added)
+            continue;
+        if (other->SourceTable == added->SourceTable && other->TargetTable == added->TargetTable) {
+            SetLinkJoinKind(*added, other->JoinKind);
+            return added;
+        }
+        if (other->SourceTable == added->TargetTable && other->TargetTable == added->SourceTable) {
+            const TQBJoinKind kind = other->JoinKind;
+            SetLinkJoinKind(*added, kind == qjkLeft ? qjkRight : kind == qjkRight ? qjkLeft : kind);
+            return added;
+        }
+    }
     Changed();
-    return m_links.back().get();
+    return added;
 }
 
 bool TQBDiagram::RemoveLink(TQBLink* link)
@@ -465,16 +480,21 @@ bool TQBDiagram::RemoveLink(TQBLink* link)
 
 void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
 {
-    link.JoinKind = kind;
-    if (TQBJoinDef* join = ModelJoin(link)) {
-        // The model's kind is seen from its left table; a link drawn the other way round mirrors left and right.
-        const bool mirrored = !m_parser->Tables->SameName(join->LeftTableRef, link.SourceTable->GetAliasOrName());
-        TQBJoinKind modelKind = kind;
-        if (mirrored && kind == qjkLeft)
-            modelKind = qjkRight;
-        else if (mirrored && kind == qjkRight)
-            modelKind = qjkLeft;
-        join->JoinKind = modelKind;
+    // Two tables are joined once: every link between them takes the kind, as seen from its own source.
+    const auto mirror = [](TQBJoinKind value) {
+        return value == qjkLeft ? qjkRight : value == qjkRight ? qjkLeft : value;
+    };
+    for (const auto& other : m_links) {
+        const bool same = other->SourceTable == link.SourceTable && other->TargetTable == link.TargetTable;
+        const bool reversed = other->SourceTable == link.TargetTable && other->TargetTable == link.SourceTable;
+        if (!same && !reversed)
+            continue;
+        other->JoinKind = reversed ? mirror(kind) : kind;
+        if (TQBJoinDef* join = ModelJoin(*other)) {
+            // The model's kind is seen from its left table; a link drawn the other way round mirrors it.
+            const bool mirrored = !m_parser->Tables->SameName(join->LeftTableRef, other->SourceTable->GetAliasOrName());
+            join->JoinKind = mirrored ? mirror(other->JoinKind) : other->JoinKind;
+        }
     }
     Changed();
 }
