@@ -906,3 +906,23 @@ TEST(QueryBuilder, TwoLinksBetweenTwoTablesShareOneJoin)
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (DEPT.LOC = EMP.ENAME)");
 }
+
+TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().MoveTable(*page.Diagram().FindTable("EMP"), QPoint(70, 80));
+    emit page.WorkArea()->LayoutChanged();
+    page.Diagram().SetChecked(*page.Diagram().FindTable("EMP")->FindItem("SAL"), true);
+    emit page.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, EMP.SAL FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    builder.Page(0)->Undo();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    ASSERT_EQ(builder.PageCount(), 2) << "the union keeps its page";
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("EMP")->Rect().topLeft(), QPoint(70, 80));
+    EXPECT_FALSE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    builder.Page(0)->Redo();
+    EXPECT_TRUE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+}
