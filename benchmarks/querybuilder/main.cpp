@@ -1,10 +1,10 @@
 // Reads and writes again a query of 2,000 select items, 200 tables and 1,000 conditions, against one a tenth of its
-// size (the time must grow with the size, not faster), and against 50 ms. Opens a diagram of 100 tables and 150
-// links against half a second, and scrolls it and drags a box in it against a frame of 60 Hz.
+// size (the time must grow with the size, not faster), and against 50 ms. Opens a query of 100 tables and 150 links
+// in the whole control against half a second, and scrolls its diagram and drags a box in it against a frame of 60 Hz.
 
 #include "controls/core/application.h"
 #include "controls/support/driver.h"
-#include "querybuilder/control/work_area.h"
+#include "querybuilder/control/query_builder.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/figures.h"
 
@@ -61,49 +61,50 @@ void ReadAndWrite(const QString& sql)
         qFatal("The query was not written whole");
 }
 
+/// The whole control, with its tree of pages and its clause tabs, as a host window shows it.
 struct TDiagramView {
-    TQBQueryTree Tree{OracleParserFactory(qbooUseAnsiJoin)};
-    TQBDiagram Diagram{Tree.Main()};
-    QWidget Frame;
-    TQBWorkArea* Area = new TQBWorkArea(Diagram, &Frame);
+    TFullQueryBuilder Builder{OracleParserFactory(qbooUseAnsiJoin)};
+    TQBWorkArea* Area = nullptr;
 
     TDiagramView()
     {
-        Diagram.OnGetTableFields = [](const QString&, std::vector<TQBFieldInfo>& fields) {
+        Builder.SetOnGetTableFields([](const QString&, std::vector<TQBFieldInfo>& fields) {
             fields = {{"ID", TFieldType::ftInteger}, {"PARENT_ID", TFieldType::ftInteger}};
             for (int c = 0; c < 12; ++c)
                 fields.push_back({QStringLiteral("COL%1").arg(c), TFieldType::ftInteger});
             return true;
-        };
-        Frame.resize(1280, 720);
-        Area->resize(1280, 720);
-        Frame.show();
+        });
+        Builder.resize(1280, 900);
+        Builder.show();
+        Area = Builder.Page(0)->WorkArea();
         test::Settle();
     }
+    TQBDiagram& Diagram() const { return Builder.Page(0)->Diagram(); }
     /// Draws tables joined in a chain by ID and PARENT_ID, and the first ones also to the table two before them until
     /// there are as many links as asked, with a column of each ticked, and gives the text.
     QString Draw(int tables, int links)
     {
+        TQBDiagram& diagram = Diagram();
         for (int t = 0; t < tables; ++t) {
-            TQBTable* table = Diagram.AddTable(QStringLiteral("T%1").arg(t));
-            Diagram.SetChecked(*table->FindItem("COL1"), true);
+            TQBTable* table = diagram.AddTable(QStringLiteral("T%1").arg(t));
+            diagram.SetChecked(*table->FindItem("COL1"), true);
             if (t >= 1)
-                Diagram.AddLink(*Diagram.Table(t - 1)->FindItem("ID"), *table->FindItem("PARENT_ID"));
+                diagram.AddLink(*diagram.Table(t - 1)->FindItem("ID"), *table->FindItem("PARENT_ID"));
         }
-        for (int t = 2; t < tables && Diagram.LinkCount() < links; ++t)
-            Diagram.AddLink(*Diagram.Table(t - 2)->FindItem("COL2"), *Diagram.Table(t)->FindItem("COL3"));
-        return Tree.GetSQL();
+        for (int t = 2; t < tables && diagram.LinkCount() < links; ++t)
+            diagram.AddLink(*diagram.Table(t - 2)->FindItem("COL2"), *diagram.Table(t)->FindItem("COL3"));
+        return Builder.GetSQL();
     }
     void Open(const QString& sql)
     {
-        Tree.SetSQL(sql);
-        Diagram.SetParser(Tree.Main());
-        Diagram.Build();
+        Builder.SetSQL(sql);
+        Area = Builder.Page(0)->WorkArea();
         // Ten boxes to a row, as a user spreads them.
-        for (int i = 0; i < Diagram.TableCount(); ++i)
-            Diagram.MoveTable(*Diagram.Table(i), QPoint(10 + (i % 10) * 160, 10 + (i / 10) * 240));
+        TQBDiagram& diagram = Diagram();
+        for (int i = 0; i < diagram.TableCount(); ++i)
+            diagram.MoveTable(*diagram.Table(i), QPoint(10 + (i % 10) * 160, 10 + (i / 10) * 240));
         Area->DiagramChanged();
-        Area->viewport()->repaint();
+        Builder.repaint();
     }
 };
 
@@ -130,7 +131,7 @@ double DragMilliseconds(TDiagramView& view)
     view.Area->verticalScrollBar()->setValue(0);
     view.Area->horizontalScrollBar()->setValue(0);
     QWidget* port = view.Area->viewport();
-    TQBTable& table = *view.Diagram.Table(11);
+    TQBTable& table = *view.Diagram().Table(11);
     const QPoint grip = view.Area->FromDiagram(table.CaptionRect().center());
     constexpr int steps = 120;
     QTest::mousePress(port, Qt::LeftButton, {}, grip);
@@ -157,8 +158,8 @@ int main(int argc, char** argv)
         const QString sql = TDiagramView().Draw(100, 150);
         TDiagramView view;
         const double open = bench::Seconds([&] { view.Open(sql); }, 3);
-        if (view.Diagram.TableCount() != 100 || view.Diagram.LinkCount() != 150)
-            qFatal("The diagram holds %d tables and %d links", view.Diagram.TableCount(), view.Diagram.LinkCount());
+        if (view.Diagram().TableCount() != 100 || view.Diagram().LinkCount() != 150)
+            qFatal("The diagram holds %d tables and %d links", view.Diagram().TableCount(), view.Diagram().LinkCount());
         bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second",
                       open * 1000, 500, "ms", 1.0);
         bench::Report("query builder: a scrolled frame of 100 tables and 150 links, against a frame of 60 Hz",

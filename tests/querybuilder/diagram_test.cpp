@@ -394,7 +394,8 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     } const cases[] = {
         {before.topLeft() + QPoint(0, 30), QPoint(-20, 5), before.adjusted(-20, 0, 0, 0)},
         {before.bottomRight(), QPoint(30, 40), before.adjusted(0, 0, 30, 40)},
-        {QPoint(before.center().x(), before.bottom()), QPoint(0, -500), QRect(before.topLeft(), QSize(100, 60))},
+        {QPoint(before.center().x(), before.bottom()), QPoint(0, -500),
+         QRect(before.topLeft(), QSize(before.width(), 60))},
     };
     for (const TCase& entry : cases) {
         page.Diagram.MoveTable(emp, before.topLeft());

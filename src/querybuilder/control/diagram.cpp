@@ -210,6 +210,35 @@ int TQBTable::CheckState() const
     return checked == 0 ? 0 : checked == fields ? 2 : 1;
 }
 
+QRect TQBTable::ScrollBarRect() const
+{
+    if (!Expanded || ItemCount() <= VisibleRows)
+        return {};
+    return QRect(Left + Width - BorderWidth - ScrollBarWidth, Top + CaptionHeight, ScrollBarWidth,
+                 Height - CaptionHeight - BorderWidth);
+}
+
+QRect TQBTable::ThumbRect() const
+{
+    const QRect groove = ScrollBarRect();
+    if (groove.isEmpty())
+        return {};
+    const int height = std::max(8, groove.height() * VisibleRows / ItemCount());
+    const int range = std::max(1, ItemCount() - VisibleRows);
+    return QRect(groove.left() + 2, groove.top() + (groove.height() - height) * TopIndex / range, groove.width() - 4,
+                 height);
+}
+
+int TQBTable::TopIndexForThumb(int thumbTop) const
+{
+    const QRect groove = ScrollBarRect();
+    const int travel = groove.height() - ThumbRect().height();
+    if (groove.isEmpty() || travel <= 0)
+        return TopIndex;
+    const int range = ItemCount() - VisibleRows;
+    return std::clamp(((thumbTop - groove.top()) * range + travel / 2) / travel, 0, range);
+}
+
 QString TQBTable::GetHint(QPoint point) const
 {
     if (CollapseButtonRect().contains(point))
@@ -219,7 +248,7 @@ QString TQBTable::GetHint(QPoint point) const
     if (SelectAllRect().contains(point))
         return CheckState() == 2 ? Tr("Unselect all fields") : Tr("Select all fields");
     if (CaptionRect().contains(point))
-        return QString();
+        return Tr("Double click to edit alias");
     const int index = ItemAt(point);
     if (index < 0)
         return QString();
@@ -267,6 +296,8 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
         table->Width = remembered.width();
         table->SetHeight(remembered.height());
     } else {
+        if (MeasureCaption)
+            table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
         const QPoint at = place.x() >= 0 ? place : FreePlace();
         table->Left = at.x();
         table->Top = at.y();
@@ -284,6 +315,12 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     QString alias;
     if (FindTable(name) || tables.AliasExists(name))
         alias = tables.UniqueAlias(name, true);
+    if (OnAddRemoveTable) {
+        TQBTable asked(name, fields);
+        asked.Alias = alias;
+        if (!OnAddRemoveTable(asked, qbaAdd))
+            return nullptr;
+    }
     TQBTableDef* model = tables.Add();
     model->SetName(name);
     if (!alias.isEmpty())
@@ -298,11 +335,12 @@ TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
     return m_parser->Tables->FindByAlias(table.GetAliasOrName());
 }
 
-void TQBDiagram::RemoveTable(TQBTable* table)
+bool TQBDiagram::RemoveTable(TQBTable* table)
 {
     const int index = IndexOfTable(table);
-    if (index < 0)
-        return;
+    // The handler is asked first, so that a refusal leaves the box and the model as they were.
+    if (index < 0 || (OnAddRemoveTable && !OnAddRemoveTable(*table, qbaRemove)))
+        return false;
     if (m_selectedLink && (m_selectedLink->SourceTable == table || m_selectedLink->TargetTable == table))
         SelectLink(nullptr);
     std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
@@ -315,6 +353,7 @@ void TQBDiagram::RemoveTable(TQBTable* table)
     m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
     m_tables.erase(m_tables.begin() + index);
     Changed();
+    return true;
 }
 
 void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
@@ -394,6 +433,8 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
     link->SourceField = source.Name;
     link->TargetTable = target.Table;
     link->TargetField = target.Name;
+    if (OnAddRemoveLink && !OnAddRemoveLink(*link, qbaAdd))
+        return nullptr;
     if (!ModelJoin(*link)) {
         TQBJoinDef* join = m_parser->Joins->Add();
         join->SetLeftTableRef(source.Table->GetAliasOrName());
@@ -404,12 +445,29 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
         join->Bind();
     }
     m_links.push_back(std::move(link));
+    TQBLink* added = m_links.back().get();
+    // A second link of two tables joins them as the first one does.
+    for (const auto& other : m_links) {
+        if (other.get() == added)
+            continue;
+        if (other->SourceTable == added->SourceTable && other->TargetTable == added->TargetTable) {
+            SetLinkJoinKind(*added, other->JoinKind);
+            return added;
+        }
+        if (other->SourceTable == added->TargetTable && other->TargetTable == added->SourceTable) {
+            const TQBJoinKind kind = other->JoinKind;
+            SetLinkJoinKind(*added, kind == qjkLeft ? qjkRight : kind == qjkRight ? qjkLeft : kind);
+            return added;
+        }
+    }
     Changed();
-    return m_links.back().get();
+    return added;
 }
 
-void TQBDiagram::RemoveLink(TQBLink* link)
+bool TQBDiagram::RemoveLink(TQBLink* link)
 {
+    if (OnAddRemoveLink && !OnAddRemoveLink(*link, qbaRemove))
+        return false;
     if (link == m_selectedLink)
         SelectLink(nullptr);
     int index = -1;
@@ -417,20 +475,26 @@ void TQBDiagram::RemoveLink(TQBLink* link)
         m_parser->Joins->Delete(index);
     std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& entry) { return entry.get() == link; });
     Changed();
+    return true;
 }
 
 void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
 {
-    link.JoinKind = kind;
-    if (TQBJoinDef* join = ModelJoin(link)) {
-        // The model's kind is seen from its left table; a link drawn the other way round mirrors left and right.
-        const bool mirrored = !m_parser->Tables->SameName(join->LeftTableRef, link.SourceTable->GetAliasOrName());
-        TQBJoinKind modelKind = kind;
-        if (mirrored && kind == qjkLeft)
-            modelKind = qjkRight;
-        else if (mirrored && kind == qjkRight)
-            modelKind = qjkLeft;
-        join->JoinKind = modelKind;
+    // Two tables are joined once: every link between them takes the kind, as seen from its own source.
+    const auto mirror = [](TQBJoinKind value) {
+        return value == qjkLeft ? qjkRight : value == qjkRight ? qjkLeft : value;
+    };
+    for (const auto& other : m_links) {
+        const bool same = other->SourceTable == link.SourceTable && other->TargetTable == link.TargetTable;
+        const bool reversed = other->SourceTable == link.TargetTable && other->TargetTable == link.SourceTable;
+        if (!same && !reversed)
+            continue;
+        other->JoinKind = reversed ? mirror(kind) : kind;
+        if (TQBJoinDef* join = ModelJoin(*other)) {
+            // The model's kind is seen from its left table; a link drawn the other way round mirrors it.
+            const bool mirrored = !m_parser->Tables->SameName(join->LeftTableRef, other->SourceTable->GetAliasOrName());
+            join->JoinKind = mirrored ? mirror(other->JoinKind) : other->JoinKind;
+        }
     }
     Changed();
 }
@@ -560,6 +624,18 @@ void TQBDiagram::Clear()
     m_tables.clear();
 }
 
+QString LinkHint(const TQBLink& link)
+{
+    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition.trimmed()
+           + link.TargetTable->GetAliasOrName() + u'.' + link.TargetField;
+}
+
+QString LinkKey(const TQBLink& link)
+{
+    return link.SourceTable->TableName + u'_' + link.SourceField + u'-' + link.TargetTable->TableName + u'_'
+           + link.TargetField;
+}
+
 void TQBDiagram::Build()
 {
     Clear();
@@ -569,9 +645,17 @@ void TQBDiagram::Build()
         if (model.IsEmpty())
             continue;
         std::vector<TQBFieldInfo> fields;
-        // A table the host does not know ends the drawing; the model still holds the whole statement.
-        if (!OnGetTableFields || !OnGetTableFields(model.Name, fields))
+        if (model.IsDerived) {
+            // The host describes a derived table by its page's text; a page that selects nothing yet has no fields.
+            const TQBSelectParser* page =
+                m_parser->Builder ? m_parser->Builder->DerivedPage(*m_parser, model.Alias) : nullptr;
+            const QString text = page ? m_parser->Builder->PageSQL(*page) : QString();
+            if (!text.isEmpty() && OnGetTableFields)
+                OnGetTableFields(text, fields);
+        } else if (!OnGetTableFields || !OnGetTableFields(model.Name, fields)) {
+            // A table the host does not know ends the drawing; the model still holds the whole statement.
             break;
+        }
         QStringList names;
         for (const TQBFieldInfo& field : fields)
             names << field.Name;

@@ -72,6 +72,11 @@ public:
     QRect CloseButtonRect() const;
     QRect CollapseButtonRect() const;
     QRect SelectAllRect() const;
+    /// The list's own scroll bar and its thumb, when the rows do not all fit; empty otherwise.
+    QRect ScrollBarRect() const;
+    QRect ThumbRect() const;
+    /// The top row that puts the thumb's top at a diagram y.
+    int TopIndexForThumb(int thumbTop) const;
     QRect CheckRect(int index) const;
     /// Focuses a row and scrolls it into sight.
     void FocusItem(int index);
@@ -111,6 +116,15 @@ struct TQBLink {
     std::vector<QPoint> Points;
 };
 
+/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, without blanks.
+QString LinkHint(const TQBLink& link);
+/// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
+/// names and not aliases.
+QString LinkKey(const TQBLink& link);
+
+/// What a table or link handler is asked about.
+enum TQBAction : quint8 { qbaAdd, qbaRemove };
+
 class TQBDiagram {
 public:
     using TGetTableFields = std::function<bool(const QString& nameOfTable, std::vector<TQBFieldInfo>& fields)>;
@@ -123,6 +137,11 @@ public:
     bool CheckLinkFieldsType = true;
     /// Tells that the model changed through the diagram.
     std::function<void()> OnChanged;
+    /// Asked before the user adds or removes a table or a link; false refuses, and nothing changes.
+    std::function<bool(const TQBTable& table, TQBAction action)> OnAddRemoveTable;
+    std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
+    /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
+    std::function<int(const QString& caption)> MeasureCaption;
 
     TQBSelectParser& Parser() const { return *m_parser; }
     /// Binds the diagram to another model, as when the tree made its pages anew; call Build or Clear after it.
@@ -137,8 +156,8 @@ public:
     /// Adds a table to the diagram and the model, with a unique alias when its name is already taken; null when the
     /// host gives no columns for it.
     TQBTable* AddTable(const QString& name, QPoint place = QPoint(-1, -1));
-    /// Removes a table from the diagram and the model, with its links and columns.
-    void RemoveTable(TQBTable* table);
+    /// Removes a table from the diagram and the model, with its links and columns; false when refused.
+    bool RemoveTable(TQBTable* table);
     /// Ticks or unticks a field: the model gains or loses the column.
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
@@ -147,7 +166,8 @@ public:
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
     /// Links two fields and adds the join to the model; null when they may not be linked or already are.
     TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
-    void RemoveLink(TQBLink* link);
+    /// False when refused.
+    bool RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
     void SetLinkCondition(TQBLink& link, const QString& condition);
     /// The link whose line passes within a few pixels of a diagram point, or null.
@@ -171,6 +191,9 @@ public:
     /// Puts back the places of the tables that the layout holds, and the bend points when the links are as many.
     void ApplyLayout(const TLayout& layout);
 
+    /// Tells OnChanged that the model changed, once for a batch of changes.
+    void Changed();
+
     /// Empties the diagram; each table's place and size is remembered by alias-or-name for when it comes back.
     void Clear();
     /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit.
@@ -180,7 +203,6 @@ private:
     TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);
     TQBTableDef* ModelTable(const TQBTable& table) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
-    void Changed();
     QPoint FreePlace() const;
 
     TQBSelectParser* m_parser;

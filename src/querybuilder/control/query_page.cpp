@@ -1,26 +1,87 @@
 #include "querybuilder/control/query_page.h"
 
+#include "foundation/localized_text.h"
+
 #include <QAction>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace quillon {
 
 TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent)
+    : TCustomQueryBuilder(tree, tree.Main(), parent)
+{
+}
+
+TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent)
     : QWidget(parent),
       m_tree(&tree),
-      m_parser(&tree.Main()),
-      m_diagram(tree.Main()),
-      m_workArea(new TQBWorkArea(m_diagram, this))
+      m_parser(&page),
+      m_diagram(page),
+      m_workArea(new TQBWorkArea(m_diagram)),
+      m_tabs(new QTabWidget),
+      m_where(new TQBCriterionPanel(m_diagram, false)),
+      m_select(new TQBSelectPanel(m_diagram)),
+      m_having(new TQBCriterionPanel(m_diagram, true)),
+      m_order(new TQBOrderPanel(m_diagram)),
+      m_data(new TQBDataPanel(m_diagram))
 {
-    QueryName = tree.Page(0).Name;
+    QueryName = tree.PageCaption(page);
     m_workArea->setObjectName("waDiagram");
+    m_tabs->setObjectName("PageCtrl");
+    m_tabs->addTab(m_where, Tr("Criteria"));
+    m_tabs->addTab(m_select, Tr("Selection"));
+    m_tabs->addTab(m_having, Tr("Grouping criteria"));
+    m_tabs->addTab(m_order, Tr("Sorting"));
+    m_tabs->addTab(m_data, Tr("Data"));
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_workArea);
+    splitter->addWidget(m_tabs);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({300, 200});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_workArea);
+    layout->addWidget(splitter);
     connect(m_workArea, &TQBWorkArea::ModelChanged, this, [this] {
         Record();
+        // A removed table takes its columns and conditions along, which any tab may show.
+        RefreshPanels();
         emit SQLChanged();
     });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
+    connect(m_workArea, &TQBWorkArea::AliasEdited, this, &TCustomQueryBuilder::RenameAlias);
+    connect(m_workArea, &TQBWorkArea::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
+    connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
+    connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_data, &TQBDataPanel::Changed, this, [this] { PanelChanged(); });
+    connect(m_data, &TQBDataPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_data, &TQBDataPanel::AddSourceQuery, this, &TCustomQueryBuilder::AddSourceQuery);
+    connect(m_select, &TQBSelectPanel::InsertQuery, this, [this] {
+        emit AddSubquery([this](TQBSelectParser& subquery) {
+            // A column of the table of loose expressions, named by the alias the model gives it.
+            TQBFieldDef* field = m_parser->Tables->Placeholder(true)->Fields->Add();
+            field->IsSubquery = true;
+            field->SubqueryParser = &subquery;
+            field->Kind = qikExpression;
+            field->SetAlias(field->MakeUniqueAlias(QStringLiteral("FIELD"), true));
+            field->Name = u'_' + field->GetAlias();
+        });
+    });
+    for (TQBCriterionPanel* panel : {m_where, m_having}) {
+        connect(panel, &TQBCriterionPanel::InsertQuery, this, [this](TQBCriterion* criterion) {
+            emit AddSubquery([criterion](TQBSelectParser& subquery) {
+                criterion->Operands->Clear();
+                criterion->Operands->IsSubquery = true;
+                criterion->Operands->SubqueryParser = &subquery;
+            });
+        });
+    }
+    for (TQBCriterionPanel* panel : {m_where, m_having}) {
+        connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
+        connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    }
     connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
     // Every change of the model through the diagram is a step of its own.
     m_diagram.OnChanged = [this] {
@@ -38,6 +99,106 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent)
     addAction(undo);
     addAction(redo);
     m_current = State();
+    RefreshActiveTab();
+}
+
+void TCustomQueryBuilder::PanelChanged()
+{
+    // A tick may have changed on the diagram, and an edit of one tab may take away what another shows.
+    m_workArea->viewport()->update();
+    RefreshPanels();
+    emit SQLChanged();
+}
+
+void TCustomQueryBuilder::SetPalette(const TQBPalette& palette)
+{
+    m_workArea->Palette = palette;
+    m_where->Palette = palette;
+    m_having->Palette = palette;
+    m_select->Palette = palette;
+    m_select->Refresh();
+    m_workArea->viewport()->update();
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
+void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
+{
+    m_where->ButtonStyle = style.ButtonStyle;
+    m_having->ButtonStyle = style.ButtonStyle;
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
+void TCustomQueryBuilder::RefreshPanels()
+{
+    m_where->SetFieldNames(m_select->Selection().FieldNames());
+    m_having->SetFieldNames(m_select->Selection().FieldNames());
+    m_where->RefreshFromModel();
+    m_having->RefreshFromModel();
+    m_select->Refresh();
+    m_order->Refresh();
+    m_data->Refresh();
+    RefreshActiveTab();
+}
+
+bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString& alias)
+{
+    const QString name = alias.trimmed();
+    if (m_parser->Scanner->UnquoteName(m_parser->Scanner->QuoteName(name)) != name || name.contains(u'.'))
+        return false;
+    const TQBTable* table = m_diagram.FindTable(aliasOrName);
+    if (!table || m_diagram.FindTable(name))
+        return false;
+    const QRect place(table->Left, table->Top, table->Width, table->Height);
+    const bool expanded = table->Expanded;
+    const std::optional<QString> text = m_tree->RenameAlias(*m_parser, aliasOrName, name);
+    if (!text)
+        return false;
+    TQBDiagram::TLayout layout = m_diagram.Layout();
+    layout.Places.insert(name.toUpper(), place);
+    Draw(*text);
+    m_diagram.ApplyLayout(layout);
+    if (TQBTable* renamed = m_diagram.FindTable(name))
+        renamed->Expanded = expanded;
+    m_workArea->DiagramChanged();
+    Record();
+    RefreshActiveTab();
+    emit SQLChanged();
+    return true;
+}
+
+void TCustomQueryBuilder::RefreshActiveTab()
+{
+    // The tabs of the statement kind: Select its conditions, columns, groups and order; Insert its values; Update
+    // its conditions and values; Delete its conditions.
+    const TQBStatementKind kind = m_parser->StatementKind;
+    const bool shown[][5] = {{true, true, true, true, false},
+                             {false, false, false, false, true},
+                             {true, false, false, false, true},
+                             {true, false, false, false, false}};
+    for (int tab = 0; tab < 5; ++tab)
+        m_tabs->setTabVisible(tab, shown[kind][tab]);
+    if (!m_tabs->isTabVisible(m_tabs->currentIndex())) {
+        for (int tab = 0; tab < 5; ++tab) {
+            if (shown[kind][tab]) {
+                m_tabs->setCurrentIndex(tab);
+                break;
+            }
+        }
+    }
+    m_data->SetSourceHidden(kind != qskInsert);
+    QWidget* current = m_tabs->currentWidget();
+    if (current == m_where || current == m_having) {
+        static_cast<TQBCriterionPanel*>(current)->SetFieldNames(m_select->Selection().FieldNames());
+        static_cast<TQBCriterionPanel*>(current)->RefreshFromModel();
+    } else if (current == m_select) {
+        m_select->Refresh();
+    } else if (current == m_order) {
+        m_order->Refresh();
+    } else if (current == m_data) {
+        m_data->Refresh();
+    }
 }
 
 void TCustomQueryBuilder::Record()
@@ -87,6 +248,7 @@ void TCustomQueryBuilder::Clear()
     m_diagram.Clear();
     m_parser->Clear();
     m_workArea->DiagramChanged();
+    RefreshPanels();
     Record();
 }
 
@@ -103,8 +265,32 @@ void TCustomQueryBuilder::SetSQL(const QString& text)
     Record();
 }
 
+void TCustomQueryBuilder::Bind(TQBSelectParser& page)
+{
+    m_diagram.Clear();
+    m_parser = &page;
+    m_diagram.SetParser(page);
+    QueryName = m_tree->PageCaption(page);
+    m_restoring = true;
+    try {
+        m_diagram.Build();
+    } catch (...) {
+        m_restoring = false;
+        m_workArea->DiagramChanged();
+        throw;
+    }
+    m_restoring = false;
+    m_workArea->DiagramChanged();
+    m_current = State();
+    RefreshPanels();
+}
+
 void TCustomQueryBuilder::Draw(const QString& text)
 {
+    if (OnSetWholeSQL) {
+        OnSetWholeSQL(text);
+        return;
+    }
     // The diagram lets go of the model's tables before the model reads the text.
     m_diagram.Clear();
     m_workArea->DiagramChanged();
@@ -122,9 +308,11 @@ void TCustomQueryBuilder::Draw(const QString& text)
         m_diagram.Build();
     } catch (...) {
         m_workArea->DiagramChanged();
+        RefreshPanels();
         throw;
     }
     m_workArea->DiagramChanged();
+    RefreshPanels();
 }
 
 } // namespace quillon

@@ -4,10 +4,14 @@
 // SetSQL reads a text into the model and draws it again, each table keeping the place and size it had; GetSQL writes
 // the whole statement.
 
+#include "querybuilder/control/clause_panels.h"
+#include "querybuilder/control/criteria.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 
 #include <QWidget>
+
+class QTabWidget;
 
 namespace quillon {
 
@@ -16,6 +20,8 @@ class TCustomQueryBuilder : public QWidget {
 public:
     /// Shows the main page of the tree.
     explicit TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent = nullptr);
+    /// Shows one page of the tree, as the control holds it.
+    TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent = nullptr);
 
     QString QueryName;
     /// Whether links drawn by the user must join fields of types that fit.
@@ -26,6 +32,22 @@ public:
     TQBSelectParser& Parser() const { return *m_parser; }
     TQBDiagram& Diagram() { return m_diagram; }
     TQBWorkArea* WorkArea() const { return m_workArea; }
+    /// The clause tabs below the diagram, and the panels on them.
+    QTabWidget* PageCtrl() const { return m_tabs; }
+    TQBCriterionPanel* WherePanel() const { return m_where; }
+    TQBSelectPanel* SelectPanel() const { return m_select; }
+    TQBCriterionPanel* HavingPanel() const { return m_having; }
+    TQBOrderPanel* OrderPanel() const { return m_order; }
+    TQBDataPanel* DataPanel() const { return m_data; }
+    /// Gives a table another alias through every clause; false when the alias is taken or not a name.
+    bool RenameAlias(const QString& aliasOrName, const QString& alias);
+    /// The look of the diagram and the tabs.
+    void SetPalette(const TQBPalette& palette);
+    void SetStyle(const TQBStyle& style);
+    /// Reads every tab from the model again: their rows point into it, so this follows any change made elsewhere.
+    void RefreshPanels();
+    /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
+    void RefreshActiveTab();
 
     /// Reads the whole statement into the tree and draws this page again; EQBParserError and EError leave the
     /// diagram cleared.
@@ -33,6 +55,11 @@ public:
     QString GetSQL() const { return m_tree->GetSQL(); }
     /// Empties the model and the diagram; the tables' places are remembered for when they come back.
     void Clear();
+    /// Draws the page again over another model, as when the tree made its pages anew; the boxes keep their places.
+    void Bind(TQBSelectParser& page);
+    /// Set by a control that holds several pages: it reads a whole text in place of the page, and binds every page
+    /// again. Undo and Redo go through it too.
+    std::function<void(const QString& text)> OnSetWholeSQL;
 
     /// Takes back the last change of the statement or of the layout, and does it again.
     void Undo();
@@ -41,10 +68,17 @@ public:
     bool CanRedo() const { return !m_redo.empty(); }
 
 signals:
-    /// The statement changed through the diagram.
+    /// The statement changed through the diagram or the clause tabs.
     void SQLChanged();
+    /// A subquery's page was asked for, as by its row of the Selection tab.
+    void ShowQuery(const QString& name);
+    /// The INSERT of this page should take its rows from a new query.
+    void AddSourceQuery();
+    /// A new nested subquery page is wanted under this one; attach binds it to what holds it.
+    void AddSubquery(const std::function<void(TQBSelectParser& subquery)>& attach);
 
 private:
+    void PanelChanged();
     struct TState {
         QString SQL;
         TQBDiagram::TLayout Layout;
@@ -64,6 +98,12 @@ private:
     TQBSelectParser* m_parser;
     TQBDiagram m_diagram;
     TQBWorkArea* m_workArea;
+    QTabWidget* m_tabs;
+    TQBCriterionPanel* m_where;
+    TQBSelectPanel* m_select;
+    TQBCriterionPanel* m_having;
+    TQBOrderPanel* m_order;
+    TQBDataPanel* m_data;
 };
 
 } // namespace quillon

@@ -4,8 +4,12 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,7 +28,14 @@ constexpr int kMargin = 10;
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
     OnEditLink = EditLinkProperties;
+    Palette = TQBPalette::Defaults(palette());
+    m_diagram->MeasureCaption = [this](const QString& caption) {
+        // The check box, the caption and the two buttons, as PaintTable lays them out.
+        return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+    };
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -111,28 +122,37 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     frame.initFrom(this);
     frame.rect = box;
     frame.lineWidth = TQBTable::BorderWidth;
-    painter.fillRect(box, palette().color(QPalette::Base));
+    painter.fillRect(box, Palette.TableClient);
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 
     const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
-    painter.fillRect(caption, palette().color(QPalette::Highlight));
+    const bool active = &table == m_focusTable;
+    painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
     QStyleOptionButton check;
     check.initFrom(this);
     check.rect = table.SelectAllRect();
     const int state = table.CheckState();
     check.state |= state == 0 ? QStyle::State_Off : state == 1 ? QStyle::State_NoChange : QStyle::State_On;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
-    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
     const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
                      table.CaptionHeight);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(table.Caption(), Qt::ElideRight, text.width()));
-    // The collapse and close buttons.
+    // The collapse and close buttons, hot under the mouse and pressed while the button is held on them.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
+    for (const QRect& button : {collapse, close}) {
+        if (button != m_hotButton)
+            continue;
+        const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        painter.fillRect(button.adjusted(1, 1, -1, -1),
+                         palette().color(QPalette::Highlight).lighter(pressed ? 80 : 130));
+        painter.drawRect(button.adjusted(1, 1, -2, -2));
+    }
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
     painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
     painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
@@ -144,7 +164,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         const TQBListItem& item = *table.Items[size_t(i)];
         const QRect row = table.ItemRect(i);
         if (&item == m_dropTarget)
-            painter.fillRect(row, palette().color(QPalette::AlternateBase));
+            painter.fillRect(row, palette().color(QPalette::Highlight));
         if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
@@ -159,28 +179,22 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         QFont font = painter.font();
         font.setBold(item.Highlighted);
         painter.setFont(font);
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(&item == m_dropTarget ? Palette.SelectedItemText : Palette.ItemText);
         painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.Name);
         font.setBold(false);
         painter.setFont(font);
     }
-    if (table.ItemCount() > table.VisibleRows) {
+    if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
-        const QRect groove(table.Left + table.Width - TQBTable::BorderWidth - TQBTable::ScrollBarWidth,
-                           table.Top + table.CaptionHeight, TQBTable::ScrollBarWidth,
-                           table.Height - table.CaptionHeight - TQBTable::BorderWidth);
         painter.fillRect(groove, palette().color(QPalette::Button));
-        const int thumbHeight = std::max(8, groove.height() * table.VisibleRows / table.ItemCount());
-        const int range = std::max(1, table.ItemCount() - table.VisibleRows);
-        const int thumbTop = groove.top() + (groove.height() - thumbHeight) * table.TopIndex / range;
-        painter.fillRect(QRect(groove.left() + 2, thumbTop, groove.width() - 4, thumbHeight),
-                         palette().color(QPalette::Mid));
+        painter.fillRect(table.ThumbRect(), palette().color(QPalette::Mid));
     }
 }
 
 void TQBWorkArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    painter.fillRect(event->rect(), Palette.WorkSpace);
     const QPoint origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-origin);
     const QRect visible = event->rect().translated(origin);
@@ -231,9 +245,23 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         m_dragOffset = point;
         return;
     }
+    if (const QRect groove = table->ScrollBarRect(); groove.contains(point)) {
+        // The thumb is dragged; a click beside it turns a page.
+        const QRect thumb = table->ThumbRect();
+        if (thumb.contains(point)) {
+            m_drag = dkThumb;
+            m_dragTable = table;
+            m_dragOffset = QPoint(0, point.y() - thumb.top());
+        } else {
+            table->SetTopIndex(table->TopIndex + (point.y() < thumb.top() ? -1 : 1) * table->VisibleRows);
+            viewport()->update();
+        }
+        return;
+    }
     if (table->CloseButtonRect().contains(point)) {
         m_focusTable = nullptr;
-        m_diagram->RemoveTable(table);
+        if (!m_diagram->RemoveTable(table))
+            return;
         DiagramChanged();
         emit ModelChanged();
         return;
@@ -282,6 +310,11 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    if (m_drag == dkThumb && m_dragTable) {
+        m_dragTable->SetTopIndex(m_dragTable->TopIndexForThumb(point.y() - m_dragOffset.y()));
+        viewport()->update();
+        return;
+    }
     if (m_drag == dkResize && m_dragTable) {
         // Each edge that was taken follows the mouse; the box keeps a least size.
         const QPoint delta = point - m_dragOffset;
@@ -312,6 +345,17 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
             Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
         };
         viewport()->setCursor(shapes[edges]);
+        // A caption button under the mouse is drawn hot.
+        QRect hot;
+        if (table && table->CollapseButtonRect().contains(point))
+            hot = table->CollapseButtonRect();
+        else if (table && table->CloseButtonRect().contains(point))
+            hot = table->CloseButtonRect();
+        if (hot != m_hotButton) {
+            viewport()->update(QRect(FromDiagram(m_hotButton.topLeft()), m_hotButton.size()).adjusted(-1, -1, 1, 1));
+            viewport()->update(QRect(FromDiagram(hot.topLeft()), hot.size()).adjusted(-1, -1, 1, 1));
+            m_hotButton = hot;
+        }
         return;
     }
     if (m_drag == dkPoint && m_dragLink) {
@@ -355,6 +399,12 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         emit LayoutChanged();
         return;
     }
+    if (drag == dkThumb) {
+        // Links follow the rows that scrolled.
+        m_dragTable = nullptr;
+        viewport()->update();
+        return;
+    }
     if (drag == dkLink && m_dragItem) {
         TQBListItem* target = const_cast<TQBListItem*>(m_dropTarget);
         TQBListItem* source = m_dragItem;
@@ -366,6 +416,48 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TQBWorkArea::dropEvent(QDropEvent* event)
+{
+    const QPoint place = ToDiagram(event->position().toPoint());
+    if (OnDropObjects) {
+        if (OnDropObjects(*event->mimeData(), place))
+            event->acceptProposedAction();
+        return;
+    }
+    if (DropTableNames(event->mimeData()->text().split(u'\n'), place) > 0)
+        event->acceptProposedAction();
+}
+
+int TQBWorkArea::DropTableNames(const QStringList& names, QPoint place)
+{
+    int added = 0;
+    for (const QString& line : names) {
+        const QString name = line.trimmed();
+        if (name.isEmpty())
+            continue;
+        // Several tables fall in a cascade from the drop point.
+        if (m_diagram->AddTable(name, place + QPoint(20, 20) * added))
+            ++added;
+    }
+    if (added > 0) {
+        DiagramChanged();
+        emit ModelChanged();
+    }
+    return added;
+}
+
 bool TQBWorkArea::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
@@ -374,6 +466,8 @@ bool TQBWorkArea::viewportEvent(QEvent* event)
         QString hint;
         if (const TQBTable* table = TableAt(point))
             hint = table->GetHint(point);
+        else if (const TQBLink* link = m_diagram->LinkAt(point))
+            hint = LinkHint(*link);
         if (hint.isEmpty())
             QToolTip::hideText();
         else
@@ -461,11 +555,51 @@ int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)
     return -1;
 }
 
+void TQBWorkArea::EditAlias(TQBTable& table)
+{
+    if (TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table.GetAliasOrName());
+        model && model->IsDerived) {
+        emit ShowQuery(table.GetAliasOrName());
+        return;
+    }
+    delete m_aliasEditor;
+    m_aliasEditor = new QLineEdit(viewport());
+    m_aliasEditor->setObjectName("edAlias");
+    m_aliasEditor->setText(table.GetAliasOrName());
+    m_aliasEditor->selectAll();
+    const QRect caption = table.CaptionRect().adjusted(table.CaptionHeight, 1, -TQBTable::ButtonZoneWidth, 0);
+    m_aliasEditor->setGeometry(QRect(FromDiagram(caption.topLeft()), caption.size()));
+    const QString old = table.GetAliasOrName();
+    const auto finish = [this, old](bool apply) {
+        if (!m_aliasEditor)
+            return;
+        QLineEdit* editor = m_aliasEditor;
+        m_aliasEditor = nullptr;
+        const QString alias = editor->text().trimmed();
+        editor->hide();
+        editor->deleteLater();
+        setFocus();
+        if (apply && !alias.isEmpty() && alias != old)
+            emit AliasEdited(old, alias);
+    };
+    connect(m_aliasEditor, &QLineEdit::editingFinished, this, [finish] { finish(true); });
+    auto* cancel = new QAction(m_aliasEditor);
+    cancel->setShortcut(Qt::Key_Escape);
+    connect(cancel, &QAction::triggered, this, [finish] { finish(false); });
+    m_aliasEditor->addAction(cancel);
+    m_aliasEditor->show();
+    m_aliasEditor->setFocus();
+}
+
 void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
-    if (TableAt(point))
+    if (TQBTable* table = TableAt(point)) {
+        if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
+            && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
+            EditAlias(*table);
         return;
+    }
     if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
         viewport()->update();
         emit ModelChanged();
@@ -476,9 +610,8 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 {
     const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
                          + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
-    if (!ConfirmYesNo(text))
+    if (!ConfirmYesNo(text) || !m_diagram->RemoveLink(link))
         return false;
-    m_diagram->RemoveLink(link);
     DiagramChanged();
     emit ModelChanged();
     return true;
@@ -486,8 +619,27 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
-    if (TableAt(diagramPoint))
-        return nullptr;
+    if (TQBTable* table = TableAt(diagramPoint)) {
+        if (!table->CaptionRect().contains(diagramPoint))
+            return nullptr;
+        auto menu = std::make_unique<QMenu>(this);
+        menu->addAction(Tr("Delete"), this,
+                        [this, table] {
+                            if (m_focusTable == table)
+                                m_focusTable = nullptr;
+                            if (!m_diagram->RemoveTable(table))
+                                return;
+                            DiagramChanged();
+                            emit ModelChanged();
+                        })
+            ->setObjectName("actDeleteTable");
+        menu->addSeparator();
+        const TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table->GetAliasOrName());
+        menu->addAction(model && model->IsDerived ? Tr("Edit subquery") : Tr("Rename"), this,
+                        [this, table] { EditAlias(*table); })
+            ->setObjectName("actRename");
+        return menu;
+    }
     TQBLink* link = m_diagram->LinkAt(diagramPoint);
     if (!link)
         return nullptr;

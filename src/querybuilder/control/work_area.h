@@ -5,12 +5,15 @@
 // field of another table links the two. Only what lies in the viewport is painted, so a hundred boxes stay smooth.
 
 #include "querybuilder/control/diagram.h"
+#include "querybuilder/control/palette.h"
 
 #include <QAbstractScrollArea>
 
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+class QMimeData;
 class QMenu;
 
 namespace quillon {
@@ -21,6 +24,8 @@ public:
     explicit TQBWorkArea(TQBDiagram& diagram, QWidget* parent = nullptr);
 
     TQBDiagram& Diagram() const { return *m_diagram; }
+    /// The colours the diagram is painted in; repaint after a change.
+    TQBPalette Palette;
     /// Takes the diagram's new extent into the scroll bars and repaints.
     void DiagramChanged();
     /// A viewport point in diagram coordinates.
@@ -36,9 +41,25 @@ public:
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
     TQBTable* FocusTable() const { return m_focusTable; }
+    /// The caption button under the mouse, drawn hot; empty when none.
+    QRect HotButton() const { return m_hotButton; }
+
+    /// Opens the alias editor over a box's caption; a derived table shows its page instead.
+    void EditAlias(TQBTable& table);
+    /// Adds the tables of the names at a diagram point, one below the other; the number added.
+    int DropTableNames(const QStringList& names, QPoint place);
+    /// Takes what is dropped from outside in place of the table names of its text, as a host window that knows the
+    /// dragged objects does; true when it took the drop.
+    std::function<bool(const QMimeData& data, QPoint place)> OnDropObjects;
+    /// The alias editor while it is open.
+    QLineEdit* AliasEditor() const { return m_aliasEditor; }
 
 signals:
     void ModelChanged();
+    /// The alias editor was left with a new alias for a box.
+    void AliasEdited(const QString& aliasOrName, const QString& alias);
+    /// The page of a derived table was asked for.
+    void ShowQuery(const QString& name);
     /// A box was moved or resized, or a bend point was put, moved or taken away.
     void LayoutChanged();
 
@@ -52,11 +73,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
     /// The index of the link's bend point at a diagram point, or -1.
@@ -80,6 +104,9 @@ private:
     int m_dragPoint = -1;
     QPoint m_dragOffset;
     QPoint m_mouse;
+    QLineEdit* m_aliasEditor = nullptr;
+    /// The caption button under the mouse, in diagram coordinates.
+    QRect m_hotButton;
 };
 
 } // namespace quillon

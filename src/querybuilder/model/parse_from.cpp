@@ -17,8 +17,19 @@ void TQBSelectParser::ParseUnionWords()
     State = Is("SELECT") ? qpsUnion : qpsError;
 }
 
+void TQBSelectParser::PlaceInReadOrder(TQBTableDef* table)
+{
+    const int index = Tables->IndexOf(table);
+    if (index < m_tablesRead)
+        return;
+    if (index > m_tablesRead)
+        Tables->Put(m_tablesRead, Tables->Take(index));
+    ++m_tablesRead;
+}
+
 void TQBSelectParser::ParseTableList()
 {
+    m_tablesRead = 0;
     int open = 0;
     const auto isTableStart = [this] {
         return IsNameStart() || (Token() == QStringLiteral("(") && IsWord(Peek(), "SELECT"));
@@ -165,6 +176,7 @@ void TQBSelectParser::ParseTableReference()
     if (table.Alias.isEmpty())
         table.Alias = table.Name;
     TQBTableDef* target = MergeTable(table);
+    PlaceInReadOrder(target);
     LastTableName = target->Name;
     CurrentTableRef = target->Reference();
 }
@@ -259,6 +271,7 @@ void TQBSelectParser::ParseDerivedTable()
     TQBTableDef* table = Tables->FindByAlias(alias);
     if (!table)
         table = Tables->Add();
+    PlaceInReadOrder(table);
     table->Name = alias;
     table->Alias = alias;
     table->IsDerived = true;

@@ -10,6 +10,10 @@
 
 namespace quillon {
 
+/// The text with every qualifier "old." turned into "new.": only whole names outside string literals and comments, and
+/// not the last part of a dotted name such as S.OLD.C.
+QString ReplaceQualifier(TQBSQLScanner& scanner, const QString& text, const QString& oldName, const QString& newName);
+
 class TQBQueryTree : public IQBPageHost {
 public:
     using TParserFactory = std::function<std::unique_ptr<TQBSelectParser>(IQBPageHost* host)>;
@@ -42,6 +46,31 @@ public:
     /// Empties the tree to the main page "Query 1".
     void Clear();
 
+    /// A query joined to the main query by UNION: "Query 2 [union all]", or "[union]" without UnionAllByDefault.
+    TPage& AddUnion();
+    /// A nested subquery under a page, for a select-list column or a condition: "Query 1.1".
+    TPage& AddSubquery(const TPage& parent);
+    /// A derived table under a page, named by its alias; the parent's model gains the table. Nothing when the alias is
+    /// blank or already names a page.
+    TPage* AddDerived(const TPage& parent, const QString& alias);
+    /// Deletes a page with the pages under it and renumbers those that follow it. What refers to a deleted page (a
+    /// select-list column, a condition, an INSERT source, the derived table of the parent) is detached first. The
+    /// main page and unknown names are refused.
+    bool DeleteQuery(const QString& name);
+    /// Joins a union part by UNION ALL or by UNION; its name follows.
+    void SetUnionAll(const TPage& page, bool all);
+    /// Gives a table of a page another alias and answers the whole statement as it then reads: the table, its joins
+    /// and every qualifier "old." in any clause follow, but not a text in quotes or a name that merely ends so. The
+    /// tree itself is not read again. Nothing when the page has no such table or the new alias is taken.
+    std::optional<QString> RenameAlias(TQBSelectParser& page, const QString& oldAlias, const QString& newAlias);
+    /// The page of a name, without regard to case.
+    TPage* FindPage(const QString& name) const;
+    int IndexOfPage(const TPage* page) const;
+    /// The pages whose parent is the given one (none for the roots), in page order.
+    std::vector<TPage*> ChildPages(const TPage* parent) const;
+    bool HasUnion() const;
+    bool HasDerived() const;
+
     TQBSelectParser& Main() const { return *m_pages.front()->Parser; }
     int PageCount() const { return int(m_pages.size()); }
     const TPage& Page(int index) const { return *m_pages[size_t(index)]; }
@@ -65,10 +94,13 @@ public:
     bool IsMainPage(const TQBSelectParser& page) const override;
     bool IsQueryPageName(const QString& name) const override;
     QStringList Aggregates() const override { return ExtraAggregates; }
+    std::unique_ptr<TQBSelectParser> CreateParser() const override { return m_factory(nullptr); }
 
 private:
     TPage& NewPage(const QString& name);
     QString ChildName(TPage& parent);
+    /// Gives the pages the names of their places again, after one was deleted; derived tables keep theirs.
+    void Renumber();
 
     TParserFactory m_factory;
     std::vector<std::unique_ptr<TPage>> m_pages;

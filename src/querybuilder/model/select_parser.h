@@ -84,6 +84,8 @@ public:
     virtual bool IsQueryPageName(const QString& name) const = 0;
     /// The aggregates that the builder knows beyond the parser's own.
     virtual QStringList Aggregates() const { return {}; }
+    /// A model of the builder's dialect standing alone, as for reading one expression; null when there is none.
+    virtual std::unique_ptr<TQBSelectParser> CreateParser() const { return nullptr; }
 };
 
 /// The parse error handler: message, offending token, line and position in the whole text.
@@ -272,6 +274,10 @@ private:
     friend class TQBCollection;
     bool m_caseSensitiveNames = false;
     bool m_crossJoined = false;
+    /// How many tables the FROM list has read so far; a table that a qualifier of the select list made earlier moves
+    /// to this place when its reference is read, so the text keeps the order of the FROM list.
+    int m_tablesRead = 0;
+    void PlaceInReadOrder(TQBTableDef* table);
 };
 
 } // namespace quillon

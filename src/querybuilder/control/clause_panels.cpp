@@ -1,0 +1,587 @@
+#include "querybuilder/control/clause_panels.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "querybuilder/control/case_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quillon {
+namespace {
+
+/// The editors of a grid: for a column that has choices a combo, which may also take free text; else a line.
+class TComboDelegate : public QStyledItemDelegate {
+public:
+    struct TChoices {
+        QStringList Items;
+        bool FreeText = true;
+    };
+    using TChoicesOf = std::function<std::optional<TChoices>(int column)>;
+
+    TComboDelegate(QObject* parent, TChoicesOf choices) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const std::optional<TChoices> choices = m_choices(index.column());
+        if (!choices)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(choices->FreeText);
+        combo->addItems(choices->Items);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentText(index.data().toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TChoicesOf m_choices;
+};
+
+/// A flat grid of text cells with its captions, a row per entry and the empty row.
+QTableWidget* NewGrid(const QString& name, const QStringList& captions)
+{
+    auto* grid = new QTableWidget(0, int(captions.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(captions);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return grid;
+}
+
+/// Hands each edit of a cell on, once the editor has let go of its item, since the grid is rebuilt after it; while
+/// the grid is filled nothing is handed on.
+void OnCellEdited(QTableWidget& grid, const bool& filling,
+                  std::function<void(int row, int column, const QString&)> edited)
+{
+    QObject::connect(&grid, &QTableWidget::itemChanged, &grid, [&grid, &filling, edited](QTableWidgetItem* item) {
+        if (filling)
+            return;
+        QTimer::singleShot(0, &grid, [edited, row = item->row(), column = item->column(), text = item->text()] {
+            edited(row, column, text);
+        });
+    });
+}
+
+QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString& hint)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
+    : QWidget(parent),
+      m_selection(diagram),
+      m_distinct(new QCheckBox(Tr("Select only unique records"))),
+      m_up(ArrowButton(Qt::UpArrow, "btUp", Tr("Move up"))),
+      m_down(ArrowButton(Qt::DownArrow, "btDown", Tr("Move down"))),
+      m_grid(NewGrid("grSelection",
+                     {Tr("Source field name"), Tr("Name of output field"), Tr("Aggregate"), Tr("Grouping")}))
+{
+    m_distinct->setObjectName("chDistinct");
+    Palette = TQBPalette::Defaults(palette());
+    m_grid->horizontalHeader()->setSectionResizeMode(scSource, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(scOutputName, QHeaderView::Stretch);
+    m_grid->setItemDelegate(new TComboDelegate(this, [this](int column) -> std::optional<TComboDelegate::TChoices> {
+        switch (column) {
+        case scSource:
+            return TComboDelegate::TChoices{m_selection.FieldNames()};
+        case scAggregate:
+            return TComboDelegate::TChoices{QStringList{QString()} + m_selection.AggregateNames()};
+        case scGrouping:
+            return TComboDelegate::TChoices{{QString(), Tr("Yes")}, false};
+        default:
+            return std::nullopt;
+        }
+    }));
+    auto* remove = new QAction(Tr("Delete selected rows"), m_grid);
+    remove->setObjectName("actDeleteRows");
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, &TQBSelectPanel::DeleteSelectedRows);
+    m_grid->addAction(remove);
+    auto* query = new QAction(Tr("Insert query"), m_grid);
+    query->setObjectName("actInsertQuery");
+    connect(query, &QAction::triggered, this, &TQBSelectPanel::InsertQuery);
+    m_grid->addAction(query);
+    auto* insertCase = new QAction(Tr("Insert CASE"), m_grid);
+    insertCase->setObjectName("actInsertCase");
+    connect(insertCase, &QAction::triggered, this, &TQBSelectPanel::InsertCase);
+    m_grid->addAction(insertCase);
+    OnEditCase = [this](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        return EditCaseColumn(column, m_selection.FieldNames(), apply, this);
+    };
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_distinct, 1);
+    bar->addWidget(m_up);
+    bar->addWidget(m_down);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(m_grid, 1);
+
+    connect(m_distinct, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_filling)
+            return;
+        m_selection.SetDistinct(checked);
+        emit Changed();
+    });
+    connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
+    OnCellEdited(*m_grid, m_filling,
+                 [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == scSource && row < int(m_rows.size()) && m_rows[size_t(row)].Case) {
+            EditCase(row);
+            return;
+        }
+        if (column == scSource && row < int(m_rows.size()) && m_rows[size_t(row)].Subquery) {
+            if (const TQBSelectParser* page = m_rows[size_t(row)].Entry->SubqueryParser;
+                page && m_selection.Rows().size() > size_t(row) && page->Builder)
+                emit ShowQuery(page->Builder->PageCaption(*page));
+        }
+    });
+    Refresh();
+}
+
+void TQBSelectPanel::Refresh()
+{
+    m_filling = true;
+    m_rows = m_selection.Rows();
+    const int current = m_grid->currentRow();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_rows.size()) + 1);
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const TQBSelectionRow& row = m_rows[size_t(r)];
+        const QStringList cells{row.Source, row.OutputName, row.Aggregate, row.Grouped ? Tr("Yes") : QString()};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            // A CASE column and a subquery are edited in their own places, not in the cell.
+            if ((row.Subquery || row.Case) && c != scOutputName)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if ((row.Subquery || row.Case) && c == scSource) {
+                QFont font = item->font();
+                font.setUnderline(true);
+                item->setFont(font);
+                item->setForeground(row.Subquery ? Palette.SubQuery : Palette.Field);
+            }
+            if (c == scGrouping && !row.Aggregate.isEmpty())
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    for (int c = 0; c < 4; ++c)
+        m_grid->setItem(int(m_rows.size()), c, new QTableWidgetItem);
+    m_grid->setColumnWidth(scAggregate, m_grid->fontMetrics().horizontalAdvance(Tr("Aggregate")) + 24);
+    m_grid->setColumnWidth(scGrouping, m_grid->fontMetrics().horizontalAdvance(Tr("Grouping")) + 24);
+    m_distinct->setChecked(m_selection.Distinct());
+    if (current >= 0)
+        m_grid->setCurrentCell(std::min(current, m_grid->rowCount() - 1), std::max(0, m_grid->currentColumn()));
+    m_filling = false;
+    UpdateButtons();
+}
+
+void TQBSelectPanel::CellEdited(int row, int column, const QString& text)
+{
+    const bool trailing = row >= int(m_rows.size());
+    if (trailing && text.trimmed().isEmpty()) {
+        Refresh();
+        return;
+    }
+    switch (column) {
+    case scSource:
+        m_selection.SetSource(row, text);
+        break;
+    case scOutputName:
+        if (trailing)
+            break;
+        m_selection.SetOutputName(row, text);
+        break;
+    case scAggregate:
+        if (trailing)
+            break;
+        m_selection.SetAggregate(row, text);
+        break;
+    default:
+        if (!trailing)
+            m_selection.SetGrouped(row, !text.isEmpty());
+    }
+    Refresh();
+    emit Changed();
+}
+
+void TQBSelectPanel::InsertCase()
+{
+    if (m_selection.FieldNames().isEmpty() && Selection().Rows().empty())
+        return;
+    TQBCaseColumn column;
+    if (OnEditCase
+        && OnEditCase(column, [this](const TQBCaseColumn& edited) { return m_selection.AddCase(edited) != nullptr; })) {
+        Refresh();
+        emit Changed();
+    }
+}
+
+void TQBSelectPanel::EditCase(int row)
+{
+    const std::vector<TQBSelectionRow> rows = m_selection.Rows();
+    if (row < 0 || row >= int(rows.size()) || !rows[size_t(row)].Case)
+        return;
+    TQBCaseColumn column = TQBCaseColumn::Of(*rows[size_t(row)].Entry);
+    if (OnEditCase
+        && OnEditCase(column, [this, row](const TQBCaseColumn& edited) { return m_selection.SetCase(row, edited); })) {
+        Refresh();
+        emit Changed();
+    }
+}
+
+void TQBSelectPanel::DeleteSelectedRows()
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        rows += index.row();
+    if (rows.isEmpty() && m_grid->currentRow() >= 0)
+        rows += m_grid->currentRow();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    bool changed = false;
+    for (int row : rows) {
+        if (row < int(m_rows.size())) {
+            m_selection.DeleteRow(row);
+            changed = true;
+        }
+    }
+    Refresh();
+    if (changed)
+        emit Changed();
+}
+
+void TQBSelectPanel::MoveFocused(int step)
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row + step < 0 || row + step >= int(m_rows.size()))
+        return;
+    m_selection.MoveRow(row, step);
+    Refresh();
+    m_grid->setCurrentCell(row + step, std::max(0, m_grid->currentColumn()));
+    emit Changed();
+}
+
+void TQBSelectPanel::UpdateButtons()
+{
+    const int row = m_grid->currentRow();
+    const int count = int(m_rows.size());
+    m_up->setEnabled(row > 0 && row < count);
+    m_down->setEnabled(row >= 0 && row < count - 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
+    : QWidget(parent),
+      m_values(diagram),
+      m_grid(NewGrid("grData", {Tr("Source field name"), Tr("Value of field")})),
+      m_source(new QWidget),
+      m_query(new QLabel)
+{
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setItemDelegate(new TComboDelegate(this, [this](int column) -> std::optional<TComboDelegate::TChoices> {
+        if (column != dcSource)
+            return std::nullopt;
+        return TComboDelegate::TChoices{m_values.SourceFields(), false};
+    }));
+    auto* remove = new QAction(Tr("Delete current row"), m_grid);
+    remove->setObjectName("actDeleteRow");
+    connect(remove, &QAction::triggered, this, [this] {
+        const int row = m_grid->currentRow();
+        if (row >= 0 && row < int(m_rows.size())) {
+            m_values.DeleteRow(row);
+            Refresh();
+            emit Changed();
+        }
+    });
+    m_grid->addAction(remove);
+    m_query->setObjectName("lbQuery");
+    QFont font = m_query->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    m_query->setFont(font);
+    m_query->setForegroundRole(QPalette::Link);
+    m_query->setCursor(Qt::PointingHandCursor);
+    m_query->installEventFilter(this);
+    auto* source = new QVBoxLayout(m_source);
+    source->setContentsMargins(0, 2, 0, 2);
+    source->addWidget(new QLabel(Tr("Data from query")));
+    source->addWidget(m_query);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_source);
+    OnCellEdited(*m_grid, m_filling,
+                 [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
+    Refresh();
+}
+
+void TQBDataPanel::Refresh()
+{
+    m_filling = true;
+    m_rows = m_values.Rows();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_rows.size()) + 1);
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        m_grid->setItem(r, dcSource, new QTableWidgetItem(m_rows[size_t(r)].Source));
+        m_grid->setItem(r, dcValue, new QTableWidgetItem(m_rows[size_t(r)].Value));
+    }
+    m_grid->setItem(int(m_rows.size()), dcSource, new QTableWidgetItem);
+    auto* empty = new QTableWidgetItem;
+    empty->setFlags(empty->flags() & ~Qt::ItemIsEditable);
+    m_grid->setItem(int(m_rows.size()), dcValue, empty);
+    QString text;
+    if (const TQBSelectParser* query = m_values.SourceQuery())
+        text = NormalizeText(query->Builder ? query->Builder->PageSQL(*query) : QString());
+    m_query->setToolTip(text);
+    if (text.isEmpty())
+        m_query->setText(QString(64, u' '));
+    else
+        m_query->setText(text.size() > 60 ? text.first(60) + u"..."_qs : text);
+    m_filling = false;
+}
+
+void TQBDataPanel::CellEdited(int row, int column, const QString& text)
+{
+    const bool trailing = row >= int(m_rows.size());
+    if (column == dcSource)
+        m_values.SetSource(row, text);
+    else if (!trailing)
+        m_values.SetValue(row, text);
+    Refresh();
+    emit Changed();
+}
+
+void TQBDataPanel::SetSourceHidden(bool hidden)
+{
+    m_source->setVisible(!hidden);
+}
+
+void TQBDataPanel::QueryClicked()
+{
+    if (const TQBSelectParser* query = m_values.SourceQuery()) {
+        if (query->Builder)
+            emit ShowQuery(query->Builder->PageCaption(*query));
+        return;
+    }
+    emit AddSourceQuery();
+}
+
+bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_query && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QueryClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
+    : QWidget(parent),
+      m_sorting(diagram),
+      m_fields(new QListWidget),
+      m_sorted(new QTreeWidget),
+      m_add(ArrowButton(Qt::RightArrow, "btAdd", Tr("Add"))),
+      m_addAll(new QToolButton),
+      m_remove(ArrowButton(Qt::LeftArrow, "btRemove", Tr("Remove"))),
+      m_removeAll(new QToolButton),
+      m_order(new QPushButton(u"A..Z"_qs)),
+      m_up(new QPushButton(Tr("Up"))),
+      m_down(new QPushButton(Tr("Down")))
+{
+    m_fields->setObjectName("lvOutputFields");
+    m_fields->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_sorted->setObjectName("tvSortedFields");
+    m_sorted->setRootIsDecorated(false);
+    m_sorted->setHeaderLabels({Tr("Sorted fields"), Tr("Sort order")});
+    m_sorted->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_sorted->header()->setStretchLastSection(false);
+    m_addAll->setObjectName("btAddAll");
+    m_addAll->setText(u">>"_qs);
+    m_addAll->setToolTip(Tr("Add all"));
+    m_addAll->setAutoRaise(true);
+    m_removeAll->setObjectName("btRemoveAll");
+    m_removeAll->setText(u"<<"_qs);
+    m_removeAll->setToolTip(Tr("Remove all"));
+    m_removeAll->setAutoRaise(true);
+    m_order->setObjectName("btOrder");
+    m_up->setObjectName("btUp");
+    m_down->setObjectName("btDown");
+
+    auto* left = new QVBoxLayout;
+    auto* caption = new QLabel(Tr("Output fields"));
+    caption->setMinimumHeight(m_up->sizeHint().height());
+    left->addWidget(caption);
+    left->addWidget(m_fields);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    for (QToolButton* button : {m_add, m_addAll, m_remove, m_removeAll})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_up);
+    top->addWidget(m_down);
+    top->addStretch();
+    top->addWidget(m_order);
+    right->addLayout(top);
+    right->addWidget(m_sorted, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    layout->addLayout(right, 1);
+
+    connect(m_add, &QToolButton::clicked, this, &TQBOrderPanel::AddFocused);
+    connect(m_addAll, &QToolButton::clicked, this, &TQBOrderPanel::AddAll);
+    connect(m_remove, &QToolButton::clicked, this, &TQBOrderPanel::RemoveFocused);
+    connect(m_removeAll, &QToolButton::clicked, this, &TQBOrderPanel::RemoveAll);
+    connect(m_order, &QPushButton::clicked, this, &TQBOrderPanel::ToggleOrder);
+    connect(m_up, &QPushButton::clicked, this, [this] { MoveFocused(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { MoveFocused(1); });
+    connect(m_fields, &QListWidget::itemDoubleClicked, this, &TQBOrderPanel::AddFocused);
+    connect(m_sorted, &QTreeWidget::itemDoubleClicked, this, &TQBOrderPanel::RemoveFocused);
+    connect(m_fields, &QListWidget::currentRowChanged, this, &TQBOrderPanel::UpdateButtons);
+    connect(m_sorted, &QTreeWidget::currentItemChanged, this, &TQBOrderPanel::UpdateButtons);
+    Refresh();
+}
+
+void TQBOrderPanel::Refresh()
+{
+    const int field = m_fields->currentRow();
+    const int sorted = m_sorted->currentIndex().row();
+    m_fields->clear();
+    m_fields->addItems(m_sorting.OutputFields());
+    m_sorted->clear();
+    for (int i = 0; i < m_sorting.Count(); ++i)
+        new QTreeWidgetItem(m_sorted,
+                            {m_sorting.Field(i), m_sorting.Descending(i) ? Tr("Descending") : Tr("Ascending")});
+    if (field >= 0 && m_fields->count() > 0)
+        m_fields->setCurrentRow(std::min(field, m_fields->count() - 1));
+    if (sorted >= 0 && m_sorted->topLevelItemCount() > 0)
+        m_sorted->setCurrentItem(m_sorted->topLevelItem(std::min(sorted, m_sorted->topLevelItemCount() - 1)));
+    UpdateButtons();
+}
+
+void TQBOrderPanel::Done(int focus)
+{
+    Refresh();
+    if (focus >= 0 && focus < m_sorted->topLevelItemCount())
+        m_sorted->setCurrentItem(m_sorted->topLevelItem(focus));
+    UpdateButtons();
+    emit Changed();
+}
+
+void TQBOrderPanel::AddFocused()
+{
+    QStringList chosen;
+    for (const QListWidgetItem* item : m_fields->selectedItems())
+        chosen += item->text();
+    if (chosen.isEmpty() && m_fields->currentItem())
+        chosen += m_fields->currentItem()->text();
+    for (const QString& field : chosen)
+        m_sorting.Add(field);
+    if (!chosen.isEmpty())
+        Done(m_sorting.Count() - 1);
+}
+
+void TQBOrderPanel::AddAll()
+{
+    m_sorting.AddAll();
+    Done(m_sorting.Count() - 1);
+}
+
+void TQBOrderPanel::RemoveFocused()
+{
+    const int row = m_sorted->currentIndex().row();
+    if (row < 0)
+        return;
+    m_sorting.Remove(row);
+    Done(std::min(row, m_sorting.Count() - 1));
+}
+
+void TQBOrderPanel::RemoveAll()
+{
+    m_sorting.RemoveAll();
+    Done(-1);
+}
+
+void TQBOrderPanel::ToggleOrder()
+{
+    const int row = m_sorted->currentIndex().row();
+    if (row < 0)
+        return;
+    m_sorting.SetDescending(row, !m_sorting.Descending(row));
+    Done(row);
+}
+
+void TQBOrderPanel::MoveFocused(int step)
+{
+    const int row = m_sorted->currentIndex().row();
+    if (row < 0 || row + step < 0 || row + step >= m_sorting.Count())
+        return;
+    m_sorting.Move(row, step);
+    Done(row + step);
+}
+
+void TQBOrderPanel::UpdateButtons()
+{
+    const int row = m_sorted->currentIndex().row();
+    const bool focused = row >= 0 && row < m_sorting.Count();
+    m_add->setEnabled(m_fields->count() > 0);
+    m_addAll->setEnabled(m_fields->count() > 0);
+    m_removeAll->setEnabled(m_sorting.Count() > 0);
+    m_remove->setEnabled(focused);
+    m_order->setEnabled(focused);
+    // The button reads the order that a click gives.
+    m_order->setText(focused && !m_sorting.Descending(row) ? u"Z..A"_qs : u"A..Z"_qs);
+    m_up->setEnabled(focused && row > 0);
+    m_down->setEnabled(focused && row < m_sorting.Count() - 1);
+}
+
+} // namespace quillon

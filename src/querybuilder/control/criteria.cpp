@@ -1,0 +1,724 @@
+#include "querybuilder/control/criteria.h"
+
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <qdrawutil.h>
+
+namespace quillon {
+namespace {
+
+/// Nine blanks stand for an empty text, so that it can still be clicked.
+const QString Placeholder = QStringLiteral("         ");
+
+QString DisplayText(QString text)
+{
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (text.isEmpty())
+        return Placeholder;
+    if (text.size() > 50)
+        return text.first(49) + QChar(0x2026);
+    return text;
+}
+
+/// A free expression: written as it stands, read back as what it is.
+void SetExpression(TQBFunctionDef& item, const QString& text)
+{
+    item.Args->Clear();
+    item.IsSubquery = false;
+    item.SubqueryParser = nullptr;
+    item.Name = text.trimmed();
+    item.Kind = qikExpression;
+}
+
+} // namespace
+
+QString TQBCriteria::GroupWord(int kind)
+{
+    return Tr(GroupKindCaption(kind).toUtf8().constData());
+}
+
+TQBCriterions& TQBCriteria::Clause() const
+{
+    TQBSelectParser& parser = m_diagram->Parser();
+    return m_having ? static_cast<TQBCriterions&>(*parser.Having) : static_cast<TQBCriterions&>(*parser.Where);
+}
+
+std::vector<TQBCriterionRow> TQBCriteria::Rows() const
+{
+    std::vector<TQBCriterionRow> rows;
+    TQBCriterionRow root;
+    root.Members = &Clause();
+    root.Group = true;
+    root.GroupKind = Clause().GroupKind;
+    root.Number = u" "_qs;
+    rows.push_back(root);
+    AddRows(rows, Clause(), QString(), 1);
+    return rows;
+}
+
+void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& list, const QString& number,
+                          int level) const
+{
+    const TQBSelectParser& parser = m_diagram->Parser();
+    for (int i = 0; i < list.Count(); ++i) {
+        TQBCriterion& criterion = *list.Items(i);
+        TQBCriterionRow row;
+        row.Criterion = &criterion;
+        row.Owner = &list;
+        row.Level = level;
+        row.Number = number + QString::number(i + 1) + u'.';
+        row.Group = criterion.IsGroup();
+        if (row.Group) {
+            row.Members = criterion.Children.get();
+            row.GroupKind = criterion.Children->GroupKind;
+            row.Expanded = !m_collapsed.contains(&criterion);
+            rows.push_back(row);
+            if (row.Expanded)
+                AddRows(rows, *criterion.Children, row.Number, level + 1);
+            continue;
+        }
+        row.Left = criterion.Left->GetName().trimmed().isEmpty() ? QString() : criterion.Left->GetSQL();
+        row.Operator = criterion.Operator;
+        const TQBOperator* op = parser.Operators.FindByCaption(criterion.Operator);
+        const TQBFunctionDefs& operands = *criterion.Operands;
+        if (operands.IsSubquery) {
+            row.Subquery = true;
+            row.SubqueryPage = operands.SubqueryParser && parser.Builder
+                                   ? parser.Builder->PageCaption(*operands.SubqueryParser)
+                                   : QString();
+            row.Values = {row.SubqueryPage};
+        } else if (op && op->CommaList) {
+            // A list of values is one value, as it is typed.
+            QStringList parts;
+            for (int v = 0; v < operands.Count(); ++v)
+                parts += operands.Items(v)->GetSQL();
+            row.Values = {parts.join(u", "_qs)};
+        } else {
+            const int count = op ? op->Count : operands.Count();
+            for (int v = 0; v < count; ++v)
+                row.Values += v < operands.Count() ? operands.Items(v)->GetSQL() : QString();
+        }
+        rows.push_back(row);
+    }
+}
+
+void TQBCriteria::AddCondition(const TQBCriterionRow& row, const QString& left)
+{
+    TQBCriterions* list = row.Group ? row.Members : row.Owner;
+    if (!list)
+        return;
+    TQBCriterion& criterion = *list->Add();
+    if (!Operators().IsEmpty())
+        criterion.Operator = Operators().Items(0).Caption;
+    SetExpression(*criterion.Left, left);
+    if (row.Criterion && row.Group)
+        m_collapsed.remove(row.Criterion);
+    m_diagram->Changed();
+}
+
+bool TQBCriteria::MakeComposite(const TQBCriterionRow& row)
+{
+    if (!row.Criterion || row.Group)
+        return false;
+    // The condition moves down into a group of its own, which takes its place.
+    TQBCriterions& owner = *row.Owner;
+    const int index = owner.IndexOf(row.Criterion);
+    std::unique_ptr<TQBCollectionItem> condition = owner.Take(index);
+    auto* group = static_cast<TQBCriterion*>(owner.InsertItem(index));
+    group->Children->GroupKind = qgkAll;
+    group->Children->Put(0, std::move(condition));
+    m_diagram->Changed();
+    return true;
+}
+
+bool TQBCriteria::Delete(const TQBCriterionRow& row)
+{
+    if (!row.Criterion || !row.Owner)
+        return false;
+    m_collapsed.remove(row.Criterion);
+    row.Owner->Delete(row.Owner->IndexOf(row.Criterion));
+    m_diagram->Changed();
+    return true;
+}
+
+void TQBCriteria::SetGroupKind(const TQBCriterionRow& row, TQBGroupKind kind)
+{
+    if (!row.Group || !row.Members || row.Members->GroupKind == kind)
+        return;
+    row.Members->GroupKind = kind;
+    m_diagram->Changed();
+}
+
+void TQBCriteria::SetExpanded(const TQBCriterionRow& row, bool expanded)
+{
+    if (!row.Criterion || !row.Group)
+        return;
+    if (expanded)
+        m_collapsed.remove(row.Criterion);
+    else
+        m_collapsed.insert(row.Criterion);
+}
+
+void TQBCriteria::SetLeft(const TQBCriterionRow& row, const QString& text)
+{
+    if (!row.Criterion || row.Group || text.trimmed() == row.Left)
+        return;
+    SetExpression(*row.Criterion->Left, text);
+    m_diagram->Changed();
+}
+
+void TQBCriteria::SetOperator(const TQBCriterionRow& row, const QString& caption)
+{
+    if (!row.Criterion || row.Group || caption == row.Operator)
+        return;
+    const TQBOperator* op = Operators().FindByCaption(caption);
+    TQBCriterion& criterion = *row.Criterion;
+    const TQBOperator* old = Operators().FindByCaption(criterion.Operator);
+    criterion.Operator = op ? op->Caption : QString();
+    TQBFunctionDefs& operands = *criterion.Operands;
+    if (!operands.IsSubquery && op) {
+        // A list of values and single values do not mix: the values start again.
+        if (old && old->CommaList != op->CommaList)
+            operands.Clear();
+        const int keep = op->CommaList ? std::max(1, operands.Count()) : op->Count;
+        while (operands.Count() > keep)
+            operands.Delete(operands.Count() - 1);
+    }
+    m_diagram->Changed();
+}
+
+void TQBCriteria::SetValue(const TQBCriterionRow& row, int index, const QString& text)
+{
+    if (!row.Criterion || row.Group || row.Subquery || index < 0 || index >= row.Values.size()
+        || row.Values[index] == text.trimmed())
+        return;
+    TQBFunctionDefs& operands = *row.Criterion->Operands;
+    const TQBOperator* op = Operators().FindByCaption(row.Operator);
+    if (op && op->CommaList)
+        operands.Clear();
+    while (operands.Count() <= index) {
+        TQBFunctionDef* added = static_cast<TQBFunctionDef*>(operands.AddItem());
+        SetExpression(*added, QString());
+    }
+    SetExpression(*static_cast<TQBFunctionDef*>(operands.Item(index)), text);
+    m_diagram->Changed();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+TQBCriterionPanel::TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* parent)
+    : QAbstractScrollArea(parent), m_criteria(diagram, having)
+{
+    setObjectName(having ? "pnHaving" : "pnWhere");
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    Palette = TQBPalette::Defaults(palette());
+    RefreshFromModel();
+}
+
+int TQBCriterionPanel::RowHeight() const
+{
+    return std::max(20, fontMetrics().height() + 6);
+}
+
+QPoint TQBCriterionPanel::ToContent(QPoint viewportPoint) const
+{
+    return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TQBCriterionPanel::RefreshFromModel()
+{
+    CloseEditor(false);
+    m_rows = m_criteria.Rows();
+    if (m_focused.Row >= int(m_rows.size()) || m_focused.Row < 0)
+        FocusSpot(0, spGroup);
+    else
+        FocusSpot(m_focused.Row, m_focused.Index);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) const
+{
+    std::vector<THotSpot> spots;
+    if (index < 0 || index >= int(m_rows.size()))
+        return spots;
+    const TQBCriterionRow& row = m_rows[size_t(index)];
+    QFont font = this->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    const QFontMetrics bold(font);
+    const int height = RowHeight();
+    const int top = index * height;
+    int x = 15 + row.Level * 15;
+    const auto add = [&](int spot, const QString& text, int gap, const QFontMetrics& metrics) {
+        const int width = metrics.horizontalAdvance(text) + (spot == spNumber ? height : 0);
+        spots.push_back({index, spot, QRect(x, top, width, height), text});
+        x += width + gap;
+    };
+    add(spNumber, row.Criterion ? row.Number : u"..."_qs, 5, bold);
+    if (row.Group) {
+        add(spGroup, row.Expanded ? m_criteria.GroupWord(row.GroupKind) : u" ... "_qs, 0, bold);
+        return spots;
+    }
+    add(spLeft, DisplayText(row.Left), 5, bold);
+    add(spOperator, row.Operator.isEmpty() ? u" "_qs : row.Operator, 10, fontMetrics());
+    const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+    if (op && !op->Prefix.isEmpty())
+        x += fontMetrics().horizontalAdvance(op->Prefix) + 2;
+    for (int v = 0; v < row.Values.size(); ++v) {
+        const int gap = fontMetrics().horizontalAdvance((op && !op->Relate.isEmpty() ? op->Relate : u" "_qs)) + 10;
+        add(spValue + v, DisplayText(row.Values[v]), gap, bold);
+    }
+    return spots;
+}
+
+TQBCriterionPanel::THotSpot TQBCriterionPanel::SpotAt(QPoint viewportPoint) const
+{
+    const QPoint point = ToContent(viewportPoint);
+    const int row = point.y() / RowHeight();
+    for (const THotSpot& spot : Spots(row)) {
+        if (spot.Rect.contains(point))
+            return spot;
+    }
+    return {};
+}
+
+void TQBCriterionPanel::FocusSpot(int row, int index)
+{
+    const std::vector<THotSpot> spots = Spots(row);
+    if (spots.empty())
+        return;
+    m_focused = spots.back();
+    for (const THotSpot& spot : spots) {
+        if (spot.Index == index) {
+            m_focused = spot;
+            break;
+        }
+    }
+    // Scrolled so that the spot is seen whole.
+    const QRect rect = m_focused.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    if (rect.bottom() > viewport()->height())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.bottom() - viewport()->height());
+    else if (rect.top() < 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.top());
+    if (rect.right() > viewport()->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + rect.right() - viewport()->width());
+    else if (rect.left() < 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + rect.left());
+    viewport()->update();
+}
+
+std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
+{
+    if (spot.Row < 0 || spot.Row >= int(m_rows.size()))
+        return nullptr;
+    const TQBCriterionRow row = m_rows[size_t(spot.Row)];
+    auto menu = std::make_unique<QMenu>(this);
+    switch (spot.Index) {
+    case spNumber: {
+        menu->addAction(Tr("Add condition"), this,
+                        [this, row] {
+                            m_criteria.AddCondition(row);
+                            Edited();
+                        })
+            ->setObjectName("actAddCondition");
+        QAction* composite = menu->addAction(Tr("Make composite condition"), this, [this, row] {
+            if (!m_criteria.MakeComposite(row))
+                ShowErrorBox(Tr("Selected condition is already composed"));
+            Edited();
+        });
+        composite->setObjectName("actMakeComposite");
+        composite->setEnabled(row.Criterion && !row.Group);
+        QAction* remove = menu->addAction(Tr("Delete condition"), this, [this, row] {
+            if (ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?")) && m_criteria.Delete(row))
+                Edited();
+        });
+        remove->setObjectName("actDeleteCondition");
+        remove->setEnabled(row.Criterion != nullptr);
+        menu->addSeparator();
+        QAction* fold =
+            menu->addAction(row.Expanded ? Tr("Collapse condition") : Tr("Expand condition"), this, [this, row] {
+                m_criteria.SetExpanded(row, !row.Expanded);
+                RefreshFromModel();
+            });
+        fold->setObjectName("actFold");
+        fold->setEnabled(row.Group && row.Criterion);
+        return menu;
+    }
+    case spGroup:
+        if (!row.Group || !row.Expanded)
+            return nullptr;
+        for (int kind = qgkAll; kind <= qgkNot; ++kind) {
+            QAction* action = menu->addAction(TQBCriteria::GroupWord(kind), this, [this, row, kind] {
+                m_criteria.SetGroupKind(row, TQBGroupKind(kind));
+                Edited();
+            });
+            action->setCheckable(true);
+            action->setChecked(row.GroupKind == kind);
+        }
+        return menu;
+    case spLeft:
+        return nullptr;
+    case spOperator:
+        for (int i = 0; i < m_criteria.Operators().Count(); ++i) {
+            const QString caption = m_criteria.Operators().Items(i).Caption;
+            QAction* action = menu->addAction(caption, this, [this, row, caption] {
+                m_criteria.SetOperator(row, caption);
+                Edited();
+            });
+            action->setCheckable(true);
+            action->setChecked(caption == row.Operator);
+        }
+        return menu;
+    default:
+        // A value: "Insert query" puts a subquery in the place of the values.
+        if (row.Criterion && !row.Group && !row.Subquery && spot.Index >= spValue) {
+            TQBCriterion* criterion = row.Criterion;
+            menu->addAction(Tr("Insert query"), this, [this, criterion] { emit InsertQuery(criterion); })
+                ->setObjectName("actInsertQuery");
+            return menu;
+        }
+        return nullptr;
+    }
+}
+
+void TQBCriterionPanel::Activate(const THotSpot& spot)
+{
+    if (spot.Row < 0 || spot.Row >= int(m_rows.size()))
+        return;
+    const TQBCriterionRow row = m_rows[size_t(spot.Row)];
+    if (row.Group && spot.Index == spGroup && !row.Expanded) {
+        m_criteria.SetExpanded(row, true);
+        RefreshFromModel();
+        return;
+    }
+    if (spot.Index >= spValue && row.Subquery) {
+        emit ShowQuery(row.SubqueryPage);
+        return;
+    }
+    if (spot.Index == spLeft || spot.Index >= spValue) {
+        CloseEditor(true);
+        m_editing = spot;
+        m_editor = new QLineEdit(viewport());
+        m_editor->setObjectName("edValue");
+        m_editor->setToolTip(Tr("Press Shift+Enter to insert field"));
+        m_editor->setText(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue));
+        if (!m_fieldNames.isEmpty()) {
+            auto* completer = new QCompleter(m_fieldNames, m_editor);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            m_editor->setCompleter(completer);
+        }
+        const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        m_editor->setGeometry(rect.left() - 1, rect.top() + 1,
+                              std::max(rect.width() + 40, fontMetrics().horizontalAdvance(m_editor->text()) + 30),
+                              rect.height() - 2);
+        connect(m_editor, &QLineEdit::returnPressed, this, [this] { CloseEditor(true); });
+        connect(m_editor, &QLineEdit::editingFinished, this, [this] {
+            if (m_editor && !m_editor->hasFocus())
+                CloseEditor(true);
+        });
+        m_editor->show();
+        m_editor->setFocus();
+        return;
+    }
+    if (std::unique_ptr<QMenu> menu = MenuFor(spot)) {
+        const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        menu->exec(viewport()->mapToGlobal(rect.bottomLeft()));
+    }
+}
+
+void TQBCriterionPanel::CloseEditor(bool write)
+{
+    if (!m_editor)
+        return;
+    QLineEdit* editor = m_editor;
+    m_editor = nullptr;
+    const QString text = editor->text();
+    editor->hide();
+    editor->deleteLater();
+    if (!write || m_editing.Row < 0 || m_editing.Row >= int(m_rows.size()))
+        return;
+    const TQBCriterionRow row = m_rows[size_t(m_editing.Row)];
+    if (m_editing.Index == spLeft)
+        m_criteria.SetLeft(row, text);
+    else
+        m_criteria.SetValue(row, m_editing.Index - spValue, text);
+    Edited();
+    setFocus();
+}
+
+void TQBCriterionPanel::Edited()
+{
+    RefreshFromModel();
+    emit Changed();
+}
+
+void TQBCriterionPanel::UpdateScrollBars()
+{
+    int width = 0;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const std::vector<THotSpot> spots = Spots(r);
+        if (!spots.empty())
+            width = std::max(width, spots.back().Rect.right()
+                                        + fontMetrics().horizontalAdvance(u" of the following are met"_qs) + 20);
+    }
+    const int height = int(m_rows.size()) * RowHeight();
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(RowHeight());
+}
+
+void TQBCriterionPanel::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(viewport());
+    const QPalette& colours = palette();
+    painter.fillRect(viewport()->rect(), colours.color(QPalette::Base));
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QFont plain = font();
+    QFont spotFont = plain;
+    spotFont.setBold(true);
+    spotFont.setUnderline(true);
+    const int height = RowHeight();
+    const int first = verticalScrollBar()->value() / height;
+    const int last = std::min(int(m_rows.size()) - 1, (verticalScrollBar()->value() + viewport()->height()) / height);
+    const QColor fieldColour = Palette.Field;
+    const QColor operatorColour = Palette.Operation;
+    const QColor textColour = Palette.ConditionText;
+    const QColor groupColour = Palette.Group;
+    for (int r = first; r <= last; ++r) {
+        const TQBCriterionRow& row = m_rows[size_t(r)];
+        const QRect band(0, r * height,
+                         std::max(viewport()->width(), horizontalScrollBar()->maximum() + viewport()->width()), height);
+        if (m_focused.Row == r)
+            painter.fillRect(band, Palette.ActiveCondition);
+        const std::vector<THotSpot> spots = Spots(r);
+        const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+        for (const THotSpot& spot : spots) {
+            if (spot.Index == spNumber) {
+                const QRect button = spot.Rect.adjusted(height / 2 - (row.Criterion ? 0 : 8), 2, -height / 2 + 6, -2);
+                const bool hot = m_hot.Row == r && m_hot.Index == spNumber;
+                const bool pressed = m_pressed.Row == r && m_pressed.Index == spNumber;
+                PaintNumberButton(painter, button, hot, pressed);
+                painter.setFont(plain);
+                painter.setPen(colours.color(QPalette::ButtonText));
+                painter.drawText(button, Qt::AlignCenter, spot.Text);
+                continue;
+            }
+            if (spot.Index == spGroup) {
+                painter.setFont(spotFont);
+                painter.setPen(row.Expanded ? groupColour : Palette.ConditionItemText);
+                painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
+                if (row.Expanded) {
+                    painter.setFont(plain);
+                    painter.setPen(textColour);
+                    painter.drawText(QRect(spot.Rect.right() + 1, spot.Rect.top(), 1000, height),
+                                     Qt::AlignVCenter | Qt::AlignLeft, Tr(" of the following are met"));
+                }
+                continue;
+            }
+            if (spot.Index == spOperator) {
+                painter.setFont(plain);
+                painter.setPen(operatorColour);
+                painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
+                painter.setPen(textColour);
+                if (op && !op->Prefix.isEmpty())
+                    painter.drawText(QRect(spot.Rect.right() + 11, spot.Rect.top(), 40, height),
+                                     Qt::AlignVCenter | Qt::AlignLeft, op->Prefix);
+                continue;
+            }
+            painter.setFont(spotFont);
+            painter.setPen(row.Subquery && spot.Index >= spValue ? Palette.SubQuery : fieldColour);
+            painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
+            if (spot.Index >= spValue && op) {
+                painter.setFont(plain);
+                painter.setPen(textColour);
+                const bool lastValue = spot.Index - spValue == row.Values.size() - 1;
+                const QString after = lastValue ? op->Postfix : op->Relate;
+                const int gap = fontMetrics().horizontalAdvance(op->Relate.isEmpty() ? u" "_qs : op->Relate) + 10;
+                if (!after.isEmpty())
+                    painter.drawText(QRect(spot.Rect.right() + (lastValue ? 2 : 6), spot.Rect.top(), gap + 8, height),
+                                     Qt::AlignVCenter | Qt::AlignLeft, after);
+            }
+        }
+        if (m_focused.Row == r && hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = m_focused.Rect.adjusted(-2, 1, 2, -1);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+}
+
+void TQBCriterionPanel::PaintNumberButton(QPainter& painter, const QRect& button, bool hot, bool pressed) const
+{
+    const QPalette& colours = palette();
+    const QColor face = colours.color(QPalette::Button);
+    const QColor highlight = colours.color(QPalette::Highlight);
+    // A blend of the button face, the highlight and the window colours, in per cent.
+    const auto blend = [&](int a, int b, int c) {
+        const QColor window = colours.color(QPalette::Base);
+        const QColor base = face == Qt::black || face == Qt::white ? highlight : face;
+        const auto mix = [&](int f, int h, int w) { return std::clamp((a * f + b * h + c * w + 50) / 100, 0, 255); };
+        return QColor(mix(base.red(), highlight.red(), window.red()),
+                      mix(base.green(), highlight.green(), window.green()),
+                      mix(base.blue(), highlight.blue(), window.blue()));
+    };
+    const QRect inner = button.adjusted(0, 0, -1, -1);
+    switch (ButtonStyle) {
+    case qbsUltraFlat:
+        painter.setPen(hot || pressed ? highlight : colours.color(QPalette::ButtonText));
+        painter.setBrush(pressed ? blend(14, 44, 40) : hot ? blend(-2, 30, 72) : face);
+        painter.drawRect(inner);
+        break;
+    case qbsFlat:
+        painter.fillRect(button, face);
+        qDrawShadeRect(&painter, button, colours, pressed, 1);
+        break;
+    case qbs3DLook:
+        painter.fillRect(button, face);
+        if (pressed) {
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(inner);
+            qDrawPlainRect(&painter, button.adjusted(1, 1, -1, -1), colours.color(QPalette::Dark));
+        } else {
+            qDrawWinButton(&painter, button, colours, false);
+        }
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TQBCriterionPanel::mousePressEvent(QMouseEvent* event)
+{
+    CloseEditor(true);
+    setFocus();
+    m_pressed = SpotAt(event->position().toPoint());
+    if (m_pressed.Row >= 0) {
+        if (m_pressed.Index != spNumber)
+            m_focused = m_pressed;
+        else
+            m_focused = Spots(m_pressed.Row).size() > 1 ? Spots(m_pressed.Row)[1] : m_pressed;
+    }
+    viewport()->update();
+    if (event->button() == Qt::RightButton && m_pressed.Row >= 0) {
+        const THotSpot spot = m_pressed;
+        m_pressed = {};
+        // A value offers its own menu, any other place the row's.
+        const THotSpot target = spot.Index >= spValue ? spot : THotSpot{spot.Row, spNumber, spot.Rect, {}};
+        if (std::unique_ptr<QMenu> menu = MenuFor(target))
+            menu->exec(event->globalPosition().toPoint());
+    }
+}
+
+void TQBCriterionPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const THotSpot pressed = m_pressed;
+    m_pressed = {};
+    viewport()->update();
+    if (event->button() != Qt::LeftButton || pressed.Row < 0)
+        return;
+    const THotSpot released = SpotAt(event->position().toPoint());
+    if (released.Row == pressed.Row && released.Index == pressed.Index)
+        Activate(pressed);
+}
+
+void TQBCriterionPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    const THotSpot spot = SpotAt(event->position().toPoint());
+    viewport()->setCursor(spot.Row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (spot.Row != m_hot.Row || spot.Index != m_hot.Index) {
+        m_hot = spot;
+        viewport()->update();
+    }
+}
+
+void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int row = m_focused.Row;
+    if (row < 0 || row >= int(m_rows.size())) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    // A copy: an edit reads the rows again.
+    const TQBCriterionRow current = m_rows[size_t(row)];
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const std::vector<THotSpot> spots = Spots(row);
+    const int last = spots.back().Index;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (control && current.Group) {
+            m_criteria.SetExpanded(current, !current.Expanded);
+            RefreshFromModel();
+        } else if (m_focused.Index > spGroup) {
+            const auto at =
+                std::find_if(spots.begin(), spots.end(), [&](const THotSpot& s) { return s.Index == m_focused.Index; });
+            FocusSpot(row, (at - 1)->Index);
+        } else if (row > 0) {
+            FocusSpot(row - 1, Spots(row - 1).back().Index);
+        }
+        break;
+    case Qt::Key_Right:
+        if (control && current.Group) {
+            m_criteria.SetExpanded(current, !current.Expanded);
+            RefreshFromModel();
+        } else if (m_focused.Index < last) {
+            const auto at =
+                std::find_if(spots.begin(), spots.end(), [&](const THotSpot& s) { return s.Index == m_focused.Index; });
+            FocusSpot(row, (at + 1)->Index);
+        } else if (row + 1 < int(m_rows.size())) {
+            FocusSpot(row + 1, m_rows[size_t(row + 1)].Group ? spGroup : spLeft);
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int target = row + (event->key() == Qt::Key_Up ? -1 : 1);
+        if (target >= 0 && target < int(m_rows.size()))
+            FocusSpot(target, m_rows[size_t(target)].Group ? spGroup : std::max(int(spLeft), m_focused.Index));
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Activate(m_focused);
+        break;
+    case Qt::Key_Insert:
+        if (control && !current.Group)
+            m_criteria.MakeComposite(current);
+        else
+            m_criteria.AddCondition(current);
+        Edited();
+        if (!current.Group || control)
+            break;
+        FocusSpot(int(m_rows.size()) - 1, spLeft);
+        break;
+    case Qt::Key_Delete:
+        if (control && current.Criterion && ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?"))) {
+            m_criteria.Delete(current);
+            Edited();
+        }
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace quillon

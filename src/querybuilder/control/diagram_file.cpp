@@ -1,0 +1,275 @@
+#include "querybuilder/control/diagram_file.h"
+
+#include "foundation/ini_file.h"
+#include "platform/registry.h"
+
+#include <QRegularExpression>
+
+#include <map>
+
+namespace quillon {
+namespace {
+
+const QString PropertiesSection = QStringLiteral("Diagram properties");
+const QString SQLKey = QStringLiteral("SQL");
+
+QString SectionName(const QString& page, const QString& name)
+{
+    return page.isEmpty() ? name : page + QStringLiteral(": ") + name;
+}
+
+} // namespace
+
+QString EncodeControlChars(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    quoted = u'"' + quoted + u'"';
+    QString result;
+    result.reserve(quoted.size() + 8);
+    bool inCodes = false;
+    for (const QChar character : quoted) {
+        if (character.unicode() < 32) {
+            if (!inCodes)
+                result += u'"';
+            inCodes = true;
+            result += u'#' + QString::number(character.unicode());
+        } else {
+            if (inCodes)
+                result += u'"';
+            inCodes = false;
+            result += character;
+        }
+    }
+    return u'"' + result + u'"';
+}
+
+QString DecodeControlChars(const QString& value)
+{
+    // The INI reader of the stored form takes one pair of enclosing quotes away.
+    QString text = value;
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        text = text.sliced(1, text.size() - 2);
+    // Quoted runs, a doubled quote in them standing for one, with runs of "#code" between them.
+    QString result;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (n < 2 || text[0] != u'"')
+        return text;
+    while (i < n) {
+        if (text[i] != u'"')
+            return text;
+        ++i;
+        for (;;) {
+            if (i >= n)
+                return text;
+            if (text[i] == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    result += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            result += text[i++];
+        }
+        while (i < n && text[i] == u'#') {
+            qsizetype end = ++i;
+            while (end < n && text[end].isDigit())
+                ++end;
+            bool ok = false;
+            const uint code = QStringView(text).sliced(i, end - i).toUInt(&ok);
+            if (!ok || code > 0xFFFF)
+                return text;
+            result += QChar(char16_t(code));
+            i = end;
+        }
+    }
+    return result;
+}
+
+void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages, const QString* sql)
+{
+    ini.EraseSection(PropertiesSection);
+    if (sql)
+        ini.WriteString(PropertiesSection, SQLKey, EncodeControlChars(*sql));
+    for (const TQBDiagramFilePage& page : pages) {
+        for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+            const TQBTable& table = *page.Diagram->Table(i);
+            const QString section =
+                SectionName(page.Name, page.Name.isEmpty() ? table.GetAliasOrName() : table.TableName);
+            ini.EraseSection(section);
+            ini.WriteInteger(section, QStringLiteral("Left"), table.Left);
+            ini.WriteInteger(section, QStringLiteral("Top"), table.Top);
+            ini.WriteInteger(section, QStringLiteral("Height"), table.Height);
+            ini.WriteInteger(section, QStringLiteral("Width"), table.Width);
+        }
+    }
+    for (const TQBDiagramFilePage& page : pages) {
+        for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+            const TQBLink& link = *page.Diagram->Link(i);
+            const QString section = SectionName(page.Name, LinkKey(link));
+            ini.EraseSection(section);
+            for (size_t p = 0; p < link.Points.size(); ++p) {
+                ini.WriteInteger(section, QStringLiteral("PointX%1").arg(p), link.Points[p].x());
+                ini.WriteInteger(section, QStringLiteral("PointY%1").arg(p), link.Points[p].y());
+            }
+        }
+    }
+}
+
+std::optional<QString> ReadDiagramSQL(const TIniFile& ini)
+{
+    if (!ini.ValueExists(PropertiesSection, SQLKey))
+        return std::nullopt;
+    return DecodeControlChars(ini.ReadString(PropertiesSection, SQLKey));
+}
+
+void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages)
+{
+    const QStringList sections = ini.Sections();
+    const bool prefixed =
+        std::any_of(sections.begin(), sections.end(), [](const QString& name) { return name.contains("Query 1: "); });
+    static const QRegularExpression pointKey(QStringLiteral("^Point([XY])(\\d+)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const TQBDiagramFilePage& page : pages) {
+        const QString prefix = prefixed ? page.Name : QString();
+        for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+            TQBTable& table = *page.Diagram->Table(i);
+            const QString section = SectionName(prefix, page.Name.isEmpty() ? table.GetAliasOrName() : table.TableName);
+            if (!ini.SectionExists(section))
+                continue;
+            const int left = ini.ReadInteger(section, QStringLiteral("Left"), -1);
+            const int top = ini.ReadInteger(section, QStringLiteral("Top"), -1);
+            const int height = ini.ReadInteger(section, QStringLiteral("Height"), -1);
+            const int width = ini.ReadInteger(section, QStringLiteral("Width"), -1);
+            page.Diagram->MoveTable(table, QPoint(left >= 0 ? left : table.Left, top >= 0 ? top : table.Top));
+            if (width >= 0)
+                table.Width = width;
+            if (height >= 0)
+                table.SetHeight(height);
+        }
+        for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+            TQBLink& link = *page.Diagram->Link(i);
+            std::map<int, std::pair<int, int>> found;
+            for (const auto& [key, value] : ini.ReadSection(SectionName(prefix, LinkKey(link)))) {
+                const QRegularExpressionMatch match = pointKey.match(key);
+                bool ok = false;
+                const int number = match.hasMatch() ? match.captured(2).toInt(&ok) : -1;
+                const int coordinate = value.trimmed().toInt();
+                if (!ok || number < 0 || coordinate < 0 || value.trimmed().isEmpty())
+                    continue;
+                auto& point = found.try_emplace(number, -1, -1).first->second;
+                (match.captured(1).toUpper() == u'X' ? point.first : point.second) = coordinate;
+            }
+            std::vector<QPoint> points;
+            for (const auto& [number, point] : found) {
+                if (point.first >= 0 && point.second >= 0)
+                    points.emplace_back(point.first, point.second);
+            }
+            if (points.size() >= 2)
+                link.Points = std::move(points);
+        }
+    }
+}
+
+void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages, const QString* sql)
+{
+    key.Registry().Transaction([&] {
+        key.Delete();
+        key.Create();
+        if (sql && !sql->isEmpty()) {
+            QByteArray bytes;
+            bytes.reserve(sql->size() * 2);
+            for (const QChar character : *sql) {
+                bytes += char(character.unicode() & 0xFF);
+                bytes += char(character.unicode() >> 8);
+            }
+            key.WriteBinary(QStringLiteral("SQLW"), bytes);
+        }
+        for (const TQBDiagramFilePage& page : pages) {
+            for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+                const TQBTable& table = *page.Diagram->Table(i);
+                const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+                box.WriteInteger(QStringLiteral("Left"), table.Left);
+                box.WriteInteger(QStringLiteral("Top"), table.Top);
+                box.WriteInteger(QStringLiteral("Height"), table.Height);
+                box.WriteInteger(QStringLiteral("Width"), table.Width);
+            }
+            for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+                const TQBLink& link = *page.Diagram->Link(i);
+                const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
+                points.Delete();
+                for (size_t p = 0; p < link.Points.size(); ++p) {
+                    const TRegistryKey point = points.SubKey(QStringLiteral("Point%1").arg(p));
+                    point.WriteInteger(QStringLiteral("PointX"), link.Points[p].x());
+                    point.WriteInteger(QStringLiteral("PointY"), link.Points[p].y());
+                }
+            }
+        }
+    });
+}
+
+std::optional<QString> ReadDiagramSQL(const TRegistryKey& key)
+{
+    const std::optional<TRegistryData> data = key.Read(QStringLiteral("SQLW"));
+    if (!data || !std::holds_alternative<QByteArray>(*data))
+        return std::nullopt;
+    const QByteArray& bytes = std::get<QByteArray>(*data);
+    QString text;
+    text.reserve((bytes.size() + 1) / 2);
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const auto low = uchar(bytes[i]);
+        const auto high = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : uchar(0);
+        text += QChar(char16_t(low | (high << 8)));
+    }
+    return text;
+}
+
+void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages)
+{
+    const auto integer = [](const TRegistryKey& at, const QString& name) -> std::optional<int> {
+        const std::optional<TRegistryData> data = at.Read(name);
+        if (data && std::holds_alternative<qint32>(*data))
+            return std::get<qint32>(*data);
+        return std::nullopt;
+    };
+    for (const TQBDiagramFilePage& page : pages) {
+        for (int i = 0; i < page.Diagram->TableCount(); ++i) {
+            TQBTable& table = *page.Diagram->Table(i);
+            const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+            if (!box.Exists())
+                continue;
+            const std::optional<int> left = integer(box, QStringLiteral("Left"));
+            const std::optional<int> top = integer(box, QStringLiteral("Top"));
+            page.Diagram->MoveTable(table, QPoint(left.value_or(table.Left), top.value_or(table.Top)));
+            if (const std::optional<int> width = integer(box, QStringLiteral("Width")))
+                table.Width = *width;
+            if (const std::optional<int> height = integer(box, QStringLiteral("Height")))
+                table.SetHeight(*height);
+        }
+        for (int i = 0; i < page.Diagram->LinkCount(); ++i) {
+            TQBLink& link = *page.Diagram->Link(i);
+            const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
+            std::map<int, QPoint> found;
+            for (const QString& name : points.SubKeyNames()) {
+                bool ok = false;
+                const int number =
+                    name.startsWith(QStringLiteral("Point"), Qt::CaseInsensitive) ? name.sliced(5).toInt(&ok) : -1;
+                const TRegistryKey point = points.SubKey(name);
+                const std::optional<int> x = integer(point, QStringLiteral("PointX"));
+                const std::optional<int> y = integer(point, QStringLiteral("PointY"));
+                if (ok && number >= 0 && x && y)
+                    found.emplace(number, QPoint(*x, *y));
+            }
+            if (found.size() >= 2) {
+                link.Points.clear();
+                for (const auto& [number, point] : found)
+                    link.Points.push_back(point);
+            }
+        }
+    }
+}
+
+} // namespace quillon

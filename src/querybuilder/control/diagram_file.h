@@ -1,0 +1,46 @@
+#pragma once
+
+// The query diagram file: an INI file that keeps the statement of a builder with the place and size of every table
+// box and the bend points of every link, page by page, so that a query opens again looking as it was left.
+
+#include "querybuilder/control/diagram.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace quillon {
+
+class TIniFile;
+class TRegistryKey;
+
+/// The text as the "SQL" value stores it: in double quotes with inner quotes doubled, each control character as "#"
+/// and its code outside the quotes, and the whole in one more pair of quotes. "A", CR, LF, "B" gives ""A"#13#10"B"".
+QString EncodeControlChars(const QString& text);
+/// The stored value back as text. A value that is not in the stored form comes back as it stands.
+QString DecodeControlChars(const QString& value);
+
+/// One page of a builder as the file names it.
+struct TQBDiagramFilePage {
+    QString Name;
+    TQBDiagram* Diagram = nullptr;
+};
+
+/// Writes "Diagram properties" (with the encoded "SQL" when asked) and a section "page: table" for every table and
+/// "page: link key" for every link. A page standing alone passes an empty page name: its sections carry no prefix
+/// and its tables are named by alias-or-name. Other sections and keys of the file stay.
+void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages, const QString* sql);
+/// The decoded "SQL" value, or nothing.
+std::optional<QString> ReadDiagramSQL(const TIniFile& ini);
+/// Puts back the places and sizes of the tables and the bend points of the links that the file holds. A file whose
+/// sections have no "Query 1: " prefix is of the older form, by table name alone.
+void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages);
+
+/// The registry form: the binary value "SQLW" (UTF-16 little endian, nothing for an empty text) when asked, then
+/// "Tables\\caption" with Left, Top, Height and Width, and "Links\\link key\\Point<n>" with PointX and PointY. Keys
+/// carry no page name; the key is deleted first with everything below it.
+void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages, const QString* sql);
+std::optional<QString> ReadDiagramSQL(const TRegistryKey& key);
+void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages);
+
+} // namespace quillon

@@ -1,0 +1,29 @@
+#include "querybuilder/control/palette.h"
+
+namespace quillon {
+
+TQBPalette TQBPalette::Defaults(const QPalette& desktop)
+{
+    TQBPalette palette;
+    palette.ActiveCondition = desktop.color(QPalette::AlternateBase);
+    palette.ConditionText = desktop.color(QPalette::Text);
+    palette.ConditionItemText = QColor(0, 0, 128);
+    palette.ProcClient = desktop.color(QPalette::ToolTipBase);
+    palette.TableClient = desktop.color(QPalette::Base);
+    palette.ItemText = desktop.color(QPalette::Text);
+    palette.SelectedItemText = desktop.color(QPalette::HighlightedText);
+    palette.ActiveCaption = desktop.color(QPalette::Highlight);
+    palette.InactiveCaption = desktop.color(QPalette::Button);
+    palette.ActiveCaptionText = desktop.color(QPalette::HighlightedText);
+    palette.SubQuery = QColor(0, 0, 128);
+    palette.InactiveCaptionText = desktop.color(QPalette::ButtonText);
+    palette.WorkSpace = desktop.color(QPalette::Base);
+    palette.Field = desktop.color(QPalette::Link);
+    palette.Operation = QColor(192, 0, 0);
+    palette.Aggragate = desktop.color(QPalette::Text);
+    palette.Predicate = desktop.color(QPalette::Text);
+    palette.Group = QColor(0, 128, 0);
+    return palette;
+}
+
+} // namespace quillon

@@ -1,0 +1,47 @@
+#pragma once
+
+// The look of the query builder: the colours of the diagram and the criteria panels, the style of the criteria
+// panels' buttons and the old-style layout of the control. The control hands one copy to every page, whose work
+// area and panels paint with it. The defaults follow the desktop's palette where a system colour is meant.
+
+#include <QColor>
+#include <QPalette>
+
+namespace quillon {
+
+struct TQBPalette {
+    QColor ActiveCondition;
+    QColor ConditionText;
+    QColor ConditionItemText;
+    QColor ProcClient;
+    QColor TableClient;
+    QColor ItemText;
+    QColor SelectedItemText;
+    QColor ActiveCaption;
+    QColor InactiveCaption;
+    QColor ActiveCaptionText;
+    QColor SubQuery;
+    QColor InactiveCaptionText;
+    QColor WorkSpace;
+    QColor Field;
+    QColor Operation;
+    QColor Aggragate;
+    QColor Predicate;
+    QColor Group;
+
+    /// The defaults over a desktop palette.
+    static TQBPalette Defaults(const QPalette& desktop);
+    bool operator==(const TQBPalette&) const = default;
+};
+
+enum TQBButtonStyle : quint8 { qbsUltraFlat, qbs3DLook, qbsFlat };
+
+struct TQBStyle {
+    /// The number buttons of the criteria panels.
+    TQBButtonStyle ButtonStyle = qbsUltraFlat;
+    /// The tree of pages and the tabs show only once there is more than one page.
+    bool OldStyleLook = false;
+    bool operator==(const TQBStyle&) const = default;
+};
+
+} // namespace quillon

@@ -1,0 +1,928 @@
+#include "controls/support/gallery.h"
+#include "foundation/ini_file.h"
+#include "foundation/support/scripted_messages.h"
+#include "platform/registry.h"
+#include "querybuilder/control/case_editor.h"
+#include "querybuilder/control/diagram_file.h"
+#include "querybuilder/control/query_builder.h"
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "support/testing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
+{
+    static const QHash<QString, std::vector<TQBFieldInfo>> columns{
+        {"EMP",
+         {{"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString},
+          {"SAL", TFieldType::ftFloat},
+          {"DEPTNO", TFieldType::ftFloat}}},
+        {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
+        {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+    };
+    return columns;
+}
+
+/// The host's answer: the columns of a table, or of a query text by its select list.
+bool Fields(const QString& name, std::vector<TQBFieldInfo>& fields)
+{
+    if (name.contains("SELECT", Qt::CaseInsensitive)) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        tree.SetSQL(name);
+        for (const TQBFieldDef* field : tree.Main().Tables->FieldsByOrder())
+            fields.push_back({field->GetAlias().isEmpty() ? field->Name : field->GetAlias(), TFieldType::ftString});
+        return true;
+    }
+    const auto found = Columns().find(name.toUpper());
+    if (found == Columns().end())
+        return false;
+    fields = *found;
+    return true;
+}
+
+struct TBuilder : TFullQueryBuilder {
+    TBuilder() : TFullQueryBuilder(OracleParserFactory(qbooUseAnsiJoin))
+    {
+        SetOnGetTableFields(Fields);
+        resize(900, 500);
+    }
+    QStringList Nodes() const
+    {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(QueryTree()); *it; ++it)
+            names << (*it)->text(0);
+        return names;
+    }
+    QStringList MenuItems(const QString& page)
+    {
+        QStringList names;
+        const std::unique_ptr<QMenu> menu = TreeMenu(page);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                names << action->text();
+        }
+        return names;
+    }
+    void Tick(TCustomQueryBuilder& page, const QString& table, const QString& field)
+    {
+        page.Diagram().SetChecked(*page.Diagram().FindTable(table)->FindItem(field), true);
+        emit page.SQLChanged();
+    }
+};
+
+/// The hot spot of a row by its index.
+TQBCriterionPanel::THotSpot Spot(const TQBCriterionPanel& panel, int row, int index)
+{
+    for (const TQBCriterionPanel::THotSpot& spot : panel.Spots(row)) {
+        if (spot.Index == index)
+            return spot;
+    }
+    ADD_FAILURE() << "no spot " << index << " in row " << row;
+    return {};
+}
+
+/// Chooses the item of a spot's menu by its caption.
+void Choose(TQBCriterionPanel& panel, const TQBCriterionPanel::THotSpot& spot, const QString& caption)
+{
+    const std::unique_ptr<QMenu> menu = panel.MenuFor(spot);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+}
+
+} // namespace
+
+TEST(QueryTree, NamesAndRenumbersItsPages)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.AddUnion();
+    tree.AddUnion();
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union all]");
+    EXPECT_EQ(tree.Page(2).Name, "Query 3 [union all]");
+    tree.SetUnionAll(tree.Page(1), false);
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union]");
+    EXPECT_TRUE(tree.DeleteQuery("query 2 [UNION]"));
+    ASSERT_EQ(tree.PageCount(), 2);
+    EXPECT_EQ(tree.Page(1).Name, "Query 2 [union all]");
+    EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]");
+    EXPECT_FALSE(tree.DeleteQuery("Query 1"));
+    EXPECT_FALSE(tree.DeleteQuery("Query 9"));
+
+    tree.SetSQL("SELECT (SELECT 1 FROM DUAL) A, (SELECT (SELECT 2 FROM DUAL) FROM DUAL) B FROM DUAL");
+    QStringList names;
+    for (int i = 0; i < tree.PageCount(); ++i)
+        names << tree.Page(i).Name;
+    EXPECT_EQ(names, QStringList({"Query 1", "Query 1.1", "Query 1.2", "Query 1.2.1"}));
+    EXPECT_TRUE(tree.DeleteQuery("Query 1.1"));
+    names.clear();
+    for (int i = 0; i < tree.PageCount(); ++i)
+        names << tree.Page(i).Name;
+    EXPECT_EQ(names, QStringList({"Query 1", "Query 1.1", "Query 1.1.1"}));
+    EXPECT_EQ(NormalizeText(tree.GetSQL()),
+              "SELECT (SELECT (SELECT 2 AS FIELD_1 FROM DUAL) AS FIELD_1 FROM DUAL) AS B FROM DUAL");
+    EXPECT_EQ(tree.AddSubquery(tree.Page(0)).Name, "Query 1.2");
+}
+
+TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    for (const auto& [sql, page, left] : {
+             std::tuple{"SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT) AND EMP.SAL > 0",
+                        "Query 1.1", "SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 0"},
+             std::tuple{"SELECT EMP.ENAME FROM EMP GROUP BY EMP.ENAME HAVING COUNT(*) > (SELECT COUNT(*) FROM DEPT)",
+                        "Query 1.1", "SELECT EMP.ENAME FROM EMP GROUP BY EMP.ENAME"},
+             std::tuple{"INSERT INTO DEPT (DEPTNO) SELECT EMP.DEPTNO FROM EMP", "Query 1.1",
+                        "INSERT INTO DEPT( DEPTNO) VALUES( NULL)"},
+             std::tuple{"SELECT A.X FROM (SELECT 1 X FROM DUAL) A, EMP", "A", "SELECT * FROM EMP"},
+         }) {
+        tree.SetSQL(sql);
+        EXPECT_TRUE(tree.DeleteQuery(page)) << sql;
+        EXPECT_EQ(tree.PageCount(), 1) << sql;
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), left) << sql;
+    }
+}
+
+TEST(QueryTree, KeepsTheOrderOfTheFromListOverTheSelectList)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    for (const char* sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
+                            "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
+                            "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL) A"}) {
+        tree.SetSQL(sql);
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), sql);
+    }
+}
+
+TEST(QueryBuilder, AUnionGetsItsPageNameAndKeyword)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.StatementKinds(), QStringList({"Select", "Insert", "Update", "Delete"}));
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add union"});
+    builder.Page(0)->Diagram().AddTable("EMP");
+    builder.Tick(*builder.Page(0), "EMP", "ENAME");
+
+    builder.TreeMenu("Query 1")->actions().front()->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder* second = builder.CurrentPage();
+    EXPECT_EQ(second->QueryName, "Query 2 [union all]");
+    EXPECT_EQ(builder.PageControl()->tabText(1), "Query 2 [union all]");
+    EXPECT_EQ(builder.StatementKinds(), QStringList{"Select"});
+    second->Diagram().AddTable("DEPT");
+    builder.Tick(*second, "DEPT", "DNAME");
+    const QString first = builder.Page(0)->Parser().GetSQL();
+    const QString part = second->Parser().GetSQL();
+    EXPECT_EQ(NormalizeText(first), "SELECT EMP.ENAME FROM EMP");
+    EXPECT_EQ(NormalizeText(part), "SELECT DEPT.DNAME FROM DEPT");
+    EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION ALL\r\n\r\n" + part);
+
+    EXPECT_EQ(builder.MenuItems("Query 2 [union all]"), QStringList({"Add union", "Delete union", "Union All"}));
+    builder.TreeMenu("Query 2 [union all]")->findChild<QAction*>("actUnionAll")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 2 [union]"}));
+    EXPECT_EQ(builder.GetSQL(), first + "\r\nUNION\r\n\r\n" + part);
+
+    messages.Answers.push_back(ModalResult::Yes);
+    builder.TreeMenu("Query 2 [union]")->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.GetSQL(), first);
+}
+
+TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add union"});
+    builder.SetAllowFromSubqueries(true);
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList({"Add union", "Add subquery"}));
+
+    messages.TextAnswers.push_back("A");
+    builder.TreeMenu("Query 1")->findChild<QAction*>("actAddSubquery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "A"}));
+    TCustomQueryBuilder& derived = *builder.PageByName("A");
+    derived.Diagram().AddTable("EMP");
+    builder.Tick(derived, "EMP", "ENAME");
+
+    TQBTable* table = builder.Page(0)->Diagram().FindTable("A");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->ItemCount(), 1);
+    EXPECT_EQ(table->Items[0]->Name, "ENAME");
+    EXPECT_TRUE(table->Items[0]->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP) A");
+    EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add subquery"});
+    EXPECT_FALSE(builder.StatementCombo()->isEnabled());
+
+    // An alias that names a page already, in any case, makes none.
+    messages.TextAnswers.push_back("a");
+    EXPECT_EQ(builder.AddDerivedQuery(), nullptr);
+    EXPECT_EQ(builder.PageCount(), 2);
+
+    // Set again, the text gives the same pages and the same boxes.
+    const QString text = builder.GetSQL();
+    builder.SetSQL(text);
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "A"}));
+    EXPECT_EQ(builder.GetSQL(), text);
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("A"), nullptr);
+    EXPECT_TRUE(builder.DeleteQuery("A"));
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_TRUE(builder.StatementCombo()->isEnabled());
+}
+
+TEST(DiagramFile, EncodesTheSQLValue)
+{
+    for (const auto& [text, stored] : {
+             std::pair{QString("A\r\nB"), QString("\"\"A\"#13#10\"B\"\"")},
+             std::pair{QString("SELECT \"#ID\" FROM T"), QString("\"\"SELECT \"\"#ID\"\" FROM T\"\"")},
+             std::pair{QString("\tX\t"), QString("\"\"\"#9\"X\"#9\"\"\"")},
+             std::pair{QString(), QString("\"\"\"\"")},
+             std::pair{QString("Ünïcødé ‘x’"), QString("\"\"Ünïcødé ‘x’\"\"")},
+         }) {
+        EXPECT_EQ(EncodeControlChars(text), stored) << text.toStdString();
+        EXPECT_EQ(DecodeControlChars(stored), text) << stored.toStdString();
+    }
+    // A value written by hand, not in the stored form, is taken as it stands.
+    EXPECT_EQ(DecodeControlChars("SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL");
+}
+
+TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("query.vqb");
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("EMP"), QPoint(30, 40));
+    diagram.FindTable("EMP")->SetHeight(120);
+    diagram.FindTable("EMP")->Width = 140;
+    diagram.MoveTable(*diagram.FindTable("DEPT"), QPoint(400, 60));
+    diagram.Link(0)->Points = {{170, 80}, {200, 80}, {250, 150}, {300, 90}, {380, 90}};
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    const QByteArray expected =
+        "[Diagram properties]\r\n"
+        "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
+        "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
+        "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
+        "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
+        + QByteArray::number(diagram.FindTable("DEPT")->Height)
+        + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
+        + "\r\n\r\n"
+          "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
+          "PointX0=170\r\nPointY0=80\r\nPointX1=200\r\nPointY1=80\r\nPointX2=250\r\nPointY2=150\r\n"
+          "PointX3=300\r\nPointY3=90\r\nPointX4=380\r\nPointY4=90\r\n\r\n";
+    EXPECT_EQ(bytes, expected);
+
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromIniFile(file));
+    EXPECT_EQ(opened.GetSQL(), builder.GetSQL());
+    TQBDiagram& again = opened.Page(0)->Diagram();
+    for (const char* table : {"EMP", "DEPT"})
+        EXPECT_EQ(again.FindTable(table)->Rect(), diagram.FindTable(table)->Rect()) << table;
+    ASSERT_EQ(again.LinkCount(), 1);
+    EXPECT_EQ(again.Link(0)->Points, diagram.Link(0)->Points);
+
+    // Saved without the statement, the older "SQL" goes; other sections of the file stay.
+    TIniFile ini(file);
+    ini.WriteString("Other", "Key", "kept");
+    ini.UpdateFile();
+    ASSERT_TRUE(builder.SaveToIniFile(file, false));
+    const TIniFile after(file);
+    EXPECT_FALSE(after.ValueExists("Diagram properties", "SQL"));
+    EXPECT_EQ(after.ReadString("Other", "Key"), "kept");
+}
+
+TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("old.vqb");
+    TIniFile ini(file);
+    ini.WriteString("Diagram properties", "SQL", EncodeControlChars("SELECT * FROM EMP, DEPT"));
+    ini.WriteInteger("EMP", "Left", 55);
+    ini.WriteInteger("EMP", "Top", -3);
+    ini.WriteInteger("DEPT", "Width", 222);
+    ini.UpdateFile();
+    TBuilder builder;
+    builder.Page(0)->Diagram().AddTable("EMP", QPoint(5, 6));
+    ASSERT_TRUE(builder.LoadFromIniFile(file));
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    EXPECT_EQ(diagram.FindTable("EMP")->Left, 55);
+    EXPECT_EQ(diagram.FindTable("EMP")->Top, 6) << "a negative value counts as missing";
+    EXPECT_EQ(diagram.FindTable("DEPT")->Width, 222);
+}
+
+TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.Diagram().SetChecked(*emp->FindItem("DEPTNO"), true);
+    page.Diagram().SetChecked(*emp->FindItem("SAL"), true);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    QTableWidget& grid = *selection.Grid();
+    ASSERT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scSource)->text(), "EMP.SAL");
+
+    selection.CellEdited(1, TQBSelectPanel::scAggregate, "sum");
+    EXPECT_EQ(grid.item(0, TQBSelectPanel::scGrouping)->text(), "Yes");
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scAggregate)->text(), "SUM");
+    EXPECT_EQ(grid.item(1, TQBSelectPanel::scGrouping)->text(), "");
+    EXPECT_FALSE(emp->FindItem("SAL")->Checked) << "an aggregated field is not a plain tick";
+
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    const QList<QListWidgetItem*> deptno = sorting.FieldList()->findItems("EMP.DEPTNO", Qt::MatchExactly);
+    ASSERT_EQ(deptno.size(), 1);
+    sorting.FieldList()->setCurrentItem(deptno.front());
+    sorting.AddFocused();
+    EXPECT_EQ(sorting.findChild<QPushButton*>("btOrder")->text(), "Z..A");
+    sorting.findChild<QPushButton*>("btOrder")->click();
+    EXPECT_EQ(sorting.SortList()->topLevelItem(0)->text(1), "Descending");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.DEPTNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.DEPTNO ORDER BY EMP.DEPTNO DESC");
+
+    // The aggregate taken off again gives the plain, ticked column; a whole argument stays whole.
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    selection.CellEdited(1, TQBSelectPanel::scAggregate, "");
+    EXPECT_TRUE(emp->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.DEPTNO, EMP.SAL FROM EMP ORDER BY EMP.DEPTNO DESC");
+    builder.SetSQL("SELECT EMP.DEPTNO, SUM(NVL(EMP.SAL, 0)) S FROM EMP GROUP BY EMP.DEPTNO");
+    TQBSelectPanel& again = *builder.Page(0)->SelectPanel();
+    again.Refresh();
+    EXPECT_EQ(again.Grid()->item(1, TQBSelectPanel::scSource)->text(), "NVL(EMP.SAL, 0)");
+    again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
+}
+
+TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.ENAME");
+    EXPECT_TRUE(emp->FindItem("ENAME")->Checked);
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.SAL * 12");
+    selection.CellEdited(1, TQBSelectPanel::scOutputName, "YEARLY");
+    ASSERT_EQ(selection.Grid()->rowCount(), 3);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.SAL * 12 AS YEARLY FROM EMP");
+    selection.Grid()->setCurrentCell(1, 0);
+    selection.MoveFocused(-1);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.ENAME FROM EMP");
+    selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.EMPNO");
+    EXPECT_FALSE(emp->FindItem("ENAME")->Checked);
+    EXPECT_TRUE(emp->FindItem("EMPNO")->Checked);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.EMPNO FROM EMP");
+    selection.Grid()->selectRow(1);
+    selection.DeleteSelectedRows();
+    EXPECT_FALSE(emp->FindItem("EMPNO")->Checked);
+    selection.findChild<QCheckBox*>("chDistinct")->click();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT DISTINCT EMP.SAL * 12 AS YEARLY FROM EMP");
+    page.Undo();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
+}
+
+TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    ASSERT_EQ(panel.Rows().size(), 1u);
+    EXPECT_EQ(panel.Spots(0)[1].Text, "All");
+
+    // "Add condition" from the root's button, then its left side, operator and values as the spots take them.
+    panel.MenuFor(panel.Spots(0)[0])->findChild<QAction*>("actAddCondition")->trigger();
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setText("EMP.SAL");
+    panel.CloseEditor(true);
+    Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "BETWEEN");
+    EXPECT_EQ(panel.Rows()[1].Operator, "BETWEEN");
+    ASSERT_EQ(panel.Rows()[1].Values.size(), 2);
+    for (const auto& [index, text] : {std::pair{0, "100"}, std::pair{1, "200"}}) {
+        panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue + index));
+        panel.Editor()->setText(text);
+        panel.CloseEditor(true);
+    }
+    // The keyboard: Insert on the root adds the second condition.
+    panel.FocusSpot(0, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Insert);
+    ASSERT_EQ(panel.Rows().size(), 3u);
+    panel.Criteria().SetLeft(panel.Rows()[2], "EMP.DEPTNO");
+    panel.RefreshFromModel();
+    Choose(panel, Spot(panel, 2, TQBCriterionPanel::spOperator), "IN");
+    panel.Activate(Spot(panel, 2, TQBCriterionPanel::spValue));
+    panel.Editor()->setText("10,20");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    Choose(panel, panel.Spots(0)[1], "Any");
+    EXPECT_EQ(panel.Spots(0)[1].Text, "Any");
+    EXPECT_EQ(panel.Rows()[1].Number, "1.");
+    EXPECT_EQ(panel.Rows()[2].Number, "2.");
+    const QString sql = NormalizeText(builder.GetSQL());
+    EXPECT_EQ(sql, "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200 OR EMP.DEPTNO IN (10,20)");
+
+    // Read again, the text gives the same rows, the list of values as one.
+    builder.SetSQL(builder.GetSQL());
+    TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
+    again.RefreshFromModel();
+    ASSERT_EQ(again.Rows().size(), 3u);
+    EXPECT_EQ(again.Rows()[1].Values, QStringList({"100", "200"}));
+    EXPECT_EQ(again.Rows()[2].Operator, "IN");
+    EXPECT_EQ(again.Rows()[2].Values, QStringList{"10, 20"});
+    EXPECT_EQ(again.Spots(0)[1].Text, "Any");
+
+    // A composite condition nests, and deleting asks first.
+    again.MenuFor(again.Spots(2)[0])->findChild<QAction*>("actMakeComposite")->trigger();
+    ASSERT_EQ(again.Rows().size(), 4u);
+    EXPECT_EQ(again.Rows()[3].Number, "2.1.");
+    messages.Answers.push_back(ModalResult::No);
+    again.MenuFor(again.Spots(3)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(again.Rows().size(), 4u);
+    messages.Answers.push_back(ModalResult::Yes);
+    again.MenuFor(again.Spots(2)[0])->findChild<QAction*>("actDeleteCondition")->trigger();
+    EXPECT_EQ(again.Rows().size(), 2u);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200");
+}
+
+TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
+{
+    TBuilder builder;
+    builder.setWindowTitle("Query builder");
+    builder.resize(1000, 640);
+    builder.SetSQL(
+        "SELECT E.ENAME, D.DNAME, (SELECT MAX(B.SAL) FROM BONUS B WHERE B.JOB = E.JOB) TOP_BONUS "
+        "FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) LEFT OUTER JOIN BONUS B ON (B.ENAME = E.ENAME) "
+        "WHERE (E.SAL BETWEEN 100 AND 2000 OR E.DEPTNO IN (10, 20)) AND D.LOC LIKE 'N%' ORDER BY E.ENAME");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("E"), QPoint(20, 20));
+    diagram.MoveTable(*diagram.FindTable("D"), QPoint(300, 30));
+    diagram.MoveTable(*diagram.FindTable("B"), QPoint(300, 160));
+    diagram.Link(1)->Points = {QPoint(200, 200)};
+    builder.Page(0)->WorkArea()->DiagramChanged();
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
+    builder.Page(0)->WherePanel()->FocusSpot(2, TQBCriterionPanel::spLeft);
+    SavePicture(builder, "querybuilder-control-criteria");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->SelectPanel());
+    SavePicture(builder, "querybuilder-control-selection");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->OrderPanel());
+    SavePicture(builder, "querybuilder-control-sorting");
+    builder.ShowQuery("Query 1.1");
+    builder.Page(1)->PageCtrl()->setCurrentWidget(builder.Page(1)->SelectPanel());
+    SavePicture(builder, "querybuilder-control-subquery");
+
+    TQBCaseEditor editor({"E.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DEPARTMENT"},
+                         builder.Page(0)->SelectPanel()->Selection().FieldNames(), &builder);
+    SavePicture(editor, "querybuilder-case-editor");
+}
+
+TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    const auto visibleTabs = [&] {
+        QStringList tabs;
+        for (int i = 0; i < page.PageCtrl()->count(); ++i) {
+            if (page.PageCtrl()->isTabVisible(i))
+                tabs << page.PageCtrl()->tabText(i);
+        }
+        return tabs;
+    };
+    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
+    builder.StatementCombo()->setCurrentText("Update");
+    emit builder.StatementCombo()->activated(builder.StatementCombo()->currentIndex());
+    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Data"}));
+    page.PageCtrl()->setCurrentWidget(page.DataPanel());
+    TQBDataPanel& data = *page.DataPanel();
+    EXPECT_FALSE(data.QueryLabel()->isVisibleTo(&builder));
+    data.CellEdited(0, TQBDataPanel::dcSource, "EMP.SAL");
+    data.CellEdited(0, TQBDataPanel::dcValue, "0");
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0");
+    EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
+
+    builder.SetStatementKind(qskInsert);
+    EXPECT_EQ(visibleTabs(), QStringList{"Data"});
+    EXPECT_TRUE(data.QueryLabel()->isVisibleTo(&builder));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    data.QueryClicked();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder& source = *builder.PageByName("Query 1.1");
+    EXPECT_EQ(builder.CurrentPage(), &source);
+    source.Diagram().AddTable("DEPT");
+    source.Diagram().SetChecked(*source.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit source.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
+    data.Refresh();
+    EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+}
+
+TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
+{
+    const QTemporaryDir folder;
+    TRegistry registry(folder.filePath("store.db"));
+    const TRegistryKey key("Software\\Test\\Builder", registry);
+    TBuilder builder;
+    builder.SetSQL("SELECT A.ENAME, B.ENAME FROM EMP A INNER JOIN EMP B ON (A.EMPNO = B.DEPTNO)");
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    diagram.MoveTable(*diagram.FindTable("A"), QPoint(10, 20));
+    diagram.MoveTable(*diagram.FindTable("B"), QPoint(300, 40));
+    const std::vector<QPoint> bends{{150, 60}, {200, 90}, {250, 60}};
+    diagram.Link(0)->Points = bends;
+    ASSERT_TRUE(builder.SaveToRegistry(key));
+    EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, bends) << "the drawing is rebuilt with its points";
+
+    const QString sql = builder.GetSQL();
+    QByteArray utf16;
+    for (const QChar c : sql)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    EXPECT_EQ(key.ReadBinary("SQLW"), utf16);
+    EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"A (EMP)", "B (EMP)"}));
+    EXPECT_EQ(key.SubKey("Tables\\B (EMP)").ReadInteger("Left"), 300);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames(), QStringList({"Point0", "Point1", "Point2"}));
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointY"), 90);
+
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromRegistry(key));
+    EXPECT_EQ(opened.GetSQL(), sql);
+    TQBDiagram& again = opened.Page(0)->Diagram();
+    EXPECT_EQ(again.FindTable("A")->Rect(), diagram.FindTable("A")->Rect());
+    EXPECT_EQ(again.FindTable("B")->Rect(), diagram.FindTable("B")->Rect());
+    EXPECT_EQ(again.Link(0)->Points, bends);
+}
+
+TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    TQBSQLScanner& scanner = *tree.Main().Scanner;
+    for (const auto& [text, renamed] : {
+             std::pair{"E.ID + TYPE.ID", "X.ID + TYPE.ID"},
+             std::pair{"'E.ID' || E.NAME", "'E.ID' || X.NAME"},
+             std::pair{"S.E.C, e.c, \"E\".C", "S.E.C, X.c, X.C"},
+             std::pair{"E. ID, E .ID, EE.ID, \"e\".ID, S . E.C", "X. ID, X .ID, EE.ID, \"e\".ID, S . E.C"},
+             std::pair{"/* E.ID */ E.ID, ''", "/* E.ID */ X.ID, ''"},
+         })
+        EXPECT_EQ(ReplaceQualifier(scanner, text, "E", "X"), renamed) << text;
+}
+
+TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT E.ENAME, SUM(E.SAL) S FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO) "
+                   "WHERE E.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY E.ENAME ORDER BY E.ENAME");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().MoveTable(*page.Diagram().FindTable("E"), QPoint(40, 50));
+    TQBWorkArea& area = *page.WorkArea();
+    const std::unique_ptr<QMenu> menu = area.PopupMenuAt(page.Diagram().FindTable("E")->CaptionRect().center());
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>("actRename")->trigger();
+    ASSERT_NE(area.AliasEditor(), nullptr);
+    EXPECT_EQ(area.AliasEditor()->text(), "E");
+    area.AliasEditor()->setText("W");
+    emit area.AliasEditor()->editingFinished();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT W.ENAME, SUM(W.SAL) AS S FROM EMP W INNER JOIN DEPT D ON (W.DEPTNO = D.DEPTNO) "
+              "WHERE W.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY W.ENAME ORDER BY W.ENAME");
+    TQBTable* renamed = builder.Page(0)->Diagram().FindTable("W");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->Caption(), "W (EMP)");
+    EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
+}
+
+TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBWorkArea& area = *page.WorkArea();
+    int changes = 0;
+    QObject::connect(&builder, &TFullQueryBuilder::SQLChanged, [&] { ++changes; });
+    QMimeData names;
+    names.setText("EMP\nUNKNOWN\nDEPT\n");
+    const QPoint at = area.FromDiagram(QPoint(200, 100));
+    QDragEnterEvent enter(at, Qt::CopyAction, &names, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &names, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(page.Diagram().TableCount(), 2) << "a name the host does not know is left out";
+    EXPECT_EQ(page.Diagram().Table(0)->Rect().topLeft(), QPoint(200, 100));
+    EXPECT_EQ(page.Diagram().Table(1)->Rect().topLeft(), QPoint(220, 120));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP, DEPT");
+    EXPECT_GE(changes, 1);
+
+    TQBListItem& from = *page.Diagram().FindTable("EMP")->FindItem("DEPTNO");
+    TQBListItem& to = *page.Diagram().FindTable("DEPT")->FindItem("DEPTNO");
+    EXPECT_EQ(LinkHint(*page.Diagram().AddLink(from, to)), "EMP.DEPTNO=DEPT.DEPTNO");
+    EXPECT_EQ(page.Diagram().Table(0)->GetHint(page.Diagram().Table(0)->CaptionRect().center()),
+              "Double click to edit alias");
+
+    // A caption button is hot under the mouse, and only there.
+    const QRect close = page.Diagram().Table(1)->CloseButtonRect();
+    QTest::mouseMove(area.viewport(), area.FromDiagram(close.center()));
+    EXPECT_EQ(area.HotButton(), close);
+    QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(5, 5)));
+    EXPECT_TRUE(area.HotButton().isEmpty());
+}
+
+TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)
+{
+    const QStringList aggregates{"SUM", "MAX"};
+    for (const auto& [text, calls] :
+         {std::pair{"MAX_QTY-MAX(QTY)", true}, std::pair{"MAX_QTY + 1", false}, std::pair{"'MAX(' || X", false},
+          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false}})
+        EXPECT_EQ(HoldsCallOf(text, aggregates), calls) << text;
+}
+
+TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("long.vqb");
+    QStringList columns;
+    for (int i = 0; i < 3000; ++i)
+        columns << QStringLiteral("'Ünïcødé ‘%1’' AS C%1").arg(i);
+    TBuilder builder;
+    builder.SetSQL("SELECT " + columns.join(", ") + " FROM DUAL");
+    const QString sql = builder.GetSQL();
+    ASSERT_GT(sql.size(), 40480);
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+    TBuilder opened;
+    ASSERT_TRUE(opened.LoadFromIniFile(file));
+    EXPECT_EQ(opened.GetSQL(), sql);
+}
+
+TEST(QueryBuilder, AskedHandlersMayRefuseAndTheStorageKeepsTheQueryBetweenRuns)
+{
+    TScriptedMessages messages;
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("kept.vqb");
+    {
+        TBuilder builder;
+        builder.Storage.StorageType = TFullQueryBuilder::TStorage::qstIniFile;
+        builder.Storage.IniFileName = file;
+        builder.Loaded();
+        std::vector<std::pair<QString, TQBAction>> asked;
+        bool allow = true;
+        builder.SetOnAddRemoveTable([&](const TQBTable& table, TQBAction action) {
+            asked.emplace_back(table.GetAliasOrName(), action);
+            return allow;
+        });
+        builder.SetOnAddRemoveLink([&](const TQBLink& link, TQBAction action) {
+            asked.emplace_back(LinkKey(link), action);
+            return allow;
+        });
+        TQBDiagram& diagram = builder.Page(0)->Diagram();
+        TQBTable* emp = diagram.AddTable("EMP", QPoint(30, 30));
+        TQBTable* dept = diagram.AddTable("DEPT", QPoint(300, 30));
+        diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+        allow = false;
+        EXPECT_EQ(diagram.AddTable("BONUS"), nullptr);
+        EXPECT_FALSE(diagram.RemoveTable(dept));
+        messages.Answers.push_back(ModalResult::Yes);
+        EXPECT_FALSE(builder.Page(0)->WorkArea()->DeleteLink(diagram.Link(0)));
+        EXPECT_EQ(diagram.TableCount(), 2);
+        EXPECT_EQ(diagram.LinkCount(), 1);
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+        const std::vector<std::pair<QString, TQBAction>> expected{
+            {"EMP", qbaAdd},   {"DEPT", qbaAdd},    {"EMP_DEPTNO-DEPT_DEPTNO", qbaAdd},
+            {"BONUS", qbaAdd}, {"DEPT", qbaRemove}, {"EMP_DEPTNO-DEPT_DEPTNO", qbaRemove}};
+        EXPECT_EQ(asked, expected);
+    }
+    TBuilder again;
+    again.Storage.StorageType = TFullQueryBuilder::TStorage::qstIniFile;
+    again.Storage.IniFileName = file;
+    again.Loaded();
+    EXPECT_EQ(NormalizeText(again.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)");
+    EXPECT_EQ(again.Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(300, 30));
+}
+
+TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    page.Diagram().SetChecked(*emp->FindItem("ENAME"), true);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    page.SelectPanel()->Grid()->findChild<QAction*>("actInsertQuery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 2);
+    TCustomQueryBuilder& column = *builder.PageByName("Query 1.1");
+    EXPECT_EQ(builder.CurrentPage(), &column);
+    column.Diagram().AddTable("DEPT");
+    column.Diagram().SetChecked(*column.Diagram().FindTable("DEPT")->FindItem("DNAME"), true);
+    emit column.SQLChanged();
+
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.Criteria().AddCondition(where.Rows()[0], "EMP.DEPTNO");
+    where.RefreshFromModel();
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spOperator), "IN");
+    where.MenuFor(Spot(where, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actInsertQuery")->trigger();
+    ASSERT_EQ(builder.PageCount(), 3);
+    TCustomQueryBuilder& condition = *builder.PageByName("Query 1.2");
+    condition.Diagram().AddTable("DEPT");
+    condition.Diagram().SetChecked(*condition.Diagram().FindTable("DEPT")->FindItem("DEPTNO"), true);
+    emit condition.SQLChanged();
+    const QString both = NormalizeText(builder.GetSQL());
+    EXPECT_TRUE(both.contains("(SELECT DEPT.DNAME FROM DEPT)")) << both.toStdString();
+    EXPECT_TRUE(both.endsWith("FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT)")) << both.toStdString();
+
+    // Deleting the condition's page in the tree takes the condition with it, and the column's page renumbers.
+    messages.Answers.push_back(ModalResult::Yes);
+    builder.TreeMenu("Query 1.2")->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
+    EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+}
+
+TEST(CaseEditor, WritesTheTextOfItsPairs)
+{
+    const TQBCaseColumn column{"ID", {{"1", "'one'"}, {"2", "'two'"}, {"3", ""}, {"", "'other'"}}, "N"};
+    EXPECT_EQ(column.Text(), "CASE ID  WHEN 1 THEN 'one' WHEN 2 THEN 'two'  ELSE 'other' END AS N");
+    EXPECT_EQ((TQBCaseColumn{"ID", {{"", "'x'"}, {"1", "'one'"}}, ""}.Text()), "CASE ID  WHEN 1 THEN 'one' END")
+        << "an ELSE counts only as the last pair";
+    EXPECT_EQ((TQBCaseColumn{"ID", {{"1", ""}}, "N"}.Text()), "") << "a single pair needs both sides";
+    EXPECT_EQ((TQBCaseColumn{" ", {{"1", "2"}}, "N"}.Text()), "");
+}
+
+TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBCaseColumn answer{"EMP.DEPTNO", {{"10", "'ACCOUNTING'"}, {"", "'OTHER'"}}, "DNAME"};
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        column = answer;
+        return apply(column);
+    };
+    selection.findChild<QAction*>("actInsertCase")->trigger();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'ACCOUNTING' ELSE 'OTHER' END AS DNAME FROM EMP");
+    ASSERT_EQ(selection.Grid()->rowCount(), 2);
+
+    // The editor opens with the column's pairs; a text that cannot be read changes nothing.
+    TQBCaseColumn shown;
+    selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        shown = column;
+        column.Pairs.front().second = "'UNTERMINATED";
+        EXPECT_THROW(apply(column), EQBParserError);
+        return false;
+    };
+    selection.EditCase(0);
+    EXPECT_EQ(shown.Subject, "EMP.DEPTNO");
+    EXPECT_EQ(shown.Alias, "DNAME");
+    ASSERT_EQ(shown.Pairs.size(), 2u);
+    EXPECT_EQ(shown.Pairs[0], std::pair(QString("10"), QString("'ACCOUNTING'")));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'ACCOUNTING' ELSE 'OTHER' END AS DNAME FROM EMP");
+
+    // The dialog keeps one empty row at the end and stays open, with what was typed, when the text fails.
+    TQBCaseEditor editor(answer, selection.Selection().FieldNames());
+    EXPECT_EQ(editor.Grid()->rowCount(), 3);
+    editor.Grid()->item(2, 1)->setText("'X'");
+    EXPECT_EQ(editor.Grid()->rowCount(), 4);
+    editor.OnApply = [](const TQBCaseColumn&) -> bool { throw EQBParserError(1, 1, 1, "'X"); };
+    editor.show();
+    editor.accept();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(messages.Shown.size(), 1u);
+}
+
+TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
+{
+    TBuilder builder;
+    builder.show();
+    builder.AddUnion();
+    TQBPalette palette = builder.Palette();
+    palette.WorkSpace = QColor(10, 20, 30);
+    palette.Group = QColor(200, 0, 200);
+    builder.SetPalette(palette);
+    for (int i = 0; i < builder.PageCount(); ++i) {
+        EXPECT_EQ(builder.Page(i)->WorkArea()->Palette, palette);
+        EXPECT_EQ(builder.Page(i)->WherePanel()->Palette, palette);
+    }
+    const QImage picture = builder.Page(0)->WorkArea()->viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(10, 20, 30)) << "the work area is painted in its colour";
+
+    TQBStyle style;
+    style.ButtonStyle = qbs3DLook;
+    style.OldStyleLook = true;
+    builder.SetStyle(style);
+    EXPECT_EQ(builder.Page(1)->WherePanel()->ButtonStyle, qbs3DLook);
+    EXPECT_TRUE(builder.QueryTree()->isVisible()) << "two pages show their tree";
+    builder.DeleteQuery("Query 2 [union all]");
+    EXPECT_FALSE(builder.QueryTree()->isVisible()) << "the old-style look hides it for one page";
+}
+
+TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable& emp = *page.Diagram().AddTable("EMP", QPoint(20, 20));
+    emp.SetHeight(emp.CaptionHeight + 2 * (emp.ItemHeight + 1) + 12);
+    TQBWorkArea& area = *page.WorkArea();
+    area.DiagramChanged();
+    ASSERT_LT(emp.VisibleRows, emp.ItemCount());
+    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    QWidget* view = area.viewport();
+    // Beside the thumb a click turns a page; the thumb dragged to the end shows the last rows.
+    const QPoint below(emp.ScrollBarRect().center().x(), (emp.ThumbRect().bottom() + emp.ScrollBarRect().bottom()) / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(below));
+    EXPECT_EQ(emp.TopIndex, emp.VisibleRows);
+    const QPoint grip = area.FromDiagram(emp.ThumbRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(0, 200));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(0, 200));
+    EXPECT_EQ(emp.TopIndex, emp.ItemCount() - emp.VisibleRows);
+    QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
+    QTest::mouseMove(view, area.FromDiagram(emp.ThumbRect().center()) - QPoint(0, 200));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, area.FromDiagram(emp.ThumbRect().center()));
+    EXPECT_EQ(emp.TopIndex, 0);
+}
+
+TEST(QueryBuilder, TwoLinksBetweenTwoTablesShareOneJoin)
+{
+    TBuilder builder;
+    TQBDiagram& diagram = builder.Page(0)->Diagram();
+    TQBTable* emp = diagram.AddTable("EMP");
+    TQBTable* dept = diagram.AddTable("DEPT");
+    diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO"));
+    diagram.AddLink(*emp->FindItem("ENAME"), *dept->FindItem("DNAME"));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO) AND (EMP.ENAME = DEPT.DNAME)");
+    // Made outer, the pair's join is outer for both of its conditions.
+    diagram.SetLinkJoinKind(*diagram.Link(1), qjkLeft);
+    EXPECT_EQ(diagram.Link(0)->JoinKind, qjkLeft);
+    diagram.RemoveLink(diagram.Link(0));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME)");
+    // A link drawn the other way round joins them as the pair already is.
+    TQBLink* back = diagram.AddLink(*dept->FindItem("LOC"), *emp->FindItem("ENAME"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->JoinKind, qjkRight);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (DEPT.LOC = EMP.ENAME)");
+}
+
+TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().MoveTable(*page.Diagram().FindTable("EMP"), QPoint(70, 80));
+    emit page.WorkArea()->LayoutChanged();
+    page.Diagram().SetChecked(*page.Diagram().FindTable("EMP")->FindItem("SAL"), true);
+    emit page.SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, EMP.SAL FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    builder.Page(0)->Undo();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME FROM EMP UNION ALL SELECT DEPT.DNAME FROM DEPT");
+    ASSERT_EQ(builder.PageCount(), 2) << "the union keeps its page";
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("EMP")->Rect().topLeft(), QPoint(70, 80));
+    EXPECT_FALSE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    builder.Page(0)->Redo();
+    EXPECT_TRUE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+}
