@@ -1,0 +1,206 @@
+#include "metadata/security/grantee.h"
+#include "services/grants/grant_manager_window.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class GrantManager : public TShellTest {
+protected:
+    void SetUp() override { Sandbox.Execute("CREATE TABLE HR.EMP (EMPNO NUMBER, ENAME VARCHAR2(10), SAL NUMBER);"); }
+
+    TfmGrantManager& Open(const TObjectKey& object)
+    {
+        ShowGrantManager(object);
+        auto* window = FindFormOfClass<TfmGrantManager>();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    TfmGrantManager& OpenOnEmp(const QString& grantee = "SCOTT", bool role = false)
+    {
+        TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "HR"});
+        window.SelectGrantee(grantee, role);
+        return window;
+    }
+
+    static TTreeNode* Row(TTreeList& grid, const QString& text)
+    {
+        return grid.FindNode([&](const TTreeNode& node) { return node.Text() == text; });
+    }
+
+    static void DoubleClick(TTreeList& grid, const QString& row, int column)
+    {
+        grid.setFocus();
+        grid.SetFocusedNode(Row(grid, row), column);
+        emit grid.NodeActivated(grid.FocusedNode());
+    }
+
+    static int ObjectColumn(Privilege privilege) { return int(privilege) + 1; }
+
+    QStringList Grants(const QString& grantee)
+    {
+        QStringList rows;
+        for (const QString& row :
+             Sandbox.Column(Format("SELECT PRIVILEGE || ' ' || GRANTABLE FROM DBA_TAB_PRIVS WHERE GRANTEE = '%s' AND "
+                                   "OWNER = 'HR' AND TABLE_NAME = 'EMP' ORDER BY 1",
+                                   grantee)))
+            rows << row;
+        for (const QString& row : Sandbox.Column(
+                 Format("SELECT PRIVILEGE || ' (' || COLUMN_NAME || ') ' || GRANTABLE FROM DBA_COL_PRIVS WHERE "
+                        "GRANTEE = '%s' AND OWNER = 'HR' AND TABLE_NAME = 'EMP' ORDER BY 1",
+                        grantee)))
+            rows << row;
+        return rows;
+    }
+
+    QStringList GrantStatements() const
+    {
+        QStringList statements;
+        for (const QString& statement : Executed()) {
+            if (statement.startsWith("GRANT") || statement.startsWith("REVOKE"))
+                statements << statement;
+        }
+        return statements;
+    }
+};
+
+using GalleryGrantManager = GrantManager;
+
+TEST(GrantManagerModel, DoubleClicksCycleTheStatesAndARoleSkipsTheOption)
+{
+    using enum CellState;
+    for (const auto& [from, user, role] : {std::tuple(Empty, Granted, Granted),
+                                           {Granted, WithGrantOption, Revoked},
+                                           {WithGrantOption, Revoked, Revoked},
+                                           {Revoked, Granted, Granted}}) {
+        EXPECT_EQ(NextCellState(from, true), user) << int(from);
+        EXPECT_EQ(NextCellState(from, false), role) << int(from);
+    }
+}
+
+TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    EXPECT_EQ(window.cbSchemaFilter->currentText(), "HR");
+    EXPECT_EQ(window.edFilter->text(), "EMP");
+    EXPECT_TRUE(window.edFilter->isEnabled());
+    // Only tables of HR whose names start with EMP, by their plain names.
+    EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    EXPECT_FALSE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Execute)).Visible());
+    EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Select)).Visible());
+
+    // With all objects every column shows, and one that the kind lacks is grey and cannot be set.
+    window.cbObjectType->setCurrentIndex(0);
+    EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Execute)).Visible());
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Execute, CellState::Granted));
+    window.Model().SetRow(emp, CellState::Granted);
+    EXPECT_EQ(emp.Cell(Privilege::Execute), CellState::Empty);
+    EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
+}
+
+TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Select));
+    EXPECT_TRUE(window.Model().IsModified());
+    EXPECT_TRUE(window.IsModified());
+    // The script is the statement itself; the server gets it without the terminator.
+    window.Model().Collect();
+    EXPECT_EQ(window.Model().Grantee()->BuildAlterDDL().trimmed(), "GRANT SELECT ON HR.EMP TO SCOTT;");
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT SELECT ON HR.EMP TO SCOTT"));
+
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
+    window.ShowColumnPrivileges();
+    EXPECT_THAT(window.tlColumnsPrivs->Texts(), testing::ElementsAre("EMPNO", "ENAME", "SAL"));
+    DoubleClick(*window.tlColumnsPrivs, "SAL", 3);
+    // The table row shows the column grant in its own Update cell at once.
+    const TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_EQ(emp.DisplayState(Privilege::Update), CellState::Granted);
+    EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Empty);
+    EXPECT_TRUE(emp.HasColumnGrants(Privilege::Update));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT"));
+
+    window.aRefresh->trigger();
+    const TGrantObjectRow& reloaded = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_EQ(reloaded.Cell(Privilege::Select), CellState::Granted);
+    EXPECT_EQ(reloaded.DisplayState(Privilege::Update), CellState::Granted);
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)
+{
+    Sandbox.Execute("GRANT UPDATE (SAL, ENAME), INSERT ON HR.EMP TO HR_READER;");
+    TfmGrantManager& window = OpenOnEmp("HR_READER", true);
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_EQ(emp.Columns.size(), 2u);
+    EXPECT_EQ(emp.Cell(Privilege::Insert), CellState::Granted);
+    // A role holds no grant option.
+    EXPECT_FALSE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::WithGrantOption));
+    ASSERT_TRUE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::Revoked));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
+                                                        "GRANT UPDATE (ENAME) ON HR.EMP TO HR_READER"));
+    EXPECT_THAT(Grants("HR_READER"), testing::ElementsAre("INSERT NO", "UPDATE (ENAME) NO"));
+}
+
+TEST_F(GrantManager, ATableLevelChangeOfAColumnPrivilegeIsWrittenAndNothingElse)
+{
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
+    Sandbox.Execute("GRANT SELECT, INSERT ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_TRUE(window.Model().SetCell(emp, Privilege::References, CellState::Granted));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT REFERENCES ON HR.EMP TO SCOTT"));
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("INSERT NO", "REFERENCES NO", "SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
+{
+    TfmGrantManager& window = OpenOnEmp("HR");
+    auto& privileges = window.Model().SystemPrivileges();
+    const auto find = [](auto& rows, const QString& name) {
+        return &*std::find_if(rows.begin(), rows.end(), [&](const TGrantRightRow& row) { return row.Name == name; });
+    };
+    EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::Granted);
+    window.pcGrants->setCurrentWidget(window.tsSysPrivs);
+    DoubleClick(*window.tlSysPrivs, "CREATE VIEW", 1);
+    EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::WithGrantOption);
+    window.pcGrants->setCurrentWidget(window.tsRoles);
+    DoubleClick(*window.tlRoles, "HR_READER", 1);
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::Contains("GRANT CREATE VIEW TO HR WITH ADMIN OPTION"));
+    EXPECT_THAT(GrantStatements(), testing::Contains("GRANT HR_READER TO HR"));
+    EXPECT_EQ(
+        Sandbox.Value("SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR' AND PRIVILEGE = 'CREATE VIEW'"),
+        "YES");
+
+    // A role is not offered to itself.
+    window.SelectGrantee("HR_READER", true);
+    EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
+}
+
+TEST_F(GalleryGrantManager, TheGrantManagerShowsTheGrantsOfAUser)
+{
+    Sandbox.Execute("GRANT SELECT, INSERT ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    window.resize(1100, 640);
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
+    window.ShowColumnPrivileges();
+    SavePicture(window, "services-grant-manager");
+}
+
+} // namespace
+} // namespace quillon
