@@ -165,6 +165,21 @@ TEST_F(GrantManager, ATableLevelChangeOfAColumnPrivilegeIsWrittenAndNothingElse)
     EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("INSERT NO", "REFERENCES NO", "SELECT NO", "UPDATE (SAL) NO"));
 }
 
+TEST_F(GrantManager, QuotesNamesThatNeedIt)
+{
+    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, ID NUMBER);");
+    TfmGrantManager& window = Open({&Database, ObjectKind::Table, "Pay Roll", "HR"});
+    window.SelectGrantee("SCOTT");
+    ASSERT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("Pay Roll"));
+    TGrantObjectRow& table = window.Model().Rows().front();
+    ASSERT_TRUE(window.Model().SetColumnCell(table, "net pay", Privilege::Update, CellState::Granted));
+    ASSERT_TRUE(window.Model().SetCell(table, Privilege::Select, CellState::WithGrantOption));
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(),
+                testing::UnorderedElementsAre("GRANT UPDATE (\"net pay\") ON HR.\"Pay Roll\" TO SCOTT",
+                                              "GRANT SELECT ON HR.\"Pay Roll\" TO SCOTT WITH GRANT OPTION"));
+}
+
 TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
 {
     TfmGrantManager& window = OpenOnEmp("HR");

@@ -48,34 +48,22 @@ struct TGranteeEntry {
     bool IsRole = false;
 };
 
+/// The image and hint of a cell state, by its value.
+constexpr std::pair<const char*, const char*> StateLooks[]{
+    {"", ""},
+    {"dialog-ok-apply", "Granted"},
+    {"db-privilege+ok", "Granted with grant option"},
+    {"edit-delete", "Revoked"},
+};
+
 QIcon StateIcon(CellState state)
 {
-    switch (state) {
-    case CellState::Granted:
-        return Icon("dialog-ok-apply");
-    case CellState::WithGrantOption:
-        return Icon("db-privilege+ok");
-    case CellState::Revoked:
-        return Icon("edit-delete");
-    case CellState::Empty:
-        break;
-    }
-    return {};
+    return state == CellState::Empty ? QIcon() : Icon(StateLooks[int(state)].first);
 }
 
 QString StateHint(CellState state)
 {
-    switch (state) {
-    case CellState::Granted:
-        return Tr("Granted");
-    case CellState::WithGrantOption:
-        return Tr("Granted with grant option");
-    case CellState::Revoked:
-        return Tr("Revoked");
-    case CellState::Empty:
-        break;
-    }
-    return {};
+    return state == CellState::Empty ? QString() : Tr(StateLooks[int(state)].second);
 }
 
 } // namespace
@@ -142,6 +130,15 @@ TfmGrantManager::TfmGrantManager()
     m_filterTimer.setSingleShot(true);
     m_filterTimer.setInterval(FilterPause);
     ConnectCommands();
+}
+
+TfmGrantManager::~TfmGrantManager()
+{
+    // The grids outlive this part of the window and may still lay out their rows.
+    for (TTreeList* grid : {tlObjPrivs, tlColumnsPrivs, tlSysPrivs, tlRoles}) {
+        grid->OnGetCellStyle = nullptr;
+        grid->OnGetHint = nullptr;
+    }
 }
 
 void TfmGrantManager::ConnectCommands()

@@ -22,6 +22,7 @@ namespace quillon {
 class TfmGrantManager : public TfmBaseDBDependTool {
 public:
     TfmGrantManager();
+    ~TfmGrantManager() override;
 
     QString GetObjectName() const override;
     void UpdateCaption() override;
