@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "metadata/security/grantee.h"
 #include "services/grants/grant_manager_window.h"
 #include "shell/support/shell_test.h"
@@ -204,6 +205,39 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
     // A role is not offered to itself.
     window.SelectGrantee("HR_READER", true);
     EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
+}
+
+TEST_F(GrantManager, SwitchingTheGranteeWithPendingEditsAsksOnce)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    for (const auto& [answer, statements] : {std::pair(ModalResult::No, QStringList()),
+                                             {ModalResult::Yes, QStringList{"GRANT SELECT ON HR.EMP TO SCOTT"}}}) {
+        DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Select));
+        Sandbox.ClearJournal();
+        {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("Some grants have been changed. Do you want to apply changes?", answer);
+            window.SelectGrantee("HR");
+        }
+        EXPECT_EQ(GrantStatements(), statements);
+        EXPECT_FALSE(window.Model().IsModified());
+        // Yes applies and stays with the grantee; No drops the edits and moves on.
+        EXPECT_EQ(window.cbGrantee->currentText(), answer == ModalResult::Yes ? "SCOTT" : "HR");
+        window.SelectGrantee("SCOTT");
+    }
+}
+
+TEST_F(GrantManager, WithoutTheDictionaryViewsOnlyObjectGrantsCanBeShown)
+{
+    TOraDatabase& hr = Register("HR", Sandbox);
+    RegisterSandbox(hr, Sandbox, "HR", "hr");
+    hr.ConnectOrThrow();
+    ShowGrantManager({&hr, ObjectKind::None});
+    TfmGrantManager& window = *FindFormOfClass<TfmGrantManager>();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Insufficient privileges to perform this action");
+    EXPECT_FALSE(window.pcGrants->SetActivePage(window.tsRoles));
+    EXPECT_EQ(window.pcGrants->ActivePage(), window.tsObjGrants);
 }
 
 TEST_F(GalleryGrantManager, TheGrantManagerShowsTheGrantsOfAUser)

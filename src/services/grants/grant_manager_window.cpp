@@ -190,6 +190,14 @@ void TfmGrantManager::ConnectCommands()
         ObjectFilterChanged();
     });
 
+    // Without the DBA views there are no system privileges or roles to show.
+    pcGrants->OnPageChanging.Subscribe(this, [this](TTabSheet* page, bool& allowed) {
+        const TOraDatabase* database = GetManagerDatabase();
+        if (page == tsObjGrants || !database || database->HasCatalogPrivileges)
+            return;
+        allowed = false;
+        ShowErrorBox(GetLocalizedText("sErrorInsufficientPrivs", "Insufficient privileges to perform this action"));
+    });
     When(tlUsers, &TTreeList::FocusedNodeChanged, [this](TTreeNode* node) {
         if (node && !m_filling)
             SelectGrantee(node->Text(), node->Kind() == ObjectKind::Role);
@@ -268,8 +276,6 @@ void TfmGrantManager::Reload()
     const QString schema = cbSchemaFilter->currentText();
     const int schemaIndex = cbSchemaFilter->currentIndex();
     const QString name = edFilter->text();
-    tsSysPrivs->SetTabVisible(database->HasCatalogPrivileges);
-    tsRoles->SetTabVisible(database->HasCatalogPrivileges);
     FillGrantees();
     cbSchemaFilter->clear();
     cbSchemaFilter->addItem(KindIcon(ObjectKind::Schema), GetLocalizedText("sCF_All", "(All)"));
