@@ -153,6 +153,22 @@ TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)
     EXPECT_THAT(Grants("HR_READER"), testing::ElementsAre("INSERT NO", "UPDATE (ENAME) NO"));
 }
 
+TEST_F(GrantManager, RevokingATablePrivilegeKeepsItOnTheColumnsThatHoldIt)
+{
+    Sandbox.Execute("GRANT SELECT, UPDATE ON HR.EMP TO HR_READER;");
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO HR_READER;");
+    TfmGrantManager& window = OpenOnEmp("HR_READER", true);
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_EQ(emp.Cell(Privilege::Update), CellState::Granted);
+    DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Update));
+    EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Revoked);
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
+                                                        "GRANT UPDATE (SAL) ON HR.EMP TO HR_READER"));
+    EXPECT_THAT(Grants("HR_READER"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
+}
+
 TEST_F(GrantManager, ATableLevelChangeOfAColumnPrivilegeIsWrittenAndNothingElse)
 {
     Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
