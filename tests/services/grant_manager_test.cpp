@@ -267,5 +267,15 @@ TEST_F(GalleryGrantManager, TheGrantManagerShowsTheGrantsOfAUser)
     SavePicture(window, "services-grant-manager");
 }
 
+TEST_F(GalleryGrantManager, TheGrantManagerShowsTheRolesOfARole)
+{
+    Sandbox.Execute("GRANT SELECT_CATALOG_ROLE TO HR_READER;");
+    TfmGrantManager& window = Open({&Database, ObjectKind::None});
+    window.SelectGrantee("HR_READER", true);
+    window.pcGrants->SetActivePage(window.tsRoles);
+    window.resize(900, 520);
+    SavePicture(window, "services-grant-manager-roles");
+}
+
 } // namespace
 } // namespace quillon

@@ -341,8 +341,10 @@ void TfmGrantManager::SelectGrantee(const QString& name, bool role)
         cbGrantee->setCurrentIndex(cbGrantee->findText(name));
         if (TTreeNode* node = tlUsers->FindNode([&](const TTreeNode& node) {
                 return node.Text() == name && (node.Kind() == ObjectKind::Role) == role;
-            }))
+            })) {
             tlUsers->SetFocusedNode(node);
+            tlUsers->scrollTo(tlUsers->IndexOf(node));
+        }
     }
     if (!m_model.Grantee())
         return;
