@@ -3,6 +3,8 @@
 #include "services/grants/grant_manager_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QTest>
+
 namespace quillon {
 namespace {
 
@@ -35,8 +37,9 @@ protected:
     static void DoubleClick(TTreeList& grid, const QString& row, int column)
     {
         grid.setFocus();
-        grid.SetFocusedNode(Row(grid, row), column);
-        emit grid.NodeActivated(grid.FocusedNode());
+        const QModelIndex cell = grid.IndexOf(Row(grid, row), column);
+        grid.scrollTo(cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
     }
 
     static int ObjectColumn(Privilege privilege) { return int(privilege) + 1; }
@@ -107,8 +110,20 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
 TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
 {
     TfmGrantManager& window = OpenOnEmp();
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select));
     DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Select));
     EXPECT_TRUE(window.Model().IsModified());
+    // A double click on the focused cell opens no list as well.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_TRUE(window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty());
+    // A single click on it does.
+    const QModelIndex select =
+        window.tlObjPrivs->IndexOf(Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select));
+    QTest::mouseClick(window.tlObjPrivs->viewport(), Qt::LeftButton, {},
+                      window.tlObjPrivs->visualRect(select).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty());
+    window.tlObjPrivs->PostEditor();
     EXPECT_TRUE(window.IsModified());
     // The script is the statement itself; the server gets it without the terminator.
     window.Model().Collect();
@@ -119,7 +134,9 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
     window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
     window.ShowColumnPrivileges();
     EXPECT_THAT(window.tlColumnsPrivs->Texts(), testing::ElementsAre("EMPNO", "ENAME", "SAL"));
-    DoubleClick(*window.tlColumnsPrivs, "SAL", 3);
+    // A cell chosen in place is taken at once.
+    ASSERT_FALSE(window.tlColumnsPrivs->PostValue(*Row(*window.tlColumnsPrivs, "SAL"), 3, "Granted"));
+    EXPECT_TRUE(window.Model().IsModified());
     // The table row shows the column grant in its own Update cell at once.
     const TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
     EXPECT_EQ(emp.DisplayState(Privilege::Update), CellState::Granted);

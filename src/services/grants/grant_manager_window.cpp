@@ -11,6 +11,7 @@
 #include "shell/windows/windows_manager.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace quillon {
 namespace {
@@ -230,9 +231,34 @@ void TfmGrantManager::ConnectCommands()
 void TfmGrantManager::SetUpGrid(TTreeList& grid)
 {
     grid.SetGridLines(true);
-    grid.SetReadOnly(true);
     grid.SetPopupMenu(pmGrants);
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A double click cycles a cell; a click on the focused cell, or F2, chooses its state from a list.
+    grid.setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    grid.viewport()->installEventFilter(this);
+    for (int column = 1; column < int(grid.Columns().size()); ++column) {
+        TTreeColumn& cells = grid.Column(column);
+        if (&grid == tlRoles && column == 2)
+            continue;
+        cells.Type = Cell::Combo;
+        cells.OnGetItems = [this, &grid](const TTreeNode&) {
+            QStringList items{StateHint(CellState::Revoked), StateHint(CellState::Granted)};
+            if (GranteeIsUser() || &grid == tlSysPrivs || &grid == tlRoles)
+                items << StateHint(CellState::WithGrantOption);
+            return items;
+        };
+    }
+    grid.OnEditing = [this, &grid](const TTreeNode& node, int column) {
+        return StateAt(grid, node, column).has_value();
+    };
+    // The model holds the state, and the cell keeps no text of its own.
+    grid.OnValidate = [this, &grid](TTreeNode& node, int column, QVariant& value) {
+        for (const CellState state : {CellState::Granted, CellState::WithGrantOption, CellState::Revoked}) {
+            if (value.toString() == StateHint(state))
+                SetCell(grid, node, column, state);
+        }
+        return false;
+    };
     grid.OnGetCellStyle = [this, &grid](const TTreeNode& node, int column, TCellStyle& style) {
         const std::optional<CellState> state = StateAt(grid, node, column);
         if (!state) {
@@ -635,6 +661,23 @@ bool TfmGrantManager::ConfirmApplyChanges()
     m_model.ClearModified();
     SetModified(false);
     return true;
+}
+
+bool TfmGrantManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (TTreeList* grid : {tlObjPrivs, tlColumnsPrivs, tlSysPrivs, tlRoles}) {
+            if (watched != grid->viewport())
+                continue;
+            const QModelIndex cell = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!cell.isValid())
+                return false;
+            grid->SetFocusedNode(TTreeList::NodeOf(cell), cell.column());
+            CycleFocusedCell(*grid);
+            return true;
+        }
+    }
+    return TfmBaseDBDependTool::eventFilter(watched, event);
 }
 
 bool TfmGrantManager::FormCloseQuery()

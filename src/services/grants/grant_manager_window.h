@@ -75,6 +75,7 @@ protected:
     bool CanCompile() const override { return m_model.IsModified(); }
     TPageControl* GetPageControl() const override { return pcGrants; }
     bool FormCloseQuery() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectCommands();
