@@ -1,9 +1,11 @@
 #include "services/windows.h"
 
 #include "editors/framework/routes.h"
+#include "editors/tables/table_routes.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "services/createdb/create_database_wizard.h"
+#include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/statistics/statistics_window.h"
@@ -26,6 +28,12 @@ void RegisterServicesWindows()
     routes::explorer::CreateDatabase = [](TOraDatabase& registration) {
         return ShowCreateDatabaseWizard(registration);
     };
+    ClassFactory().RegisterCommand("aGrantManager", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowGrantManager({database, ObjectKind::None});
+    });
+    routes::ShowGrantManager = [](const TObjectKey& object) { ShowGrantManager(object); };
+    routes::tables::ShowGrantManager = [](const TExplorerObject& table) { ShowGrantManager(table); };
     ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
             ShowDatabaseStatistics(*database);

@@ -1,0 +1,59 @@
+// The grant manager opened on a database of 10,000 tables and 20 users, one of whom holds grants on a fifth of them:
+// the time until the grid shows that user's grants on all objects, and the time to switch to another user.
+
+#include "controls/core/application.h"
+#include "metadata/support/metadata_test.h"
+#include "services/grants/grant_manager_window.h"
+#include "shell/global_data.h"
+#include "support/figures.h"
+
+using namespace quillon;
+
+namespace {
+
+constexpr int Tables = 10000;
+constexpr int Grantees = 20;
+constexpr int GrantedTables = 2000;
+constexpr double AimSeconds = 1;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const test::TPrivateHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TApplication application(argc, argv);
+    TSandboxDatabase sandbox;
+    sandbox.StopJournal();
+    sandbox.AddTables("HR", Tables);
+    QString script;
+    for (int grantee = 1; grantee <= Grantees; ++grantee)
+        script += QString("CREATE USER G%1 IDENTIFIED BY g;\n").arg(grantee, 2, 10, QChar('0'));
+    for (int table = 1; table <= GrantedTables; ++table)
+        script += QString("GRANT SELECT, UPDATE (NAME) ON HR.T%1 TO G01;\n")
+                      .arg(table * (Tables / GrantedTables), 6, 10, QChar('0'));
+    sandbox.Execute(script);
+    dmGlobal().DataModuleCreate();
+    TOraDatabase& database = dmGlobal().GetDatabases().Add();
+    test::RegisterSandbox(database, sandbox);
+    database.ConnectOrThrow();
+
+    TfmGrantManager* window = nullptr;
+    const double opening = bench::Seconds([&] {
+        ShowGrantManager({&database, ObjectKind::None});
+        window = FindFormOfClass<TfmGrantManager>();
+        window->SelectGrantee("G01");
+    });
+    const qint64 rows = window->tlObjPrivs->Count();
+    const auto granted =
+        std::count_if(window->Model().Rows().begin(), window->Model().Rows().end(),
+                      [](const TGrantObjectRow& row) { return row.Cell(Privilege::Select) != CellState::Empty; });
+    const double switching = bench::Seconds([&] { window->SelectGrantee("G02"); });
+    bench::Report("grants: opening on 10,000 tables and showing a user's 4,000 grants, against the aim", opening,
+                  AimSeconds, "s", 1);
+    bench::Report("grants: switching to another user, against the aim", switching, AimSeconds, "s", 1);
+    std::printf("grants: %lld rows, %lld with the first user's grants\n", rows, qint64(granted));
+    DestroyAllForms();
+    dmGlobal().DataModuleDestroy();
+    return bench::ExitCode();
+}

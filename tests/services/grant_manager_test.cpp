@@ -1,0 +1,298 @@
+#include "controls/support/dialog_script.h"
+#include "metadata/security/grantee.h"
+#include "services/grants/grant_manager_window.h"
+#include "shell/support/shell_test.h"
+
+#include <QTest>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class GrantManager : public TShellTest {
+protected:
+    void SetUp() override { Sandbox.Execute("CREATE TABLE HR.EMP (EMPNO NUMBER, ENAME VARCHAR2(10), SAL NUMBER);"); }
+
+    TfmGrantManager& Open(const TObjectKey& object)
+    {
+        ShowGrantManager(object);
+        auto* window = FindFormOfClass<TfmGrantManager>();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    TfmGrantManager& OpenOnEmp(const QString& grantee = "SCOTT", bool role = false)
+    {
+        TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "HR"});
+        window.SelectGrantee(grantee, role);
+        return window;
+    }
+
+    static TTreeNode* Row(TTreeList& grid, const QString& text)
+    {
+        return grid.FindNode([&](const TTreeNode& node) { return node.Text() == text; });
+    }
+
+    static void DoubleClick(TTreeList& grid, const QString& row, int column)
+    {
+        grid.setFocus();
+        const QModelIndex cell = grid.IndexOf(Row(grid, row), column);
+        grid.scrollTo(cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    }
+
+    static int ObjectColumn(Privilege privilege) { return int(privilege) + 1; }
+
+    QStringList Grants(const QString& grantee)
+    {
+        QStringList rows;
+        for (const QString& row :
+             Sandbox.Column(Format("SELECT PRIVILEGE || ' ' || GRANTABLE FROM DBA_TAB_PRIVS WHERE GRANTEE = '%s' AND "
+                                   "OWNER = 'HR' AND TABLE_NAME = 'EMP' ORDER BY 1",
+                                   grantee)))
+            rows << row;
+        for (const QString& row : Sandbox.Column(
+                 Format("SELECT PRIVILEGE || ' (' || COLUMN_NAME || ') ' || GRANTABLE FROM DBA_COL_PRIVS WHERE "
+                        "GRANTEE = '%s' AND OWNER = 'HR' AND TABLE_NAME = 'EMP' ORDER BY 1",
+                        grantee)))
+            rows << row;
+        return rows;
+    }
+
+    QStringList GrantStatements() const
+    {
+        QStringList statements;
+        for (const QString& statement : Executed()) {
+            if (statement.startsWith("GRANT") || statement.startsWith("REVOKE"))
+                statements << statement;
+        }
+        return statements;
+    }
+};
+
+using GalleryGrantManager = GrantManager;
+
+TEST(GrantManagerModel, DoubleClicksCycleTheStatesAndARoleSkipsTheOption)
+{
+    using enum CellState;
+    for (const auto& [from, user, role] : {std::tuple(Empty, Granted, Granted),
+                                           {Granted, WithGrantOption, Revoked},
+                                           {WithGrantOption, Revoked, Revoked},
+                                           {Revoked, Granted, Granted}}) {
+        EXPECT_EQ(NextCellState(from, true), user) << int(from);
+        EXPECT_EQ(NextCellState(from, false), role) << int(from);
+    }
+}
+
+TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    EXPECT_EQ(window.cbSchemaFilter->currentText(), "HR");
+    EXPECT_EQ(window.edFilter->text(), "EMP");
+    EXPECT_TRUE(window.edFilter->isEnabled());
+    // Only tables of HR whose names start with EMP, by their plain names.
+    EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    EXPECT_FALSE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Execute)).Visible());
+    EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Select)).Visible());
+
+    // With all objects every column shows, and one that the kind lacks is grey and cannot be set.
+    window.cbObjectType->setCurrentIndex(0);
+    EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Execute)).Visible());
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Execute, CellState::Granted));
+    window.Model().SetRow(emp, CellState::Granted);
+    EXPECT_EQ(emp.Cell(Privilege::Execute), CellState::Empty);
+    EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
+}
+
+TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select));
+    DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Select));
+    EXPECT_TRUE(window.Model().IsModified());
+    // A double click on the focused cell opens no list as well.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_TRUE(window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty());
+    // A single click on it does.
+    const QModelIndex select =
+        window.tlObjPrivs->IndexOf(Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select));
+    QTest::mouseClick(window.tlObjPrivs->viewport(), Qt::LeftButton, {},
+                      window.tlObjPrivs->visualRect(select).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty());
+    window.tlObjPrivs->PostEditor();
+    EXPECT_TRUE(window.IsModified());
+    // The script is the statement itself; the server gets it without the terminator.
+    window.Model().Collect();
+    EXPECT_EQ(window.Model().Grantee()->BuildAlterDDL().trimmed(), "GRANT SELECT ON HR.EMP TO SCOTT;");
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT SELECT ON HR.EMP TO SCOTT"));
+
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
+    window.ShowColumnPrivileges();
+    EXPECT_THAT(window.tlColumnsPrivs->Texts(), testing::ElementsAre("EMPNO", "ENAME", "SAL"));
+    // A cell chosen in place is taken at once.
+    ASSERT_FALSE(window.tlColumnsPrivs->PostValue(*Row(*window.tlColumnsPrivs, "SAL"), 3, "Granted"));
+    EXPECT_TRUE(window.Model().IsModified());
+    // The table row shows the column grant in its own Update cell at once.
+    const TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_EQ(emp.DisplayState(Privilege::Update), CellState::Granted);
+    EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Empty);
+    EXPECT_TRUE(emp.HasColumnGrants(Privilege::Update));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT"));
+
+    window.aRefresh->trigger();
+    const TGrantObjectRow& reloaded = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    EXPECT_EQ(reloaded.Cell(Privilege::Select), CellState::Granted);
+    EXPECT_EQ(reloaded.DisplayState(Privilege::Update), CellState::Granted);
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, RevokingOneColumnGrantsAgainWhatIsToStay)
+{
+    Sandbox.Execute("GRANT UPDATE (SAL, ENAME), INSERT ON HR.EMP TO HR_READER;");
+    TfmGrantManager& window = OpenOnEmp("HR_READER", true);
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_EQ(emp.Columns.size(), 2u);
+    EXPECT_EQ(emp.Cell(Privilege::Insert), CellState::Granted);
+    // A role holds no grant option.
+    EXPECT_FALSE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::WithGrantOption));
+    ASSERT_TRUE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, CellState::Revoked));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
+                                                        "GRANT UPDATE (ENAME) ON HR.EMP TO HR_READER"));
+    EXPECT_THAT(Grants("HR_READER"), testing::ElementsAre("INSERT NO", "UPDATE (ENAME) NO"));
+}
+
+TEST_F(GrantManager, RevokingATablePrivilegeKeepsItOnTheColumnsThatHoldIt)
+{
+    Sandbox.Execute("GRANT SELECT, UPDATE ON HR.EMP TO HR_READER;");
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO HR_READER;");
+    TfmGrantManager& window = OpenOnEmp("HR_READER", true);
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_EQ(emp.Cell(Privilege::Update), CellState::Granted);
+    DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Update));
+    EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Revoked);
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
+                                                        "GRANT UPDATE (SAL) ON HR.EMP TO HR_READER"));
+    EXPECT_THAT(Grants("HR_READER"), testing::ElementsAre("SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, ATableLevelChangeOfAColumnPrivilegeIsWrittenAndNothingElse)
+{
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
+    Sandbox.Execute("GRANT SELECT, INSERT ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+    ASSERT_TRUE(window.Model().SetCell(emp, Privilege::References, CellState::Granted));
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT REFERENCES ON HR.EMP TO SCOTT"));
+    EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("INSERT NO", "REFERENCES NO", "SELECT NO", "UPDATE (SAL) NO"));
+}
+
+TEST_F(GrantManager, QuotesNamesThatNeedIt)
+{
+    Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, ID NUMBER);");
+    TfmGrantManager& window = Open({&Database, ObjectKind::Table, "Pay Roll", "HR"});
+    window.SelectGrantee("SCOTT");
+    ASSERT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("Pay Roll"));
+    TGrantObjectRow& table = window.Model().Rows().front();
+    ASSERT_TRUE(window.Model().SetColumnCell(table, "net pay", Privilege::Update, CellState::Granted));
+    ASSERT_TRUE(window.Model().SetCell(table, Privilege::Select, CellState::WithGrantOption));
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(),
+                testing::UnorderedElementsAre("GRANT UPDATE (\"net pay\") ON HR.\"Pay Roll\" TO SCOTT",
+                                              "GRANT SELECT ON HR.\"Pay Roll\" TO SCOTT WITH GRANT OPTION"));
+}
+
+TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
+{
+    TfmGrantManager& window = OpenOnEmp("HR");
+    auto& privileges = window.Model().SystemPrivileges();
+    const auto find = [](auto& rows, const QString& name) {
+        return &*std::find_if(rows.begin(), rows.end(), [&](const TGrantRightRow& row) { return row.Name == name; });
+    };
+    EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::Granted);
+    window.pcGrants->setCurrentWidget(window.tsSysPrivs);
+    DoubleClick(*window.tlSysPrivs, "CREATE VIEW", 1);
+    EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::WithGrantOption);
+    window.pcGrants->setCurrentWidget(window.tsRoles);
+    DoubleClick(*window.tlRoles, "HR_READER", 1);
+    Sandbox.ClearJournal();
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(GrantStatements(), testing::Contains("GRANT CREATE VIEW TO HR WITH ADMIN OPTION"));
+    EXPECT_THAT(GrantStatements(), testing::Contains("GRANT HR_READER TO HR"));
+    EXPECT_EQ(
+        Sandbox.Value("SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR' AND PRIVILEGE = 'CREATE VIEW'"),
+        "YES");
+
+    // A role is not offered to itself.
+    window.SelectGrantee("HR_READER", true);
+    EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
+}
+
+TEST_F(GrantManager, SwitchingTheGranteeWithPendingEditsAsksOnce)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    for (const auto& [answer, statements] : {std::pair(ModalResult::No, QStringList()),
+                                             {ModalResult::Yes, QStringList{"GRANT SELECT ON HR.EMP TO SCOTT"}}}) {
+        DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Select));
+        Sandbox.ClearJournal();
+        {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("Some grants have been changed. Do you want to apply changes?", answer);
+            window.SelectGrantee("HR");
+        }
+        EXPECT_EQ(GrantStatements(), statements);
+        EXPECT_FALSE(window.Model().IsModified());
+        // Yes applies and stays with the grantee; No drops the edits and moves on.
+        EXPECT_EQ(window.cbGrantee->currentText(), answer == ModalResult::Yes ? "SCOTT" : "HR");
+        window.SelectGrantee("SCOTT");
+    }
+}
+
+TEST_F(GrantManager, WithoutTheDictionaryViewsOnlyObjectGrantsCanBeShown)
+{
+    TOraDatabase& hr = Register("HR", Sandbox);
+    RegisterSandbox(hr, Sandbox, "HR", "hr");
+    hr.ConnectOrThrow();
+    ShowGrantManager({&hr, ObjectKind::None});
+    TfmGrantManager& window = *FindFormOfClass<TfmGrantManager>();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Insufficient privileges to perform this action");
+    EXPECT_FALSE(window.pcGrants->SetActivePage(window.tsRoles));
+    EXPECT_EQ(window.pcGrants->ActivePage(), window.tsObjGrants);
+}
+
+TEST_F(GalleryGrantManager, TheGrantManagerShowsTheGrantsOfAUser)
+{
+    Sandbox.Execute("GRANT SELECT, INSERT ON HR.EMP TO SCOTT WITH GRANT OPTION;");
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    window.resize(1100, 640);
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
+    window.ShowColumnPrivileges();
+    SavePicture(window, "services-grant-manager");
+}
+
+TEST_F(GalleryGrantManager, TheGrantManagerShowsTheRolesOfARole)
+{
+    Sandbox.Execute("GRANT SELECT_CATALOG_ROLE TO HR_READER;");
+    TfmGrantManager& window = Open({&Database, ObjectKind::None});
+    window.SelectGrantee("HR_READER", true);
+    window.pcGrants->SetActivePage(window.tsRoles);
+    window.resize(900, 520);
+    SavePicture(window, "services-grant-manager-roles");
+}
+
+} // namespace
+} // namespace quillon
