@@ -4,6 +4,7 @@
 #include "server/explorer_routes.h"
 #include "services/createdb/create_database_wizard.h"
 #include "services/info/database_info_window.h"
+#include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/global_data.h"
@@ -23,6 +24,13 @@ void RegisterServicesWindows()
     };
     routes::explorer::CreateDatabase = [](TOraDatabase& registration) {
         return ShowCreateDatabaseWizard(registration);
+    };
+    ClassFactory().RegisterCommand("aJobManager", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowJobManager(*database);
+    });
+    routes::explorer::ShowJobManager = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowJobManager(database);
     };
     ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
