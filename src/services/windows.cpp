@@ -6,6 +6,7 @@
 #include "services/info/database_info_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
+#include "services/profiler/profiler_window.h"
 #include "services/statistics/statistics_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -32,6 +33,10 @@ void RegisterServicesWindows()
     routes::explorer::ShowJobManager = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowJobManager(database);
     };
+    ClassFactory().RegisterCommand("aPLSQLProfiler", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowPLSQLProfiler(*database);
+    });
     ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
             ShowDatabaseStatistics(*database);
