@@ -11,7 +11,7 @@
 #include "metadata/units/package.h"
 #include "oracle/query.h"
 #include "oracle/script.h"
-#include "shell/windows/windows_manager.h"
+#include "services/database_tool.h"
 
 #include <QMenu>
 
@@ -402,13 +402,7 @@ QString TfmPLSQLProfiler::Value(const TTreeList& grid, const QString& field)
 
 void ShowPLSQLProfiler(TOraDatabase& database)
 {
-    for (TKeshBaseForm* form : AllForms()) {
-        if (auto* window = dynamic_cast<TfmPLSQLProfiler*>(form); window && window->GetManagerDatabase() == &database) {
-            window->Show();
-            return;
-        }
-    }
-    OpenForm<TfmPLSQLProfiler>()->SetManagerDatabase(&database);
+    ShowDatabaseTool<TfmPLSQLProfiler>(database);
 }
 
 } // namespace quillon
