@@ -234,6 +234,17 @@ TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
     EXPECT_EQ(Row(window, "7"), nullptr);
 }
 
+TEST_F(JobManager, AJobRemovedMeanwhileIsReportedAndLeavesTheList)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    Sandbox.Execute("DELETE FROM DBA_JOBS WHERE JOB = 7");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Job '7' is not found on database '" + *Database.Alias + "'.");
+    window.aEditJob->trigger();
+    EXPECT_EQ(Row(window, "7"), nullptr);
+}
+
 TEST_F(GalleryJobManager, TheJobManagerAndItsDialog)
 {
     TfmJobsF& window = Open();

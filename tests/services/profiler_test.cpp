@@ -78,9 +78,43 @@ TEST_F(Profiler, AMissingColumnAsksForARebuild)
 {
     Record();
     Sandbox.Execute("ALTER TABLE SCOTT.PLSQL_PROFILER_RUNS DROP COLUMN RUN_COMMENT1");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::No);
+        Open().Close();
+    }
     TDialogScript dialogs;
-    dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::No);
+    dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::Yes);
+    dialogs.ExpectMessage("The profiler metadata structure has been successfully created");
     Open();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "0");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'SCOTT' AND TABLE_NAME = "
+                            "'PLSQL_PROFILER_RUNS' AND COLUMN_NAME = 'RUN_COMMENT1'"),
+              "1");
+}
+
+TEST_F(Profiler, WithoutThePackageNothingIsLoadedAndProfilingIsDisabled)
+{
+    Record();
+    Sandbox.Execute("DELETE FROM DBA_OBJECTS WHERE OWNER = 'SYS' AND OBJECT_NAME = 'DBMS_PROFILER'");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The package DBMS_PROFILER is not found. To install this package run "
+                          "%ORACLE_HOME%/rdbms/admin/profload.sql script");
+    TfmPLSQLProfiler& window = Open();
+    EXPECT_EQ(window.dgdRunning->Count(), 0);
+    EXPECT_FALSE(window.aExecutionProfiling->isEnabled());
+    EXPECT_FALSE(window.aClearLog->isEnabled());
+    EXPECT_FALSE(window.pcProfilerData->isEnabled());
+}
+
+TEST_F(Profiler, ARunOfTheProfilerAloneCountsItsTotalAsOne)
+{
+    Record();
+    Sandbox.Execute("DELETE FROM SCOTT.PLSQL_PROFILER_DATA WHERE UNIT_NUMBER = 1");
+    TfmPLSQLProfiler& window = Open();
+    // A sum of none would divide by zero.
+    EXPECT_NO_THROW(window.RunPendingLoad());
+    EXPECT_EQ(window.dgdUnits->Count(), 0);
 }
 
 TEST_F(Profiler, StartingAndStoppingFlushesBeforeTheStop)

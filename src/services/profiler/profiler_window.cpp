@@ -260,7 +260,8 @@ void TfmPLSQLProfiler::LoadUnits()
     TOracleSession& session = GetManagerDatabase()->GetSession();
     TOracleQuery total(session, profiler::RunTotalSQL);
     total.Bind("RunId", OracleType::Integer, run.toLongLong()).Execute();
-    double runTotal = total.Eof() || total.FieldIsNull(0) ? -1 : total.Field(0).ToDouble();
+    // A run of nothing but the profiler's own unit sums to NULL, which counts as 0 and so as 1.
+    double runTotal = total.Eof() ? -1 : total.FieldIsNull(0) ? 0 : total.Field(0).ToDouble();
     if (runTotal == 0)
         runTotal = 1;
     TOracleQuery units(session, profiler::UnitsSQL);
