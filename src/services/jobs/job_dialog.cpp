@@ -265,6 +265,9 @@ bool TfmJob::FormCloseQuery()
 
 bool TfmJob::Apply()
 {
+    // Nothing of another user's job can have been changed.
+    if (!IsOwnJob())
+        return true;
     if (deNextTime->text().trimmed().isEmpty() || !deNextTime->Value().isValid()) {
         Pages->SetActivePage(tsGeneral);
         deNextTime->setFocus();
