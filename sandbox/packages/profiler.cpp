@@ -1,11 +1,16 @@
 // DBMS_PROFILER. A started profiler keeps its run in the tables of the session's schema, within the session's
-// transaction; their absence is the package's error code 2. Each call adds a millisecond to the run's time. The sandbox
-// runs no stored PL/SQL, so a run records no units or lines of its own.
+// transaction; their absence is the package's error code 2. Each call and each line of a block adds a millisecond to
+// the run's time. The sandbox runs no stored PL/SQL, so only anonymous blocks become units of a run.
+
+#include "sandbox/packages/profiler.h"
 
 #include "sandbox/engine/cursor.h"
 #include "sandbox/engine/function.h"
 #include "sandbox/engine/procedure.h"
 #include "sandbox/engine/session.h"
+#include "sandbox/values/text.h"
+
+#include <algorithm>
 
 namespace quillon::sandbox {
 namespace {
@@ -80,4 +85,37 @@ const TProcedure version{"DBMS_PROFILER.GET_VERSION", "MAJOR MINOR", [](TInvocat
                          }};
 
 } // namespace
+
+void RecordProfiledBlock(TSession& session, std::string_view block)
+{
+    if (!session.ProfilerRun)
+        return;
+    const std::string run = std::to_string(*session.ProfilerRun);
+    const bool profiler = Upper(std::string(block)).find("DBMS_PROFILER.") != std::string::npos;
+    try {
+        TRow row;
+        const TResult units = session.Run("SELECT COUNT(*) + 1 FROM plsql_profiler_units WHERE runid = " + run);
+        if (!units.Cursor || !units.Cursor->Next(row))
+            return;
+        const std::string unit = std::to_string(row[0].ToInteger());
+        session.Run(
+            "INSERT INTO plsql_profiler_units (runid, unit_number, unit_type, unit_owner, unit_name, total_time) "
+            "VALUES ("
+            + run + ", " + unit + ", "
+            + (profiler ? "'PACKAGE BODY', 'SYS', 'DBMS_PROFILER'" : "'ANONYMOUS BLOCK', '<anonymous>', '<anonymous>'")
+            + ", 0)");
+        const auto lines = 1 + std::count(block.begin(), block.end(), '\n');
+        for (std::int64_t line = 1; line <= lines; ++line)
+            session.Run(
+                "INSERT INTO plsql_profiler_data (runid, unit_number, line#, total_occur, total_time, min_time, "
+                "max_time) VALUES ("
+                + run + ", " + unit + ", " + std::to_string(line) + ", 1, " + std::to_string(ElapsedPerCall) + ", "
+                + std::to_string(ElapsedPerCall) + ", " + std::to_string(ElapsedPerCall) + ")");
+        session.Run("UPDATE plsql_profiler_runs SET run_total_time = run_total_time + "
+                    + std::to_string(ElapsedPerCall * lines) + " WHERE runid = " + run);
+    } catch (const EServerError&) {
+        // Without the tables nothing is recorded, as the package's flush would fail.
+    }
+}
+
 } // namespace quillon::sandbox

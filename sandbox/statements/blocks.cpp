@@ -2,6 +2,7 @@
 // EXECUTE IMMEDIATE, OPEN FOR, and calls of the procedures in sandbox/packages. Anything else is ORA-03001.
 
 #include "sandbox/engine/procedure.h"
+#include "sandbox/packages/profiler.h"
 
 #include <utility>
 
@@ -258,6 +259,7 @@ void RunBlock(TStatement& statement)
 {
     TBlock(statement).Run();
     statement.Result.RowCount = 1;
+    RecordProfiledBlock(statement.Session, statement.Tokens.Sql());
 }
 
 const TStatementHandler handlers[] = {{"BEGIN", RunBlock}, {"DECLARE", RunBlock}, {"CALL", TProcedure::Call}};

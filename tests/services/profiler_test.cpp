@@ -128,6 +128,7 @@ TEST_F(Profiler, StartingAndStoppingFlushesBeforeTheStop)
     UpdateAllActions();
     EXPECT_FALSE(window.aClearLog->isEnabled());
     EXPECT_TRUE(window.aPause->isVisible());
+    Database.ExecSQL("begin\n  null;\nend;");
     window.aPause->trigger();
     EXPECT_EQ(window.GetState(), profiler::State::Paused);
     EXPECT_EQ(window.aPause->text(), "Resume profiler");
@@ -142,9 +143,17 @@ TEST_F(Profiler, StartingAndStoppingFlushesBeforeTheStop)
     // Stopping reloads the window first, which flushes and checks the package again.
     EXPECT_EQ(calls, (QStringList{"start_profiler", "pause_profiler", "flush_data", "internal_version_check",
                                   "get_version(:maj, :min)", "stop_profiler"}));
-    // The started run is recorded.
+    // The started run is recorded, with the block that ran meanwhile.
     window.aRefresh->trigger();
-    EXPECT_EQ(window.dgdRunning->Count(), 2);
+    ASSERT_EQ(window.dgdRunning->Count(), 2);
+    window.dgdRunning->SetFocusedNode(window.dgdRunning->Node(1));
+    window.RunPendingLoad();
+    ASSERT_EQ(window.dgdUnits->Count(), 1);
+    EXPECT_EQ(window.dgdUnits->Node(0)->Text(1), "ANONYMOUS BLOCK");
+    window.RunPendingLoad();
+    EXPECT_EQ(window.dgdData->Count(), 3);
+    window.pcProfilerData->SetActivePage(window.tsSource);
+    EXPECT_EQ(window.GetUnitSource(), "Source not available");
 }
 
 TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
