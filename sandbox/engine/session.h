@@ -79,6 +79,8 @@ public:
     TTransaction Transaction{*this};
     /// What CURRVAL gives.
     std::map<TObjectName, TValue> SequenceValues;
+    /// The run that DBMS_PROFILER records, while it is started.
+    std::optional<std::int64_t> ProfilerRun;
 
 private:
     enum class State { Connected, Lost, Closed };

@@ -4,6 +4,7 @@
 
 #include "sandbox/engine/procedure.h"
 #include "sandbox/functions/agent.h"
+#include "sandbox/packages/profiler.h"
 
 #include <thread>
 #include <utility>
@@ -268,6 +269,7 @@ void RunBlock(TStatement& statement)
 {
     TBlock(statement).Run();
     statement.Result.RowCount = 1;
+    RecordProfiledBlock(statement.Session, statement.Tokens.Sql());
 }
 
 const TStatementHandler handlers[] = {{"BEGIN", RunBlock}, {"DECLARE", RunBlock}, {"CALL", TProcedure::Call}};

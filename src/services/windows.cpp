@@ -7,7 +7,9 @@
 #include "services/createdb/create_database_wizard.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
+#include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
+#include "services/profiler/profiler_window.h"
 #include "services/statistics/statistics_window.h"
 #include "services/recompile/recompile_window.h"
 #include "shell/global_data.h"
@@ -34,6 +36,17 @@ void RegisterServicesWindows()
     });
     routes::ShowGrantManager = [](const TObjectKey& object) { ShowGrantManager(object); };
     routes::tables::ShowGrantManager = [](const TExplorerObject& table) { ShowGrantManager(table); };
+    ClassFactory().RegisterCommand("aJobManager", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowJobManager(*database);
+    });
+    routes::explorer::ShowJobManager = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowJobManager(database);
+    };
+    ClassFactory().RegisterCommand("aPLSQLProfiler", [] {
+        if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
+            ShowPLSQLProfiler(*database);
+    });
     ClassFactory().RegisterCommand("aDatabaseStatistics", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
             ShowDatabaseStatistics(*database);

@@ -7,7 +7,7 @@
 #include "metadata/database/database.h"
 #include "metadata/instance/parameter.h"
 #include "oracle/query.h"
-#include "shell/windows/windows_manager.h"
+#include "services/database_tool.h"
 
 namespace quillon {
 namespace {
@@ -284,13 +284,7 @@ bool TfmDatabaseInfo::Apply()
 
 void ShowDatabaseInfo(TOraDatabase& database)
 {
-    for (TKeshBaseForm* form : AllForms()) {
-        if (auto* window = dynamic_cast<TfmDatabaseInfo*>(form); window && window->GetManagerDatabase() == &database) {
-            window->Show();
-            return;
-        }
-    }
-    OpenForm<TfmDatabaseInfo>()->SetManagerDatabase(&database);
+    ShowDatabaseTool<TfmDatabaseInfo>(database);
 }
 
 } // namespace quillon

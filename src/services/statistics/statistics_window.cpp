@@ -4,8 +4,8 @@
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "metadata/database/database.h"
+#include "services/database_tool.h"
 #include "services/statistics/statistics_sql.h"
-#include "shell/windows/windows_manager.h"
 
 #include <QMenu>
 
@@ -352,14 +352,7 @@ void TfmDatabaseStatistic::ShowGrid(TTreeList& grid, const QString& sql, int gro
 
 void ShowDatabaseStatistics(TOraDatabase& database)
 {
-    for (TKeshBaseForm* form : AllForms()) {
-        if (auto* window = dynamic_cast<TfmDatabaseStatistic*>(form);
-            window && window->GetManagerDatabase() == &database) {
-            window->Show();
-            return;
-        }
-    }
-    OpenForm<TfmDatabaseStatistic>()->SetManagerDatabase(&database);
+    ShowDatabaseTool<TfmDatabaseStatistic>(database);
 }
 
 } // namespace quillon

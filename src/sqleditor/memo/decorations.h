@@ -27,5 +27,7 @@ enum Marker {
 enum Mark { LinkMark = 8, AliasMark = 11, VariableMark = 14, MisprintMark = 17, HotLinkMark = 20, SearchMark = 23 };
 inline constexpr int IndicatorsOfMark = 3;
 inline constexpr int StackMarkerIndicator = 26;
+/// Colours lines under their text, each with a colour of its own.
+inline constexpr int LineTintIndicator = 27;
 
 } // namespace quillon::memo

@@ -121,6 +121,40 @@ void TSyntaxMemo::SetLineBackground(int line, int slot, const QColor& color)
     Send(SCI_MARKERADD, line, marker);
 }
 
+void TSyntaxMemo::SetLineTint(int line, const QColor& color)
+{
+    Send(SCI_INDICSETSTYLE, memo::LineTintIndicator, INDIC_FULLBOX);
+    Send(SCI_INDICSETFLAGS, memo::LineTintIndicator, SC_INDICFLAG_VALUEBEFORE);
+    Send(SCI_INDICSETUNDER, memo::LineTintIndicator, true);
+    Send(SCI_INDICSETALPHA, memo::LineTintIndicator, 255);
+    Send(SCI_INDICSETOUTLINEALPHA, memo::LineTintIndicator, 255);
+    Send(SCI_SETINDICATORCURRENT, memo::LineTintIndicator);
+    const TDocPos start = Send(SCI_POSITIONFROMLINE, line);
+    const TDocPos length = Send(SCI_POSITIONFROMLINE, line + 1) - start;
+    if (start < 0 || length <= 0)
+        return;
+    Send(SCI_INDICATORCLEARRANGE, start, length);
+    if (!color.isValid())
+        return;
+    Send(SCI_SETINDICATORVALUE, SC_INDICVALUEBIT | TColor::FromQColor(color).Value);
+    Send(SCI_INDICATORFILLRANGE, start, length);
+}
+
+QColor TSyntaxMemo::LineTint(int line) const
+{
+    const int value = Send(SCI_INDICATORVALUEAT, memo::LineTintIndicator, Send(SCI_POSITIONFROMLINE, line));
+    if (value == 0)
+        return {};
+    const int bgr = value & SC_INDICVALUEMASK;
+    return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
+}
+
+void TSyntaxMemo::ClearLineTints()
+{
+    Send(SCI_SETINDICATORCURRENT, memo::LineTintIndicator);
+    Send(SCI_INDICATORCLEARRANGE, 0, Send(SCI_GETLENGTH));
+}
+
 void TSyntaxMemo::DropMarker(TDocPos position)
 {
     m_markers << position;

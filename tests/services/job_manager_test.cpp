@@ -1,0 +1,263 @@
+#include "controls/actions/actions.h"
+#include "metadata/database/hooks.h"
+#include "metadata/jobs/job.h"
+#include "oracle/script.h"
+#include "services/jobs/job_dialog.h"
+#include "services/jobs/job_manager_window.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class JobManager : public TShellTest {
+protected:
+    JobManager()
+    {
+        Sandbox.Execute("CREATE PROCEDURE SCOTT.P1 AS BEGIN NULL; END;");
+        Sandbox.Execute("CREATE PROCEDURE SCOTT.TIDY AS BEGIN NULL; END;");
+        Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT) "
+                        "VALUES (7, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2001-01-01', 'null', 'TIDY;')");
+        Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT) "
+                        "VALUES (9, 'HR', 'HR', 'HR', DATE '2099-01-01', 'null', 'HR_TIDY;')");
+        // The "Changing Metadata" window, as the user answers it: Execute, or Cancel.
+        MetadataHooks().Compile = [this](TOraDatabase&, TOracleScript& script, const QString& text) {
+            Shown << text;
+            if (CancelCompile)
+                throw ETransactionRollback();
+            script.Execute();
+        };
+    }
+    ~JobManager() override { MetadataHooks().Compile = {}; }
+
+    TfmJobsF& Open()
+    {
+        ShowJobManager(Database);
+        auto* window = FindFormOfClass<TfmJobsF>();
+        EXPECT_NE(window, nullptr);
+        UpdateAllActions();
+        return *window;
+    }
+
+    static TTreeNode* Row(TfmJobsF& window, const QString& job)
+    {
+        return window.tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; });
+    }
+
+    static void Focus(TfmJobsF& window, const QString& job)
+    {
+        window.tlList->SetFocusedNode(Row(window, job));
+        UpdateAllActions();
+    }
+
+    QStringList JobCalls() const { return Sandbox.Journal("%dbms_job%"); }
+
+    QStringList Shown;
+    bool CancelCompile = false;
+};
+
+using GalleryJobManager = JobManager;
+
+TEST(JobModel, IntervalPresetsAndWhatTextsRoundTrip)
+{
+    EXPECT_EQ(jobs::IntervalText(jobs::IntervalUnit::Minute, "5"), "SYSDATE + 5/(24*60)");
+    EXPECT_EQ(jobs::IntervalText(jobs::IntervalUnit::Hour, "2"), "SYSDATE + 2/24");
+    EXPECT_EQ(jobs::IntervalText(jobs::IntervalUnit::Day, "7"), "SYSDATE + 7");
+    EXPECT_EQ(jobs::BuildWhat("SCOTT", "", "P1"), "SCOTT.P1;");
+    EXPECT_EQ(jobs::BuildWhat("SCOTT", "PKG", "RUN"), "SCOTT.PKG.RUN;");
+
+    const auto isSchema = [](const QString& name) { return name == "SCOTT" || name == "HR"; };
+    const struct {
+        QString What;
+        jobs::TWhatSelection Expected;
+    } cases[] = {
+        {"SCOTT.P1;", {"SCOTT", "", "P1"}},
+        {"HR.PKG.RUN(1, 2);", {"HR", "PKG", "RUN"}},
+        {"RAISE_SALARY(7369, 1, :X);", {"SCOTT", "", "RAISE_SALARY"}},
+        {"PKG.RUN;", {"SCOTT", "PKG", "RUN"}},
+    };
+    for (const auto& test : cases) {
+        const jobs::TWhatSelection read = jobs::ReadWhat(test.What, "SCOTT", isSchema);
+        EXPECT_EQ(read.Schema, test.Expected.Schema) << test.What;
+        EXPECT_EQ(read.Package, test.Expected.Package) << test.What;
+        EXPECT_EQ(read.Routine, test.Expected.Routine) << test.What;
+    }
+    EXPECT_TRUE(jobs::IsOwnedBy("scott", "SCOTT"));
+    EXPECT_FALSE(jobs::IsOwnedBy("HR", "SCOTT"));
+}
+
+TEST_F(JobManager, ListsTheJobsWithTheirStatusesAndDates)
+{
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT, BROKEN) "
+                    "VALUES (8, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2099-01-01', 'null', 'TIDY;', 'Y')");
+    TfmJobsF& window = Open();
+    EXPECT_EQ(window.Caption(), "Job Manager");
+    EXPECT_EQ(window.tlList->Count(), 4);
+    const struct {
+        QString Job;
+        QString Status;
+    } cases[] = {{"7", "Pending"}, {"8", "Broken"}, {"9", "Schedule"}, {"42", "Schedule"}};
+    for (const auto& test : cases) {
+        const TTreeNode* row = Row(window, test.Job);
+        ASSERT_NE(row, nullptr) << test.Job;
+        EXPECT_EQ(row->Text(2), test.Status) << test.Job;
+        EXPECT_EQ(row->Text(3), "N/A") << test.Job;
+        EXPECT_EQ(row->Text(5), "N/A") << test.Job;
+    }
+    EXPECT_EQ(Row(window, "42")->Text(1), "SCOTT");
+    EXPECT_EQ(Row(window, "42")->Text(4), QLocale::system().toString(QDate(2099, 3, 5), QLocale::ShortFormat));
+    EXPECT_EQ(Row(window, "42")->Text(6), "RAISE_SALARY(7369, 1, :X);");
+    EXPECT_EQ(window.tlList->header()->visualIndex(3), 0);
+    EXPECT_EQ(window.tlList->header()->visualIndex(0), 3);
+}
+
+TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
+{
+    TfmJobsF& window = Open();
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        EXPECT_EQ(job.Caption(), "Add New Job to '" + *Database.Alias + "'");
+        EXPECT_TRUE(job.chPeriodically->isChecked());
+        EXPECT_TRUE(job.rbEveryMinute->isChecked());
+        EXPECT_TRUE(job.seMinutes->isEnabled());
+        job.deNextTime->SetValue(QDateTime(tomorrow, QTime(0, 0), Qt::UTC));
+        job.rbEveryHour->click();
+        EXPECT_FALSE(job.seMinutes->isEnabled());
+        job.seHours->SetValue(2);
+        EXPECT_EQ(job.teInterval->text(), "SYSDATE + 2/24");
+        job.Pages->SetActivePage(job.tsCode);
+        job.cbSchema->setCurrentText("SCOTT");
+        EXPECT_EQ(job.cbRoutine->findText("P1") >= 0, true);
+        job.mmWhat->setPlainText("typed by hand");
+        job.cbRoutine->setCurrentText("P1");
+        EXPECT_EQ(job.mmWhat->toPlainText(), "SCOTT.P1;");
+        dialog.Click("buOK");
+    });
+    window.aNewJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_THAT(Shown[0].simplified().toStdString(),
+                testing::HasSubstr("dbms_job.submit( Job => jobno, what => 'SCOTT.P1;', "
+                                   "next_date => TO_DATE('"
+                                   + tomorrow.toString("dd/MM/yyyy").toStdString()
+                                   + " 00:00:00', 'dd/mm/yyyy hh24:mi:ss'), interval "
+                                     "=> 'SYSDATE + 2/24', no_parse => True);"));
+    EXPECT_THAT(JobCalls().join("\n").toStdString(), testing::HasSubstr("dbms_job.submit"));
+    const QString job = Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE WHAT = 'SCOTT.P1;'");
+    ASSERT_FALSE(job.isEmpty());
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = " + job), "SYSDATE + 2/24");
+    ASSERT_NE(Row(window, job), nullptr);
+    EXPECT_EQ(Row(window, job)->Text(2), "Schedule");
+    EXPECT_EQ(Row(window, job)->Text(3), "N/A");
+}
+
+TEST_F(JobManager, AnotherUsersJobIsReadOnlyAndNeitherDeletedNorRun)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "9");
+    for (TAction* action : {window.aDeleteJob, window.aRunJob}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The following job isn't owned by current user\r\n\r\nJob owner - HR\r\nCurrent user - "
+                              + Database.GetCurrentUserName());
+        action->trigger();
+    }
+    EXPECT_TRUE(JobCalls().isEmpty());
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        EXPECT_FALSE(job.IsOwnJob());
+        for (QWidget* input : std::initializer_list<QWidget*>{job.mmWhat, job.teInterval, job.chBroken, job.cbSchema,
+                                                              job.deNextTime, job.chPeriodically})
+            EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+        EXPECT_TRUE(job.frmButtons->buOK->isEnabled());
+        // An unqualified call is one in the log user's schema.
+        EXPECT_EQ(job.cbSchema->currentText(), "HR");
+        EXPECT_EQ(job.cbRoutine->currentText(), "HR_TIDY");
+        EXPECT_EQ(job.cbObjectType->currentText(), "Procedure");
+        dialog.Click("buOK");
+    });
+    window.aEditJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(JobCalls().isEmpty());
+}
+
+TEST_F(JobManager, EditingChangesAJobAndACancelInTheCompileWindowIsSilent)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_EQ(job.Caption(), "Edit Job '7' on '" + *Database.Alias + "'");
+            EXPECT_FALSE(job.chPeriodically->isChecked());
+            EXPECT_FALSE(job.chParse->isEnabled());
+            EXPECT_EQ(job.cbSchema->currentText(), "SCOTT");
+            EXPECT_EQ(job.cbRoutine->currentText(), "TIDY");
+            job.chPeriodically->setChecked(true);
+            job.rbEveryMinute->click();
+            job.seMinutes->SetValue(5);
+            EXPECT_EQ(job.teInterval->text(), "SYSDATE + 5/(24*60)");
+            job.mmWhat->setPlainText("TIDY('it''s');");
+            // Cancelled in the compile window, the dialog stays open without an error; OK again applies.
+            CancelCompile = true;
+            dialog.Click("buOK");
+            EXPECT_TRUE(job.isVisible());
+            CancelCompile = false;
+            dialog.Click("buOK");
+        });
+        window.aEditJob->trigger();
+    }
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "SYSDATE + 5/(24*60)");
+    EXPECT_EQ(Sandbox.Value("SELECT WHAT FROM DBA_JOBS WHERE JOB = 7"), "TIDY('it''s');");
+}
+
+TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    CancelCompile = true;
+    window.aDeleteJob->trigger();
+    CancelCompile = false;
+    EXPECT_FALSE(Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE JOB = 7").isEmpty());
+    Focus(window, "7");
+    window.aRunJob->trigger();
+    EXPECT_THAT(JobCalls().join("\n").toStdString(), testing::HasSubstr("sys.dbms_job.run"));
+    Focus(window, "7");
+    window.aDeleteJob->trigger();
+    EXPECT_TRUE(Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE JOB = 7").isEmpty());
+    EXPECT_EQ(Row(window, "7"), nullptr);
+}
+
+TEST_F(JobManager, AJobRemovedMeanwhileIsReportedAndLeavesTheList)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    Sandbox.Execute("DELETE FROM DBA_JOBS WHERE JOB = 7");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Job '7' is not found on database '" + *Database.Alias + "'.");
+    window.aEditJob->trigger();
+    EXPECT_EQ(Row(window, "7"), nullptr);
+}
+
+TEST_F(GalleryJobManager, TheJobManagerAndItsDialog)
+{
+    TfmJobsF& window = Open();
+    window.resize(820, 400);
+    SavePicture(window, "services-job-manager");
+    Focus(window, "7");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([](TDriver& dialog) {
+        SavePages(dialog.Window(), "services-job-dialog");
+        dialog.Click("buCancel");
+    });
+    window.aEditJob->trigger();
+}
+
+} // namespace
+} // namespace quillon

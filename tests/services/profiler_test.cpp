@@ -1,0 +1,219 @@
+#include "controls/actions/actions.h"
+#include "services/profiler/profiler_window.h"
+#include "shell/support/shell_test.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+class Profiler : public TShellTest {
+protected:
+    TfmPLSQLProfiler& Open()
+    {
+        ShowPLSQLProfiler(Database);
+        auto* window = FindFormOfClass<TfmPLSQLProfiler>();
+        EXPECT_NE(window, nullptr);
+        UpdateAllActions();
+        return *window;
+    }
+
+    /// The tables, and a run of a package body whose lines 2 and 3 took a quarter and three quarters of its time.
+    void Record()
+    {
+        Sandbox.Execute(profiler::CreateScript().replace("\r\n\r\n", "\n/\n").replace("\r\n", "\n"));
+        Sandbox.Execute("CREATE PACKAGE SCOTT.PK AS PROCEDURE RUN; END;");
+        Sandbox.Execute("CREATE PACKAGE BODY SCOTT.PK AS\nPROCEDURE RUN IS\nBEGIN\n  NULL;\nEND;\nEND;");
+        Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER, RUN_DATE, RUN_TOTAL_TIME) "
+                        "VALUES (SCOTT.PLSQL_PROFILER_RUNNUMBER.NEXTVAL, 'SCOTT', DATE '2026-01-02', 4000000000)");
+        Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_UNITS (RUNID, UNIT_NUMBER, UNIT_TYPE, UNIT_OWNER, UNIT_NAME, "
+                        "TOTAL_TIME) VALUES (1, 1, 'PACKAGE BODY', 'SCOTT', 'PK', 0), "
+                        "(1, 2, 'PACKAGE BODY', 'SYS', 'DBMS_PROFILER', 0)");
+        Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_DATA (RUNID, UNIT_NUMBER, LINE#, TOTAL_OCCUR, TOTAL_TIME) "
+                        "VALUES (1, 1, 2, 1, 1000000000), (1, 1, 3, 3, 3000000000), (1, 2, 1, 1, 5000000000)");
+    }
+};
+
+using GalleryProfiler = Profiler;
+
+TEST(ProfilerModel, ScriptsAndCallsAreWrittenLineByLine)
+{
+    EXPECT_EQ(profiler::CallBlock(profiler::Call::Flush), "begin\r\n  :ret := dbms_profiler.flush_data;\r\nend;");
+    EXPECT_TRUE(profiler::CreateScript().startsWith("CREATE TABLE plsql_profiler_runs\r\n(\r\n  runid number PRIMARY "
+                                                    "KEY,\r\n  related_run NUMBER,\r\n"));
+    EXPECT_THAT(profiler::CreateScript(),
+                Contains(");\r\n\r\nCOMMENT ON TABLE plsql_profiler_runs IS\r\n  'Run-specific "
+                         "information for the PL/SQL profiler';\r\n\r\nCREATE TABLE"));
+    EXPECT_TRUE(
+        profiler::CreateScript().endsWith("\r\n\r\nCREATE SEQUENCE plsql_profiler_runnumber START WITH 1 NOCACHE;"));
+    EXPECT_TRUE(profiler::RebuildScript().startsWith("DROP TABLE plsql_profiler_data CASCADE CONSTRAINTS;\r\n\r\n"));
+    EXPECT_THAT(profiler::RebuildScript(), Contains("DROP SEQUENCE plsql_profiler_runnumber;\r\n\r\nCREATE TABLE"));
+    EXPECT_EQ(profiler::DeleteRunScript(7), "DELETE FROM plsql_profiler_data WHERE RUNID = 7;\r\nDELETE FROM "
+                                            "plsql_profiler_units WHERE RUNID = 7;\r\nDELETE FROM plsql_profiler_runs "
+                                            "WHERE RUNID = 7;\r\nCOMMIT;");
+    EXPECT_EQ(profiler::LineTint(0), QColor(255, 255, 255));
+    EXPECT_EQ(profiler::LineTint(100), QColor(255, 0, 0));
+    EXPECT_EQ(profiler::LineTint(50), QColor(255, 127, 127));
+    EXPECT_EQ(profiler::ReturnCodeMessage(0), std::nullopt);
+    EXPECT_EQ(profiler::ReturnCodeMessage(1), "A subprogram was called with an incorrect parameter");
+    EXPECT_EQ(profiler::ShowOf("unit_id"), profiler::FieldShow::Hidden);
+    EXPECT_EQ(profiler::ShowOf("Pro_Total time"), profiler::FieldShow::Bar);
+    EXPECT_EQ(profiler::CaptionOf("Pro_Total time"), "Total time");
+    EXPECT_EQ(profiler::SourceTypeOf("PROCEDURE"), std::nullopt);
+    EXPECT_EQ(profiler::SourceTypeOf("PACKAGE SPEC"), "PACKAGE");
+}
+
+TEST_F(Profiler, MissingTablesAreOfferedAndCreated)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The profiler metadata structure is missing.  Rebuild?", ModalResult::Yes);
+    dialogs.ExpectMessage("The profiler metadata structure has been successfully created");
+    TfmPLSQLProfiler& window = Open();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window.Caption(), "PL/SQL Profiler 2.0");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "0");
+}
+
+TEST_F(Profiler, AMissingColumnAsksForARebuild)
+{
+    Record();
+    Sandbox.Execute("ALTER TABLE SCOTT.PLSQL_PROFILER_RUNS DROP COLUMN RUN_COMMENT1");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::No);
+        Open().Close();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The profiler metadata structure is incorrect. Rebuild?", ModalResult::Yes);
+    dialogs.ExpectMessage("The profiler metadata structure has been successfully created");
+    Open();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "0");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'SCOTT' AND TABLE_NAME = "
+                            "'PLSQL_PROFILER_RUNS' AND COLUMN_NAME = 'RUN_COMMENT1'"),
+              "1");
+}
+
+TEST_F(Profiler, WithoutThePackageNothingIsLoadedAndProfilingIsDisabled)
+{
+    Record();
+    Sandbox.Execute("DELETE FROM DBA_OBJECTS WHERE OWNER = 'SYS' AND OBJECT_NAME = 'DBMS_PROFILER'");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The package DBMS_PROFILER is not found. To install this package run "
+                          "%ORACLE_HOME%/rdbms/admin/profload.sql script");
+    TfmPLSQLProfiler& window = Open();
+    EXPECT_EQ(window.dgdRunning->Count(), 0);
+    EXPECT_FALSE(window.aExecutionProfiling->isEnabled());
+    EXPECT_FALSE(window.aClearLog->isEnabled());
+    EXPECT_FALSE(window.pcProfilerData->isEnabled());
+}
+
+TEST_F(Profiler, ARunOfTheProfilerAloneCountsItsTotalAsOne)
+{
+    Record();
+    Sandbox.Execute("DELETE FROM SCOTT.PLSQL_PROFILER_DATA WHERE UNIT_NUMBER = 1");
+    TfmPLSQLProfiler& window = Open();
+    // A sum of none would divide by zero.
+    EXPECT_NO_THROW(window.RunPendingLoad());
+    EXPECT_EQ(window.dgdUnits->Count(), 0);
+}
+
+TEST_F(Profiler, StartingAndStoppingFlushesBeforeTheStop)
+{
+    Record();
+    TfmPLSQLProfiler& window = Open();
+    Sandbox.ClearJournal();
+    window.aExecutionProfiling->trigger();
+    EXPECT_EQ(window.GetState(), profiler::State::Running);
+    EXPECT_EQ(window.aExecutionProfiling->text(), "Stop profiler");
+    UpdateAllActions();
+    EXPECT_FALSE(window.aClearLog->isEnabled());
+    EXPECT_TRUE(window.aPause->isVisible());
+    Database.ExecSQL("begin\n  null;\nend;");
+    window.aPause->trigger();
+    EXPECT_EQ(window.GetState(), profiler::State::Paused);
+    EXPECT_EQ(window.aPause->text(), "Resume profiler");
+    UpdateAllActions();
+    EXPECT_TRUE(window.aClearLog->isEnabled());
+    window.aExecutionProfiling->trigger();
+    EXPECT_EQ(window.GetState(), profiler::State::Stopped);
+    EXPECT_EQ(window.aExecutionProfiling->text(), "Start profiler");
+    QStringList calls;
+    for (const QString& statement : Sandbox.Journal("%dbms_profiler%"))
+        calls << statement.section("dbms_profiler.", 1).section(';', 0, 0);
+    // Stopping reloads the window first, which flushes and checks the package again.
+    EXPECT_EQ(calls, (QStringList{"start_profiler", "pause_profiler", "flush_data", "internal_version_check",
+                                  "get_version(:maj, :min)", "stop_profiler"}));
+    // The started run is recorded, with the block that ran meanwhile.
+    window.aRefresh->trigger();
+    ASSERT_EQ(window.dgdRunning->Count(), 2);
+    window.dgdRunning->SetFocusedNode(window.dgdRunning->Node(1));
+    window.RunPendingLoad();
+    ASSERT_EQ(window.dgdUnits->Count(), 1);
+    EXPECT_EQ(window.dgdUnits->Node(0)->Text(1), "ANONYMOUS BLOCK");
+    window.RunPendingLoad();
+    EXPECT_EQ(window.dgdData->Count(), 3);
+    window.pcProfilerData->SetActivePage(window.tsSource);
+    EXPECT_EQ(window.GetUnitSource(), "Source not available");
+}
+
+TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
+{
+    Record();
+    TfmPLSQLProfiler& window = Open();
+    ASSERT_EQ(window.dgdRunning->Count(), 1);
+    window.RunPendingLoad();
+    ASSERT_EQ(window.dgdUnits->Count(), 1);
+    const QStringList units = [&] {
+        QStringList captions;
+        for (const TTreeColumn* column : window.dgdUnits->Columns())
+            captions << column->Caption();
+        return captions;
+    }();
+    EXPECT_EQ(units, (QStringList{"UNIT_ID", "Unit type", "Unit owner", "Unit name", "Total time(sec)", "Total time"}));
+    EXPECT_TRUE(window.dgdUnits->isColumnHidden(0));
+    EXPECT_EQ(window.dgdUnits->Node(0)->Text(3), "PK");
+    EXPECT_EQ(window.dgdUnits->Node(0)->Text(4), "4");
+    EXPECT_EQ(window.dgdUnits->Node(0)->Value(5).toInt(), 100);
+    window.RunPendingLoad();
+    ASSERT_EQ(window.dgdData->Count(), 2);
+    EXPECT_EQ(window.dgdData->Node(1)->Value(8).toInt(), 75);
+
+    window.dgdData->SetFocusedNode(window.dgdData->Node(1));
+    emit window.dgdData->NodeActivated(window.dgdData->Node(1));
+    EXPECT_EQ(window.pcProfilerData->ActivePage(), window.tsSource);
+    EXPECT_THAT(window.smSource->Text(), Contains("PROCEDURE RUN IS"));
+    EXPECT_EQ(window.smSource->CaretY(), 2);
+    EXPECT_EQ(window.smSource->LineTint(2), profiler::LineTint(75));
+    EXPECT_EQ(window.smSource->LineTint(1), profiler::LineTint(25));
+    EXPECT_FALSE(window.smSource->LineTint(0).isValid());
+}
+
+TEST_F(Profiler, DeletingARunAsksNothingAndClearingAsksFirst)
+{
+    Record();
+    TfmPLSQLProfiler& window = Open();
+    UpdateAllActions();
+    window.aDeleteRuns->trigger();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_DATA WHERE RUNID = 1"), "0");
+    EXPECT_EQ(window.dgdRunning->Count(), 0);
+    Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER) VALUES (2, 'SCOTT')");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Are you sure you want to delete all profiler data?", ModalResult::Yes);
+    window.aClearLog->trigger();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "0");
+}
+
+TEST_F(GalleryProfiler, TheProfilerWithARun)
+{
+    Record();
+    TfmPLSQLProfiler& window = Open();
+    window.RunPendingLoad();
+    window.RunPendingLoad();
+    window.resize(900, 640);
+    SavePicture(window, "services-profiler");
+    window.pcProfilerData->SetActivePage(window.tsSource);
+    SavePicture(window, "services-profiler-source");
+}
+
+} // namespace
+} // namespace quillon
