@@ -1,4 +1,5 @@
 #include "controls/panels/status_bar.h"
+#include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "reports/metasearch/metadata_search.h"
 #include "reports/metasearch/metadata_search_window.h"
@@ -244,6 +245,18 @@ TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
     EXPECT_EQ(window->SearchInfo().FindText, "ename");
     EXPECT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
     EXPECT_TRUE(ClassFactory().Command("aFindMetadata"));
+}
+
+using GalleryMetadataSearch = MetadataSearch;
+
+TEST_F(GalleryMetadataSearch, Window)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    window.resize(1000, 560);
+    TTreeNode* emp = window.tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.EMP");
+    window.ShowResult(emp);
+    window.tlResults->SetFocusedNode(emp->Child(0));
+    SavePicture(window, "reports-metadata-search");
 }
 
 } // namespace

@@ -442,7 +442,8 @@ void TfmOraDepTree::SelectObject()
         return;
     if (!m_loader)
         StartLoading();
-    const std::optional<TExplorerObject> chosen = SelectDBObject(database, {.Name = m_root.Name, .Kind = m_root.Kind});
+    const std::optional<TExplorerObject> chosen = SelectDBObject(
+        database, {.Name = m_root.Name, .Kind = m_root.Kind, .HideSubObjects = !Options().ShowSubObjectsInDepTree});
     if (!chosen) {
         StopLoading(true);
         return;

@@ -142,7 +142,7 @@ TfmOraMetaSearch::TfmOraMetaSearch() : frmDDL(CreateFrame<TDDLFrame>(paClient))
             style.SuffixColor = Qt::blue;
         }
     };
-    AddCommands(ngGeneral, {aSearch, aDefaultSize});
+    AddCommands(ngGeneral, {aSearch});
     nbNavBar->AddGroup(ngExplorer);
     ngExplorer->AddControl(tlResults, true);
     ngExplorer->hide();
