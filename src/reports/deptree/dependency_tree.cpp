@@ -520,6 +520,33 @@ bool TfmOraDepTree::FormCloseQuery()
     return TfmBaseDBDependTool::FormCloseQuery();
 }
 
+void TfmOraDepTree::ObjectChanged(const TObjectChange& change)
+{
+    TfmBaseDBDependTool::ObjectChanged(change);
+    if (change.OldName.isEmpty() || !change.Database() || change.Database() != GetManagerDatabase())
+        return;
+    const TObjectKey before = change.OldObject();
+    const TObjectKey after = change.Object;
+    const int image = KindCode(after.Kind);
+    if (!dtvDep->RenameItem(before.GetCaption(), image, after.GetCaption()))
+        return;
+    m_keys.remove({before.GetCaption(), image});
+    m_keys.insert({after.GetCaption(), image}, after);
+    const auto renamed = [&](QList<TObjectKey>& keys) {
+        for (TObjectKey& key : keys)
+            if (key.IsSameObject(before))
+                key = after;
+    };
+    renamed(m_back);
+    renamed(m_forward);
+    if (m_root.IsSameObject(before))
+        m_root = after;
+    // Setting the root again lays the diagram out with the new name.
+    if (TDepItem* root = dtvDep->RootItem())
+        dtvDep->SetRootItem(root);
+    UpdateCaption();
+}
+
 void TfmOraDepTree::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<TExplorerObject> objects = DraggedObjects(*event);
