@@ -1,4 +1,5 @@
 #include "controls/panels/status_bar.h"
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "reports/metasearch/metadata_search.h"
@@ -8,6 +9,7 @@
 #include "server/explorer_routes.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/ddl_frame.h"
 
@@ -223,6 +225,13 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     EXPECT_EQ(OverlayText(window), "Interrupted by user!");
     EXPECT_EQ(window.sbStatus->PanelText(0), "Interrupted by user!");
     EXPECT_TRUE(window.aSearch->isEnabled());
+
+    // After a cancel, the same search runs again.
+    Sandbox.ClearRules();
+    OpenMetadataSearch();
+    EXPECT_TRUE(window.IsSearching());
+    ASSERT_TRUE(WaitFor([&] { return !window.IsSearching(); }));
+    EXPECT_EQ(OverlayText(window), "String 'qqq' was not found in metadata.");
 }
 
 TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
@@ -244,7 +253,18 @@ TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
     EXPECT_EQ(FindFormOfClass<TfmOraMetaSearch>(), window);
     EXPECT_EQ(window->SearchInfo().FindText, "ename");
     EXPECT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
-    EXPECT_TRUE(ClassFactory().Command("aFindMetadata"));
+
+    // The main window's command asks for the text first, with whole words this time.
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>([](TDriver& ui) { ui.Type("cbFind", "EMP").Set("chWhole", true).Click("buNext"); });
+    ClassFactory().Command("aFindMetadata")();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window->SearchInfo().FindText, "EMP");
+    EXPECT_TRUE(window->SearchInfo().Options.testFlag(SearchOption::WholeWords));
+    ASSERT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
+    TTreeNode* tables = window->tlResults->Node(0)->FindChild("Tables");
+    EXPECT_NE(tables->FindChild("SCOTT.EMP"), nullptr);
+    EXPECT_EQ(tables->FindChild("HR.EMPLOYEES"), nullptr);
 }
 
 using GalleryMetadataSearch = MetadataSearch;
