@@ -80,7 +80,8 @@ TFigures Measure(int count)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, TickMs);
     tick.stop();
     window->Close();
-    QCoreApplication::processEvents();
+    // The window goes before the next run measures.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     database.Disconnect();
     dmGlobal().GetDatabases().Clear();
     return figures;
