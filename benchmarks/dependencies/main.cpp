@@ -34,7 +34,7 @@ TSearchInfo MissingText()
     return info;
 }
 
-TFigures Measure(int count)
+TFigures Measure(int count, bool watchWindow)
 {
     TSandboxDatabase sandbox;
     sandbox.StopJournal();
@@ -60,6 +60,11 @@ TFigures Measure(int count)
             qFatal("Found %d objects", found);
     });
 
+    if (!watchWindow) {
+        dmGlobal().GetDatabases().Clear();
+        return figures;
+    }
+    // Only once: a window closed before would have the shell give memory back in the middle of the measurement.
     database.ConnectOrThrow();
     FindOptions() = MissingText();
     FindOptions().Database = *database.Alias;
@@ -80,7 +85,6 @@ TFigures Measure(int count)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, TickMs);
     tick.stop();
     window->Close();
-    // The window goes before the next run measures.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     database.Disconnect();
     dmGlobal().GetDatabases().Clear();
@@ -95,8 +99,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const TApplication application(argc, argv);
     dmGlobal().DataModuleCreate();
-    const TFigures few = Measure(1'000);
-    const TFigures many = Measure(10'000);
+    const TFigures few = Measure(1'000, false);
+    const TFigures many = Measure(10'000, true);
     dmGlobal().DataModuleDestroy();
 
     bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", many.Search, few.Search, "s",
