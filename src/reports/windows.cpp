@@ -1,12 +1,16 @@
 #include "reports/windows.h"
 
 #include "datagrid/print/print_preview.h"
+#include "foundation/text_search.h"
 #include "metadata/database/repository.h"
 #include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
 #include "reports/grid_report.h"
+#include "reports/metasearch/metadata_search_window.h"
+#include "server/explorer_routes.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/editor_globals.h"
 
 namespace quillon {
 
@@ -45,6 +49,17 @@ void RegisterReportsWindows()
             ShowDependencyTree(TObjectKey(database, ObjectKind::None));
     });
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
+    ClassFactory().RegisterCommand("aFindMetadata", [] { SearchInMetadata({}); });
+    // The find dialog has stored the text and the database in the search record.
+    routes::OpenMetadataSearch = [](TOraDatabase&) { OpenMetadataSearch(); };
+    routes::explorer::SearchMetadata = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        if (!objects.isEmpty() && objects.first().Kind != ObjectKind::Database) {
+            SearchMetadataFor(objects.first());
+            return;
+        }
+        FindOptions().Database = *database.Alias;
+        SearchInMetadata({});
+    };
     // The designer keeps a copy of the grid's rows, so that it may outlive the grid.
     routes::DesignGridReport = [](TDataSet& rows, const QString& title) {
         auto* designer = OpenForm<TfmReportDesigner>();

@@ -231,6 +231,30 @@ TEST_F(EditorFrames, TheSelectorAnswersAQualifiedObject)
     EXPECT_FALSE(SelectDBObject(&Database));
 }
 
+TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_EQ(ui.Window().windowTitle(), "Select Object - ORCL [ORCL]");
+        auto& kinds = ui.Find<TTreeList>("tlObject");
+        EXPECT_EQ(kinds.Root().FindChild("Index"), nullptr);
+        EXPECT_EQ(kinds.Root().FindChild("Trigger"), nullptr);
+        EXPECT_NE(kinds.Root().FindChild("Table"), nullptr);
+        ui.Click("buOK");
+    });
+    const auto chosen = SelectDBObject(
+        &Database, {.Name = "NO_SUCH_TABLE", .Kind = ObjectKind::Table, .Schema = "SCOTT", .HideSubObjects = true});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Kind, ObjectKind::Table);
+    EXPECT_EQ(chosen->GetCaption(), "SCOTT.BONUS");
+
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_NE(ui.Find<TTreeList>("tlObject").Root().FindChild("Index"), nullptr);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+}
+
 using GalleryEditorFrames = EditorFrames;
 
 TEST_F(GalleryEditorFrames, Pages)

@@ -166,6 +166,22 @@ TEST_F(DependencyTree, CancellingTheChoiceStopsTheLoad)
     EXPECT_EQ(window->dtvDep->RootItem()->Name, "SCOTT.EMP");
 }
 
+TEST_F(DependencyTree, FollowsARenameInTheExplorer)
+{
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    WindowsManager().BroadcastObjectChange({.Object = Object(ObjectKind::Table, "STAFF"), .OldName = "EMP"});
+    const int table = KindCode(ObjectKind::Table);
+    EXPECT_EQ(window.dtvDep->FindItem("SCOTT.EMP", table), nullptr);
+    ASSERT_NE(window.dtvDep->FindItem("SCOTT.STAFF", table), nullptr);
+    EXPECT_EQ(window.dtvDep->RootItem(), window.dtvDep->FindItem("SCOTT.STAFF", table));
+    EXPECT_EQ(window.windowTitle(), "Dependency Tree - [Table SCOTT.STAFF] - [ORCL]");
+    // A rename in another database leaves the tree as it is.
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    WindowsManager().BroadcastObjectChange(
+        {.Object = TObjectKey(&other, ObjectKind::Table, "DEPT2", "SCOTT"), .OldName = "DEPT"});
+    EXPECT_NE(window.dtvDep->FindItem("SCOTT.DEPT", table), nullptr);
+}
+
 using GalleryDependencyTree = DependencyTree;
 
 TEST_F(GalleryDependencyTree, Window)

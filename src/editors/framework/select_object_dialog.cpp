@@ -130,6 +130,15 @@ void TfmOraSelDBObject::FillKindTree(const QList<ObjectKind>& kinds)
     }
 }
 
+void TfmOraSelDBObject::HideSubObjectKinds()
+{
+    TTreeNode* focused = tlObject->FocusedNode();
+    const bool focusedGoes = focused && IsKindOfSetA(focused->Kind());
+    tlObject->Root().DeleteChildrenIf([](const TTreeNode& node) { return IsKindOfSetA(node.Kind()); });
+    if (focusedGoes)
+        SelectKindAndName({}, ObjectKind::Table);
+}
+
 void TfmOraSelDBObject::SelectKindAndName(const QString& name, ObjectKind kind)
 {
     if (kind == ObjectKind::None)
@@ -203,6 +212,8 @@ std::optional<TExplorerObject> SelectDBObject(TOraDatabase* database, const TObj
         return {};
     const auto dialog = CreateForm<TfmOraSelDBObject>(*database, start.Kinds);
     dialog->SelectSchema(start.Schema);
+    if (start.HideSubObjects)
+        dialog->HideSubObjectKinds();
     if (start.Kinds.isEmpty() || start.Kind != ObjectKind::None)
         dialog->SelectKindAndName(start.Name, start.Kind);
     if (dialog->ShowModal() != ModalResult::Ok || dialog->GetSelection().isEmpty())

@@ -22,6 +22,8 @@ public:
     void SelectKindAndName(const QString& name, ObjectKind kind);
     void SelectSchema(const QString& schema);
     void SetMultiSelect();
+    /// Offers no kind whose objects belong to another object, such as indexes and triggers.
+    void HideSubObjectKinds();
     ObjectKind GetSelectedKind() const;
     QList<TExplorerObject> GetSelection() const;
 
@@ -56,6 +58,8 @@ struct TObjectChoice {
     QString Schema{};
     /// The only kinds to offer.
     QList<ObjectKind> Kinds{};
+    /// For a caller that knows no sub-objects.
+    bool HideSubObjects = false;
 };
 
 /// Nothing without a database, or when the user cancels.

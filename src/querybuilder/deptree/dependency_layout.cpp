@@ -92,6 +92,18 @@ TDepItem* TDepItemTable::FindOrAdd(const QString& name, int imageIndex)
     return item ? item : Add(name, imageIndex);
 }
 
+TDepItem* TDepItemTable::Rename(const QString& name, int imageIndex, const QString& newName)
+{
+    if (m_items.contains({newName, imageIndex}))
+        return nullptr;
+    std::shared_ptr<TDepItem> item = m_items.take({name, imageIndex});
+    if (!item)
+        return nullptr;
+    item->Name = newName;
+    m_items.insert({newName, imageIndex}, item);
+    return item.get();
+}
+
 TDepLayout LayOutDependencies(TDepItem& root, TDependencyType style,
                               const std::function<QSize(const TDepItem&)>& boxSize)
 {

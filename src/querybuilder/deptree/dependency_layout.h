@@ -8,9 +8,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -32,7 +32,7 @@ struct TDepItem {
     QList<TDepItem*> Dependents; ///< shown to the left
     /// The same items, for the test of a link that is there already.
     QSet<const TDepItem*> DependsOnSet, DependentsSet;
-    bool Visiting = false;       ///< set while the layout walks the subtree below the item
+    bool Visiting = false; ///< set while the layout walks the subtree below the item
     QString Name;
     int ImageIndex = -1; ///< negative or out of the image list: no image
     bool IsRoot = false;
@@ -45,6 +45,8 @@ public:
     /// A new item; the caller has made sure that there is none with the key.
     TDepItem* Add(const QString& name, int imageIndex);
     TDepItem* FindOrAdd(const QString& name, int imageIndex);
+    /// Gives the item a new name; null when there is none of the old name, or one of the new name already.
+    TDepItem* Rename(const QString& name, int imageIndex, const QString& newName);
     void Clear() { m_items.clear(); }
     qsizetype Count() const { return m_items.size(); }
 

@@ -89,6 +89,11 @@ public:
 
     TDepItem* FindItem(const QString& name, int imageIndex) const { return m_items.Find(name, imageIndex); }
     TDepItem* AddItem(const QString& name, int imageIndex) { return m_items.Add(name, imageIndex); }
+    /// The renamed item, which the caller draws again by setting the root.
+    TDepItem* RenameItem(const QString& name, int imageIndex, const QString& newName)
+    {
+        return m_items.Rename(name, imageIndex, newName);
+    }
     /// Records that the dependent depends on the object, adding the items that are new.
     void AddDependency(const QString& objectName, int objectImage, const QString& dependentName, int dependentImage);
     /// False, and nothing changes, when there is no such item.

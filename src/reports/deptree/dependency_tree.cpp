@@ -442,7 +442,8 @@ void TfmOraDepTree::SelectObject()
         return;
     if (!m_loader)
         StartLoading();
-    const std::optional<TExplorerObject> chosen = SelectDBObject(database, {.Name = m_root.Name, .Kind = m_root.Kind});
+    const std::optional<TExplorerObject> chosen = SelectDBObject(
+        database, {.Name = m_root.Name, .Kind = m_root.Kind, .HideSubObjects = !Options().ShowSubObjectsInDepTree});
     if (!chosen) {
         StopLoading(true);
         return;
@@ -517,6 +518,33 @@ bool TfmOraDepTree::FormCloseQuery()
 {
     StopLoading(true);
     return TfmBaseDBDependTool::FormCloseQuery();
+}
+
+void TfmOraDepTree::ObjectChanged(const TObjectChange& change)
+{
+    TfmBaseDBDependTool::ObjectChanged(change);
+    if (change.OldName.isEmpty() || !change.Database() || change.Database() != GetManagerDatabase())
+        return;
+    const TObjectKey before = change.OldObject();
+    const TObjectKey after = change.Object;
+    const int image = KindCode(after.Kind);
+    if (!dtvDep->RenameItem(before.GetCaption(), image, after.GetCaption()))
+        return;
+    m_keys.remove({before.GetCaption(), image});
+    m_keys.insert({after.GetCaption(), image}, after);
+    const auto renamed = [&](QList<TObjectKey>& keys) {
+        for (TObjectKey& key : keys)
+            if (key.IsSameObject(before))
+                key = after;
+    };
+    renamed(m_back);
+    renamed(m_forward);
+    if (m_root.IsSameObject(before))
+        m_root = after;
+    // Setting the root again lays the diagram out with the new name.
+    if (TDepItem* root = dtvDep->RootItem())
+        dtvDep->SetRootItem(root);
+    UpdateCaption();
 }
 
 void TfmOraDepTree::dragEnterEvent(QDragEnterEvent* event)

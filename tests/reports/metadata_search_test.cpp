@@ -1,0 +1,283 @@
+#include "controls/panels/status_bar.h"
+#include "controls/support/dialog_script.h"
+#include "controls/support/gallery.h"
+#include "controls/tree/tree_list.h"
+#include "reports/metasearch/metadata_search.h"
+#include "reports/metasearch/metadata_search_window.h"
+#include "reports/windows.h"
+#include "server/explorer_interface.h"
+#include "server/explorer_routes.h"
+#include "shell/frames/waiting_frame.h"
+#include "shell/support/shell_test.h"
+#include "sqleditor/dialogs/find_dialogs.h"
+#include "sqleditor/editor_globals.h"
+#include "sqleditor/frames/ddl_frame.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TSearchInfo Find(const QString& text, SearchOptions options = {}, bool backward = false)
+{
+    TSearchInfo info;
+    info.FindText = text;
+    info.Options = options;
+    info.Backward = backward;
+    return info;
+}
+
+TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
+{
+    struct Case {
+        QString Text;
+        TSearchInfo Info;
+        std::vector<TMatchLine> Lines;
+    };
+    const QString ddl = "CREATE TABLE EMP (\r\n  SAL NUMBER, SALARY NUMBER\r\n)\r\n  COMMENT 'sal'";
+    for (const auto& [text, info, lines] : {
+             // Two matches on a line are two lines of one text; the last line has no line break.
+             Case{ddl,
+                  Find("sal"),
+                  {{"SAL NUMBER, SALARY NUMBER", {22, 3}},
+                   {"SAL NUMBER, SALARY NUMBER", {34, 3}},
+                   {"COMMENT 'sal'", {63, 3}}}},
+             Case{ddl, Find("sal", SearchOption::CaseSensitive), {{"COMMENT 'sal'", {63, 3}}}},
+             Case{ddl,
+                  Find("sal", SearchOption::WholeWords),
+                  {{"SAL NUMBER, SALARY NUMBER", {22, 3}}, {"COMMENT 'sal'", {63, 3}}}},
+             Case{ddl, Find("SAL\\w+", SearchOption::RegularExpression), {{"SAL NUMBER, SALARY NUMBER", {34, 6}}}},
+             // Backward, the last match comes first.
+             Case{ddl,
+                  Find("number", {}, true),
+                  {{"SAL NUMBER, SALARY NUMBER", {41, 6}}, {"SAL NUMBER, SALARY NUMBER", {26, 6}}}},
+             Case{"\nx", Find("x"), {{"x", {1, 1}}}},
+         }) {
+        EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
+    }
+}
+
+class MetadataSearch : public TShellTest {
+protected:
+    MetadataSearch() { RegisterReportsWindows(); }
+
+    /// The captions of the objects found, by kind, in the order of the search.
+    QList<TObjectKey> SearchAll(const TSearchInfo& info)
+    {
+        QList<TObjectKey> found;
+        SearchMetadata(Database, info,
+                       {.Found = [&](const TObjectKey& object) { found << object; },
+                        .Status = [](const QString&) {},
+                        .Steps = [](int) {},
+                        .Step = [] {},
+                        .Stopped = [] { return false; }});
+        return found;
+    }
+
+    static QStringList Captions(const QList<TObjectKey>& objects)
+    {
+        QStringList captions;
+        for (const TObjectKey& object : objects)
+            captions << object.GetCaption();
+        return captions;
+    }
+
+    TfmOraMetaSearch& Search(const QString& text)
+    {
+        FindOptions() = Find(text);
+        FindOptions().Database = *Database.Alias;
+        OpenMetadataSearch();
+        auto* window = FindFormOfClass<TfmOraMetaSearch>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
+        return *window;
+    }
+
+    static QString OverlayText(TfmOraMetaSearch& window)
+    {
+        return window.frmDDL->frmEdit->frmWaiting->laMessage->text();
+    }
+};
+
+TEST_F(MetadataSearch, FindsTheTextInTheDDLOfEveryKindWithItsOptions)
+{
+    const QList<TObjectKey> sal = SearchAll(Find("sal"));
+    EXPECT_TRUE(Captions(sal).contains("SCOTT.EMP"));
+    for (const auto& [info, found] : {std::pair{Find("Sal", SearchOption::CaseSensitive), false},
+                                      std::pair{Find("SA", SearchOption::WholeWords), false},
+                                      std::pair{Find("S.L", SearchOption::RegularExpression), true}})
+        EXPECT_EQ(Captions(SearchAll(info)).contains("SCOTT.EMP"), found) << info.FindText;
+    // The kinds come in the server's order: tables before views and routines.
+    const auto firstOf = [&](ObjectKind kind) {
+        return std::ranges::find_if(sal, [&](const TObjectKey& object) { return object.Kind == kind; }) - sal.begin();
+    };
+    EXPECT_LT(firstOf(ObjectKind::Table), firstOf(ObjectKind::View));
+    EXPECT_TRUE(SearchAll(Find("zzz_not_there")).isEmpty());
+
+    // Backward, each kind is walked from its last object.
+    QList<TObjectKey> tables, backward;
+    for (const TObjectKey& object : SearchAll(Find("number")))
+        if (object.Kind == ObjectKind::Table)
+            tables << object;
+    for (const TObjectKey& object : SearchAll(Find("number", {}, true)))
+        if (object.Kind == ObjectKind::Table)
+            backward.prepend(object);
+    ASSERT_GT(tables.size(), 1);
+    EXPECT_EQ(Captions(backward), Captions(tables));
+}
+
+TEST_F(MetadataSearch, AFaultyExpressionSearchesNothing)
+{
+    EXPECT_THROW(SearchAll(Find("(", SearchOption::RegularExpression)), EConvertError);
+}
+
+TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    EXPECT_EQ(window.windowTitle(), "Search In Metadata - [sal] - [ORCL]");
+    TTreeList& tree = *window.tlResults;
+    ASSERT_EQ(tree.Count(), 1);
+    TTreeNode* database = tree.Node(0);
+    EXPECT_EQ(database->Text(), "ORCL");
+    TTreeNode* tables = database->FindChild("Tables");
+    ASSERT_NE(tables, nullptr);
+    TTreeNode* emp = tables->FindChild("SCOTT.EMP");
+    ASSERT_NE(emp, nullptr);
+    EXPECT_TRUE(window.ngExplorer->isVisibleTo(&window));
+    EXPECT_EQ(window.sbStatus->PanelText(0), "Process completed successfully!");
+
+    // The first object found is shown a moment after the focus comes to it.
+    TTreeNode* first = tables->Child(0);
+    EXPECT_EQ(tree.FocusedNode(), first);
+    ASSERT_TRUE(WaitFor([&] { return first->Count() > 0; }));
+    TBaseDDLFrame& ddl = *window.frmDDL;
+    EXPECT_EQ(window.paScriptHeader->text(), Format(" Table [%s]", first->Text()));
+    EXPECT_TRUE(ddl.GetDDLText().contains("sal", Qt::CaseInsensitive));
+
+    window.ShowResult(emp);
+    ASSERT_GT(emp->Count(), 0);
+    TTreeNode* line = emp->Child(0);
+    EXPECT_TRUE(line->Text().contains("SAL", Qt::CaseInsensitive));
+    tree.SetFocusedNode(line);
+    EXPECT_EQ(ddl.frmEdit->smmEdit->SelText().toLower(), "sal");
+
+    // Ctrl+F3 goes through the lines and comes back to the first after the last.
+    QList<TTreeNode*> visited;
+    for (int i = 0; i < 200; ++i) {
+        window.aNextMatch->trigger();
+        TTreeNode* node = tree.FocusedNode();
+        ASSERT_NE(node, nullptr);
+        if (!visited.isEmpty() && node == visited.first())
+            break;
+        visited << node;
+        EXPECT_EQ(node->Level(), 3);
+        EXPECT_EQ(ddl.frmEdit->smmEdit->SelText().toLower(), "sal") << node->Text();
+    }
+    EXPECT_EQ(tree.FocusedNode(), visited.first());
+    EXPECT_GT(visited.size(), 1);
+}
+
+TEST_F(MetadataSearch, ADoubleClickedMatchLineOpensItsObject)
+{
+    struct TOpening : IExplorer {
+        bool ExecuteObjectAction(const TExplorerObject& object) override
+        {
+            Opened << object.Key();
+            return true;
+        }
+        QList<TObjectKey> Opened;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    TfmOraMetaSearch& window = Search("sal");
+    TTreeNode* emp = window.tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.EMP");
+    window.ShowResult(emp);
+    ASSERT_GT(emp->Count(), 0);
+    emit window.tlResults->NodeActivated(emp->Child(0));
+    emit window.tlResults->NodeActivated(window.tlResults->Node(0)->FindChild("Tables"));
+    ASSERT_EQ(explorer.Opened.size(), 1);
+    EXPECT_EQ(explorer.Opened.first(), TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+}
+
+TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
+{
+    TfmOraMetaSearch& window = Search("zzz");
+    EXPECT_EQ(OverlayText(window), "String 'zzz' was not found in metadata.");
+    EXPECT_FALSE(window.ngExplorer->isVisibleTo(&window));
+
+    // A failed search is not taken for an answer.
+    Reconnect();
+    Sandbox.Fail("%_VIEWS%", 942);
+    Search("zzy");
+    EXPECT_TRUE(OverlayText(window).startsWith("Error: ")) << OverlayText(window);
+    Sandbox.ClearRules();
+
+    // Cancel ends the search at once, while the server still works.
+    Reconnect();
+    Sandbox.Hold("%ALL_TABLES%");
+    FindOptions() = Find("qqq");
+    FindOptions().Database = *Database.Alias;
+    OpenMetadataSearch();
+    ASSERT_TRUE(window.IsSearching());
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    window.StopSearch();
+    EXPECT_FALSE(window.IsSearching());
+    EXPECT_EQ(OverlayText(window), "Interrupted by user!");
+    EXPECT_EQ(window.sbStatus->PanelText(0), "Interrupted by user!");
+    EXPECT_TRUE(window.aSearch->isEnabled());
+
+    // After a cancel, the same search runs again.
+    Sandbox.ClearRules();
+    OpenMetadataSearch();
+    EXPECT_TRUE(window.IsSearching());
+    ASSERT_TRUE(WaitFor([&] { return !window.IsSearching(); }));
+    EXPECT_EQ(OverlayText(window), "String 'qqq' was not found in metadata.");
+}
+
+TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
+{
+    // The explorer's command on an object searches for its name.
+    routes::explorer::SearchMetadata(Database, {TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")});
+    auto* window = FindFormOfClass<TfmOraMetaSearch>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SearchInfo().FindText, "DEPT");
+    ASSERT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
+    EXPECT_NE(window->tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.EMP"), nullptr);
+
+    // The same search again keeps its results; the editor's find dialog hands its search to the window.
+    TTreeNode* before = window->tlResults->Node(0);
+    routes::explorer::SearchMetadata(Database, {TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")});
+    EXPECT_EQ(window->tlResults->Node(0), before);
+    FindOptions().FindText = "ename";
+    routes::OpenMetadataSearch(Database);
+    EXPECT_EQ(FindFormOfClass<TfmOraMetaSearch>(), window);
+    EXPECT_EQ(window->SearchInfo().FindText, "ename");
+    EXPECT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
+
+    // The main window's command asks for the text first, with whole words this time.
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>([](TDriver& ui) { ui.Type("cbFind", "EMP").Set("chWhole", true).Click("buNext"); });
+    ClassFactory().Command("aFindMetadata")();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(window->SearchInfo().FindText, "EMP");
+    EXPECT_TRUE(window->SearchInfo().Options.testFlag(SearchOption::WholeWords));
+    ASSERT_TRUE(WaitFor([&] { return !window->IsSearching(); }));
+    TTreeNode* tables = window->tlResults->Node(0)->FindChild("Tables");
+    EXPECT_NE(tables->FindChild("SCOTT.EMP"), nullptr);
+    EXPECT_EQ(tables->FindChild("HR.EMPLOYEES"), nullptr);
+}
+
+using GalleryMetadataSearch = MetadataSearch;
+
+TEST_F(GalleryMetadataSearch, Window)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    window.resize(1000, 560);
+    TTreeNode* emp = window.tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.EMP");
+    window.ShowResult(emp);
+    window.tlResults->SetFocusedNode(emp->Child(0));
+    SavePicture(window, "reports-metadata-search");
+}
+
+} // namespace
+} // namespace quillon
