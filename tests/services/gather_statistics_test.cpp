@@ -1,4 +1,5 @@
 #include "controls/support/driver.h"
+#include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
@@ -291,6 +292,18 @@ TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
         EXPECT_EQ(MessageOf(error), "Could not find the template file " + missing + "!");
     }
     EXPECT_EQ(wizard->Target(), StatsTarget::Index);
+}
+
+using GalleryGatherStatistics = GatherStatistics;
+
+TEST_F(GalleryGatherStatistics, Pages)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->tsAdditionalSettings->SetTabVisible(true);
+    SavePages(*wizard, "services-gather-statistics");
+    SavePages(*CreateForm<TfmSaveTemplateDlg>(&ServiceConstsOf(ServiceKind::GatherStatistics)),
+              "services-save-template");
 }
 
 // The option frames

@@ -68,6 +68,8 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonSe
         + Tr("This wizard allows you to collect statistics of several different types as an aid to improve the "
              "performance. You can collect and manage statistics for the database, system, schemas, tables and "
              "domain indexes efficiently using this wizard. "));
+    // The welcome says it all.
+    laWill->hide();
     SetInfoComment(0, Tr("Specify the source database, select the operation and the object to get statistics for"));
     cbStatsOperation->addItems({Tr("Gathering"), Tr("Delete"), Tr("Export"), Tr("Import")});
     cbStatsOperation->setCurrentIndex(0);
