@@ -401,11 +401,16 @@ void TfmGatheringStatistics::FormClose(CloseAction& action)
     }
 }
 
+std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TfmGatheringStatistics::TemplatePickers() const
+{
+    return {std::tuple{frmSchemaStatsObjects, "SchemasCount", "Schema%d"},
+            std::tuple{frmTableStatsObjects, "TablesCount", "Table%d"},
+            std::tuple{frmIndexStatsObjects, "IndexCount", "Index%d"}};
+}
+
 void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 {
-    if (!QFile::exists(fileName))
-        throw EFileError(
-            FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
+    CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
     FillDatabaseImageCombo(*cbDatabases);
     SelectComboItemByText(cbDatabases, ini.ReadString(General, "Database", cbDatabases->currentText()));
@@ -428,9 +433,7 @@ void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
     tsAdditionalSettings->SetTabVisible(TargetPage() != nullptr);
     cbTableSchema->setCurrentText(ini.ReadString(General, "TableSchema", cbTableSchema->currentText()));
     cbIndexSchema->setCurrentText(ini.ReadString(General, "IndexSchema", cbIndexSchema->currentText()));
-    for (const auto& [picker, countKey, nameKey] : {std::tuple{frmSchemaStatsObjects, "SchemasCount", "Schema%d"},
-                                                    std::tuple{frmTableStatsObjects, "TablesCount", "Table%d"},
-                                                    std::tuple{frmIndexStatsObjects, "IndexCount", "Index%d"}}) {
+    for (const auto& [picker, countKey, nameKey] : TemplatePickers()) {
         picker->BeginUpdate();
         const int count = ini.ReadInteger(General, countKey, 0);
         for (int i = 0; i < count; ++i)
@@ -445,8 +448,7 @@ void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 
 void TfmGatheringStatistics::SaveTemplate(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
+    RemoveOldTemplate(fileName);
     TIniFile ini(fileName);
     WriteTemplateHeader(ini);
     ini.WriteString(General, "Database", cbDatabases->currentText());
@@ -455,9 +457,7 @@ void TfmGatheringStatistics::SaveTemplate(const QString& fileName)
     ini.WriteInteger(General, "StatsObject", pcSelectStatsObject->ActivePageIndex());
     ini.WriteString(General, "TableSchema", cbTableSchema->currentText());
     ini.WriteString(General, "IndexSchema", cbIndexSchema->currentText());
-    for (const auto& [picker, countKey, nameKey] : {std::tuple{frmSchemaStatsObjects, "SchemasCount", "Schema%d"},
-                                                    std::tuple{frmTableStatsObjects, "TablesCount", "Table%d"},
-                                                    std::tuple{frmIndexStatsObjects, "IndexCount", "Index%d"}}) {
+    for (const auto& [picker, countKey, nameKey] : TemplatePickers()) {
         const QStringList names = picker->SelectedCaptions();
         for (qsizetype i = 0; i < names.size(); ++i)
             ini.WriteString(General, Format(nameKey, int(i)), names[i]);

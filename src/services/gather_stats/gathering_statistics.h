@@ -81,6 +81,8 @@ private:
     TExtraDualList* ActivePicker() const;
     TTabSheet* TargetPage() const;
     void TargetChanged();
+    /// The pickers with the keys of their count and of their names in a template.
+    std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TemplatePickers() const;
 
     Handle<TOraDatabase> m_database;
     TfrmOraCommonStat* m_optionsFrame = nullptr;

@@ -2,9 +2,12 @@
 
 #include "controls/bars/bar_links.h"
 #include "foundation/captions.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
 #include "foundation/registry_lists.h"
 #include "shell/hooks.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quillon {
@@ -110,6 +113,19 @@ bool SelectComboItemByText(QComboBox* combo, const QString& text)
     if (index >= 0)
         combo->setCurrentIndex(index);
     return index >= 0;
+}
+
+void CheckTemplateExists(const QString& fileName)
+{
+    if (!QFile::exists(fileName))
+        throw EFileError(
+            FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
+}
+
+void RemoveOldTemplate(const QString& fileName)
+{
+    if (QFile::exists(fileName) && !QFile::remove(fileName))
+        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
 }
 
 } // namespace quillon

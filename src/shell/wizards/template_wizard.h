@@ -48,6 +48,11 @@ private:
     void pmTemplateListPopup();
 };
 
+/// Throws "Could not find the template file %s!" when the file is not there.
+void CheckTemplateExists(const QString& fileName);
+/// Removes a template that is to be written anew; throws "File write error!" when it stays.
+void RemoveOldTemplate(const QString& fileName);
+
 /// Selects the first item with that text in any case; false, with the selection untouched, when there is none.
 bool SelectComboItemByText(QComboBox* combo, const QString& text);
 
