@@ -263,6 +263,21 @@ TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
     EXPECT_TRUE(wizard->RunLog.contains("ORA-20000")) << wizard->RunLog.toStdString();
 }
 
+TEST_F(GatherStatistics, ALostConnectionFailsTheRun)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->cbCloseWizard->setChecked(true);
+    Sandbox.LoseConnectionAt("DBMS_STATS");
+    RunAndWait(*wizard);
+    EXPECT_FALSE(wizard->RunSucceeded);
+    EXPECT_TRUE(wizard->RunLog.contains("Failed: ")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Error occured during process!");
+    Settle();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->buCancel->text(), "Close");
+}
+
 TEST_F(GatherStatistics, ARunWithoutOptionsFailsAndKeepsTheWizardOpen)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();

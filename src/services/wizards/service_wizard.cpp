@@ -134,6 +134,13 @@ bool TfmServiceWizard::StartRun()
     return IsWorking();
 }
 
+void TfmServiceWizard::PrepareRunUI()
+{
+    RunSucceeded = false;
+    RunLog.clear();
+    TfmServiceWithKeshTemplate::PrepareRunUI();
+}
+
 void TfmServiceWizard::WorkFinished()
 {
     // A run that failed keeps the wizard open, whatever failed.

@@ -79,6 +79,8 @@ public:
 protected:
     void FormCreate() override;
     void FormDestroy() override;
+    /// A run that ends before its worker published an outcome has failed.
+    void PrepareRunUI() override;
     void WorkFinished() override;
 
 private:
