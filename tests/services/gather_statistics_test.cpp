@@ -152,6 +152,14 @@ TEST(ServiceBase, CompletesTemplateNamesAndDescribesTemplates)
     ini.WriteString("General", "Database", "ORCL");
     ini.WriteString("General", "BackupUsing", "1");
     EXPECT_EQ(backup.TemplateDescription(ini), "Database alias: ORCL\r\nBackup using: RMAN");
+
+    for (const QStringList& comment : {QStringList(), QStringList{"a", "", "c"}}) {
+        TIniFile header;
+        WriteServiceTemplateHeader(header, backup, comment);
+        EXPECT_EQ(header.ReadSection("#Comment#").size(), comment.size());
+        EXPECT_EQ(header.ReadString("#Comment#", "Line2"), comment.value(2));
+        EXPECT_EQ(header.ReadString("#General#", "Product"), "OraBackupDatabaseService");
+    }
 }
 
 // The wizard
@@ -292,6 +300,26 @@ TEST_F(GatherStatistics, ARunWithoutOptionsFailsAndKeepsTheWizardOpen)
     Settle();
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(Blocks().isEmpty());
+}
+
+TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWizardConnected)
+{
+    Sandbox.SetVersion("8.1.7.0.0");
+    Reconnect();
+    Database.Disconnect();
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->rgStatsTarget->SetItemIndex(0);
+    wizard->GoToOptions();
+    ASSERT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->rgStatsTarget->Count(), 4);
+    EXPECT_EQ(wizard->Target(), StatsTarget::Database);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
 }
 
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)

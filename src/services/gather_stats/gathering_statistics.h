@@ -31,6 +31,8 @@ public:
     TGatherStatsRequest Request() const;
     /// The Next step from the first page, which connects the database.
     void GoToOptions();
+    /// The Back step, which disconnects a database that the wizard connected when it leads to the first page.
+    void GoBackStep() { aBackExecute(); }
     /// Whether the chosen statistics table exists among the tables that the database has loaded.
     bool StatTableExists(const TGatherStatsOptions& options) const;
     /// When a connect fails: true raises its error, false leaves it to the database's own message.
