@@ -83,7 +83,6 @@ QString TfmServiceWithKeshTemplate::GetTemplatesRegistryKey() const
 bool TfmServiceWithKeshTemplate::ExecuteSaveTemplateDialog()
 {
     auto dialog = CreateForm<TfmSaveTemplateDlg>(GetServiceConsts(), this);
-    dialog->FormStorage.Key = Server().GetToolsRegistryKey();
     if (dialog->ShowModal() != ModalResult::Ok)
         return false;
     TemplateComment = dialog->Comment();
