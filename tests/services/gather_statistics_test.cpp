@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "foundation/ini_file.h"
@@ -252,6 +253,45 @@ TEST_F(GatherStatistics, SavesATemplateThatASilentRunRepeats)
     EXPECT_FALSE(failed.Succeeded);
     EXPECT_TRUE(failed.Log.contains("Failed: ")) << failed.Log.toStdString();
     EXPECT_TRUE(failed.Log.contains("refused"));
+}
+
+TEST_F(GatherStatistics, WithTheTemplatesHiddenItOnlySavesATemplate)
+{
+    const QPointer<TfmGatheringStatistics> wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->bTemplates->setVisible(false);
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    EXPECT_EQ(wizard->buNext->text(), "Save...");
+    EXPECT_EQ(wizard->laReady->text(), "Click 'Save' to save template.");
+    {
+        TDialogScript script;
+        script.Expect<TfmSaveTemplateDlg>([](TDriver& dialog) {
+            dialog.Type("feFilename", "daily").Set("meComment", "one\ntwo\nthree").Click("buSave");
+        });
+        TDriver(*wizard).Click("buNext");
+        EXPECT_TRUE(script.IsDone());
+    }
+    // It closes once it has saved.
+    Settle();
+    EXPECT_FALSE(wizard);
+    const TIniFile ini(DefaultTemplateFolder() + "daily.gmt");
+    EXPECT_EQ(ini.ReadString("#Comment#", "Line2"), "three");
+    EXPECT_EQ(ini.ReadString("General", "Table0"), "EMP");
+    EXPECT_TRUE(Blocks().isEmpty());
+}
+
+TEST_F(GatherStatistics, AModalRunAnswersAfterTheWizardClosed)
+{
+    TDialogScript script;
+    script.Expect<TfmGatheringStatistics>([](TDriver& wizard) {
+        EXPECT_TRUE(wizard.Window().findChild<QWidget*>("bTemplates")->isVisible());
+        wizard.Click("buCancel");
+    });
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(&Database, 10, {});
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(result.Succeeded);
+    EXPECT_TRUE(result.Log.isEmpty());
+    EXPECT_TRUE(result.SavedTemplateFileName.isEmpty());
 }
 
 TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)

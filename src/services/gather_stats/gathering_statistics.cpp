@@ -394,6 +394,9 @@ TThreadPtr<TWizardThread> TfmGatheringStatistics::CreateWorkThread()
 void TfmGatheringStatistics::FormClose(CloseAction& action)
 {
     TfmOraCommonServiceWizard::FormClose(action);
+    // The caller of a modal run reads the results afterwards, and frees the wizard.
+    if (IsShownModally())
+        action = CloseAction::Hide;
     if (m_connectedHere && m_database && !IsWorking()) {
         DropOptionsFrame();
         m_database->Disconnect();

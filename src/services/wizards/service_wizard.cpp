@@ -9,6 +9,7 @@
 #include "server/server.h"
 #include "shell/dialogs/button_frames.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 namespace quillon {
@@ -47,6 +48,9 @@ void TfmSaveTemplateDlg::buSaveClick()
         ShowErrorBox(GetLocalizedText("sEmptyFileName", "Empty file name"));
         return;
     }
+    // The default folder is made on first use.
+    if (m_fileName.startsWith(DefaultTemplateFolder()))
+        QDir().mkpath(DefaultTemplateFolder());
     SetModalResult(ModalResult::Ok);
 }
 
@@ -92,14 +96,33 @@ bool TfmServiceWithKeshTemplate::ExecuteSaveTemplateDialog()
 
 // The service wizard
 
-TfmServiceWizard::TfmServiceWizard(QWidget* parent) : TfmServiceWithKeshTemplate(parent)
+TfmServiceWizard::TfmServiceWizard(QWidget* parent) : TfmServiceWithKeshTemplate(parent) {}
+
+void TfmServiceWizard::TemplateSaved(const QString& fileName)
 {
-    WhenExecuted(aSaveTemplate, [this] { aSaveTemplateDone(); });
+    SavedTemplateFileName = fileName;
+    if (IsTemplateOnly())
+        SetModalResult(ModalResult::Ok);
 }
 
-void TfmServiceWizard::aSaveTemplateDone()
+TAction* TfmServiceWizard::RunAction() const
 {
-    SavedTemplateFileName = dlgSaveTemplate.FileName;
+    return IsTemplateOnly() && !IsWorking() ? aSaveTemplate : TfmServiceWithKeshTemplate::RunAction();
+}
+
+void TfmServiceWizard::pcWizardChange()
+{
+    TfmServiceWithKeshTemplate::pcWizardChange();
+    if (!IsTemplateOnly() || pcWizard->ActivePage() != tsFinish)
+        return;
+    aSaveTemplate->setText(GetLocalizedText("sSave", "Save..."));
+    aSaveTemplate->setIcon({});
+    const QString ready = GetLocalizedText("sSaveTemplate", "Click 'Save' to save template.");
+    laReady->setText(ready);
+    SetInfoComment(tsFinish->PageIndex(), ready);
+    if (TProgressFrame* frame = GetProgressFrame())
+        frame->laStatus->setText(ready);
+    UpdateButtons();
 }
 
 void TfmServiceWizard::FormCreate()

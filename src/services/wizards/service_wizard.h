@@ -75,16 +75,19 @@ public:
     virtual TProgressFrame* GetProgressFrame() const = 0;
     /// Starts the run as Run does; false when nothing was started.
     bool StartRun();
+    /// With the Templates button hidden, as another program asks, the wizard only saves a template: on the last page
+    /// Next is "Save...", and the wizard closes once it has saved.
+    bool IsTemplateOnly() const { return bTemplates->isHidden(); }
 
 protected:
+    TAction* RunAction() const override;
+    void TemplateSaved(const QString& fileName) override;
+    void pcWizardChange() override;
     void FormCreate() override;
     void FormDestroy() override;
     /// A run that ends before its worker published an outcome has failed.
     void PrepareRunUI() override;
     void WorkFinished() override;
-
-private:
-    void aSaveTemplateDone();
 };
 
 /// The Oracle layer: the database list on the first page and a page for further settings.

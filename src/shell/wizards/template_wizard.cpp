@@ -79,6 +79,7 @@ void TfmWizardWithTemplate::aSaveTemplateExecute()
         return;
     SaveTemplate(dlgSaveTemplate.FileName);
     AddRecentTemplate(dlgSaveTemplate.FileName);
+    TemplateSaved(dlgSaveTemplate.FileName);
     // The program that started this one wanted no more than the template.
     if (ShellHooks().IsAutomationServer)
         SetModalResult(ModalResult::Ok);

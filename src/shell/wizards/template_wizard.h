@@ -37,6 +37,8 @@ protected:
     virtual bool ExecuteSaveTemplateDialog();
     /// Puts the file at the top of the stored list.
     void AddRecentTemplate(const QString& fileName);
+    /// After the Save Template command has written the file.
+    virtual void TemplateSaved(const QString& /*fileName*/) {}
 
     void FormCreate() override;
     void BaseActionsUpdate() override;
