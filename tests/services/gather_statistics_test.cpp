@@ -457,15 +457,25 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     EXPECT_EQ(keys, (QStringList{"Schema", "TableName", "StatID", "EstimateProcent", "NoValidate", "Force",
                                  "BlockSample ", "MethodOpt ", "Options", "Granularity", "Degree"}));
     EXPECT_EQ(ini.ReadString("General", "BlockSample "), "1");
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("schema.gmt");
+    TIniFile stored(fileName);
+    schema->SaveToTemplate(stored);
+    stored.UpdateFile();
+    const TIniFile reread(fileName);
+    EXPECT_EQ(reread.ReadString("General", "BlockSample "), "1");
+    EXPECT_EQ(reread.ReadString("General", "MethodOpt "), "FOR ALL HIDDEN COLUMNS");
 
     // Another target reads the common keys and its own only.
     ini.WriteString("General", "Granularity", "AUTO");
-    const auto table = Frame(StatsTarget::Table, StatsOperation::Gather);
-    table->LoadFromTemplate(ini);
-    EXPECT_EQ(table->cbSchema->currentText(), "BLANK");
-    EXPECT_FALSE(table->chBlockSample->isChecked());
-    EXPECT_EQ(table->cbMethodOpt->currentText(), "FOR ALL INDEXED COLUMNS");
-    EXPECT_EQ(table->cbGranularity->currentText(), "AUTO");
+    ini.WriteInteger("General", "EstimateProcent", 20);
+    const auto index = Frame(StatsTarget::Index, StatsOperation::Gather);
+    index->LoadFromTemplate(ini);
+    EXPECT_EQ(index->cbSchema->currentText(), "BLANK");
+    EXPECT_EQ(index->seEstimateProcent->value(), 20);
+    EXPECT_FALSE(index->chBlockSample->isChecked());
+    EXPECT_EQ(index->cbMethodOpt->currentText(), "FOR ALL INDEXED COLUMNS");
+    EXPECT_EQ(index->cbGranularity->currentText(), "AUTO");
 }
 
 } // namespace
