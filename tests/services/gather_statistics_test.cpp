@@ -125,6 +125,19 @@ TEST(ServiceBase, KeepsAVariantTableByColumn)
     EXPECT_EQ(list.GetRowCount(), 0);
 }
 
+TEST(ServiceBase, HeadsScriptsAndNamesTheCopyCommand)
+{
+    const QString title = Server().GetProductTitle() + " (" + GetAppFileVersion() + ") \r\n";
+    EXPECT_EQ(ScriptHeader(ScriptComment::SqlPlus, "Hosts", "ORCL", "10.2.0.1.0"),
+              "-- " + title
+                  + "-- ---------------------------------------\r\n-- Database Group  : Hosts\r\n"
+                    "-- Database        : ORCL\r\n-- Version:        : 10.2.0.1.0\r\n\r\n");
+    EXPECT_TRUE(ScriptHeader(ScriptComment::Rman, "", "ORCL", "").startsWith("# " + title + "# ----"));
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Unix, "HOST"), "!cp");
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Windows, "HOST"), "$ocopy");
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Manual, "HOST copy"), "HOST copy");
+}
+
 TEST(ServiceBase, CapturesTheWholeOutputOfACommand)
 {
     QString output;

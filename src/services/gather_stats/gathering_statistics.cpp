@@ -13,7 +13,6 @@
 #include "server/database_lists.h"
 #include "shell/global_data.h"
 
-#include <QFile>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -318,11 +317,6 @@ void TfmGatheringStatistics::aBackExecute()
         m_connectedHere = false;
     }
     GoBack();
-}
-
-void TfmGatheringStatistics::aReadyExecute()
-{
-    TfmOraCommonServiceWizard::aReadyExecute();
 }
 
 void TfmGatheringStatistics::GoToOptions()

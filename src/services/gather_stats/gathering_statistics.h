@@ -67,7 +67,6 @@ protected:
     bool CanGoNext() const override;
     void aNextExecute() override;
     void aBackExecute() override;
-    void aReadyExecute() override;
     TThreadPtr<TWizardThread> CreateWorkThread() override;
     void FormClose(CloseAction& action) override;
 

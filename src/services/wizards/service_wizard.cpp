@@ -174,7 +174,6 @@ void TfmServiceWizard::WorkFinished()
 TfmOraCommonServiceWizard::TfmOraCommonServiceWizard(QWidget* parent) : TfmServiceWizard(parent)
 {
     laDatabases->setBuddy(cbDatabases);
-    cbDatabases->setObjectName("cbDatabases");
 }
 
 // The worker
