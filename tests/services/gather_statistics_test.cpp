@@ -317,6 +317,11 @@ TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
     EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "1");
 
+    // The next run knows the table that this one made.
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("CREATE_STAT_TABLE"), 1);
+
     Sandbox.Execute("DROP TABLE SCOTT.EMP CASCADE CONSTRAINTS");
     wizard->OptionsFrame()->cbTableName->setCurrentIndex(0);
     RunAndWait(*wizard);

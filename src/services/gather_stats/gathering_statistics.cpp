@@ -42,10 +42,21 @@ protected:
         statistics.Request = m_wizard.Request();
         statistics.ServerVersion = m_wizard.Database()->ServerVersion;
         statistics.StatTableExists = m_wizard.StatTableExists(statistics.Request.Options);
+        if (!statistics.StatTableExists && statistics.Request.Options.StatTab != "NULL")
+            m_madeStatTable = {statistics.Request.Options.StatOwn, statistics.Request.Options.StatTab};
+    }
+
+    void FinishRun() override
+    {
+        TOraServiceThread::FinishRun();
+        // The run has made the statistics table, which the loaded tables do not show yet.
+        if (Succeeded && m_madeStatTable)
+            m_wizard.NoteMadeStatTable(m_madeStatTable->first, m_madeStatTable->second);
     }
 
 private:
     TfmGatheringStatistics& m_wizard;
+    std::optional<std::pair<QString, QString>> m_madeStatTable;
 };
 
 void FillPicker(TExtraDualList& picker, const QStringList& names, ObjectKind kind)
@@ -370,8 +381,9 @@ bool TfmGatheringStatistics::StatTableExists(const TGatherStatsOptions& options)
 {
     if (options.StatTab == "NULL" || !m_database)
         return false;
-    // What the database has loaded, as it is: a table made since is not seen.
-    return m_database->Get<TOraTables>().FindLoadedItem(options.StatTab, options.StatOwn) != nullptr;
+    // What the database has loaded, and what the wizard's own runs have made since.
+    return m_madeStatTables.contains({options.StatOwn, options.StatTab})
+           || m_database->Get<TOraTables>().FindLoadedItem(options.StatTab, options.StatOwn) != nullptr;
 }
 
 TThreadPtr<TWizardThread> TfmGatheringStatistics::CreateWorkThread()

@@ -33,8 +33,11 @@ public:
     void GoToOptions();
     /// The Back step, which disconnects a database that the wizard connected when it leads to the first page.
     void GoBackStep() { aBackExecute(); }
-    /// Whether the chosen statistics table exists among the tables that the database has loaded.
+    /// Whether the chosen statistics table exists among the tables that the database has loaded, or a run of this
+    /// wizard has made it.
     bool StatTableExists(const TGatherStatsOptions& options) const;
+    /// A run has made this statistics table.
+    void NoteMadeStatTable(const QString& owner, const QString& name) { m_madeStatTables.insert({owner, name}); }
     /// When a connect fails: true raises its error, false leaves it to the database's own message.
     bool RaiseConnectErrors = false;
 
@@ -71,8 +74,6 @@ protected:
     void FormClose(CloseAction& action) override;
 
 private:
-    friend class TGatheringStatisticsThread;
-
     /// Connects the chosen database; false when that failed.
     bool OpenChosenDatabase(bool raiseErrors);
     void CreateOptionsFrame();
@@ -89,6 +90,8 @@ private:
     TfrmOraCommonStat* m_optionsFrame = nullptr;
     bool m_listsFilled = false;
     bool m_connectedHere = false;
+    /// The statistics tables, by owner and name, that runs of this wizard have made.
+    QSet<std::pair<QString, QString>> m_madeStatTables;
 };
 
 /// Opens the wizard on the database (the active one when null) with nothing preset.
