@@ -344,6 +344,23 @@ TEST_F(GatherStatistics, ALostConnectionFailsTheRun)
     EXPECT_EQ(wizard->buCancel->text(), "Close");
 }
 
+TEST_F(GatherStatistics, StopBreaksTheBlock)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    Sandbox.Hold("DBMS_STATS");
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    ASSERT_TRUE(wizard->StartRun());
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    wizard->TerminateWorker(true);
+    EXPECT_FALSE(wizard->IsWorking());
+    EXPECT_FALSE(wizard->RunSucceeded);
+    // The broken call is logged as the server's cancel.
+    EXPECT_TRUE(wizard->ProgressFrame->laStatus->text().startsWith("Interrupted"))
+        << wizard->ProgressFrame->laStatus->text().toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("ORA-01013")) << wizard->RunLog.toStdString();
+}
+
 TEST_F(GatherStatistics, ARunWithoutOptionsFailsAndKeepsTheWizardOpen)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();

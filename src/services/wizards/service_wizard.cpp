@@ -246,6 +246,12 @@ void TServiceThread::Execute()
     Synchronize([this] { FinishRun(); });
 }
 
+void TServiceThread::TerminateRequested()
+{
+    if (Database)
+        Database->GetSession().BreakExecution();
+}
+
 void TServiceThread::RunService(TCoreService& service)
 {
     service.OnMessage = [this](TCoreService&, const QString& text, int kind) {

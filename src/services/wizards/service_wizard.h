@@ -127,6 +127,8 @@ protected:
 
 private:
     void Execute() override;
+    /// Breaks the statement that the service is waiting for.
+    void TerminateRequested() override;
     void RunService(TCoreService& service);
 };
 
