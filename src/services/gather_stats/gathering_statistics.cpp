@@ -263,7 +263,8 @@ void TfmGatheringStatistics::FillObjectLists()
     {
         const QSignalBlocker blocker(combo);
         combo->clear();
-        combo->addItems(schemas);
+        for (const QString& name : schemas)
+            combo->addItem(KindIcon(ObjectKind::Schema), name);
         combo->setCurrentText(current.isEmpty() ? schemas.value(0) : current);
     }
     FillSchemaObjects(*picker, *combo, picker == frmIndexStatsObjects);

@@ -1,5 +1,6 @@
 #include "services/gather_stats/stats_frames.h"
 
+#include "controls/icons.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "metadata/core/versions.h"
@@ -68,6 +69,17 @@ QString ChosenName(const QComboBox& combo)
 QString Flag(const QCheckBox& box)
 {
     return box.isChecked() ? "TRUE" : "FALSE";
+}
+
+/// The names with the picture of their kind, after "(none)", which is chosen.
+void FillNames(QComboBox& combo, const QStringList& names, ObjectKind kind)
+{
+    combo.clear();
+    combo.addItem(GetLocalizedText("sNone", "(none)"));
+    const QIcon icon = KindIcon(kind);
+    for (const QString& name : names)
+        combo.addItem(icon, name);
+    combo.setCurrentIndex(0);
 }
 
 void FillCombo(QComboBox& combo, const QStringList& items, const QString& chosen)
@@ -183,11 +195,9 @@ int TfrmOraCommonStat::Version() const
 void TfrmOraCommonStat::FillTargetLists()
 {
     const QSignalBlocker blocker(cbSchema);
-    cbSchema->clear();
-    if (Database && Database->IsConnected())
-        cbSchema->addItems(Database->Get<TOraSchemas>().EnsureNamesRefreshed().GetNameList());
-    cbSchema->insertItem(0, GetLocalizedText("sNone", "(none)"));
-    cbSchema->setCurrentIndex(0);
+    const bool connected = Database && Database->IsConnected();
+    FillNames(*cbSchema, connected ? Database->Get<TOraSchemas>().EnsureNamesRefreshed().GetNameList() : QStringList(),
+              ObjectKind::Schema);
     cbSchemaChange();
     if (Version() < Oracle9i)
         chNoValidate->setEnabled(false);
@@ -195,11 +205,11 @@ void TfrmOraCommonStat::FillTargetLists()
 
 void TfrmOraCommonStat::cbSchemaChange()
 {
-    cbTableName->clear();
-    if (cbSchema->currentIndex() > 0 && Database && Database->IsConnected())
-        cbTableName->addItems(Database->Get<TOraTables>().EnsureNamesRefreshed().GetNameList(cbSchema->currentText()));
-    cbTableName->insertItem(0, GetLocalizedText("sNone", "(none)"));
-    cbTableName->setCurrentIndex(0);
+    const bool chosen = cbSchema->currentIndex() > 0 && Database && Database->IsConnected();
+    FillNames(*cbTableName,
+              chosen ? Database->Get<TOraTables>().EnsureNamesRefreshed().GetNameList(cbSchema->currentText())
+                     : QStringList(),
+              ObjectKind::Table);
 }
 
 void TfrmOraCommonStat::SetOperation(StatsOperation operation)
