@@ -106,8 +106,7 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonSe
     Lay(AddStep(tsAdditionalSettings, Tr("Select objects for the statistics management")),
         Column{Grow{pcSelectStatsObject}});
     AddStep(tsOptions, Tr("Specify additional settings"));
-    auto* optionsLayout = new QVBoxLayout(tsOptions);
-    optionsLayout->setContentsMargins({});
+    new QVBoxLayout(tsOptions);
     SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to gather statistics"));
     laReady->setText(Tr("Click \"Run\" to run the specified statistics operation"));
     Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
