@@ -11,6 +11,12 @@
 namespace quillon {
 namespace {
 
+/// Keys are found without regard to case or to blanks around them, as a written "Mode =x" reads back under "Mode".
+QString KeyIndex(const QString& key)
+{
+    return TrimText(key).toCaseFolded();
+}
+
 // Marks a value whose line breaks, blanks and percent signs are written as %XX.
 const QString EscapedPrefix = QStringLiteral("%escaped%");
 
@@ -127,13 +133,13 @@ void TIniFile::EraseSection(const QString& section)
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
     const TSection* found = Find(section);
-    return found && found->Index.contains(key.toCaseFolded());
+    return found && found->Index.contains(KeyIndex(key));
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const TSection* found = Find(section);
-    const qsizetype index = found ? found->Index.value(key.toCaseFolded(), -1) : -1;
+    const qsizetype index = found ? found->Index.value(KeyIndex(key), -1) : -1;
     return index < 0 ? defaultValue : found->Entries[index].second;
 }
 
@@ -155,9 +161,9 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     TSection& target = Provide(section);
-    const qsizetype index = target.Index.value(key.toCaseFolded(), target.Entries.size());
+    const qsizetype index = target.Index.value(KeyIndex(key), target.Entries.size());
     if (index == target.Entries.size()) {
-        target.Index.insert(key.toCaseFolded(), index);
+        target.Index.insert(KeyIndex(key), index);
         target.Entries.emplace_back(key, value);
     } else {
         target.Entries[index].second = value;

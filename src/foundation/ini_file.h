@@ -5,8 +5,9 @@
 
 namespace quillon {
 
-/// An INI file in memory. It keeps the order of sections and keys, compares their names without case, and leaves
-/// backslashes, commas and quotes as they are. Files are written in UTF-8 with CR LF; UTF-16 and Latin-1 are read too.
+/// An INI file in memory. It keeps the order of sections and keys, compares their names without case (keys also without
+/// the blanks around them), and leaves backslashes, commas and quotes as they are. Files are written in UTF-8 with CR
+/// LF; UTF-16 and Latin-1 are read too.
 class TIniFile {
 public:
     using TEntries = QList<std::pair<QString, QString>>;

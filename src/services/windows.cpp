@@ -6,6 +6,7 @@
 #include "server/explorer_routes.h"
 #include "services/createdb/create_database_wizard.h"
 #include "services/grants/grant_manager_window.h"
+#include "services/gather_stats/gathering_statistics.h"
 #include "services/info/database_info_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
@@ -51,6 +52,13 @@ void RegisterServicesWindows()
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
             ShowDatabaseStatistics(*database);
     });
+    ClassFactory().RegisterCommand("aAdvancedStatsExpert", [] { ShowGatherStatisticsWizard(nullptr); });
+    routes::explorer::GatherStatistics = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        OpenStatisticsWizard(database, StatsOperation::Gather, objects);
+    };
+    routes::explorer::DeleteStatistics = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        OpenStatisticsWizard(database, StatsOperation::Delete, objects);
+    };
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
     };

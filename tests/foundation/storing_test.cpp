@@ -148,6 +148,17 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{" a ", "z"}));
 }
 
+TEST(IniFile, AKeyThatEndsInABlankIsWrittenAsItIsAndReadBack)
+{
+    TIniFile ini;
+    ini.WriteString("General", "Mode ", "START");
+    EXPECT_EQ(ini.Text(), "[General]\r\nMode =START\r\n\r\n");
+    TIniFile read;
+    read.SetText(ini.Text());
+    EXPECT_EQ(read.ReadString("General", "Mode "), "START");
+    EXPECT_EQ(read.ReadString("General", "mode"), "START");
+}
+
 TEST(SettingsGroup, SharesOnlyTheMembersOfCommonClasses)
 {
     struct TSpacedFont : TFont {

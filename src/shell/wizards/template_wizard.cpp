@@ -2,9 +2,12 @@
 
 #include "controls/bars/bar_links.h"
 #include "foundation/captions.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
 #include "foundation/registry_lists.h"
 #include "shell/hooks.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quillon {
@@ -76,6 +79,7 @@ void TfmWizardWithTemplate::aSaveTemplateExecute()
         return;
     SaveTemplate(dlgSaveTemplate.FileName);
     AddRecentTemplate(dlgSaveTemplate.FileName);
+    TemplateSaved(dlgSaveTemplate.FileName);
     // The program that started this one wanted no more than the template.
     if (ShellHooks().IsAutomationServer)
         SetModalResult(ModalResult::Ok);
@@ -110,6 +114,19 @@ bool SelectComboItemByText(QComboBox* combo, const QString& text)
     if (index >= 0)
         combo->setCurrentIndex(index);
     return index >= 0;
+}
+
+void CheckTemplateExists(const QString& fileName)
+{
+    if (!QFile::exists(fileName))
+        throw EFileError(
+            FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
+}
+
+void RemoveOldTemplate(const QString& fileName)
+{
+    if (QFile::exists(fileName) && !QFile::remove(fileName))
+        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
 }
 
 } // namespace quillon

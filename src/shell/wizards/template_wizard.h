@@ -37,6 +37,8 @@ protected:
     virtual bool ExecuteSaveTemplateDialog();
     /// Puts the file at the top of the stored list.
     void AddRecentTemplate(const QString& fileName);
+    /// After the Save Template command has written the file.
+    virtual void TemplateSaved(const QString& /*fileName*/) {}
 
     void FormCreate() override;
     void BaseActionsUpdate() override;
@@ -47,6 +49,11 @@ private:
     void LoadRecentTemplates();
     void pmTemplateListPopup();
 };
+
+/// Throws "Could not find the template file %s!" when the file is not there.
+void CheckTemplateExists(const QString& fileName);
+/// Removes a template that is to be written anew; throws "File write error!" when it stays.
+void RemoveOldTemplate(const QString& fileName);
 
 /// Selects the first item with that text in any case; false, with the selection untouched, when there is none.
 bool SelectComboItemByText(QComboBox* combo, const QString& text);

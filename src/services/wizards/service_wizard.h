@@ -1,0 +1,145 @@
+#pragma once
+
+#include "controls/editors/button_edit.h"
+#include "services/wizards/ora_service.h"
+#include "services/wizards/service_consts.h"
+#include "shell/dialogs/dialog.h"
+#include "shell/wizards/threaded_wizard.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace quillon {
+
+class TIniFile;
+
+/// Asks for the file name and the comment of a service template. A bare name goes into the default template folder.
+class TfmSaveTemplateDlg : public TfmDialog {
+public:
+    explicit TfmSaveTemplateDlg(const TServiceConsts* consts, QWidget* parent = nullptr);
+
+    /// The completed name, after the dialog closed with OK.
+    QString FileName() const { return m_fileName; }
+    QStringList Comment() const;
+
+    CONTROL(QLabel, laFileName, "&File name");
+    CONTROL(TFileNameEdit, feFilename, FileDialogKind::Save, QString(), QString());
+    CONTROL(QLabel, laComment, "&Comment");
+    CONTROL(QPlainTextEdit, meComment);
+    CONTROL(QPushButton, buSave, "Save", with::Default);
+    CONTROL(QPushButton, buCancel, "Cancel", with::Result(ModalResult::Cancel));
+    CONTROL(QPushButton, buHelp, "&Help");
+
+private:
+    QString GetPlacementSection() const override { return "SaveTemplateOptions"; }
+    void buSaveClick();
+
+    QString m_extension;
+    QString m_fileName;
+};
+
+/// The templates of a DBA service: their header, their comment, the save dialog and the list of recent templates.
+class TfmServiceWithKeshTemplate : public TfmThreadedWizard {
+public:
+    explicit TfmServiceWithKeshTemplate(QWidget* parent = nullptr);
+
+    /// The comment lines typed in the save dialog, written into the next template.
+    QStringList TemplateComment;
+
+    /// Null for a wizard that has none.
+    virtual const TServiceConsts* GetServiceConsts() const = 0;
+    /// Product, version and comment, which come first in the template.
+    void WriteTemplateHeader(TIniFile& ini) const;
+
+protected:
+    QString GetTemplatesRegistryKey() const override;
+    bool ExecuteSaveTemplateDialog() override;
+    void FormCreate() override;
+};
+
+/// A DBA service wizard: its run in a service thread, and what the automation reads after it. GUI thread.
+class TfmServiceWizard : public TfmServiceWithKeshTemplate {
+public:
+    explicit TfmServiceWizard(QWidget* parent = nullptr);
+
+    /// The outcome of the last run, as its worker published it.
+    bool RunSucceeded = false;
+    /// The progress log of the last run, each line ending in CR LF.
+    QString RunLog;
+    QString SavedTemplateFileName;
+
+    /// The same host and name as the wizard's database.
+    bool IsSameDatabase(const TOraDatabase& database) const;
+    void SetWizardDatabase(TOraDatabase* database) override;
+    /// Null when the wizard shows no progress.
+    virtual TProgressFrame* GetProgressFrame() const = 0;
+    /// Starts the run as Run does; false when nothing was started.
+    bool StartRun();
+    /// With the Templates button hidden, as another program asks, the wizard only saves a template: on the last page
+    /// Next is "Save...", and the wizard closes once it has saved.
+    bool IsTemplateOnly() const { return bTemplates->isHidden(); }
+
+protected:
+    TAction* RunAction() const override;
+    void TemplateSaved(const QString& fileName) override;
+    void pcWizardChange() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+    /// A run that ends before its worker published an outcome has failed.
+    void PrepareRunUI() override;
+    void WorkFinished() override;
+};
+
+/// The Oracle layer: the database list on the first page and a page for further settings.
+class TfmOraCommonServiceWizard : public TfmServiceWizard {
+public:
+    explicit TfmOraCommonServiceWizard(QWidget* parent = nullptr);
+
+    CONTROL(QLabel, laDatabases, "&Database");
+    CONTROL(QComboBox, cbDatabases);
+    CONTROL(TTabSheet, tsAdditionalSettings);
+};
+
+/// The worker of a service wizard: it makes the service, has the wizard fill it on the GUI thread, runs it on its own
+/// copy of the database, and turns the service's messages into progress.
+class TServiceThread : public TWizardThread {
+public:
+    TServiceThread(TfmServiceWizard& wizard, IProgressReceiver* progress);
+
+    bool Prepared = false;
+    bool Succeeded = false;
+
+protected:
+    virtual std::unique_ptr<TCoreService> CreateService() = 0;
+    /// On the GUI thread: copies the wizard's options into the service. A subclass calls the inherited one first.
+    virtual void PrepareService(TCoreService& service) = 0;
+    virtual int GetStepCount(const TCoreService&) const { return 2; }
+    /// Before the run, on the worker.
+    virtual void BeforeRun(TCoreService&) {}
+    virtual void AfterRun() {}
+    virtual bool UsesService() const { return true; }
+    virtual void RunWithoutService() {}
+    /// On the GUI thread at the very end.
+    virtual void FinishRun();
+    void PostServiceMessage(const QString& text, int kind);
+
+    TfmServiceWizard& ServiceWizard;
+
+private:
+    void Execute() override;
+    /// Breaks the statement that the service is waiting for.
+    void TerminateRequested() override;
+    void RunService(TCoreService& service);
+};
+
+/// The Oracle layer of the worker: the service runs on the worker's own connection of the database.
+class TOraServiceThread : public TServiceThread {
+public:
+    using TServiceThread::TServiceThread;
+
+protected:
+    void PrepareService(TCoreService& service) override;
+    void BeforeRun(TCoreService& service) override;
+};
+
+} // namespace quillon

@@ -1,0 +1,517 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "foundation/ini_file.h"
+#include "foundation/program_info.h"
+#include "metadata/database/database.h"
+#include "server/explorer_routes.h"
+#include "server/server.h"
+#include "services/gather_stats/gathering_statistics.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+// The block
+
+TGatherStatsRequest TableRequest()
+{
+    TGatherStatsRequest request;
+    request.Target = StatsTarget::Table;
+    request.Tables = {"EMP"};
+    request.TableSchema = "SCOTT";
+    request.Options.EstimatePercent = 50;
+    request.Options.MethodOpt = "FOR ALL INDEXED COLUMNS";
+    request.Options.Granularity = "ALL";
+    return request;
+}
+
+TEST(GatherStatsBlock, GathersATableOnRelease10WithEveryArgumentInOrder)
+{
+    EXPECT_EQ(BuildGatherStatsBlock(TableRequest(), 102010, false),
+              "BEGIN\r\n"
+              "  DBMS_STATS.GATHER_TABLE_STATS(\r\n"
+              "    tabname          => 'EMP',\r\n"
+              "    ownname          => 'SCOTT',\r\n"
+              "    partname         => NULL,\r\n"
+              "    estimate_percent => 50,\r\n"
+              "    block_sample     => FALSE,\r\n"
+              "    method_opt       => 'FOR ALL INDEXED COLUMNS',\r\n"
+              "    degree           => 0,\r\n"
+              "    granularity      => 'ALL',\r\n"
+              "    no_invalidate    => FALSE,\r\n"
+              "    force            => FALSE,\r\n"
+              "    stattab          => NULL,\r\n"
+              "    statid           => NULL,\r\n"
+              "    statown          => NULL\r\n"
+              "  );\r\n"
+              "END;\r\n");
+}
+
+TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
+{
+    struct Case {
+        StatsOperation Operation;
+        StatsTarget Target;
+        int Version;
+        QStringList Present;
+        QStringList Absent;
+    };
+    const Case cases[] = {
+        {StatsOperation::Gather, StatsTarget::Schema, 102000, {"no_invalidate", "force", "options"}, {}},
+        {StatsOperation::Gather, StatsTarget::Schema, 90100, {"no_invalidate"}, {"force"}},
+        {StatsOperation::Gather, StatsTarget::Schema, 81700, {"options"}, {"no_invalidate", "force"}},
+        {StatsOperation::Delete,
+         StatsTarget::Table,
+         92000,
+         {"tabname", "partname"},
+         {"estimate_percent", "force", "no_invalidate"}},
+        {StatsOperation::Export, StatsTarget::Database, 102000, {"stattab"}, {"no_invalidate", "force"}},
+        {StatsOperation::Delete, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},
+        {StatsOperation::Gather, StatsTarget::Index, 92000, {"indname", "partname"}, {"granularity", "degree"}},
+        {StatsOperation::Gather, StatsTarget::Index, 102000, {"granularity", "degree", "no_invalidate"}, {}},
+        {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode"}, {"interval", "estimate_percent"}},
+    };
+    for (const Case& c : cases) {
+        TGatherStatsRequest request = TableRequest();
+        request.Operation = c.Operation;
+        request.Target = c.Target;
+        request.Schemas = {"SCOTT"};
+        request.Indexes = {"EMP_ENAME_IX"};
+        const QString block = BuildGatherStatsBlock(request, c.Version, false);
+        for (const QString& name : c.Present)
+            EXPECT_TRUE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
+                                                                                  << block.toStdString();
+        for (const QString& name : c.Absent)
+            EXPECT_FALSE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
+                                                                                   << block.toStdString();
+    }
+}
+
+TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
+{
+    TGatherStatsRequest request = TableRequest();
+    request.Target = StatsTarget::Schema;
+    request.Schemas = {"SCOTT", "Scott"};
+    request.Options.StatTab = "MY_STATS";
+    request.Options.StatOwn = "SCOTT";
+    request.Options.StatId = "it's";
+    const QString block = BuildGatherStatsBlock(request, 102000, false);
+    EXPECT_TRUE(block.startsWith("BEGIN\r\n  DBMS_STATS.CREATE_STAT_TABLE(\r\n    ownname          => 'SCOTT',\r\n"
+                                 "    stattab          => 'MY_STATS'\r\n  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("))
+        << block.toStdString();
+    EXPECT_EQ(block.count("GATHER_SCHEMA_STATS"), 2);
+    EXPECT_TRUE(block.contains("  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("));
+    EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
+    EXPECT_TRUE(block.contains("statid           => 'it''s'"));
+    EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
+}
+
+// The service base
+
+TEST(ServiceBase, KeepsAVariantTableByColumn)
+{
+    TBeList list(2);
+    list.AddRow({true, "/u01/a.dbf", "surplus"});
+    list.AddRow({false});
+    EXPECT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(list.GetField(1).size(), 1u);
+    EXPECT_EQ(list.GetValue(1, 0).toString(), "/u01/a.dbf");
+    list.Clear();
+    EXPECT_EQ(list.GetRowCount(), 0);
+}
+
+TEST(ServiceBase, HeadsScriptsAndNamesTheCopyCommand)
+{
+    const QString title = Server().GetProductTitle() + " (" + GetAppFileVersion() + ") \r\n";
+    EXPECT_EQ(ScriptHeader(ScriptComment::SqlPlus, "Hosts", "ORCL", "10.2.0.1.0"),
+              "-- " + title
+                  + "-- ---------------------------------------\r\n-- Database Group  : Hosts\r\n"
+                    "-- Database        : ORCL\r\n-- Version:        : 10.2.0.1.0\r\n\r\n");
+    EXPECT_TRUE(ScriptHeader(ScriptComment::Rman, "", "ORCL", "").startsWith("# " + title + "# ----"));
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Unix, "HOST"), "!cp");
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Windows, "HOST"), "$ocopy");
+    EXPECT_EQ(CopyCommand(CopyCommandKind::Manual, "HOST copy"), "HOST copy");
+}
+
+TEST(ServiceBase, CapturesTheWholeOutputOfACommand)
+{
+    QString output;
+    EXPECT_FALSE(RunCommandCaptureOutput("/nonexistent/program", {}, output));
+    EXPECT_FALSE(output.isEmpty());
+    int code = -1;
+    EXPECT_TRUE(RunCommandCaptureOutput("sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; exit 3"}, output, &code));
+    EXPECT_EQ(output.size(), 300000);
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(RunCommandCaptureOutput("true", {}, output));
+    EXPECT_TRUE(output.isEmpty());
+}
+
+TEST(ServiceBase, CompletesTemplateNamesAndDescribesTemplates)
+{
+    const QString folder = DefaultTemplateFolder();
+    EXPECT_TRUE(folder.startsWith(GetDocumentsFolder()));
+    EXPECT_FALSE(folder.mid(GetDocumentsFolder().size()).chopped(1).contains(u'/'));
+    EXPECT_EQ(CompleteTemplateFileName("daily", ".bmt"), folder + "daily.bmt");
+    EXPECT_EQ(CompleteTemplateFileName("/tmp/x.gmt", ".gmt"), "/tmp/x.gmt");
+    EXPECT_EQ(CompleteTemplateFileName("", ".gmt"), "");
+    const TServiceConsts& backup = ServiceConstsOf(ServiceKind::Backup);
+    EXPECT_EQ(backup.TemplateFilter(), "Backup Database templates (*.bmt)|*.bmt|All files (*.*)|*.*");
+    EXPECT_TRUE(backup.TemplatesRegistryKey().endsWith("\\Services\\Backup Database\\Templates"));
+    TIniFile ini;
+    ini.WriteString("General", "Database", "ORCL");
+    ini.WriteString("General", "BackupUsing", "1");
+    EXPECT_EQ(backup.TemplateDescription(ini), "Database alias: ORCL\r\nBackup using: RMAN");
+
+    for (const QStringList& comment : {QStringList(), QStringList{"a", "", "c"}}) {
+        TIniFile header;
+        WriteServiceTemplateHeader(header, backup, comment);
+        EXPECT_EQ(header.ReadSection("#Comment#").size(), comment.size());
+        EXPECT_EQ(header.ReadString("#Comment#", "Line2"), comment.value(2));
+        EXPECT_EQ(header.ReadString("#General#", "Product"), "OraBackupDatabaseService");
+    }
+}
+
+// The wizard
+
+class GatherStatistics : public TShellTest {
+protected:
+    GatherStatistics()
+    {
+        Sandbox.SetVersion("10.2.0.1.0");
+        Reconnect();
+        RegisterServicesWindows();
+    }
+
+    /// The DBMS_STATS blocks that the server received.
+    QStringList Blocks() const { return Sandbox.Journal("DBMS_STATS"); }
+
+    TfmGatheringStatistics* OpenForTable()
+    {
+        routes::explorer::GatherStatistics(Database, {TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT")});
+        auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+        return wizard;
+    }
+
+    void RunAndWait(TfmGatheringStatistics& wizard)
+    {
+        // A change of page lets a run start again without the question.
+        wizard.pcWizard->SetActivePage(wizard.tsBegin);
+        wizard.pcWizard->SetActivePage(wizard.tsFinish);
+        wizard.StartRun();
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Table);
+    RunAndWait(*wizard);
+    EXPECT_EQ(Blocks(), QStringList{BuildGatherStatsBlock(TableRequest(), 102010, false)});
+    EXPECT_TRUE(wizard->RunSucceeded);
+    for (const char* line : {"Operation started!", "End of operation!"})
+        EXPECT_TRUE(wizard->RunLog.contains(line)) << line << "\n" << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
+    EXPECT_TRUE(wizard->RunLog.endsWith("\r\n"));
+}
+
+TEST_F(GatherStatistics, PresetsOnlyTheObjectsOfTheChosenSchema)
+{
+    Sandbox.Execute("CREATE TABLE HR.DEPT (N NUMBER)");
+    routes::explorer::DeleteStatistics(Database, {TExplorerObject(&Database, ObjectKind::Table, "DEPT", "HR"),
+                                                  TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT")});
+    auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->Operation(), StatsOperation::Delete);
+    EXPECT_EQ(wizard->cbTableSchema->currentText(), "SCOTT");
+    EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP"});
+}
+
+TEST_F(GatherStatistics, SavesATemplateThatASilentRunRepeats)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->TemplateComment = {"nightly"};
+    const QString fileName = Folder.filePath("emp.gmt");
+    wizard->SaveTemplate(fileName);
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.Sections().mid(0, 3), (QStringList{"#General#", "#Comment#", "General"}));
+    EXPECT_EQ(ini.ReadString("#General#", "Product"), "OraGatheringStatsDatabaseService");
+    EXPECT_EQ(ini.ReadString("#General#", "Version"), "1");
+    EXPECT_EQ(ini.ReadString("#Comment#", "Line0"), "nightly");
+    EXPECT_EQ(ini.ReadString("General", "Table0"), "EMP");
+    EXPECT_EQ(ini.ReadString("General", "TablesCount"), "1");
+    EXPECT_EQ(ini.ReadString("General", "Degree"), "0");
+    wizard->close();
+    Settle();
+
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
+    EXPECT_EQ(Blocks(), QStringList{BuildGatherStatsBlock(TableRequest(), 102010, false)});
+    EXPECT_TRUE(result.Log.contains("End of operation!"));
+
+    Sandbox.Fail("DBMS_STATS", 20000, "ORA-20000: refused");
+    const TStatisticsRunResult failed = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    EXPECT_FALSE(failed.Succeeded);
+    EXPECT_TRUE(failed.Log.contains("Failed: ")) << failed.Log.toStdString();
+    EXPECT_TRUE(failed.Log.contains("refused"));
+}
+
+TEST_F(GatherStatistics, WithTheTemplatesHiddenItOnlySavesATemplate)
+{
+    const QPointer<TfmGatheringStatistics> wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->bTemplates->setVisible(false);
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    EXPECT_EQ(wizard->buNext->text(), "Save...");
+    EXPECT_EQ(wizard->laReady->text(), "Click 'Save' to save template.");
+    {
+        TDialogScript script;
+        script.Expect<TfmSaveTemplateDlg>([](TDriver& dialog) {
+            dialog.Type("feFilename", "daily").Set("meComment", "one\ntwo\nthree").Click("buSave");
+        });
+        TDriver(*wizard).Click("buNext");
+        EXPECT_TRUE(script.IsDone());
+    }
+    // It closes once it has saved.
+    Settle();
+    EXPECT_FALSE(wizard);
+    const TIniFile ini(DefaultTemplateFolder() + "daily.gmt");
+    EXPECT_EQ(ini.ReadString("#Comment#", "Line2"), "three");
+    EXPECT_EQ(ini.ReadString("General", "Table0"), "EMP");
+    EXPECT_TRUE(Blocks().isEmpty());
+}
+
+TEST_F(GatherStatistics, AModalRunAnswersAfterTheWizardClosed)
+{
+    TDialogScript script;
+    script.Expect<TfmGatheringStatistics>([](TDriver& wizard) {
+        EXPECT_TRUE(wizard.Window().findChild<QWidget*>("bTemplates")->isVisible());
+        wizard.Click("buCancel");
+    });
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(&Database, 10, {});
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(result.Succeeded);
+    EXPECT_TRUE(result.Log.isEmpty());
+    EXPECT_TRUE(result.SavedTemplateFileName.isEmpty());
+}
+
+TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    wizard->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "1");
+
+    // The next run knows the table that this one made.
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("CREATE_STAT_TABLE"), 1);
+
+    Sandbox.Execute("DROP TABLE SCOTT.EMP CASCADE CONSTRAINTS");
+    wizard->OptionsFrame()->cbTableName->setCurrentIndex(0);
+    RunAndWait(*wizard);
+    EXPECT_FALSE(wizard->RunSucceeded);
+    EXPECT_TRUE(wizard->RunLog.contains("ORA-20000")) << wizard->RunLog.toStdString();
+}
+
+TEST_F(GatherStatistics, ALostConnectionFailsTheRun)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->cbCloseWizard->setChecked(true);
+    Sandbox.LoseConnectionAt("DBMS_STATS");
+    RunAndWait(*wizard);
+    EXPECT_FALSE(wizard->RunSucceeded);
+    EXPECT_TRUE(wizard->RunLog.contains("Failed: ")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Error occured during process!");
+    Settle();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->buCancel->text(), "Close");
+}
+
+TEST_F(GatherStatistics, StopBreaksTheBlock)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    Sandbox.Hold("DBMS_STATS");
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    ASSERT_TRUE(wizard->StartRun());
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    wizard->TerminateWorker(true);
+    EXPECT_FALSE(wizard->IsWorking());
+    EXPECT_FALSE(wizard->RunSucceeded);
+    // The broken call is logged as the server's cancel.
+    EXPECT_TRUE(wizard->ProgressFrame->laStatus->text().startsWith("Interrupted"))
+        << wizard->ProgressFrame->laStatus->text().toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("ORA-01013")) << wizard->RunLog.toStdString();
+}
+
+TEST_F(GatherStatistics, ARunWithoutOptionsFailsAndKeepsTheWizardOpen)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->cbCloseWizard->setChecked(true);
+    RunAndWait(*wizard);
+    EXPECT_FALSE(wizard->RunSucceeded);
+    EXPECT_TRUE(wizard->HadErrors);
+    EXPECT_TRUE(wizard->RunLog.contains("The statistics options are not set")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Error occured during process!");
+    EXPECT_FALSE(wizard->RunLog.contains("Operation started!"));
+    Settle();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(Blocks().isEmpty());
+}
+
+TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWizardConnected)
+{
+    Sandbox.SetVersion("8.1.7.0.0");
+    Reconnect();
+    Database.Disconnect();
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->rgStatsTarget->SetItemIndex(0);
+    wizard->GoToOptions();
+    ASSERT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->rgStatsTarget->Count(), 4);
+    EXPECT_EQ(wizard->Target(), StatsTarget::Database);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Index);
+    const QString missing = Folder.filePath("none.gmt");
+    try {
+        wizard->LoadTemplate(missing);
+        ADD_FAILURE();
+    } catch (const EError& error) {
+        EXPECT_EQ(MessageOf(error), "Could not find the template file " + missing + "!");
+    }
+    EXPECT_EQ(wizard->Target(), StatsTarget::Index);
+}
+
+using GalleryGatherStatistics = GatherStatistics;
+
+TEST_F(GalleryGatherStatistics, Pages)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->tsAdditionalSettings->SetTabVisible(true);
+    SavePages(*wizard, "services-gather-statistics");
+    SavePages(*CreateForm<TfmSaveTemplateDlg>(&ServiceConstsOf(ServiceKind::GatherStatistics)),
+              "services-save-template");
+}
+
+// The option frames
+
+class StatsFrames : public TShellTest {
+protected:
+    std::unique_ptr<TfrmOraCommonStat> Frame(StatsTarget target, StatsOperation operation)
+    {
+        auto frame = std::make_unique<TfrmOraCommonStat>(target);
+        frame->Database = &Database;
+        frame->FillTargetLists();
+        frame->SetOperation(operation);
+        return frame;
+    }
+    void UseVersion(const char* version)
+    {
+        Sandbox.SetVersion(version);
+        Reconnect();
+    }
+};
+
+TEST_F(StatsFrames, FollowTheReleaseOfTheServer)
+{
+    UseVersion("9.2.0.1.0");
+    const auto index = Frame(StatsTarget::Index, StatsOperation::Gather);
+    EXPECT_EQ(index->cbGranularity->findText("AUTO"), -1);
+    EXPECT_EQ(index->cbGranularity->findText("GLOBAL AND PARTITION"), -1);
+    EXPECT_FALSE(index->cbGranularity->isEnabled());
+    EXPECT_FALSE(index->seDegree->isEnabled());
+    const auto system = Frame(StatsTarget::System, StatsOperation::Gather);
+    EXPECT_EQ(system->cbMode->count(), 3);
+    EXPECT_EQ(system->cbMode->currentText(), "START");
+    const auto exporting = Frame(StatsTarget::Schema, StatsOperation::Export);
+    EXPECT_FALSE(exporting->chNoValidate->isEnabled());
+    EXPECT_FALSE(exporting->chForce->isEnabled());
+    const auto deleting = Frame(StatsTarget::Schema, StatsOperation::Delete);
+    EXPECT_TRUE(deleting->chNoValidate->isEnabled());
+
+    UseVersion("8.1.7.0.0");
+    const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
+    EXPECT_FALSE(database->chNoValidate->isEnabled());
+    EXPECT_FALSE(database->chGatherSys->isEnabled());
+}
+
+TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
+{
+    const auto schema = Frame(StatsTarget::Schema, StatsOperation::Gather);
+    TGatherStatsOptions options;
+    schema->GetOptions(options);
+    EXPECT_EQ(options.StatTab, "NULL");
+    EXPECT_EQ(options.StatOwn, "NULL");
+    EXPECT_EQ(options.StatId, "NULL");
+    EXPECT_EQ(options.EstimatePercent, 50);
+    EXPECT_EQ(options.GatherOptions, "GATHER");
+
+    schema->cbSchema->setCurrentText("SCOTT");
+    EXPECT_TRUE(schema->cbTableName->findText("EMP") > 0);
+    schema->cbSchema->setCurrentText("BLANK");
+    EXPECT_EQ(schema->cbTableName->count(), 1);
+
+    schema->chBlockSample->setChecked(true);
+    schema->cbMethodOpt->setCurrentText("FOR ALL HIDDEN COLUMNS");
+    TIniFile ini;
+    schema->SaveToTemplate(ini);
+    QStringList keys;
+    for (const auto& [key, value] : ini.ReadSection("General"))
+        keys += key;
+    EXPECT_EQ(keys, (QStringList{"Schema", "TableName", "StatID", "EstimateProcent", "NoValidate", "Force",
+                                 "BlockSample ", "MethodOpt ", "Options", "Granularity", "Degree"}));
+    EXPECT_EQ(ini.ReadString("General", "BlockSample "), "1");
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("schema.gmt");
+    TIniFile stored(fileName);
+    schema->SaveToTemplate(stored);
+    stored.UpdateFile();
+    const TIniFile reread(fileName);
+    EXPECT_EQ(reread.ReadString("General", "BlockSample "), "1");
+    EXPECT_EQ(reread.ReadString("General", "MethodOpt "), "FOR ALL HIDDEN COLUMNS");
+
+    // Another target reads the common keys and its own only.
+    ini.WriteString("General", "Granularity", "AUTO");
+    ini.WriteInteger("General", "EstimateProcent", 20);
+    const auto index = Frame(StatsTarget::Index, StatsOperation::Gather);
+    index->LoadFromTemplate(ini);
+    EXPECT_EQ(index->cbSchema->currentText(), "BLANK");
+    EXPECT_EQ(index->seEstimateProcent->value(), 20);
+    EXPECT_FALSE(index->chBlockSample->isChecked());
+    EXPECT_EQ(index->cbMethodOpt->currentText(), "FOR ALL INDEXED COLUMNS");
+    EXPECT_EQ(index->cbGranularity->currentText(), "AUTO");
+}
+
+} // namespace
+} // namespace quillon::test
