@@ -200,10 +200,14 @@ TfmOraDepTree::TfmOraDepTree() : m_waiting(CreateFrame<TWaitingFrame>(true, dtvD
     SetViewStyle(Options().DepTreeViewStyle);
 }
 
-TfmOraDepTree::~TfmOraDepTree()
+TfmOraDepTree::~TfmOraDepTree() = default;
+
+void TfmOraDepTree::FormDestroy()
 {
+    // While the window is still whole: waiting serves the queue, whose calls may look at the windows.
     if (m_loader)
         m_loader->Shutdown();
+    TfmBaseDBDependTool::FormDestroy();
 }
 
 QString TfmOraDepTree::GetObjectName() const

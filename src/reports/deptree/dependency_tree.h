@@ -91,6 +91,7 @@ protected:
     void ApplyOptions() override;
     void ObjectActionsUpdate() override;
     bool FormCloseQuery() override;
+    void FormDestroy() override;
     void ObjectChanged(const TObjectChange& change) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

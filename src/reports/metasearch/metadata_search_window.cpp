@@ -163,10 +163,14 @@ TfmOraMetaSearch::TfmOraMetaSearch() : frmDDL(CreateFrame<TDDLFrame>(paClient))
     WhenExecuted(aNextMatch, [this] { NextMatch(); });
 }
 
-TfmOraMetaSearch::~TfmOraMetaSearch()
+TfmOraMetaSearch::~TfmOraMetaSearch() = default;
+
+void TfmOraMetaSearch::FormDestroy()
 {
+    // While the window is still whole: waiting serves the queue, whose calls may look at the windows.
     if (m_thread)
         m_thread->Shutdown();
+    TfmBaseDBDependTool::FormDestroy();
 }
 
 CollectionKind TfmOraMetaSearch::GetObjectKind() const

@@ -55,6 +55,7 @@ public:
     COMMAND(aNextMatch, "Next Search Match", "go-down-search", "Ctrl+F3", "Next Search Match");
 
 protected:
+    void FormDestroy() override;
     void DatabaseChanged() override;
     void ObjectActionsUpdate() override;
     bool FormCloseQuery() override;
