@@ -129,7 +129,13 @@ TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
     QTemporaryDir folder;
     window->SaveAsPicture(folder.filePath("tree.bmp"), 1);
     EXPECT_EQ(QImageReader(folder.filePath("tree.bmp")).size(), window->dtvDep->GetDiagramSize());
-    EXPECT_THROW(window->SaveAsPicture(folder.filePath("tree.emf"), 4), EError);
+    window->SaveAsPicture(folder.filePath("tree.gif"), 3);
+    EXPECT_EQ(QImageReader(folder.filePath("tree.gif")).size(), window->dtvDep->GetDiagramSize());
+    window->SaveAsPicture(folder.filePath("tree.emf"), 4);
+    // An enhanced metafile opens with its header record, whose signature stands at byte 40.
+    const QByteArray metafile = ReadBytes(folder.filePath("tree.emf"));
+    EXPECT_EQ(metafile.left(4), QByteArray("\x01\0\0\0", 4));
+    EXPECT_EQ(metafile.mid(40, 4), QByteArray(" EMF"));
 
     dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
         auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());

@@ -1,5 +1,6 @@
 #include "reports/deptree/dependency_tree.h"
 
+#include "controls/core/picture_files.h"
 #include "controls/editors/combo_boxes.h"
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
 
@@ -29,8 +29,6 @@ constexpr int HelpContext = 9110;
 constexpr int ProgressPanel = 1;
 /// Progress is told about 49 times in all while the links are made.
 constexpr int ProgressSteps = 49;
-const QString PictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|JPEG images (*.jpg,*.jpeg)|*.jpg;*.jpeg|GIF Images "
-                                             "(*.gif)|*.gif|Windows Metafiles (*.emf)|*.emf|All Files (*.*)|*.*");
 
 TOraToolOptions& Options()
 {
@@ -187,7 +185,7 @@ TfmOraDepTree::TfmOraDepTree() : m_waiting(CreateFrame<TWaitingFrame>(true, dtvD
         TFileDialogOptions dialog{.Title = Tr("Save as Picture"), .Filter = PictureFilter, .DefaultExtension = "bmp"};
         const QStringList files = RunFileDialog(this, FileDialogKind::Save, dialog);
         if (!files.isEmpty())
-            SaveAsPicture(files.first(), dialog.FilterIndex);
+            SaveAsPicture(PictureFileName(files.first(), dialog.FilterIndex), dialog.FilterIndex);
     });
     When(dtvDep, &TDepTreeView::ItemClicked, [this](TDepItem* item) { ItemClicked(item); });
     When(dtvDep, &TDepTreeView::ItemDoubleClicked, [this](TDepItem* item) { OpenObjectEditor(item); });
@@ -474,12 +472,7 @@ void TfmOraDepTree::SaveAsPicture(const QString& fileName, int filterIndex)
         QPainter painter(&image);
         dtvDep->PaintTo(painter, QPoint(), QRect(QPoint(), size));
     }
-    const QByteArray format = filterIndex == 2 ? "JPEG" : filterIndex == 3 ? "GIF" : filterIndex == 4 ? "EMF" : "BMP";
-    if (!QImageWriter::supportedImageFormats().contains(format.toLower()))
-        throw EError(Tr("Pictures of the kind %s cannot be written here; choose a bitmap or JPEG.", QString(format)));
-    QImageWriter writer(fileName, format);
-    if (!writer.write(image))
-        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName, writer.errorString()));
+    SavePicture(image, fileName, filterIndex);
 }
 
 void TfmOraDepTree::PrintWindow()
