@@ -8,6 +8,7 @@
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "support/figures.h"
+#include "support/window_bench.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -39,8 +40,7 @@ TFigures Measure(int count, bool watchWindow)
     TSandboxDatabase sandbox;
     sandbox.StopJournal();
     sandbox.AddTables(Schema, count);
-    TOraDatabase& database = dmGlobal().GetDatabases().Add();
-    test::RegisterSandbox(database, sandbox);
+    TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox, false);
     database.SchemasRestricted = true;
     database.SchemasRestrictionList = QStringList{Schema};
 
@@ -95,13 +95,9 @@ TFigures Measure(int count, bool watchWindow)
 
 int main(int argc, char** argv)
 {
-    const test::TPrivateHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TApplication application(argc, argv);
-    dmGlobal().DataModuleCreate();
+    bench::TWindowBench program(argc, argv);
     const TFigures few = Measure(1'000, false);
     const TFigures many = Measure(10'000, true);
-    dmGlobal().DataModuleDestroy();
 
     bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", many.Search, few.Search, "s",
                   12.0);

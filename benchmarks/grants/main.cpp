@@ -1,11 +1,10 @@
 // The grant manager opened on a database of 10,000 tables and 20 users, one of whom holds grants on a fifth of them:
 // the time until the grid shows that user's grants on all objects, and the time to switch to another user.
 
-#include "controls/core/application.h"
-#include "metadata/support/metadata_test.h"
 #include "services/grants/grant_manager_window.h"
 #include "shell/global_data.h"
 #include "support/figures.h"
+#include "support/window_bench.h"
 
 using namespace quillon;
 
@@ -20,11 +19,8 @@ constexpr double AimSeconds = 1;
 
 int main(int argc, char** argv)
 {
-    const test::TPrivateHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TApplication application(argc, argv);
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
+    bench::TWindowBench program(argc, argv);
+    TSandboxDatabase& sandbox = program.Sandbox();
     sandbox.AddTables("HR", Tables);
     QString script;
     for (int grantee = 1; grantee <= Grantees; ++grantee)
@@ -33,10 +29,7 @@ int main(int argc, char** argv)
         script += QString("GRANT SELECT, UPDATE (NAME) ON HR.T%1 TO G01;\n")
                       .arg(table * (Tables / GrantedTables), 6, 10, QChar('0'));
     sandbox.Execute(script);
-    dmGlobal().DataModuleCreate();
-    TOraDatabase& database = dmGlobal().GetDatabases().Add();
-    test::RegisterSandbox(database, sandbox);
-    database.ConnectOrThrow();
+    TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox);
 
     TfmGrantManager* window = nullptr;
     const double opening = bench::Seconds([&] {
@@ -53,7 +46,5 @@ int main(int argc, char** argv)
                   AimSeconds, "s", 1);
     bench::Report("grants: switching to another user, against the aim", switching, AimSeconds, "s", 1);
     std::printf("grants: %lld rows, %lld with the first user's grants\n", rows, qint64(granted));
-    DestroyAllForms();
-    dmGlobal().DataModuleDestroy();
     return bench::ExitCode();
 }

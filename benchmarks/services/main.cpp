@@ -12,6 +12,7 @@
 #include "shell/global_data.h"
 #include "shell/windows.h"
 #include "support/figures.h"
+#include "support/window_bench.h"
 
 using namespace quillon;
 
@@ -39,9 +40,7 @@ struct TSetting {
             script += QString("CREATE PROCEDURE BENCH.P%1 AS BEGIN NULL; END;\n/\n").arg(object);
         script += "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'BENCH';\n";
         Sandbox.Execute(script);
-        Database = &dmGlobal().GetDatabases().Add();
-        test::RegisterSandbox(*Database, Sandbox);
-        Database->ConnectOrThrow();
+        Database = &bench::RegisterSandboxDatabase(Sandbox);
         Database->ExecSQL(CreateWorkTableSQL());
         Database->ExecSQL(QString("INSERT INTO KESH_COMPILE_SCHEMA_TMP SELECT OBJECT_ID, OWNER || '.' || OBJECT_NAME, "
                                   "OBJECT_TYPE, 1, OBJECT_ID, %1, NULL FROM SYS.DBA_OBJECTS WHERE OWNER = 'BENCH'")
@@ -91,11 +90,8 @@ double TreeSeconds(int objects)
 
 int main(int argc, char** argv)
 {
-    const test::TPrivateHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TApplication application(argc, argv);
+    bench::TWindowBench program(argc, argv);
     RegisterShellWindows();
-    dmGlobal().DataModuleCreate();
     RegisterEditorsWindows();
     RegisterServicesWindows();
     {
@@ -115,6 +111,5 @@ int main(int argc, char** argv)
     }
     const double few = TreeSeconds(Few);
     bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), few, "s", 12.0);
-    dmGlobal().DataModuleDestroy();
     return bench::ExitCode();
 }

@@ -1,12 +1,11 @@
 // The database statistics window refreshed as its timer would refresh it every second for ten minutes, on each page
 // in turn, while the alerts monitor runs its checks: the memory it holds afterwards, and its longest refresh.
 
-#include "controls/core/application.h"
-#include "metadata/support/metadata_test.h"
 #include "services/statistics/statistics_window.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "support/figures.h"
+#include "support/window_bench.h"
 
 using namespace quillon;
 
@@ -20,15 +19,9 @@ constexpr double AimMilliseconds = 50;
 
 int main(int argc, char** argv)
 {
-    const test::TPrivateHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TApplication application(argc, argv);
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    dmGlobal().DataModuleCreate();
-    TOraDatabase& database = dmGlobal().GetDatabases().Add();
-    test::RegisterSandbox(database, sandbox);
-    database.ConnectOrThrow();
+    bench::TWindowBench program(argc, argv);
+    TSandboxDatabase& sandbox = program.Sandbox();
+    TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox);
     ShowDatabaseStatistics(database);
     auto& window = *FindFormOfClass<TfmDatabaseStatistic>();
     window.resize(1280, 720);
@@ -64,7 +57,5 @@ int main(int argc, char** argv)
     bench::Report("statistics: memory after 600 refreshes, against after 60", last, warm, "MB", 1.05);
     bench::Report("statistics: the longest refresh of a page, against the aim", longest, AimMilliseconds, "ms", 1);
     std::printf("statistics: %lld alerts were raised meanwhile\n", qint64(window.Alerts().size()));
-    DestroyAllForms();
-    dmGlobal().DataModuleDestroy();
     return bench::ExitCode();
 }
