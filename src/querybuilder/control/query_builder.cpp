@@ -313,15 +313,20 @@ void TFullQueryBuilder::SetSQL(const QString& text)
     Sync(true);
 }
 
-TCustomQueryBuilder* TFullQueryBuilder::AddUnion()
+TCustomQueryBuilder* TFullQueryBuilder::ShowAddedPage(const TQBQueryTree::TPage& model)
 {
-    TQBQueryTree::TPage& model = m_tree.AddUnion();
     Sync();
     TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(&model))];
     Select(page);
     emit QueryAdded(page);
     emit SQLChanged();
     return page;
+}
+
+TCustomQueryBuilder* TFullQueryBuilder::AddUnion()
+{
+    TQBQueryTree::TPage& model = m_tree.AddUnion();
+    return ShowAddedPage(model);
 }
 
 TCustomQueryBuilder* TFullQueryBuilder::AddDerivedQuery(const QString& alias)
@@ -336,12 +341,7 @@ TCustomQueryBuilder* TFullQueryBuilder::AddDerivedQuery(const QString& alias)
     if (!model)
         return nullptr;
     current->Bind(current->Parser());
-    Sync();
-    TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(model))];
-    Select(page);
-    emit QueryAdded(page);
-    emit SQLChanged();
-    return page;
+    return ShowAddedPage(*model);
 }
 
 TCustomQueryBuilder* TFullQueryBuilder::AddSourceQuery(TCustomQueryBuilder& target)
@@ -362,12 +362,7 @@ TCustomQueryBuilder* TFullQueryBuilder::AddSubquery(TCustomQueryBuilder& target,
         return nullptr;
     TQBQueryTree::TPage& model = m_tree.AddSubquery(*owner);
     attach(*model.Parser);
-    Sync();
-    TCustomQueryBuilder* page = m_pages[size_t(m_tree.IndexOfPage(&model))];
-    Select(page);
-    emit QueryAdded(page);
-    emit SQLChanged();
-    return page;
+    return ShowAddedPage(model);
 }
 
 bool TFullQueryBuilder::DeleteQuery(const QString& name)

@@ -132,6 +132,8 @@ signals:
     void QueryAdded(TCustomQueryBuilder* page);
 
 private:
+    /// Makes the pages again, shows the one of the model and tells of it.
+    TCustomQueryBuilder* ShowAddedPage(const TQBQueryTree::TPage& model);
     TCustomQueryBuilder* NewPage(TQBSelectParser& parser);
     /// Gives every page of the tree its widget, reusing a page's widget by its model or else by its name, and
     /// rebuilds the tree view, the tabs and the statement kinds. After the tree read a text all models are new, and
