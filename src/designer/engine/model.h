@@ -39,7 +39,8 @@ std::optional<TRectL> ObjectsExtent(const Objects& objects)
 
 class TvDBDCustomModel;
 class TvDBDCustomModelPage;
-struct TvDBDPrintOptions;
+struct TPrintOptions;
+using TvDBDPrintOptions = TPrintOptions;
 class TvDBDesignWindow;
 
 /// A window's zoom and scroll origin on one page. A view port read from a file waits for a window of its name.

@@ -6,6 +6,7 @@
 
 #include "designer/engine/geometry.h"
 #include "foundation/hashed_list.h"
+#include "querybuilder/print/print_options.h"
 
 #include <QImage>
 #include <QPicture>
@@ -22,30 +23,8 @@ class TvDBDCustomModel;
 class TvDBDCustomModelPage;
 class TvDBDFloatObject;
 
-/// Header and footer alignment flags as files store them.
-enum TDrawTextFlag : quint32 { dtLeft = 0, dtCenter = 1, dtRight = 2, dtVCenter = 4, dtBottom = 8, dtWordBreak = 16 };
-
-struct TvDBDPrintOptions {
-    quint32 BotColAlign = dtBottom | dtCenter;
-    QString BotColText = "Page #PAGE of #PCOUNT";
-    int BottomMargin = 10;
-    int LeftMargin = 10;
-    bool PageArrange = false;
-    int PageFrom = 0;
-    int PagesHorz = 1;
-    int PagesVert = 1;
-    int PageTo = 0;
-    bool PrintAllPages = true;
-    bool PrintSelected = false;
-    int PrintZoom = 100;
-    int RightMargin = 10;
-    bool ShowBounds = true;
-    bool SkipEmptyPages = false;
-    quint32 TopColAlign = dtBottom | dtCenter;
-    QString TopColText;
-    int TopMargin = 10;
-    friend bool operator==(const TvDBDPrintOptions&, const TvDBDPrintOptions&) = default;
-};
+/// The designer prints with the options of the print options dialog, field for field.
+using TvDBDPrintOptions = TPrintOptions;
 
 /// The one printer of the process, behind the few values that printing needs. Tests point it at a PDF file.
 class TDiagramPrinter {
