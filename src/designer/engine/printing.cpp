@@ -50,8 +50,12 @@ void ReadMetrics()
 
 int QtAlignment(quint32 flags)
 {
-    int result = flags & print_align::Center ? Qt::AlignHCenter : flags & print_align::Right ? Qt::AlignRight : Qt::AlignLeft;
-    result |= flags & print_align::Bottom ? Qt::AlignBottom : flags & print_align::VCenter ? Qt::AlignVCenter : Qt::AlignTop;
+    int result = flags & print_align::Center  ? Qt::AlignHCenter
+                 : flags & print_align::Right ? Qt::AlignRight
+                                              : Qt::AlignLeft;
+    result |= flags & print_align::Bottom    ? Qt::AlignBottom
+              : flags & print_align::VCenter ? Qt::AlignVCenter
+                                             : Qt::AlignTop;
     if (flags & print_align::WordBreak)
         result |= Qt::TextWordWrap;
     return result;
