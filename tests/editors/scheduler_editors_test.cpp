@@ -278,6 +278,38 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     EXPECT_TRUE(opened.contains("force   => TRUE") || opened.contains("force => TRUE")) << opened;
 }
 
+TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGroup)
+{
+    TDriver fresh = New(ObjectKind::SchedulerWindow);
+    fresh.Type("edDuration", "+00 01:00:00").Set("cbScheduler", "SCOTT.NIGHTLY").Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+
+    TDriver ui = OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true);
+    auto& editor = Editor<TfmSchedulerWindowView>(ui);
+    EXPECT_TRUE(ui.IsShown("tlcObject"));
+    editor.tlcBarObject->showPopup();
+    const TTreeNode& root = editor.tlcObject->Tree().Root();
+    ASSERT_EQ(root.Count(), 1);
+    TTreeNode* group = root.Child(0);
+    EXPECT_EQ(group->Text(), "MAINTENANCE_WINDOWS");
+    ASSERT_TRUE(group->FindChild("WEEKEND_WINDOW") && group->FindChild("SCHED_WINDOW1"));
+    EXPECT_EQ(editor.tlcObject->CurrentNode(), group->FindChild("WEEKEND_WINDOW"));
+    // A group is no window: choosing it leaves the editor where it is.
+    editor.tlcObject->Choose(group);
+    EXPECT_EQ(ui.Text("edName"), "WEEKEND_WINDOW");
+    editor.tlcObject->Choose(group->FindChild("SCHED_WINDOW1"));
+    EXPECT_EQ(ui.Text("edName"), "SCHED_WINDOW1");
+    EXPECT_EQ(ui.Text("cbScheduler"), "SCOTT.NIGHTLY");
+    EXPECT_TRUE(editor.tsLogs->TabVisible());
+
+    TDriver job = OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB");
+    auto& jobEditor = Editor<TfmSchedulerJobView>(job);
+    jobEditor.tlcBarObject->showPopup();
+    const TTreeNode* jobClass = jobEditor.tlcObject->Tree().Root().FindChild("DEFAULT_JOB_CLASS");
+    ASSERT_TRUE(jobClass);
+    EXPECT_EQ(jobEditor.tlcObject->CurrentNode(), jobClass->FindChild("RAISE_JOB"));
+}
+
 TEST_F(SchedulerEditors, AJobClassKeepsItsNameAndFallsBackToTheDefaultGroup)
 {
     TDriver ui = New(ObjectKind::SchedulerJobClass);

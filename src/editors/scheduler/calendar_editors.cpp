@@ -136,6 +136,14 @@ QString TfmSchedulerWindowView::ProposeName() const
     return Group().GetWindows().MakeFreshName(GetNameWord());
 }
 
+void TfmSchedulerWindowView::FillObjectList()
+{
+    FillPartList(GetDatabase().Get<TOraSchedulerWindowGroups>(),
+                 [](TOraCollectionItemBase& group) -> TOraCollectionBase& {
+                     return static_cast<TOraSchedulerWindowGroup&>(group).GetWindows();
+                 });
+}
+
 void TfmSchedulerWindowView::InitNewObject(const TNewObjectRequest& request)
 {
     TSchedulerEditor::InitNewObject(request);
