@@ -24,6 +24,18 @@ protected:
     {
         return grid.FindNode([&](const TTreeNode& node) { return node.Text(column) == text; });
     }
+    /// The value of a field in the first row whose key field holds the key; empty when there is none.
+    static QString Value(TQueryDataGrid& grid, const QString& keyField, const QString& key, const QString& field)
+    {
+        TOracleDataSet& data = grid.Data();
+        const int key_ = data.FieldByName(keyField).Index();
+        const int value = data.FieldByName(field).Index();
+        for (int row = 0; row < data.RecordCount(); ++row) {
+            if (data.ValueAt(row, key_).ToString() == key)
+                return data.ValueAt(row, value).ToString();
+        }
+        return {};
+    }
 };
 
 using GalleryDatabaseStatistics = DatabaseStatistics;
@@ -197,27 +209,50 @@ TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
     TDriver driver(window);
     EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSystemStatistics);
     // The statistics stand under their classes, which are no column.
-    const auto calls = [&] {
-        const TTreeNode* user =
-            window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
-        return user ? user->FindChild("user calls")->Text(1) : QString();
-    };
+    TQueryDataGrid& statistics = *window.dgSystemStatistics;
+    const auto calls = [&] { return Value(statistics, "Name", "user calls", "Value"); };
     const QString before = calls();
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_EQ(window.tlSystemStatistics->Column(0).Caption(), "Name");
-    EXPECT_EQ(int(window.tlSystemStatistics->Columns().size()), 2);
+    EXPECT_EQ(statistics.Level().Grouping().size(), 1);
+    EXPECT_EQ(statistics.Level().Grouping().value(0).Column, 2);
+    EXPECT_FALSE(statistics.Level().Columns()[2].Visible);
+    EXPECT_EQ(statistics.Level().VisibleColumns(), (QList<int>{0, 1}));
     window.aRefresh->Execute();
     EXPECT_NE(calls(), before);
     for (TTabSheet* page : {window.tsWaitEvents, window.tsLatches, window.tsLastAnalyze}) {
         window.pcDatabaseStatistics->SetActivePage(page);
-        TTreeList* grid = page->findChild<TTreeList*>();
-        EXPECT_GT(grid->AllNodes().size(), 1) << page->Caption().toStdString();
+        TQueryDataGrid* grid = page->findChild<TQueryDataGrid*>();
+        EXPECT_GT(grid->Data().RecordCount(), 1) << page->Caption().toStdString();
     }
-    const auto waits = [&] { return Row(*window.tlWaitEvents, 0, "Db File Sequential Read")->Text(1); };
+    const auto waits = [&] { return Value(*window.dgWaitEvents, "Events", "Db File Sequential Read", "Total Waits"); };
     window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
     const QString waited = waits();
     window.aRefresh->Execute();
     EXPECT_NE(waits(), waited);
+}
+
+TEST_F(DatabaseStatistics, TheGridsEditEachFieldAsItsTypeSaysAndWriteNothingBack)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    const struct {
+        TTabSheet* Page;
+        TQueryDataGrid* Grid;
+        QString Field;
+        CellEditor Editor;
+    } cases[] = {
+        {window.tsSystemStatistics, window.dgSystemStatistics, "Name", CellEditor::Text},
+        {window.tsSystemStatistics, window.dgSystemStatistics, "Value", CellEditor::Number},
+        {window.tsWaitEvents, window.dgWaitEvents, "Time Wait(s)", CellEditor::Number},
+        {window.tsLastAnalyze, window.dgLastAnalyze, "Last Analyzed", CellEditor::Date},
+        {window.tsLatches, window.dgLatches, "Gets", CellEditor::Number},
+    };
+    for (const auto& [page, grid, field, editor] : cases) {
+        window.pcDatabaseStatistics->SetActivePage(page);
+        const int column = grid->Level().ColumnIndex(field);
+        ASSERT_GE(column, 0) << field.toStdString();
+        EXPECT_EQ(grid->Level().Columns()[column].Editor, editor) << field.toStdString();
+        EXPECT_FALSE(grid->Level().CanEdit()) << field.toStdString();
+    }
 }
 
 TEST_F(DatabaseStatistics, AUserWithoutCatalogRightsSeesTheAnalysedObjectsAndTheAlerts)
@@ -241,10 +276,12 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsLatches);
-    window.tlLatches->SetFocusedNode(window.tlLatches->Node(3));
-    const QString latch = window.tlLatches->Node(3)->Text();
+    TOracleDataSet& latches = window.dgLatches->Data();
+    latches.SetRow(3);
+    const QString latch = latches.FieldByName("Name").AsString();
     Fire(window.tiRefresh);
-    EXPECT_EQ(window.tlLatches->FocusedNode()->Text(), latch);
+    EXPECT_EQ(latches.Row(), 3);
+    EXPECT_EQ(latches.FieldByName("Name").AsString(), latch);
 
     driver.Type("edAutorefresh", "5").Press("Return");
     EXPECT_EQ(window.seAutoRefresh->Value(), 10);
@@ -466,6 +503,8 @@ TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
     TfmDatabaseStatistic& window = Open(Database);
     window.resize(1100, 700);
     SavePicture(window, "services-database-statistics");
+    window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
+    SavePicture(window, "services-database-statistics-waits");
     window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
     window.aRefresh->Execute();
     SavePicture(window, "services-database-statistics-sessions");

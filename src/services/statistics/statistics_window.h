@@ -7,6 +7,7 @@
 #include "foundation/safe_thread.h"
 #include "oracle/session.h"
 #include "services/alerts/alert_monitor.h"
+#include "services/statistics/query_data_grid.h"
 #include "services/statistics/query_grid.h"
 #include "services/statistics/statistics_model.h"
 #include "shell/windows/tool_window.h"
@@ -78,10 +79,10 @@ public:
     CONTROL(TTabSheet, tsWaitEvents, "Wait Events");
     CONTROL(TTabSheet, tsLatches, "Latches");
     CONTROL(TTabSheet, tsDatabaseAlerts, "Database Alerts");
-    CONTROL(TTreeList, tlSystemStatistics);
-    CONTROL(TTreeList, tlLastAnalyze);
-    CONTROL(TTreeList, tlWaitEvents);
-    CONTROL(TTreeList, tlLatches);
+    CONTROL(TQueryDataGrid, dgSystemStatistics);
+    CONTROL(TQueryDataGrid, dgLastAnalyze);
+    CONTROL(TQueryDataGrid, dgWaitEvents);
+    CONTROL(TQueryDataGrid, dgLatches);
 
     // Sessions.
     CONTROL(TTreeList, tlProcess);
