@@ -310,6 +310,52 @@ TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGr
     EXPECT_EQ(jobEditor.tlcObject->CurrentNode(), jobClass->FindChild("RAISE_JOB"));
 }
 
+TEST_F(SchedulerEditors, EachKindOpensAndClosesUnchangedWithoutSendingAndIsDroppedByItsScript)
+{
+    std::vector<TDriver> windows;
+    windows.push_back(Open(ObjectKind::SchedulerSchedule, "NIGHTLY"));
+    windows.push_back(Open(ObjectKind::SchedulerProgram, "RAISE_PROGRAM"));
+    windows.push_back(Open(ObjectKind::SchedulerChain, "PAYROLL"));
+    windows.push_back(Open(ObjectKind::SchedulerJobClass, "DEFAULT_JOB_CLASS"));
+    windows.push_back(OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB"));
+    windows.push_back(OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true));
+    windows.push_back(Open(ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"));
+    for (TDriver& ui : windows) {
+        auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
+        const std::string name = editor.GetObjectName().toStdString();
+        for (TTabSheet* page : editor.Pages->Pages())
+            if (page->TabVisible())
+                editor.Pages->SetActivePage(page);
+        EXPECT_FALSE(editor.GetModifiedState()) << name;
+        EXPECT_FALSE(editor.tsPermissions->TabVisible()) << name;
+        EXPECT_FALSE(editor.tsDependencies->TabVisible()) << name;
+        EXPECT_TRUE(editor.CloseQuery()) << name;
+        EXPECT_TRUE(editor.CompileObject()) << name;
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    windows.clear();
+    DestroyAllForms();
+
+    // The drop scripts, child before parent.
+    auto& groups = Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed();
+    auto& classes = Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    const QStringList drops{
+        classes.FindItem("DEFAULT_JOB_CLASS")->GetJobs().FindItem("RAISE_JOB")->GetDropDDL(),
+        groups.FindItem("MAINTENANCE_WINDOWS")->GetWindows().FindItem("WEEKEND_WINDOW")->GetDropDDL(),
+        groups.FindItem("MAINTENANCE_WINDOWS")->GetDropDDL(),
+        Database.Get<TOraSchedulerChains>().EnsureNamesRefreshed().FindItem("PAYROLL")->GetDropDDL(),
+        Database.Get<TOraSchedulerPrograms>().EnsureNamesRefreshed().FindItem("RAISE_PROGRAM")->GetDropDDL(),
+        Database.Get<TOraSchedulerSchedules>().EnsureNamesRefreshed().FindItem("NIGHTLY")->GetDropDDL(),
+    };
+    for (const QString& drop : drops) {
+        EXPECT_TRUE(IsValidOracleScript(drop)) << drop;
+        Database.ExecScript(drop);
+    }
+    for (const char* view : {"DBA_SCHEDULER_JOBS", "DBA_SCHEDULER_WINDOWS", "DBA_SCHEDULER_WINDOW_GROUPS",
+                             "DBA_SCHEDULER_CHAINS", "DBA_SCHEDULER_PROGRAMS", "DBA_SCHEDULER_SCHEDULES"})
+        EXPECT_EQ(Sandbox.Value(Format("SELECT COUNT(*) FROM %s", view)), "0") << view;
+}
+
 TEST_F(SchedulerEditors, AJobClassKeepsItsNameAndFallsBackToTheDefaultGroup)
 {
     TDriver ui = New(ObjectKind::SchedulerJobClass);
