@@ -308,6 +308,9 @@ TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGr
     const TTreeNode* jobClass = jobEditor.tlcObject->Tree().Root().FindChild("DEFAULT_JOB_CLASS");
     ASSERT_TRUE(jobClass);
     EXPECT_EQ(jobEditor.tlcObject->CurrentNode(), jobClass->FindChild("RAISE_JOB"));
+    // The window list names them without their class or group.
+    EXPECT_EQ(jobEditor.GetWindowListCaption(), "RAISE_JOB");
+    EXPECT_EQ(editor.GetWindowListCaption(), "SCHED_WINDOW1");
 }
 
 TEST_F(SchedulerEditors, EachKindOpensAndClosesUnchangedWithoutSendingAndIsDroppedByItsScript)
