@@ -491,11 +491,11 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     const QString before = free();
     window.aRefresh->Execute();
     EXPECT_NE(free(), before);
-    EXPECT_EQ(window.tlSgaSummary->Count(), 4);
+    EXPECT_EQ(window.dgSgaSummary->Data().RecordCount(), 4);
     window.pcSga->SetActivePage(window.tsLibraryCache);
-    EXPECT_GT(window.tlLibraryCache->Count(), 3);
+    EXPECT_GT(window.dgLibraryCache->Data().RecordCount(), 3);
     window.pcSga->SetActivePage(window.tsDictionaryCache);
-    EXPECT_GT(window.tlDictionaryCache->Count(), 3);
+    EXPECT_GT(window.dgDictionaryCache->Data().RecordCount(), 3);
 }
 
 TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)

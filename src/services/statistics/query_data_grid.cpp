@@ -37,9 +37,11 @@ void TQueryDataGrid::Show(TOracleSession& session, const QString& sql, int group
             m_level.LayoutChanged();
         }
     }
-    if (groupField >= 0)
-        if (TGridView* view = m_grid->ViewOf(m_level))
-            view->SetAllExpanded(true);
+    TGridView* view = m_grid->ViewOf(m_level);
+    if (view && groupField >= 0)
+        view->SetAllExpanded(true);
+    if (view && FitsColumns)
+        view->ApplyBestFit();
 }
 
 void TQueryDataGrid::Close()

@@ -13,6 +13,8 @@ class TOracleSession;
 /// stays where it was while the query still has it. Its columns are made from the fields, each with the cell editor of
 /// its type; nothing is written back, for the rows are the server's figures. GUI thread.
 class TQueryDataGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TQueryDataGrid(QWidget* parent = nullptr);
     ~TQueryDataGrid() override;
@@ -24,6 +26,9 @@ public:
     void Close();
     /// What a right click on the rows offers.
     void SetPopupMenu(QMenu* menu);
+
+    /// Each column is made as wide as its texts after every run.
+    bool FitsColumns = false;
 
     TOracleDataSet& Data() { return m_data; }
     TGridLevel& Level() { return m_level; }

@@ -277,8 +277,8 @@ void TfmDatabaseStatistic::ResetStatistics()
     m_focusedSession = {};
     m_previousSample = {};
     tlProcess->Clear();
-    for (const TGridPage& page : GridPages)
-        (this->*page.Grid)->Close();
+    for (TQueryDataGrid* grid : paClient->findChildren<TQueryDataGrid*>())
+        grid->Close();
 }
 
 /// With SharedConnection the checks run on the database's own session; else on one of the window's, which logs on

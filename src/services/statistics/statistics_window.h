@@ -127,9 +127,9 @@ public:
     CONTROL(QChartView, chvSharedPool);
     CONTROL(TTreeList, tlSgaMemory);
     CONTROL(TTreeList, tlSharedPool);
-    CONTROL(TTreeList, tlSgaSummary);
-    CONTROL(TTreeList, tlLibraryCache);
-    CONTROL(TTreeList, tlDictionaryCache);
+    CONTROL(TQueryDataGrid, dgSgaSummary);
+    CONTROL(TQueryDataGrid, dgLibraryCache);
+    CONTROL(TQueryDataGrid, dgDictionaryCache);
 
     // Database alerts.
     CONTROL(TTreeList, tlDBAlerts);

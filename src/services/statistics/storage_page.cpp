@@ -109,9 +109,11 @@ void TfmDatabaseStatistic::LaySga()
     Lay(pcSga->AddPage(tsSummarySga),
         Column{Row{Grow{Group{" SGA Memory", Column{Grow{chvSgaMemory, 2}, Grow{tlSgaMemory}}}},
                    Grow{Group{" Shared Pool Memory", Column{Grow{chvSharedPool, 2}, Grow{tlSharedPool}}}}},
-               Group{" SGA Summary", tlSgaSummary}});
-    Lay(pcSga->AddPage(tsLibraryCache), Flush{tlLibraryCache});
-    Lay(pcSga->AddPage(tsDictionaryCache), Flush{tlDictionaryCache});
+               Group{" SGA Summary", dgSgaSummary}});
+    Lay(pcSga->AddPage(tsLibraryCache), Flush{dgLibraryCache});
+    Lay(pcSga->AddPage(tsDictionaryCache), Flush{dgDictionaryCache});
+    for (TQueryDataGrid* grid : {dgSgaSummary, dgLibraryCache, dgDictionaryCache})
+        grid->FitsColumns = true;
     for (QChartView* view : {chvSgaMemory, chvSharedPool}) {
         auto* pie = new QPieSeries(view->chart());
         pie->setPieSize(0.6);
@@ -283,11 +285,11 @@ void TfmDatabaseStatistic::RefreshSga()
         const TQueryRows pool = ReadQueryRows(Session(), SharedPoolMemorySQL);
         ShowQueryRows(*tlSharedPool, pool);
         FillPie(*chvSharedPool, pool);
-        ShowGrid(*tlSgaSummary, SgaSummarySQL);
+        dgSgaSummary->Show(Session(), SgaSummarySQL);
     } else if (page == tsLibraryCache) {
-        ShowGrid(*tlLibraryCache, LibraryCacheSQL);
+        dgLibraryCache->Show(Session(), LibraryCacheSQL);
     } else if (page == tsDictionaryCache) {
-        ShowGrid(*tlDictionaryCache, DictionaryCacheSQL);
+        dgDictionaryCache->Show(Session(), DictionaryCacheSQL);
     }
 }
 
