@@ -24,6 +24,22 @@ protected:
     {
         return grid.FindNode([&](const TTreeNode& node) { return node.Text(column) == text; });
     }
+    /// The row of the process grid that shows a session, or -1.
+    static int SessionRow(TfmDatabaseStatistic& window, const QString& sid)
+    {
+        const TOracleDataSet& data = window.dgdProcess->Data();
+        for (int row = 0; row < data.RecordCount(); ++row) {
+            if (data.ValueAt(row, data.FieldByName("SID").Index()).ToString() == sid)
+                return row;
+        }
+        return -1;
+    }
+    static void FocusSession(TfmDatabaseStatistic& window, const QString& sid)
+    {
+        const int row = SessionRow(window, sid);
+        ASSERT_GE(row, 0) << sid.toStdString();
+        window.dgdProcess->Data().SetRow(row);
+    }
     /// The value of a field in the first row whose key field holds the key; empty when there is none.
     static QString Value(TQueryDataGrid& grid, const QString& keyField, const QString& key, const QString& field)
     {
@@ -320,22 +336,22 @@ TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
     EXPECT_TRUE(window.TopSessions().contains("12"));
     EXPECT_FALSE(window.TopSessions().contains("17"));
     for (const auto& [sid, red] : {std::pair{"12", true}, {"17", false}}) {
-        TCellStyle style;
-        window.tlProcess->OnGetCellStyle(*Row(*window.tlProcess, 1, sid), 0, style);
-        EXPECT_EQ(style.Background == QColor(248, 150, 150), red) << sid;
+        const QColor back =
+            window.dgdProcess->Grid().Context().OnRowBackground(window.dgdProcess->Level(), SessionRow(window, sid));
+        EXPECT_EQ(back == QColor(248, 150, 150), red) << sid;
     }
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
     Sandbox.ClearJournal();
     driver.Click("aKillSession");
     EXPECT_EQ(Sandbox.Journal("KILL SESSION"), QStringList{"ALTER SYSTEM KILL SESSION '12,345'"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 12"), "0");
     // The window stays as it was, and a server's refusal says nothing.
-    EXPECT_NE(Row(*window.tlProcess, 1, "12"), nullptr);
+    EXPECT_GE(SessionRow(window, "12"), 0);
     driver.Click("aDisconnectSession");
     EXPECT_EQ(Sandbox.Journal("DISCONNECT SESSION"),
               QStringList{"ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION"});
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    FocusSession(window, "17");
     driver.Click("aDisconnectSession");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 17"), "0");
 }
@@ -345,7 +361,7 @@ TEST_F(DatabaseStatistics, SqlTraceTakesTheKnownLevelsOnly)
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     Sandbox.ClearJournal();
     {
         TDialogScript script;
@@ -383,7 +399,7 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     window.tiSwitcher.setInterval(std::chrono::milliseconds(50));
     Sandbox.ClearJournal();
     for (const char* sid : {"1", "17", "12"})
-        window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, sid));
+        FocusSession(window, sid);
     ASSERT_TRUE(WaitFor([&] { return !window.tiSwitcher.isActive(); }));
     Settle();
     EXPECT_EQ(Sandbox.Count("FROM V$SESSION, V$SESS_IO"), 1);
@@ -397,7 +413,7 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
     EXPECT_GE(pie->count(), 3);
     // A session without SQL.
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    FocusSession(window, "17");
     Fire(window.tiSwitcher);
     EXPECT_EQ(window.meTopSQL->Text(), "SQL-Text unavailable");
     // Its locks, and one that blocks nobody says nothing of blocking.
@@ -483,11 +499,18 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
     auto* memory = qobject_cast<QPieSeries*>(window.chvSgaMemory->chart()->series().value(0));
-    EXPECT_EQ(memory->count(), window.tlSgaMemory->Count());
+    EXPECT_EQ(memory->count(), window.dgSgaMemory->Data().RecordCount());
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
     auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
     EXPECT_EQ(pool->count(), 5);
-    const auto free = [&] { return Row(*window.tlSharedPool, 0, "Free Memory")->Text(1); };
+    const auto free = [&] {
+        const TOracleDataSet& pool = window.dgSharedPool->Data();
+        for (int row = 0; row < pool.RecordCount(); ++row) {
+            if (pool.ValueAt(row, 0).ToString() == "Free Memory")
+                return pool.ValueAt(row, 1).ToString();
+        }
+        return QString();
+    };
     const QString before = free();
     window.aRefresh->Execute();
     EXPECT_NE(free(), before);
@@ -509,7 +532,7 @@ TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
     window.aRefresh->Execute();
     SavePicture(window, "services-database-statistics-sessions");
     window.pcDetails->SetActivePage(window.tsProcess);
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     Fire(window.tiSwitcher);
     SavePicture(window, "services-database-statistics-process");
     window.pcDatabaseStatistics->SetActivePage(window.tsStorage);

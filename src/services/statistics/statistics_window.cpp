@@ -165,8 +165,8 @@ void TfmDatabaseStatistic::ConnectCommands()
 
     auto* popup = new QMenu(this);
     LinksOf(popup).Add({aRefresh, NewGroup, aKillSession, aDisconnectSession, aStartTrace, NewGroup, aCoalesce});
-    for (TTreeList* grid : {tlProcess, tlTablespaces})
-        grid->SetPopupMenu(popup);
+    tlTablespaces->SetPopupMenu(popup);
+    dgdProcess->SetPopupMenu(popup);
     for (const TGridPage& page : GridPages)
         (this->*page.Grid)->SetPopupMenu(popup);
 
@@ -209,7 +209,10 @@ void TfmDatabaseStatistic::ConnectCommands()
         if (GetManagerDatabase())
             RefreshSga();
     });
-    When(tlProcess, &TTreeList::FocusedNodeChanged, [this] { dgdProcessFocusedRecordChanged(); });
+    dgdProcess->Data().OnChange.Subscribe(this, [this](DataChange change) {
+        if (change == DataChange::Position || change == DataChange::Rows)
+            dgdProcessFocusedRecordChanged();
+    });
     When(tlTablespaces, &TTreeList::FocusedNodeChanged, [this] { tlTablespacesFocusedNodeChanged(); });
     When(seExtentFilter, &TSpinEdit::ValueChanged, [this] { tlTablespacesFocusedNodeChanged(); });
     When(cbSegmentType, &QComboBox::currentIndexChanged, [this] { tlTablespacesFocusedNodeChanged(); });
@@ -276,7 +279,6 @@ void TfmDatabaseStatistic::ResetStatistics()
     m_topSessions.clear();
     m_focusedSession = {};
     m_previousSample = {};
-    tlProcess->Clear();
     for (TQueryDataGrid* grid : paClient->findChildren<TQueryDataGrid*>())
         grid->Close();
 }
@@ -309,8 +311,8 @@ void TfmDatabaseStatistic::FormDestroy()
 {
     tiAlerts.stop();
     tiRefresh.stop();
-    // The trees outlive the members that their painting reads.
-    tlProcess->OnGetCellStyle = nullptr;
+    // The grid outlives the members that its painting reads.
+    dgdProcess->Grid().Context().OnRowBackground = nullptr;
     ReleaseAlertSession();
     TfmBaseDBDependTool::FormDestroy();
 }

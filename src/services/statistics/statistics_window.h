@@ -85,7 +85,7 @@ public:
     CONTROL(TQueryDataGrid, dgLatches);
 
     // Sessions.
-    CONTROL(TTreeList, tlProcess);
+    CONTROL(TQueryDataGrid, dgdProcess);
     CONTROL(TSplitter, spDetails, Qt::Vertical);
     CONTROL(TPageControl, pcDetails);
     CONTROL(TTabSheet, tsHitRatios, "Hit Ratios");
@@ -125,8 +125,8 @@ public:
     CONTROL(TTabSheet, tsDictionaryCache, "Data Dictionary Cache");
     CONTROL(QChartView, chvSgaMemory);
     CONTROL(QChartView, chvSharedPool);
-    CONTROL(TTreeList, tlSgaMemory);
-    CONTROL(TTreeList, tlSharedPool);
+    CONTROL(TQueryDataGrid, dgSgaMemory);
+    CONTROL(TQueryDataGrid, dgSharedPool);
     CONTROL(TQueryDataGrid, dgSgaSummary);
     CONTROL(TQueryDataGrid, dgLibraryCache);
     CONTROL(TQueryDataGrid, dgDictionaryCache);
@@ -207,7 +207,7 @@ private:
     void LoadRbsActivity();
     void aCoalesceExecute();
     void RefreshSga();
-    void FillPie(QChartView& chart, const TQueryRows& rows);
+    void FillPie(QChartView& chart, const TDataSet& rows);
 
     // Alerts.
     void chEnableDatabaseAlertsPropertiesChange(bool on);
