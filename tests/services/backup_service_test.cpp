@@ -1,8 +1,15 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
 #include "foundation/errors.h"
+#include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "server/explorer_routes.h"
 #include "services/backup/backup_service.h"
+#include "services/backup/backup_wizard.h"
 #include "services/backup/restore_service.h"
 #include "services/flashback/flashback_service.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
 
 #include <gtest/gtest.h>
 
@@ -350,26 +357,48 @@ TEST(RestoreService, RmanScript)
 
 // The run of RMAN
 
-class RmanRun : public ::testing::Test {
-protected:
-    void SetUp() override
+/// An rman on the PATH that keeps its input and answers with its arguments and the exit code of RMAN_EXIT.
+class FakeRman {
+public:
+    FakeRman()
     {
         m_path = qEnvironmentVariable("PATH");
-        const QString rman = m_bin.filePath("rman");
-        QFile file(rman);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile file(m_bin.filePath("rman"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\ncat > \"$RMAN_INPUT\"\necho \"Recovery Manager: $*\"\nexit \"${RMAN_EXIT:-0}\"\n");
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("PATH", (m_bin.path() + ":" + m_path).toLocal8Bit());
         qputenv("RMAN_INPUT", m_bin.filePath("input").toLocal8Bit());
     }
-    void TearDown() override
+    ~FakeRman()
     {
         qputenv("PATH", m_path.toLocal8Bit());
         qunsetenv("RMAN_EXIT");
     }
+    QByteArray Input() const
+    {
+        QFile input(m_bin.filePath("input"));
+        return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+    }
 
+private:
+    QTemporaryDir m_bin;
+    QString m_path;
+};
+
+/// No file of the folder holds the text.
+void ExpectNoFileHolds(const QString& folder, const QByteArray& text)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(text)) << name.toStdString();
+    }
+}
+
+class RmanRun : public ::testing::Test {
+protected:
     TBackupOptions Options()
     {
         TBackupOptions options = OnlineBackupOfOrcl();
@@ -380,8 +409,8 @@ protected:
         return options;
     }
 
-    QTemporaryDir m_bin, m_scripts;
-    QString m_path;
+    FakeRman m_rman;
+    QTemporaryDir m_scripts;
 };
 
 TEST_F(RmanRun, GetsTheConnectionOnItsInputAndLeavesNoPasswordInAFile)
@@ -391,18 +420,11 @@ TEST_F(RmanRun, GetsTheConnectionOnItsInputAndLeavesNoPasswordInAFile)
     service.Run();
     EXPECT_TRUE(service.GetSuccess());
     EXPECT_EQ(service.RunOutput.trimmed(), "Recovery Manager: nocatalog");
-    QFile input(m_bin.filePath("input"));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     EXPECT_EQ(
-        input.readAll(),
+        m_rman.Input(),
         ("CONNECT TARGET \"RMAN/tiger@ORCL\";\n@" + m_scripts.path() + "/BackupDatabase.rcv\nEXIT;\n").toLocal8Bit());
-    const QStringList files = QDir(m_scripts.path()).entryList(QDir::Files);
-    EXPECT_EQ(files, (QStringList{"BackupDatabase.cmd", "BackupDatabase.rcv"}));
-    for (const QString& name : files) {
-        QFile file(m_scripts.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(file.readAll().contains("tiger")) << name.toStdString();
-    }
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files), (QStringList{"BackupDatabase.cmd", "BackupDatabase.rcv"}));
+    ExpectNoFileHolds(m_scripts.path(), "tiger");
 }
 
 TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
@@ -421,6 +443,202 @@ TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
     EXPECT_TRUE(errors[0].contains("Recovery Manager: nocatalog")) << errors[0].toStdString();
     // The command file is there all the same.
     EXPECT_TRUE(QFile::exists(m_scripts.filePath("BackupDatabase.cmd")));
+}
+
+// The backup wizard
+
+QString ReadText(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+class BackupWizard : public TShellTest {
+protected:
+    BackupWizard()
+    {
+        Sandbox.SetVersion("9.2.0.1.0");
+        Reconnect();
+        RegisterServicesWindows();
+    }
+
+    /// The common facts of a database in ARCHIVELOG mode.
+    void AnswerArchiveLogMode()
+    {
+        Sandbox.Answer("v$controlfile cf",
+                       {"CONTROLFILE", "DBBLOCKSIZE", "LOGARCHIVEDEST", "LOGARCHIVEDEST1", "DBNAME", "INSTANCENAME",
+                        "LOG_MODE", "CONTROLFILE"},
+                       {{"/u01/control01.ctl, /u02/control02.ctl", "8192", "/u01/arch", "", "ORCL", "ORCL",
+                         "ARCHIVELOG", "/u01/control01.ctl"}});
+    }
+
+    TfmOraBackupDatabase* Open()
+    {
+        routes::explorer::BackupDatabase(Database, {});
+        return FindFormOfClass<TfmOraBackupDatabase>();
+    }
+
+    void RunAndWait(TfmOraBackupDatabase& wizard)
+    {
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+        wizard.StartRun();
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+    }
+
+    QString Scripts() const { return Folder.path() + "/"; }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(BackupWizard, ReadsTheFactsOfTheDatabase)
+{
+    const TBackupDatabaseFacts facts = ReadBackupDatabaseFacts(Database);
+    EXPECT_EQ(facts.DatabaseName, "ORCL");
+    EXPECT_EQ(facts.LogMode, "NOARCHIVELOG");
+    // The control file of V$CONTROLFILE, the second column of that name.
+    EXPECT_EQ(facts.ControlFile, "/u01/oradata/control01.ctl");
+    EXPECT_EQ(facts.ControlFileName, "control01.ctl");
+    EXPECT_EQ(facts.Spfile, "/u01/app/oracle/dbs/spfileSANDBOX.ora");
+    EXPECT_EQ(facts.TempFiles, QStringList{"TEMP=/u01/oradata/temp01.dbf"});
+    EXPECT_EQ(facts.Version, "9.2.0.1.0");
+    EXPECT_FALSE(facts.CanBackupOnline());
+    const QList<TDatabaseInfoRow> rows = DatabaseInfoRows(facts);
+    ASSERT_EQ(rows.size(), 9);
+    EXPECT_EQ(rows[3].Comment, "Online backup is not available. Database is not in ARCHIVELOG mode.");
+    EXPECT_TRUE(rows[3].Warning);
+}
+
+TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
+{
+    AnswerArchiveLogMode();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    ASSERT_TRUE(wizard->chOnlineBackup->isEnabled());
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Backup.op");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+
+    const QStringList script = Lines(ReadText(Scripts() + "BackupDatabase.sql"));
+    for (const char* line :
+         {"CONNECT sys@ORCL as sysdba", "ALTER TABLESPACE USERS BEGIN BACKUP;", "!cp /u01/oradata/users01.dbf /bk/",
+          "ALTER TABLESPACE USERS END BACKUP;", "ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';"})
+        EXPECT_TRUE(script.contains(line)) << line;
+    EXPECT_EQ(script.at(script.size() - 2), "EXIT;");
+    const QString command = ReadText(Scripts() + "BackupDatabase.cmd");
+    EXPECT_TRUE(command.endsWith("sqlplus /nolog @/bk/BackupDatabase.sql\n"));
+    ExpectSoundShellScript(command.toLocal8Bit());
+    EXPECT_TRUE(QFileInfo(Scripts() + "BackupDatabase.cmd").isExecutable());
+    const TIniFile options(Scripts() + "Backup.op");
+    EXPECT_EQ(options.ReadString("Backup info", "DBName"), "ORCL");
+    EXPECT_EQ(options.ReadString("Backup info", "OnlineBackup"), "1");
+    EXPECT_EQ(options.ReadString("Datafiles", "DatafilesCount"), "3");
+    EXPECT_EQ(options.ReadString("Backup info", "ControlFileDest"), "/u01/control01.ctl");
+}
+
+TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
+{
+    const QString file = Folder.filePath("Backup.op");
+    TBackupRecord record;
+    record.Facts.TempFiles = {"TEMP=/t1.dbf"};
+    record.RecreateTemporaryFiles = true;
+    record.BackupControlFile = true;
+    record.Facts.ControlFile = "/u01/c1.ctl";
+    record.Datafiles = {{true, "/a.dbf", "A"}, {false, "/b.dbf", "B"}, {true, "/c.dbf", "C"}};
+    WriteBackupOptionsFile(file, record);
+    record.RecreateTemporaryFiles = false;
+    record.BackupControlFile = false;
+    WriteBackupOptionsFile(file, record);
+    const TIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Datafiles", "Datafile1"), "/c.dbf");
+    EXPECT_EQ(ini.ReadString("Datafiles", "DatafilesCount"), "2");
+    EXPECT_FALSE(ini.SectionExists("Temporary datafiles"));
+    EXPECT_FALSE(ini.ValueExists("Backup info", "ControlFileDest"));
+}
+
+TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    FakeRman rman;
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), 1);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk/");
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    wizard->rgRmanExecution->SetItemIndex(2);
+    wizard->edPwd->setText("tiger");
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_PROGRAM%program_name         => 'NIGHT_RMAN_PROG'"), 1);
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED'"), 1);
+    EXPECT_TRUE(rman.Input().contains("BackupDatabase.rcv")) << rman.Input().toStdString();
+    EXPECT_TRUE(rman.Input().contains("tiger"));
+    ExpectNoFileHolds(Folder.path(), "tiger");
+}
+
+TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
+{
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->TemplateComment = {"nightly"};
+    const QString fileName = Folder.filePath("night.bmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.Sections().mid(0, 4), (QStringList{"#General#", "#Comment#", "General", "Additional"}));
+    EXPECT_EQ(ini.ReadString("#General#", "Product"), "OraBackupDatabaseService");
+
+    const TServiceRunResult result = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
+    const QString script = ReadText(Scripts() + "BackupDatabase.sql");
+    EXPECT_TRUE(script.contains("!cp /u01/oradata/users01.dbf /bk/"));
+    EXPECT_TRUE(script.contains("!cp /u01/oradata/control01.ctl /bk/"));
+    EXPECT_EQ(TIniFile(Scripts() + "Backup.op").ReadString("Backup info", "DBName"), "ORCL");
+
+    Sandbox.LoseConnections();
+    QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const TServiceRunResult failed = RunBackupWizard(&Database, 0, fileName);
+    QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(failed.Succeeded);
+}
+
+using GalleryBackupWizard = BackupWizard;
+
+TEST_F(GalleryBackupWizard, Pages)
+{
+    AnswerArchiveLogMode();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->tsScheduleScript->SetTabVisible(true);
+    SavePages(*wizard, "services-backup");
 }
 
 // Flashback

@@ -34,8 +34,8 @@ TBackupDatabaseFacts ReadBackupDatabaseFacts(TOraDatabase& database)
         dest1 = row["LOGARCHIVEDEST1"];
         facts.InstanceName = row["INSTANCENAME"];
         facts.DbBlockSize = row["DBBLOCKSIZE"];
-        // The second column of that name: V$CONTROLFILE's.
-        facts.ControlFile = row["CONTROLFILE"];
+        // The second column of that name, V$CONTROLFILE's, by its place: the control file that the instance uses.
+        facts.ControlFile = row[7];
         facts.LogMode = row["LOG_MODE"];
     });
     facts.ControlFileName = ServerFileName(facts.ControlFile);

@@ -113,10 +113,11 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
     chDeleteExpiredArchivelog->setChecked(true);
     chAutobackupControlfile->setChecked(true);
     edBackupControlfilename->setText("snap_cf.f");
-    Lay(AddStep(tsUMDatafiles, Tr("Specify backup parameters")),
-        Column{Grow{tlDatafiles}, rgBackupType,
-               Form{{Tr("Backup level"), cbBackupLevel}, {Tr("Snapshot controlfile name"), edBackupControlfilename}},
-               chDeleteExpiredArchivelog, chAutobackupControlfile, Stretch{}});
+    Lay(paUMDatafiles, Column{Grow{tlDatafiles}});
+    Lay(paRmanDatafiles,
+        Column{rgBackupType, Form{{Tr("Backup level"), cbBackupLevel}}, chDeleteExpiredArchivelog,
+               chAutobackupControlfile, Form{{Tr("Snapshot controlfile name"), edBackupControlfilename}}, Stretch{}});
+    Lay(AddStep(tsUMDatafiles, Tr("Specify backup parameters")), Column{Grow{paUMDatafiles}, Grow{paRmanDatafiles}});
 
     rgOS->SetItemIndex(0);
     edCommand->setText("HOST");
@@ -128,14 +129,15 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
         password->setEchoMode(QLineEdit::Password);
     rgRmanExecution->SetColumns(2);
     rgRmanExecution->SetItemIndex(0);
-    Lay(AddStep(tsOptions, Tr("Setup additional options")),
-        Column{Form{{Tr("Backup logname"), edFileName}}, Row{rgOS, Form{{Tr("Copy command"), edCommand}}},
-               chRecreateTempFiles, chRecreatePfile, chBackupControlfile,
-               Form{{Tr("User"), edRMANUser}, {Tr("Password"), edPwd}}, chUsingCatalog,
-               Form{{Tr("Database name"), edCatalogDBName},
-                    {Tr("Catalog user"), edCatalogUser},
-                    {Tr("Password"), edCatPwd}},
-               rgRmanExecution, Stretch{}});
+    Lay(paUMOptions, Column{Form{{Tr("Backup logname"), edFileName}},
+                            Row{rgOS, Column{Form{{Tr("Copy command"), edCommand}}, Stretch{}}}, chRecreateTempFiles,
+                            chRecreatePfile, chBackupControlfile, Stretch{}});
+    Lay(paRmanOptions, Column{Form{{Tr("User"), edRMANUser}, {Tr("Password"), edPwd}}, chUsingCatalog,
+                              Form{{Tr("Database name"), edCatalogDBName},
+                                   {Tr("Catalog user"), edCatalogUser},
+                                   {Tr("Password"), edCatPwd}},
+                              rgRmanExecution, Stretch{}});
+    Lay(AddStep(tsOptions, Tr("Setup additional options")), Column{Grow{paUMOptions}, Grow{paRmanOptions}});
 
     rgSchedule->SetItemIndex(0);
     edName->setMaxLength(128);
@@ -170,7 +172,8 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
         connect(spin, &QSpinBox::valueChanged, this, [this] { UpdateInterval(); });
     connect(rgEvery, &TRadioGroup::Changed, this, [this] { UpdateInterval(); });
     connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] { DatabaseChosen(); });
-    UpdateControls();
+    connect(rgBackupUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
+    ShowVariants();
 }
 
 QString TfmOraBackupDatabase::GetWizardCaption() const
@@ -353,6 +356,7 @@ void TfmOraBackupDatabase::UpdateControls()
     const QList<QSpinBox*> spins{seMinutes, seHours, seDays};
     for (int i = 0; i < spins.size(); ++i)
         spins[i]->setEnabled(periodic && rgEvery->ItemIndex() == i);
+    UpdateBackAction();
     UpdateButtons();
 }
 
@@ -666,31 +670,16 @@ void ShowBackupWizard(TOraDatabase* database)
 TServiceRunResult RunBackupWizard(TOraDatabase* database, int mode, const QString& templateFileName)
 {
     FormPtr<TfmOraBackupDatabase> wizard = CreateForm<TfmOraBackupDatabase>();
-    wizard->RunSucceeded = true;
-    wizard->RunLog.clear();
-    if (mode != 0)
-        wizard->bTemplates->setVisible(mode == 10);
-    try {
-        wizard->rgRmanExecution->SetItemIndex(2);
-        if (database)
-            wizard->SetDatabase(database);
-        if (!templateFileName.isEmpty())
-            wizard->LoadTemplate(templateFileName);
-        if (mode != 0) {
-            wizard->ShowModal();
-        } else {
-            wizard->PrepareSilentRun();
-            if (!wizard->StartRun())
-                throw EError(GetLocalizedText("sNoDatabaseToRun", "There is no database to run on."));
-            wizard->WaitForWorker();
-        }
-    } catch (const std::exception& error) {
-        wizard->RunLog += "\r\n\r\n" + MessageOf(error);
-        wizard->RunSucceeded = false;
-        if (mode != 0)
-            ReportException(error);
-    }
-    return {wizard->RunLog, wizard->RunSucceeded, wizard->SavedTemplateFileName};
+    return RunServiceWizard(
+        *wizard, mode,
+        [&] {
+            wizard->rgRmanExecution->SetItemIndex(2);
+            if (database)
+                wizard->SetDatabase(database);
+            if (!templateFileName.isEmpty())
+                wizard->LoadTemplate(templateFileName);
+        },
+        [&] { wizard->PrepareSilentRun(); });
 }
 
 } // namespace quillon

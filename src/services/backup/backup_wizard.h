@@ -44,6 +44,8 @@ public:
     CONTROL(QLabel, laDBInfoComment, with::WordWrap);
     CONTROL(QCheckBox, chOnlineBackup, "Online Backup (requires archivelog mode)");
     CONTROL(TTabSheet, tsUMDatafiles);
+    CONTROL(QWidget, paUMDatafiles);
+    CONTROL(QWidget, paRmanDatafiles);
     CONTROL(QTreeWidget, tlDatafiles);
     CONTROL(TRadioGroup, rgBackupType, " Backup type ", QStringList{"Full backup", "Incremental backup"});
     CONTROL(QComboBox, cbBackupLevel);
@@ -51,6 +53,8 @@ public:
     CONTROL(QCheckBox, chAutobackupControlfile, "Autobackup controlfile");
     CONTROL(QLineEdit, edBackupControlfilename);
     CONTROL(TTabSheet, tsOptions);
+    CONTROL(QWidget, paUMOptions);
+    CONTROL(QWidget, paRmanOptions);
     CONTROL(TFileNameEdit, edFileName, FileDialogKind::Save, "Backup Options (*.op)|*.op", "sql");
     CONTROL(TRadioGroup, rgOS, " OS specific options ", QStringList{"Unix", "Windows", "Manually"});
     CONTROL(QLineEdit, edCommand);
@@ -116,12 +120,6 @@ private:
 
 void ShowBackupWizard(TOraDatabase* database);
 
-/// The result of a run that another program asked for.
-struct TServiceRunResult {
-    QString Log;
-    bool Succeeded = false;
-    QString SavedTemplateFileName;
-};
 /// Mode 0 runs a template without showing the wizard; other modes show it modally, with the templates only for 10.
 TServiceRunResult RunBackupWizard(TOraDatabase* database, int mode, const QString& templateFileName);
 

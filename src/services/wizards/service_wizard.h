@@ -90,6 +90,20 @@ protected:
     void WorkFinished() override;
 };
 
+/// The result of a run that another program asked for.
+struct TServiceRunResult {
+    QString Log;
+    bool Succeeded = false;
+    QString SavedTemplateFileName;
+};
+
+/// A run for another program. `setUp` chooses the database and loads the template. Mode 0 then runs without showing
+/// the wizard, after `beforeSilentRun`, and waits for the worker while serving events; other modes show it modally,
+/// with the templates only for 10. A failure in any step is appended to the log and fails the call, as does a run
+/// that fails.
+TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std::function<void()>& setUp,
+                                   const std::function<void()>& beforeSilentRun = {});
+
 /// The Oracle layer: the database list on the first page and a page for further settings.
 class TfmOraCommonServiceWizard : public TfmServiceWizard {
 public:
