@@ -5,6 +5,7 @@
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "services/backup/backup_wizard.h"
+#include "services/backup/restore_wizard.h"
 #include "services/createdb/create_database_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
@@ -66,6 +67,10 @@ void RegisterServicesWindows()
     ClassFactory().RegisterCommand("aBackupDatabase", [] { ShowBackupWizard(nullptr); });
     routes::explorer::BackupDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowBackupWizard(&database);
+    };
+    ClassFactory().RegisterCommand("aRestoreDatabase", [] { ShowRestoreWizard(nullptr); });
+    routes::explorer::RestoreDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowRestoreWizard(&database);
     };
     ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())

@@ -7,6 +7,7 @@
 #include "services/backup/backup_service.h"
 #include "services/backup/backup_wizard.h"
 #include "services/backup/restore_service.h"
+#include "services/backup/restore_wizard.h"
 #include "services/flashback/flashback_service.h"
 #include "services/windows.h"
 #include "shell/support/shell_test.h"
@@ -627,6 +628,62 @@ TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
     EXPECT_FALSE(failed.Succeeded);
 }
 
+TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)
+{
+    AnswerArchiveLogMode();
+    const QString options = Scripts() + "Backup.op";
+    TBackupRecord record;
+    record.Facts = ReadBackupDatabaseFacts(Database);
+    record.OnlineBackup = true;
+    record.BackupControlFile = true;
+    record.Datafiles = {{true, "/u01/users01.dbf", "USERS"}, {false, "/u01/tools01.dbf", "TOOLS"}};
+    WriteBackupOptionsFile(options, record);
+
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edRestoreDirectory->setText("/bk");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->edDatabaseName->text(), "ORCL");
+    EXPECT_EQ(wizard->edArchivelogDest->text(), "/u01/arch");
+    EXPECT_EQ(wizard->edControlfileName->text(), "control01.ctl");
+    EXPECT_EQ(wizard->cbControlfileDest->currentText(), "/u01/control01.ctl");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItemCount(), 1);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edOracleHome->setText("/u01/app/oracle");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    EXPECT_TRUE(wizard->rgControlfile->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    wizard->StartRun();
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    const QStringList script = Lines(ReadText(Scripts() + "RestoreDatabase.sql"));
+    EXPECT_TRUE(script.contains("!cp /bk/users01.dbf /u01/"));
+    EXPECT_GT(script.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"), script.indexOf("STARTUP MOUNT"));
+    EXPECT_TRUE(script.contains("ALTER DATABASE OPEN RESETLOGS;"));
+    const QFileInfo command(Scripts() + "RestoreDatabase.cmd");
+    EXPECT_TRUE(command.isExecutable());
+    EXPECT_EQ(command.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // The same again from a template, without showing the wizard.
+    const QString fileName = Folder.filePath("restore.rmt");
+    wizard->SaveTemplate(fileName);
+    EXPECT_EQ(TIniFile(fileName).ReadString("#General#", "Product"), "OraRestoreDatabaseService");
+    wizard->close();
+    Settle();
+    QFile::remove(Scripts() + "RestoreDatabase.sql");
+    const TServiceRunResult result = RunRestoreWizard(&Database, 0, fileName);
+    EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
+    EXPECT_TRUE(ReadText(Scripts() + "RestoreDatabase.sql").contains("!cp /bk/users01.dbf /u01/"));
+}
+
 using GalleryBackupWizard = BackupWizard;
 
 TEST_F(GalleryBackupWizard, Pages)
@@ -639,6 +696,14 @@ TEST_F(GalleryBackupWizard, Pages)
     wizard->buNext->click();
     wizard->tsScheduleScript->SetTabVisible(true);
     SavePages(*wizard, "services-backup");
+    wizard->close();
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    SavePages(*restore, "services-restore");
+    restore->rgRestoreUsing->SetItemIndex(1);
+    restore->pcWizard->SetActivePage(restore->tsOptions);
+    SavePicture(*restore, "services-restore-rman");
 }
 
 // Flashback

@@ -130,4 +130,30 @@ void WriteBackupOptionsFile(const QString& fileName, const TBackupRecord& record
     ini.UpdateFile();
 }
 
+TBackupOptionsFile ReadBackupOptionsFile(const QString& fileName)
+{
+    const QString info = "Backup info";
+    TBackupOptionsFile file;
+    const TIniFile ini(fileName);
+    file.DatabaseName = ini.ReadString(info, "DBName");
+    file.InstanceName = ini.ReadString(info, "InstanceName");
+    file.ControlFileName = ini.ReadString(info, "ControlFileName");
+    file.ArchiveLogDest = ini.ReadString(info, "ArchiveLogDest");
+    file.ServerVersion = ini.ReadString(info, "Server Version");
+    for (const QString& part : ini.ReadString(info, "ControlFileDest").split(u',', Qt::SkipEmptyParts))
+        if (const QString path = part.trimmed(); !path.isEmpty())
+            file.ControlFileDests << path;
+    const int datafiles = ini.ReadInteger("Datafiles", "DatafilesCount", 0);
+    for (int i = 0; i < datafiles; ++i)
+        if (const QString path = ini.ReadString("Datafiles", Format("Datafile%d", i)); !path.trimmed().isEmpty())
+            file.Datafiles << path;
+    const int tempfiles = ini.ReadInteger("Temporary datafiles", "TempfilesCount", 0);
+    for (int i = 0; i < tempfiles; ++i)
+        if (const QString entry = ini.ReadString("Temporary datafiles", Format("Tempfile%d", i)); !entry.isEmpty())
+            file.TempFiles << entry;
+    file.RecreateTemporaryFiles = ini.ReadBool(info, "RecreateTemporaryMetaData", true);
+    file.OnlineBackup = ini.ReadBool(info, "OnlineBackup", true);
+    return file;
+}
+
 } // namespace quillon

@@ -64,4 +64,19 @@ struct TBackupRecord {
 /// Writes the options file anew, so that nothing of an earlier backup stays in it.
 void WriteBackupOptionsFile(const QString& fileName, const TBackupRecord& record);
 
+/// What the restore wizard reads of an options file; a missing file reads as empty.
+struct TBackupOptionsFile {
+    QString DatabaseName;
+    QString InstanceName;
+    QString ControlFileName;
+    QString ArchiveLogDest;
+    QString ServerVersion;
+    QStringList ControlFileDests;
+    QStringList Datafiles;
+    QStringList TempFiles;
+    bool RecreateTemporaryFiles = true;
+    bool OnlineBackup = true;
+};
+TBackupOptionsFile ReadBackupOptionsFile(const QString& fileName);
+
 } // namespace quillon
