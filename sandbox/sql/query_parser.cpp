@@ -150,7 +150,13 @@ TFromItem ParseTableReference(TTokens& tokens)
         item.Path = tokens.Path(Ora::InvalidTableName);
     if (tokens.At("@"))
         tokens.Fail(Ora::NoSuchLink);
-    if (tokens.AtAny({"AS OF", "PARTITION (", "SUBPARTITION (", "SAMPLE (", "PIVOT (", "UNPIVOT"}))
+    // The sandbox keeps no old rows: a flashback query reads the rows as they are now.
+    if (tokens.Accept("AS OF")) {
+        if (tokens.AcceptAny({"SCN", "TIMESTAMP"}).empty())
+            tokens.Fail(Ora::MissingKeyword);
+        ParseValue(tokens);
+    }
+    if (tokens.AtAny({"PARTITION (", "SUBPARTITION (", "SAMPLE (", "PIVOT (", "UNPIVOT"}))
         Unimplemented(tokens.Peek().Text, tokens.Peek().Offset);
     if (tokens.AtName()
         && !tokens.AtAny({"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL", "JOIN", "USING", "OFFSET", "FETCH",

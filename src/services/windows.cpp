@@ -7,6 +7,7 @@
 #include "services/backup/backup_wizard.h"
 #include "services/backup/restore_wizard.h"
 #include "services/createdb/create_database_wizard.h"
+#include "services/flashback/flashback_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
@@ -68,6 +69,7 @@ void RegisterServicesWindows()
     routes::explorer::BackupDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowBackupWizard(&database);
     };
+    ClassFactory().RegisterCommand("aFlashback", [] { ShowFlashbackWizard(nullptr); });
     ClassFactory().RegisterCommand("aRestoreDatabase", [] { ShowRestoreWizard(nullptr); });
     routes::explorer::RestoreDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowRestoreWizard(&database);

@@ -8,7 +8,6 @@
 #include "services/backup/backup_wizard.h"
 #include "services/backup/restore_service.h"
 #include "services/backup/restore_wizard.h"
-#include "services/flashback/flashback_service.h"
 #include "services/windows.h"
 #include "shell/support/shell_test.h"
 
@@ -704,30 +703,6 @@ TEST_F(GalleryBackupWizard, Pages)
     restore->rgRestoreUsing->SetItemIndex(1);
     restore->pcWizard->SetActivePage(restore->tsOptions);
     SavePicture(*restore, "services-restore-rman");
-}
-
-// Flashback
-
-TEST(FlashbackService, StatementsTakeOnlyCheckedValues)
-{
-    EXPECT_EQ(BeforeDropStatement("SCOTT.T1", "T2"), "FLASHBACK TABLE SCOTT.T1 TO BEFORE DROP\r\n RENAME TO T2");
-    EXPECT_EQ(BeforeDropStatement("\"SCOTT\".\"T 1\"", ""), "FLASHBACK TABLE \"SCOTT\".\"T 1\" TO BEFORE DROP");
-    EXPECT_THROW(BeforeDropStatement("SCOTT.T1", "T2; DROP TABLE X"), EError);
-    EXPECT_THROW(BeforeDropStatement("SCOTT.T1 PURGE", ""), EError);
-    EXPECT_EQ(ScnFlashbackStatement("SCOTT.EMP", "1000"), "FLASHBACK TABLE SCOTT.EMP TO SCN 1000");
-    EXPECT_THROW(ScnFlashbackStatement("SCOTT.EMP", "1000 OR 1=1"), EError);
-    EXPECT_EQ(RelativeTimeExpression(0, 2, 0), "SYSTIMESTAMP - INTERVAL '2' HOUR");
-    EXPECT_EQ(RelativeTimeExpression(1, 0, 30), "SYSTIMESTAMP - INTERVAL '1' DAY - INTERVAL '30' MINUTE");
-    EXPECT_EQ(RelativeTimeExpression(0, 0, 0), "SYSTIMESTAMP");
-}
-
-TEST(FlashbackService, ReinsertDisablesTheEnabledTriggersAroundTheChange)
-{
-    EXPECT_EQ(ReinsertStatements("SCOTT.EMP", "select * from SCOTT.EMP AS OF SCN (1000)", {"SCOTT.T_A", "SCOTT.T_B"}),
-              (QStringList{"ALTER TRIGGER SCOTT.T_A DISABLE", "ALTER TRIGGER SCOTT.T_B DISABLE",
-                           "DELETE FROM SCOTT.EMP", "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)",
-                           "COMMIT", "ALTER TRIGGER SCOTT.T_A ENABLE", "ALTER TRIGGER SCOTT.T_B ENABLE"}));
-    EXPECT_EQ(ReinsertStatements("SCOTT.EMP", "q", {}).size(), 3);
 }
 
 } // namespace

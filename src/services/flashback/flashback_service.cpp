@@ -68,6 +68,38 @@ QString RelativeTimeExpression(int days, int hours, int minutes)
     return parts.join(u' ');
 }
 
+int FlashbackLevel(int serverVersion, bool flashbackPackage, bool scnTimeTable, bool conversionFunctions)
+{
+    if (serverVersion > Oracle10gR2)
+        return 3;
+    if (serverVersion <= 89999 || !flashbackPackage)
+        return 0;
+    if (conversionFunctions)
+        return 2;
+    return scnTimeTable ? 1 : 0;
+}
+
+QString FlashbackPreviewQuery(const QString& table, const TFlashbackChoice& choice)
+{
+    if (choice.UsesBoundTime())
+        return Format("select * from %s AS OF TIMESTAMP (:VarTime)", table);
+    if (choice.Point == FlashbackPoint::Timestamp)
+        return Format("select * from %s AS OF TIMESTAMP (%s)", table,
+                      RelativeTimeExpression(choice.Days, choice.Hours, choice.Minutes));
+    CheckScn(choice.Scn);
+    return Format("select * from %s AS OF SCN (%s)", table, choice.Scn);
+}
+
+QString FlashbackTableStatement(const QString& table, const TFlashbackChoice& choice)
+{
+    if (choice.Point != FlashbackPoint::Timestamp)
+        return ScnFlashbackStatement(table, choice.Scn);
+    if (choice.UsesBoundTime())
+        return Format("FLASHBACK TABLE %s TO TIMESTAMP :VarTime", table);
+    return Format("FLASHBACK TABLE %s TO TIMESTAMP %s", table,
+                  RelativeTimeExpression(choice.Days, choice.Hours, choice.Minutes));
+}
+
 QStringList ReinsertStatements(const QString& table, const QString& asOfQuery, const QStringList& triggers)
 {
     QStringList statements;

@@ -25,6 +25,32 @@ void CheckQualifiedName(const QString& text, const QString& what);
 /// Throws EError unless the text is a non-empty row of digits.
 void CheckScn(const QString& text);
 
+/// What a server offers: 0 nothing, 1 data by SCN or time, 2 also timestamp-to-SCN and Oracle's restore points, 3 also
+/// restore points and the recycle bin. The objects count below release 10.2.0.0.1 only.
+int FlashbackLevel(int serverVersion, bool flashbackPackage, bool scnTimeTable, bool conversionFunctions);
+
+/// The point that a table's data goes back to; the values are the tags of the wizard's buttons.
+enum class FlashbackPoint { Scn = 1, RestorePoint = 2, KeshRestorePoint = 3, Timestamp = 4 };
+
+struct TFlashbackChoice {
+    FlashbackPoint Point = FlashbackPoint::Scn;
+    /// For the three SCN-like points.
+    QString Scn;
+    /// For a timestamp without a relative part.
+    QDateTime Time;
+    int Days = 0;
+    int Hours = 0;
+    int Minutes = 0;
+
+    /// A timestamp chosen by date, which goes to the server as the bound :VarTime.
+    bool UsesBoundTime() const { return Point == FlashbackPoint::Timestamp && Days == 0 && Hours == 0 && Minutes == 0; }
+};
+
+/// The query of the table's rows at the point; the SCN is checked.
+QString FlashbackPreviewQuery(const QString& table, const TFlashbackChoice& choice);
+/// The FLASHBACK TABLE statement to the point: restore points go back to their SCN.
+QString FlashbackTableStatement(const QString& table, const TFlashbackChoice& choice);
+
 /// The statements of the way without FLASHBACK TABLE, in order: the triggers disabled, the rows deleted and inserted
 /// again from the query, the commit, the triggers enabled.
 QStringList ReinsertStatements(const QString& table, const QString& asOfQuery, const QStringList& triggers);
