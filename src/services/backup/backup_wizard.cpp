@@ -24,55 +24,6 @@ const QString General = QStringLiteral("General");
 const QString Additional = QStringLiteral("Additional");
 const QString ScheduleSection = QStringLiteral("Schedule");
 
-/// The worker: a backup service filled from the wizard's pages.
-class TOraBackupDatabaseThread : public TOraServiceThread {
-public:
-    TOraBackupDatabaseThread(TfmOraBackupDatabase& wizard, IProgressReceiver* progress)
-        : TOraServiceThread(wizard, progress), m_wizard(wizard)
-    {
-    }
-
-protected:
-    std::unique_ptr<TCoreService> CreateService() override { return std::make_unique<TOraBackupDBService>(); }
-
-    void PrepareService(TCoreService& service) override
-    {
-        TOraServiceThread::PrepareService(service);
-        auto& backup = static_cast<TOraBackupDBService&>(service);
-        backup.Options = m_wizard.Options();
-        if (!backup.Options.ScheduleWithScheduler)
-            return;
-        TOraDatabase* schedule = ComboDatabase(*m_wizard.cbScheduleDatabase);
-        if (!schedule)
-            throw EError(GetLocalizedText("sNoScheduleDatabase", "Choose the database of the scheduler job."));
-        if (!schedule->IsConnected())
-            schedule->ConnectOrThrow();
-        // The names that are free among the programs and jobs that the database has.
-        auto& programs = schedule->Get<TOraSchedulerPrograms>().EnsureNamesRefreshed();
-        const QString owner = schedule->GetCurrentUserName();
-        backup.ProgramName = FreeSchedulerName(backup.Options.JobName + "_RMAN_PROG", [&](const QString& name) {
-            return programs.FindLoadedItem(name, owner) != nullptr;
-        });
-        backup.SchedulerJobName = backup.Options.JobName + "_RMAN_SCHED";
-        if (schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
-            auto& jobs = schedule->Get<TOraSchedulerJobs>().EnsureNamesRefreshed();
-            backup.SchedulerJobName = FreeSchedulerName(backup.SchedulerJobName, [&](const QString& name) {
-                return jobs.FindLoadedItem(name, owner) != nullptr;
-            });
-        }
-        backup.ScheduleDatabase = schedule->CreateWorkerCopy();
-        backup.Options.ScheduleStartText =
-            Format(GetLocalizedText("sBcpSchedComment", "Scheduled objects will be created in the database: \"%s\"..."),
-                   schedule->Name.Get());
-        backup.Options.ScheduleDoneText =
-            Format(GetLocalizedText("sBcpSchedSuccComment", "Scheduled objects have been successfully created"),
-                   schedule->Name.Get());
-    }
-
-private:
-    TfmOraBackupDatabase& m_wizard;
-};
-
 QTreeWidgetItem* AddDatafileItem(QTreeWidget& list, const TBackupDatafile& file)
 {
     auto* item = new QTreeWidgetItem(&list, {QString(), file.FileName, file.Tablespace});
@@ -527,13 +478,39 @@ TBackupOptions TfmOraBackupDatabase::Options() const
 
 TThreadPtr<TWizardThread> TfmOraBackupDatabase::CreateWorkThread()
 {
-    if (!m_database)
-        return nullptr;
-    auto thread = std::make_unique<TOraBackupDatabaseThread>(*this, ProgressFrame);
-    thread->PrepareDatabase(m_database);
-    if (!thread->Database)
-        return nullptr;
-    return thread;
+    return MakeServiceThread<TOraBackupDBService>(*this, m_database, ProgressFrame,
+                                                  [this](TOraBackupDBService& backup) { PrepareService(backup); });
+}
+
+void TfmOraBackupDatabase::PrepareService(TOraBackupDBService& backup) const
+{
+    backup.Options = Options();
+    if (!backup.Options.ScheduleWithScheduler)
+        return;
+    TOraDatabase* schedule = ComboDatabase(*cbScheduleDatabase);
+    if (!schedule)
+        throw EError(GetLocalizedText("sNoScheduleDatabase", "Choose the database of the scheduler job."));
+    if (!schedule->IsConnected())
+        schedule->ConnectOrThrow();
+    // The names that are free among the programs and jobs that the database has.
+    auto& programs = schedule->Get<TOraSchedulerPrograms>().EnsureNamesRefreshed();
+    const QString owner = schedule->GetCurrentUserName();
+    backup.ProgramName = FreeSchedulerName(backup.Options.JobName + "_RMAN_PROG", [&](const QString& name) {
+        return programs.FindLoadedItem(name, owner) != nullptr;
+    });
+    backup.SchedulerJobName = backup.Options.JobName + "_RMAN_SCHED";
+    if (schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
+        auto& jobs = schedule->Get<TOraSchedulerJobs>().EnsureNamesRefreshed();
+        backup.SchedulerJobName = FreeSchedulerName(
+            backup.SchedulerJobName, [&](const QString& name) { return jobs.FindLoadedItem(name, owner) != nullptr; });
+    }
+    backup.ScheduleDatabase = schedule->CreateWorkerCopy();
+    backup.Options.ScheduleStartText =
+        Format(GetLocalizedText("sBcpSchedComment", "Scheduled objects will be created in the database: \"%s\"..."),
+               schedule->Name.Get());
+    backup.Options.ScheduleDoneText =
+        Format(GetLocalizedText("sBcpSchedSuccComment", "Scheduled objects have been successfully created"),
+               schedule->Name.Get());
 }
 
 void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)

@@ -95,6 +95,8 @@ protected:
 
 private:
     bool IsRman() const { return rgBackupUsing->ItemIndex() == 1; }
+    /// On the GUI thread, for the worker: the options, and the scheduler's names and database.
+    void PrepareService(TOraBackupDBService& backup) const;
     void NormalizeDirectories();
     bool ConnectChosenDatabase();
     void ReadDatabaseInfo();

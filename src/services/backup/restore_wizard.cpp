@@ -19,30 +19,6 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Additional = QStringLiteral("Additional");
 
-/// The worker: a restore service filled from the wizard's pages. It writes files and may start RMAN, and needs no
-/// connection of its own.
-class TOraRestoreDatabaseThread : public TOraServiceThread {
-public:
-    TOraRestoreDatabaseThread(TfmOraRestoreDatabase& wizard, IProgressReceiver* progress)
-        : TOraServiceThread(wizard, progress), m_wizard(wizard)
-    {
-    }
-
-protected:
-    std::unique_ptr<TCoreService> CreateService() override { return std::make_unique<TOraRestoreDBService>(); }
-
-    void PrepareService(TCoreService& service) override
-    {
-        TOraServiceThread::PrepareService(service);
-        static_cast<TOraRestoreDBService&>(service).Options = m_wizard.Options();
-    }
-
-    void BeforeRun(TCoreService&) override {}
-
-private:
-    TfmOraRestoreDatabase& m_wizard;
-};
-
 } // namespace
 
 TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServiceWizard(parent)
@@ -323,8 +299,10 @@ TRestoreOptions TfmOraRestoreDatabase::Options() const
 
 TThreadPtr<TWizardThread> TfmOraRestoreDatabase::CreateWorkThread()
 {
-    auto thread = std::make_unique<TOraRestoreDatabaseThread>(*this, ProgressFrame);
-    return thread;
+    // The service writes files and may start RMAN: the database may well be down, and is never connected.
+    return MakeServiceThread<TOraRestoreDBService>(
+        *this, m_database, ProgressFrame, [this](TOraRestoreDBService& restore) { restore.Options = Options(); },
+        false);
 }
 
 void TfmOraRestoreDatabase::LoadTemplate(const QString& fileName)

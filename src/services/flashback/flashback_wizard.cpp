@@ -34,46 +34,6 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString KeshRestorePointTable = QStringLiteral("KESH_QUILLON_RESTORE_POINT");
 
-/// The worker: a flashback service filled from the wizard's pages.
-class TOraFlashbackDatabaseThread : public TOraServiceThread {
-public:
-    TOraFlashbackDatabaseThread(TfmOraFlashbackWizard& wizard, IProgressReceiver* progress)
-        : TOraServiceThread(wizard, progress), m_wizard(wizard)
-    {
-    }
-
-protected:
-    std::unique_ptr<TCoreService> CreateService() override { return std::make_unique<TOraFlashbackService>(); }
-
-    void PrepareService(TCoreService& service) override
-    {
-        TOraServiceThread::PrepareService(service);
-        auto& flashback = static_cast<TOraFlashbackService&>(service);
-        flashback.ServerVersion = m_wizard.Database() ? m_wizard.Database()->ServerVersion.Get() : 0;
-        flashback.BeforeDrop = m_wizard.IsBeforeDrop();
-        flashback.RenameTo = m_wizard.edRenameTo->text().trimmed();
-        flashback.EnableTriggers = m_wizard.chEnableTrigger->isChecked();
-        if (flashback.BeforeDrop) {
-            flashback.TableName = m_wizard.edRecycleBin->text();
-            // Checked here, so that a wrong name fails the run before anything is sent.
-            BeforeDropStatement(flashback.TableName, flashback.RenameTo);
-            return;
-        }
-        const TFlashbackChoice choice = m_wizard.Choice();
-        flashback.TableName = m_wizard.ChosenTable();
-        flashback.AsOfQuery = m_wizard.PreviewQuery().isEmpty() ? FlashbackPreviewQuery(flashback.TableName, choice)
-                                                                : m_wizard.PreviewQuery();
-        flashback.FlashbackStatement = FlashbackTableStatement(flashback.TableName, choice);
-        if (choice.UsesBoundTime())
-            flashback.FlashbackTime = choice.Time;
-        if (!flashback.EnableTriggers && flashback.ServerVersion <= Oracle10g)
-            flashback.Triggers = m_wizard.EnabledTriggers();
-    }
-
-private:
-    TfmOraFlashbackWizard& m_wizard;
-};
-
 void AddRow(QTreeWidget& list, const QStringList& texts)
 {
     new QTreeWidgetItem(&list, texts);
@@ -358,7 +318,7 @@ void TfmOraFlashbackWizard::LoadPoints()
     const QString sql = point == FlashbackPoint::Scn
                             ? "select TIME_DP, SCN_BAS from  SMON_SCN_TIME order by SCN_BAS DESC"
                         : point == FlashbackPoint::RestorePoint ? "select * from v$restore_point"
-                                                                : "select * from " + KeshRestorePointTable;
+                                                                : "select * from KESH_QUILLON_RESTORE_POINT";
     m_database->ForEachRow(sql, [&](const TOraRow& row) {
         if (point == FlashbackPoint::Scn)
             AddRow(*tlScnData, {QString(), row["TIME_DP"], row["SCN_BAS"]});
@@ -571,13 +531,31 @@ void TfmOraFlashbackWizard::FormClose(CloseAction& action)
 
 TThreadPtr<TWizardThread> TfmOraFlashbackWizard::CreateWorkThread()
 {
-    if (!m_database)
-        return nullptr;
-    auto thread = std::make_unique<TOraFlashbackDatabaseThread>(*this, ProgressFrame);
-    thread->PrepareDatabase(m_database);
-    if (!thread->Database)
-        return nullptr;
-    return thread;
+    return MakeServiceThread<TOraFlashbackService>(*this, m_database, ProgressFrame,
+                                                   [this](TOraFlashbackService& service) { PrepareService(service); });
+}
+
+void TfmOraFlashbackWizard::PrepareService(TOraFlashbackService& flashback) const
+{
+    flashback.ServerVersion = m_database ? m_database->ServerVersion.Get() : 0;
+    flashback.BeforeDrop = IsBeforeDrop();
+    flashback.RenameTo = edRenameTo->text().trimmed();
+    flashback.EnableTriggers = chEnableTrigger->isChecked();
+    if (flashback.BeforeDrop) {
+        flashback.TableName = edRecycleBin->text();
+        // Checked here, so that a wrong name fails the run before anything is sent.
+        BeforeDropStatement(flashback.TableName, flashback.RenameTo);
+        return;
+    }
+    const TFlashbackChoice choice = Choice();
+    flashback.TableName = ChosenTable();
+    flashback.AsOfQuery =
+        m_previewQuery.isEmpty() ? FlashbackPreviewQuery(flashback.TableName, choice) : m_previewQuery;
+    flashback.FlashbackStatement = FlashbackTableStatement(flashback.TableName, choice);
+    if (choice.UsesBoundTime())
+        flashback.FlashbackTime = choice.Time;
+    if (!flashback.EnableTriggers && flashback.ServerVersion <= Oracle10g)
+        flashback.Triggers = EnabledTriggers();
 }
 
 void TfmOraFlashbackWizard::LoadTemplate(const QString& fileName)

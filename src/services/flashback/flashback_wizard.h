@@ -79,6 +79,8 @@ protected:
     TThreadPtr<TWizardThread> CreateWorkThread() override;
 
 private:
+    /// On the GUI thread, for the worker: the statement, the query and the triggers.
+    void PrepareService(TOraFlashbackService& flashback) const;
     void UpdateNextButton();
     void CheckFlashbackSupport();
     void OperationChanged();

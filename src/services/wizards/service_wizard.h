@@ -156,4 +156,48 @@ protected:
     void BeforeRun(TCoreService& service) override;
 };
 
+/// The worker of a wizard whose service is of one class: `prepare` copies the wizard's options into the service on the
+/// GUI thread. Without `connects`, the service works without a connection, as one that only writes files.
+template <class Service>
+class TOraServiceThreadOf : public TOraServiceThread {
+public:
+    using TPrepare = std::function<void(Service&)>;
+    TOraServiceThreadOf(TfmServiceWizard& wizard, IProgressReceiver* progress, TPrepare prepare, bool connects)
+        : TOraServiceThread(wizard, progress), m_prepare(std::move(prepare)), m_connects(connects)
+    {
+    }
+
+protected:
+    std::unique_ptr<TCoreService> CreateService() override { return std::make_unique<Service>(); }
+    void PrepareService(TCoreService& service) override
+    {
+        TOraServiceThread::PrepareService(service);
+        m_prepare(static_cast<Service&>(service));
+    }
+    void BeforeRun(TCoreService& service) override
+    {
+        if (m_connects)
+            TOraServiceThread::BeforeRun(service);
+    }
+
+private:
+    TPrepare m_prepare;
+    bool m_connects;
+};
+
+/// That worker on its own copy of the database. Null when a service that connects has no database to run on.
+template <class Service>
+TThreadPtr<TWizardThread> MakeServiceThread(TfmServiceWizard& wizard, TOraDatabase* database,
+                                            IProgressReceiver* progress, std::function<void(Service&)> prepare,
+                                            bool connects = true)
+{
+    if (connects && !database)
+        return nullptr;
+    auto thread = std::make_unique<TOraServiceThreadOf<Service>>(wizard, progress, std::move(prepare), connects);
+    thread->PrepareDatabase(database);
+    if (connects && !thread->Database)
+        return nullptr;
+    return thread;
+}
+
 } // namespace quillon
