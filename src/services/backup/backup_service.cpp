@@ -14,13 +14,6 @@ const QString SqlFile = QStringLiteral("BackupDatabase.sql");
 const QString RmanFile = QStringLiteral("BackupDatabase.rcv");
 const QString CommandFile = QStringLiteral("BackupDatabase.cmd");
 
-/// The text after the first "=" of a "TABLESPACE=file" entry.
-QString TempFileOf(const QString& entry)
-{
-    const qsizetype equals = entry.indexOf(u'=');
-    return equals < 0 ? entry : entry.mid(equals + 1);
-}
-
 QString BackupType(const TBackupOptions& options)
 {
     if (options.FullBackup)
@@ -47,7 +40,7 @@ void UserManagedBody(const TBackupOptions& options, QStringList& lines)
     if (options.RecreateTemporaryFiles && !options.TempFiles.isEmpty()) {
         lines << QString();
         for (const QString& entry : options.TempFiles)
-            lines << CopyLine(copy, TempFileOf(entry), target, shell);
+            lines << CopyLine(copy, SplitTempFileEntry(entry).second, target, shell);
         lines << QString();
     }
     QString current;
@@ -142,10 +135,7 @@ QString Joined(const QStringList& lines)
 
 QString TBackupOptions::CopyCommandInUse() const
 {
-    return CopyCommand(UnixCommands      ? CopyCommandKind::Unix
-                       : WindowsCommands ? CopyCommandKind::Windows
-                                         : CopyCommandKind::Manual,
-                       ManualCopyCommand);
+    return CopyCommandOf(UnixCommands, WindowsCommands, ManualCopyCommand);
 }
 
 QString MakeUserManagedBackupScript(const TBackupOptions& options)

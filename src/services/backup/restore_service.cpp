@@ -11,12 +11,6 @@ const QString SqlFile = QStringLiteral("RestoreDatabase.sql");
 const QString RmanFile = QStringLiteral("RestoreDatabase.rcv");
 const QString CommandFile = QStringLiteral("RestoreDatabase.cmd");
 
-QStringList TempFileParts(const QString& entry)
-{
-    const qsizetype equals = entry.indexOf(u'=');
-    return {equals < 0 ? QString() : entry.left(equals), equals < 0 ? entry : entry.mid(equals + 1)};
-}
-
 QString ConnectLine(const TRestoreOptions& options)
 {
     RefuseLineBreaks(options.DatabaseName, GetLocalizedText("sTheDatabaseName", "The database name"));
@@ -65,10 +59,7 @@ QString BatchSet(const QString& name, const QString& value)
 
 QString TRestoreOptions::CopyCommandInUse() const
 {
-    return CopyCommand(UnixCommands      ? CopyCommandKind::Unix
-                       : WindowsCommands ? CopyCommandKind::Windows
-                                         : CopyCommandKind::Manual,
-                       ManualCopyCommand);
+    return CopyCommandOf(UnixCommands, WindowsCommands, ManualCopyCommand);
 }
 
 QString MakeUserManagedRestoreScript(const TRestoreOptions& options)
@@ -80,7 +71,7 @@ QString MakeUserManagedRestoreScript(const TRestoreOptions& options)
     lines << "-- ----------------------\r\n-- Restore all tablespaces\r\n-- ----------------------\r\n";
     if (options.RecreateTemporaryFiles)
         for (const QString& entry : options.TempFiles)
-            lines << RestoreCopyLine(options, TempFileParts(entry)[1]);
+            lines << RestoreCopyLine(options, SplitTempFileEntry(entry).second);
     // Only the files that the user chose; the others stay as they are on the server.
     for (const TRestoreDatafile& file : options.Datafiles)
         if (file.Selected)
@@ -111,8 +102,8 @@ QString MakeUserManagedRestoreScript(const TRestoreOptions& options)
         lines << "ALTER DATABASE OPEN;\r\n";
     if (options.RecreateTemporaryFiles && !options.TempFiles.isEmpty()) {
         for (const QString& entry : options.TempFiles) {
-            const QStringList parts = TempFileParts(entry);
-            lines << Format("ALTER TABLESPACE %s ADD TEMPFILE '%s'", ScriptIdentifier(parts[0]), LiteralPart(parts[1]))
+            const auto [tablespace, file] = SplitTempFileEntry(entry);
+            lines << Format("ALTER TABLESPACE %s ADD TEMPFILE '%s'", ScriptIdentifier(tablespace), LiteralPart(file))
                          + ";";
         }
         lines << QString();

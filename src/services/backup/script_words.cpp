@@ -54,6 +54,20 @@ QString ServerFolder(const QString& path)
     return path.left(LastSeparator(path) + 1);
 }
 
+std::pair<QString, QString> SplitTempFileEntry(const QString& entry)
+{
+    const qsizetype equals = entry.indexOf(u'=');
+    return {equals < 0 ? QString() : entry.left(equals), equals < 0 ? entry : entry.mid(equals + 1)};
+}
+
+QString CopyCommandOf(bool unixCommands, bool windowsCommands, const QString& manual)
+{
+    return CopyCommand(unixCommands      ? CopyCommandKind::Unix
+                       : windowsCommands ? CopyCommandKind::Windows
+                                         : CopyCommandKind::Manual,
+                       manual);
+}
+
 QString NormalizeBackupDirectory(const QString& directory)
 {
     if (directory.contains(u'\\'))

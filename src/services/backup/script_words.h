@@ -22,6 +22,11 @@ QString ScriptIdentifier(const QString& name);
 QString ServerFileName(const QString& path);
 /// The part of a server path up to and with its last "\" or "/"; empty when it has none.
 QString ServerFolder(const QString& path);
+/// The tablespace and the file of a "TABLESPACE=file" entry of the temporary files; split at the first "=".
+std::pair<QString, QString> SplitTempFileEntry(const QString& entry);
+/// The copy command of the operating-system option: Unix, Windows, or else the one typed.
+QString CopyCommandOf(bool unixCommands, bool windowsCommands, const QString& manual);
+
 /// The directory with a closing separator of the kind it holds: "\" when it holds one, else "/" when it holds one; a
 /// directory with neither stays as it is.
 QString NormalizeBackupDirectory(const QString& directory);
