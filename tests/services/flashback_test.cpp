@@ -132,6 +132,7 @@ TEST_F(FlashbackWizard, ReinsertsTheRowsOfAnScnOnRelease9WithTheEnabledTriggersO
 {
     Sandbox.SetVersion("9.2.0.1.0");
     Reconnect();
+    const QStringList rows = Sandbox.Column("SELECT ENAME FROM EMP ORDER BY EMPNO");
     TfmOraFlashbackWizard* wizard = Open();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->FlashbackLevel(), 1);
@@ -154,6 +155,8 @@ TEST_F(FlashbackWizard, ReinsertsTheRowsOfAnScnOnRelease9WithTheEnabledTriggersO
     EXPECT_GT(commit, 0);
     EXPECT_LT(commit, journal.indexOf(sent[3]));
     EXPECT_EQ(Sandbox.Count("EMP_SAL_AUDIT"), 0);
+    // The rows of the preview, which the sandbox serves from what was committed before the delete.
+    EXPECT_EQ(Sandbox.Column("SELECT ENAME FROM EMP ORDER BY EMPNO"), rows);
 }
 
 TEST_F(FlashbackWizard, AFailedReinsertRollsBackAndEnablesTheTriggersAgain)
