@@ -620,11 +620,24 @@ TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
     EXPECT_TRUE(script.contains("!cp /u01/oradata/control01.ctl /bk/"));
     EXPECT_EQ(TIniFile(Scripts() + "Backup.op").ReadString("Backup info", "DBName"), "ORCL");
 
+    // A folder that cannot be written fails the run with its error: here a file stands in its place.
+    QFile blocker(Folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TIniFile elsewhere(fileName);
+    elsewhere.WriteString("General", "ScriptDirectory", blocker.fileName());
+    elsewhere.UpdateFile();
+    const TServiceRunResult unwritable = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_FALSE(unwritable.Succeeded);
+    EXPECT_TRUE(unwritable.Log.contains("blocker")) << unwritable.Log.toStdString();
+
+    // So does a lost connection, whose error the log tells.
+    elsewhere.WriteString("General", "ScriptDirectory", Folder.path());
+    elsewhere.UpdateFile();
     Sandbox.LoseConnections();
-    QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const TServiceRunResult failed = RunBackupWizard(&Database, 0, fileName);
-    QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(failed.Succeeded);
+    const TServiceRunResult lost = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_FALSE(lost.Succeeded);
+    EXPECT_TRUE(lost.Log.contains("ORA-03113") || lost.Log.contains("ORA-03114")) << lost.Log.toStdString();
 }
 
 TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)

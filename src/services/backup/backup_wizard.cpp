@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -178,7 +179,7 @@ void TfmOraBackupDatabase::NormalizeDirectories()
     m_backupDirectory = NormalizeBackupDirectory(edBackupDirectory->text());
 }
 
-bool TfmOraBackupDatabase::ConnectChosenDatabase()
+bool TfmOraBackupDatabase::ConnectChosenDatabase(bool raiseErrors)
 {
     TOraDatabase* chosen = m_database && m_database->Alias.Get() == cbDatabases->currentText()
                                ? m_database.Get()
@@ -188,8 +189,18 @@ bool TfmOraBackupDatabase::ConnectChosenDatabase()
     if (chosen != m_database.Get())
         SetDatabase(chosen);
     m_connectedHere = !chosen->IsConnected();
-    if (!chosen->IsConnected())
+    if (raiseErrors && !chosen->IsConnected()) {
+        // The caller shows the error, and the database must not show it too.
+        const bool shows = chosen->ShowConnectErrors;
+        chosen->ShowConnectErrors = false;
+        const auto restore = qScopeGuard([&] { chosen->ShowConnectErrors = shows; });
         chosen->ConnectOrThrow();
+    } else if (!chosen->IsConnected()
+               && (!RunReportingErrors([chosen] { chosen->Connect(); }) || !chosen->IsConnected())) {
+        m_connectedHere = false;
+        return false;
+    }
+    // A login that may not read what a backup needs fails here; the database stays connected.
     ProbeBackupPermissions(*chosen);
     return true;
 }
@@ -197,7 +208,7 @@ bool TfmOraBackupDatabase::ConnectChosenDatabase()
 void TfmOraBackupDatabase::PrepareSilentRun()
 {
     NormalizeDirectories();
-    if (!ConnectChosenDatabase())
+    if (!ConnectChosenDatabase(true))
         throw EError(GetLocalizedText("sNoDatabaseToRun", "There is no database to run on."));
     ReadDatabaseInfo();
     if (!IsRman())
@@ -350,12 +361,10 @@ void TfmOraBackupDatabase::aNextExecute()
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin) {
         NormalizeDirectories();
-        if (!ConnectChosenDatabase())
+        if (!ConnectChosenDatabase(false))
             return;
         edFileName->setText(m_scriptDirectory + m_optionsFile);
         ShowVariants();
-        if (!IsRman())
-            ReadDatabaseInfo();
     } else if (page == tsAdditionalSettings) {
         ReadDatafiles();
     }

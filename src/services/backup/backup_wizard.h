@@ -98,7 +98,9 @@ private:
     /// On the GUI thread, for the worker: the options, and the scheduler's names and database.
     void PrepareService(TOraBackupDBService& backup) const;
     void NormalizeDirectories();
-    bool ConnectChosenDatabase();
+    /// Connects the chosen database and probes the login's rights; false when the connection was refused (its error
+    /// shown, or with `raiseErrors` thrown).
+    bool ConnectChosenDatabase(bool raiseErrors);
     void ReadDatabaseInfo();
     void ReadDatafiles();
     void ShowDatabaseInfo();
