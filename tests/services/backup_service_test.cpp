@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "services/backup/backup_service.h"
 #include "services/backup/backup_wizard.h"
@@ -694,6 +695,34 @@ TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)
     const TServiceRunResult result = RunRestoreWizard(&Database, 0, fileName);
     EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
     EXPECT_TRUE(ReadText(Scripts() + "RestoreDatabase.sql").contains("!cp /bk/users01.dbf /u01/"));
+}
+
+TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("INSERT INTO DBA_DATA_FILES (FILE_NAME, FILE_ID, TABLESPACE_NAME) VALUES ('/u09/tools01.dbf', 4, "
+                  "'TOOLS')",
+                  "SYS");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    wizard->tlDatafiles->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    wizard->buBack->click();
+    wizard->buBack->click();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 4);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->checkState(0), Qt::Checked);
+    // In the order of their tablespaces.
+    EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
 }
 
 using GalleryBackupWizard = BackupWizard;

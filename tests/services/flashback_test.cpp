@@ -1,8 +1,10 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "server/database_lists.h"
 #include "services/flashback/flashback_service.h"
 #include "services/flashback/flashback_wizard.h"
 #include "services/windows.h"
@@ -219,6 +221,60 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_TRUE(again->rbTimestamp->isChecked());
     EXPECT_EQ(again->cbTableName->currentText(), "EMP");
     EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
+}
+
+TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
+{
+    Sandbox.SetVersion("8.1.7");
+    Reconnect();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Unfortunally flashback operation is not supported by your server version");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(wizard->FlashbackLevel(), 0);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+}
+
+TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
+{
+    Database.Disconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->FlashbackLevel(), 3);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFlashbackBeforeDrop);
+    wizard->close();
+    Settle();
+    // The wizard connected it, and the user did not go back: it is disconnected again.
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("CREATE TABLE ONLY_HERE (N NUMBER)");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    PreviewEmp(*wizard);
+    ASSERT_NE(wizard->PreviewFrame(), nullptr);
+    EXPECT_EQ(wizard->cbTableName->findText("ONLY_HERE"), -1);
+    wizard->buBack->click();
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->Database(), &second);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    EXPECT_GE(wizard->cbTableName->findText("ONLY_HERE"), 0);
+    EXPECT_EQ(wizard->cbSchema->currentText(), "SCOTT");
+    EXPECT_EQ(wizard->cbTableName->currentText(), "EMP");
+    wizard->close();
+    Settle();
 }
 
 using GalleryFlashbackWizard = FlashbackWizard;

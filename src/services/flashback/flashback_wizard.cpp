@@ -170,6 +170,9 @@ void TfmOraFlashbackWizard::SetDatabase(TOraDatabase* database)
     SetWizardDatabase(database);
     if (changed)
         DatabaseChanged();
+    // Without a connection the check waits for the first page's Next, which connects.
+    if (!database->IsConnected())
+        return;
     CheckFlashbackSupport();
     rgFlashBackTarget->setEnabled(m_level == 3);
     if (m_level != 3)
@@ -178,9 +181,6 @@ void TfmOraFlashbackWizard::SetDatabase(TOraDatabase* database)
 
 void TfmOraFlashbackWizard::CheckFlashbackSupport()
 {
-    // Without a connection there is nothing to check yet; connecting on the first page checks it.
-    if (!m_database || !m_database->IsConnected())
-        return;
     TOraDatabase& database = *m_database;
     const int version = database.ServerVersion;
     const auto has = [](TOraCollectionBase& collection, const QString& name, const QString& owner) {
