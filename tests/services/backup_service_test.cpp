@@ -737,6 +737,9 @@ TEST_F(GalleryBackupWizard, Pages)
     wizard->buNext->click();
     wizard->tsScheduleScript->SetTabVisible(true);
     SavePages(*wizard, "services-backup");
+    wizard->rgBackupUsing->SetItemIndex(1);
+    wizard->pcWizard->SetActivePage(wizard->tsOptions);
+    SavePicture(*wizard, "services-backup-rman");
     wizard->close();
     routes::explorer::RestoreDatabase(Database, {});
     auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();

@@ -275,15 +275,10 @@ void TfmOraBackupDatabase::ShowVariants()
 {
     const bool rman = IsRman();
     tsAdditionalSettings->SetTabVisible(!rman);
-    tlDatafiles->setVisible(!rman);
-    for (QWidget* widget : std::initializer_list<QWidget*>{rgBackupType, cbBackupLevel, chDeleteExpiredArchivelog,
-                                                           chAutobackupControlfile, edBackupControlfilename})
-        widget->setEnabled(rman);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{edFileName, rgOS, chRecreateTempFiles, chRecreatePfile, chBackupControlfile})
-        widget->setEnabled(!rman);
-    for (QWidget* widget : std::initializer_list<QWidget*>{edRMANUser, chUsingCatalog, rgRmanExecution})
-        widget->setEnabled(rman);
+    paUMDatafiles->setVisible(!rman);
+    paUMOptions->setVisible(!rman);
+    paRmanDatafiles->setVisible(rman);
+    paRmanOptions->setVisible(rman);
     const int version = m_database ? m_database->ServerVersion.Get() : 0;
     if (rman && version > 0 && version < Oracle9i)
         chAutobackupControlfile->setChecked(false);
