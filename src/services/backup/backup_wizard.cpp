@@ -1,5 +1,6 @@
 #include "services/backup/backup_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
@@ -24,6 +25,10 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Additional = QStringLiteral("Additional");
 const QString ScheduleSection = QStringLiteral("Schedule");
+
+// The help topics of the pages; the parameter and option pages have one for each method.
+constexpr int BeginHelp = 9231, SettingsHelp = 9232, DatafilesHelp = 9233, OptionsHelp = 9234, RmanDatafilesHelp = 9235,
+              RmanOptionsHelp = 9236, FinishHelp = 9237, ScheduleHelp = 9238;
 
 QTreeWidgetItem* AddDatafileItem(QTreeWidget& list, const TBackupDatafile& file)
 {
@@ -125,6 +130,9 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
     connect(rgEvery, &TRadioGroup::Changed, this, [this] { UpdateInterval(); });
     connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] { DatabaseChosen(); });
     connect(rgBackupUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
+    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsAdditionalSettings, SettingsHelp},
+                                     std::pair{tsScheduleScript, ScheduleHelp}, std::pair{tsFinish, FinishHelp}})
+        SetHelpContext(page, help);
     ShowVariants();
 }
 
@@ -279,6 +287,9 @@ void TfmOraBackupDatabase::ShowVariants()
     paUMOptions->setVisible(!rman);
     paRmanDatafiles->setVisible(rman);
     paRmanOptions->setVisible(rman);
+    SetHelpContext(tsUMDatafiles, rman ? RmanDatafilesHelp : DatafilesHelp);
+    SetHelpContext(tsOptions, rman ? RmanOptionsHelp : OptionsHelp);
+    UpdateHelpContext();
     const int version = m_database ? m_database->ServerVersion.Get() : 0;
     if (rman && version > 0 && version < Oracle9i)
         chAutobackupControlfile->setChecked(false);

@@ -1,5 +1,6 @@
 #include "services/backup/restore_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
@@ -18,6 +19,10 @@ namespace {
 
 const QString General = QStringLiteral("General");
 const QString Additional = QStringLiteral("Additional");
+
+// The help topics of the pages; the option page has one for each method.
+constexpr int BeginHelp = 9241, SettingsHelp = 9242, DatafilesHelp = 9243, OptionsHelp = 9244, RmanOptionsHelp = 9245,
+              FinishHelp = 9246;
 
 } // namespace
 
@@ -103,6 +108,9 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
         UpdateControls();
     });
     connect(rgRestoreUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
+    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsAdditionalSettings, SettingsHelp},
+                                     std::pair{tsUMDatafiles, DatafilesHelp}, std::pair{tsFinish, FinishHelp}})
+        SetHelpContext(page, help);
     ShowVariants();
 }
 
@@ -177,6 +185,8 @@ void TfmOraRestoreDatabase::ShowVariants()
     tsUMDatafiles->SetTabVisible(!rman);
     paUMOptions->setVisible(!rman);
     paRmanOptions->setVisible(rman);
+    SetHelpContext(tsOptions, rman ? RmanOptionsHelp : OptionsHelp);
+    UpdateHelpContext();
     UpdateControls();
 }
 

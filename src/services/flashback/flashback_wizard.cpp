@@ -1,5 +1,6 @@
 #include "services/flashback/flashback_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/errors.h"
@@ -33,6 +34,10 @@ namespace {
 
 const QString General = QStringLiteral("General");
 const QString KeshRestorePointTable = QStringLiteral("KESH_QUILLON_RESTORE_POINT");
+
+// The help topics of the window and its pages.
+constexpr int WizardHelp = 9300, BeginHelp = 9301, BeforeDropHelp = 9302, SettingsHelp = 9303, PreviewHelp = 9304,
+              FinishHelp = 9305;
 
 void AddRow(QTreeWidget& list, const QStringList& texts)
 {
@@ -134,6 +139,11 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraCommonServ
         }
         TimeChanged();
     });
+    SetHelpContext(this, WizardHelp);
+    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsFlashbackBeforeDrop, BeforeDropHelp},
+                                     std::pair{tsAdditionalSettings, SettingsHelp},
+                                     std::pair{tsBrowsingData, PreviewHelp}, std::pair{tsFinish, FinishHelp}})
+        SetHelpContext(page, help);
     OperationChanged();
     PointChanged();
 }
