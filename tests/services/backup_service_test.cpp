@@ -597,6 +597,8 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
     EXPECT_TRUE(rman.Input().contains("BackupDatabase.rcv")) << rman.Input().toStdString();
     EXPECT_TRUE(rman.Input().contains("tiger"));
     ExpectNoFileHolds(Folder.path(), "tiger");
+    // "Backup logname" was never given.
+    EXPECT_FALSE(QFile::exists(Scripts() + "Backup.op"));
 }
 
 TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)

@@ -219,8 +219,11 @@ void TfmOraBackupDatabase::PrepareSilentRun()
     if (!ConnectChosenDatabase(true))
         throw EError(GetLocalizedText("sNoDatabaseToRun", "There is no database to run on."));
     ReadDatabaseInfo();
-    if (!IsRman())
+    if (!IsRman()) {
         ReadDatafiles();
+        if (edFileName->text().trimmed().isEmpty())
+            edFileName->setText(m_scriptDirectory + m_optionsFile);
+    }
 }
 
 void TfmOraBackupDatabase::ReadDatabaseInfo()
@@ -369,7 +372,9 @@ void TfmOraBackupDatabase::aNextExecute()
         NormalizeDirectories();
         if (!ConnectChosenDatabase(false))
             return;
-        edFileName->setText(m_scriptDirectory + m_optionsFile);
+        // Only a user-managed backup names its options file here; an RMAN backup records one only when it is named.
+        if (!IsRman())
+            edFileName->setText(m_scriptDirectory + m_optionsFile);
         ShowVariants();
     } else if (page == tsAdditionalSettings) {
         ReadDatafiles();
@@ -594,8 +599,9 @@ void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
     if (!logFile.isEmpty())
         m_optionsFile = logFile;
     NormalizeDirectories();
-    edFileName->setText(m_scriptDirectory + m_optionsFile);
-    UpdateControls();
+    if (!logFile.isEmpty() || !IsRman())
+        edFileName->setText(m_scriptDirectory + m_optionsFile);
+    ShowVariants();
 }
 
 void TfmOraBackupDatabase::SaveTemplate(const QString& fileName)
