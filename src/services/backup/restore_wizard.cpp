@@ -204,6 +204,12 @@ void TfmOraRestoreDatabase::UpdateControls()
     UpdateButtons();
 }
 
+bool TfmOraRestoreDatabase::CheckRestoreSettings() const
+{
+    return !edFileName->text().isEmpty() && !edDatabaseName->text().isEmpty() && !edInstanceName->text().isEmpty()
+           && !edOracleHome->text().isEmpty() && (!edArchivelogDest->text().isEmpty() || !chOnlineRestore->isChecked());
+}
+
 bool TfmOraRestoreDatabase::CanGoNext() const
 {
     if (!TfmOraCommonServiceWizard::CanGoNext())
@@ -212,9 +218,7 @@ bool TfmOraRestoreDatabase::CanGoNext() const
     if (page == tsBegin)
         return !scbScriptDirectory->text().isEmpty() && !edRestoreDirectory->text().isEmpty();
     if (page == tsAdditionalSettings)
-        return !edFileName->text().isEmpty() && !edDatabaseName->text().isEmpty() && !edInstanceName->text().isEmpty()
-               && !edOracleHome->text().isEmpty()
-               && (!edArchivelogDest->text().isEmpty() || !chOnlineRestore->isChecked());
+        return CheckRestoreSettings();
     if (page == tsUMDatafiles) {
         for (int i = 0; i < tlDatafiles->topLevelItemCount(); ++i)
             if (tlDatafiles->topLevelItem(i)->checkState(0) == Qt::Checked)

@@ -83,6 +83,8 @@ protected:
 
 private:
     bool IsRman() const { return rgRestoreUsing->ItemIndex() == 1; }
+    /// Whether page 2 names everything that a restore needs.
+    bool CheckRestoreSettings() const;
     void ShowVariants();
     void UpdateControls();
 
