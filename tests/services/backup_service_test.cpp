@@ -428,6 +428,26 @@ TEST_F(RmanRun, GetsTheConnectionOnItsInputAndLeavesNoPasswordInAFile)
     ExpectNoFileHolds(m_scripts.path(), "tiger");
 }
 
+TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
+{
+    TOraRestoreDBService service;
+    service.Options = RestoreOfOrcl();
+    service.Options.RestoreUsing = 1;
+    service.Options.RunScript = 2;
+    service.Options.TargetDatabase = "ORCL";
+    service.Options.ScriptDirectory = m_scripts.path() + "/";
+    service.Options.Rman = {"RMAN", "tiger", true, "CAT", "lion", "RCAT"};
+    service.Run();
+    EXPECT_TRUE(service.GetSuccess());
+    EXPECT_EQ(m_rman.Input(), ("CONNECT TARGET \"RMAN/tiger@ORCL\";\nCONNECT CATALOG \"CAT/lion@RCAT\";\n@"
+                               + m_scripts.path() + "/RestoreDatabase.rcv\nEXIT;\n")
+                                  .toLocal8Bit());
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files),
+              (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
+    ExpectNoFileHolds(m_scripts.path(), "tiger");
+    ExpectNoFileHolds(m_scripts.path(), "lion");
+}
+
 TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
 {
     qputenv("RMAN_EXIT", "1");
