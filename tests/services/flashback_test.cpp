@@ -277,6 +277,27 @@ TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
     Settle();
 }
 
+TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("CREATE RESTORE POINT BEFORE_UPGRADE", "SYS");
+    const QString scn = Sandbox.Value("SELECT SCN FROM V$RESTORE_POINT", "SYS");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbRestorPoint->isEnabled());
+    wizard->rbRestorPoint->setChecked(true);
+    ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
+    wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
+    EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
+    wizard->DeletePoint();
+    EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
+    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT BEFORE_UPGRADE"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$RESTORE_POINT", "SYS"), "0");
+}
+
 using GalleryFlashbackWizard = FlashbackWizard;
 
 TEST_F(GalleryFlashbackWizard, Pages)
