@@ -1,0 +1,14 @@
+#pragma once
+
+// SQL text as HTML in the editor's colours, for pages and reports. It needs no editor control, so any thread may call
+// it with a copy of the colours.
+
+#include "settings/editor/editor_colors.h"
+
+namespace quillon {
+
+/// A small HTML document: a "<STYLE>" block with one class for each style of the editor, and a "<body>" whose text
+/// is the highlighted SQL, every blank a non-breaking space and every line end a "<br>". Text is escaped.
+QString HighlightedHtml(const QString& text, const TEditorColors& colors);
+
+} // namespace quillon

@@ -1,0 +1,219 @@
+#include "metadata/core/collection.h"
+#include "reports/html/ora_html_report.h"
+#include "server/server.h"
+#include "shell/support/shell_test.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <deque>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(HTMLText, FileNamesDropWhatNoFileNameHolds)
+{
+    for (const auto& [text, name] : std::initializer_list<std::pair<QString, QString>>{
+             {"SCOTT_EMP.html", "SCOTT_EMP.html"},
+             {"A:B?C.html", "A B C.html"},
+             {"A:?B", "A B"},
+             {":A", "A"},
+             {"A *B", "A B"},
+             {"\x01\xe9t\xe9", "\x01\xe9t\xe9"},
+             {"[x]|\"y\"", "x y"},
+         })
+        EXPECT_EQ(MakeValidFileName(text), name) << text;
+}
+
+TEST(HTMLText, DictionaryTextAndLinkTargetsAreEscaped)
+{
+    EXPECT_EQ(ReplaceLineBreaks("<script>\"A&B\"\nnext"), "&lt;script&gt;&quot;A&amp;B&quot;<br>next");
+    EXPECT_EQ(EscapeText("A < B"), "A&nbsp;&lt;&nbsp;B");
+    EXPECT_EQ(EscapeLinkTarget("..\\Tables\\S_A#B%41.html"), "../Tables/S_A%23B%2541.html");
+}
+
+TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
+{
+    EXPECT_EQ(ReportStyleSheetNames(), QStringList({"Black&White", "Classic", "ColorFull", "Olive"}));
+    EXPECT_EQ(ReportStyleSheetTemplate(0), DefaultReportStyleSheet().join("\r\n") + "\r\n");
+    for (const auto& [index, colour] : {std::pair{1, "#333399"}, {2, "#339966"}, {3, "#fcfcec"}})
+        EXPECT_TRUE(ReportStyleSheetTemplate(index).contains(QString("background: %1;").arg(colour))) << colour;
+    EXPECT_TRUE(ReportStyleSheetTemplate(4).isEmpty());
+}
+
+/// The site of a run, read back.
+class HTMLReport : public TShellTest {
+protected:
+    /// Documents the schemas on a worker's copy of the database, as the wizard does.
+    TOraHTMLReport& Run(const QStringList& schemas, std::optional<THTMLKinds> kinds = {},
+                        const QString& styleSheet = {})
+    {
+        m_copy = Database.CreateWorkerCopy();
+        m_copy->ConnectOrThrow();
+        m_report = std::make_unique<TOraHTMLReport>(*m_copy);
+        m_report->Folder = Folder.path() + "/site";
+        m_report->Schemas = schemas;
+        m_report->HeaderText = "Head";
+        m_report->FooterText = "Foot <A HREF=\"https://example.org/\">example.org</A>";
+        if (kinds)
+            m_report->ObjectTypes = *kinds;
+        if (!styleSheet.isEmpty())
+            m_report->StyleSheet = styleSheet.split("\r\n");
+        m_report->Execute();
+        return *m_report;
+    }
+
+    QString Site() const { return Folder.path() + "/site/"; }
+    QString Read(const QString& page) const
+    {
+        QFile file(Site() + page);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    /// Follows every link and picture from the top page; answers the pages reached and adds the dead links.
+    QSet<QString> Crawl(QStringList& dead) const
+    {
+        static const QRegularExpression links("(?:HREF|SRC)=\"([^\"]*)\"", QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> reached{QDir::cleanPath(Site() + "Index.html")};
+        std::deque<QString> pages{*reached.begin()};
+        for (; !pages.empty(); pages.pop_front()) {
+            QFile file(pages.front());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << pages.front().toStdString();
+            const QByteArray bytes = file.readAll();
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(bytes);
+            EXPECT_FALSE(utf8.hasError()) << pages.front().toStdString();
+            for (const QRegularExpressionMatch& match : links.globalMatch(text)) {
+                const QString target = match.captured(1);
+                if (target.startsWith("https:") || target.isEmpty())
+                    continue;
+                const QString path =
+                    QDir::cleanPath(QFileInfo(pages.front()).path() + "/" + QUrl::fromPercentEncoding(target.toUtf8()));
+                if (!QFileInfo::exists(path))
+                    dead << pages.front().mid(Site().size()) + " -> " + target;
+                else if (path.endsWith(".html") && !reached.contains(path)) {
+                    reached.insert(path);
+                    pages.push_back(path);
+                }
+            }
+        }
+        return reached;
+    }
+
+    /// The text of the DDL block of a page, as a reader sees it.
+    static QString ShownDDL(QString page)
+    {
+        const qsizetype start = page.indexOf("<font size= +1>\r\n");
+        const qsizetype end = page.indexOf("</font></code></blockquote>");
+        if (start < 0 || end < 0)
+            return {};
+        QString html = page.mid(start + 17, end - start - 17);
+        html.remove(QRegularExpression("<STYLE.*</STYLE>", QRegularExpression::DotMatchesEverythingOption));
+        html.remove("<br>").remove(QRegularExpression("<[^>]*>"));
+        return html.replace("&nbsp;", " ")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+    }
+
+    QTemporaryDir Folder;
+
+private:
+    std::unique_ptr<TOraDatabase> m_copy;
+    std::unique_ptr<TOraHTMLReport> m_report;
+};
+
+TEST_F(HTMLReport, DocumentsScottAndHrWithEveryPageLinkedValidAndTheEditorsDDL)
+{
+    const TOraHTMLReport& report = Run({"SCOTT", "HR"});
+    QStringList dead;
+    const QSet<QString> reached = Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+
+    std::vector<std::pair<QString, Handle<TOraCollectionItemBase>>> documented;
+    for (int n = 0; n < HTMLKindCount; ++n) {
+        const auto kind = THTMLKind(n);
+        const QString folder = Site() + GetKindFolder(kind) + "/";
+        const QStringList names = report.ListedNames(kind);
+        EXPECT_EQ(QFileInfo::exists(folder + "Index.html"), !names.isEmpty()) << GetKindFolder(kind).toStdString();
+        TOraCollectionBase* items = Database.GetCollection(GetKindCollection(kind));
+        if (items)
+            items->EnsureRefreshed();
+        for (const QString& name : names) {
+            TOraCollectionItemBase* item = nullptr;
+            for (const QString owner : {"SCOTT", "HR", ""})
+                if (!item && items)
+                    item = items->FindItem(name, owner);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            const QString page = folder + report.GetPageName(kind, item->NameSpace(), name) + ".html";
+            EXPECT_TRUE(reached.contains(QDir::cleanPath(page))) << page.toStdString();
+            if (kind != THTMLKind::Index && kind != THTMLKind::Trigger && kind != THTMLKind::JavaClass
+                && kind != THTMLKind::JavaResource)
+                documented.emplace_back(page, item);
+        }
+    }
+    EXPECT_GT(documented.size(), 20u);
+    // The site reads all grants at once, which an editor's DDL then shows too.
+    Database.LoadAllGrants();
+    for (const auto& [page, item] : documented) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString expected = Server().GetObjectDDL(TObjectKey::Of(*item), false).replace("\t", "    ");
+        EXPECT_EQ(ShownDDL(QString::fromUtf8(file.readAll())), expected) << page.toStdString();
+    }
+    for (const char* kind : {"Tables", "Views", "Indices", "Triggers", "Packages", "Package Bodies", "Sequences"})
+        EXPECT_TRUE(QFileInfo::exists(Site() + kind + "/Index.html")) << kind;
+    EXPECT_TRUE(Read("Tables/Index.html").contains("HR_EMPLOYEES.html"));
+
+    // The pages are HTML that a parser of its own takes without a complaint.
+    QStringList files;
+    for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    EXPECT_EQ(files.size(), reached.size());
+    QProcess lint;
+    lint.start("xmllint", QStringList{"--html", "--noout"} + files);
+    ASSERT_TRUE(lint.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(lint.readAllStandardError()), "");
+}
+
+TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
+{
+    Sandbox.Execute("DROP VIEW SCOTT.EMP_DEPT; DROP VIEW SCOTT.DEPT_TOTALS");
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::View, THTMLKind::Index})
+        kinds.set(size_t(kind));
+    Run({"SCOTT"}, kinds, ReportStyleSheetTemplate(ReportStyleSheetNames().indexOf("Olive")));
+
+    EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
+    for (const char* image : {"GoPrev", "GoIndex", "GoNext", "Yes", "PK", "FK"}) {
+        QImageReader reader(Site() + "Images/" + image + ".bmp");
+        EXPECT_EQ(reader.format(), "bmp") << image;
+        EXPECT_FALSE(reader.read().isNull()) << image;
+    }
+    EXPECT_TRUE(QFileInfo(Site() + "Tables").isDir());
+    EXPECT_TRUE(QFileInfo(Site() + "Indices").isDir());
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Views"));
+
+    const QString top = Read("Index.html");
+    EXPECT_TRUE(top.contains("<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>")) << top.toStdString();
+    EXPECT_TRUE(top.contains("<A HREF=\"Tables/Index.html\">Tables</A>"));
+    const QString emp = Read("Tables/SCOTT_EMP.html");
+    EXPECT_TRUE(emp.contains("<TITLE>Table EMP</TITLE>"));
+    EXPECT_TRUE(emp.contains("<A HREF=\"../Indices/SCOTT_EMP_ENAME_IX.html\">EMP_ENAME_IX</A>"));
+    // Triggers are not reported, so their names are text.
+    EXPECT_TRUE(emp.contains("<P CLASS=\"Base2\">EMP_BI</P>"));
+    QStringList dead;
+    Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+}
+
+} // namespace
+} // namespace quillon
