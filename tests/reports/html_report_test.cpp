@@ -64,6 +64,8 @@ protected:
         m_report->FooterText = "Foot <A HREF=\"https://example.org/\">example.org</A>";
         if (kinds)
             m_report->ObjectTypes = *kinds;
+        if (m_cancel)
+            m_report->OnObjectProgress = [](const QString&) { return true; };
         if (!styleSheet.isEmpty())
             m_report->StyleSheet = styleSheet.split("\r\n");
         m_report->Execute();
@@ -124,7 +126,21 @@ protected:
             .replace("&amp;", "&");
     }
 
+    /// Passes every page through a parser of its own, which must not complain; answers the number of pages.
+    qsizetype Lint() const
+    {
+        QStringList files;
+        for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        QProcess lint;
+        lint.start("xmllint", QStringList{"--html", "--noout"} + files);
+        EXPECT_TRUE(lint.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(lint.readAllStandardError()), "");
+        return files.size();
+    }
+
     QTemporaryDir Folder;
+    bool m_cancel = false;
 
 private:
     std::unique_ptr<TOraDatabase> m_copy;
@@ -173,15 +189,7 @@ TEST_F(HTMLReport, DocumentsScottAndHrWithEveryPageLinkedValidAndTheEditorsDDL)
         EXPECT_TRUE(QFileInfo::exists(Site() + kind + "/Index.html")) << kind;
     EXPECT_TRUE(Read("Tables/Index.html").contains("HR_EMPLOYEES.html"));
 
-    // The pages are HTML that a parser of its own takes without a complaint.
-    QStringList files;
-    for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        files << it.next();
-    EXPECT_EQ(files.size(), reached.size());
-    QProcess lint;
-    lint.start("xmllint", QStringList{"--html", "--noout"} + files);
-    ASSERT_TRUE(lint.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(lint.readAllStandardError()), "");
+    EXPECT_EQ(Lint(), reached.size());
 }
 
 TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
@@ -213,6 +221,55 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
     QStringList dead;
     Crawl(dead);
     EXPECT_EQ(dead, QStringList());
+}
+
+TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
+{
+    Sandbox.Execute("COMMENT ON TABLE SCOTT.EMP IS '<script>alert(1)</script> & \"all\"';"
+                    "CREATE TABLE SCOTT.\"A$B\" (N NUMBER);"
+                    "CREATE TABLE SCOTT.A_B (N NUMBER, CONSTRAINT A_B_SMALL CHECK (N<5));"
+                    "CREATE TABLE SCOTT.\"A#B\" (N NUMBER);"
+                    "CREATE TABLE SCOTT.\"a_b\" (N NUMBER)");
+    THTMLKinds tables;
+    tables.set(size_t(THTMLKind::Table));
+    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+
+    // A$B and A_B, and a_b on a file system that ignores case, would be one page.
+    QStringList pages;
+    for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
+        pages << report.GetPageName(THTMLKind::Table, "SCOTT", name);
+    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), 4) << pages.join(", ").toStdString();
+    for (const QString& page : pages)
+        EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
+    for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
+        EXPECT_TRUE(Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", name) + ".html")
+                        .contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
+            << name.toStdString();
+    EXPECT_TRUE(Read("Tables/Index.html").contains("<A HREF=\"SCOTT_A%23B.html\">A#B</A>"));
+
+    const QString emp = Read("Tables/SCOTT_EMP.html");
+    EXPECT_FALSE(emp.contains("<script>"));
+    EXPECT_TRUE(emp.contains("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;all&quot;"));
+    EXPECT_TRUE(Read("Tables/Index.html").contains("&lt;script&gt;"));
+    const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
+    EXPECT_TRUE(check.contains("N&lt;5")) << check.toStdString();
+    // The header and footer are the user's HTML.
+    EXPECT_TRUE(emp.contains("<pre>Foot <A HREF=\"https://example.org/\">example.org</A></pre>"));
+    QStringList dead;
+    Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+    Lint();
+}
+
+TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
+{
+    m_cancel = true;
+    const TOraHTMLReport& report = Run({"SCOTT"});
+    EXPECT_TRUE(report.Canceled);
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Index.html"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "HTMLReport.css"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/SCOTT_BONUS.html"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
 }
 
 } // namespace
