@@ -6,6 +6,7 @@
 #include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
 #include "reports/grid_report.h"
+#include "reports/html/html_report_wizard.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
@@ -49,6 +50,10 @@ void RegisterReportsWindows()
             ShowDependencyTree(TObjectKey(database, ObjectKind::None));
     });
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
+    ClassFactory().RegisterCommand("aHTMLReport", [] { ShowHTMLReportWizard(nullptr); });
+    routes::explorer::ShowHtmlReport = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowHTMLReportWizard(&database);
+    };
     ClassFactory().RegisterCommand("aFindMetadata", [] { SearchInMetadata({}); });
     // The find dialog has stored the text and the database in the search record.
     routes::OpenMetadataSearch = [](TOraDatabase&) { OpenMetadataSearch(); };

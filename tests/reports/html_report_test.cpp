@@ -1,7 +1,15 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/gallery.h"
+#include "foundation/file_names.h"
 #include "metadata/core/collection.h"
+#include "reports/html/html_report_wizard.h"
 #include "reports/html/ora_html_report.h"
+#include "reports/windows.h"
+#include "server/class_factory.h"
 #include "server/server.h"
 #include "shell/support/shell_test.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -270,6 +278,121 @@ TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
     EXPECT_TRUE(QFileInfo::exists(Site() + "HTMLReport.css"));
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/SCOTT_BONUS.html"));
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+}
+
+TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
+{
+    Database.Alias = "PROD:1";
+    Database.HTMLDir = "  ";
+    Settings.HTMLDir = "/srv/sites";
+    EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/sites/" + SanitizeFileName("PROD:1") + "/");
+    Database.HTMLDir = "/srv/own/" + SanitizeFileName("PROD:1");
+    EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/own/" + SanitizeFileName("PROD:1") + "/");
+    EXPECT_EQ(DefaultHTMLReportHeader(Database), Database.Host.Get() + "/" + Database.Name.Get() + " - PROD:1");
+    EXPECT_TRUE(DefaultHTMLReportFooter(QDateTime::currentDateTime()).startsWith("This file was generated with "));
+}
+
+class HTMLReportWizard : public HTMLReport {
+protected:
+    HTMLReportWizard() { RegisterReportsWindows(); }
+
+    TfmOraHTMLReportWizard& Open()
+    {
+        ClassFactory().Command("aHTMLReport")();
+        auto* wizard = FindFormOfClass<TfmOraHTMLReportWizard>();
+        EXPECT_NE(wizard, nullptr);
+        return *wizard;
+    }
+
+    /// Chooses the kinds and schemas and runs to the end.
+    void RunWizard(TfmOraHTMLReportWizard& wizard, const QStringList& kinds, const QStringList& schemas)
+    {
+        TDriver ui(wizard);
+        ui.Set("edPath", Site());
+        ui.Click("buNext");
+        EXPECT_FALSE(wizard.buNext->isEnabled());
+        wizard.dlObjects->SetSelectedCaptions(kinds);
+        ui.Click("buNext");
+        EXPECT_FALSE(wizard.buNext->isEnabled());
+        wizard.dlSchemas->SetSelectedCaptions(schemas);
+        ui.Click("buNext").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+    }
+};
+
+TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    EXPECT_EQ(wizard.windowTitle(), "HTML Report Wizard - [ORCL]");
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(Database));
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(Database));
+    EXPECT_FALSE(wizard.dlObjects->AvailableCaptions().isEmpty());
+    EXPECT_TRUE(wizard.dlSchemas->AvailableCaptions().contains("SCOTT"));
+
+    // Typing in the style sheet makes it the user's own, which the site gets.
+    wizard.ChooseStyleSheet(4);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
+    wizard.CSSFrame->append("\r\n.mine { color: red; }");
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
+
+    RunWizard(wizard, {"Tables", "Views"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"))
+        << wizard.ProgressFrame->LogText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Views/Index.html"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Indices"));
+    EXPECT_TRUE(Read("HTMLReport.css").contains(".mine { color: red; }"));
+    EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
+    EXPECT_TRUE(Read("Index.html").contains(DefaultHTMLReportHeader(Database)));
+}
+
+TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    // The worker's copy logs on afresh, and is refused.
+    Database.Password = "wrong";
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.HadErrors);
+    EXPECT_FALSE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
+}
+
+TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.dlObjects->SetSelectedCaptions({"Tables", "Indices"});
+    wizard.dlSchemas->SetSelectedCaptions({"HR"});
+    wizard.mmHeader->setPlainText("Two\nlines \\ here");
+    wizard.tbDDLFontSize->setValue(3);
+    wizard.ChooseStyleSheet(4);
+    wizard.CSSFrame->append("\r\np { content: \"q\"; }");
+    const QString file = Folder.path() + "/t.rtp";
+    wizard.SaveTemplate(file);
+    const QString css = wizard.CSSFrame->text();
+
+    const auto form = CreateForm<TfmOraHTMLReportWizard>();
+    TfmOraHTMLReportWizard& other = *form;
+    other.SetWizardDatabase(&Database);
+    other.LoadTemplate(file);
+    EXPECT_EQ(other.dlObjects->SelectedCaptions(), QStringList({"Tables", "Indices"}));
+    EXPECT_EQ(other.dlSchemas->SelectedCaptions(), QStringList({"HR"}));
+    EXPECT_EQ(other.mmHeader->toPlainText(), "Two\nlines \\ here");
+    EXPECT_EQ(other.tbDDLFontSize->value(), 3);
+    EXPECT_EQ(other.cbCSSTemplate->currentText(), "Custom");
+    EXPECT_EQ(other.CSSFrame->text(), css);
+    EXPECT_THROW(other.LoadTemplate(file + ".none"), EFileError);
+}
+
+using GalleryHTMLReportWizard = HTMLReportWizard;
+
+TEST_F(GalleryHTMLReportWizard, Pages)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.dlObjects->SetSelectedCaptions({"Tables", "Views"});
+    wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
+    SavePages(wizard, "html-report-wizard");
 }
 
 } // namespace
