@@ -75,9 +75,9 @@ void THTMLWriter::BeginTable(const QString& width)
 void THTMLWriter::WriteHeaderCell(const QString& width, const QString& caption)
 {
     if (width.isEmpty())
-        WriteLn(QString("<TH><P CLASS=\"Base2\"><B>%1</B></P>").arg(caption));
+        WriteLn(QString("<TH><P CLASS=\"Base2\"><B>%1</B></P></TH>").arg(caption));
     else
-        WriteLn(QString("<TH WIDTH=\"%1\"><P CLASS=\"Base2\"><B>%2</B></P>").arg(width, caption));
+        WriteLn(QString("<TH WIDTH=\"%1\"><P CLASS=\"Base2\"><B>%2</B></P></TH>").arg(width, caption));
 }
 
 void THTMLWriter::WriteImage(const QString& source)

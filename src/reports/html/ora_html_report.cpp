@@ -341,8 +341,10 @@ void WriteNone(THTMLWriter& writer, const QString& what, const QString& kind, co
 void WriteHeaderCells(THTMLWriter& writer, std::initializer_list<TColumn> columns)
 {
     writer.BeginTable("90%");
+    writer.BeginRow();
     for (const TColumn& column : columns)
         writer.WriteHeaderCell(column.Width, column.Caption);
+    writer.EndRow();
 }
 
 void CloseTable(THTMLWriter& writer)
@@ -576,6 +578,8 @@ void TOraHTMLReport::WriteKindIndex(THTMLKind kind)
     WritePage(folder + "Index.html", row.Folder, "../HTMLReport.css", row.Folder, "../Index.html", "../Index.html",
               list.Entries.front().Page + ".html", "../Images/", [&](THTMLWriter& writer) {
                   writer.BeginTable("90%");
+                  // The header cells stand in a row of their own, which also simple viewers show as one.
+                  writer.BeginRow();
                   if (row.Columns.empty()) {
                       writer.WriteHeaderCell("30%", row.Caption);
                       if (!row.ServerLevel)
@@ -583,6 +587,7 @@ void TOraHTMLReport::WriteKindIndex(THTMLKind kind)
                   }
                   for (const TColumn& column : row.Columns)
                       writer.WriteHeaderCell(column.Width, column.Caption);
+                  writer.EndRow();
                   for (size_t n = 0; n < list.Entries.size(); ++n) {
                       const TEntry& entry = list.Entries[n];
                       writer.BeginRow();
