@@ -16,6 +16,8 @@ struct TPreparedItem {
     QRectF Rect;
     QString Text;
     bool Highlighted = false;
+    /// Of a rich text that a page break cut: how much of it stands on the pages before, and is not shown here.
+    double Offset = 0;
 };
 
 struct TPreparedPage {
