@@ -7,11 +7,13 @@
 #include "reports/designer/report_designer.h"
 #include "reports/grid_report.h"
 #include "reports/html/html_report_wizard.h"
+#include "reports/metadata/editor_text_report.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/editor_globals.h"
+#include "sqleditor/frames/editor_actions.h"
 
 namespace quillon {
 
@@ -50,6 +52,7 @@ void RegisterReportsWindows()
             ShowDependencyTree(TObjectKey(database, ObjectKind::None));
     });
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
+    PrintEditorReport = &TEditorTextReport::Run;
     ClassFactory().RegisterCommand("aHTMLReport", [] { ShowHTMLReportWizard(nullptr); });
     routes::explorer::ShowHtmlReport = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowHTMLReportWizard(&database);

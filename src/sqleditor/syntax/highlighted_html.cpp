@@ -10,20 +10,38 @@ QString HtmlColor(TColor color)
     return QString("#%1").arg(color.ToRgb() & 0xFFFFFF, 6, 16, QChar('0'));
 }
 
-QString StyleRule(int index, const TEditorColorAttribute& style, const TEditorColorAttribute& base)
+QString FontFamily(const TEditorColorAttribute& base)
+{
+    return base.Font.Name->isEmpty() ? QString("monospace") : *base.Font.Name;
+}
+
+int FontSize(const TEditorColorAttribute& base)
+{
+    return *base.Font.Size > 0 ? *base.Font.Size : 10;
+}
+
+/// The colour and emphasis of a style.
+QString Declarations(const TEditorColorAttribute& style, const TEditorColorAttribute& base)
 {
     const TColor color = style.UseDefForeground ? *base.Font.Color : *style.Font.Color;
     const TFontStyles font = style.Font.Style;
-    QString rule = QString(".s%1 { color: %2; font: %3pt %4;").arg(index).arg(HtmlColor(color));
-    rule = rule.arg(*base.Font.Size > 0 ? *base.Font.Size : 10)
-               .arg(base.Font.Name->isEmpty() ? "monospace" : *base.Font.Name);
+    QString rule = QString("color: %1;").arg(HtmlColor(color));
     if (font.Contains(TFontStyle::fsBold))
         rule += " font-weight: bold;";
     if (font.Contains(TFontStyle::fsItalic))
         rule += " font-style: italic;";
     if (font.Contains(TFontStyle::fsUnderline))
         rule += " text-decoration: underline;";
-    return rule + " }";
+    return rule;
+}
+
+QString StyleRule(int index, const TEditorColorAttribute& style, const TEditorColorAttribute& base)
+{
+    return QString(".s%1 { %2 font: %3pt %4; }")
+        .arg(index)
+        .arg(Declarations(style, base))
+        .arg(FontSize(base))
+        .arg(FontFamily(base));
 }
 
 void AppendEscaped(QString& html, const QString& text)
@@ -65,6 +83,20 @@ void AppendEscaped(QString& html, const QString& text)
 }
 
 } // namespace
+
+QString HighlightedRichText(const QString& text, const TEditorColors& colors)
+{
+    const TEditorColorAttribute& base = colors.DefaultAttri;
+    QString html =
+        QString("<pre style=\"font-family: '%1'; font-size: %2pt;\">").arg(FontFamily(base)).arg(FontSize(base));
+    for (const TStyledRun& run : TSQLUniSyn::Highlight(text)) {
+        QString escaped = run.Text.toHtmlEscaped();
+        escaped.replace("\r\n", "\n").replace(u'\r', u'\n');
+        html += QString("<span style=\"%1\">%2</span>")
+                    .arg(Declarations(colors.GetColorAttribute(run.Style), base), escaped);
+    }
+    return html + "</pre>";
+}
 
 QString HighlightedHtml(const QString& text, const TEditorColors& colors)
 {

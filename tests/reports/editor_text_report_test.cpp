@@ -1,0 +1,94 @@
+#include "reportengine/prepare.h"
+#include "reports/metadata/editor_text_report.h"
+#include "shell/support/shell_test.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+/// The text of each page of a PDF file, as an outside reader extracts it.
+QStringList PdfPageTexts(const QString& fileName)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", fileName, "-"});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+class EditorTextReport : public TShellTest {
+protected:
+    QTemporaryDir Folder;
+};
+
+TEST_F(EditorTextReport, RunsOverNumberedPagesWithTheDatabaseCaptionAndColours)
+{
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QString("SELECT %1 FROM DUAL; -- line %1").arg(n);
+    TEditorTextReport report;
+    report.SetCaption("Bob's query");
+    report.SetDatabase(&Database);
+    report.Text = lines.join("\r\n");
+    report.Colors = Settings.GetEditorProperties().Colors;
+    const auto prepared = report.Prepare();
+    ASSERT_GE(prepared->PageCount(), 3);
+
+    const QString file = Folder.filePath("editor.pdf");
+    ExportToPdf(*prepared, file);
+    const QStringList pages = PdfPageTexts(file);
+    ASSERT_EQ(pages.size(), prepared->PageCount());
+    QString all;
+    for (int n = 0; n < pages.size(); ++n) {
+        EXPECT_TRUE(pages[n].contains(QString("Page %1").arg(n + 1))) << pages[n].toStdString();
+        EXPECT_TRUE(pages[n].contains("Database:")) << n;
+        EXPECT_TRUE(pages[n].contains("ORCL")) << n;
+        all += pages[n];
+    }
+    EXPECT_TRUE(pages[0].contains("Bob's query"));
+    // Every line once, in its order.
+    qsizetype at = 0;
+    for (int n = 1; n <= 150; ++n) {
+        const QRegularExpression line(QString("SELECT %1 FROM DUAL; -- line %1\\b").arg(n));
+        const qsizetype found = all.indexOf(line, at);
+        ASSERT_GE(found, 0) << n;
+        EXPECT_EQ(all.count(line), 1) << n;
+        at = found;
+    }
+
+    // The keywords keep the editor's colour.
+    const TEditorColors& colors = Settings.GetEditorProperties().Colors;
+    const TColor keyword =
+        colors.KeyAttri.UseDefForeground ? *colors.DefaultAttri.Font.Color : *colors.KeyAttri.Font.Color;
+    const QString colour = QString("color: #%1").arg(keyword.ToRgb() & 0xFFFFFF, 6, 16, QChar('0'));
+    bool coloured = false;
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        if (item.Object->Name == "EDITOR_TEXT")
+            coloured = item.Text.contains("<span style=\"" + colour) && item.Text.contains(">SELECT</span>");
+    EXPECT_TRUE(coloured);
+}
+
+TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
+{
+    TEditorTextReport report;
+    report.SetCaption("Content of SQL editor");
+    report.Letter = true;
+    const auto prepared = report.Prepare();
+    ASSERT_EQ(prepared->PageCount(), 1);
+    EXPECT_NEAR(prepared->Page(0).Size.width(), 215.9 * TReport::PixelsPerMillimetre, 0.5);
+    const QStringList texts = prepared->Page(0).Texts();
+    EXPECT_TRUE(texts.contains("Content of SQL editor"));
+    EXPECT_TRUE(texts.contains("Page 1"));
+    EXPECT_TRUE(texts.contains("Database:"));
+    EXPECT_FALSE(texts.join(" ").contains("ORCL"));
+}
+
+} // namespace
+} // namespace quillon
