@@ -40,6 +40,8 @@ public:
     const TReport& Report() const { return *m_reports.front(); }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const TPreparedPage& Page(int index) const { return m_pages.at(index); }
+    /// For the host that numbers the pages of a document made of several reports.
+    TPreparedPage& Page(int index) { return m_pages.at(index); }
     void Add(TPreparedPage page) { m_pages.push_back(std::move(page)); }
     /// Takes the other's pages after its own, as one document of several reports does.
     void Append(TPreparedReport&& other);

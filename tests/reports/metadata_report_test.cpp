@@ -1,0 +1,96 @@
+#include "reportengine/prepare.h"
+#include "reports/metadata/metadata_report.h"
+#include "shell/support/shell_test.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+QStringList PdfPages(const QString& fileName)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", fileName, "-"});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+constexpr TPrintOptions AllOptions = 0x17F;
+
+class MetadataReport : public TShellTest {
+protected:
+    QTemporaryDir Folder;
+};
+
+TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
+{
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.Colors = Settings.GetEditorProperties().Colors;
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, AllOptions & ~PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, AllOptions);
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, 349);
+    reports.AddObject("SCOTT.EMP_ADMIN", ObjectKind::Package, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(reports.NotFound.isEmpty()) << reports.NotFound.join("\n").toStdString();
+
+    const QString file = Folder.filePath("metadata.pdf");
+    ExportToPdf(*document, file);
+    const QStringList pages = PdfPages(file);
+    ASSERT_EQ(pages.size(), document->PageCount());
+    ASSERT_GE(pages.size(), 4);
+    const auto pageOf = [&](const QString& title) {
+        for (int n = 0; n < pages.size(); ++n)
+            if (pages[n].contains(title))
+                return n;
+        return -1;
+    };
+    const int dept = pageOf("Table: DEPT"), emp = pageOf("Table: EMP\n"), view = pageOf("View: EMP_DEPT"),
+              package = pageOf("Package: EMP_ADMIN");
+    EXPECT_EQ(dept, 0);
+    EXPECT_LT(dept, emp);
+    EXPECT_LT(emp, view);
+    EXPECT_LT(view, package);
+    for (int n = 0; n < pages.size(); ++n)
+        EXPECT_TRUE(pages[n].trimmed().endsWith(QString::number(n + 1))) << n << pages[n].toStdString();
+
+    const QString empText = pages.mid(emp, view - emp).join("\n");
+    for (const char* text : {"Fields", "EMPNO", "NUMBER(4,0)", "Keys", "PK_EMP", "Foreign Keys", "FK_DEPTNO", "DDL",
+                             "CREATE TABLE SCOTT.EMP", "Employees"})
+        EXPECT_TRUE(empText.contains(text)) << text;
+    const QString deptText = pages.mid(dept, emp - dept).join("\n");
+    EXPECT_TRUE(deptText.contains("DNAME"));
+    EXPECT_FALSE(deptText.contains("CREATE TABLE"));
+    EXPECT_TRUE(pages.mid(package).join("\n").contains("CREATE PACKAGE SCOTT.EMP_ADMIN"));
+    EXPECT_FALSE(pages.mid(package).join("\n").contains("Description"));
+    EXPECT_TRUE(reports.MissingKinds.isEmpty());
+}
+
+TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
+{
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    QFile broken(reports.ReportsFolder + KindTemplateFile(ObjectKind::View, false));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<not a report");
+    broken.close();
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, 349);
+    reports.AddObject("SCOTT.GONE", ObjectKind::Table, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(reports.MissingKinds, QStringList({GetKindSingularCaption(ObjectKind::View)}));
+    ASSERT_EQ(reports.NotFound.size(), 1);
+    EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found"));
+    EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
+    EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+}
+
+} // namespace
+} // namespace quillon
