@@ -8,6 +8,7 @@
 #include "reports/grid_report.h"
 #include "reports/html/html_report_wizard.h"
 #include "reports/metadata/editor_text_report.h"
+#include "reports/metadata/print_metadata.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
@@ -53,6 +54,7 @@ void RegisterReportsWindows()
     });
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
     PrintEditorReport = &TEditorTextReport::Run;
+    ClassFactory().Register<TfmOraPrintMetadata>(WindowId::PrintMetadata);
     ClassFactory().RegisterCommand("aHTMLReport", [] { ShowHTMLReportWizard(nullptr); });
     routes::explorer::ShowHtmlReport = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowHTMLReportWizard(&database);

@@ -21,7 +21,7 @@ QStringList PdfPages(const QString& fileName)
     return pages;
 }
 
-constexpr TPrintOptions AllOptions = 0x17F;
+constexpr TMetaPrintOptions AllOptions = 0x17F;
 
 class MetadataReport : public TShellTest {
 protected:

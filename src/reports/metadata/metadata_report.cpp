@@ -340,7 +340,7 @@ public:
     }
 
 private:
-    const std::vector<std::pair<QString, TPrintOptions>>& Objects() const { return m_owner.m_queued[m_kind]; }
+    const std::vector<std::pair<QString, TMetaPrintOptions>>& Objects() const { return m_owner.m_queued[m_kind]; }
 
     const char* NameOf(const TRecordRows* rows) const
     {
@@ -512,7 +512,7 @@ private:
     size_t m_row = 0;
     QString m_name;
     QString m_objectName;
-    TPrintOptions m_options = 0;
+    TMetaPrintOptions m_options = 0;
     QString m_ddlText;
     QString m_description;
     TRecordRows m_fields, m_indexes, m_foreignKeys, m_checks, m_keys, m_triggers, m_ddl, m_descriptionRows;
@@ -525,7 +525,7 @@ TMetadataReports::TMetadataReports(TOraDatabase& database)
 
 TMetadataReports::~TMetadataReports() = default;
 
-void TMetadataReports::AddObject(const QString& name, ObjectKind kind, TPrintOptions options)
+void TMetadataReports::AddObject(const QString& name, ObjectKind kind, TMetaPrintOptions options)
 {
     if (FindKind(kind))
         m_queued[kind].emplace_back(name, options);

@@ -27,11 +27,11 @@ enum class TPrintOption : int {
     Triggers = 6,
     Keys = 8,
 };
-using TPrintOptions = quint16;
+using TMetaPrintOptions = quint16;
 
-constexpr TPrintOptions PrintBit(TPrintOption option)
+constexpr TMetaPrintOptions PrintBit(TPrintOption option)
 {
-    return TPrintOptions(1u << int(option));
+    return TMetaPrintOptions(1u << int(option));
 }
 
 /// The kinds that have a report, in the order of the document.
@@ -46,7 +46,7 @@ public:
     ~TMetadataReports();
 
     /// Queues an object by its qualified name; a kind without a report is left out.
-    void AddObject(const QString& name, ObjectKind kind, TPrintOptions options);
+    void AddObject(const QString& name, ObjectKind kind, TMetaPrintOptions options);
     /// Refreshes the chosen objects and makes the document of them all; empty when nothing is queued.
     std::unique_ptr<TPreparedReport> Build();
     /// The document of one kind's objects, without the refresh.
@@ -66,7 +66,7 @@ public:
 private:
     class TRun;
     TOraDatabase& m_database;
-    std::map<ObjectKind, std::vector<std::pair<QString, TPrintOptions>>> m_queued;
+    std::map<ObjectKind, std::vector<std::pair<QString, TMetaPrintOptions>>> m_queued;
 };
 
 } // namespace quillon

@@ -1,0 +1,121 @@
+#include "controls/support/gallery.h"
+#include "controls/tree/tree_list.h"
+#include "reports/metadata/print_metadata.h"
+#include "reports/windows.h"
+#include "shell/support/shell_test.h"
+#include "shell/windows/tool_window.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using enum TPrintOption;
+
+class PrintMetadata : public TShellTest {
+protected:
+    PrintMetadata() { RegisterReportsWindows(); }
+
+    TfmOraPrintMetadata& Open()
+    {
+        auto* window = dynamic_cast<TfmOraPrintMetadata*>(OpenDBToolWindow(WindowId::PrintMetadata, &Database));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static void Select(TTreeList& list, const QStringList& names)
+    {
+        TTreeNode::List nodes;
+        for (int n = 0; n < list.Count(); ++n)
+            if (names.contains(list.Node(n)->Value(0).toString()))
+                nodes.push_back(list.Node(n));
+        list.SetFocusedNode(nodes.front());
+        list.SetSelectedNodes(nodes);
+    }
+
+    static QStringList Names(const TTreeList& list)
+    {
+        QStringList names;
+        for (int n = 0; n < list.Count(); ++n)
+            names << list.Node(n)->Value(0).toString();
+        return names;
+    }
+
+    static const TPrintObject& Chosen(const TfmOraPrintMetadata& window, const QString& name)
+    {
+        return *std::ranges::find_if(window.PrintList(),
+                                     [&](const TPrintObject& object) { return object.Name == name; });
+    }
+};
+
+TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
+{
+    TfmOraPrintMetadata& window = Open();
+    EXPECT_EQ(window.windowTitle(), "Print Metadata - [ORCL]");
+    EXPECT_FALSE(window.aPreview->isEnabled());
+    ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    window.AddSelected();
+    EXPECT_TRUE(window.aPreview->isEnabled());
+    EXPECT_FALSE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    EXPECT_EQ(Chosen(window, "SCOTT.EMP").Options, 0x17F);
+
+    window.ShowKind(ObjectKind::Procedure);
+    EXPECT_EQ(window.paAllObjectsHeader->text(), "Available " + GetKindCaption(ObjectKind::Procedure));
+    Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
+    window.AddSelected();
+    EXPECT_EQ(Chosen(window, "SCOTT.RAISE_SALARY").Options, PrintBit(DDL));
+    EXPECT_EQ(DefaultPrintOptions(ObjectKind::MaterializedView),
+              PrintBit(Description) | PrintBit(DDL) | PrintBit(Triggers));
+
+    // A procedure takes only description and DDL; the others are disabled.
+    Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
+    EXPECT_FALSE(window.chFields->isEnabled());
+    EXPECT_TRUE(window.chDescription->isEnabled());
+
+    // Listing tables again shows the chosen ones on the print side only.
+    window.ShowKind(ObjectKind::Table);
+    EXPECT_FALSE(Names(*window.tlAllObjects).contains("SCOTT.DEPT"));
+    EXPECT_EQ(Names(*window.tlPrintObjects), QStringList({"SCOTT.DEPT", "SCOTT.EMP"}));
+
+    // Two tables of which one prints indexes show the box grayed; a click that checks it sets it on both.
+    Select(*window.tlPrintObjects, {"SCOTT.DEPT"});
+    window.chIndices->click();
+    EXPECT_FALSE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(Indices));
+    Select(*window.tlPrintObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    EXPECT_EQ(window.chIndices->checkState(), Qt::PartiallyChecked);
+    window.chIndices->setCheckState(Qt::Checked);
+    emit window.chIndices->clicked();
+    EXPECT_TRUE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(Indices));
+    Select(*window.tlPrintObjects, {"SCOTT.DEPT"});
+    window.chDDL->click();
+    EXPECT_FALSE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(DDL));
+    EXPECT_TRUE(Chosen(window, "SCOTT.EMP").Options & PrintBit(DDL));
+
+    // The document takes the objects sorted by name within their kind, tables first.
+    const auto document = window.MakeReports()->Build();
+    ASSERT_NE(document, nullptr);
+    QStringList titles;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("Table: ") || text.startsWith("Procedure: "))
+                titles << text;
+    EXPECT_EQ(titles, QStringList({"Table: DEPT", "Table: EMP", "Procedure: RAISE_SALARY"}));
+
+    window.RemoveAll();
+    EXPECT_TRUE(window.PrintList().size() == 1) << "the procedure is not listed now";
+    EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+using GalleryPrintMetadata = PrintMetadata;
+
+TEST_F(GalleryPrintMetadata, Window)
+{
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    window.AddSelected();
+    Select(*window.tlPrintObjects, {"SCOTT.EMP"});
+    SavePicture(window, "print-metadata");
+}
+
+} // namespace
+} // namespace quillon
