@@ -2,6 +2,7 @@
 
 #include "datagrid/print/print_preview.h"
 #include "foundation/text_search.h"
+#include "metadata/core/item.h"
 #include "metadata/database/repository.h"
 #include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
@@ -9,6 +10,7 @@
 #include "reports/html/html_report_wizard.h"
 #include "reports/metadata/editor_text_report.h"
 #include "reports/metadata/print_metadata.h"
+#include "reports/metadata/print_params.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
@@ -55,6 +57,10 @@ void RegisterReportsWindows()
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
     PrintEditorReport = &TEditorTextReport::Run;
     ClassFactory().Register<TfmOraPrintMetadata>(WindowId::PrintMetadata);
+    routes::PrintObjectMetadata = [](const TObjectKey& object) {
+        if (TOraCollectionItemBase* item = object.FindMetaObject())
+            ShowObjectPrintDialog(item->GetQualifiedName(), object.Kind, object.Database());
+    };
     ClassFactory().RegisterCommand("aHTMLReport", [] { ShowHTMLReportWizard(nullptr); });
     routes::explorer::ShowHtmlReport = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowHTMLReportWizard(&database);

@@ -1,6 +1,7 @@
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "reports/metadata/print_metadata.h"
+#include "reports/metadata/print_params.h"
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
@@ -106,6 +107,38 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_FALSE(window.paPrintOptions->isVisible());
 }
 
+TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
+{
+    const auto dialog = CreateForm<TfmOraPrintParams>();
+    const auto enabled = [&] {
+        QStringList names;
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->isEnabled() && box->isChecked())
+                names << box->objectName();
+        names.sort();
+        return names;
+    };
+    dialog->SetObjectKind(ObjectKind::Table);
+    EXPECT_EQ(enabled().size(), 8);
+    EXPECT_EQ(dialog->CollectOptions(), 0x17F);
+    dialog->SetObjectKind(ObjectKind::Role);
+    EXPECT_EQ(enabled(), QStringList({"chDDL"}));
+    EXPECT_EQ(dialog->CollectOptions(), PrintBit(DDL));
+    dialog->SetObjectKind(ObjectKind::Procedure);
+    EXPECT_EQ(enabled(), QStringList({"chDDL", "chDescription"}));
+
+    // A view without its DDL.
+    dialog->SetObject("SCOTT.EMP_DEPT", &Database);
+    dialog->SetObjectKind(ObjectKind::View);
+    dialog->chDDL->setChecked(false);
+    const auto pages = dialog->PrepareReport();
+    ASSERT_NE(pages, nullptr);
+    const QString text = pages->Page(0).Texts().join("\n");
+    EXPECT_TRUE(text.contains("View: EMP_DEPT"));
+    EXPECT_TRUE(text.contains("EMPNO"));
+    EXPECT_FALSE(text.contains("DDL"));
+}
+
 using GalleryPrintMetadata = PrintMetadata;
 
 TEST_F(GalleryPrintMetadata, Window)
@@ -115,6 +148,9 @@ TEST_F(GalleryPrintMetadata, Window)
     window.AddSelected();
     Select(*window.tlPrintObjects, {"SCOTT.EMP"});
     SavePicture(window, "print-metadata");
+    const auto dialog = CreateForm<TfmOraPrintParams>();
+    dialog->SetObjectKind(ObjectKind::View);
+    SavePicture(*dialog, "print-params");
 }
 
 } // namespace
