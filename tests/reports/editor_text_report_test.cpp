@@ -1,6 +1,10 @@
+#include "foundation/format.h"
 #include "reportengine/prepare.h"
 #include "reports/metadata/editor_text_report.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/frames/editor_actions.h"
+#include "sqleditor/memo/sql_memo.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,6 +92,25 @@ TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
     EXPECT_TRUE(texts.contains("Page 1"));
     EXPECT_TRUE(texts.contains("Database:"));
     EXPECT_FALSE(texts.join(" ").contains("ORCL"));
+}
+
+TEST_F(EditorTextReport, AnEditorWithoutCaptionPrintsItsTextAsContentOfSqlEditor)
+{
+    QWidget host;
+    auto* frame = CreateFrame<TEditFrame>(&host);
+    frame->SetDatabaseItem(&Database);
+    frame->SetEditorText("SELECT 1 FROM DUAL");
+    QStringList calls;
+    const auto saved = PrintEditorReport;
+    PrintEditorReport = [&](const QString& text, const QString& caption, TOraDatabase* database, bool preview) {
+        calls << Format("%s|%s|%s|%s", text, caption, database ? database->Alias.Get() : "",
+                        preview ? "preview" : "print");
+    };
+    frame->smmEdit->ExecCommand(EditorCommand::Preview);
+    frame->smmEdit->ExecCommand(EditorCommand::Print);
+    PrintEditorReport = saved;
+    EXPECT_EQ(calls, QStringList({"SELECT 1 FROM DUAL|Content of SQL editor|ORCL|preview",
+                                  "SELECT 1 FROM DUAL|Content of SQL editor|ORCL|print"}));
 }
 
 } // namespace
