@@ -1,5 +1,6 @@
 #include "foundation/format.h"
 #include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
 #include "reports/metadata/editor_text_report.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/frames/edit_frame.h"
@@ -16,16 +17,6 @@ namespace {
 using namespace test;
 
 /// The text of each page of a PDF file, as an outside reader extracts it.
-QStringList PdfPageTexts(const QString& fileName)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", fileName, "-"});
-    EXPECT_TRUE(reader.waitForFinished(30000));
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 class EditorTextReport : public TShellTest {
 protected:
@@ -47,7 +38,7 @@ TEST_F(EditorTextReport, RunsOverNumberedPagesWithTheDatabaseCaptionAndColours)
 
     const QString file = Folder.filePath("editor.pdf");
     ExportToPdf(*prepared, file);
-    const QStringList pages = PdfPageTexts(file);
+    const QStringList pages = test::PdfPages(file);
     ASSERT_EQ(pages.size(), prepared->PageCount());
     QString all;
     for (int n = 0; n < pages.size(); ++n) {

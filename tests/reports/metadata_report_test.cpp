@@ -1,4 +1,5 @@
 #include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
 #include "reports/metadata/metadata_report.h"
 #include "shell/support/shell_test.h"
 
@@ -9,17 +10,6 @@ namespace quillon {
 namespace {
 
 using namespace test;
-
-QStringList PdfPages(const QString& fileName)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", fileName, "-"});
-    EXPECT_TRUE(reader.waitForFinished(30000));
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 constexpr TMetaPrintOptions AllOptions = 0x17F;
 
@@ -43,7 +33,7 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
 
     const QString file = Folder.filePath("metadata.pdf");
     ExportToPdf(*document, file);
-    const QStringList pages = PdfPages(file);
+    const QStringList pages = test::PdfPages(file);
     ASSERT_EQ(pages.size(), document->PageCount());
     ASSERT_GE(pages.size(), 4);
     const auto pageOf = [&](const QString& title) {
@@ -86,8 +76,9 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     const auto document = reports.Build();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(reports.MissingKinds, QStringList({GetKindSingularCaption(ObjectKind::View)}));
-    ASSERT_EQ(reports.NotFound.size(), 1);
-    EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found"));
+    ASSERT_EQ(reports.NotFound.size(), 2);
+    EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found in current database."));
+    EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
     EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
     EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
 }

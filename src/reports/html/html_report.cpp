@@ -289,20 +289,31 @@ void THTMLReport::WritePage(const QString& fileName, const QString& title, const
     WriteFileSafely(path, page);
 }
 
+namespace {
+
+/// The previous, index and next buttons of the banner and the footer.
+void WriteButtons(THTMLWriter& writer, int indent, const QString& prevPage, const QString& indexPage,
+                  const QString& nextPage, const QString& imagePath)
+{
+    const QString images = ToURLPath(imagePath);
+    const QString button = QString(indent, u' ') + "<A HREF=\"%1\"><IMG ALT=\"%2\" SRC=\"%3\" BORDER=\"0\"></A>";
+    writer.WriteLn(button.arg(EscapeLinkTarget(prevPage), "Previous topic", images + "GoPrev.bmp"));
+    writer.WriteLn(button.arg(EscapeLinkTarget(indexPage), "Chapter index", images + "GoIndex.bmp"));
+    writer.WriteLn(button.arg(EscapeLinkTarget(nextPage), "Next topic", images + "GoNext.bmp"));
+}
+
+} // namespace
+
 void THTMLReport::WriteBanner(THTMLWriter& writer, const QString& heading, const QString& prevPage,
                               const QString& indexPage, const QString& nextPage, const QString& imagePath) const
 {
-    const QString images = ToURLPath(imagePath);
     writer.WriteLn("<DIV ID=\"nsbanner\">");
     writer.WriteLn("  <DIV ID=\"bannerrow1\">");
     writer.WriteLn("    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>");
     writer.WriteLn("      <TR ID=\"hdr\" VALIGN=\"middle\">");
     writer.WriteLn(QString("        <TD CLASS=\"runninghead\"><pre>%1</pre></TD>").arg(HeaderText));
     writer.WriteLn("                <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>");
-    const QString button = "          <A HREF=\"%1\"><IMG ALT=\"%2\" SRC=\"%3\" BORDER=\"0\"></A>";
-    writer.WriteLn(button.arg(EscapeLinkTarget(prevPage), "Previous topic", images + "GoPrev.bmp"));
-    writer.WriteLn(button.arg(EscapeLinkTarget(indexPage), "Chapter index", images + "GoIndex.bmp"));
-    writer.WriteLn(button.arg(EscapeLinkTarget(nextPage), "Next topic", images + "GoNext.bmp"));
+    WriteButtons(writer, 10, prevPage, indexPage, nextPage, imagePath);
     writer.WriteLn("        </TD>");
     writer.WriteLn("      </TR>");
     writer.WriteLn("    </TABLE>");
@@ -317,16 +328,12 @@ void THTMLReport::WriteBanner(THTMLWriter& writer, const QString& heading, const
 void THTMLReport::WriteFooter(THTMLWriter& writer, const QString& prevPage, const QString& indexPage,
                               const QString& nextPage, const QString& imagePath) const
 {
-    const QString images = ToURLPath(imagePath);
     writer.WriteLn("<DIV CLASS=\"footer\"><BR><HR></DIV>");
     writer.WriteLn("    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>");
     writer.WriteLn("    <TR VALIGN=\"middle\">");
     writer.WriteLn(QString("    <TD CLASS=\"runninghead\"><pre>%1</pre></TD>").arg(FooterText));
     writer.WriteLn("      <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>");
-    const QString button = "        <A HREF=\"%1\"><IMG ALT=\"%2\" SRC=\"%3\" BORDER=\"0\"></A>";
-    writer.WriteLn(button.arg(EscapeLinkTarget(prevPage), "Previous topic", images + "GoPrev.bmp"));
-    writer.WriteLn(button.arg(EscapeLinkTarget(indexPage), "Chapter index", images + "GoIndex.bmp"));
-    writer.WriteLn(button.arg(EscapeLinkTarget(nextPage), "Next topic", images + "GoNext.bmp"));
+    WriteButtons(writer, 8, prevPage, indexPage, nextPage, imagePath);
     writer.WriteLn("      </TD>");
     writer.WriteLn("    </TR>");
     writer.WriteLn("  </TABLE>");

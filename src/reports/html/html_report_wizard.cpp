@@ -149,6 +149,8 @@ void TOraHTMLReportThread::Execute()
         Progress.Interrupted(GetLocalizedText("sInterrupted", "Interrupted by user!"));
         return;
     }
+    if (ShowReport)
+        Progress.Status(GetLocalizedText("sOpeningReport", "Opening report..."));
     Progress.Completed(GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!"));
 }
 
@@ -379,8 +381,8 @@ void TfmOraHTMLReportWizard::aNextExecute()
 {
     TfmThreadedWizard::aNextExecute();
     if (TOraDatabase* database = SourceDatabase(); !database || !database->IsConnected()) {
-        ShowInformationBox(GetLocalizedText("sLostConnection", "Connection to the server has been lost\r\nPlease try "
-                                                               "to reconnect to the server"));
+        ShowInformationBox(GetLocalizedText(
+            "sLostConnection", "Connection to the server has been lost\r\nPlease try to reconnect to the server"));
         close();
     }
 }
@@ -399,6 +401,7 @@ TThreadPtr<TWizardThread> TfmOraHTMLReportWizard::CreateWorkThread()
     thread->Schemas = dlSchemas->SelectedCaptions();
     thread->StyleSheet = CSSText().split(QRegularExpression("\r?\n"));
     thread->Colors = GetOraAppSettings().GetEditorProperties().Colors;
+    thread->ShowReport = chShowReport->isChecked();
     return thread;
 }
 

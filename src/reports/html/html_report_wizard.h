@@ -44,6 +44,8 @@ public:
     /// The user's style sheet; the default one when none was edited.
     std::optional<QStringList> StyleSheet;
     TEditorColors Colors;
+    /// The wizard opens the site after a run that succeeded.
+    bool ShowReport = false;
 
 private:
     void Execute() override;

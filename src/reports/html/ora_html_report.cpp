@@ -1,6 +1,7 @@
 #include "reports/html/ora_html_report.h"
 
 #include "foundation/files.h"
+#include "foundation/format.h"
 #include "metadata/clusters/cluster.h"
 #include "metadata/constraints/constraint.h"
 #include "metadata/core/collection.h"
@@ -330,10 +331,11 @@ QString StatusText(TriggerStatus status)
     }
 }
 
-void WriteNone(THTMLWriter& writer, const QString& what, const QString& kind, const QString& name)
+/// A paragraph "There are no ... for %s %s" with the kind's word and the object's name.
+void WriteNone(THTMLWriter& writer, const char* format, const QString& kind, const QString& name)
 {
     writer.Write("<P CLASS=\"Base\">");
-    writer.Write(QString("There are no %1 for %2 %3").arg(what, kind, EscapeHtml(name)));
+    writer.Write(Format(format, kind, EscapeHtml(name)));
     writer.Write("</P>");
     writer.WriteEmptyParagraph();
 }
@@ -376,7 +378,7 @@ void WriteKeys(THTMLWriter& writer, TOraCollectionBase& constraints, const QStri
     writer.WriteHeader("Primary and Unique Key");
     const auto keys = ConstraintsOf(constraints, {ConstraintKind::PrimaryKey, ConstraintKind::Unique});
     if (keys.empty()) {
-        WriteNone(writer, "primary and unique  keys", kind, name);
+        WriteNone(writer, "There are no primary and unique  keys for %s %s", kind, name);
         return;
     }
     WriteHeaderCells(writer, {{"Name", "10%"}, {"Fields", "60%"}, {"Primary Key", "5%"}, {"Unique Key", "5%"}});
@@ -396,7 +398,7 @@ void WriteForeignKeys(THTMLWriter& writer, TOraCollectionBase& constraints, cons
     writer.WriteHeader("Foreign Keys");
     const auto keys = ConstraintsOf(constraints, {ConstraintKind::ForeignKey});
     if (keys.empty()) {
-        WriteNone(writer, "foreign keys", kind, name);
+        WriteNone(writer, "There are no foreign keys for %s %s", kind, name);
         return;
     }
     WriteHeaderCells(
@@ -770,6 +772,52 @@ void TOraHTMLReport::WriteSubObjectCell(THTMLWriter& writer, THTMLKind kind, con
         writer.WriteFolderLinkCell("../" + GetKindFolder(kind) + "/", page + ".html", name);
 }
 
+void TOraHTMLReport::WriteTriggers(THTMLWriter& writer, TOraCollectionBase& triggers, const QString& kind,
+                                   const QString& name) const
+{
+    writer.WriteHeader("Triggers");
+    if (triggers.Count() == 0) {
+        WriteNone(writer, "There are no triggers for %s %s", kind, name);
+        return;
+    }
+    // A table's triggers show their timing, and a view's, which are all INSTEAD OF, do not.
+    const bool table = kind == "table";
+    if (table)
+        WriteHeaderCells(writer, {{"Name", "10%"},
+                                  {"Schema", "10%"},
+                                  {"Type", "6%"},
+                                  {"Action Type", "6%"},
+                                  {"On Insert", "5%"},
+                                  {"On Update", "5%"},
+                                  {"On Delete", "5%"},
+                                  {"Enabled", "5%"}});
+    else
+        WriteHeaderCells(writer, {{"Name", "10%"},
+                                  {"Schema", "10%"},
+                                  {"Action Type", "6%"},
+                                  {"On Insert", "5%"},
+                                  {"On Update", "5%"},
+                                  {"On Delete", "5%"},
+                                  {"Status", "5%"}});
+    for (TOraCollectionItemBase& item : triggers) {
+        auto& trigger = static_cast<TOraTriggerBase&>(item);
+        TOraTriggerPropertiesBase& properties = trigger.GetProperties();
+        const TDMLEvents events = properties.DMLEvents;
+        writer.BeginRow();
+        WriteSubObjectCell(writer, THTMLKind::Trigger, trigger.NameSpace(), trigger.GetName());
+        WriteText(writer, trigger.NameSpace());
+        if (table)
+            WriteText(writer, TimingText(properties.TriggerType));
+        WriteText(writer, ActionText(properties.ActionType));
+        writer.WriteCheckCell(events.testFlag(DMLEvent::Insert), "../");
+        writer.WriteCheckCell(events.testFlag(DMLEvent::Update), "../");
+        writer.WriteCheckCell(events.testFlag(DMLEvent::Delete), "../");
+        WriteText(writer, StatusText(properties.Status));
+        writer.EndRow();
+    }
+    CloseTable(writer);
+}
+
 void TOraHTMLReport::WriteTablePage(THTMLWriter& writer, TOraCollectionItemBase& item) const
 {
     auto& table = static_cast<TOraTable&>(item);
@@ -807,7 +855,7 @@ void TOraHTMLReport::WriteTablePage(THTMLWriter& writer, TOraCollectionItemBase&
 
     writer.WriteHeader("Check Constraints");
     if (const auto checks = ConstraintsOf(constraints, {ConstraintKind::Check}); checks.empty()) {
-        WriteNone(writer, "check constraints", "table", name);
+        WriteNone(writer, "There are no check constraints for %s %s", "table", name);
     } else {
         WriteHeaderCells(writer, {{"Name", "10%"}, {"Condition", "80%"}});
         for (TOraConstraintBase* check : checks) {
@@ -821,7 +869,7 @@ void TOraHTMLReport::WriteTablePage(THTMLWriter& writer, TOraCollectionItemBase&
 
     writer.WriteHeader("Indices");
     if (TOraCollectionBase& indexes = table.GetIndexes(); indexes.Count() == 0) {
-        WriteNone(writer, "indices", "table", name);
+        WriteNone(writer, "There are no indices for %s %s", "table", name);
     } else {
         WriteHeaderCells(writer, {{"Name", "10%"},
                                   {"Schema", "10%"},
@@ -846,35 +894,7 @@ void TOraHTMLReport::WriteTablePage(THTMLWriter& writer, TOraCollectionItemBase&
         CloseTable(writer);
     }
 
-    writer.WriteHeader("Triggers");
-    if (TOraCollectionBase& triggers = table.GetTriggers(); triggers.Count() == 0) {
-        WriteNone(writer, "triggers", "table", name);
-    } else {
-        WriteHeaderCells(writer, {{"Name", "10%"},
-                                  {"Schema", "10%"},
-                                  {"Type", "6%"},
-                                  {"Action Type", "6%"},
-                                  {"On Insert", "5%"},
-                                  {"On Update", "5%"},
-                                  {"On Delete", "5%"},
-                                  {"Enabled", "5%"}});
-        for (TOraCollectionItemBase& item : triggers) {
-            auto& trigger = static_cast<TOraTriggerBase&>(item);
-            TOraTriggerPropertiesBase& properties = trigger.GetProperties();
-            const TDMLEvents events = properties.DMLEvents;
-            writer.BeginRow();
-            WriteSubObjectCell(writer, THTMLKind::Trigger, trigger.NameSpace(), trigger.GetName());
-            WriteText(writer, trigger.NameSpace());
-            WriteText(writer, TimingText(properties.TriggerType));
-            WriteText(writer, ActionText(properties.ActionType));
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Insert), "../");
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Update), "../");
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Delete), "../");
-            WriteText(writer, StatusText(properties.Status));
-            writer.EndRow();
-        }
-        CloseTable(writer);
-    }
+    WriteTriggers(writer, table.GetTriggers(), "table", name);
 
     writer.WriteHeader("Definition");
     WriteDDL(writer, table.GetCreateDDL());
@@ -901,33 +921,7 @@ void TOraHTMLReport::WriteViewPage(THTMLWriter& writer, TOraCollectionItemBase& 
     WriteKeys(writer, view.GetConstraints(), "view", name);
     WriteForeignKeys(writer, view.GetConstraints(), "view", name);
 
-    writer.WriteHeader("Triggers");
-    if (TOraCollectionBase& triggers = view.GetTriggers(); triggers.Count() == 0) {
-        WriteNone(writer, "triggers", "view", name);
-    } else {
-        WriteHeaderCells(writer, {{"Name", "10%"},
-                                  {"Schema", "10%"},
-                                  {"Action Type", "6%"},
-                                  {"On Insert", "5%"},
-                                  {"On Update", "5%"},
-                                  {"On Delete", "5%"},
-                                  {"Status", "5%"}});
-        for (TOraCollectionItemBase& item : triggers) {
-            auto& trigger = static_cast<TOraTriggerBase&>(item);
-            TOraTriggerPropertiesBase& properties = trigger.GetProperties();
-            const TDMLEvents events = properties.DMLEvents;
-            writer.BeginRow();
-            WriteSubObjectCell(writer, THTMLKind::Trigger, trigger.NameSpace(), trigger.GetName());
-            WriteText(writer, trigger.NameSpace());
-            WriteText(writer, ActionText(properties.ActionType));
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Insert), "../");
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Update), "../");
-            writer.WriteCheckCell(events.testFlag(DMLEvent::Delete), "../");
-            WriteText(writer, StatusText(properties.Status));
-            writer.EndRow();
-        }
-        CloseTable(writer);
-    }
+    WriteTriggers(writer, view.GetTriggers(), "view", name);
 
     writer.WriteHeader("Definition");
     WriteDDL(writer, view.GetCreateDDL());

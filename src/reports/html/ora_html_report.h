@@ -118,6 +118,8 @@ private:
                            const QString& name) const;
     void WriteTablePage(THTMLWriter& writer, TOraCollectionItemBase& item) const;
     void WriteViewPage(THTMLWriter& writer, TOraCollectionItemBase& item) const;
+    void WriteTriggers(THTMLWriter& writer, TOraCollectionBase& triggers, const QString& kind,
+                       const QString& name) const;
     void WriteIndexCells(THTMLWriter& writer, THTMLKind kind, const TEntry& entry) const;
     /// The link cell of an index or trigger of a table, or its name when the report does not list it.
     void WriteSubObjectCell(THTMLWriter& writer, THTMLKind kind, const QString& owner, const QString& name) const;

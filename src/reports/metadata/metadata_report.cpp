@@ -316,6 +316,8 @@ TReport MakeKindReport(ObjectKind kind)
     return report;
 }
 
+using enum TPrintOption;
+
 /// The walk of one kind's objects: the current object and the records of its sections.
 class TMetadataReports::TRun {
 public:
@@ -500,6 +502,19 @@ private:
             return TValue(m_owner.m_database.Login.Get());
         if (upper == "DATE_TIME")
             return TValue(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+        // The tests of the sections, for templates that ask them.
+        for (const auto& [variable, option, rows] : {std::tuple{"PRINT_FIELDS", Fields, &m_fields},
+                                                     {"PRINT_INDICES", Indices, &m_indexes},
+                                                     {"PRINT_DESCRIPTION", Description, &m_descriptionRows},
+                                                     {"PRINT_DDL", DDL, &m_ddl},
+                                                     {"PRINT_FOREIGN_KEYS", ForeignKeys, &m_foreignKeys},
+                                                     {"PRINT_CHECKS", Checks, &m_checks},
+                                                     {"PRINT_TRIGGERS", Triggers, &m_triggers},
+                                                     {"PRINT_KEYS", Keys, &m_keys}})
+            if (upper == variable)
+                return TValue(Has(option) && !rows->Records.empty());
+        if (upper == "PRINT_ON_DEPEND" || upper == "PRINT_DEPEND_ON")
+            return TValue(false);
         for (const TRecordRows* rows : {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers})
             if (const TRecord* record = rows->Current())
                 if (const auto found = record->find(upper); found != record->end())
@@ -542,9 +557,11 @@ std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
     if (QFileInfo::exists(file)) {
         try {
             *report = TReportDefinitionFile::Load(file);
-        } catch (const EError&) {
+        } catch (const EError& error) {
             // Its objects print with the program's own layout; the user hears which kinds after the build.
             MissingKinds << GetKindSingularCaption(kind);
+            NotFound << GetLocalizedText("sUnableToLoad", "Unable to load report from file!") + "\r\n"
+                            + QString::fromUtf8(error.what());
         }
     }
     return TRun(*this, kind).Prepare(report);
