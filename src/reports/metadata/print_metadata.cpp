@@ -86,7 +86,14 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
     for (TTreeList* list : {tlAllObjects, tlPrintObjects}) {
         list->SetColumns({{"cxtlcName", "Name"}, {"cxtlcDescription", "Description"}});
         list->SetReadOnly(true);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->SetMultiSelect(true);
+        // Nodes dragged from the other list, with some selected there, move over as by its button.
+        list->setDragEnabled(true);
+        TTreeList* other = list == tlAllObjects ? tlPrintObjects : tlAllObjects;
+        list->OnDragOver = [other](const QDropEvent& event, TTreeNode*) {
+            return TTreeList::SourceOf(event) == other && other->SelectionCount() > 0;
+        };
+        list->OnDrop = [this, other](const QDropEvent&, TTreeNode*) { Move(*other, false); };
     }
     for (QCheckBox* box : {chFields, chForeignKeys, chChecks, chIndices, chKeys, chTriggers, chDDL, chDescription})
         box->setChecked(true);
