@@ -40,8 +40,10 @@ protected:
                 const auto section = [&](const QString& caption, const QStringList& columns, const QStringList& cells) {
                     writer.WriteHeader(caption);
                     writer.BeginTable("90%");
+                    writer.BeginRow();
                     for (const QString& column : columns)
                         writer.WriteHeaderCell({}, column);
+                    writer.EndRow();
                     writer.BeginRow();
                     for (const QString& cell : cells)
                         writer.WriteTextCell(EscapeHtml(cell));
@@ -357,10 +359,14 @@ void TfmOraHTMLReportWizard::ShowPreview()
         // A preview that cannot be written shows what it showed before.
         return;
     }
-    wbHTMLReport->clear();
-    wbHTMLReport->document()->setDefaultStyleSheet(CSSText());
-    wbHTMLReport->setSource(QUrl::fromLocalFile(page.GetFolder() + "HTMLReport.html"));
-    wbHTMLReport->reload();
+    // The browser reads no linked style sheet: the page gets it inline, and finds its pictures beside it.
+    QFile file(page.GetFolder() + "HTMLReport.html");
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString html = QString::fromUtf8(file.readAll());
+    html.replace("</HEAD>", "<STYLE>" + CSSText() + "</STYLE></HEAD>");
+    wbHTMLReport->document()->setBaseUrl(QUrl::fromLocalFile(page.GetFolder()));
+    wbHTMLReport->setHtml(html);
 }
 
 bool TfmOraHTMLReportWizard::CanGoNext() const
