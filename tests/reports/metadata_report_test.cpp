@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 namespace quillon {
 namespace {
@@ -81,6 +82,27 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
     EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
     EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+}
+
+TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
+{
+    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'EMP_ADMIN' AND TYPE = 'PACKAGE BODY';"
+                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 1, "
+                    "'package body EMP_ADMIN wrapped' || CHR(10)), ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 2, "
+                    "'a000000' || CHR(10) || 'b2 3f9a' || CHR(10))");
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("SCOTT.EMP_ADMIN", ObjectKind::PackageBody, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QString ddl;
+    for (const TPreparedItem& item : document->Page(0).Items)
+        if (item.Object->Name == "DDL")
+            ddl = item.Text;
+    EXPECT_TRUE(ddl.contains("wrapped</span><span style=\"color: #000000;\"> ...")
+                || QTextDocumentFragment::fromHtml(ddl).toPlainText().contains("wrapped ..."))
+        << ddl.toStdString();
+    EXPECT_FALSE(ddl.contains("a000000"));
 }
 
 } // namespace

@@ -5,13 +5,16 @@
 #include "metadata/constraints/constraint.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
+#include "metadata/grants/grants.h"
 #include "metadata/indexes/index.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/units/source_unit.h"
 #include "metadata/views/view.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "sqleditor/syntax/highlighted_html.h"
+#include "sqltext/tokens/ora_tokenizer.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -202,6 +205,29 @@ QString Columns(TOraCollectionBase& columns)
     return static_cast<TOraColumnsBase&>(columns).GetQuotedNameList();
 }
 
+/// The DDL of an object: for a wrapped unit, its text up to the word WRAPPED, " ..." and its grants, as the wrapped
+/// code is of no use on paper.
+QString ObjectDDL(ObjectKind kind, TOraCollectionItemBase& item)
+{
+    const QString ddl = item.GetCreateDDL();
+    const bool unit = kind == ObjectKind::Procedure || kind == ObjectKind::Function || kind == ObjectKind::PackageBody
+                      || kind == ObjectKind::ObjectTypeBody;
+    const auto* source = unit ? dynamic_cast<TOraSourceProperties*>(item.FindProperties()) : nullptr;
+    if (!source || !source->Wrapped)
+        return ddl;
+    TOraTokenizer tokenizer(true);
+    tokenizer.SetText(ddl);
+    for (const TToken* token = &tokenizer.NextToken(); !token->Is(tkEnd); token = &tokenizer.NextToken()) {
+        if (token->Text.compare(u"WRAPPED", Qt::CaseInsensitive) != 0)
+            continue;
+        QString summary = ddl.left(token->Position - 1 + token->Text.size()) + " ...";
+        if (const TOraGrants* grants = item.GetObjectGrants(); grants && !grants->GetGrantStatements().isEmpty())
+            summary += "\r\n" + grants->GetGrantStatements();
+        return summary;
+    }
+    return ddl;
+}
+
 using TRecord = std::map<QString, QString>;
 
 /// Rows of records that the module fills and the engine walks.
@@ -382,7 +408,7 @@ private:
         }
         m_objectName = item->GetName();
         m_description = OrNone(item->GetComment());
-        m_ddlText = OrNone(item->GetCreateDDL());
+        m_ddlText = OrNone(ObjectDDL(m_kind, *item));
         if (Has(TPrintOption::DDL))
             m_ddl.Records.push_back({});
         if (Has(TPrintOption::Description))
