@@ -102,8 +102,20 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
                 titles << text;
     EXPECT_EQ(titles, QStringList({"Table: DEPT", "Table: EMP", "Procedure: RAISE_SALARY"}));
 
+    // "All Objects" lists every kind of the menu, the chosen ones on the print side.
+    QStringList menu;
+    for (const QAction* action : window.pmShow->actions())
+        menu << action->text();
+    EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
+    EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    window.ShowAllKinds();
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP_DEPT"));
+    EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_EQ(window.paAllObjectsHeader->text(), "Available Objects");
+
     window.RemoveAll();
-    EXPECT_TRUE(window.PrintList().size() == 1) << "the procedure is not listed now";
+    EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
+    EXPECT_FALSE(window.aPreview->isEnabled());
     EXPECT_FALSE(window.paPrintOptions->isVisible());
 }
 

@@ -7,7 +7,6 @@
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "reports/preview/report_preview.h"
-#include "server/server.h"
 #include "settings/app_settings.h"
 
 #include <QMenu>
@@ -27,10 +26,72 @@ TMetaPrintOptions Bits(std::initializer_list<TPrintOption> options)
     return bits;
 }
 
+/// A command of the "Show" menu: a kind, in the menu's order.
+struct TShowAction {
+    ObjectKind Kind;
+    const char* Caption;
+    const char* Hint;
+    /// Offered only to a login that may read the DBA views.
+    bool DBAOnly = false;
+};
+
+const std::vector<TShowAction>& ShowActions()
+{
+    using K = ObjectKind;
+    static const std::vector<TShowAction> actions{
+        {K::Table, "&Tables", "Show Tables"},
+        {K::View, "&Views", "Show Views"},
+        {K::Procedure, "&Procedures", "Show Procedures"},
+        {K::Function, "&Functions", "Show Functions"},
+        {K::Trigger, "Tri&ggers", "Show Triggers"},
+        {K::DatabaseTrigger, "DB and Schema Triggers", "Show Database And Schema Triggers"},
+        {K::Index, "&Indicies", "Show Indicies"},
+        {K::Package, "Packages", "Show Packages"},
+        {K::PackageBody, "Package &Bodies", "Show Package Bodies"},
+        {K::Sequence, "&Sequences", "Show Sequences"},
+        {K::Cluster, "&Clusters", "Show Clusters"},
+        {K::MaterializedView, "&Materialized Views", "Show Materialized Views"},
+        {K::MaterializedViewLog, "Materialized View Logs", "Show Materialized View Logs"},
+        {K::Synonym, "S&ynonyms", "Show Synonyms"},
+        {K::DatabaseLink, "&Database Links", "Show Database Links"},
+        {K::ObjectType, "Object Types", "Show Object Types"},
+        {K::ObjectTypeBody, "Object Type Bodies", "Show Object Type Bodies"},
+        {K::ArrayType, "Array Types", "Show Array Types"},
+        {K::Library, "Libraries", "Show Libraries"},
+        {K::JavaSource, "Java Sources", "Show Java Sources"},
+        {K::IndexType, "Index Types", "Show Index Types"},
+        {K::Queue, "Queue", ""},
+        {K::QueueTable, "Queue Table", ""},
+        {K::Operator, "&Operators", "Show Operators"},
+        {K::Dimension, "&Dimensions", "Show Dimensions"},
+        {K::Context, "Contexts", "Show Contexts"},
+        {K::User, "Users", "Show Users"},
+        {K::Role, "Roles", "Show Roles", true},
+        {K::Profile, "Profiles", "Show Profiles", true},
+        {K::ConsumerGroup, "Consumer Groups", "Show Consumer Groups"},
+        {K::ResourcePlan, "Resource Plans", "Show Resource Plans"},
+        {K::Directory, "Directories", "Show Directories"},
+        {K::Tablespace, "Tablespaces", "Show Tablecpaces", true},
+        {K::RollbackSegment, "Rollback Segments", "Show Rollback Segments", true},
+        {K::RedoLogGroup, "Redo Log Groups", "Show Redo Log Groups", true},
+    };
+    return actions;
+}
+
 /// The kinds that have no report, or that the window does not offer.
 bool IsUnprintable(ObjectKind kind)
 {
-    return kind == ObjectKind::Schema || std::ranges::find(PrintableKinds(), kind) == PrintableKinds().end();
+    return std::ranges::find(PrintableKinds(), kind) == PrintableKinds().end();
+}
+
+/// The kinds of the "Show" menu that the database's login may list, in the menu's order.
+std::vector<ObjectKind> ShownKinds(const TOraDatabase& database)
+{
+    std::vector<ObjectKind> kinds;
+    for (const TShowAction& action : ShowActions())
+        if (!action.DBAOnly || database.HasCatalogPrivileges)
+            kinds.push_back(action.Kind);
+    return kinds;
 }
 
 QString Key(const QString& name, ObjectKind kind)
@@ -159,11 +220,12 @@ void TfmOraPrintMetadata::DatabaseChanged()
     pmShow->clear();
     pmShow->addAction(aShowAllObjects);
     if (TOraDatabase* database = GetManagerDatabase()) {
-        for (const ObjectKind kind : Server().CollectChildKinds(*database)) {
-            if (IsUnprintable(kind) || !database->GetCollection(ObjectKindToCollectionKind(kind)))
+        for (const TShowAction& action : ShowActions()) {
+            if (action.DBAOnly && !database->HasCatalogPrivileges)
                 continue;
-            QAction* show = pmShow->addAction(GetKindCaption(kind));
-            connect(show, &QAction::triggered, this, [this, kind] { ShowKind(kind); });
+            QAction* show = pmShow->addAction(Tr(action.Caption));
+            show->setToolTip(Tr(action.Hint));
+            connect(show, &QAction::triggered, this, [this, kind = action.Kind] { ShowKind(kind); });
         }
         ShowKind(ObjectKind::Table);
     }
@@ -215,8 +277,8 @@ void TfmOraPrintMetadata::ShowAllKinds()
     tlAllObjects->Clear();
     tlPrintObjects->Clear();
     if (TOraDatabase* database = GetManagerDatabase())
-        for (const ObjectKind kind : Server().CollectChildKinds(*database))
-            if (!IsUnprintable(kind) && database->GetCollection(ObjectKindToCollectionKind(kind)))
+        for (const ObjectKind kind : ShownKinds(*database))
+            if (database->GetCollection(ObjectKindToCollectionKind(kind)))
                 ShowKind(kind);
     m_showAll = true;
     UpdateTitles();
