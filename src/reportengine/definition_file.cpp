@@ -246,6 +246,7 @@ private:
         band.PrintIfDetailEmpty = Flag(node, "PrintIfDetailEmpty", false);
         band.ReprintOnNewPage = Flag(node, "ReprintOnNewPage", false);
         band.Stretched = Flag(node, "Stretched", false);
+        band.AllowSplit = Flag(node, "AllowSplit", false);
         band.Visible = Flag(node, "Visible", true);
         band.Tag = Integer(node, "Tag", 0, INT_MIN, INT_MAX);
         for (const pugi::xml_node& child : node.children()) {
@@ -459,6 +460,7 @@ private:
                                                     {"PrintIfDetailEmpty", band.PrintIfDetailEmpty, false},
                                                     {"ReprintOnNewPage", band.ReprintOnNewPage, false},
                                                     {"Stretched", band.Stretched, false},
+                                                    {"AllowSplit", band.AllowSplit, false},
                                                     {"Visible", band.Visible, true}})
             if (value != fallback)
                 Set(node, name, value);

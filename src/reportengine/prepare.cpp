@@ -5,12 +5,15 @@
 #include "oracle/data_set.h"
 #include "reportengine/expression.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <map>
 
@@ -645,14 +648,91 @@ private:
         return document.size().height();
     }
 
+    /// Where a band that runs over pages may be cut: below each line of its tallest rich text, in the band's
+    /// coordinates. The text is laid out once.
+    static std::vector<double> LineEnds(const TLaidBand& laid)
+    {
+        const TPreparedItem* tallest = nullptr;
+        for (const TPreparedItem& item : laid.Items)
+            if (item.Object->Kind == TObjectKind::RichText && (!tallest || item.Rect.height() > tallest->Rect.height()))
+                tallest = &item;
+        std::vector<double> ends;
+        if (!tallest)
+            return ends;
+        QTextDocument document;
+        document.setDefaultFont(tallest->Object->Font.ToQFont());
+        document.setHtml(tallest->Text);
+        document.setTextWidth(std::max(1.0, tallest->Rect.width()));
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const double top = tallest->Rect.top() + layout.blockBoundingRect(block).top();
+            const QTextLayout& lines = *block.layout();
+            for (int n = 0; n < lines.lineCount(); ++n)
+                ends.push_back(top + lines.lineAt(n).y() + lines.lineAt(n).height());
+        }
+        return ends;
+    }
+
+    /// The part of a laid band between two of its heights, placed at the current height.
+    void PlacePiece(const TLaidBand& laid, double from, double to)
+    {
+        for (const TPreparedItem& item : laid.Items) {
+            const bool rich = item.Object->Kind == TObjectKind::RichText;
+            const double top = std::max(item.Rect.top(), from);
+            const double bottom = std::min(item.Rect.bottom(), to);
+            // Other objects print whole, on the piece where they begin.
+            if (rich ? bottom <= top : item.Rect.top() < from || item.Rect.top() >= to)
+                continue;
+            TPreparedItem piece = item;
+            if (rich) {
+                piece.Rect.setTop(top);
+                piece.Rect.setBottom(bottom);
+                piece.Offset = item.Offset + top - item.Rect.top();
+            }
+            piece.Rect.translate(0, m_y - from);
+            if (m_sink && *m_sink)
+                m_current->Items.push_back(std::move(piece));
+        }
+        m_y += to - from;
+    }
+
+    void PrintSplitBand(const TLaidBand& laid)
+    {
+        const std::vector<double> ends = LineEnds(laid);
+        for (double done = 0;;) {
+            const double room = m_bottom - m_y;
+            if (laid.Height - done <= room + 0.01) {
+                PlacePiece(laid, done, laid.Height);
+                return;
+            }
+            // The last line that ends on this page; a line taller than a whole page is cut where the page ends.
+            const auto fits = std::upper_bound(ends.begin(), ends.end(), done + room + 0.01);
+            double cut = fits == ends.begin() ? done : *std::prev(fits);
+            if (cut <= done + 0.01) {
+                if (m_bandsOnPage) {
+                    NewPage();
+                    continue;
+                }
+                cut = done + room;
+            }
+            PlacePiece(laid, done, cut);
+            done = cut;
+            NewPage();
+        }
+    }
+
     void PrintBand(const TReportBand& band)
     {
         TLaidBand laid = LayBand(band);
-        if (m_y + laid.Height > m_bottom + 0.01 && m_bandsOnPage) {
-            NewPage();
-            laid = LayBand(band);
+        if (band.AllowSplit && m_y + laid.Height > m_bottom + 0.01) {
+            PrintSplitBand(laid);
+        } else {
+            if (m_y + laid.Height > m_bottom + 0.01 && m_bandsOnPage) {
+                NewPage();
+                laid = LayBand(band);
+            }
+            Place(std::move(laid));
         }
-        Place(std::move(laid));
         m_bandsOnPage = true;
         for (TAccumulator& total : m_accumulators)
             if (total.ResetAfter == &band)

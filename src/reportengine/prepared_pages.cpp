@@ -66,9 +66,12 @@ void PaintItem(QPainter& painter, const TPreparedItem& item)
         document.setHtml(item.Text);
         document.setTextWidth(rect.width());
         painter.save();
-        painter.translate(rect.topLeft());
-        painter.setClipRect(QRectF(QPointF(), rect.size()));
+        painter.translate(rect.topLeft() - QPointF(0, item.Offset));
+        const QRectF shown(QPointF(0, item.Offset), rect.size());
+        painter.setClipRect(shown);
         QAbstractTextDocumentLayout::PaintContext context;
+        // Only the lines of this piece are drawn, so that a text cut across pages is not on each of them.
+        context.clip = shown.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, object.Font.Color);
         document.documentLayout()->draw(&painter, context);
         painter.restore();

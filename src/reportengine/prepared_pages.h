@@ -16,6 +16,8 @@ struct TPreparedItem {
     QRectF Rect;
     QString Text;
     bool Highlighted = false;
+    /// Of a rich text that a page break cut: how much of it stands on the pages before, and is not shown here.
+    double Offset = 0;
 };
 
 struct TPreparedPage {
@@ -38,6 +40,8 @@ public:
     const TReport& Report() const { return *m_reports.front(); }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     const TPreparedPage& Page(int index) const { return m_pages.at(index); }
+    /// For the host that numbers the pages of a document made of several reports.
+    TPreparedPage& Page(int index) { return m_pages.at(index); }
     void Add(TPreparedPage page) { m_pages.push_back(std::move(page)); }
     /// Takes the other's pages after its own, as one document of several reports does.
     void Append(TPreparedReport&& other);

@@ -100,6 +100,8 @@ struct TReportBand {
     bool PrintIfDetailEmpty = false;
     bool ReprintOnNewPage = false;
     bool Stretched = false;
+    /// A band taller than the rest of the page goes on over the next pages, its rich texts cut between lines.
+    bool AllowSplit = false;
     bool Visible = true;
     int Tag = 0;
     std::vector<TReportObject> Objects;

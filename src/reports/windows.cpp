@@ -2,15 +2,21 @@
 
 #include "datagrid/print/print_preview.h"
 #include "foundation/text_search.h"
+#include "metadata/core/item.h"
 #include "metadata/database/repository.h"
 #include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
 #include "reports/grid_report.h"
+#include "reports/html/html_report_wizard.h"
+#include "reports/metadata/editor_text_report.h"
+#include "reports/metadata/print_metadata.h"
+#include "reports/metadata/print_params.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/editor_globals.h"
+#include "sqleditor/frames/editor_actions.h"
 
 namespace quillon {
 
@@ -49,6 +55,16 @@ void RegisterReportsWindows()
             ShowDependencyTree(TObjectKey(database, ObjectKind::None));
     });
     routes::ShowDependencyTree = [](const TObjectKey& object) { ShowDependencyTree(object); };
+    PrintEditorReport = &TEditorTextReport::Run;
+    ClassFactory().Register<TfmOraPrintMetadata>(WindowId::PrintMetadata);
+    routes::PrintObjectMetadata = [](const TObjectKey& object) {
+        if (TOraCollectionItemBase* item = object.FindMetaObject())
+            ShowObjectPrintDialog(item->GetQualifiedName(), object.Kind, object.Database());
+    };
+    ClassFactory().RegisterCommand("aHTMLReport", [] { ShowHTMLReportWizard(nullptr); });
+    routes::explorer::ShowHtmlReport = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowHTMLReportWizard(&database);
+    };
     ClassFactory().RegisterCommand("aFindMetadata", [] { SearchInMetadata({}); });
     // The find dialog has stored the text and the database in the search record.
     routes::OpenMetadataSearch = [](TOraDatabase&) { OpenMetadataSearch(); };

@@ -126,6 +126,55 @@ TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
     }
 }
 
+TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichText)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QString("line %1").arg(n);
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "r",
+                       .Rect = QRectF(0, 0, 400, 10),
+                       .Text = "<pre>" + lines.join("\n") + "</pre>",
+                       .AllowExpressions = false,
+                       .Stretch = TStretchMode::ActualHeight};
+    page.Bands.push_back(
+        {.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {TextAt("p", 0, 100, "Page [Page#]")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .Height = 20,
+                          .RowCount = 1,
+                          .Stretched = true,
+                          .AllowSplit = true,
+                          .Objects = {rich}});
+    const QString fileName = folder.filePath("long.pdf");
+    const int count = ExportToPdf(report, data, fileName);
+    ASSERT_GE(count, 3);
+    // Every line is printed once, in order, and each page has its number.
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), count);
+    QString all;
+    for (int n = 0; n < count; ++n) {
+        EXPECT_TRUE(pages[n].contains(QString("Page %1").arg(n + 1))) << n;
+        all += pages[n];
+    }
+    for (int n = 1; n <= 150; ++n)
+        EXPECT_EQ(all.count(QRegularExpression(QString("\\bline %1\\b").arg(n))), 1) << n;
+    EXPECT_TRUE(InOrder(all, lines));
+
+    // The pieces follow on from each other.
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    double shown = 0;
+    for (int n = 0; n < prepared->PageCount(); ++n)
+        for (const TPreparedItem& item : prepared->Page(n).Items)
+            if (item.Object->Name == "r") {
+                EXPECT_NEAR(item.Offset, shown, 0.01) << n;
+                shown += item.Rect.height();
+            }
+    EXPECT_GT(shown, 150 * 10);
+}
+
 TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
 {
     TReport report;

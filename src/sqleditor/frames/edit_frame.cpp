@@ -80,7 +80,6 @@ QList<TExplorerObject> DraggedObjects(const QDropEvent& event)
     return objects.isEmpty() && fromExplorer ? Explorer().GetSelectedObjects() : objects;
 }
 
-
 void TEditFrame::SetDatabaseItem(TOraDatabase* database)
 {
     if (database == DatabaseItem())
@@ -203,9 +202,14 @@ void TEditFrame::RunOwnCommand(EditorCommand command)
         return Insight().ShowCompletion(kind);
     switch (command) {
     case Command::Print:
-        PrintEditorText(*smmEdit, PrintTitle());
+        if (PrintEditorReport)
+            PrintEditorReport(smmEdit->Text(), PrintTitle(), DatabaseItem(), false);
+        else
+            PrintEditorText(*smmEdit, PrintTitle());
         break;
     case Command::Preview:
+        if (PrintEditorReport)
+            return PrintEditorReport(smmEdit->Text(), PrintTitle(), DatabaseItem(), true);
         return PreviewEditorText(*smmEdit, PrintTitle());
     case Command::Properties:
         ClassFactory().Create(WindowId::EditorOptionsDialog)->ShowModal();

@@ -7,7 +7,13 @@
 
 namespace quillon {
 
+class TOraDatabase;
 class TSQLUniMemo;
+
+/// Prints or previews the text of a SQL editor as a report, once the reports are there; without it the editor prints
+/// its text itself.
+inline std::function<void(const QString& text, const QString& caption, TOraDatabase* database, bool preview)>
+    PrintEditorReport;
 
 /// Runs an editor command, and is enabled while that is available. It has no key of its own, as the editor's key scheme
 /// handles the keys.

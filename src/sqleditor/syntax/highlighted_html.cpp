@@ -1,0 +1,115 @@
+#include "sqleditor/syntax/highlighted_html.h"
+
+#include "sqleditor/syntax/analyser.h"
+
+namespace quillon {
+namespace {
+
+QString HtmlColor(TColor color)
+{
+    return QString("#%1").arg(color.ToRgb() & 0xFFFFFF, 6, 16, QChar('0'));
+}
+
+QString FontFamily(const TEditorColorAttribute& base)
+{
+    return base.Font.Name->isEmpty() ? QString("monospace") : *base.Font.Name;
+}
+
+int FontSize(const TEditorColorAttribute& base)
+{
+    return *base.Font.Size > 0 ? *base.Font.Size : 10;
+}
+
+/// The colour and emphasis of a style.
+QString Declarations(const TEditorColorAttribute& style, const TEditorColorAttribute& base)
+{
+    const TColor color = style.UseDefForeground ? *base.Font.Color : *style.Font.Color;
+    const TFontStyles font = style.Font.Style;
+    QString rule = QString("color: %1;").arg(HtmlColor(color));
+    if (font.Contains(TFontStyle::fsBold))
+        rule += " font-weight: bold;";
+    if (font.Contains(TFontStyle::fsItalic))
+        rule += " font-style: italic;";
+    if (font.Contains(TFontStyle::fsUnderline))
+        rule += " text-decoration: underline;";
+    return rule;
+}
+
+QString StyleRule(int index, const TEditorColorAttribute& style, const TEditorColorAttribute& base)
+{
+    return QString(".s%1 { %2 font: %3pt %4; }")
+        .arg(index)
+        .arg(Declarations(style, base))
+        .arg(FontSize(base))
+        .arg(FontFamily(base));
+}
+
+void AppendEscaped(QString& html, const QString& text)
+{
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        const QChar c = text[n];
+        switch (c.unicode()) {
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        case ' ':
+            html += "&nbsp;";
+            break;
+        case '\t':
+            html += "&nbsp;&nbsp;&nbsp;&nbsp;";
+            break;
+        // The line end stays as the text has it, after the break that shows it.
+        case '\r':
+            html += "<br>\r";
+            if (n + 1 < text.size() && text[n + 1] == u'\n')
+                html += text[++n];
+            break;
+        case '\n':
+            html += "<br>\n";
+            break;
+        default:
+            html += c;
+        }
+    }
+}
+
+} // namespace
+
+QString HighlightedRichText(const QString& text, const TEditorColors& colors)
+{
+    const TEditorColorAttribute& base = colors.DefaultAttri;
+    QString html =
+        QString("<pre style=\"font-family: '%1'; font-size: %2pt;\">").arg(FontFamily(base)).arg(FontSize(base));
+    for (const TStyledRun& run : TSQLUniSyn::Highlight(text)) {
+        QString escaped = run.Text.toHtmlEscaped();
+        escaped.replace("\r\n", "\n").replace(u'\r', u'\n');
+        html += QString("<span style=\"%1\">%2</span>")
+                    .arg(Declarations(colors.GetColorAttribute(run.Style), base), escaped);
+    }
+    return html + "</pre>";
+}
+
+QString HighlightedHtml(const QString& text, const TEditorColors& colors)
+{
+    QString html = "<HTML>\r\n<HEAD>\r\n<STYLE TYPE=\"text/css\">\r\n";
+    for (int style = 0; style < EditorColorCount; ++style)
+        html += StyleRule(style, colors.GetColorAttribute(TEditorColor(style)), colors.DefaultAttri) + "\r\n";
+    html += "</STYLE>\r\n</HEAD>\r\n<body>";
+    for (const TStyledRun& run : TSQLUniSyn::Highlight(text)) {
+        html += QString("<span class=\"s%1\">").arg(int(run.Style));
+        AppendEscaped(html, run.Text);
+        html += "</span>";
+    }
+    return html + "</body>\r\n</HTML>\r\n";
+}
+
+} // namespace quillon

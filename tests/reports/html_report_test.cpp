@@ -1,0 +1,399 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/gallery.h"
+#include "foundation/file_names.h"
+#include "metadata/core/collection.h"
+#include "reports/html/html_report_wizard.h"
+#include "reports/html/ora_html_report.h"
+#include "reports/windows.h"
+#include "server/class_factory.h"
+#include "server/server.h"
+#include "shell/support/shell_test.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <deque>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(HTMLText, FileNamesDropWhatNoFileNameHolds)
+{
+    for (const auto& [text, name] : std::initializer_list<std::pair<QString, QString>>{
+             {"SCOTT_EMP.html", "SCOTT_EMP.html"},
+             {"A:B?C.html", "A B C.html"},
+             {"A:?B", "A B"},
+             {":A", "A"},
+             {"A *B", "A B"},
+             {"\x01\xe9t\xe9", "\x01\xe9t\xe9"},
+             {"[x]|\"y\"", "x y"},
+         })
+        EXPECT_EQ(MakeValidFileName(text), name) << text;
+}
+
+TEST(HTMLText, DictionaryTextAndLinkTargetsAreEscaped)
+{
+    EXPECT_EQ(ReplaceLineBreaks("<script>\"A&B\"\nnext"), "&lt;script&gt;&quot;A&amp;B&quot;<br>next");
+    EXPECT_EQ(EscapeText("A < B"), "A&nbsp;&lt;&nbsp;B");
+    EXPECT_EQ(EscapeLinkTarget("..\\Tables\\S_A#B%41.html"), "../Tables/S_A%23B%2541.html");
+}
+
+TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
+{
+    EXPECT_EQ(ReportStyleSheetNames(), QStringList({"Black&White", "Classic", "ColorFull", "Olive"}));
+    EXPECT_EQ(ReportStyleSheetTemplate(0), DefaultReportStyleSheet().join("\r\n") + "\r\n");
+    for (const auto& [index, colour] : {std::pair{1, "#333399"}, {2, "#339966"}, {3, "#fcfcec"}})
+        EXPECT_TRUE(ReportStyleSheetTemplate(index).contains(QString("background: %1;").arg(colour))) << colour;
+    EXPECT_TRUE(ReportStyleSheetTemplate(4).isEmpty());
+}
+
+/// The site of a run, read back.
+class HTMLReport : public TShellTest {
+protected:
+    /// Documents the schemas on a worker's copy of the database, as the wizard does.
+    TOraHTMLReport& Run(const QStringList& schemas, std::optional<THTMLKinds> kinds = {},
+                        const QString& styleSheet = {})
+    {
+        m_copy = Database.CreateWorkerCopy();
+        m_copy->ConnectOrThrow();
+        m_report = std::make_unique<TOraHTMLReport>(*m_copy);
+        m_report->Folder = Folder.path() + "/site";
+        m_report->Schemas = schemas;
+        m_report->HeaderText = "Head";
+        m_report->FooterText = "Foot <A HREF=\"https://example.org/\">example.org</A>";
+        if (kinds)
+            m_report->ObjectTypes = *kinds;
+        if (m_cancel)
+            m_report->OnObjectProgress = [](const QString&) { return true; };
+        if (!styleSheet.isEmpty())
+            m_report->StyleSheet = styleSheet.split("\r\n");
+        m_report->Execute();
+        return *m_report;
+    }
+
+    QString Site() const { return Folder.path() + "/site/"; }
+    QString Read(const QString& page) const
+    {
+        QFile file(Site() + page);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    /// Follows every link and picture from the top page; answers the pages reached and adds the dead links.
+    QSet<QString> Crawl(QStringList& dead) const
+    {
+        static const QRegularExpression links("(?:HREF|SRC)=\"([^\"]*)\"", QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> reached{QDir::cleanPath(Site() + "Index.html")};
+        std::deque<QString> pages{*reached.begin()};
+        for (; !pages.empty(); pages.pop_front()) {
+            QFile file(pages.front());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << pages.front().toStdString();
+            const QByteArray bytes = file.readAll();
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(bytes);
+            EXPECT_FALSE(utf8.hasError()) << pages.front().toStdString();
+            for (const QRegularExpressionMatch& match : links.globalMatch(text)) {
+                const QString target = match.captured(1);
+                if (target.startsWith("https:") || target.isEmpty())
+                    continue;
+                const QString path =
+                    QDir::cleanPath(QFileInfo(pages.front()).path() + "/" + QUrl::fromPercentEncoding(target.toUtf8()));
+                if (!QFileInfo::exists(path))
+                    dead << pages.front().mid(Site().size()) + " -> " + target;
+                else if (path.endsWith(".html") && !reached.contains(path)) {
+                    reached.insert(path);
+                    pages.push_back(path);
+                }
+            }
+        }
+        return reached;
+    }
+
+    /// The text of the DDL block of a page, as a reader sees it.
+    static QString ShownDDL(QString page)
+    {
+        const qsizetype start = page.indexOf("<font size= +1>\r\n");
+        const qsizetype end = page.indexOf("</font></code></blockquote>");
+        if (start < 0 || end < 0)
+            return {};
+        QString html = page.mid(start + 17, end - start - 17);
+        html.remove(QRegularExpression("<STYLE.*</STYLE>", QRegularExpression::DotMatchesEverythingOption));
+        html.remove("<br>").remove(QRegularExpression("<[^>]*>"));
+        return html.replace("&nbsp;", " ")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+    }
+
+    /// Passes every page through a parser of its own, which must not complain; answers the number of pages.
+    qsizetype Lint() const
+    {
+        QStringList files;
+        for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        QProcess lint;
+        lint.start("xmllint", QStringList{"--html", "--noout"} + files);
+        EXPECT_TRUE(lint.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(lint.readAllStandardError()), "");
+        return files.size();
+    }
+
+    QTemporaryDir Folder;
+    bool m_cancel = false;
+
+private:
+    std::unique_ptr<TOraDatabase> m_copy;
+    std::unique_ptr<TOraHTMLReport> m_report;
+};
+
+TEST_F(HTMLReport, DocumentsScottAndHrWithEveryPageLinkedValidAndTheEditorsDDL)
+{
+    const TOraHTMLReport& report = Run({"SCOTT", "HR"});
+    QStringList dead;
+    const QSet<QString> reached = Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+
+    std::vector<std::pair<QString, Handle<TOraCollectionItemBase>>> documented;
+    for (int n = 0; n < HTMLKindCount; ++n) {
+        const auto kind = THTMLKind(n);
+        const QString folder = Site() + GetKindFolder(kind) + "/";
+        const QStringList names = report.ListedNames(kind);
+        EXPECT_EQ(QFileInfo::exists(folder + "Index.html"), !names.isEmpty()) << GetKindFolder(kind).toStdString();
+        TOraCollectionBase* items = Database.GetCollection(GetKindCollection(kind));
+        if (items)
+            items->EnsureRefreshed();
+        for (const QString& name : names) {
+            TOraCollectionItemBase* item = nullptr;
+            for (const QString owner : {"SCOTT", "HR", ""})
+                if (!item && items)
+                    item = items->FindItem(name, owner);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            const QString page = folder + report.GetPageName(kind, item->NameSpace(), name) + ".html";
+            EXPECT_TRUE(reached.contains(QDir::cleanPath(page))) << page.toStdString();
+            if (kind != THTMLKind::Index && kind != THTMLKind::Trigger && kind != THTMLKind::JavaClass
+                && kind != THTMLKind::JavaResource)
+                documented.emplace_back(page, item);
+        }
+    }
+    EXPECT_GT(documented.size(), 20u);
+    // The site reads all grants at once, which an editor's DDL then shows too.
+    Database.LoadAllGrants();
+    for (const auto& [page, item] : documented) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString expected = Server().GetObjectDDL(TObjectKey::Of(*item), false).replace("\t", "    ");
+        EXPECT_EQ(ShownDDL(QString::fromUtf8(file.readAll())), expected) << page.toStdString();
+    }
+    for (const char* kind : {"Tables", "Views", "Indices", "Triggers", "Packages", "Package Bodies", "Sequences"})
+        EXPECT_TRUE(QFileInfo::exists(Site() + kind + "/Index.html")) << kind;
+    EXPECT_TRUE(Read("Tables/Index.html").contains("HR_EMPLOYEES.html"));
+
+    EXPECT_EQ(Lint(), reached.size());
+}
+
+TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
+{
+    Sandbox.Execute("DROP VIEW SCOTT.EMP_DEPT; DROP VIEW SCOTT.DEPT_TOTALS");
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::View, THTMLKind::Index})
+        kinds.set(size_t(kind));
+    Run({"SCOTT"}, kinds, ReportStyleSheetTemplate(ReportStyleSheetNames().indexOf("Olive")));
+
+    EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
+    for (const char* image : {"GoPrev", "GoIndex", "GoNext", "Yes", "PK", "FK"}) {
+        QImageReader reader(Site() + "Images/" + image + ".bmp");
+        EXPECT_EQ(reader.format(), "bmp") << image;
+        EXPECT_FALSE(reader.read().isNull()) << image;
+    }
+    EXPECT_TRUE(QFileInfo(Site() + "Tables").isDir());
+    EXPECT_TRUE(QFileInfo(Site() + "Indices").isDir());
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Views"));
+
+    const QString top = Read("Index.html");
+    EXPECT_TRUE(top.contains("<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>")) << top.toStdString();
+    EXPECT_TRUE(top.contains("<A HREF=\"Tables/Index.html\">Tables</A>"));
+    const QString emp = Read("Tables/SCOTT_EMP.html");
+    EXPECT_TRUE(emp.contains("<TITLE>Table EMP</TITLE>"));
+    EXPECT_TRUE(emp.contains("<A HREF=\"../Indices/SCOTT_EMP_ENAME_IX.html\">EMP_ENAME_IX</A>"));
+    // Triggers are not reported, so their names are text.
+    EXPECT_TRUE(emp.contains("<P CLASS=\"Base2\">EMP_BI</P>"));
+    QStringList dead;
+    Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+}
+
+TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
+{
+    Sandbox.Execute("COMMENT ON TABLE SCOTT.EMP IS '<script>alert(1)</script> & \"all\"';"
+                    "CREATE TABLE SCOTT.\"A$B\" (N NUMBER);"
+                    "CREATE TABLE SCOTT.A_B (N NUMBER, CONSTRAINT A_B_SMALL CHECK (N<5));"
+                    "CREATE TABLE SCOTT.\"A#B\" (N NUMBER);"
+                    "CREATE TABLE SCOTT.\"a_b\" (N NUMBER)");
+    THTMLKinds tables;
+    tables.set(size_t(THTMLKind::Table));
+    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+
+    // A$B and A_B, and a_b on a file system that ignores case, would be one page.
+    QStringList pages;
+    for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
+        pages << report.GetPageName(THTMLKind::Table, "SCOTT", name);
+    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), 4) << pages.join(", ").toStdString();
+    for (const QString& page : pages)
+        EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
+    for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
+        EXPECT_TRUE(Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", name) + ".html")
+                        .contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
+            << name.toStdString();
+    EXPECT_TRUE(Read("Tables/Index.html").contains("<A HREF=\"SCOTT_A%23B.html\">A#B</A>"));
+
+    const QString emp = Read("Tables/SCOTT_EMP.html");
+    EXPECT_FALSE(emp.contains("<script>"));
+    EXPECT_TRUE(emp.contains("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;all&quot;"));
+    EXPECT_TRUE(Read("Tables/Index.html").contains("&lt;script&gt;"));
+    const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
+    EXPECT_TRUE(check.contains("N&lt;5")) << check.toStdString();
+    // The header and footer are the user's HTML.
+    EXPECT_TRUE(emp.contains("<pre>Foot <A HREF=\"https://example.org/\">example.org</A></pre>"));
+    QStringList dead;
+    Crawl(dead);
+    EXPECT_EQ(dead, QStringList());
+    Lint();
+}
+
+TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
+{
+    m_cancel = true;
+    const TOraHTMLReport& report = Run({"SCOTT"});
+    EXPECT_TRUE(report.Canceled);
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Index.html"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "HTMLReport.css"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/SCOTT_BONUS.html"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+}
+
+TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
+{
+    Database.Alias = "PROD:1";
+    Database.HTMLDir = "  ";
+    Settings.HTMLDir = "/srv/sites";
+    EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/sites/" + SanitizeFileName("PROD:1") + "/");
+    Database.HTMLDir = "/srv/own/" + SanitizeFileName("PROD:1");
+    EXPECT_EQ(DefaultHTMLReportFolder(Database), "/srv/own/" + SanitizeFileName("PROD:1") + "/");
+    EXPECT_EQ(DefaultHTMLReportHeader(Database), Database.Host.Get() + "/" + Database.Name.Get() + " - PROD:1");
+    EXPECT_TRUE(DefaultHTMLReportFooter(QDateTime::currentDateTime()).startsWith("This file was generated with "));
+}
+
+class HTMLReportWizard : public HTMLReport {
+protected:
+    HTMLReportWizard() { RegisterReportsWindows(); }
+
+    TfmOraHTMLReportWizard& Open()
+    {
+        ClassFactory().Command("aHTMLReport")();
+        auto* wizard = FindFormOfClass<TfmOraHTMLReportWizard>();
+        EXPECT_NE(wizard, nullptr);
+        return *wizard;
+    }
+
+    /// Chooses the kinds and schemas and runs to the end.
+    void RunWizard(TfmOraHTMLReportWizard& wizard, const QStringList& kinds, const QStringList& schemas)
+    {
+        TDriver ui(wizard);
+        ui.Set("edPath", Site());
+        ui.Click("buNext");
+        EXPECT_FALSE(wizard.buNext->isEnabled());
+        wizard.dlObjects->SetSelectedCaptions(kinds);
+        ui.Click("buNext");
+        EXPECT_FALSE(wizard.buNext->isEnabled());
+        wizard.dlSchemas->SetSelectedCaptions(schemas);
+        ui.Click("buNext").Click("buNext").Click("buNext");
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+        ui.Click("buNext");
+        ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+    }
+};
+
+TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    EXPECT_EQ(wizard.windowTitle(), "HTML Report Wizard - [ORCL]");
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(Database));
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(Database));
+    EXPECT_FALSE(wizard.dlObjects->AvailableCaptions().isEmpty());
+    EXPECT_TRUE(wizard.dlSchemas->AvailableCaptions().contains("SCOTT"));
+
+    // Typing in the style sheet makes it the user's own, which the site gets.
+    wizard.ChooseStyleSheet(4);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
+    wizard.CSSFrame->append("\r\n.mine { color: red; }");
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
+
+    RunWizard(wizard, {"Tables", "Views"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"))
+        << wizard.ProgressFrame->LogText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Views/Index.html"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Indices"));
+    EXPECT_TRUE(Read("HTMLReport.css").contains(".mine { color: red; }"));
+    EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
+    EXPECT_TRUE(Read("Index.html").contains(DefaultHTMLReportHeader(Database)));
+}
+
+TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    // The worker's copy logs on afresh, and is refused.
+    Database.Password = "wrong";
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.HadErrors);
+    EXPECT_FALSE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
+}
+
+TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.dlObjects->SetSelectedCaptions({"Tables", "Indices"});
+    wizard.dlSchemas->SetSelectedCaptions({"HR"});
+    wizard.mmHeader->setPlainText("Two\nlines \\ here");
+    wizard.tbDDLFontSize->setValue(3);
+    wizard.ChooseStyleSheet(4);
+    wizard.CSSFrame->append("\r\np { content: \"q\"; }");
+    const QString file = Folder.path() + "/t.rtp";
+    wizard.SaveTemplate(file);
+    const QString css = wizard.CSSFrame->text();
+
+    const auto form = CreateForm<TfmOraHTMLReportWizard>();
+    TfmOraHTMLReportWizard& other = *form;
+    other.SetWizardDatabase(&Database);
+    other.LoadTemplate(file);
+    EXPECT_EQ(other.dlObjects->SelectedCaptions(), QStringList({"Tables", "Indices"}));
+    EXPECT_EQ(other.dlSchemas->SelectedCaptions(), QStringList({"HR"}));
+    EXPECT_EQ(other.mmHeader->toPlainText(), "Two\nlines \\ here");
+    EXPECT_EQ(other.tbDDLFontSize->value(), 3);
+    EXPECT_EQ(other.cbCSSTemplate->currentText(), "Custom");
+    EXPECT_EQ(other.CSSFrame->text(), css);
+    EXPECT_THROW(other.LoadTemplate(file + ".none"), EFileError);
+}
+
+using GalleryHTMLReportWizard = HTMLReportWizard;
+
+TEST_F(GalleryHTMLReportWizard, Pages)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.dlObjects->SetSelectedCaptions({"Tables", "Views"});
+    wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
+    SavePages(wizard, "html-report-wizard");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,109 @@
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "reports/metadata/metadata_report.h"
+#include "shell/support/shell_test.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+constexpr TMetaPrintOptions AllOptions = 0x17F;
+
+class MetadataReport : public TShellTest {
+protected:
+    QTemporaryDir Folder;
+};
+
+TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
+{
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.Colors = Settings.GetEditorProperties().Colors;
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, AllOptions & ~PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, AllOptions);
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, 349);
+    reports.AddObject("SCOTT.EMP_ADMIN", ObjectKind::Package, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(reports.NotFound.isEmpty()) << reports.NotFound.join("\n").toStdString();
+
+    const QString file = Folder.filePath("metadata.pdf");
+    ExportToPdf(*document, file);
+    const QStringList pages = test::PdfPages(file);
+    ASSERT_EQ(pages.size(), document->PageCount());
+    ASSERT_GE(pages.size(), 4);
+    const auto pageOf = [&](const QString& title) {
+        for (int n = 0; n < pages.size(); ++n)
+            if (pages[n].contains(title))
+                return n;
+        return -1;
+    };
+    const int dept = pageOf("Table: DEPT"), emp = pageOf("Table: EMP\n"), view = pageOf("View: EMP_DEPT"),
+              package = pageOf("Package: EMP_ADMIN");
+    EXPECT_EQ(dept, 0);
+    EXPECT_LT(dept, emp);
+    EXPECT_LT(emp, view);
+    EXPECT_LT(view, package);
+    for (int n = 0; n < pages.size(); ++n)
+        EXPECT_TRUE(pages[n].trimmed().endsWith(QString::number(n + 1))) << n << pages[n].toStdString();
+
+    const QString empText = pages.mid(emp, view - emp).join("\n");
+    for (const char* text : {"Fields", "EMPNO", "NUMBER(4,0)", "Keys", "PK_EMP", "Foreign Keys", "FK_DEPTNO", "DDL",
+                             "CREATE TABLE SCOTT.EMP", "Employees"})
+        EXPECT_TRUE(empText.contains(text)) << text;
+    const QString deptText = pages.mid(dept, emp - dept).join("\n");
+    EXPECT_TRUE(deptText.contains("DNAME"));
+    EXPECT_FALSE(deptText.contains("CREATE TABLE"));
+    EXPECT_TRUE(pages.mid(package).join("\n").contains("CREATE PACKAGE SCOTT.EMP_ADMIN"));
+    EXPECT_FALSE(pages.mid(package).join("\n").contains("Description"));
+    EXPECT_TRUE(reports.MissingKinds.isEmpty());
+}
+
+TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
+{
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    QFile broken(reports.ReportsFolder + KindTemplateFile(ObjectKind::View, false));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<not a report");
+    broken.close();
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, 349);
+    reports.AddObject("SCOTT.GONE", ObjectKind::Table, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(reports.MissingKinds, QStringList({GetKindSingularCaption(ObjectKind::View)}));
+    ASSERT_EQ(reports.NotFound.size(), 2);
+    EXPECT_TRUE(reports.NotFound[0].contains("'SCOTT.GONE' not found in current database."));
+    EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
+    EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
+    EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+}
+
+TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
+{
+    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'EMP_ADMIN' AND TYPE = 'PACKAGE BODY';"
+                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 1, "
+                    "'package body EMP_ADMIN wrapped' || CHR(10)), ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 2, "
+                    "'a000000' || CHR(10) || 'b2 3f9a' || CHR(10))");
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("SCOTT.EMP_ADMIN", ObjectKind::PackageBody, PrintBit(TPrintOption::DDL));
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QString ddl;
+    for (const TPreparedItem& item : document->Page(0).Items)
+        if (item.Object->Name == "DDL")
+            ddl = item.Text;
+    EXPECT_TRUE(ddl.contains("wrapped</span><span style=\"color: #000000;\"> ...")
+                || QTextDocumentFragment::fromHtml(ddl).toPlainText().contains("wrapped ..."))
+        << ddl.toStdString();
+    EXPECT_FALSE(ddl.contains("a000000"));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,169 @@
+#include "controls/support/gallery.h"
+#include "controls/tree/tree_list.h"
+#include "reports/metadata/print_metadata.h"
+#include "reports/metadata/print_params.h"
+#include "reports/windows.h"
+#include "shell/support/shell_test.h"
+#include "shell/windows/tool_window.h"
+
+namespace quillon {
+namespace {
+
+using namespace test;
+using enum TPrintOption;
+
+class PrintMetadata : public TShellTest {
+protected:
+    PrintMetadata() { RegisterReportsWindows(); }
+
+    TfmOraPrintMetadata& Open()
+    {
+        auto* window = dynamic_cast<TfmOraPrintMetadata*>(OpenDBToolWindow(WindowId::PrintMetadata, &Database));
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static void Select(TTreeList& list, const QStringList& names)
+    {
+        TTreeNode::List nodes;
+        for (int n = 0; n < list.Count(); ++n)
+            if (names.contains(list.Node(n)->Value(0).toString()))
+                nodes.push_back(list.Node(n));
+        list.SetFocusedNode(nodes.front());
+        list.SetSelectedNodes(nodes);
+    }
+
+    static QStringList Names(const TTreeList& list)
+    {
+        QStringList names;
+        for (int n = 0; n < list.Count(); ++n)
+            names << list.Node(n)->Value(0).toString();
+        return names;
+    }
+
+    static const TPrintObject& Chosen(const TfmOraPrintMetadata& window, const QString& name)
+    {
+        return *std::ranges::find_if(window.PrintList(),
+                                     [&](const TPrintObject& object) { return object.Name == name; });
+    }
+};
+
+TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
+{
+    TfmOraPrintMetadata& window = Open();
+    EXPECT_EQ(window.windowTitle(), "Print Metadata - [ORCL]");
+    EXPECT_FALSE(window.aPreview->isEnabled());
+    ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    window.AddSelected();
+    EXPECT_TRUE(window.aPreview->isEnabled());
+    EXPECT_FALSE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    EXPECT_EQ(Chosen(window, "SCOTT.EMP").Options, 0x17F);
+
+    window.ShowKind(ObjectKind::Procedure);
+    EXPECT_EQ(window.paAllObjectsHeader->text(), "Available " + GetKindCaption(ObjectKind::Procedure));
+    Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
+    window.AddSelected();
+    EXPECT_EQ(Chosen(window, "SCOTT.RAISE_SALARY").Options, PrintBit(DDL));
+    EXPECT_EQ(DefaultPrintOptions(ObjectKind::MaterializedView),
+              PrintBit(Description) | PrintBit(DDL) | PrintBit(Triggers));
+
+    // A procedure takes only description and DDL; the others are disabled.
+    Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
+    EXPECT_FALSE(window.chFields->isEnabled());
+    EXPECT_TRUE(window.chDescription->isEnabled());
+
+    // Listing tables again shows the chosen ones on the print side only.
+    window.ShowKind(ObjectKind::Table);
+    EXPECT_FALSE(Names(*window.tlAllObjects).contains("SCOTT.DEPT"));
+    EXPECT_EQ(Names(*window.tlPrintObjects), QStringList({"SCOTT.DEPT", "SCOTT.EMP"}));
+
+    // Two tables of which one prints indexes show the box grayed; a click that checks it sets it on both.
+    Select(*window.tlPrintObjects, {"SCOTT.DEPT"});
+    window.chIndices->click();
+    EXPECT_FALSE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(Indices));
+    Select(*window.tlPrintObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    EXPECT_EQ(window.chIndices->checkState(), Qt::PartiallyChecked);
+    window.chIndices->setCheckState(Qt::Checked);
+    emit window.chIndices->clicked();
+    EXPECT_TRUE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(Indices));
+    Select(*window.tlPrintObjects, {"SCOTT.DEPT"});
+    window.chDDL->click();
+    EXPECT_FALSE(Chosen(window, "SCOTT.DEPT").Options & PrintBit(DDL));
+    EXPECT_TRUE(Chosen(window, "SCOTT.EMP").Options & PrintBit(DDL));
+
+    // The document takes the objects sorted by name within their kind, tables first.
+    const auto document = window.MakeReports()->Build();
+    ASSERT_NE(document, nullptr);
+    QStringList titles;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("Table: ") || text.startsWith("Procedure: "))
+                titles << text;
+    EXPECT_EQ(titles, QStringList({"Table: DEPT", "Table: EMP", "Procedure: RAISE_SALARY"}));
+
+    // "All Objects" lists every kind of the menu, the chosen ones on the print side.
+    QStringList menu;
+    for (const QAction* action : window.pmShow->actions())
+        menu << action->text();
+    EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
+    EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    window.ShowAllKinds();
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP_DEPT"));
+    EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_EQ(window.paAllObjectsHeader->text(), "Available Objects");
+
+    window.RemoveAll();
+    EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
+    EXPECT_FALSE(window.aPreview->isEnabled());
+    EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
+{
+    const auto dialog = CreateForm<TfmOraPrintParams>();
+    const auto enabled = [&] {
+        QStringList names;
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->isEnabled() && box->isChecked())
+                names << box->objectName();
+        names.sort();
+        return names;
+    };
+    dialog->SetObjectKind(ObjectKind::Table);
+    EXPECT_EQ(enabled().size(), 8);
+    EXPECT_EQ(dialog->CollectOptions(), 0x17F);
+    dialog->SetObjectKind(ObjectKind::Role);
+    EXPECT_EQ(enabled(), QStringList({"chDDL"}));
+    EXPECT_EQ(dialog->CollectOptions(), PrintBit(DDL));
+    dialog->SetObjectKind(ObjectKind::Procedure);
+    EXPECT_EQ(enabled(), QStringList({"chDDL", "chDescription"}));
+
+    // A view without its DDL.
+    dialog->SetObject("SCOTT.EMP_DEPT", &Database);
+    dialog->SetObjectKind(ObjectKind::View);
+    dialog->chDDL->setChecked(false);
+    const auto pages = dialog->PrepareReport();
+    ASSERT_NE(pages, nullptr);
+    const QString text = pages->Page(0).Texts().join("\n");
+    EXPECT_TRUE(text.contains("View: EMP_DEPT"));
+    EXPECT_TRUE(text.contains("EMPNO"));
+    EXPECT_FALSE(text.contains("DDL"));
+}
+
+using GalleryPrintMetadata = PrintMetadata;
+
+TEST_F(GalleryPrintMetadata, Window)
+{
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
+    window.AddSelected();
+    Select(*window.tlPrintObjects, {"SCOTT.EMP"});
+    SavePicture(window, "print-metadata");
+    const auto dialog = CreateForm<TfmOraPrintParams>();
+    dialog->SetObjectKind(ObjectKind::View);
+    SavePicture(*dialog, "print-params");
+}
+
+} // namespace
+} // namespace quillon
