@@ -1,0 +1,298 @@
+#include "app/automation_bus.h"
+
+#include "foundation/errors.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+#include <QMetaType>
+
+#include <limits>
+
+namespace quillon {
+namespace {
+
+/// One argument or result of a method: its name and its type as the bus writes it.
+struct TParameter {
+    const char* Name;
+    char Type;
+};
+
+/// One method of an interface, with the routine that serves it from the arguments of the call.
+struct TMethod {
+    const char* Interface;
+    const char* Name;
+    QList<TParameter> In;
+    QList<TParameter> Out;
+    std::function<QVariantList(TOraQuillonInterface& server, const QVariantList& arguments)> Serve;
+    /// What is wrong with arguments of the right types; empty when nothing is.
+    std::function<QString(const QVariantList& arguments)> Check = [](const QVariantList&) { return QString(); };
+};
+
+QVariantList Code(HResult result)
+{
+    return {std::int32_t(result)};
+}
+
+/// The arguments of a service call, and the results in the order of its parameters.
+QVariantList ServeService(HResult (TOraQuillonInterface::*method)(TServiceCall&), TOraQuillonInterface& server,
+                          const QVariantList& arguments)
+{
+    TServiceCall call{
+        arguments[0].toString(), arguments[1].toInt(), arguments[2].toString(), arguments[3].toBool(), {}};
+    const HResult result = (server.*method)(call);
+    return {std::int32_t(result), call.Template, call.Success, call.Log};
+}
+
+const QList<TParameter> ServiceIn = {{"Database", 's'}, {"Mode", 'i'}, {"Template", 's'}, {"Success", 'b'}};
+const QList<TParameter> ServiceOut = {{"Result", 'i'}, {"Template", 's'}, {"Success", 'b'}, {"Log", 's'}};
+
+/// The mode is a signed byte.
+QString CheckServiceMode(const QVariantList& arguments)
+{
+    const int mode = arguments[1].toInt();
+    if (mode >= std::numeric_limits<std::int8_t>::min() && mode <= std::numeric_limits<std::int8_t>::max())
+        return {};
+    return QString("Mode is a signed byte, from -128 to 127; %1 is not one.").arg(mode);
+}
+
+const QList<TMethod>& Methods()
+{
+    static const QList<TMethod> methods = {
+        {"IKeshBase",
+         "IsReady",
+         {},
+         {{"Result", 'i'}},
+         [](TOraQuillonInterface& server, const QVariantList&) { return Code(server.IsReady()); }},
+        {"IQuillonInterface",
+         "RegisterDatabase",
+         {{"Host", 's'}, {"Database", 's'}},
+         {{"Result", 'b'}},
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return QVariantList{server.RegisterDatabase(arguments[0].toString(), arguments[1].toString())};
+         }},
+        {"IQuillonInterface",
+         "RegisterHost",
+         {{"Host", 's'}, {"Database", 's'}},
+         {{"Result", 'b'}},
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return QVariantList{server.RegisterHost(arguments[0].toString(), arguments[1].toString())};
+         }},
+        {"IQuillonInterface",
+         "UnregisterDatabase",
+         {{"Database", 's'}},
+         {{"Result", 'i'}},
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return Code(server.UnregisterDatabase(arguments[0].toString()));
+         }},
+        {"IQuillonInterface",
+         "UnregisterHost",
+         {{"Host", 's'}},
+         {{"Result", 'i'}},
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return Code(server.UnregisterHost(arguments[0].toString()));
+         }},
+        {"IQuillonInterface",
+         "DatabaseRegistrationInfo",
+         {{"Database", 's'}},
+         {{"Result", 'i'}},
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return Code(server.DatabaseRegistrationInfo(arguments[0].toString()));
+         }},
+        {"IOraQuillonInterface", "BackupDatabase", ServiceIn, ServiceOut,
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return ServeService(&TOraQuillonInterface::BackupDatabase, server, arguments);
+         },
+         CheckServiceMode},
+        {"IOraQuillonInterface", "RestoreDatabase", ServiceIn, ServiceOut,
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return ServeService(&TOraQuillonInterface::RestoreDatabase, server, arguments);
+         },
+         CheckServiceMode},
+        {"IOraQuillonInterface", "StatisticsWizard", ServiceIn, ServiceOut,
+         [](TOraQuillonInterface& server, const QVariantList& arguments) {
+             return ServeService(&TOraQuillonInterface::StatisticsWizard, server, arguments);
+         },
+         CheckServiceMode},
+    };
+    return methods;
+}
+
+QString InterfaceName(const TMethod& method)
+{
+    return TAutomationBus::InterfacePrefix + QString(method.Interface);
+}
+
+QString Signature(const QList<TParameter>& parameters)
+{
+    QString signature;
+    for (const TParameter& parameter : parameters)
+        signature += QChar(parameter.Type);
+    return signature;
+}
+
+/// "BackupDatabase(Database: s, Mode: i, Template: s, Success: b)".
+QString Synopsis(const TMethod& method)
+{
+    QStringList parameters;
+    for (const TParameter& parameter : method.In)
+        parameters << QString("%1: %2").arg(parameter.Name, QChar(parameter.Type));
+    return QString("%1(%2)").arg(method.Name, parameters.join(", "));
+}
+
+constexpr char IntrospectableInterface[] = "org.freedesktop.DBus.Introspectable";
+
+/// The whole answer to Introspect, around the interfaces of the object.
+QString IntrospectionDocument(const QString& interfaces)
+{
+    return QString(R"(<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introspection 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd">
+<node>
+  <interface name="%1">
+    <method name="Introspect">
+      <arg name="xml_data" type="s" direction="out"/>
+    </method>
+  </interface>
+%2</node>
+)")
+        .arg(IntrospectableInterface, interfaces);
+}
+
+QDBusMessage Refuse(const QDBusMessage& message, const char* error, const QString& text)
+{
+    return message.createErrorReply(QString(error), text);
+}
+
+} // namespace
+
+TAutomationBus::TAutomationBus(const QDBusConnection& connection)
+    : m_connection(connection),
+      m_watcher(new QDBusServiceWatcher({}, m_connection, QDBusServiceWatcher::WatchForUnregistration, this))
+{
+    QObject::connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+                     [this](const QString& client) { ClientGone(client); });
+    // No client can reach an object whose bus has gone.
+    m_connection.connect({}, "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
+                         SLOT(BusLost()));
+    m_linger.setSingleShot(true);
+    QObject::connect(&m_linger, &QTimer::timeout, this, [this] {
+        if (m_clients.isEmpty() && m_running == 0 && OnClientsGone)
+            OnClientsGone();
+    });
+}
+
+TAutomationBus::~TAutomationBus()
+{
+    m_connection.unregisterObject(ObjectPath);
+}
+
+QString TAutomationBus::Serve()
+{
+    if (!m_connection.isConnected())
+        return m_connection.lastError().message();
+    if (!m_connection.registerVirtualObject(ObjectPath, this))
+        return m_connection.lastError().message();
+    const auto reply = m_connection.interface()->registerService(
+        ServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return reply.error().message();
+    if (reply.value() != QDBusConnectionInterface::ServiceRegistered)
+        return QString("Another program already serves %1 on this bus.").arg(ServiceName);
+    return {};
+}
+
+QString TAutomationBus::introspect(const QString& /*path*/) const
+{
+    QString xml;
+    QString open;
+    for (const TMethod& method : Methods()) {
+        if (InterfaceName(method) != open) {
+            if (!open.isEmpty())
+                xml += "  </interface>\n";
+            open = InterfaceName(method);
+            xml += QString("  <interface name=\"%1\">\n").arg(open);
+        }
+        xml += QString("    <method name=\"%1\">\n").arg(method.Name);
+        for (const auto& [parameters, direction] : {std::pair{&method.In, "in"}, std::pair{&method.Out, "out"}}) {
+            for (const TParameter& parameter : *parameters)
+                xml += QString("      <arg name=\"%1\" type=\"%2\" direction=\"%3\"/>\n")
+                           .arg(parameter.Name, QChar(parameter.Type), direction);
+        }
+        xml += "    </method>\n";
+    }
+    return xml + "  </interface>\n";
+}
+
+bool TAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnection& /*connection*/)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    message.setDelayedReply(true);
+    m_linger.stop();
+    ++m_running;
+    if (const QString client = message.service(); !client.isEmpty() && !m_clients.contains(client)) {
+        m_clients.insert(client);
+        m_watcher->addWatchedService(client);
+    }
+    // Every call runs on the GUI thread, in turn, as a command of the user would.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            m_connection.send(Dispatch(message));
+            if (--m_running == 0 && m_clients.isEmpty())
+                m_linger.start(LingerMs);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+QDBusMessage TAutomationBus::Dispatch(const QDBusMessage& message)
+{
+    const QString interface = message.interface();
+    if (interface == IntrospectableInterface && message.member() == "Introspect")
+        return message.createReply(IntrospectionDocument(introspect(ObjectPath)));
+    const QList<TMethod>& methods = Methods();
+    const bool known = interface.isEmpty() || std::any_of(methods.begin(), methods.end(), [&](const TMethod& method) {
+                           return InterfaceName(method) == interface;
+                       });
+    if (!known)
+        return Refuse(message, "org.freedesktop.DBus.Error.UnknownInterface",
+                      QString("The object %1 has no interface %2.").arg(ObjectPath, interface));
+    const auto found = std::find_if(methods.begin(), methods.end(), [&](const TMethod& method) {
+        return method.Name == message.member() && (interface.isEmpty() || InterfaceName(method) == interface);
+    });
+    if (found == methods.end())
+        return Refuse(message, "org.freedesktop.DBus.Error.UnknownMethod",
+                      QString("There is no method %1 in %2.")
+                          .arg(message.member(), interface.isEmpty() ? QString(ObjectPath) : interface));
+    const TMethod& method = *found;
+    if (message.signature() != Signature(method.In))
+        return Refuse(message, "org.freedesktop.DBus.Error.InvalidArgs",
+                      QString("%1 takes arguments of the types \"%2\", and was given \"%3\".")
+                          .arg(Synopsis(method), Signature(method.In), message.signature()));
+    if (!AppReady() && QByteArray(method.Name) != "IsReady")
+        return Refuse(message, "org.kesh.BaseManager.Error.NotReady",
+                      "The program is still starting; call IsReady until it answers 0.");
+    if (const QString wrong = method.Check(message.arguments()); !wrong.isEmpty())
+        return Refuse(message, "org.freedesktop.DBus.Error.InvalidArgs", QString("%1: %2").arg(method.Name, wrong));
+    try {
+        return message.createReply(method.Serve(Server, message.arguments()));
+    } catch (const std::exception& error) {
+        return Refuse(message, "org.freedesktop.DBus.Error.Failed", MessageOf(error));
+    }
+}
+
+void TAutomationBus::BusLost()
+{
+    m_clients.clear();
+    if (OnClientsGone)
+        OnClientsGone();
+}
+
+void TAutomationBus::ClientGone(const QString& client)
+{
+    m_watcher->removeWatchedService(client);
+    if (m_clients.remove(client) && m_clients.isEmpty() && m_running == 0)
+        m_linger.start(LingerMs);
+}
+
+} // namespace quillon
