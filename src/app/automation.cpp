@@ -6,8 +6,6 @@
 #include "foundation/messages.h"
 #include "metadata/database/repository.h"
 #include "server/database_lists.h"
-#include "services/gather_stats/gathering_statistics.h"
-#include "services/wizards/service_consts.h"
 #include "shell/global_data.h"
 
 #include <QFileInfo>
@@ -138,7 +136,7 @@ HResult TQuillonInterface::DatabaseRegistrationInfo(const QString& database)
 
 TOraQuillonInterface::TOraQuillonInterface() : Runners{nullptr, nullptr, RunGatherStatisticsWizard} {}
 
-HResult TOraQuillonInterface::RunService(Service service, TServiceCall& call)
+HResult TOraQuillonInterface::RunService(ServiceKind kind, TServiceCall& call)
 {
     call.Log.clear();
     const bool silent = call.Mode == 0;
@@ -156,16 +154,15 @@ HResult TOraQuillonInterface::RunService(Service service, TServiceCall& call)
     if (!database && dmGlobal().GetDatabases().Count() > 0)
         database = &dmGlobal().GetDatabases().GetItem(0);
 
-    const TServiceRunner runner = Runners.at(service);
+    const TServiceRunner runner = Runners.at(std::size_t(kind));
     if (!runner) {
-        constexpr std::array kinds{ServiceKind::Backup, ServiceKind::Restore, ServiceKind::GatherStatistics};
         call.Success = false;
         call.Log = FormatLocalizedText("sAutomationServiceMissing", "The service '%s' is not available.",
-                                       ServiceConstsOf(kinds.at(service)).Title);
+                                       ServiceConstsOf(kind).Title);
         return HResult::NotImplemented;
     }
     try {
-        const TServiceRunResult result = runner(database, call.Mode, call.Template);
+        const TStatisticsRunResult result = runner(database, call.Mode, call.Template);
         if (!result.SavedTemplateFileName.isEmpty())
             call.Template = result.SavedTemplateFileName;
         call.Log = result.Log;

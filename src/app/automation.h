@@ -4,7 +4,7 @@
 // hosts, and running the backup, restore and statistics services. Every call runs on the GUI thread, like a command
 // of the user; dialogs and wizards that a call shows are modal.
 
-#include "services/wizards/automation_run.h"
+#include "services/gather_stats/gathering_statistics.h"
 
 #include <QString>
 
@@ -44,6 +44,11 @@ public:
     HResult DatabaseRegistrationInfo(const QString& database);
 };
 
+/// The runner of a service wizard for another program: Mode 0 runs the template without showing the wizard, other
+/// modes show it modally, with the templates only for 10. The database may be null. Every service wizard answers as
+/// the statistics wizard does.
+using TServiceRunner = TStatisticsRunResult (*)(TOraDatabase* database, int mode, const QString& templateFileName);
+
 /// The arguments of a service call, and what it gives back in them.
 struct TServiceCall {
     QString Database;
@@ -59,18 +64,15 @@ class TOraQuillonInterface : public TQuillonInterface {
 public:
     TOraQuillonInterface();
 
-    /// The services that other programs run, in the order of their runners.
-    enum Service { Backup, Restore, GatherStatistics };
+    HResult BackupDatabase(TServiceCall& call) { return RunService(ServiceKind::Backup, call); }
+    HResult RestoreDatabase(TServiceCall& call) { return RunService(ServiceKind::Restore, call); }
+    HResult StatisticsWizard(TServiceCall& call) { return RunService(ServiceKind::GatherStatistics, call); }
 
-    HResult BackupDatabase(TServiceCall& call) { return RunService(Backup, call); }
-    HResult RestoreDatabase(TServiceCall& call) { return RunService(Restore, call); }
-    HResult StatisticsWizard(TServiceCall& call) { return RunService(GatherStatistics, call); }
-
-    /// A service without a runner is not available.
+    /// By `ServiceKind`: backup, restore, gather statistics. A service without a runner is not available.
     std::array<TServiceRunner, 3> Runners;
 
 private:
-    HResult RunService(Service service, TServiceCall& call);
+    HResult RunService(ServiceKind kind, TServiceCall& call);
 };
 
 } // namespace quillon

@@ -256,13 +256,13 @@ TEST_F(GatherStatistics, SavesATemplateThatASilentRunRepeats)
     wizard->close();
     Settle();
 
-    const TServiceRunResult result = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(nullptr, 0, fileName);
     EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
     EXPECT_EQ(Blocks(), QStringList{BuildGatherStatsBlock(TableRequest(), 102010, false)});
     EXPECT_TRUE(result.Log.contains("End of operation!"));
 
     Sandbox.Fail("DBMS_STATS", 20000, "ORA-20000: refused");
-    const TServiceRunResult failed = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    const TStatisticsRunResult failed = RunGatherStatisticsWizard(nullptr, 0, fileName);
     EXPECT_FALSE(failed.Succeeded);
     EXPECT_TRUE(failed.Log.contains("Failed: ")) << failed.Log.toStdString();
     EXPECT_TRUE(failed.Log.contains("refused"));
@@ -300,7 +300,7 @@ TEST_F(GatherStatistics, AModalRunAnswersAfterTheWizardClosed)
         EXPECT_TRUE(wizard.Window().findChild<QWidget*>("bTemplates")->isVisible());
         wizard.Click("buCancel");
     });
-    const TServiceRunResult result = RunGatherStatisticsWizard(&Database, 10, {});
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(&Database, 10, {});
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(result.Succeeded);
     EXPECT_TRUE(result.Log.isEmpty());

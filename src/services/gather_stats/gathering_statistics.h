@@ -4,7 +4,6 @@
 #include "controls/panels/dual_list.h"
 #include "server/explorer_object.h"
 #include "services/gather_stats/stats_frames.h"
-#include "services/wizards/automation_run.h"
 #include "services/wizards/service_wizard.h"
 
 namespace quillon {
@@ -100,7 +99,13 @@ void ShowGatherStatisticsWizard(TOraDatabase* database);
 /// Opens the wizard for an operation on the whole database, or on the given schemas, tables or indexes.
 void OpenStatisticsWizard(TOraDatabase& database, StatsOperation operation, const QList<TExplorerObject>& objects);
 
-/// The wizard run for another program (a `TServiceRunner`).
-TServiceRunResult RunGatherStatisticsWizard(TOraDatabase* database, int mode, const QString& templateFileName);
+/// The result of a run that another program asked for.
+struct TStatisticsRunResult {
+    QString Log;
+    bool Succeeded = false;
+    QString SavedTemplateFileName;
+};
+/// Mode 0 runs a template without showing the wizard; other modes show it modally, with the templates only for 10.
+TStatisticsRunResult RunGatherStatisticsWizard(TOraDatabase* database, int mode, const QString& templateFileName);
 
 } // namespace quillon
