@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace quillon {
 namespace {
@@ -221,6 +222,20 @@ TEST(Install, TheBusStartsTheProgramHiddenForAClientThatFindsItReadyAndLeavesThe
               QString("(-2147467259, '%1', false, \"No database is registered with the alias 'Nowhere'.\")")
                   .arg(restoreTemplate));
     EXPECT_THAT(bus.Call("IQuillonInterface.UnregisterHost").Error, Contains("InvalidArgs"));
+
+    // A wizard that a call shows comes up on its own; the user's Escape cancels it, and the call still succeeds.
+    QTimer user;
+    QString mainWindowMeanwhile = "not looked for";
+    user.callOnTimeout([&] {
+        if (const QString wizard = desktop.FindWindow("^Register Database Wizard$"); !wizard.isEmpty()) {
+            mainWindowMeanwhile = desktop.FindWindow("Quillon");
+            desktop.Xdotool({"windowactivate", "--sync", wizard, "key", "Escape"});
+        }
+    });
+    user.start(200);
+    EXPECT_EQ(bus.Call("IQuillonInterface.RegisterDatabase", {"", ""}).Reply, "(true,)");
+    user.stop();
+    EXPECT_EQ(mainWindowMeanwhile, "");
     EXPECT_EQ(bus.Call("IKeshBase.IsReady").Reply, "(0,)");
     EXPECT_EQ(desktop.FindWindow("Quillon"), "");
 
