@@ -33,19 +33,6 @@ QVariantList Code(HResult result)
     return {std::int32_t(result)};
 }
 
-/// The arguments of a service call, and the results in the order of its parameters.
-QVariantList ServeService(HResult (TOraQuillonInterface::*method)(TServiceCall&), TOraQuillonInterface& server,
-                          const QVariantList& arguments)
-{
-    TServiceCall call{
-        arguments[0].toString(), arguments[1].toInt(), arguments[2].toString(), arguments[3].toBool(), {}};
-    const HResult result = (server.*method)(call);
-    return {std::int32_t(result), call.Template, call.Success, call.Log};
-}
-
-const QList<TParameter> ServiceIn = {{"Database", 's'}, {"Mode", 'i'}, {"Template", 's'}, {"Success", 'b'}};
-const QList<TParameter> ServiceOut = {{"Result", 'i'}, {"Template", 's'}, {"Success", 'b'}, {"Log", 's'}};
-
 /// The mode is a signed byte.
 QString CheckServiceMode(const QVariantList& arguments)
 {
@@ -53,6 +40,46 @@ QString CheckServiceMode(const QVariantList& arguments)
     if (mode >= std::numeric_limits<std::int8_t>::min() && mode <= std::numeric_limits<std::int8_t>::max())
         return {};
     return QString("Mode is a signed byte, from -128 to 127; %1 is not one.").arg(mode);
+}
+
+/// A method that shows the registration wizard from a host and an alias.
+TMethod WizardMethod(const char* name, bool (TQuillonInterface::*method)(const QString&, const QString&))
+{
+    return {"IQuillonInterface",
+            name,
+            {{"Host", 's'}, {"Database", 's'}},
+            {{"Result", 'b'}},
+            [method](TOraQuillonInterface& server, const QVariantList& arguments) {
+                return QVariantList{(server.*method)(arguments[0].toString(), arguments[1].toString())};
+            }};
+}
+
+/// A method that acts on the registration of one name.
+TMethod NameMethod(const char* name, const char* parameter, HResult (TQuillonInterface::*method)(const QString&))
+{
+    return {"IQuillonInterface",
+            name,
+            {{parameter, 's'}},
+            {{"Result", 'i'}},
+            [method](TOraQuillonInterface& server, const QVariantList& arguments) {
+                return Code((server.*method)(arguments[0].toString()));
+            }};
+}
+
+/// A method that runs a service; what the call gives back in its arguments follows the result.
+TMethod ServiceMethod(const char* name, HResult (TOraQuillonInterface::*method)(TServiceCall&))
+{
+    return {"IOraQuillonInterface",
+            name,
+            {{"Database", 's'}, {"Mode", 'i'}, {"Template", 's'}, {"Success", 'b'}},
+            {{"Result", 'i'}, {"Template", 's'}, {"Success", 'b'}, {"Log", 's'}},
+            [method](TOraQuillonInterface& server, const QVariantList& arguments) {
+                TServiceCall call{
+                    arguments[0].toString(), arguments[1].toInt(), arguments[2].toString(), arguments[3].toBool(), {}};
+                const HResult result = (server.*method)(call);
+                return QVariantList{std::int32_t(result), call.Template, call.Success, call.Log};
+            },
+            CheckServiceMode};
 }
 
 const QList<TMethod>& Methods()
@@ -63,56 +90,14 @@ const QList<TMethod>& Methods()
          {},
          {{"Result", 'i'}},
          [](TOraQuillonInterface& server, const QVariantList&) { return Code(server.IsReady()); }},
-        {"IQuillonInterface",
-         "RegisterDatabase",
-         {{"Host", 's'}, {"Database", 's'}},
-         {{"Result", 'b'}},
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return QVariantList{server.RegisterDatabase(arguments[0].toString(), arguments[1].toString())};
-         }},
-        {"IQuillonInterface",
-         "RegisterHost",
-         {{"Host", 's'}, {"Database", 's'}},
-         {{"Result", 'b'}},
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return QVariantList{server.RegisterHost(arguments[0].toString(), arguments[1].toString())};
-         }},
-        {"IQuillonInterface",
-         "UnregisterDatabase",
-         {{"Database", 's'}},
-         {{"Result", 'i'}},
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return Code(server.UnregisterDatabase(arguments[0].toString()));
-         }},
-        {"IQuillonInterface",
-         "UnregisterHost",
-         {{"Host", 's'}},
-         {{"Result", 'i'}},
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return Code(server.UnregisterHost(arguments[0].toString()));
-         }},
-        {"IQuillonInterface",
-         "DatabaseRegistrationInfo",
-         {{"Database", 's'}},
-         {{"Result", 'i'}},
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return Code(server.DatabaseRegistrationInfo(arguments[0].toString()));
-         }},
-        {"IOraQuillonInterface", "BackupDatabase", ServiceIn, ServiceOut,
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return ServeService(&TOraQuillonInterface::BackupDatabase, server, arguments);
-         },
-         CheckServiceMode},
-        {"IOraQuillonInterface", "RestoreDatabase", ServiceIn, ServiceOut,
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return ServeService(&TOraQuillonInterface::RestoreDatabase, server, arguments);
-         },
-         CheckServiceMode},
-        {"IOraQuillonInterface", "StatisticsWizard", ServiceIn, ServiceOut,
-         [](TOraQuillonInterface& server, const QVariantList& arguments) {
-             return ServeService(&TOraQuillonInterface::StatisticsWizard, server, arguments);
-         },
-         CheckServiceMode},
+        WizardMethod("RegisterDatabase", &TQuillonInterface::RegisterDatabase),
+        WizardMethod("RegisterHost", &TQuillonInterface::RegisterHost),
+        NameMethod("UnregisterDatabase", "Database", &TQuillonInterface::UnregisterDatabase),
+        NameMethod("UnregisterHost", "Host", &TQuillonInterface::UnregisterHost),
+        NameMethod("DatabaseRegistrationInfo", "Database", &TQuillonInterface::DatabaseRegistrationInfo),
+        ServiceMethod("BackupDatabase", &TOraQuillonInterface::BackupDatabase),
+        ServiceMethod("RestoreDatabase", &TOraQuillonInterface::RestoreDatabase),
+        ServiceMethod("StatisticsWizard", &TOraQuillonInterface::StatisticsWizard),
     };
     return methods;
 }
@@ -165,9 +150,10 @@ QDBusMessage Refuse(const QDBusMessage& message, const char* error, const QStrin
 } // namespace
 
 TAutomationBus::TAutomationBus(const QDBusConnection& connection)
-    : m_connection(connection),
-      m_watcher(new QDBusServiceWatcher({}, m_connection, QDBusServiceWatcher::WatchForUnregistration, this))
+    : m_connection(connection), m_watcher(new QDBusServiceWatcher(this))
 {
+    m_watcher->setConnection(m_connection);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
                      [this](const QString& client) { ClientGone(client); });
     // No client can reach an object whose bus has gone.
@@ -227,16 +213,20 @@ bool TAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConne
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     message.setDelayedReply(true);
-    m_linger.stop();
-    ++m_running;
-    if (const QString client = message.service(); !client.isEmpty() && !m_clients.contains(client)) {
-        m_clients.insert(client);
-        m_watcher->addWatchedService(client);
-    }
-    // Every call runs on the GUI thread, in turn, as a command of the user would.
+    // Every call runs on the GUI thread, in turn, as a command of the user would; so does what is kept about clients.
     QMetaObject::invokeMethod(
         this,
         [this, message] {
+            m_linger.stop();
+            // A client that has left already is not waited for.
+            if (const QString client = message.service(); !client.isEmpty() && !m_clients.contains(client)) {
+                m_watcher->addWatchedService(client);
+                if (m_connection.interface()->isServiceRegistered(client))
+                    m_clients.insert(client);
+                else
+                    m_watcher->removeWatchedService(client);
+            }
+            ++m_running;
             m_connection.send(Dispatch(message));
             if (--m_running == 0 && m_clients.isEmpty())
                 m_linger.start(LingerMs);
