@@ -167,11 +167,16 @@ TEST_F(Automation, RegistersADatabaseAndTheDatabasesOfAHostThroughTheWizard)
     ASSERT_TRUE(Registered("Work"));
     EXPECT_EQ(*Registered("Work")->Name, *Database.Name);
 
-    // Cancelled, the wizard has still run.
-    {
+    // Without a registration of the alias it starts from the last one of the group; cancelled, the wizard has still
+    // run.
+    Registered("Work")->Login = "HR";
+    for (const auto& [host, login] : {std::pair{"Lab", "HR"}, std::pair{"Nowhere", ""}}) {
         TDialogScript dialogs;
-        dialogs.Expect<TfmOraRegDBWizard>([](TDriver& ui) { ui.Click("buCancel"); });
-        EXPECT_EQ(Bus.Call("IQuillonInterface.RegisterDatabase", {"Nowhere", "Nothing"}).Reply, "(true,)");
+        dialogs.Expect<TfmOraRegDBWizard>([login = login](TDriver& ui) {
+            EXPECT_EQ(ui.Text("edLogin"), login);
+            ui.Click("buCancel");
+        });
+        EXPECT_EQ(Bus.Call("IQuillonInterface.RegisterDatabase", {host, "Nothing"}).Reply, "(true,)");
         EXPECT_TRUE(dialogs.IsDone());
     }
     EXPECT_EQ(RegisteredCount(), 2);
