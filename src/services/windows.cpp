@@ -4,15 +4,18 @@
 #include "editors/tables/table_routes.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
+#include "services/backup/backup_wizard.h"
+#include "services/backup/restore_wizard.h"
 #include "services/createdb/create_database_wizard.h"
-#include "services/grants/grant_manager_window.h"
+#include "services/flashback/flashback_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
+#include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/profiler/profiler_window.h"
-#include "services/statistics/statistics_window.h"
 #include "services/recompile/recompile_window.h"
+#include "services/statistics/statistics_window.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -61,6 +64,15 @@ void RegisterServicesWindows()
     };
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
+    };
+    ClassFactory().RegisterCommand("aBackupDatabase", [] { ShowBackupWizard(nullptr); });
+    routes::explorer::BackupDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowBackupWizard(&database);
+    };
+    ClassFactory().RegisterCommand("aFlashback", [] { ShowFlashbackWizard(nullptr); });
+    ClassFactory().RegisterCommand("aRestoreDatabase", [] { ShowRestoreWizard(nullptr); });
+    routes::explorer::RestoreDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowRestoreWizard(&database);
     };
     ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
