@@ -6,6 +6,9 @@
 #include "foundation/messages.h"
 #include "metadata/database/repository.h"
 #include "server/database_lists.h"
+#include "services/backup/backup_wizard.h"
+#include "services/backup/restore_wizard.h"
+#include "services/gather_stats/gathering_statistics.h"
 #include "shell/global_data.h"
 
 #include <QFileInfo>
@@ -54,9 +57,45 @@ TOraDatabase* FindByExactAlias(const QString& alias)
     return FindRegistration([&](const TOraDatabase& database) { return *database.Alias == alias; });
 }
 
-HResult ResultOf(bool succeeded)
+/// The runner of a service wizard for another program. The database may be null.
+using TServiceRunner = TServiceRunResult (*)(TOraDatabase* database, int mode, const QString& templateFileName);
+
+HResult RunService(TServiceRunner runner, TServiceCall& call)
 {
-    return succeeded ? HResult::Ok : HResult::Fail;
+    call.Log.clear();
+    const bool silent = call.Mode == 0;
+    if (silent && (call.Template.isEmpty() || !QFileInfo(call.Template).isFile()))
+        return HResult::Fail;
+
+    TOraDatabase* database = FindByExactAlias(call.Database);
+    if (!database && silent && !call.Database.isEmpty()) {
+        // Unattended, a mistyped alias must not run the service on another database.
+        call.Success = false;
+        call.Log = FormatLocalizedText("sAutomationNoSuchAlias", "No database is registered with the alias '%s'.",
+                                       call.Database);
+        return HResult::Fail;
+    }
+    if (!database && dmGlobal().GetDatabases().Count() > 0)
+        database = &dmGlobal().GetDatabases().GetItem(0);
+
+    try {
+        const TServiceRunResult result = runner(database, call.Mode, call.Template);
+        if (!result.SavedTemplateFileName.isEmpty())
+            call.Template = result.SavedTemplateFileName;
+        call.Log = result.Log;
+        call.Success = result.Succeeded;
+        return call.Success ? HResult::Ok : HResult::Fail;
+    } catch (const EError& error) {
+        if (!silent) {
+            if (!dynamic_cast<const EAbort*>(&error))
+                ShowPlainMessage(error.Message());
+        } else {
+            if (!call.Log.isEmpty())
+                call.Log += "\r\n\r\n";
+            call.Log += error.Message();
+        }
+        return HResult::Fail;
+    }
 }
 
 } // namespace
@@ -134,51 +173,19 @@ HResult TQuillonInterface::DatabaseRegistrationInfo(const QString& database)
 
 // IOraQuillonInterface
 
-TOraQuillonInterface::TOraQuillonInterface() : Runners{nullptr, nullptr, RunGatherStatisticsWizard} {}
-
-HResult TOraQuillonInterface::RunService(ServiceKind kind, TServiceCall& call)
+HResult TOraQuillonInterface::BackupDatabase(TServiceCall& call)
 {
-    call.Log.clear();
-    const bool silent = call.Mode == 0;
-    if (silent && (call.Template.isEmpty() || !QFileInfo(call.Template).isFile()))
-        return HResult::Fail;
+    return RunService(RunBackupWizard, call);
+}
 
-    TOraDatabase* database = FindByExactAlias(call.Database);
-    if (!database && silent && !call.Database.isEmpty()) {
-        // Unattended, a mistyped alias must not run the service on another database.
-        call.Success = false;
-        call.Log = FormatLocalizedText("sAutomationNoSuchAlias", "No database is registered with the alias '%s'.",
-                                       call.Database);
-        return HResult::Fail;
-    }
-    if (!database && dmGlobal().GetDatabases().Count() > 0)
-        database = &dmGlobal().GetDatabases().GetItem(0);
+HResult TOraQuillonInterface::RestoreDatabase(TServiceCall& call)
+{
+    return RunService(RunRestoreWizard, call);
+}
 
-    const TServiceRunner runner = Runners.at(std::size_t(kind));
-    if (!runner) {
-        call.Success = false;
-        call.Log = FormatLocalizedText("sAutomationServiceMissing", "The service '%s' is not available.",
-                                       ServiceConstsOf(kind).Title);
-        return HResult::NotImplemented;
-    }
-    try {
-        const TStatisticsRunResult result = runner(database, call.Mode, call.Template);
-        if (!result.SavedTemplateFileName.isEmpty())
-            call.Template = result.SavedTemplateFileName;
-        call.Log = result.Log;
-        call.Success = result.Succeeded;
-        return ResultOf(call.Success);
-    } catch (const EError& error) {
-        if (!silent) {
-            if (!dynamic_cast<const EAbort*>(&error))
-                ShowPlainMessage(error.Message());
-        } else {
-            if (!call.Log.isEmpty())
-                call.Log += "\r\n\r\n";
-            call.Log += error.Message();
-        }
-        return HResult::Fail;
-    }
+HResult TOraQuillonInterface::StatisticsWizard(TServiceCall& call)
+{
+    return RunService(RunGatherStatisticsWizard, call);
 }
 
 } // namespace quillon

@@ -4,11 +4,8 @@
 // hosts, and running the backup, restore and statistics services. Every call runs on the GUI thread, like a command
 // of the user; dialogs and wizards that a call shows are modal.
 
-#include "services/gather_stats/gathering_statistics.h"
-
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace quillon {
@@ -16,7 +13,6 @@ namespace quillon {
 /// The result codes of the calls, as the clients of the automation know them.
 enum class HResult : std::int32_t {
     Ok = 0,
-    NotImplemented = std::int32_t(0x80004001),
     Fail = std::int32_t(0x80004005),
     Pending = std::int32_t(0x8000000A),
 };
@@ -44,11 +40,6 @@ public:
     HResult DatabaseRegistrationInfo(const QString& database);
 };
 
-/// The runner of a service wizard for another program: Mode 0 runs the template without showing the wizard, other
-/// modes show it modally, with the templates only for 10. The database may be null. Every service wizard answers as
-/// the statistics wizard does.
-using TServiceRunner = TStatisticsRunResult (*)(TOraDatabase* database, int mode, const QString& templateFileName);
-
 /// The arguments of a service call, and what it gives back in them.
 struct TServiceCall {
     QString Database;
@@ -62,17 +53,11 @@ struct TServiceCall {
 /// `TQuillonInterface` with `IOraQuillonInterface`.
 class TOraQuillonInterface : public TQuillonInterface {
 public:
-    TOraQuillonInterface();
-
-    HResult BackupDatabase(TServiceCall& call) { return RunService(ServiceKind::Backup, call); }
-    HResult RestoreDatabase(TServiceCall& call) { return RunService(ServiceKind::Restore, call); }
-    HResult StatisticsWizard(TServiceCall& call) { return RunService(ServiceKind::GatherStatistics, call); }
-
-    /// By `ServiceKind`: backup, restore, gather statistics. A service without a runner is not available.
-    std::array<TServiceRunner, 3> Runners;
-
-private:
-    HResult RunService(ServiceKind kind, TServiceCall& call);
+    /// Mode 0 runs the template without showing the wizard; other modes show the wizard modally, with its templates
+    /// only for 10. Ok when the service succeeded.
+    HResult BackupDatabase(TServiceCall& call);
+    HResult RestoreDatabase(TServiceCall& call);
+    HResult StatisticsWizard(TServiceCall& call);
 };
 
 } // namespace quillon

@@ -13,6 +13,8 @@
 #include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "server/hooks.h"
+#include "services/backup/backup_wizard.h"
+#include "services/backup/restore_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "shell/hooks.h"
 #include "shell/support/shell_test.h"
@@ -302,15 +304,21 @@ TEST_F(Automation, AnInteractiveRunOfAnUnknownAliasOpensTheWizardOnTheFirstDatab
     EXPECT_TRUE(dialogs.IsDone());
 }
 
-TEST_F(Automation, TheBackupAndRestoreServicesAnswerThatTheyAreNotThereYet)
+TEST_F(Automation, TheBackupAndRestoreWizardsOpenForTheirCalls)
 {
     Start();
-    const QString fileName = WriteBytes(TempPath("nightly.bmt"), "[#General#]\r\nProduct=OraBackupDatabaseService\r\n");
-    for (const auto& [method, title] :
-         {std::pair{"BackupDatabase", "Backup Database"}, std::pair{"RestoreDatabase", "Restore Database"}}) {
-        EXPECT_EQ(Bus.Call(QString("IOraQuillonInterface.") + method, {"ORCL", "0", fileName, "true"}).Reply,
-                  QString("(-2147467263, '%1', false, \"The service '%2' is not available.\")").arg(fileName, title));
-    }
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraBackupDatabase>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QWidget>("bTemplates").isVisible());
+        ui.Click("buCancel");
+    });
+    dialogs.Expect<TfmOraRestoreDatabase>([](TDriver& ui) {
+        EXPECT_FALSE(ui.Find<QWidget>("bTemplates").isVisible());
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(Bus.Call("IOraQuillonInterface.BackupDatabase", {"ORCL", "10", "", "false"}).Reply, "(0, '', true, '')");
+    EXPECT_EQ(Bus.Call("IOraQuillonInterface.RestoreDatabase", {"ORCL", "1", "", "false"}).Reply, "(0, '', true, '')");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace
