@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/automation_bus.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/splash.h"
@@ -15,8 +16,11 @@
 #include "server/hooks.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
+#include "shell/hooks.h"
 
 #include <QTextStream>
+
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -59,7 +63,8 @@ void ReportDamagedSettings()
                           dmGlobal().Repository().Databases.Count(), damaged));
 }
 
-void RunWindows(TOraAppSettings& settings)
+/// An automation server asks nothing at its start, shows no splash and keeps its main window hidden.
+void RunWindows(TOraAppSettings& settings, bool automation)
 {
     auto& environment = settings.Preferences.Environment;
     if (environment.Localization.AutoScanLangs)
@@ -70,16 +75,19 @@ void RunWindows(TOraAppSettings& settings)
     ReportDamagedSettings();
     if (const QString notice = UnreadablePasswordsNotice(); !notice.isEmpty())
         ShowWarningBox(notice);
-    if (!settings.Ver3BeenRun)
+    if (!settings.Ver3BeenRun && !automation)
         AskFirstRunPreferences();
 
-    if (environment.Preferences.ShowSplash)
+    if (environment.Preferences.ShowSplash && !automation)
         ShowSplash(SplashSteps);
     {
         const FormPtr<TfmMain> window = CreateForm<TfmMain>();
         window->OnClosed = QCoreApplication::quit;
-        window->Show();
-        window->PostEndOfStartUp(QCoreApplication::arguments().value(1));
+        if (!automation) {
+            window->Show();
+            window->PostEndOfStartUp(QCoreApplication::arguments().value(1));
+        }
+        SetAppReady();
         QApplication::exec();
         FreeSplash();
     }
@@ -135,10 +143,24 @@ int ProgramMain(int argc, char** argv)
 
         TOraAppSettings& settings = GetOraAppSettings();
         LoadSettings(settings);
-        TSingleInstance instance;
-        if (!instance.Claim(settings.Preferences.Environment.Preferences.MultiInstances))
+        // Started by the bus for a client, the program serves it and no one else; a standalone start leaves the bus
+        // alone.
+        const bool automation = QCoreApplication::arguments().value(1) == TAutomationBus::StartSwitch;
+        std::optional<TSingleInstance> instance;
+        std::optional<TAutomationBus> bus;
+        if (automation) {
+            settings.StartedForAutomation = true;
+            ShellHooks().IsAutomationServer = true;
+            bus.emplace(QDBusConnection::sessionBus());
+            if (const QString error = bus->Serve(); !error.isEmpty()) {
+                QTextStream(stderr) << error << '\n';
+                return 1;
+            }
+            bus->OnClientsGone = QCoreApplication::quit;
+        } else if (!instance.emplace().Claim(settings.Preferences.Environment.Preferences.MultiInstances)) {
             return 0;
-        RunWindows(settings);
+        }
+        RunWindows(settings, automation);
 
         // The new process waits for the lock, which goes only after this instance has given up its name.
         if (restartRequested && handOver.TryAcquire(RestartWaitMs))

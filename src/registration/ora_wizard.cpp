@@ -68,11 +68,11 @@ void TfmOraRegDBWizard::aReadyExecute()
     TfmBaseRegDBWizard::aReadyExecute();
 }
 
-TNewRegistrations AskRegistrations(const TOraDatabase* start)
+TNewRegistrations AskRegistrations(const TOraDatabase* start, bool single)
 {
     TNewRegistrations registrations;
     const auto wizard = CreateForm<TfmOraRegDBWizard>();
-    if (!wizard->Execute(start, true))
+    if (!wizard->Execute(start, single))
         return registrations;
     registrations.CreateTab = wizard->CreateTabRequested();
     for (int index = 0; index < wizard->GetDatabaseCount(); ++index)

@@ -30,7 +30,7 @@ private:
     CONTROL(QPushButton, buTestConnect, "&Test Connect");
 };
 
-/// Runs the wizard; none on Cancel. `start` may be null.
-TNewRegistrations AskRegistrations(const TOraDatabase* start);
+/// Runs the wizard, starting with one database or several; none on Cancel. `start` may be null.
+TNewRegistrations AskRegistrations(const TOraDatabase* start, bool single);
 
 } // namespace quillon

@@ -1,19 +1,6 @@
 #include "server/app_consts.h"
 
-#include "foundation/format.h"
-#include "foundation/program_info.h"
-
 namespace quillon {
-
-QString TBaseServiceConsts::RegistryKey() const
-{
-    return Format("%s\\Services\\%s", ProgramRegistryRoot, Title);
-}
-
-QString TBaseServiceConsts::TemplateFilter() const
-{
-    return Format("%s templates (*%s)|*%s|All files (*.*)|*.*", Title, TemplateExtension, TemplateExtension);
-}
 
 const TOraKeshAppConsts& GetAppConsts()
 {
@@ -33,12 +20,6 @@ const TOraKeshAppConsts& GetAppConsts()
                     .DocumentationURL = site + "documentation",
                     .FaqURL = site + "faq",
                     .UpdateFeedURL = {}},
-        .Services = {{
-            {ServiceKind::BackupDatabase, "Backup Database", ".bmt", "OraBackupDatabaseService"},
-            {ServiceKind::RestoreDatabase, "Restore Database", ".rmt", "OraRestoreDatabaseService"},
-            {ServiceKind::GatherStats, "Advanced statistics", ".gmt", "OraGatheringStatsDatabaseService"},
-            {ServiceKind::Flashback, "Flashback", ".fmt", "OraFlashbackDatabaseService"},
-        }},
     };
     return consts;
 }

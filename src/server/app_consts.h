@@ -1,10 +1,8 @@
 #pragma once
 
-// The names and addresses of the product and of its service wizards.
+// The names and addresses of the product. Those of the service wizards are in services/wizards/service_consts.h.
 
 #include <QString>
-
-#include <array>
 
 namespace quillon {
 
@@ -26,32 +24,9 @@ struct TBaseManagerConsts {
     QString HelpFileName() const { return InternalName + ".chm"; }
 };
 
-enum class ServiceKind { BackupDatabase, RestoreDatabase, GatherStats, Flashback };
-
-/// How a service wizard keeps its settings and its template files.
-struct TBaseServiceConsts {
-    static constexpr char CommentSection[] = "#Comment#";
-    static constexpr char CommentKeyFormat[] = "Line%d";
-    static constexpr char GeneralSection[] = "#General#";
-    static constexpr char ProductKey[] = "Product";
-    static constexpr char VersionKey[] = "Version";
-
-    ServiceKind Kind;
-    QString Title;
-    QString TemplateExtension;
-    QString ProductID;
-
-    QString RegistryKey() const;
-    QString TemplatesRegistryKey() const { return RegistryKey() + "\\Templates"; }
-    QString TemplateFilter() const;
-};
-
 struct TOraKeshAppConsts {
     QString DBMSName;
     TBaseManagerConsts Program;
-    std::array<TBaseServiceConsts, 4> Services;
-
-    const TBaseServiceConsts& Service(ServiceKind kind) const { return Services.at(static_cast<size_t>(kind)); }
 };
 
 const TOraKeshAppConsts& GetAppConsts();

@@ -39,8 +39,8 @@ inline TObjectsRoute ExtractDatabase, ShowHtmlReport, SearchMetadata;
 inline TObjectsRoute ExportData, ExportAsInsert, ImportData;
 inline TObjectsRoute EditTnsNames, EditSqlNet, CheckClient;
 
-/// The registrations that the user has entered; `start` may be null.
-inline Route<TNewRegistrations(const TOraDatabase* start)> AskRegistrations;
+/// The registrations that the user has entered, of one database or of several of a host; `start` may be null.
+inline Route<TNewRegistrations(const TOraDatabase* start, bool single)> AskRegistrations;
 /// Edits the registration in place, from a page or -1, and saves nothing. Nothing when the user cancels.
 inline Route<std::optional<TRegistrationEdit>(TOraDatabase& database, int page)> EditRegistration;
 /// The explorer's own row: runs the caller's dialog on a registration, then stores and shows the outcome.

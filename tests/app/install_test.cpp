@@ -1,5 +1,9 @@
+#include "app/automation_bus.h"
 #include "app/support/desktop.h"
+#include "app/support/private_bus.h"
 #include "controls/support/window_testing.h"
+#include "foundation/program_info.h"
+#include "platform/registry_export.h"
 #include "settings/app_settings.h"
 
 #include <QDir>
@@ -7,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace quillon {
 namespace {
@@ -67,9 +72,9 @@ TEST(Install, PutsTheProgramItsLibrariesDataEntryAndIconsThereAndNothingOfTheSan
 
     // Exactly these: no test, tool, stand-in client library or sample database comes along.
     QStringList expected = InstalledLibraries();
+    const QString busService = QString("share/dbus-1/services/%1.service").arg(TAutomationBus::ServiceName);
     expected << "bin/quillon"
-             << "share/applications/quillon.desktop"
-             << "share/icons/hicolor/scalable/apps/quillon.svg"
+             << "share/applications/quillon.desktop" << busService << "share/icons/hicolor/scalable/apps/quillon.svg"
              << "share/quillon/quillon.tps";
     expected.sort();
     EXPECT_EQ(files, expected);
@@ -83,6 +88,12 @@ TEST(Install, PutsTheProgramItsLibrariesDataEntryAndIconsThereAndNothingOfTheSan
     EXPECT_TRUE(QFileInfo(prefix + "/bin/" + EntryValue(entry, "Exec").section(u' ', 0, 0)).isExecutable()) << entry;
     EXPECT_TRUE(QFileInfo::exists(prefix + "/share/icons/hicolor/scalable/apps/" + EntryValue(entry, "Icon") + ".svg"))
         << entry;
+
+    // The bus starts the installed program as an automation server.
+    EXPECT_EQ(ReadBytes(prefix + u'/' + busService),
+              QString("[D-BUS Service]\nName=%1\nExec=%2/bin/quillon %3\n")
+                  .arg(TAutomationBus::ServiceName, prefix, TAutomationBus::StartSwitch)
+                  .toUtf8());
 
     // The program and its libraries find each other beside themselves, wherever the folder is.
     const QRegularExpression searchPath("Library (?:runpath|rpath): \\[(.*)\\]");
@@ -146,6 +157,93 @@ TEST(Install, TheInstalledProgramStartsWithoutTheBuildAndFindsItsTips)
 
     program.kill();
     program.waitForFinished(120'000);
+}
+
+/// The options and registrations as the store holds them, a line for each key and value. The state of the windows is
+/// left out: the windows store it when they are freed, as they always do.
+QStringList StoredSettings()
+{
+    const QString fileName = TempPath("settings.reg");
+    TRegistrySerializer file(fileName);
+    file.ExportKey(TRegistryRoot::CurrentUser, ProgramRegistryRoot, true);
+    file.Close();
+    const QByteArray bytes = ReadBytes(fileName);
+    const QString forms = QString("[HKEY_CURRENT_USER%1\\Forms").arg(ProgramRegistryRoot);
+    QStringList lines;
+    bool ofForms = false;
+    for (const QString& line :
+         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).split("\r\n")) {
+        if (line.startsWith(u'['))
+            ofForms = line.startsWith(forms + u']') || line.startsWith(forms + u'\\');
+        if (!ofForms)
+            lines << line;
+    }
+    return lines;
+}
+
+/// The lines of one list that the other lacks.
+QStringList Missing(const QStringList& from, const QStringList& in)
+{
+    QStringList missing;
+    for (const QString& line : from) {
+        if (!in.contains(line))
+            missing << line;
+    }
+    return missing;
+}
+
+TEST(Install, TheBusStartsTheProgramHiddenForAClientThatFindsItReadyAndLeavesTheSettingsAsTheyWere)
+{
+    const QString prefix = InstallBuild();
+    StoreQuietSettings(false);
+    const QStringList settings = StoredSettings();
+    const QString restoreTemplate =
+        WriteBytes(TempPath("nightly.rmt"), "[#General#]\r\nProduct=OraRestoreDatabaseService\r\nVersion=1\r\n");
+
+    const TDesktop desktop;
+    QProcessEnvironment environment = desktop.Environment();
+    environment.insert("XDG_DATA_DIRS", prefix + "/share");
+    const TPrivateBus bus(environment);
+    EXPECT_FALSE(bus.HasOwner(TAutomationBus::ServiceName));
+
+    // The first call starts the program; the client asks until it is ready.
+    QString ready;
+    ASSERT_TRUE(WaitFor([&] {
+        const TBusReply reply = bus.Call("IKeshBase.IsReady");
+        EXPECT_THAT(reply.Reply + reply.Error, testing::AnyOf("(0,)", "(-2147483638,)")) << reply.Error;
+        return (ready = reply.Reply) == "(0,)" || !reply.Error.isEmpty();
+    }));
+    ASSERT_EQ(ready, "(0,)");
+    EXPECT_EQ(desktop.FindWindow("Quillon"), "");
+
+    EXPECT_EQ(bus.Call("IOraQuillonInterface.BackupDatabase", {"", "0", "", "false"}).Reply,
+              "(-2147467259, '', false, '')");
+    EXPECT_EQ(bus.Call("IOraQuillonInterface.RestoreDatabase", {"Nowhere", "0", restoreTemplate, "true"}).Reply,
+              QString("(-2147467259, '%1', false, \"No database is registered with the alias 'Nowhere'.\")")
+                  .arg(restoreTemplate));
+    EXPECT_THAT(bus.Call("IQuillonInterface.UnregisterHost").Error, Contains("InvalidArgs"));
+
+    // A wizard that a call shows comes up on its own; the user's Escape cancels it, and the call still succeeds.
+    QTimer user;
+    QString mainWindowMeanwhile = "not looked for";
+    user.callOnTimeout([&] {
+        if (const QString wizard = desktop.FindWindow("^Register Database Wizard$"); !wizard.isEmpty()) {
+            mainWindowMeanwhile = desktop.FindWindow("Quillon");
+            desktop.Xdotool({"windowactivate", "--sync", wizard, "key", "Escape"});
+        }
+    });
+    user.start(200);
+    EXPECT_EQ(bus.Call("IQuillonInterface.RegisterDatabase", {"", ""}).Reply, "(true,)");
+    user.stop();
+    EXPECT_EQ(mainWindowMeanwhile, "");
+    EXPECT_EQ(bus.Call("IKeshBase.IsReady").Reply, "(0,)");
+    EXPECT_EQ(desktop.FindWindow("Quillon"), "");
+
+    // Once its clients have gone, the program ends, and has stored nothing.
+    EXPECT_TRUE(WaitFor([&] { return !bus.HasOwner(TAutomationBus::ServiceName); }));
+    const QStringList after = StoredSettings();
+    EXPECT_EQ(Missing(after, settings), QStringList());
+    EXPECT_EQ(Missing(settings, after), QStringList());
 }
 
 } // namespace

@@ -300,7 +300,7 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
 
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
 {
-    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*) {
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
         TNewRegistrations registrations;
         for (const char* alias : {"orcl", "New", "ORCL"}) {
             registrations.push_back(Server().CreateDatabase());

@@ -8,7 +8,7 @@ using ExplorerNewRegistration = TExplorerTest;
 
 TEST_F(ExplorerNewRegistration, GetsItsOwnTabOnRequestWhichGoesWithIt)
 {
-    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*) {
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
         TNewRegistrations registrations;
         registrations.CreateTab = true;
         registrations.emplace_back(std::make_unique<TOraDatabase>())->Alias = QString("New");

@@ -31,7 +31,7 @@ protected:
         TDialogScript dialogs;
         dialogs.Expect<TfmOraRegDBWizard>(steps);
         QList<TOraDatabase*> added;
-        for (auto& registration : routes::explorer::AskRegistrations(start))
+        for (auto& registration : routes::explorer::AskRegistrations(start, true))
             added << &Databases.Insert(Databases.Count(), std::move(registration));
         return added;
     }

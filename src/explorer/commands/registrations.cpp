@@ -12,6 +12,8 @@
 #include "shell/names.h"
 #include "shell/windows/child_window.h"
 
+#include <algorithm>
+
 namespace quillon {
 namespace {
 
@@ -79,7 +81,7 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
 {
     const auto onDatabase = [this] { return FocusedDatabase() != nullptr; };
     const auto onHost = [this] { return FocusedNode() && !FocusedDatabase(); };
-    Bind(aRegisterDB, {}, [this] { RegisterDatabases(); });
+    Bind(aRegisterDB, {}, [this] { RegisterDatabases(m_explorer.GetSelectedDatabase(), true); });
     Bind(aUnregisterDb, onDatabase, [this] { UnregisterDatabase(*FocusedDatabase(), true); });
     // A database registered without a group has no host to unregister: the group without a name gathers every such
     // database, which the user did not choose.
@@ -132,9 +134,9 @@ TOraDatabase& TRegistrationCommands::AddRegistration(const TOraDatabase& registr
     return database;
 }
 
-void TRegistrationCommands::RegisterDatabases()
+void TRegistrationCommands::RegisterDatabases(const TOraDatabase* start, bool single)
 {
-    const auto registrations = routes::explorer::AskRegistrations(m_explorer.GetSelectedDatabase());
+    const auto registrations = routes::explorer::AskRegistrations(start, single);
     TAliasClashes clashes;
     for (const auto& registration : registrations) {
         const ClashAnswer answer = clashes.Settle(*registration, registration != registrations.back());
@@ -149,6 +151,22 @@ void TRegistrationCommands::RegisterDatabases()
     }
     if (!registrations.empty())
         DatabaseListChanged();
+}
+
+void TRegistrationCommands::ShowRegistrationWizard(bool single, const QString& hostCaption, const QString& alias)
+{
+    const QList<TOraDatabase*> databases = Server().Databases();
+    const auto named = std::find_if(databases.begin(), databases.end(), [&](const TOraDatabase* database) {
+        return !alias.isEmpty() && *database->Alias == alias;
+    });
+    const auto ofHost = std::find_if(databases.rbegin(), databases.rend(), [&](const TOraDatabase* database) {
+        return !hostCaption.isEmpty() && GetDatabaseHostCaption(*database) == hostCaption;
+    });
+    const TOraDatabase* start = hostCaption.isEmpty() && alias.isEmpty() ? m_explorer.GetSelectedDatabase()
+                                : named != databases.end()               ? *named
+                                : ofHost != databases.rend()             ? *ofHost
+                                                                         : nullptr;
+    RegisterDatabases(start, single);
 }
 
 TOraDatabase* TRegistrationCommands::RegisterDatabaseFrom(const TOraDatabase& registration, bool showSettings)

@@ -27,13 +27,19 @@ public:
     void RenameRegistration(TOraDatabase& database, const QString& oldAlias);
     void CreateNewDatabase();
     void EditDatabaseRegistrationAt(TOraDatabase& database, const TRegistrationDialog& dialog);
+    /// Runs the registration wizard for one database or several of a host, and registers what the user confirms. It
+    /// starts from the database of that alias, else from the last one of that group, else with both empty from the
+    /// selected one; the names are compared exactly.
+    void ShowRegistrationWizard(bool single, const QString& hostCaption, const QString& alias);
+    /// Asks, then unregisters every database of the group.
+    void UnregisterHost(const QString& caption);
+    /// The options of the registration, from a page or -1; stored when the user confirms.
+    void ShowDatabaseRegistrationInfo(TOraDatabase& database, int page = -1);
 
 private:
-    void RegisterDatabases();
+    void RegisterDatabases(const TOraDatabase* start, bool single);
     TOraDatabase& AddRegistration(const TOraDatabase& registration);
     bool RemoveRegistration(TOraDatabase& database);
-    void UnregisterHost(const QString& caption);
-    void ShowDatabaseRegistrationInfo(TOraDatabase& database, int page = -1);
     void RenameDatabaseGroup(const QString& oldName, const QString& caption);
     void DatabaseListChanged();
 };

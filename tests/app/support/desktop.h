@@ -11,6 +11,8 @@ public:
     TDesktop();
     ~TDesktop();
 
+    /// That of the programs on the display.
+    const QProcessEnvironment& Environment() const { return m_environment; }
     /// Starts a program on the display; the caller keeps the process.
     void Start(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
     /// The output of a program that runs on the display to its end; empty when it fails.
