@@ -190,7 +190,7 @@ TEST(ExtractBlobs, ReferencesPointIntoTheFileWhichTheScriptNamesOnce)
         ASSERT_TRUE(blob && clob) << tuple.toStdString();
         EXPECT_EQ(reader.ReadBlob(*blob), QByteArray("abc"));
         EXPECT_EQ(clob->FieldType, 31);
-        EXPECT_EQ(reader.ReadBlob(*clob), QByteArray(reinterpret_cast<const char*>(u"Ω"), 2));
+        EXPECT_EQ(reader.ReadBlob(*clob), QString("Ω").toLocal8Bit());
     }
 }
 

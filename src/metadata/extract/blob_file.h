@@ -36,7 +36,7 @@ public:
     virtual ~TBaseCompressedBlobFile();
 
     QByteArray ReadBlob(const TBlobReference& reference) const;
-    /// A text value is passed as its UTF-16 bytes.
+    /// A wide memo is passed as its UTF-16 bytes, another text in the locale's encoding.
     TBlobReference WriteBlob(QByteArrayView bytes, int fieldType);
     void Commit();
 

@@ -113,14 +113,16 @@ QString DropZeroMilliseconds(QString text)
     return text;
 }
 
-/// The content of a BLOB or binary value; a text as UTF-16 when `asUtf16`.
-QByteArray BytesOf(const TValue& value, bool asUtf16)
+enum class TextBytes { Utf8, Local, Utf16 };
+
+/// The content of a BLOB or binary value, a text in the encoding asked for.
+QByteArray BytesOf(const TValue& value, TextBytes encoding = TextBytes::Utf8)
 {
     const TValue loaded = value.Loaded();
     if (const auto* text = loaded.GetIf<QString>()) {
-        if (asUtf16)
+        if (encoding == TextBytes::Utf16)
             return QByteArray(reinterpret_cast<const char*>(text->utf16()), text->size() * 2);
-        return text->toUtf8();
+        return encoding == TextBytes::Local ? text->toLocal8Bit() : text->toUtf8();
     }
     return loaded.ToBytes();
 }
@@ -304,8 +306,9 @@ QString TAbstractMetaData::BlobReference(const TField& field, const TValue& valu
 {
     if (!m_blobFile)
         return {};
-    const bool text = field.Family() == FieldFamily::Memo;
-    return m_blobFile->WriteBlob(BytesOf(value, text), static_cast<int>(field.DataType)).Text();
+    // The reader of the file takes a wide memo as UTF-16 and other texts in the locale's encoding.
+    const TextBytes encoding = field.DataType == ftWideMemo ? TextBytes::Utf16 : TextBytes::Local;
+    return m_blobFile->WriteBlob(BytesOf(value, encoding), static_cast<int>(field.DataType)).Text();
 }
 
 QString TAbstractMetaData::FormatFieldValue(const TField& field)
@@ -392,7 +395,7 @@ QString TAbstractMetaData::FormatOracle(const TField& field, const TValue& value
     if (type == ftDateTime || type == ftTimeStamp)
         return "TO_DATE('" + moment().Dmy() + u' ' + moment().Hms12() + "','DD-MM-YYYY HH:MI:SS AM')";
     if (binary) {
-        const QByteArray bytes = BytesOf(value, false);
+        const QByteArray bytes = BytesOf(value);
         if (bytes.size() * 2 >= LongestOracleText)
             GiveUp(BlobTooLong);
         return "HEXTORAW('" + Hex(bytes) + "')";
@@ -441,7 +444,7 @@ QString TAbstractMetaData::FormatMsSql(const TField& field, const TValue& value,
         text = "'" + (moment.HasTime() ? DropZeroMilliseconds(moment.Ymd(u"") + u' ' + moment.HmsZ()) : moment.Ymd(u""))
                + "'";
     } else if (IsOneOf(type, {ftBytes, ftVarBytes, ftBlob, ftGraphic, ftCursor, ftADT, ftOraBlob}))
-        text = "0x" + Hex(BytesOf(value, false));
+        text = "0x" + Hex(BytesOf(value));
     else
         text = "N" + Quoted(TrimRight(ShortText(field, value)));
     return variantDate ? "CAST(" + text + " AS datetime)" : text;
@@ -464,7 +467,7 @@ QString TAbstractMetaData::FormatMySql(const TField& field, const TValue& value,
     if (type == ftWideString || type == ftWideMemo)
         return BackslashEscape(TextOf(value), true);
     if (IsBlobType(type)) {
-        const QByteArray bytes = BytesOf(value, false);
+        const QByteArray bytes = BytesOf(value);
         return bytes.isEmpty() ? QString("''") : "0x" + Hex(bytes);
     }
     if (IsIntegerType(type))
@@ -492,7 +495,7 @@ QString TAbstractMetaData::FormatDb2(const TField& field, const TValue& value, T
         return "'" + TMoment(value).Ymd() + u' ' + TMoment(value).Hms() + "'";
     const bool blob = IsBlobType(type) && type != ftMemo && type != ftFmtMemo && type != ftWideMemo;
     if (blob || type == ftBytes || type == ftVarBytes) {
-        const QByteArray bytes = BytesOf(value, false);
+        const QByteArray bytes = BytesOf(value);
         if (bytes.size() >= LongestDb2Bytes)
             GiveUp(BlobTooLong);
         if (!blob)
@@ -580,7 +583,7 @@ QString TAbstractMetaData::FormatPostgreSql(const TField& field, const TValue& v
                : type == ftTime ? DropZeroMilliseconds(moment.HmsZ())
                                 : DropZeroMilliseconds(moment.Ymd() + u' ' + moment.HmsZ());
     } else if (IsOneOf(type, {ftBytes, ftVarBytes, ftBlob, ftGraphic, ftOraBlob, ftOraClob})) {
-        const QByteArray bytes = BytesOf(value, false);
+        const QByteArray bytes = BytesOf(value);
         text.reserve(bytes.size());
         for (const char byte : bytes) {
             const auto code = static_cast<unsigned char>(byte);
