@@ -147,6 +147,12 @@ QString CommentSafe(QString text)
     return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
 }
 
+/// A script that was written in the charset, as text.
+QString ScriptText(const QByteArray& content, TCharsetType charset)
+{
+    return CharsetTextToWide(content, charset == ctUndefined ? ctUnicode : charset);
+}
+
 QString VaryingOrInteger(int size)
 {
     return size > 0 ? Format("VARCHAR(%d)", size) : QString("INTEGER");
@@ -792,9 +798,7 @@ QStringList TAbstractMetaData::WriteTableDataToStrings(TDataSet& dataSet, const 
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     WriteTableData(buffer, dataSet, insertTableName, fieldNames, tableName);
-    QByteArray content = buffer.data();
-    ConvertStreamFromCharset(Charset, content);
-    return SplitLines(CharsetTextToWide(content, ctUnicode));
+    return SplitLines(ScriptText(buffer.data(), Charset));
 }
 
 QString TAbstractMetaData::ColumnType(const TFieldDef& field) const
@@ -1113,9 +1117,7 @@ QStringList TMetaData::ExtractToStrings()
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     GenerateScript(buffer);
-    QByteArray content = buffer.data();
-    ConvertStreamFromCharset(Charset, content);
-    return SplitLines(CharsetTextToWide(content, ctUnicode));
+    return SplitLines(ScriptText(buffer.data(), Charset));
 }
 
 qint64 TMetaData::CountTableRows(const QString& tableName, qint64 limit, const QString& sql)

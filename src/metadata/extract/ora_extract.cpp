@@ -11,6 +11,7 @@
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
 #include "metadata/tables/table.h"
+#include "metadata/tables/table_copy.h"
 #include "oracle/data_set.h"
 #include "oracle/errors.h"
 
@@ -755,6 +756,115 @@ qint64 TOraMetaData::QueryCount(const QString& sql)
 {
     TOraDatabase* database = GetOraDatabase();
     return database ? database->QueryText(sql).toLongLong() : -1;
+}
+
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+/// Leaves in a copy's sub-collection only the items that have a new name, and gives them it.
+void KeepRenamed(TOraCollectionBase& items, const QHash<QString, QString>& renames)
+{
+    for (int index = items.Count() - 1; index >= 0; --index) {
+        TOraCollectionItemBase& item = items.GetItem(index);
+        const auto found = renames.constFind(item.GetName());
+        if (found == renames.cend())
+            items.DeleteItem(index);
+        else if (*found != item.GetName())
+            item.SetName(*found);
+    }
+}
+
+/// Renames an object in its stored source: an identifier that is the old name as a whole, outside literals and
+/// comments, becomes the new name. Longer names, numbers and texts that hold the name stay as they are.
+QString RenameInSource(const QString& text, const QString& oldName, const QString& newName)
+{
+    const QString replacement = QuoteQualifiedName(newName);
+    const bool plain = !IdentifierNeedsQuotes(oldName);
+    QString result;
+    result.reserve(text.size());
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar c = text[at];
+        qsizetype end = at + 1;
+        if (c == u'\'' || c == u'"') {
+            while (end < text.size() && text[end] != c)
+                ++end;
+            end = std::min(end + 1, text.size());
+            if (c == u'"' && text.mid(at + 1, end - at - 2) == oldName) {
+                result += replacement;
+                at = end;
+                continue;
+            }
+        } else if (c == u'-' && text.mid(at, 2) == u"--") {
+            end = text.indexOf(u'\n', at);
+            end = end < 0 ? text.size() : end;
+        } else if (c == u'/' && text.mid(at, 2) == u"/*") {
+            end = text.indexOf(u"*/", at + 2);
+            end = end < 0 ? text.size() : end + 2;
+        } else if (isWordChar(c)) {
+            while (end < text.size() && isWordChar(text[end]))
+                ++end;
+            if (plain && !c.isDigit() && SameText(text.mid(at, end - at), oldName)) {
+                result += replacement;
+                at = end;
+                continue;
+            }
+        }
+        result += text.mid(at, end - at);
+        at = end;
+    }
+    return result;
+}
+
+} // namespace
+
+QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest& request)
+{
+    TOraCollectionBase* collection = database.GetCollection(request.Kind);
+    TOraCollectionItemBase* source = collection ? FindListed(*collection, request.SourceFullName) : nullptr;
+    if (!source)
+        throw EError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'",
+                                         request.SourceFullName, database.Alias.Get()));
+    source->RefreshIfExpired();
+    const TOraExtractDefinitionProperties options = database.DDLOptions;
+    const auto restore = qScopeGuard([&] { database.DDLOptions = options; });
+    database.DDLOptions.IncludeComments = false;
+    database.DDLOptions.TableWithoutSubobjects = false;
+    database.DDLOptions.IncludeForeignKeys = true;
+
+    const bool schemaLevel = collection->GetItemKind().IsSchemaLevel;
+    const QString newSchema = schemaLevel ? request.NewSchema : QString();
+    TemporaryItem copy(collection->AddNewItem(request.NewName, newSchema));
+    copy->Assign(*source);
+    if (auto* table = dynamic_cast<TOraTable*>(&*copy)) {
+        KeepRenamed(table->GetIndexes(), request.IndexRenames);
+        KeepRenamed(table->GetConstraints(), request.ConstraintRenames);
+        KeepRenamed(table->GetTriggers(), request.TriggerRenames);
+    }
+    if (schemaLevel && copy->NameSpace() != newSchema)
+        copy->SetNameSpace(newSchema);
+    if (copy->GetName() != request.NewName)
+        copy->SetName(request.NewName);
+    copy->IncludeGrants = request.IncludeGrants;
+    QString text = Terminated(copy->GetCreateDDL());
+    if (copy->GetKind().IsSourceBased && source->GetName() != request.NewName)
+        text = RenameInSource(text, source->GetName(), request.NewName);
+    if (request.Kind != Tables || !request.CopyData)
+        return text;
+    const QString target = JoinNameParts(newSchema, request.NewName);
+    if (request.SameDatabase)
+        return text + CrLf + CrLf + MakeTableCopyStatement(source, target);
+    TOraMetaData extractor;
+    extractor.SetDatabase(&database);
+    extractor.ExtractBlobs = true;
+    extractor.RecordsInBlock = 50;
+    extractor.CalculateDependencies = false;
+    extractor.DataTables = {{request.SourceFullName}};
+    extractor.TableRenames.insert(request.SourceFullName, target);
+    const QString rows = TrimTrailingLineBreaks(extractor.ExtractToStrings().join(CrLf));
+    return rows.isEmpty() ? text : text + CrLf + CrLf + rows;
 }
 
 } // namespace quillon

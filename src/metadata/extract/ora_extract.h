@@ -99,3 +99,28 @@ private:
 QString QuoteOracleColumnName(const QString& name);
 
 } // namespace quillon
+
+namespace quillon {
+
+/// What the copy of one object is to be.
+struct TDuplicateRequest {
+    CollectionKind Kind = CollectionKind::Tables;
+    /// "OWNER.NAME", or the bare name of an object of no schema.
+    QString SourceFullName;
+    QString NewName;
+    /// Empty for an object of no schema.
+    QString NewSchema;
+    /// The indexes, constraints and triggers of a table that the copy keeps, each with its new name.
+    QHash<QString, QString> IndexRenames, ConstraintRenames, TriggerRenames;
+    bool IncludeGrants = true;
+    /// A table's rows come along: in one INSERT ... SELECT within a database, as INSERT statements to another one.
+    bool CopyData = false;
+    bool SameDatabase = true;
+};
+
+/// The script that creates the copy. The copy is built as a new object of the source database with the new name,
+/// schema and sub-objects, so names change where the definition names them and nowhere else. Throws when the source
+/// object is not found.
+QString BuildDuplicateDefinition(TOraDatabase& source, const TDuplicateRequest& request);
+
+} // namespace quillon
