@@ -1,5 +1,6 @@
 #include "compare/windows.h"
 
+#include "compare/duplicate/duplicate_wizard.h"
 #include "compare/extract/extract_wizard.h"
 #include "compare/wizard/compare_wizard.h"
 #include "server/class_factory.h"
@@ -14,6 +15,7 @@ void RegisterCompareWindows()
     routes::explorer::ExtractDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowExtractWizard(&database);
     };
+    RegisterDuplicateWizard();
 }
 
 } // namespace quillon

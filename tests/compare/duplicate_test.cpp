@@ -1,7 +1,12 @@
+#include "compare/duplicate/duplicate_wizard.h"
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/tables/table.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
 
 namespace quillon::test {
@@ -106,6 +111,98 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
     EXPECT_TRUE(script.contains("INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3")) << script;
     EXPECT_TRUE(script.contains("END P3_NEW;")) << script;
     EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class DuplicateWizard : public TShellTest {
+protected:
+    static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
+    {
+        const auto found = wizard.tlDetails->findItems(caption, Qt::MatchExactly);
+        return found.value(0);
+    }
+};
+
+TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->edName->text(), "EMP_NEW");
+    TDriver ui(*wizard);
+    {
+        TDialogScript script;
+        script.ExpectMessage("Object 'DEPT' already exists!");
+        ui.Set("edName", "DEPT").Click("aNext");
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    ui.Set("edName", "EMP_NEW").Click("chCopyData").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    QTreeWidgetItem* keys = Group(*wizard, "Primary/Unique Keys");
+    QTreeWidgetItem* triggers = Group(*wizard, "Triggers");
+    ASSERT_TRUE(keys && triggers);
+    EXPECT_EQ(keys->child(0)->text(0), "PK_EMP_NEW");
+    EXPECT_EQ(triggers->childCount(), 2);
+    EXPECT_EQ(triggers->child(0)->text(0), "EMP_BI_NEW");
+    // Unticking the group unticks its triggers; one ticked again shows the group partly ticked.
+    triggers->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(triggers->child(1)->checkState(0), Qt::Unchecked);
+    triggers->child(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(triggers->checkState(0), Qt::PartiallyChecked);
+    triggers->child(0)->setCheckState(0, Qt::Unchecked);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_FALSE(definition.contains("TRIGGER")) << definition;
+    EXPECT_TRUE(definition.endsWith("INSERT INTO SCOTT.EMP_NEW\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;")) << definition;
+
+    // A rename after going back builds the definition again.
+    ui.Click("aBack");
+    keys->child(0)->setText(0, "EMP_KEY");
+    ui.Click("aNext");
+    EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("CONSTRAINT EMP_KEY"));
+
+    wizard->cbOpenObject->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(Sandbox.Rows("SELECT * FROM SCOTT.EMP_NEW ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.EMP ORDER BY 1"));
+}
+
+TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
+{
+    TSandboxDatabase targetSandbox("ORCL2");
+    targetSandbox.Execute("DROP TABLE SCOTT.DEPT CASCADE CONSTRAINTS", "SYS");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->edName->text(), "DEPT");
+    TDriver ui(*wizard);
+    ui.Click("chCopyData").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_EQ(wizard->EditFrame->smmEdit->Text().count("INSERT INTO SCOTT.DEPT("), 4);
+    wizard->cbOpenObject->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(targetSandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
+}
+
+class GalleryDuplicate : public DuplicateWizard {};
+
+TEST_F(GalleryDuplicate, DuplicateWizard)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    TDriver(*wizard).Click("aNext");
+    SavePages(*wizard, "duplicate-wizard");
 }
 
 } // namespace

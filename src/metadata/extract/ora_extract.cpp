@@ -820,7 +820,8 @@ QString RenameInSource(const QString& text, const QString& oldName, const QStrin
 
 } // namespace
 
-QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest& request)
+QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest& request,
+                                 QStringList* nullConvertedTables)
 {
     TOraCollectionBase* collection = database.GetCollection(request.Kind);
     TOraCollectionItemBase* source = collection ? FindListed(*collection, request.SourceFullName) : nullptr;
@@ -864,6 +865,8 @@ QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest
     extractor.DataTables = {{request.SourceFullName}};
     extractor.TableRenames.insert(request.SourceFullName, target);
     const QString rows = TrimTrailingLineBreaks(extractor.ExtractToStrings().join(CrLf));
+    if (nullConvertedTables)
+        *nullConvertedTables = extractor.NullConvertedTables;
     return rows.isEmpty() ? text : text + CrLf + CrLf + rows;
 }
 

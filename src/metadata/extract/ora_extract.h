@@ -120,7 +120,8 @@ struct TDuplicateRequest {
 
 /// The script that creates the copy. The copy is built as a new object of the source database with the new name,
 /// schema and sub-objects, so names change where the definition names them and nowhere else. Throws when the source
-/// object is not found.
-QString BuildDuplicateDefinition(TOraDatabase& source, const TDuplicateRequest& request);
+/// object is not found. The tables whose rows lost values to marker texts go to `nullConvertedTables`.
+QString BuildDuplicateDefinition(TOraDatabase& source, const TDuplicateRequest& request,
+                                 QStringList* nullConvertedTables = nullptr);
 
 } // namespace quillon
