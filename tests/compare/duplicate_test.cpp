@@ -207,3 +207,22 @@ TEST_F(GalleryDuplicate, DuplicateWizard)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
+{
+    Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
+    for (const bool grants : {false, true}) {
+        TDuplicateRequest request;
+        request.SourceFullName = "SCOTT.DEPT";
+        request.NewName = "DEPT_NEW";
+        request.NewSchema = "SCOTT";
+        request.IncludeGrants = grants;
+        EXPECT_EQ(BuildDuplicateDefinition(Database, request).contains("GRANT SELECT ON SCOTT.DEPT_NEW TO HR"), grants);
+    }
+}
+
+} // namespace
+} // namespace quillon::test

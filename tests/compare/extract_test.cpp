@@ -4,6 +4,9 @@
 #include "shell/support/shell_test.h"
 #include "sqleditor/script/ora_script.h"
 
+#include "oracle/errors.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -150,6 +153,78 @@ TEST_F(ExtractRoundTrip, CompressedBlobFileGivesTheSameRows)
     EXPECT_TRUE(ReadBytes(Folder.filePath("extract.blo")).startsWith("{34d7f581-8dc8-4f03-8e44-b733c447a01b}"));
     EXPECT_EQ(RunInTarget(script), QStringList());
     ExpectSameRows();
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class ExtractData : public TShellTest {
+protected:
+    QString Extract(TOraMetaData& extractor)
+    {
+        extractor.SetDatabase(&Database);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        extractor.GenerateScript(buffer);
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data().constData() + 2),
+                                  (buffer.data().size() - 2) / 2);
+    }
+};
+
+TEST_F(ExtractData, AFailedTableIsCommentedAndLoggedAndLeavesNoDelete)
+{
+    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 932);
+    TOraMetaData extractor;
+    extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.SALGRADE"}};
+    extractor.DeleteExistingRecords = true;
+    QStringList logged;
+    extractor.OnExtractError = [&](const QString& table, bool&, const std::exception&) { logged += table; };
+    const QString text = Extract(extractor);
+    EXPECT_FALSE(text.contains("DELETE FROM SCOTT.DEPT")) << text;
+    EXPECT_TRUE(text.contains("/* There were some errors while extracting data")) << text;
+    EXPECT_TRUE(text.contains("The table data for the `SCOTT.DEPT` were skipped */")) << text;
+    EXPECT_TRUE(text.contains("DELETE FROM SCOTT.SALGRADE;")) << text;
+    EXPECT_EQ(logged, QStringList{"SCOTT.DEPT"});
+}
+
+TEST_F(ExtractData, AnyOtherErrorEndsTheRunAndTheOptionsComeBack)
+{
+    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 1031);
+    const TOraExtractDefinitionProperties before = Database.DDLOptions;
+    TOraMetaData extractor;
+    extractor.TableNames = {"SCOTT.DEPT"};
+    extractor.DataTables = {{"SCOTT.DEPT"}};
+    EXPECT_THROW(Extract(extractor), EOracleError);
+    EXPECT_EQ(Database.DDLOptions.IncludeForeignKeys, before.IncludeForeignKeys);
+    EXPECT_EQ(Database.DDLOptions.IncludeViewConstraints, before.IncludeViewConstraints);
+    EXPECT_EQ(Database.DDLOptions.NullVerifyFunction, before.NullVerifyFunction);
+    EXPECT_EQ(Database.IdentifierQuotingMode, false);
+}
+
+TEST_F(ExtractData, ARowLimitKeepsAConditionWhole)
+{
+    TOraMetaData extractor;
+    extractor.DataTables = {{"SCOTT.EMP"}};
+    extractor.DataConditions.insert("SCOTT.EMP", "DEPTNO = 10 OR DEPTNO = 20");
+    extractor.RowLimits.insert("SCOTT.EMP", 2);
+    const QString text = Extract(extractor);
+    EXPECT_EQ(text.count("INSERT INTO SCOTT.EMP("), 2) << text;
+    EXPECT_EQ(Sandbox.Count("%WHERE (DEPTNO = 10 OR DEPTNO = 20) and ROWNUM <= 2"), 1);
+}
+
+TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
+{
+    Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
+    for (const bool grants : {false, true}) {
+        TOraMetaData extractor;
+        extractor.TableNames = {"SCOTT.DEPT"};
+        extractor.IncludeObjectGrants = grants;
+        EXPECT_EQ(Extract(extractor).contains("GRANT SELECT ON SCOTT.DEPT TO HR"), grants);
+        Reconnect();
+    }
 }
 
 } // namespace

@@ -335,7 +335,9 @@ public:
         for (TOraCollectionItemBase* item : m_ordered) {
             if (Aborted())
                 return;
-            const QString definition = Definition(*item, false);
+            // A table's own grants come with it when asked for; those of the other kinds stay off.
+            const bool grants = item->GetKind().Collection == Tables && m_extractor.IncludeObjectGrants;
+            const QString definition = Definition(*item, grants);
             if (!definition.isEmpty())
                 Write(DefinitionHeader(*item) + definition + CrLf + CrLf);
         }
@@ -522,6 +524,8 @@ public:
     void Generate()
     {
         using Proxies = TOraExtractDefinitionProperties::Proxies;
+        if (m_extractor.IncludeObjectGrants)
+            m_database.LoadAllGrants();
         if (m_extractor.GenerateDropStatements) {
             WriteDrops();
             m_extractor.GenerateDropStatements = false;
@@ -849,6 +853,15 @@ QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest
     if (copy->GetName() != request.NewName)
         copy->SetName(request.NewName);
     copy->IncludeGrants = request.IncludeGrants;
+    if (request.IncludeGrants && copy->GetObjectGrants()) {
+        // The copy is granted to whom the source is.
+        database.LoadAllGrants();
+        for (const TOraGrant& grant : *source->GetObjectGrants()) {
+            TOraGrant& copied = copy->GetObjectGrants()->Add();
+            copied = grant;
+            copied.GrantedObject = &*copy;
+        }
+    }
     QString text = Terminated(copy->GetCreateDDL());
     if (copy->GetKind().IsSourceBased && source->GetName() != request.NewName)
         text = RenameInSource(text, source->GetName(), request.NewName);
