@@ -11,6 +11,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
 #include "metadata/indexes/index.h"
+#include "metadata/materialized_views/materialized_view.h"
 #include "metadata/security/user.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
@@ -474,8 +475,14 @@ void TfmOraDuplicateWizard::aNextExecute()
         return;
     }
     const int next = GetNextVisiblePage();
-    if (next == tsFinish->PageIndex() && (m_definitionStale || m_detailsChanged))
+    if (next == tsFinish->PageIndex() && (m_definitionStale || m_detailsChanged)) {
         BuildDefinition();
+        if (auto* view = dynamic_cast<TOraMaterializedView*>(m_source.FindMetaObject());
+            view && !view->GetProperties().ClusterName.Get().trimmed().isEmpty())
+            ShowMessageBox(GetLocalizedText("sClusterFieldsWarning",
+                                            "For creating clustered object you must define cluster fields manually."),
+                           MessageType::Warning, MessageButton::Ok);
+    }
     GoNext();
 }
 

@@ -121,9 +121,10 @@ void TExtractMetadataThread::Execute()
 TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(parent)
 {
     wipWizard->SetCaption(Tr("Extract Database"));
-    laWelcome->setText(
-        Tr("Welcome to the Extract Database Wizard!") + CrLf
-        + Tr("This wizard allows you to extract the database structure and table data into SQL script."));
+    laWelcome->setText(Tr("Welcome to the Extract Database Wizard!\r\nThis wizard allows you to extract the database "
+                          "structure and table data into SQL script."));
+    dlgLoadTemplate = dlgSaveTemplate = {.Filter = Tr("Extract Database Templates (*.emt)|*.emt|All Files (*.*)|*.*"),
+                                         .DefaultExtension = "emt"};
     laWill->setText(Tr("The wizard will guide you through the process of selecting objects to extract structure and "
                        "data, and setting extract options."));
     SetInfoComment(0, Tr("Select the source database"));
@@ -447,8 +448,7 @@ void TfmExtractMetadata::WorkFinished()
 
 void TfmExtractMetadata::SaveTemplate(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
+    RemoveOldTemplate(fileName);
     const TExtractSettings settings = Settings();
     TIniFile ini(fileName);
     ini.WriteString(General, "Database", cbSourceDB->currentText());
@@ -493,9 +493,7 @@ void TfmExtractMetadata::SaveTemplate(const QString& fileName)
 
 void TfmExtractMetadata::LoadTemplate(const QString& fileName)
 {
-    if (!QFile::exists(fileName))
-        throw EFileError(
-            FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
+    CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
     m_pendingTemplate = fileName;
     if (const int index = cbSourceDB->findText(ini.ReadString(General, "Database")); index >= 0)
