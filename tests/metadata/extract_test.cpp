@@ -208,5 +208,24 @@ TEST(ExtractCreateTable, ColumnTypesOfTheServer)
               "CREATE TABLE [dbo].[T] (\r\n   [NAME] VARCHAR(20)\r\n)\r\nGO");
 }
 
+TEST(ExtractCreateTable, AnOutsideDatabaseRunsTheScriptOfItsDialect)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"NAME", ftString, 20}, {"PRICE", ftFMTBcd}, {"AT", ftDateTime}},
+                        {{1, "O'Brien", *TDecimal::Parse(u"12345.25"), TTimestamp(QDate(2024, 3, 5))},
+                         {2, TValue(), TValue(), TValue()}});
+    rows.Open();
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskPostgreSQL);
+    writer.CommitAfterBlock = true;
+    writer.Charset = ctUtf8;
+    const QString create = writer.BuildCreateTable(rows, {"ID", "NAME", "PRICE", "AT"}, "T");
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    writer.WriteTableData(buffer, rows, {}, {}, "T");
+    const QByteArray script = create.toUtf8() + "\n" + buffer.data().mid(3) + "\nSELECT * FROM T ORDER BY 1;\n";
+    EXPECT_EQ(RunProgram("sqlite3", {"-separator", "|", ":memory:"}, script),
+              "1|O'Brien|12345.25|2024-03-05 00:00:00\n2|||\n");
+}
+
 } // namespace
 } // namespace quillon::test

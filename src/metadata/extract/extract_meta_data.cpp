@@ -153,9 +153,82 @@ QString ScriptText(const QByteArray& content, TCharsetType charset)
     return CharsetTextToWide(content, charset == ctUndefined ? ctUnicode : charset);
 }
 
-QString VaryingOrInteger(int size)
+/// Stands for VARCHAR(n) when the field has a size, else INTEGER.
+constexpr const char* VaryingOrInteger = nullptr;
+
+/// The column types of the field types, by server in the order of TExtractServerKind. The texts whose type depends
+/// on their size come first, from SizedTextType().
+struct TColumnTypeRow {
+    std::initializer_list<TFieldType> Types;
+    std::array<const char*, 6> Names;
+};
+
+// clang-format off
+const TColumnTypeRow ColumnTypeRows[] = {
+    //                                  DB2            InterBase           MS SQL           MySQL           Oracle       PostgreSQL
+    {{ftFixedChar},                    {VaryingOrInteger,       VaryingOrInteger,   VaryingOrInteger, VaryingOrInteger, VaryingOrInteger,  VaryingOrInteger}},
+    {{ftSmallint},                     {"SMALLINT",    "SMALLINT",         "SMALLINT",      "SMALLINT",     "NUMBER",     "SMALLINT"}},
+    {{ftInteger, ftWord, ftAutoInc},   {"INTEGER",     "INTEGER",          "INT",           "INTEGER",      "NUMBER",     "INTEGER"}},
+    {{ftLargeint},                     {"BIGINT",      VaryingOrInteger,   "BIGINT",        "BIGINT",       "NUMBER",     "BIGINT"}},
+    {{ftBoolean},                      {"CHARACTER",   "INTEGER",          "CHAR(1)",       "INTEGER",      "CHAR",       "BOOLEAN"}},
+    {{ftFloat},                        {"DOUBLE",      "DOUBLE PRECISION", "FLOAT",         "DOUBLE",       "NUMBER",     "DOUBLE PRECISION"}},
+    {{ftCurrency, ftBCD, ftFMTBcd},    {"NUMERIC(24,4)", "NUMERIC (15,2)", "NUMERIC(15,2)", "FLOAT(15,2)",  "NUMBER",     "NUMERIC(20,4)"}},
+    {{ftDate},                         {"DATE",        "DATE",             "DATETIME",      "DATE",         "DATE",       "DATE"}},
+    {{ftTime},                         {"TIME",        "TIME",             "DATETIME",      "TIME",         "TIMESTAMP",  "TIME"}},
+    {{ftDateTime},                     {"TIMESTAMP",   "TIMESTAMP",        "DATETIME",      "DATETIME",     "TIMESTAMP",  "TIMESTAMP"}},
+    {{ftTimeStamp},                    {"TIMESTAMP",   VaryingOrInteger,   "TIMESTAMP",     "DATETIME",     "TIMESTAMP",  "TIMESTAMP"}},
+    {{ftBytes},                        {"BLOB",        "BLOB",             "BINARY(%d)",    VaryingOrInteger, "BLOB",     "BYTEA"}},
+    {{ftVarBytes},                     {"BLOB",        "BLOB",             "VARBINARY(%d)", VaryingOrInteger, "BLOB",     "BYTEA"}},
+    {{ftBlob, ftOraBlob},              {"BLOB",        "BLOB",             "IMAGE",         "LONGBLOB",     "BLOB",       "BYTEA"}},
+    {{ftGraphic},                      {"BLOB",        "BLOB",             "IMAGE",         "LONGBLOB",     "BLOB",       "TEXT"}},
+    {{ftMemo},                         {"CLOB",        "BLOB",             "TEXT",          "LONGBLOB",     "CLOB",       "TEXT"}},
+    {{ftOraClob},                      {"BLOB",        "BLOB",             "TEXT",          "LONGBLOB",     "BLOB",       "TEXT"}},
+    {{ftFmtMemo},                      {"BLOB",        "BLOB",             "TEXT",          "LONGBLOB",     "BLOB",       "TEXT"}},
+    {{ftWideMemo},                     {VaryingOrInteger, "BLOB",          "NTEXT",         "LONGBLOB",     VaryingOrInteger,      "TEXT"}},
+    {{ftVariant},                      {"CLOB",        "BLOB",             "SQL_VARIANT",   "LONGBLOB",     "CLOB",       "TEXT"}},
+    {{ftGuid},                         {VaryingOrInteger, VaryingOrInteger, "CHAR(%d)",     VaryingOrInteger, VaryingOrInteger,    "TEXT"}},
+    {{ftWideString},                   {VaryingOrInteger,       VaryingOrInteger,            VaryingOrInteger,         VaryingOrInteger,        VaryingOrInteger,      "TEXT"}},
+};
+// clang-format on
+
+/// The text types whose type depends on their size; nothing for the others.
+std::optional<QString> SizedTextType(TExtractServerKind server, TFieldType type, int n)
 {
-    return size > 0 ? Format("VARCHAR(%d)", size) : QString("INTEGER");
+    const bool text = IsOneOf(type, {ftString, ftFixedChar, ftWideString});
+    switch (server) {
+    case eskOracle:
+        if (type == ftString || type == ftFixedChar)
+            return n > 4000 ? QString("CLOB") : Format("VARCHAR2(%d)", n);
+        if (type == ftWideString || type == ftWideMemo)
+            return n > 0 && n <= 4000 ? Format("NVARCHAR2(%d)", n) : QString("NCLOB");
+        break;
+    case eskDB2:
+        if (text)
+            return n <= 4000 ? Format("VARCHAR(%d)", n) : n <= 5000 ? Format("CLOB(%d)", n) : QString("CLOB(5000)");
+        break;
+    case eskInterBase:
+        if (type == ftString || type == ftWideString)
+            return n > 32765 ? QString("BLOB SUB_TYPE 1 SEGMENT SIZE 80 CHARACTER SET NONE") : Format("VARCHAR(%d)", n);
+        break;
+    case eskMSSQL:
+        if (type == ftString)
+            return n == 0      ? QString("TEXT")
+                   : n < 10    ? Format("CHAR(%d)", n)
+                   : n <= 8192 ? Format("VARCHAR(%d)", n)
+                               : QString("TEXT");
+        if (type == ftWideString)
+            return n <= 4096 ? Format("NVARCHAR(%d)", n) : QString("NTEXT");
+        break;
+    case eskMySQL:
+        if (type == ftString || type == ftWideString)
+            return n > 65532 ? QString("TEXT") : Format("VARCHAR(%d)", n);
+        break;
+    case eskPostgreSQL:
+        if (type == ftString || type == ftFixedChar)
+            return Format("VARCHAR(%d)", n);
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -804,283 +877,26 @@ QStringList TAbstractMetaData::WriteTableDataToStrings(TDataSet& dataSet, const 
 QString TAbstractMetaData::ColumnType(const TFieldDef& field) const
 {
     const int n = field.Size;
-    const TFieldType type = field.DataType;
-    const auto varying = [&] { return VaryingOrInteger(n); };
-    switch (m_serverKind) {
-    case eskOracle:
-        switch (type) {
-        case ftString:
-        case ftFixedChar:
-            return n > 4000 ? QString("CLOB") : Format("VARCHAR2(%d)", n);
-        case ftWideString:
-        case ftWideMemo:
-            return n > 0 && n <= 4000 ? Format("NVARCHAR2(%d)", n) : QString("NCLOB");
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftLargeint:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "NUMBER";
-        case ftBoolean:
-            return "CHAR";
-        case ftDate:
-            return "DATE";
-        case ftTime:
-        case ftDateTime:
-        case ftTimeStamp:
-            return "TIMESTAMP";
-        case ftMemo:
-        case ftVariant:
-            return "CLOB";
-        case ftBytes:
-        case ftVarBytes:
-        case ftBlob:
-        case ftGraphic:
-        case ftOraBlob:
-        case ftOraClob:
-        case ftFmtMemo:
-            return "BLOB";
-        default:
-            return n < 1 ? QString("LONG") : Format("VARCHAR(%d)", n);
-        }
-    case eskDB2:
-        switch (type) {
-        case ftString:
-        case ftFixedChar:
-        case ftWideString:
-            return n <= 4000 ? Format("VARCHAR(%d)", n) : n <= 5000 ? Format("CLOB(%d)", n) : QString("CLOB(5000)");
-        case ftSmallint:
-            return "SMALLINT";
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-            return "INTEGER";
-        case ftLargeint:
-            return "BIGINT";
-        case ftBoolean:
-            return "CHARACTER";
-        case ftFloat:
-            return "DOUBLE";
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "NUMERIC(24,4)";
-        case ftDate:
-            return "DATE";
-        case ftTime:
-            return "TIME";
-        case ftDateTime:
-        case ftTimeStamp:
-            return "TIMESTAMP";
-        case ftMemo:
-        case ftVariant:
-            return "CLOB";
-        case ftWideMemo:
-        case ftGuid:
-            return varying();
-        case ftBytes:
-        case ftVarBytes:
-        case ftBlob:
-        case ftGraphic:
-        case ftOraBlob:
-        case ftOraClob:
-        case ftFmtMemo:
-            return "BLOB";
-        default:
-            return varying();
-        }
-    case eskInterBase: {
-        const bool modern = GetSQLDialect() >= 3;
-        switch (type) {
-        case ftString:
-        case ftWideString:
-            return n > 32765 ? QString("BLOB SUB_TYPE 1 SEGMENT SIZE 80 CHARACTER SET NONE") : Format("VARCHAR(%d)", n);
-        case ftFixedChar:
-            return varying();
-        case ftSmallint:
-            return "SMALLINT";
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftBoolean:
-            return "INTEGER";
-        case ftLargeint:
-        case ftTimeStamp:
-        case ftGuid:
-            return varying();
-        case ftFloat:
-            return "DOUBLE PRECISION";
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "NUMERIC (15,2)";
-        case ftDate:
-            return "DATE";
-        case ftTime:
-            return modern ? "TIME" : "DATE";
-        case ftDateTime:
-            return modern ? "TIMESTAMP" : "DATE";
-        case ftBytes:
-        case ftVarBytes:
-        case ftBlob:
-        case ftGraphic:
-        case ftOraBlob:
-        case ftMemo:
-        case ftOraClob:
-        case ftFmtMemo:
-        case ftWideMemo:
-        case ftVariant:
-            return "BLOB";
-        default:
-            return varying();
-        }
+    const int server = static_cast<int>(m_serverKind);
+    if (std::optional<QString> text = SizedTextType(m_serverKind, field.DataType, n))
+        return *text;
+    for (const TColumnTypeRow& row : ColumnTypeRows) {
+        if (!IsOneOf(field.DataType, row.Types))
+            continue;
+        const char* name = row.Names[server];
+        if (m_serverKind == eskInterBase && GetSQLDialect() < 3
+            && (field.DataType == ftTime || field.DataType == ftDateTime))
+            name = "DATE";
+        if (name == VaryingOrInteger)
+            break;
+        return QString::fromLatin1(name).contains(u'%') ? Format(name, n) : QString::fromLatin1(name);
     }
-    case eskMSSQL:
-        switch (type) {
-        case ftString:
-            return n == 0      ? QString("TEXT")
-                   : n < 10    ? Format("CHAR(%d)", n)
-                   : n <= 8192 ? Format("VARCHAR(%d)", n)
-                               : QString("TEXT");
-        case ftFixedChar:
-            return varying();
-        case ftWideString:
-            return n <= 4096 ? Format("NVARCHAR(%d)", n) : QString("NTEXT");
-        case ftSmallint:
-            return "SMALLINT";
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-            return "INT";
-        case ftLargeint:
-            return "BIGINT";
-        case ftBoolean:
-            return "CHAR(1)";
-        case ftFloat:
-            return "FLOAT";
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "NUMERIC(15,2)";
-        case ftDate:
-        case ftTime:
-        case ftDateTime:
-            return "DATETIME";
-        case ftTimeStamp:
-            return "TIMESTAMP";
-        case ftBytes:
-            return Format("BINARY(%d)", n);
-        case ftVarBytes:
-            return Format("VARBINARY(%d)", n);
-        case ftBlob:
-        case ftGraphic:
-        case ftOraBlob:
-            return "IMAGE";
-        case ftMemo:
-        case ftOraClob:
-        case ftFmtMemo:
-            return "TEXT";
-        case ftWideMemo:
-            return "NTEXT";
-        case ftVariant:
-            return "SQL_VARIANT";
-        case ftGuid:
-            return Format("CHAR(%d)", n);
-        default:
-            return varying();
-        }
-    case eskMySQL:
-        switch (type) {
-        case ftString:
-        case ftWideString:
-            return n > 65532 ? QString("TEXT") : Format("VARCHAR(%d)", n);
-        case ftFixedChar:
-            return varying();
-        case ftSmallint:
-            return "SMALLINT";
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftBoolean:
-            return "INTEGER";
-        case ftLargeint:
-            return "BIGINT";
-        case ftFloat:
-            return "DOUBLE";
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "FLOAT(15,2)";
-        case ftDate:
-            return "DATE";
-        case ftTime:
-            return "TIME";
-        case ftDateTime:
-        case ftTimeStamp:
-            return "DATETIME";
-        case ftBlob:
-        case ftGraphic:
-        case ftOraBlob:
-        case ftMemo:
-        case ftOraClob:
-        case ftFmtMemo:
-        case ftWideMemo:
-        case ftVariant:
-            return "LONGBLOB";
-        default:
-            return varying();
-        }
-    case eskPostgreSQL:
-        switch (type) {
-        case ftString:
-        case ftFixedChar:
-            return Format("VARCHAR(%d)", n);
-        case ftWideString:
-        case ftGraphic:
-        case ftMemo:
-        case ftOraClob:
-        case ftFmtMemo:
-        case ftWideMemo:
-        case ftVariant:
-        case ftGuid:
-            return "TEXT";
-        case ftSmallint:
-            return "SMALLINT";
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-            return "INTEGER";
-        case ftLargeint:
-            return "BIGINT";
-        case ftBoolean:
-            return "BOOLEAN";
-        case ftFloat:
-            return "DOUBLE PRECISION";
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return "NUMERIC(20,4)";
-        case ftDate:
-            return "DATE";
-        case ftTime:
-            return "TIME";
-        case ftDateTime:
-        case ftTimeStamp:
-            return "TIMESTAMP";
-        case ftUnknown:
-        case ftFixedWideChar:
-        case ftOraTimeStamp:
-        case ftOraInterval:
-            return varying();
-        default:
-            return "BYTEA";
-        }
-    }
-    return varying();
+    if (m_serverKind == eskOracle)
+        return n < 1 ? QString("LONG") : Format("VARCHAR(%d)", n);
+    if (m_serverKind == eskPostgreSQL
+        && !IsOneOf(field.DataType, {ftUnknown, ftFixedWideChar, ftOraTimeStamp, ftOraInterval}))
+        return "BYTEA";
+    return n > 0 ? Format("VARCHAR(%d)", n) : QString("INTEGER");
 }
 
 QString TAbstractMetaData::BuildCreateTable(const TDataSet& dataSet, const QStringList& fieldNames,
