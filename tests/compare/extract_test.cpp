@@ -4,6 +4,7 @@
 #include "shell/support/shell_test.h"
 #include "sqleditor/script/ora_script.h"
 
+#include "dataset/memory_data_set.h"
 #include "oracle/errors.h"
 
 #include <QBuffer>
@@ -225,6 +226,39 @@ TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
         EXPECT_EQ(Extract(extractor).contains("GRANT SELECT ON SCOTT.DEPT TO HR"), grants);
         Reconnect();
     }
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
+{
+    TOraMetaData extractor;
+    extractor.SetDatabase(&Database);
+    TMemoryDataSet rows({{"EMPNO", TFieldType::ftInteger}, {"ENAME"}});
+    rows.Open();
+    // The query's own table gives its definition, without its indexes, keys of other tables and triggers.
+    const QString whole = extractor.BuildCreateTable(rows, {"EMPNO", "ENAME"}, "SCOTT.EMP", "select * from SCOTT.EMP");
+    EXPECT_TRUE(whole.startsWith("CREATE TABLE SCOTT.EMP")) << whole;
+    EXPECT_TRUE(whole.contains("HIREDATE")) << whole;
+    EXPECT_FALSE(whole.contains("TRIGGER")) << whole;
+    EXPECT_FALSE(whole.contains("CONSTRAINT")) << whole;
+    // The caller's table under another name keeps only the chosen columns.
+    const QString part =
+        extractor.BuildCreateTable(rows, {"EMPNO", "ENAME"}, "SCOTT.EMP", "select * from SCOTT.EMP_COPY");
+    EXPECT_TRUE(part.startsWith("CREATE TABLE SCOTT.EMP_COPY")) << part;
+    EXPECT_TRUE(part.contains("ENAME")) << part;
+    EXPECT_FALSE(part.contains("HIREDATE")) << part;
+    // A view's columns make a table.
+    const QString view = extractor.BuildCreateTable(rows, {}, "SCOTT.EMP_DEPT", "select * from SCOTT.EMP_DEPT");
+    EXPECT_TRUE(view.startsWith("CREATE TABLE SCOTT.EMP_DEPT")) << view;
+    EXPECT_TRUE(view.contains("DNAME")) << view;
+    // Nothing of the database: the generic form.
+    EXPECT_EQ(extractor.BuildCreateTable(rows, {"EMPNO"}, "NOWHERE", "select 1 from dual"),
+              "CREATE TABLE NOWHERE (\r\n   EMPNO NUMBER\r\n);");
 }
 
 } // namespace

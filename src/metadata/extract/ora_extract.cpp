@@ -7,6 +7,7 @@
 #include "metadata/core/collection.h"
 #include "metadata/core/data_types.h"
 #include "metadata/core/names.h"
+#include "metadata/core/ora_meta.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
@@ -736,17 +737,55 @@ QString TOraMetaData::BuildNativeInsert(const QString& tableName, const QString&
            + CrLf + "VALUES " + values + ";";
 }
 
-QString TOraMetaData::BuildNativeCreateTable(const TDataSet&, const QStringList&, const QString& tableName,
-                                             const QString&)
+QString TOraMetaData::BuildNativeCreateTable(const TDataSet&, const QStringList& fieldNames, const QString& tableName,
+                                             const QString& sql)
 {
     TOraDatabase* database = GetOraDatabase();
     TOraCollectionBase* tables = database ? database->GetCollection(Tables) : nullptr;
-    TOraCollectionItemBase* table = tables ? FindListed(*tables, tableName) : nullptr;
-    if (!table)
+    if (!tables)
+        return {};
+    // The table that the query reads, by the name after FROM, else the caller's table or view.
+    const TNameInSource parsed = FindNameAfterKeyword(sql, "from");
+    const QString name = parsed.BareName.isEmpty() ? ExtractNamePart(tableName) : parsed.BareName;
+    const QString owner = !parsed.BareName.isEmpty()
+                              ? (parsed.Owner.isEmpty() ? database->GetCurrentUserName() : parsed.Owner)
+                              : ExtractQualifierPart(tableName);
+    TOraCollectionItemBase* named = tables->FindItem(name, owner);
+    TOraCollectionItemBase* source = named ? named : FindListed(*tables, tableName);
+    TOraCollectionItemBase* view = source ? nullptr : FindListed(*database->GetCollection(Views), tableName);
+    if (!source && !view)
         return {};
     const TOraExtractDefinitionProperties options = database->DDLOptions;
     const auto restore = qScopeGuard([&] { database->DDLOptions = options; });
-    database->DDLOptions.TableWithoutSubobjects = true;
+    database->DDLOptions.IncludeComments = false;
+    (source ? source : view)->RefreshIfExpired();
+    // A copy, so that the table in the database keeps its parts: without indexes, constraints and triggers, and for
+    // another table than the query's, only the chosen columns without their defaults.
+    TemporaryItem table(static_cast<TOraTable&>(tables->AddNewItem(name, owner)));
+    if (source) {
+        table->Assign(*source);
+        table->GetIndexes().ClearItems();
+        table->GetConstraints().ClearItems();
+        table->GetTriggers().ClearItems();
+        if (table->NameSpace() != owner)
+            table->SetNameSpace(owner);
+        if (table->GetName() != name)
+            table->SetName(name);
+    } else {
+        TOraCollectionBase* columns = view->GetSubCollection(Fields);
+        columns->EnsureRefreshed();
+        for (TOraCollectionItemBase& column : *columns)
+            table->GetFields().AddNewItem(column.GetName()).Assign(column);
+    }
+    if (!named) {
+        TOraTableFields& fields = table->GetFields();
+        for (int index = fields.Count() - 1; index >= 0; --index) {
+            if (!fieldNames.isEmpty() && !fieldNames.contains(fields[index].GetName(), Qt::CaseInsensitive))
+                fields.DeleteItem(index);
+            else
+                fields[index].SetDefaultValue({});
+        }
+    }
     return Terminated(table->GetCreateDDL());
 }
 
