@@ -263,3 +263,23 @@ TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
+{
+    Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER')", "SYS");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Profiles) = {"P"};
+    extractor.TableNames = {"SCOTT.DEPT"};
+    const QString text = Extract(extractor);
+    const qsizetype create = text.indexOf("PASSWORD_VERIFY_FUNCTION NULL");
+    const qsizetype alter = text.indexOf("ALTER PROFILE P LIMIT");
+    EXPECT_GE(create, 0) << text;
+    EXPECT_GT(alter, text.indexOf("CREATE TABLE SCOTT.DEPT")) << text;
+    EXPECT_TRUE(text.contains("PASSWORD_VERIFY_FUNCTION CHECKER;")) << text;
+}
+
+} // namespace
+} // namespace quillon::test

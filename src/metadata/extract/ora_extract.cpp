@@ -11,6 +11,7 @@
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
+#include "metadata/security/profile.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/table_copy.h"
 #include "oracle/data_set.h"
@@ -496,6 +497,20 @@ public:
             Write(CrLf + CrLf);
     }
 
+    /// The profiles were created with no verify function, which may not exist yet; now they get theirs.
+    void WriteVerifyFunctions()
+    {
+        TOraCollectionBase* profiles = m_database.GetCollection(Profiles);
+        if (!profiles || Aborted())
+            return;
+        QString section;
+        for (const QString& name : m_extractor.Names(Profiles))
+            if (auto* profile = dynamic_cast<TOraProfile*>(FindListed(*profiles, name)))
+                if (const QString script = profile->GetVerifyFunctionScript(); !script.isEmpty())
+                    section += TrimText(script) + CrLf + CrLf;
+        Write(section);
+    }
+
     void WriteGrants()
     {
         QString section;
@@ -571,6 +586,7 @@ public:
         for (const CollectionKind kind : {Dimensions, Triggers})
             WriteKind(kind);
         Options().NullVerifyFunction = false;
+        WriteVerifyFunctions();
         if (m_extractor.GenerateObjectGrants) {
             m_database.LoadAllGrants();
             WriteGrants();
