@@ -2,6 +2,7 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "editors/support/editor_test.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/tables/table.h"
@@ -119,7 +120,7 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
 namespace quillon::test {
 namespace {
 
-class DuplicateWizard : public TShellTest {
+class DuplicateWizard : public TEditorTest {
 protected:
     static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
     {
@@ -167,11 +168,18 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     ui.Click("aNext");
     EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("CONSTRAINT EMP_KEY"));
 
-    wizard->cbOpenObject->setChecked(false);
     ui.Click("aReady");
     EXPECT_TRUE(wizard->Succeeded);
     EXPECT_EQ(Sandbox.Rows("SELECT * FROM SCOTT.EMP_NEW ORDER BY 1"),
               Sandbox.Rows("SELECT * FROM SCOTT.EMP ORDER BY 1"));
+    // The explorer shows the copy, and its editor opens.
+    const int windows = Windows.GetCount();
+    wizard->AfterDuplicate();
+    Settle();
+    EXPECT_THAT(Explored.Nodes, Contains(QString("add SCOTT.EMP_NEW")));
+    ASSERT_EQ(Windows.GetCount(), windows + 1);
+    EXPECT_TRUE(Windows.GetWindow(windows)->windowTitle().contains("EMP_NEW"))
+        << Windows.GetWindow(windows)->windowTitle().toStdString();
 }
 
 TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)

@@ -283,3 +283,24 @@ TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
+{
+    TOraMetaData extractor;
+    extractor.TableNames = {"SCOTT.DEPT", "SCOTT.EMP"};
+    extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.EMP"}};
+    extractor.OnRecord = [](const QString& table, bool& abort, qint64 rows) {
+        abort = table == "SCOTT.EMP" && rows == 3;
+    };
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(extractor.Aborted);
+    EXPECT_EQ(text.count("INSERT INTO SCOTT.DEPT("), 4);
+    EXPECT_FALSE(text.contains("INSERT INTO SCOTT.EMP(")) << text;
+    EXPECT_FALSE(text.contains("FOREIGN KEY")) << text;
+}
+
+} // namespace
+} // namespace quillon::test
