@@ -304,3 +304,27 @@ TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
+{
+    TOraMetaData extractor;
+    extractor.SetDatabase(&Database);
+    extractor.Charset = ctUtf8;
+    extractor.TableNames = {"SCOTT.DOCUMENTS"};
+    extractor.DataTables = {{"SCOTT.DOCUMENTS"}};
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    extractor.GenerateScript(buffer);
+    const QByteArray bytes = buffer.data();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.DOCUMENTS")) << text.left(200);
+    EXPECT_TRUE(text.contains("'Годовой отчёт'")) << text;
+    EXPECT_FALSE(bytes.contains(QByteArray("C\0R\0E\0A\0T\0E", 11)));
+}
+
+} // namespace
+} // namespace quillon::test
