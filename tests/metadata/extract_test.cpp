@@ -148,6 +148,19 @@ TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
         << text.toStdString();
 }
 
+TEST(ExtractBlocks, MySqlKeepsAZeroAutoIncrementByItsOwnColumn)
+{
+    TMemoryDataSet rows({{"NAME", ftString}, {"ID", ftAutoInc}}, {{"zero", 0}, {"one", 1}});
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskMySQL);
+    writer.IncludeComments = false;
+    const QString text = Written(writer, rows, {"ID", "NAME", "NONE"});
+    EXPECT_EQ(text, "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (0, 'zero');\r\n"
+                    "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n"
+                    "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (1, 'one');")
+        << text;
+}
+
 TEST(ExtractBlocks, NamesCannotEndTheirComment)
 {
     TMemoryDataSet rows({{"N", ftInteger}}, {{1}});

@@ -748,7 +748,6 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
     run.Suffix = sample.mid(at + 1);
 
     const bool multiRow = HasMultiRowInsert();
-    QStringList rowValues;
     while (!dataSet.Eof()) {
         run.Block.clear();
         run.Tuples.clear();
@@ -772,14 +771,12 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                 tuple += run.Prefix;
                 tuple += u'(';
             }
-            rowValues.clear();
             bool first = true;
             for (TField* field : run.Fields) {
                 if (!first)
                     tuple += u", ";
                 first = false;
                 const TValue& value = field->Value();
-                const qsizetype start = tuple.size();
                 if (WritesValueAsBinary(*field) && !ExtractBlobs)
                     tuple += u"NULL";
                 else if (value.IsNull())
@@ -789,15 +786,13 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                     run.WroteReference = true;
                 } else
                     tuple += FormatFieldValue(*field);
-                if (m_serverKind == eskMySQL)
-                    rowValues += tuple.mid(start);
             }
             tuple += u')';
             ++run.Rows;
             if (!multiRow)
                 tuple += run.Suffix;
             if (m_serverKind == eskMySQL)
-                MySqlAutoIncFixUp(run, rowValues);
+                MySqlAutoIncFixUp(run);
             dataSet.Next();
             blockFull = RecordsInBlock != 0 && run.Rows % RecordsInBlock == 0;
         }
@@ -806,13 +801,12 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
     finish();
 }
 
-void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run, const QStringList& values)
+void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run)
 {
     for (qsizetype index = 0; index < qsizetype(run.Fields.size()); ++index) {
         const TField& field = *run.Fields[index];
         if (field.DataType != ftAutoInc || field.IsNull() || field.Value().ToInteger() != 0)
             continue;
-        Q_UNUSED(values);
         if (HasMultiRowInsert() && !run.Tuples.isEmpty()) {
             if (!run.Block.isEmpty())
                 run.Block += CrLf;

@@ -152,7 +152,7 @@ private:
     bool HasMultiRowInsert() const;
     bool WritesValueAsBinary(const TField& field) const;
     QString BlobReference(const TField& field, const TValue& value);
-    void MySqlAutoIncFixUp(TTableRun& run, const QStringList& values);
+    void MySqlAutoIncFixUp(TTableRun& run);
     void FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock);
 
     /// Leaves the marker as the value's text and throws EConvertToNull.
