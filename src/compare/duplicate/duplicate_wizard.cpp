@@ -523,24 +523,35 @@ void TfmOraDuplicateWizard::AfterDuplicate()
         OpenObjectEditorViaExplorer(copy);
 }
 
+bool DuplicateObjectTo(TOraDatabase* source, TOraDatabase* target, const TObjectKey& object)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    std::exception_ptr failure;
+    try {
+        wizard->Preselect(source, target, object);
+    } catch (...) {
+        // The wizard opens all the same; the caller learns of the failure afterwards.
+        failure = std::current_exception();
+    }
+    wizard->ShowModal();
+    if (failure)
+        std::rethrow_exception(failure);
+    wizard->AfterDuplicate();
+    return wizard->Succeeded;
+}
+
 void RegisterDuplicateWizard()
 {
     routes::ShowDuplicateWizard = [](const TObjectKey& object) {
         TOraDatabase* source = object.Database() ? object.Database() : dmGlobal().GetActiveDatabase();
         // A node dropped onto another database has made that one active.
         TOraDatabase* active = dmGlobal().GetActiveDatabase();
-        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        std::exception_ptr failure;
-        try {
-            wizard->Preselect(source, active && active != source ? active : source, object);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        wizard->ShowModal();
-        if (failure)
-            std::rethrow_exception(failure);
-        wizard->AfterDuplicate();
+        DuplicateObjectTo(source, active && active != source ? active : source, object);
     };
+    ClassFactory().RegisterCommand("aDuplObject", [] {
+        TOraDatabase* active = dmGlobal().GetActiveDatabase();
+        DuplicateObjectTo(active, active, {});
+    });
 }
 
 } // namespace quillon

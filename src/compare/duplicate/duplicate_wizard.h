@@ -105,7 +105,11 @@ private:
     bool m_detailsUpdating = false;
 };
 
-/// Installs the Duplicate command of the explorer, and the copy of a node dropped onto another database.
+/// Runs the wizard on the object, or from its first page without one, and answers whether it made the copy.
+bool DuplicateObjectTo(TOraDatabase* source, TOraDatabase* target, const TObjectKey& object);
+
+/// Installs the Duplicate commands of the explorer and the main window, and the copy of a node dropped onto another
+/// database.
 void RegisterDuplicateWizard();
 
 } // namespace quillon
