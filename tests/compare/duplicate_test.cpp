@@ -203,6 +203,24 @@ TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
               Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
 }
 
+TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    TSandboxDatabase targetSandbox("ORCL2");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "WIDE", "SCOTT"));
+    TDriver ui(*wizard);
+    ui.Click("chCopyData");
+    TDialogScript script;
+    script.ExpectMessage("Some values of SCOTT.WIDE could not be written and were replaced by marker texts");
+    ui.Click("aNext");
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("'-- !!! LOB value is too long !!! --'"));
+}
+
 class GalleryDuplicate : public DuplicateWizard {};
 
 TEST_F(GalleryDuplicate, DuplicateWizard)
