@@ -221,6 +221,25 @@ TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
     EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("'-- !!! LOB value is too long !!! --'"));
 }
 
+TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_FALSE(wizard->cbTargetDB->isEnabled());
+    EXPECT_EQ(wizard->edName->text(), "EMP_BI_NEW");
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_TRUE(definition.contains("TRIGGER SCOTT.EMP_BI_NEW")) << definition;
+    EXPECT_TRUE(definition.contains("ON SCOTT.EMP")) << definition;
+    wizard->cbOpenObject->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'EMP_BI_NEW'", "SYS"), "EMP");
+}
+
 class GalleryDuplicate : public DuplicateWizard {};
 
 TEST_F(GalleryDuplicate, DuplicateWizard)

@@ -34,11 +34,8 @@ constexpr int NameColumn = 0;
 constexpr int OriginalNameRole = Qt::UserRole;
 constexpr int GroupRole = Qt::UserRole + 1;
 
-/// The kinds that can be copied, in the order of the kind list.
-constexpr ObjectKind DuplicatedKinds[] = {
-    ObjectKind::Table,      ObjectKind::View,        ObjectKind::Procedure,       ObjectKind::Function,
-    ObjectKind::Package,    ObjectKind::PackageBody, ObjectKind::Sequence,        ObjectKind::Synonym,
-    ObjectKind::ObjectType, ObjectKind::ArrayType,   ObjectKind::MaterializedView};
+/// Kinds whose copies would name the same files as their sources.
+constexpr ObjectKind KindsWithFiles[] = {ObjectKind::Tablespace, ObjectKind::RedoLogGroup};
 
 QString GroupCaption(DetailGroup group)
 {
@@ -242,8 +239,9 @@ void TfmOraDuplicateWizard::FillKinds()
     {
         const QSignalBlocker blocker(cbObjects);
         cbObjects->clear();
-        for (const ObjectKind kind : DuplicatedKinds)
-            if (Server().CanDuplicateKind(kind))
+        for (const ObjectKind kind : Server().CollectChildKinds(*SourceDatabase()))
+            if (Server().CanDuplicateKind(kind) && std::ranges::find(KindsWithFiles, kind) == std::end(KindsWithFiles)
+                && SourceDatabase()->GetCollection(ObjectKindToCollectionKind(kind)))
                 cbObjects->addItem(GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind)),
                                    static_cast<int>(kind));
         cbObjects->setCurrentIndex(0);
@@ -310,6 +308,12 @@ void TfmOraDuplicateWizard::LeaveObjectsPage()
                       row->data(Qt::UserRole + 2).toString());
     const bool changed = !(chosen == m_source);
     m_source = chosen;
+    // An index or a trigger is copied beside itself, onto its own table.
+    const bool subObject = Server().GetParentKind(m_source.Kind) != ObjectKind::None;
+    if (subObject)
+        cbTargetDB->setCurrentIndex(cbSourceDB->currentIndex());
+    cbTargetDB->setEnabled(!subObject);
+    laTargetDB->setEnabled(!subObject);
     if (changed) {
         m_definitionStale = true;
         TargetChanged();

@@ -12,6 +12,7 @@
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
 #include "metadata/security/profile.h"
+#include "metadata/sub_objects/all_sub_objects.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/table_copy.h"
 #include "oracle/data_set.h"
@@ -884,6 +885,11 @@ QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest
 {
     TOraCollectionBase* collection = database.GetCollection(request.Kind);
     TOraCollectionItemBase* source = collection ? FindListed(*collection, request.SourceFullName) : nullptr;
+    // An entry of the database's list of indexes or triggers: the copy is made beside the table's own.
+    if (auto* entry = dynamic_cast<TOraAllSubObject*>(source)) {
+        source = entry->FindSubObjectItem();
+        collection = source ? &source->GetOwnerCollection() : nullptr;
+    }
     if (!source)
         throw EError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'",
                                          request.SourceFullName, database.Alias.Get()));
