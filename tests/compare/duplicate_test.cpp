@@ -271,3 +271,32 @@ TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
+{
+    struct Case {
+        CollectionKind Kind;
+        QString Source;
+        QString NewName;
+        QString NewSchema;
+        QString Expected;
+    };
+    for (const Case& c : {
+             Case{CollectionKind::Sequences, "SCOTT.EMP_SEQ", "EMP_SEQ2", "SCOTT", "CREATE SEQUENCE SCOTT.EMP_SEQ2"},
+             Case{CollectionKind::Synonyms, "SCOTT.STAFF", "STAFF2", "SCOTT", "SYNONYM SCOTT.STAFF2 FOR SCOTT.EMP"},
+             Case{CollectionKind::Users, "HR", "HR2", "", "CREATE USER HR2"},
+             Case{CollectionKind::Functions, "SCOTT.ANNUAL_PAY", "ANNUAL_PAY2", "SCOTT", "END ANNUAL_PAY2;"},
+         }) {
+        TDuplicateRequest request{
+            .Kind = c.Kind, .SourceFullName = c.Source, .NewName = c.NewName, .NewSchema = c.NewSchema};
+        const QString script = BuildDuplicateDefinition(Database, request);
+        EXPECT_TRUE(script.contains(c.Expected)) << script;
+        EXPECT_EQ(Run(Database, script), QStringList()) << script;
+    }
+}
+
+} // namespace
+} // namespace quillon::test
