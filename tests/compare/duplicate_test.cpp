@@ -240,6 +240,19 @@ TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
     EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'EMP_BI_NEW'", "SYS"), "EMP");
 }
 
+TEST_F(DuplicateWizard, TheIconViewIsKeptForTheNextWizard)
+{
+    {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::ListMode);
+        wizard->bbIcons->trigger();
+        EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::IconMode);
+    }
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(wizard->bbIcons->isChecked());
+}
+
 class GalleryDuplicate : public DuplicateWizard {};
 
 TEST_F(GalleryDuplicate, DuplicateWizard)

@@ -18,9 +18,11 @@
 #include "server/class_factory.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "sqleditor/frames/edit_frame.h"
 
+#include <QActionGroup>
 #include <QHeaderView>
 #include <QRegularExpression>
 
@@ -144,7 +146,17 @@ TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent
     Lay(tsFinish, Column{laReady, Row{cbCloseWizard, cbOpenObject, Stretch{}}, tpObjectDefinition, Grow{EditFrame}});
     for (QCheckBox* check : {cbCloseWizard, cbOpenObject, chIncludeGrants})
         check->setChecked(true);
-    lvDupl->setViewMode(QListView::ListMode);
+    for (TAction* style : {bbIcons, bbList})
+        style->setCheckable(true);
+    auto* styles = new QActionGroup(this);
+    styles->addAction(bbIcons);
+    styles->addAction(bbList);
+    lvDupl->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvDupl->addActions({bbIcons, bbList});
+    lvDupl->setResizeMode(QListView::Adjust);
+    WhenExecuted(bbIcons, [this] { SetIconView(true); });
+    WhenExecuted(bbList, [this] { SetIconView(false); });
+    SetIconView(GetOraAppSettings().GetToolOptions().SelectObjectViewStyle);
     tlDetails->setHeaderHidden(true);
     tlDetails->setColumnCount(1);
     tlDetails->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -193,6 +205,15 @@ TOraDatabase* TfmOraDuplicateWizard::TargetDatabase() const
 {
     const QString alias = cbTargetDB->currentData().toString();
     return alias.isEmpty() ? nullptr : dmGlobal().GetDatabases().FindByAlias(alias);
+}
+
+void TfmOraDuplicateWizard::SetIconView(bool icons)
+{
+    (icons ? bbIcons : bbList)->setChecked(true);
+    lvDupl->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+    lvDupl->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
+    lvDupl->setWordWrap(icons);
+    GetOraAppSettings().GetToolOptions().SelectObjectViewStyle = icons;
 }
 
 ObjectKind TfmOraDuplicateWizard::ChosenKind() const
@@ -265,7 +286,7 @@ void TfmOraDuplicateWizard::FillObjects()
         if (!schema.isEmpty() && item.NameSpace() != schema)
             continue;
         const QString fullName = JoinNameParts(item.NameSpace(), item.GetName());
-        auto* row = new QListWidgetItem(fullName, lvDupl);
+        auto* row = new QListWidgetItem(KindIcon(ChosenKind()), fullName, lvDupl);
         row->setData(Qt::UserRole, fullName);
         row->setData(Qt::UserRole + 1, item.GetName());
         row->setData(Qt::UserRole + 2, item.NameSpace());

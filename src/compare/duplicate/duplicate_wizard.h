@@ -58,6 +58,8 @@ public:
     CONTROL(QLabel, laSchemas, "&Schema");
     CONTROL(QComboBox, ccbSchemas);
     CONTROL(QListWidget, lvDupl);
+    COMMAND(bbIcons, "Icons");
+    COMMAND(bbList, "List");
 
     CONTROL(TTabSheet, tsNewObjectParam);
     CONTROL(QLabel, laTargetDB, "&Target database");
@@ -98,6 +100,8 @@ private:
     void FillDetails();
     void DetailChanged(QTreeWidgetItem* item, int column);
     void BuildDefinition();
+    /// Shows the objects as large icons or as a list, and keeps the choice for the next time.
+    void SetIconView(bool icons);
 
     TObjectKey m_source;
     bool m_definitionStale = true;
