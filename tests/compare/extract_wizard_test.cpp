@@ -29,7 +29,7 @@ protected:
             choose(*wizard, ui);
         while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
             ui.Click("aNext");
-        wizard->cbLoadToEditor->setChecked(false);
+        EXPECT_TRUE(wizard->cbLoadToEditor->isChecked());
         ui.Click("aReady");
         EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
         Log = wizard->ProgressFrame->LogText();
@@ -40,8 +40,19 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
 
+    ExtractWizard()
+    {
+        routes::explorer::OpenScript = [this](const QString& fileName, TOraDatabase* database) {
+            OpenedScript = fileName;
+            OpenedFor = database;
+        };
+    }
+    ~ExtractWizard() override { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); }
+
     QTemporaryDir Folder;
     QString Log;
+    QString OpenedScript;
+    TOraDatabase* OpenedFor = nullptr;
 };
 
 TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
@@ -60,6 +71,9 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
     EXPECT_LT(rows, foreignKey);
     EXPECT_TRUE(text.contains("COMMIT WORK;"));
     EXPECT_FALSE(text.contains("CREATE TABLE HR."));
+    // The script opens in a script window of the database.
+    EXPECT_EQ(OpenedScript, Folder.filePath("scott.sql"));
+    EXPECT_EQ(OpenedFor, &Database);
 }
 
 TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
@@ -91,6 +105,8 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
     EXPECT_FALSE(text.contains("CREATE TABLE"));
     EXPECT_TRUE(text.contains("'-- !!! LOB value is too long !!! --'")) << text;
     EXPECT_TRUE(Log.contains("SCOTT.WIDE")) << Log;
+    // A run with errors does not open its script by itself.
+    EXPECT_EQ(OpenedScript, QString());
 }
 
 TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
