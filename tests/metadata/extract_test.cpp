@@ -207,6 +207,47 @@ TEST(ExtractBlobs, ReferencesPointIntoTheFileWhichTheScriptNamesOnce)
     }
 }
 
+/// A large object that writes itself in pieces, as one of the server does.
+class TPiecewiseObject : public ILargeObject {
+public:
+    explicit TPiecewiseObject(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    bool IsText() const override { return false; }
+    qint64 Size() const override { return m_bytes.size(); }
+    void CopyTo(QIODevice& target) const override
+    {
+        for (qsizetype at = 0; at < m_bytes.size(); at += 7000)
+            target.write(m_bytes.mid(at, 7000));
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
+{
+    QTemporaryDir folder;
+    QByteArray bytes(300'000, Qt::Uninitialized);
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        bytes[index] = char(index * 7 % 251);
+    for (const bool compress : {false, true}) {
+        const QString fileName = folder.filePath(compress ? "packed.blo" : "plain.blo");
+        TMemoryDataSet rows({{"DATA", ftOraBlob}},
+                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes))}, {QByteArray("abc")}});
+        TAbstractMetaData writer;
+        writer.ExtractBlobs = writer.BlobsToFile = true;
+        writer.CompressBlobFile = compress;
+        writer.BlobCompressionLevel = 1;
+        writer.SetBlobFileName(fileName);
+        const QString text = Written(writer, rows);
+        writer.CloseBlobFile();
+        const TBaseCompressedBlobFile reader(fileName);
+        QList<QByteArray> values;
+        for (const QString& statement : text.split("VALUES (").mid(1))
+            values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
+        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress;
+    }
+}
+
 TEST(ExtractCreateTable, ColumnTypesOfTheServer)
 {
     TMemoryDataSet rows({{"ID", ftInteger}, {"NAME", ftString, 20}, {"AT", ftDateTime}, {"PIC", ftOraBlob}});

@@ -385,7 +385,11 @@ QString TAbstractMetaData::BlobReference(const TField& field, const TValue& valu
 {
     if (!m_blobFile)
         return {};
-    // The reader of the file takes a wide memo as UTF-16 and other texts in the locale's encoding.
+    // The reader of the file takes a wide memo as UTF-16 and other texts in the locale's encoding, which Qt takes
+    // to be UTF-8, as a large object writes itself: so that one streams into the file, however large it is.
+    const auto* object = value.GetIf<TLargeObjectPtr>();
+    if (object && *object && field.DataType != ftWideMemo)
+        return m_blobFile->WriteBlob(**object, static_cast<int>(field.DataType)).Text();
     const TextBytes encoding = field.DataType == ftWideMemo ? TextBytes::Utf16 : TextBytes::Local;
     return m_blobFile->WriteBlob(BytesOf(value, encoding), static_cast<int>(field.DataType)).Text();
 }
