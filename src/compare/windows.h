@@ -2,7 +2,7 @@
 
 namespace quillon {
 
-/// Gives the main window's "Compare Databases" command its wizard.
+/// Gives the "Compare Databases", "Extract Database" and "Duplicate" commands their wizards.
 void RegisterCompareWindows();
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "metadata/extract/blob_file.h"
 
+#include "dataset/value.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
@@ -53,6 +54,50 @@ QByteArray Inflate(QByteArray packed)
     }
     return bytes;
 }
+
+/// Compresses what is written to it into another device, as one zlib stream that Finish() ends.
+class TDeflatingDevice final : public QIODevice {
+public:
+    TDeflatingDevice(QIODevice& target, int level) : m_target(target)
+    {
+        if (const int result = deflateInit(&m_stream, level); result != Z_OK)
+            Fail(zError(result));
+        open(QIODevice::WriteOnly);
+    }
+    ~TDeflatingDevice() override { deflateEnd(&m_stream); }
+
+    void Finish() { Pump(nullptr, 0, Z_FINISH); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        Pump(data, length, Z_NO_FLUSH);
+        return length;
+    }
+
+private:
+    void Pump(const char* data, qint64 length, int flush)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_stream.avail_in = static_cast<uInt>(length);
+        int result = Z_OK;
+        do {
+            char chunk[64 * 1024];
+            m_stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            m_stream.avail_out = sizeof chunk;
+            result = deflate(&m_stream, flush);
+            if (result == Z_STREAM_ERROR)
+                Fail(zError(result));
+            const qint64 produced = static_cast<qint64>(sizeof chunk - m_stream.avail_out);
+            if (produced > 0 && m_target.write(chunk, produced) != produced)
+                Fail(m_target.errorString());
+        } while (m_stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+
+    QIODevice& m_target;
+    z_stream m_stream{};
+};
 
 } // namespace
 
@@ -112,6 +157,24 @@ TBlobReference TBaseCompressedBlobFile::WriteBlob(QByteArrayView bytes, int fiel
         Fail(error.Message());
     }
     return reference;
+}
+
+TBlobReference TBaseCompressedBlobFile::WriteBlob(const ILargeObject& object, int fieldType)
+{
+    if (!m_output)
+        Fail(Tr("The file is not open for writing."));
+    const qint64 start = m_output->pos();
+    try {
+        if (m_compressed) {
+            TDeflatingDevice packer(*m_output, m_level);
+            object.CopyTo(packer);
+            packer.Finish();
+        } else
+            object.CopyTo(*m_output);
+    } catch (const EFileError& error) {
+        Fail(error.Message());
+    }
+    return {start, m_output->pos() - start, fieldType};
 }
 
 void TBaseCompressedBlobFile::Commit()

@@ -10,6 +10,8 @@ class QFile;
 
 namespace quillon {
 
+class ILargeObject;
+
 class TSafeFile;
 
 /// Where a value lies in a BLOB file. Scripts name it as a bind variable: ":h00000026_0000001A_15".
@@ -36,8 +38,10 @@ public:
     virtual ~TBaseCompressedBlobFile();
 
     QByteArray ReadBlob(const TBlobReference& reference) const;
-    /// A text value is passed as its UTF-16 bytes.
+    /// A wide memo is passed as its UTF-16 bytes, another text in the locale's encoding.
     TBlobReference WriteBlob(QByteArrayView bytes, int fieldType);
+    /// The same for a large object, which goes into the file piece by piece; a text in UTF-8.
+    TBlobReference WriteBlob(const ILargeObject& object, int fieldType);
     void Commit();
 
 private:

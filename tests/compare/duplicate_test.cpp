@@ -1,0 +1,315 @@
+#include "compare/duplicate/duplicate_wizard.h"
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "editors/support/editor_test.h"
+#include "metadata/database/database.h"
+#include "metadata/extract/ora_extract.h"
+#include "metadata/tables/table.h"
+#include "shell/support/shell_test.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/ora_script.h"
+
+namespace quillon::test {
+namespace {
+
+class Duplicate : public TShellTest {
+protected:
+    /// Runs the script on the database's session and answers the errors.
+    static QStringList Run(TOraDatabase& database, const QString& script)
+    {
+        QStringList errors;
+        TOraScript runner(database.GetSession());
+        runner.OnError = [&](const TStatementPtr&, bool& stop, const std::exception& error) {
+            errors += QString::fromUtf8(error.what());
+            stop = false;
+        };
+        runner.Run(TScriptSource::FromText(script));
+        database.GetSession().Commit();
+        return errors;
+    }
+};
+
+TEST_F(Duplicate, TableBesideItselfKeepsTheChosenSubObjectsAndCopiesItsRows)
+{
+    TDuplicateRequest request;
+    request.SourceFullName = "SCOTT.EMP";
+    request.NewName = "EMP_NEW";
+    request.NewSchema = "SCOTT";
+    request.IndexRenames = {{"EMP_ENAME_IX", "IX_COPY"}};
+    request.ConstraintRenames = {{"PK_EMP", "PK_EMP_NEW"}, {"FK_DEPTNO", "FK_DEPTNO_NEW"}};
+    request.CopyData = true;
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_FALSE(script.contains("TRIGGER")) << script;
+    EXPECT_TRUE(script.contains("CONSTRAINT PK_EMP_NEW")) << script;
+    EXPECT_TRUE(script.contains("INDEX SCOTT.IX_COPY ON")) << script;
+    EXPECT_TRUE(script.endsWith("INSERT INTO SCOTT.EMP_NEW\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;")) << script;
+    // The source stays as it was.
+    EXPECT_EQ(Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetName(), "EMP");
+
+    EXPECT_EQ(Run(Database, script), QStringList());
+    EXPECT_EQ(Sandbox.Rows("SELECT * FROM SCOTT.EMP_NEW ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.EMP ORDER BY 1"));
+    EXPECT_EQ(Sandbox.Column("SELECT TRIGGER_NAME FROM DBA_TRIGGERS WHERE TABLE_NAME = 'EMP_NEW'", "SYS"),
+              QStringList());
+    EXPECT_EQ(Sandbox.Column("SELECT INDEX_NAME FROM DBA_INDEXES WHERE TABLE_NAME = 'EMP_NEW' ORDER BY 1", "SYS"),
+              (QStringList{"IX_COPY", "PK_EMP_NEW"}));
+}
+
+TEST_F(Duplicate, TableToAnotherDatabaseBringsItsRowsAsInserts)
+{
+    TSandboxDatabase targetSandbox("ORCL2");
+    targetSandbox.Execute("DROP TABLE SCOTT.DEPT CASCADE CONSTRAINTS", "SYS");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    TDuplicateRequest request;
+    request.SourceFullName = "SCOTT.DEPT";
+    request.NewName = "DEPT";
+    request.NewSchema = "SCOTT";
+    request.ConstraintRenames = {{"PK_DEPT", "PK_DEPT"}};
+    request.CopyData = true;
+    request.SameDatabase = false;
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_EQ(script.count("INSERT INTO SCOTT.DEPT("), 4) << script;
+    target.ConnectOrThrow();
+    EXPECT_EQ(Run(target, script), QStringList());
+    EXPECT_EQ(targetSandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
+}
+
+TEST_F(Duplicate, ViewAndPackageIntoAnotherSchema)
+{
+    // A view that names its tables without their schema would not find them in another one.
+    Sandbox.Execute("CREATE VIEW SCOTT.EMP_NAMES AS SELECT ENAME FROM SCOTT.EMP");
+    for (const auto& [kind, name] :
+         {std::pair{CollectionKind::Views, "EMP_NAMES"}, {CollectionKind::Packages, "EMP_ADMIN"}}) {
+        TDuplicateRequest request;
+        request.Kind = kind;
+        request.SourceFullName = QString("SCOTT.") + name;
+        request.NewName = name;
+        request.NewSchema = "HR";
+        const QString script = BuildDuplicateDefinition(Database, request);
+        EXPECT_TRUE(script.contains(QString("HR.") + name)) << script;
+        EXPECT_EQ(Run(Database, script), QStringList()) << script;
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT OBJECT_TYPE FROM DBA_OBJECTS WHERE OWNER = 'HR' AND OBJECT_NAME IN "
+                             "('EMP_NAMES', 'EMP_ADMIN') ORDER BY 1",
+                             "SYS"),
+              (QStringList{"PACKAGE", "VIEW"}));
+}
+
+TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
+{
+    Sandbox.Execute(
+        "CREATE TABLE SCOTT.P3_LOG (NAME VARCHAR2(10), N NUMBER);\n"
+        "CREATE PROCEDURE SCOTT.P3 IS\nBEGIN\n  INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3\nEND P3;\n/");
+    TDuplicateRequest request;
+    request.Kind = CollectionKind::Procedures;
+    request.SourceFullName = "SCOTT.P3";
+    request.NewName = "P3_NEW";
+    request.NewSchema = "SCOTT";
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_TRUE(script.startsWith("CREATE PROCEDURE SCOTT.P3_NEW IS")) << script;
+    EXPECT_TRUE(script.contains("INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3")) << script;
+    EXPECT_TRUE(script.contains("END P3_NEW;")) << script;
+    EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class DuplicateWizard : public TEditorTest {
+protected:
+    static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
+    {
+        const auto found = wizard.tlDetails->findItems(caption, Qt::MatchExactly);
+        return found.value(0);
+    }
+};
+
+TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->edName->text(), "EMP_NEW");
+    TDriver ui(*wizard);
+    {
+        TDialogScript script;
+        script.ExpectMessage("Object 'DEPT' already exists!");
+        ui.Set("edName", "DEPT").Click("aNext");
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    ui.Set("edName", "EMP_NEW").Click("chCopyData").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    QTreeWidgetItem* keys = Group(*wizard, "Primary/Unique Keys");
+    QTreeWidgetItem* triggers = Group(*wizard, "Triggers");
+    ASSERT_TRUE(keys && triggers);
+    EXPECT_EQ(keys->child(0)->text(0), "PK_EMP_NEW");
+    EXPECT_EQ(triggers->childCount(), 2);
+    EXPECT_EQ(triggers->child(0)->text(0), "EMP_BI_NEW");
+    // Unticking the group unticks its triggers; one ticked again shows the group partly ticked.
+    triggers->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(triggers->child(1)->checkState(0), Qt::Unchecked);
+    triggers->child(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(triggers->checkState(0), Qt::PartiallyChecked);
+    triggers->child(0)->setCheckState(0, Qt::Unchecked);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_FALSE(definition.contains("TRIGGER")) << definition;
+    EXPECT_TRUE(definition.endsWith("INSERT INTO SCOTT.EMP_NEW\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;")) << definition;
+
+    // A rename after going back builds the definition again.
+    ui.Click("aBack");
+    keys->child(0)->setText(0, "EMP_KEY");
+    ui.Click("aNext");
+    EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("CONSTRAINT EMP_KEY"));
+
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(Sandbox.Rows("SELECT * FROM SCOTT.EMP_NEW ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.EMP ORDER BY 1"));
+    // The explorer shows the copy, and its editor opens.
+    const int windows = Windows.GetCount();
+    wizard->AfterDuplicate();
+    Settle();
+    EXPECT_THAT(Explored.Nodes, Contains(QString("add SCOTT.EMP_NEW")));
+    ASSERT_EQ(Windows.GetCount(), windows + 1);
+    EXPECT_TRUE(Windows.GetWindow(windows)->windowTitle().contains("EMP_NEW"))
+        << Windows.GetWindow(windows)->windowTitle().toStdString();
+}
+
+TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
+{
+    TSandboxDatabase targetSandbox("ORCL2");
+    targetSandbox.Execute("DROP TABLE SCOTT.DEPT CASCADE CONSTRAINTS", "SYS");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->edName->text(), "DEPT");
+    TDriver ui(*wizard);
+    ui.Click("chCopyData").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_EQ(wizard->EditFrame->smmEdit->Text().count("INSERT INTO SCOTT.DEPT("), 4);
+    wizard->cbOpenObject->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(targetSandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"),
+              Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
+}
+
+TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    TSandboxDatabase targetSandbox("ORCL2");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &target, TObjectKey(&Database, ObjectKind::Table, "WIDE", "SCOTT"));
+    TDriver ui(*wizard);
+    ui.Click("chCopyData");
+    TDialogScript script;
+    script.ExpectMessage("Some values of SCOTT.WIDE could not be written and were replaced by marker texts");
+    ui.Click("aNext");
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("'-- !!! LOB value is too long !!! --'"));
+}
+
+TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_FALSE(wizard->cbTargetDB->isEnabled());
+    EXPECT_EQ(wizard->edName->text(), "EMP_BI_NEW");
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_TRUE(definition.contains("TRIGGER SCOTT.EMP_BI_NEW")) << definition;
+    EXPECT_TRUE(definition.contains("ON SCOTT.EMP")) << definition;
+    wizard->cbOpenObject->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'EMP_BI_NEW'", "SYS"), "EMP");
+}
+
+TEST_F(DuplicateWizard, TheIconViewIsKeptForTheNextWizard)
+{
+    {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::ListMode);
+        wizard->bbIcons->trigger();
+        EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::IconMode);
+    }
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    EXPECT_EQ(wizard->lvDupl->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(wizard->bbIcons->isChecked());
+}
+
+class GalleryDuplicate : public DuplicateWizard {};
+
+TEST_F(GalleryDuplicate, DuplicateWizard)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "EMP", "SCOTT"));
+    TDriver(*wizard).Click("aNext");
+    SavePages(*wizard, "duplicate-wizard");
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
+{
+    Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
+    for (const bool grants : {false, true}) {
+        TDuplicateRequest request;
+        request.SourceFullName = "SCOTT.DEPT";
+        request.NewName = "DEPT_NEW";
+        request.NewSchema = "SCOTT";
+        request.IncludeGrants = grants;
+        EXPECT_EQ(BuildDuplicateDefinition(Database, request).contains("GRANT SELECT ON SCOTT.DEPT_NEW TO HR"), grants);
+    }
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
+{
+    struct Case {
+        CollectionKind Kind;
+        QString Source;
+        QString NewName;
+        QString NewSchema;
+        QString Expected;
+    };
+    for (const Case& c : {
+             Case{CollectionKind::Sequences, "SCOTT.EMP_SEQ", "EMP_SEQ2", "SCOTT", "CREATE SEQUENCE SCOTT.EMP_SEQ2"},
+             Case{CollectionKind::Synonyms, "SCOTT.STAFF", "STAFF2", "SCOTT", "SYNONYM SCOTT.STAFF2 FOR SCOTT.EMP"},
+             Case{CollectionKind::Users, "HR", "HR2", "", "CREATE USER HR2"},
+             Case{CollectionKind::Functions, "SCOTT.ANNUAL_PAY", "ANNUAL_PAY2", "SCOTT", "END ANNUAL_PAY2;"},
+         }) {
+        TDuplicateRequest request{
+            .Kind = c.Kind, .SourceFullName = c.Source, .NewName = c.NewName, .NewSchema = c.NewSchema};
+        const QString script = BuildDuplicateDefinition(Database, request);
+        EXPECT_TRUE(script.contains(c.Expected)) << script;
+        EXPECT_EQ(Run(Database, script), QStringList()) << script;
+    }
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,150 @@
+#include "compare/extract/extract_wizard.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "metadata/database/database.h"
+#include "metadata/extract/ora_extract.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+class ExtractWizard : public TShellTest {
+protected:
+    /// Runs the wizard from its first page to the end, with `choose` on the way, and answers the script's text.
+    QString Run(const std::function<void(TfmExtractMetadata&, TDriver&)>& choose = {})
+    {
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+        // The proposed file is the alias with ".sql".
+        EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL.sql")) << wizard->frmScriptDest->GetFileName();
+        wizard->frmScriptDest->SetFileName(Folder.filePath("scott.sql"));
+        if (choose)
+            choose(*wizard, ui);
+        while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+            ui.Click("aNext");
+        EXPECT_TRUE(wizard->cbLoadToEditor->isChecked());
+        ui.Click("aReady");
+        EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+        Log = wizard->ProgressFrame->LogText();
+        wizard->close();
+        Settle();
+        const QByteArray bytes = ReadBytes(Folder.filePath("scott.sql"));
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+
+    ExtractWizard()
+    {
+        routes::explorer::OpenScript = [this](const QString& fileName, TOraDatabase* database) {
+            OpenedScript = fileName;
+            OpenedFor = database;
+        };
+    }
+    ~ExtractWizard() override { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); }
+
+    QTemporaryDir Folder;
+    QString Log;
+    QString OpenedScript;
+    TOraDatabase* OpenedFor = nullptr;
+};
+
+TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
+{
+    const QString text = Run();
+    EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log;
+    EXPECT_TRUE(text.startsWith("-- ")) << text.left(200);
+    EXPECT_TRUE(text.contains("-- Database        : ORCL")) << text.left(300);
+    const qsizetype dept = text.indexOf("CREATE TABLE SCOTT.DEPT");
+    const qsizetype view = text.indexOf("CREATE VIEW SCOTT.EMP_DEPT");
+    const qsizetype rows = text.indexOf("INSERT INTO SCOTT.EMP(");
+    const qsizetype foreignKey = text.indexOf("CONSTRAINT FK_DEPTNO");
+    ASSERT_GE(dept, 0);
+    EXPECT_LT(dept, view);
+    EXPECT_LT(view, rows);
+    EXPECT_LT(rows, foreignKey);
+    EXPECT_TRUE(text.contains("COMMIT WORK;"));
+    EXPECT_FALSE(text.contains("CREATE TABLE HR."));
+    // The script opens in a script window of the database.
+    EXPECT_EQ(OpenedScript, Folder.filePath("scott.sql"));
+    EXPECT_EQ(OpenedFor, &Database);
+}
+
+TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
+{
+    const QString text = Run([](TfmExtractMetadata& wizard, TDriver& ui) {
+        while (wizard.pcWizard->ActivePage() != wizard.tsMetaObjects)
+            ui.Click("aNext");
+        ui.Click("rbAllMeta").Click("aNext");
+        EXPECT_TRUE(wizard.rbDataSame->isChecked());
+    });
+    EXPECT_TRUE(text.contains("INSERT INTO SCOTT.DEPT(")) << text.left(400);
+    EXPECT_TRUE(text.contains("INSERT INTO HR.EMPLOYEES(")) << text.left(400);
+}
+
+TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    const QString text = Run([](TfmExtractMetadata& wizard, TDriver& ui) {
+        ui.Click("aNext").Click("raData").Click("aNext");
+        EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsBlob);
+        ui.Click("frmBlob.rbBlobStrings").Click("aNext");
+        EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsDataObjects);
+        EXPECT_FALSE(wizard.rbDataSame->isEnabled());
+        ui.Click("rbSelData");
+        wizard.frmDataObjects->SetSelectedObjects(ObjectKind::Table, {"SCOTT.WIDE"});
+        ui.Click("aNext");
+    });
+    EXPECT_FALSE(text.contains("CREATE TABLE"));
+    EXPECT_TRUE(text.contains("'-- !!! LOB value is too long !!! --'")) << text;
+    EXPECT_TRUE(Log.contains("SCOTT.WIDE")) << Log;
+    // A run with errors does not open its script by itself.
+    EXPECT_EQ(OpenedScript, QString());
+}
+
+TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
+{
+    const QString fileName = Folder.filePath("views.emt");
+    {
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("aNext").Click("aNext").Click("aNext").Click("aNext");
+        ui.Click("rbSelMeta");
+        wizard->frmMetaObjects->SetObjectKind(ObjectKind::View);
+        wizard->frmMetaObjects->SetSelectedObjects(ObjectKind::View, {"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"});
+        wizard->SaveTemplate(fileName);
+        wizard->close();
+        Settle();
+    }
+    EXPECT_THAT(ReadBytes(fileName), Contains("View_1=SCOTT.DEPT_TOTALS"));
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    wizard->LoadTemplate(fileName);
+    TDriver(*wizard).Click("aNext");
+    EXPECT_TRUE(wizard->rbSelMeta->isChecked());
+    EXPECT_EQ(wizard->Settings().SelectedObjects[CollectionKind::Views],
+              (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+}
+
+class GalleryExtract : public ExtractWizard {};
+
+TEST_F(GalleryExtract, ExtractWizard)
+{
+    TfmExtractMetadata wizard;
+    wizard.SetWizardDatabase(&Database);
+    TDriver(wizard).Click("aNext");
+    for (TTabSheet* page : {wizard.tsTarget, wizard.tsBlob, wizard.tsMetaObjects, wizard.tsDataObjects})
+        page->SetTabVisible(true);
+    SavePages(wizard, "extract-wizard");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,285 @@
+#include "dataset/memory_data_set.h"
+#include "metadata/extract/extract_meta_data.h"
+#include "support/testing.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using enum TFieldType;
+using enum TExtractServerKind;
+
+/// The text that the writer gives for the rows, without its byte-order mark.
+QString Written(TAbstractMetaData& writer, TDataSet& rows, const QStringList& fieldNames = {},
+                const QString& table = "T")
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    writer.WriteTableData(buffer, rows, {}, fieldNames, table);
+    const QByteArray bytes = buffer.data();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+QString ValueOf(TExtractServerKind kind, const TFieldDef& field, const TValue& value)
+{
+    TMemoryDataSet rows({field}, {{value}});
+    rows.Open();
+    TAbstractMetaData writer;
+    writer.SetServerKind(kind);
+    return writer.FormatFieldValue(rows.Field(0));
+}
+
+TEST(ExtractValues, EachServerHasItsOwnLiterals)
+{
+    const TTimestamp afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+    TTimestamp fraction(QDate(2024, 3, 5), QTime(0, 0, 1));
+    fraction.Nanoseconds = 120'000'000;
+    const TDecimal long38 = *TDecimal::Parse(u"12345678901234567890123456789012345678");
+    struct Case {
+        TExtractServerKind Kind;
+        TFieldDef Field;
+        TValue Value;
+        QString Text;
+    };
+    for (const Case& c : {
+             Case{
+                 eskOracle, {"D", ftDateTime}, afternoon, "TO_DATE('05-03-2024 02:07:09 PM','DD-MM-YYYY HH:MI:SS AM')"},
+             Case{eskOracle, {"D", ftDate}, afternoon, "TO_DATE('05-03-2024','DD-MM-YYYY')"},
+             Case{eskOracle,
+                  {"D", ftTimeStamp},
+                  afternoon,
+                  "TO_DATE('05-03-2024 02:07:09 PM','DD-MM-YYYY HH:MI:SS AM')"},
+             Case{eskOracle,
+                  {"D", ftTimeStamp},
+                  fraction,
+                  "TO_TIMESTAMP('05-03-2024 12:00:01.120000000 AM','DD-MM-YYYY HH:MI:SS.FF AM')"},
+             Case{eskOracle, {"N", ftFMTBcd}, long38, "12345678901234567890123456789012345678"},
+             Case{eskOracle, {"N", ftFloat}, 0.1, "0.1"},
+             Case{eskOracle, {"N", ftFloat}, 1234567890.123456789, "1234567890.1234567"},
+             Case{eskOracle, {"S", ftString}, "O'Brien", "'O''Brien'"},
+             Case{eskOracle, {"S", ftWideString}, "Ωμέγα", "'Ωμέγα'"},
+             Case{eskOracle, {"B", ftBoolean}, true, "'Y'"},
+             Case{eskOracle, {"R", ftVarBytes}, QByteArray("\x01\xAB", 2), "HEXTORAW('01AB')"},
+             Case{eskOracle, {"C", ftOraClob}, "it's", "TO_CLOB('it''s')"},
+             Case{eskOracle, {"S", ftString}, TValue(), "NULL"},
+             Case{eskMSSQL, {"D", ftDateTime}, TTimestamp(QDate(2024, 3, 5)), "'20240305'"},
+             Case{eskMSSQL, {"D", ftDateTime}, afternoon, "'20240305 14:07:09'"},
+             Case{eskMSSQL, {"S", ftString}, "a'b  ", "N'a''b'"},
+             Case{eskMSSQL, {"B", ftBoolean}, false, "0"},
+             Case{eskMSSQL, {"R", ftVarBytes}, QByteArray("\x0F", 1), "0x0F"},
+             Case{eskMySQL, {"D", ftDateTime}, afternoon, "'2024-03-05 14:07:09'"},
+             Case{eskMySQL, {"D", ftDate}, TTimestamp(QDate(2024, 3, 5)), "'2024-03-05'"},
+             Case{eskMySQL, {"N", ftFloat}, 3.0, "3"},
+             Case{eskMySQL, {"S", ftWideString}, "a\nb'\\", "'a\\nb''\\\\'"},
+             Case{eskMySQL, {"B", ftBoolean}, true, "True"},
+             Case{eskDB2, {"D", ftDateTime}, afternoon, "'2024-03-05 14:07:09'"},
+             Case{eskDB2, {"S", ftString}, "a\nb", "'a'||CHR(10)||'b'"},
+             Case{eskInterBase, {"B", ftBoolean}, true, "1"},
+             Case{eskInterBase, {"N", ftFloat}, 2.5, "2.5"},
+             Case{eskPostgreSQL, {"D", ftDateTime}, afternoon, "'2024-03-05 14:07:09'"},
+             Case{eskPostgreSQL, {"D", ftTimeStamp}, fraction, "'2024-03-05 00:00:01.120000000'"},
+             Case{eskPostgreSQL, {"N", ftBCD}, *TDecimal::Parse(u"1.5"), "'1.5'"},
+             Case{eskPostgreSQL, {"R", ftVarBytes}, QByteArray("a'\x01", 3), "'a\\\\047\\\\001'"},
+         })
+        EXPECT_EQ(ValueOf(c.Kind, c.Field, c.Value), c.Text) << c.Text.toStdString();
+}
+
+TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"LONGTEXT", ftString}, {"RAWS", ftVarBytes}, {"SPAN", ftOraInterval}},
+                        {{1, QString(4001, u'x'), QByteArray(2000, 'a'), "+01 00:00:00"}, {2, "short", {}, {}}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = true;
+    const QString text = Written(writer, rows, {}, "SCOTT.T");
+    EXPECT_TRUE(text.contains("(1, '-- !!! LOB value is too long !!! --', '-- BLOB string is too long --', NULL)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("(2, 'short', NULL, NULL)")) << text.toStdString();
+    EXPECT_EQ(writer.NullConvertedTables, QStringList{"SCOTT.T"});
+
+    // A non-null interval alone is a lost value too; a null one is not.
+    TMemoryDataSet spans({{"SPAN", ftOraInterval}}, {{TValue()}});
+    TAbstractMetaData clean;
+    Written(clean, spans);
+    EXPECT_TRUE(clean.NullConvertedTables.isEmpty());
+}
+
+TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
+{
+    std::vector<TRow> values;
+    for (int row = 1; row <= 1001; ++row)
+        values.push_back({row});
+    TMemoryDataSet rows({{"N", ftInteger}}, values);
+    TAbstractMetaData oracle;
+    const QString text = Written(oracle, rows);
+    EXPECT_EQ(text.count("/* Data for the 'T' table  (Records "), 3);
+    EXPECT_TRUE(text.contains("(Records 1 - 500) */\r\n\r\nINSERT INTO \"T\"\r\n  (\"N\")\r\nVALUES (1);\r\n"));
+    EXPECT_TRUE(text.contains("(Records 501 - 1000)"));
+    EXPECT_TRUE(text.contains("(Records 1001 - 1001)"));
+    EXPECT_EQ(text.count("COMMIT WORK;"), 1);
+    EXPECT_TRUE(text.endsWith("VALUES (1001);\r\n\r\nCOMMIT WORK;")) << text.right(60).toStdString();
+
+    TAbstractMetaData mySql;
+    mySql.SetServerKind(eskMySQL);
+    mySql.RecordsInBlock = 0;
+    const QString my = Written(mySql, rows);
+    EXPECT_FALSE(my.contains("/*"));
+    EXPECT_FALSE(my.contains("COMMIT"));
+    EXPECT_TRUE(my.endsWith("VALUES (1001);"));
+
+    TMemoryDataSet empty({{"N", ftInteger}});
+    TAbstractMetaData writer;
+    EXPECT_EQ(Written(writer, empty), QString());
+}
+
+TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
+{
+    TMemoryDataSet rows({{"A", ftInteger}, {"B", ftString}, {"C", ftInteger}}, {{1, "x", 10}, {2, "y", 20}});
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskPostgreSQL);
+    writer.MultiRowInsert = true;
+    writer.IncludeComments = false;
+    // "Z" and "Y" are no fields, and the others come in an order of their own.
+    const QString text = Written(writer, rows, {"[C]", "Z", "\"A\"", "Y"});
+    EXPECT_EQ(text, "INSERT INTO \"T\"\r\n  (\"C\", \"A\")\r\nVALUES \r\n  (10, 1),\r\n  (20, 2);")
+        << text.toStdString();
+}
+
+TEST(ExtractBlocks, MySqlKeepsAZeroAutoIncrementByItsOwnColumn)
+{
+    TMemoryDataSet rows({{"NAME", ftString}, {"ID", ftAutoInc}}, {{"zero", 0}, {"one", 1}});
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskMySQL);
+    writer.IncludeComments = false;
+    const QString text = Written(writer, rows, {"ID", "NAME", "NONE"});
+    EXPECT_EQ(text, "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (0, 'zero');\r\n"
+                    "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n"
+                    "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (1, 'one');")
+        << text;
+}
+
+TEST(ExtractBlocks, NamesCannotEndTheirComment)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}});
+    TAbstractMetaData writer;
+    writer.QuoteIdentifiers = false;
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    writer.WriteTableData(buffer, rows, "X */ DROP TABLE Y; /*\nZ", {}, "T");
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data().constData() + 2));
+    const QString comment = text.section("\r\n", 0, 0);
+    EXPECT_EQ(comment, "/* Data for the 'X * / DROP TABLE Y; /* Z' table  (Records 1 - 1) */") << text.toStdString();
+}
+
+TEST(ExtractBlobs, ReferencesPointIntoTheFileWhichTheScriptNamesOnce)
+{
+    QTemporaryDir folder;
+    for (const bool compress : {false, true}) {
+        TMemoryDataSet rows({{"ID", ftInteger}, {"DATA", ftOraBlob}, {"NOTE", ftOraClob}},
+                            {{1, QByteArray("abc"), "Ω"}, {2, TValue(), "x"}});
+        TAbstractMetaData writer;
+        writer.ExtractBlobs = writer.BlobsToFile = true;
+        writer.CompressBlobFile = compress;
+        writer.BlobCompressionLevel = 6;
+        const QString fileName = folder.filePath(compress ? "it's.blo" : "plain.blo");
+        writer.SetBlobFileName(fileName);
+        const QString text = Written(writer, rows);
+        writer.CloseBlobFile();
+        EXPECT_EQ(text.count("SET BLOBFILE"), 1);
+        EXPECT_TRUE(text.startsWith("/* Opening the file containing data for BLOB fields */\r\n\r\nSET BLOBFILE '"
+                                    + QString(fileName).replace("'", "''") + "';\r\n\r\n"))
+            << text.toStdString();
+        const QString first = compress ? ":h00000026_" : ":h00000000_00000003_30";
+        EXPECT_TRUE(text.contains("VALUES (1, " + first)) << text.toStdString();
+        EXPECT_TRUE(text.contains("VALUES (2, NULL, :h")) << text.toStdString();
+
+        const TBaseCompressedBlobFile reader(fileName);
+        const QString tuple = text.section("VALUES (1, ", 1).section(")", 0, 0);
+        const auto blob = TBlobReference::Parse(tuple.section(", ", 0, 0));
+        const auto clob = TBlobReference::Parse(tuple.section(", ", 1, 1));
+        ASSERT_TRUE(blob && clob) << tuple.toStdString();
+        EXPECT_EQ(reader.ReadBlob(*blob), QByteArray("abc"));
+        EXPECT_EQ(clob->FieldType, 31);
+        EXPECT_EQ(reader.ReadBlob(*clob), QString("Ω").toLocal8Bit());
+    }
+}
+
+/// A large object that writes itself in pieces, as one of the server does.
+class TPiecewiseObject : public ILargeObject {
+public:
+    explicit TPiecewiseObject(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    bool IsText() const override { return false; }
+    qint64 Size() const override { return m_bytes.size(); }
+    void CopyTo(QIODevice& target) const override
+    {
+        for (qsizetype at = 0; at < m_bytes.size(); at += 7000)
+            target.write(m_bytes.mid(at, 7000));
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
+{
+    QTemporaryDir folder;
+    QByteArray bytes(300'000, Qt::Uninitialized);
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        bytes[index] = char(index * 7 % 251);
+    for (const bool compress : {false, true}) {
+        const QString fileName = folder.filePath(compress ? "packed.blo" : "plain.blo");
+        TMemoryDataSet rows({{"DATA", ftOraBlob}},
+                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes))}, {QByteArray("abc")}});
+        TAbstractMetaData writer;
+        writer.ExtractBlobs = writer.BlobsToFile = true;
+        writer.CompressBlobFile = compress;
+        writer.BlobCompressionLevel = 1;
+        writer.SetBlobFileName(fileName);
+        const QString text = Written(writer, rows);
+        writer.CloseBlobFile();
+        const TBaseCompressedBlobFile reader(fileName);
+        QList<QByteArray> values;
+        for (const QString& statement : text.split("VALUES (").mid(1))
+            values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
+        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress;
+    }
+}
+
+TEST(ExtractCreateTable, ColumnTypesOfTheServer)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"NAME", ftString, 20}, {"AT", ftDateTime}, {"PIC", ftOraBlob}});
+    rows.Open();
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskMySQL);
+    EXPECT_EQ(writer.BuildCreateTable(rows, {"ID", "NAME", "AT", "PIC"}, "T"),
+              "CREATE TABLE `T` (\r\n   `ID` INTEGER,\r\n   `NAME` VARCHAR(20),\r\n   `AT` DATETIME,\r\n   `PIC` "
+              "LONGBLOB\r\n);");
+    writer.SetServerKind(eskMSSQL);
+    EXPECT_EQ(writer.BuildCreateTable(rows, {"NAME"}, "dbo.T"),
+              "CREATE TABLE [dbo].[T] (\r\n   [NAME] VARCHAR(20)\r\n)\r\nGO");
+}
+
+TEST(ExtractCreateTable, AnOutsideDatabaseRunsTheScriptOfItsDialect)
+{
+    TMemoryDataSet rows({{"ID", ftInteger}, {"NAME", ftString, 20}, {"PRICE", ftFMTBcd}, {"AT", ftDateTime}},
+                        {{1, "O'Brien", *TDecimal::Parse(u"12345.25"), TTimestamp(QDate(2024, 3, 5))},
+                         {2, TValue(), TValue(), TValue()}});
+    rows.Open();
+    TAbstractMetaData writer;
+    writer.SetServerKind(eskPostgreSQL);
+    writer.CommitAfterBlock = true;
+    writer.Charset = ctUtf8;
+    const QString create = writer.BuildCreateTable(rows, {"ID", "NAME", "PRICE", "AT"}, "T");
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    writer.WriteTableData(buffer, rows, {}, {}, "T");
+    const QByteArray script = create.toUtf8() + "\n" + buffer.data().mid(3) + "\nSELECT * FROM T ORDER BY 1;\n";
+    EXPECT_EQ(RunProgram("sqlite3", {"-separator", "|", ":memory:"}, script),
+              "1|O'Brien|12345.25|2024-03-05 00:00:00\n2|||\n");
+}
+
+} // namespace
+} // namespace quillon::test
