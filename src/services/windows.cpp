@@ -5,14 +5,16 @@
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
 #include "services/createdb/create_database_wizard.h"
-#include "services/grants/grant_manager_window.h"
 #include "services/gather_stats/gathering_statistics.h"
+#include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/profiler/profiler_window.h"
-#include "services/statistics/statistics_window.h"
 #include "services/recompile/recompile_window.h"
+#include "services/statistics/statistics_window.h"
+#include "services/tables/constraints_wizard.h"
+#include "services/tables/truncate_wizard.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -61,6 +63,20 @@ void RegisterServicesWindows()
     };
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
+    };
+    ClassFactory().RegisterCommand("aTruncate", [] { ShowTruncateWizard(dmGlobal().GetActiveDatabase(), {}); });
+    routes::explorer::Truncate = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        ShowTruncateWizard(&database, objects);
+    };
+    routes::tables::TruncateTable = [](const TExplorerObject& table) { ShowTruncateWizardFor(table); };
+    ClassFactory().RegisterCommand("aEnableDisableConstraints", [] {
+        ShowEnableDisableConstraintsWizard(dmGlobal().GetActiveDatabase(), false, {});
+    });
+    // The explorer's nodes are chosen only when they are tables; on the database node it opens on the tables page.
+    routes::explorer::EnableDisableConstraints = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        const bool tables = std::ranges::all_of(
+            objects, [](const TExplorerObject& object) { return object.Kind == ObjectKind::Table; });
+        ShowEnableDisableConstraintsWizard(&database, true, tables ? objects : QList<TExplorerObject>());
     };
     ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
