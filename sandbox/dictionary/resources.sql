@@ -14,7 +14,12 @@ ROWS (NUM, NAME, TYPE, VALUE, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION) V
     (10, 'java_pool_size', 6, '25165824', 'FALSE', 'IMMEDIATE', 'size in bytes of java pool'),
     (11, 'db_16k_cache_size', 6, '0', 'FALSE', 'IMMEDIATE', 'Size of cache for 16K buffers'),
     (12, 'db_cache_advice', 2, 'ON', 'FALSE', 'IMMEDIATE', 'Buffer cache sizing advisory'),
-    (13, 'db_name', 2, 'SANDBOX', 'FALSE', 'FALSE', 'database name specified in CREATE DATABASE');
+    (13, 'db_name', 2, 'SANDBOX', 'FALSE', 'FALSE', 'database name specified in CREATE DATABASE'),
+    (14, 'user_dump_dest', 2, '/u01/app/oracle/diag/rdbms/sandbox/trace', 'FALSE', 'IMMEDIATE',
+     'User process dump directory');
+
+DECLARE VIEW V_$PARAMETER AS
+SELECT NUM, NAME, TYPE, VALUE, ISDEFAULT, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION FROM V$PARAMETER;
 
 DECLARE VIEW DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) KEY (PROFILE);
 

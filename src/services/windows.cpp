@@ -15,6 +15,7 @@
 #include "services/statistics/statistics_window.h"
 #include "services/tables/constraints_wizard.h"
 #include "services/tables/truncate_wizard.h"
+#include "services/tkprof/tkprof_wizard.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -64,6 +65,7 @@ void RegisterServicesWindows()
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
     };
+    ClassFactory().RegisterCommand("aTKProfWizard", [] { ShowTKProfWizard(dmGlobal().GetActiveDatabase()); });
     ClassFactory().RegisterCommand("aTruncate", [] { ShowTruncateWizard(dmGlobal().GetActiveDatabase(), {}); });
     routes::explorer::Truncate = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
         ShowTruncateWizard(&database, objects);
