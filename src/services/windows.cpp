@@ -8,6 +8,7 @@
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
+#include "services/instances/instance_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/profiler/profiler_window.h"
@@ -65,6 +66,7 @@ void RegisterServicesWindows()
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
     };
+    ClassFactory().RegisterCommand("aInstanceManager", [] { ShowInstanceManager(); });
     ClassFactory().RegisterCommand("aTKProfWizard", [] { ShowTKProfWizard(dmGlobal().GetActiveDatabase()); });
     ClassFactory().RegisterCommand("aTruncate", [] { ShowTruncateWizard(dmGlobal().GetActiveDatabase(), {}); });
     routes::explorer::Truncate = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
