@@ -51,14 +51,14 @@ TEST(TKProfCommand, ScriptLinesQuoteWhatTheShellWouldChangeAndRefuseLineBreaks)
     options.User = "scott";
     options.Password = "ti'ger$x";
     options.DatabaseName = "ORCL";
-    EXPECT_EQ(TKProfScriptLine(options, "/trace/a.trc"),
+    EXPECT_EQ(BuildCommandLine(options, "/trace/a.trc"),
               "$ORACLE_HOME/bin/tkprof /trace/a.trc '/my reports/a.prf' 'explain=scott/ti'\\''ger$x@ORCL' sys=yes "
               "aggregate=no");
     options.Password = "a\nrm -rf ~";
-    EXPECT_THROW(TKProfScriptLine(options, "/trace/a.trc"), EError);
+    EXPECT_THROW(BuildCommandLine(options, "/trace/a.trc"), EError);
 
-    EXPECT_EQ(TKProfScriptName(QDateTime(QDate(2000, 1, 1), QTime(0, 0))), "tkprof_36526000.sh");
-    EXPECT_EQ(TKProfScriptName(QDateTime(QDate(1899, 12, 31), QTime(12, 0))), "tkprof_1500.sh");
+    EXPECT_EQ(GetBatchFileName(QDateTime(QDate(2000, 1, 1), QTime(0, 0))), "tkprof_36526000.sh");
+    EXPECT_EQ(GetBatchFileName(QDateTime(QDate(1899, 12, 31), QTime(12, 0))), "tkprof_1500.sh");
 }
 
 TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
@@ -86,8 +86,8 @@ TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
     EXPECT_EQ(QProcess::execute("/bin/sh", {script}), 127);
     EXPECT_FALSE(QFileInfo::exists(file.path()));
 
-    EXPECT_EQ(TKProfOutputFileName("/out/x/ora.trc", "/out", ".prf"), "/out/x/ora.prf");
-    EXPECT_EQ(TKProfOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
+    EXPECT_EQ(GetOutputFileName("/out/x/ora.trc", "/out", ".prf"), "/out/x/ora.prf");
+    EXPECT_EQ(GetOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
 }
 
 class TKProf : public TShellTest {

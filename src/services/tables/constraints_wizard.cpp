@@ -35,7 +35,7 @@ TfmOraEnableDisableConstraints::TfmOraEnableDisableConstraints(QWidget* parent) 
         connect(box, &QCheckBox::toggled, this, [this, box] { TargetChanged(box); });
     }
     Lay(tsFinish, Column{rgOperation, gbTarget, Stretch{}});
-    SetTemplateExtension("cmt");
+    SetTemplateFilter("Templates (*.cmt)|*.cmt|All Files (*.*)|*.*", "cmt");
 }
 
 QString TfmOraEnableDisableConstraints::GetWizardCaption() const

@@ -33,10 +33,10 @@ TfmTableTasksWizard::TfmTableTasksWizard(QWidget* parent) : TfmOraCommonServiceW
     laReady->hide();
 }
 
-void TfmTableTasksWizard::SetTemplateExtension(const QString& extension)
+void TfmTableTasksWizard::SetTemplateFilter(const QString& filter, const QString& extension)
 {
     for (TFileDialogOptions* dialog : {&dlgLoadTemplate, &dlgSaveTemplate}) {
-        dialog->Filter = Format("Templates (*.%0:s)|*.%0:s|All Files (*.*)|*.*", extension);
+        dialog->Filter = filter;
         dialog->DefaultExtension = extension;
     }
 }
@@ -44,11 +44,7 @@ void TfmTableTasksWizard::SetTemplateExtension(const QString& extension)
 void TfmTableTasksWizard::SetDatabase(TOraDatabase* database)
 {
     m_database = database;
-    FillDatabaseImageCombo(*cbDatabases);
-    if (database)
-        SelectComboDatabase(*cbDatabases, database);
-    else if (cbDatabases->count() > 0)
-        cbDatabases->setCurrentIndex(0);
+    OfferDatabases(*cbDatabases, database);
     if (database && database->IsConnected()) {
         const QString current = cbSchema->currentText();
         const QStringList schemas = database->Get<TOraSchemas>().EnsureNamesRefreshed().GetNameList();

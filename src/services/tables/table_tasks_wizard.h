@@ -44,8 +44,8 @@ protected:
     virtual ObjectKind ListedKind() const { return ObjectKind::Table; }
     /// The close-after box of the last page.
     virtual bool CloseAfterSuccess() const { return cbCloseWizard->isChecked(); }
-    /// The template dialogs' filter, for the extension given.
-    void SetTemplateExtension(const QString& extension);
+    /// The template dialogs' filter and the extension that it offers.
+    void SetTemplateFilter(const QString& filter, const QString& extension);
     /// Loads the chosen objects of a template from `Object%d` and `ObjectsCount`; empty names are skipped.
     void LoadTemplateObjects(const class TIniFile& ini);
     void SaveTemplateObjects(class TIniFile& ini) const;

@@ -51,7 +51,7 @@ TfmOraTruncateTables::TfmOraTruncateTables(QWidget* parent) : TfmTableTasksWizar
     chCloseSuccess->setChecked(true);
     Lay(tsFinish, Column{rgMatViewLogOpt, rgStorage, chCloseSuccess, Stretch{}});
     cbCloseWizard->hide();
-    SetTemplateExtension("tmt");
+    SetTemplateFilter("Templates (*.tmt)|*.tmt|All Files (*.*)|*.*", "tmt");
     connect(cbObjectType, &QComboBox::currentIndexChanged, this, [this] {
         if (!Filling)
             RefreshObjectList();

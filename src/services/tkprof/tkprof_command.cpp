@@ -41,7 +41,7 @@ const QList<TTKProfSortItem>& TKProfSortItems()
     return items;
 }
 
-QString TKProfOutputFileName(const QString& traceFile, const QString& outputDirectory, const QString& suffix)
+QString GetOutputFileName(const QString& traceFile, const QString& outputDirectory, const QString& suffix)
 {
     const QFileInfo trace(traceFile);
     const QString base = trace.completeBaseName();
@@ -55,7 +55,7 @@ QString TKProfOutputFileName(const QString& traceFile, const QString& outputDire
 
 QStringList TKProfArguments(const TTKProfOptions& options, const QString& traceFile)
 {
-    QStringList arguments{traceFile, TKProfOutputFileName(traceFile, options.OutputDirectory, ".prf")};
+    QStringList arguments{traceFile, GetOutputFileName(traceFile, options.OutputDirectory, ".prf")};
     if (options.Explain != ExplainConnection::None) {
         QString explain = Format("explain=%s/%s@%s", options.User, options.Password, options.DatabaseName);
         if (!options.ConnectAs.isEmpty())
@@ -67,9 +67,9 @@ QStringList TKProfArguments(const TTKProfOptions& options, const QString& traceF
     if (options.ListOnly)
         arguments += Format("print=%d", options.ListCount);
     if (options.InsertFile)
-        arguments += "insert=" + TKProfOutputFileName(traceFile, options.OutputDirectory, "_insert.sql");
+        arguments += "insert=" + GetOutputFileName(traceFile, options.OutputDirectory, "_insert.sql");
     if (options.RecordFile)
-        arguments += "record=" + TKProfOutputFileName(traceFile, options.OutputDirectory, "_record.sql");
+        arguments += "record=" + GetOutputFileName(traceFile, options.OutputDirectory, "_record.sql");
     arguments += options.IgnoreSys ? "sys=no" : "sys=yes";
     arguments += options.Aggregate ? "aggregate=yes" : "aggregate=no";
     if (!options.SortKeys.isEmpty())
@@ -77,7 +77,7 @@ QStringList TKProfArguments(const TTKProfOptions& options, const QString& traceF
     return arguments;
 }
 
-QString TKProfScriptLine(const TTKProfOptions& options, const QString& traceFile)
+QString BuildCommandLine(const TTKProfOptions& options, const QString& traceFile)
 {
     RefuseLineBreaks(options.TKProfPath, Tr("TKProf"));
     QStringList words{QuoteShellWord(options.TKProfPath, ScriptShell::Posix, true)};
@@ -91,7 +91,7 @@ QString TKProfScriptLine(const TTKProfOptions& options, const QString& traceFile
     return words.join(u' ');
 }
 
-QString TKProfScriptName(const QDateTime& now)
+QString GetBatchFileName(const QDateTime& now)
 {
     const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
     constexpr qint64 MillisecondsPerThousandth = 86400;
@@ -110,8 +110,8 @@ QString WriteTKProfScript(const TTKProfOptions& options, const QDateTime& now)
              + QuoteShellWord("rm -rf -- " + QuoteShellWord(folder.path(), ScriptShell::Posix), ScriptShell::Posix)
              + " EXIT";
     for (const QString& trace : options.TraceFiles)
-        lines += TKProfScriptLine(options, trace);
-    const QString path = folder.filePath(TKProfScriptName(now));
+        lines += BuildCommandLine(options, trace);
+    const QString path = folder.filePath(GetBatchFileName(now));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
         || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)

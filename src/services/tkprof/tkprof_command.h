@@ -47,17 +47,17 @@ const QList<TTKProfSortItem>& TKProfSortItems();
 
 /// Beside the trace file when that lies in the output directory or below it, else in the output directory; the
 /// extension is replaced by the suffix (".prf", "_insert.sql", "_record.sql").
-QString TKProfOutputFileName(const QString& traceFile, const QString& outputDirectory, const QString& suffix);
+QString GetOutputFileName(const QString& traceFile, const QString& outputDirectory, const QString& suffix);
 
 /// The arguments after the program for one trace file: the trace file, the report, then each option as one argument.
 QStringList TKProfArguments(const TTKProfOptions& options, const QString& traceFile);
 
 /// One line of a /bin/sh script that runs the program with those arguments; every word is quoted where the shell
 /// would otherwise change it, and $ORACLE_ variables of the paths still expand. Throws EError for a line break.
-QString TKProfScriptLine(const TTKProfOptions& options, const QString& traceFile);
+QString BuildCommandLine(const TTKProfOptions& options, const QString& traceFile);
 
 /// "tkprof_%d.sh", %d counting thousandths of a day since 30 December 1899 in local time.
-QString TKProfScriptName(const QDateTime& now);
+QString GetBatchFileName(const QDateTime& now);
 
 /// Writes the script into a folder of its own that only the user can open, and answers its path. The script removes
 /// the folder when it ends. Throws EError when it cannot be written.

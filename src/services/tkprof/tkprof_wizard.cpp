@@ -155,7 +155,7 @@ QIcon TfmTKProfWizard::GetImage() const
     return Icon("tools-wizard");
 }
 
-QString TfmTKProfWizard::TraceDirectoryOf(TOraDatabase& database) const
+QString TfmTKProfWizard::GetTraceDirectory(TOraDatabase& database) const
 {
     if (database.IsConnected() && database.ConnectAs.Get() == TConnectAsOption::caSYSDBA)
         return database.QueryText("SELECT Value FROM v_$parameter where name = 'user_dump_dest'");
@@ -167,20 +167,15 @@ void TfmTKProfWizard::SetDatabase(TOraDatabase* database)
 {
     m_database = database;
     const TOracleHome home = FindOracleHome(database ? database->DatabaseOracleHome.Get() : QString());
-    const QString traceDirectory = database ? TraceDirectoryOf(*database) : QString("/");
+    const QString traceDirectory = database ? GetTraceDirectory(*database) : QString("/");
     scbTraceDirectory->setText(traceDirectory);
     cbOutputDirectory->setText(traceDirectory);
     scbTraceDirectory->Dialog.InitialDir = "/";
     cbOutputDirectory->Dialog.InitialDir = "/";
     {
         const QSignalBlocker blocker(cbDatabases);
-        for (QComboBox* combo : {cbDatabases, cbRegisterDb}) {
-            FillDatabaseImageCombo(*combo);
-            if (database)
-                SelectComboDatabase(*combo, database);
-            else if (combo->count() > 0)
-                combo->setCurrentIndex(0);
-        }
+        for (QComboBox* combo : {cbDatabases, cbRegisterDb})
+            OfferDatabases(*combo, database);
     }
     cbDatabaseName->clear();
     cbDatabaseName->addItems(home.NetServiceNames());

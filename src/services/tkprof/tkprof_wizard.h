@@ -107,7 +107,7 @@ private:
     void UpdateFileActions();
     void UpdateExplainControls();
     void DisconnectOwnDatabase();
-    QString TraceDirectoryOf(TOraDatabase& database) const;
+    QString GetTraceDirectory(TOraDatabase& database) const;
 
     Handle<TOraDatabase> m_database;
     bool m_connectedHere = false;
