@@ -3,10 +3,12 @@
 #include "metadata/database/hooks.h"
 #include "oracle/script.h"
 #include "server/explorer_routes.h"
+#include "services/monitor/monitor_window.h"
 #include "services/tables/constraints_wizard.h"
 #include "services/tables/truncate_wizard.h"
 #include "services/windows.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/memo/sql_memo.h"
 
 #include <QTemporaryDir>
 
@@ -100,6 +102,8 @@ TEST_F(TableTasks, JourneyDisableTheReferencesThenTruncateFromTheExplorer)
     EXPECT_FALSE(constraints);
 
     Shown.clear();
+    const auto monitor = CreateForm<TfmOraSQLMonitor>();
+    monitor->Show();
     FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP")});
     ASSERT_EQ(truncate->pcWizard->ActivePage(), truncate->tsFinish);
     EXPECT_EQ(truncate->Caption(), "Truncate Table/Cluster Wizard - [Database: ORCL]");
@@ -109,6 +113,10 @@ TEST_F(TableTasks, JourneyDisableTheReferencesThenTruncateFromTheExplorer)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
     Settle();
     EXPECT_FALSE(truncate);
+    const QRegularExpression logged(
+        R"(Description: Query\.Execute \(SessionMonID: \d+\) \*/\r?\n TRUNCATE TABLE SCOTT\.EMP \r?\n DROP STORAGE)");
+    EXPECT_TRUE(WaitFor([&] { return logged.match(monitor->findChild<TSQLUniMemo*>()->Text()).hasMatch(); }))
+        << monitor->findChild<TSQLUniMemo*>()->Text().toStdString();
 }
 
 TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
