@@ -183,6 +183,15 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     wizard->StartRun();
     EXPECT_EQ(Shown, QStringList{"TRUNCATE CLUSTER SCOTT.EMP_DEPT \r\n DROP STORAGE;\r\n\r\n"});
     EXPECT_EQ(Sandbox.Journal("TRUNCATE CLUSTER%").size(), 1);
+
+    // A name that needs quotes keeps its case and its blank.
+    Shown.clear();
+    ASSERT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+    FormPtr<TfmOraTruncateTables> mixed = PrepareTruncateWizardFor(Table("SCOTT", "Mixed Case"));
+    mixed->Next();
+    mixed->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
 }
 
 TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
