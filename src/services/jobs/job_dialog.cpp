@@ -289,17 +289,7 @@ bool TfmJob::FormCloseQuery()
         return Apply();
     if (!m_modified || !IsOwnJob())
         return true;
-    switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
-    case ModalResult::Yes:
-        if (!Apply())
-            return false;
-        SetModalResult(ModalResult::Ok);
-        return true;
-    case ModalResult::No:
-        return true;
-    default:
-        return false;
-    }
+    return AskToSaveChanges([this] { return Apply(); });
 }
 
 bool TfmJob::Apply()
