@@ -156,6 +156,13 @@ TEST_F(TKProf, ARunStartsTheFormatterForEachTraceFileOnce)
                            "explain=SYS/pass word@" + wizard->cbDatabaseName->currentText(), "table=SYS.PLAN_TABLE",
                            "sys=yes", "aggregate=no", "sort=prscpu,execpu"}));
     EXPECT_TRUE(WaitFor([&] { return !QFileInfo::exists(QFileInfo(wizard->LastScript()).path()); }));
+
+    // Without a connection for EXPLAIN PLAN, "Explain to" is off whatever its box says.
+    wizard->rbNodatabaseConnect->setChecked(true);
+    EXPECT_FALSE(wizard->chExplainTo->isEnabled());
+    EXPECT_TRUE(wizard->chExplainTo->isChecked());
+    EXPECT_FALSE(wizard->edTable->isEnabled());
+    EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").filter("table=").size(), 0);
 }
 
 TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
