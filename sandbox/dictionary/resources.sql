@@ -15,7 +15,12 @@ ROWS (NUM, NAME, TYPE, VALUE, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION) V
     (11, 'db_16k_cache_size', 6, '0', 'FALSE', 'IMMEDIATE', 'Size of cache for 16K buffers'),
     (12, 'db_cache_advice', 2, 'ON', 'FALSE', 'IMMEDIATE', 'Buffer cache sizing advisory'),
     (13, 'db_name', 2, 'SANDBOX', 'FALSE', 'FALSE', 'database name specified in CREATE DATABASE'),
-    (14, 'user_dump_dest', 2, '/u01/app/oracle/diag/rdbms/sandbox/trace', 'FALSE', 'IMMEDIATE',
+    (14, 'control_files', 2, '/u01/oradata/control01.ctl, /u02/oradata/control02.ctl', 'FALSE', 'FALSE',
+     'control file names list'),
+    (15, 'log_archive_dest', 2, NULL, 'FALSE', 'IMMEDIATE', 'archival destination text string'),
+    (16, 'log_archive_dest_1', 2, NULL, 'TRUE', 'IMMEDIATE', 'archival destination #1 text string'),
+    (17, 'spfile', 2, '/u01/app/oracle/dbs/spfileSANDBOX.ora', 'FALSE', 'FALSE', 'server parameter file'),
+    (18, 'user_dump_dest', 2, '/u01/app/oracle/diag/rdbms/sandbox/trace', 'FALSE', 'IMMEDIATE',
      'User process dump directory');
 
 DECLARE VIEW V_$PARAMETER AS

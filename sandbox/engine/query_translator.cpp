@@ -131,7 +131,7 @@ TSource TTranslator::Source(const TFromItem& item, TScope* outer)
         source = FromRelation({"SELECT 'X' AS c0", {{"DUMMY", {{}, {DataType::Varchar, 1}}}}}, {});
     } else {
         const TResolvedTable found = Resolve(item.Path, item.Offset);
-        source = found.Table->Query ? FromView(*found.Table, item.Offset) : FromStorage(found.Table);
+        source = found.Table->Query ? FromView(*found.Table, item.Offset) : FromStorage(found.Table, item.AsOf);
         if (found.Table->InDictionary)
             Restrict(source, found);
         owner = item.Path.size() > 1 ? item.Path.front() : found.Table->Owner;
@@ -152,14 +152,15 @@ TSource TTranslator::FromRelation(const TRelation& relation, TObjectName name)
     return source;
 }
 
-TSource TTranslator::FromStorage(const TTablePointer& table)
+TSource TTranslator::FromStorage(const TTablePointer& table, bool committed)
 {
     m_session.Database.Catalog.PrepareStorage(*table);
     Storages.insert(table->Storage);
     const std::string alias = NextAlias();
     TSource source{.Sql = table->Storage + " " + alias, .Key = alias + ".rowid"};
     if (table->Id != 0) {
-        source.Sql = "(SELECT * FROM " + table->Storage + " WHERE sees(tx)) " + alias;
+        source.Sql =
+            "(SELECT * FROM " + table->Storage + (committed ? " WHERE committed(tx)) " : " WHERE sees(tx)) ") + alias;
         source.Table = table;
         source.Key = alias + ".k";
     }

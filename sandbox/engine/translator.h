@@ -113,7 +113,8 @@ private:
     TRelation SetOperation(const TQuery& query, TScope* outer);
     std::string RowLimits(const TQuery& query);
     TSource FromRelation(const TRelation& relation, TObjectName name);
-    TSource FromStorage(const TTablePointer& table);
+    /// With `committed`, the rows that no open transaction has written, its own included.
+    TSource FromStorage(const TTablePointer& table, bool committed = false);
     TSource FromView(const TTable& view, std::size_t offset);
     void Restrict(TSource& source, const TResolvedTable& view);
     std::string NextAlias() { return "a" + std::to_string(++m_aliases); }

@@ -77,6 +77,8 @@ const TFunction functions[] = {
     {"DBMS_SANDBOX.WORKLOAD", "N:", [](A a) -> TValue { return a.Session.Database.RoundTrips; }},
     {"DBMS_FLASHBACK.GET_SYSTEM_CHANGE_NUMBER",
      "N:", [](A a) -> TValue { return a.Session.Database.LastTransaction / 1000; }},
+    // Every moment maps to the current SCN: the sandbox keeps no history of them.
+    {"TIMESTAMP_TO_SCN", "N:M", [](A a) -> TValue { return a.Session.Database.LastTransaction / 1000; }},
 };
 
 } // namespace

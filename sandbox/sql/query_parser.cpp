@@ -150,7 +150,15 @@ TFromItem ParseTableReference(TTokens& tokens)
         item.Path = tokens.Path(Ora::InvalidTableName);
     if (tokens.At("@"))
         tokens.Fail(Ora::NoSuchLink);
-    if (tokens.AtAny({"AS OF", "PARTITION (", "SUBPARTITION (", "SAMPLE (", "PIVOT (", "UNPIVOT"}))
+    // The sandbox keeps no history: a flashback query reads the committed rows, as they were before the session's
+    // open transaction, whatever the point.
+    if (tokens.Accept("AS OF")) {
+        if (tokens.AcceptAny({"SCN", "TIMESTAMP"}).empty())
+            tokens.Fail(Ora::MissingKeyword);
+        ParseValue(tokens);
+        item.AsOf = true;
+    }
+    if (tokens.AtAny({"PARTITION (", "SUBPARTITION (", "SAMPLE (", "PIVOT (", "UNPIVOT"}))
         Unimplemented(tokens.Peek().Text, tokens.Peek().Offset);
     if (tokens.AtName()
         && !tokens.AtAny({"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL", "JOIN", "USING", "OFFSET", "FETCH",

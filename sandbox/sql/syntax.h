@@ -69,6 +69,8 @@ struct TFromItem {
     std::string Join;
     std::optional<TExpression> On;
     TNames Using;
+    /// A flashback query: the rows as the transaction found them, without its own changes.
+    bool AsOf = false;
 };
 
 struct TNamedQuery {

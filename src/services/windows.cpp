@@ -4,7 +4,10 @@
 #include "editors/tables/table_routes.h"
 #include "server/class_factory.h"
 #include "server/explorer_routes.h"
+#include "services/backup/backup_wizard.h"
+#include "services/backup/restore_wizard.h"
 #include "services/createdb/create_database_wizard.h"
+#include "services/flashback/flashback_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
@@ -81,6 +84,15 @@ void RegisterServicesWindows()
         const bool tables = std::ranges::all_of(
             objects, [](const TExplorerObject& object) { return object.Kind == ObjectKind::Table; });
         ShowEnableDisableConstraintsWizard(&database, true, tables ? objects : QList<TExplorerObject>());
+    };
+    ClassFactory().RegisterCommand("aBackupDatabase", [] { ShowBackupWizard(nullptr); });
+    routes::explorer::BackupDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowBackupWizard(&database);
+    };
+    ClassFactory().RegisterCommand("aFlashback", [] { ShowFlashbackWizard(nullptr); });
+    ClassFactory().RegisterCommand("aRestoreDatabase", [] { ShowRestoreWizard(nullptr); });
+    routes::explorer::RestoreDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {
+        ShowRestoreWizard(&database);
     };
     ClassFactory().RegisterCommand("aRecompileInvalidObjects", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())

@@ -107,6 +107,38 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
     EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
+TEST_F(MaterializedViewEditor, ChangesThatAreNotSavedOnClosingAreLetGoOnlyWhenConfirmed)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ui.Set("rgCache", 0);
+    ui.OpenPage("tsRefresh");
+    TDialogScript dialogs;
+    const QString question = "Materialized View [SCOTT.EMP_MV] - [ORCL] has been changed. Save changes?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage("Discard changes?", ModalResult::No);
+    EXPECT_FALSE(Editor(ui).CloseQuery());
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage("Discard changes?", ModalResult::Yes);
+    EXPECT_TRUE(Editor(ui).CloseQuery());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(MaterializedViewEditor, TheTableEditorsOptionToOpenOnTheFieldsForgetsThePageLeftOpen)
+{
+    PrepareView();
+    Settings.GetEnvPreferences().AlwaysOpenOnFirstTab = false;
+    for (const bool fieldsFirst : {false, true}) {
+        Settings.GetToolOptions().TableEditor.OpenFieldsTab = fieldsFirst;
+        TDriver before = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+        before.OpenPage("tsDDL");
+        ASSERT_TRUE(Editor(before).Close());
+        DestroyAllForms();
+        TDriver after = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+        EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), fieldsFirst ? "tsObject" : "tsDDL");
+        ASSERT_TRUE(Editor(after).Close());
+        DestroyAllForms();
+    }
+}
+
 TEST_F(MaterializedViewEditor, AnEightServerOffersNeitherCompressionNorUsingNoIndex)
 {
     PrepareView();

@@ -86,6 +86,23 @@ TEST_F(MaterializedViewLogEditor, AnExistingLogShowsWhatItRecordsAndSendsNothing
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.DEPT"});
 }
 
+TEST_F(MaterializedViewLogEditor, LeavingUnsavedChangesFromAnyPageAsksWhetherToDiscardThem)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});
+    TDriver ui = Open(ObjectKind::MaterializedViewLog, "SCOTT.DEPT");
+    ui.Set("chWithPrimaryKey", true).OpenPage("tsDDL");
+    TDialogScript dialogs;
+    const QString question = "Materialized View Log 'SCOTT.DEPT' has been changed. Do you wish to save it right now?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage("Discard changes?", ModalResult::No);
+    ui.Click("aRefreshObject");
+    EXPECT_TRUE(Editor(ui).IsModified());
+    EXPECT_TRUE(ui.Find<QCheckBox>("chWithPrimaryKey").isChecked());
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage("Discard changes?", ModalResult::Yes);
+    ui.Click("aRefreshObject");
+    EXPECT_FALSE(ui.Find<QCheckBox>("chWithPrimaryKey").isChecked());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(MaterializedViewLogEditor, ALogThatOthersDependOnIsLeftAsItIs)
 {
     Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});

@@ -1,3 +1,4 @@
+#include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/queues/queue_editors.h"
 #include "editors/support/editor_test.h"
@@ -126,6 +127,45 @@ TEST_F(QueueEditors, AQueueTableLoadsItsDefinitionReadOnlyAndIsDropped)
     Database.ExecScript(table->GetDropDDL());
     Database.Get<TOraQueueTables>().RefreshNames();
     EXPECT_FALSE(Database.Get<TOraQueueTables>().FindItem("QUEUE_TABLE1", "HR"));
+}
+
+TEST_F(QueueEditors, BothKindsShowTheirDependenciesSendNothingUnchangedAndAreDropped)
+{
+    for (const auto& [kind, name] :
+         {std::pair{ObjectKind::QueueTable, "SYSTEM.ORDERS_QT"}, std::pair{ObjectKind::Queue, "SYSTEM.ORDERS_Q"}}) {
+        TDriver ui = Open(kind, name);
+        auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
+        ASSERT_TRUE(editor.tsDependencies->TabVisible()) << name;
+        auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+        ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); })) << name;
+        EXPECT_EQ(frame.sbStatusBar->PanelText(0), "Process completed successfully!") << name;
+        QStringList uses;
+        for (const TTreeNode* node : frame.tlObjOn->AllNodes())
+            uses << QString(node->Level(), '-') + node->Text();
+        EXPECT_EQ(uses, (QStringList{"Users", "-SYSTEM"})) << name;
+        // Every page seen, nothing changed: nothing goes to the server.
+        for (TTabSheet* page : editor.Pages->Pages())
+            if (page->TabVisible())
+                editor.Pages->SetActivePage(page);
+        EXPECT_FALSE(editor.GetModifiedState()) << name;
+        EXPECT_TRUE(editor.CloseQuery()) << name;
+        EXPECT_TRUE(editor.CompileObject()) << name;
+        EXPECT_EQ(Executed(), QStringList()) << name;
+    }
+    TDriver fresh = New(ObjectKind::Queue, "HR");
+    EXPECT_FALSE(Queue(fresh).tsDependencies->TabVisible());
+    DestroyAllForms();
+
+    // The queue goes first, then its table.
+    auto* queue = Database.Get<TOraQueues>().EnsureNamesRefreshed().FindItem("ORDERS_Q", "SYSTEM");
+    auto* table = Database.Get<TOraQueueTables>().EnsureNamesRefreshed().FindItem("ORDERS_QT", "SYSTEM");
+    ASSERT_TRUE(queue && table);
+    for (const QString& drop : {queue->GetDropDDL(), table->GetDropDDL()}) {
+        EXPECT_TRUE(IsValidOracleScript(drop)) << drop;
+        Database.ExecScript(drop);
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_QUEUES WHERE NAME = 'ORDERS_Q'"), "0");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_QUEUE_TABLES WHERE QUEUE_TABLE = 'ORDERS_QT'"), "0");
 }
 
 TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)

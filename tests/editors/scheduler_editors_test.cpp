@@ -278,6 +278,87 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     EXPECT_TRUE(opened.contains("force   => TRUE") || opened.contains("force => TRUE")) << opened;
 }
 
+TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGroup)
+{
+    TDriver fresh = New(ObjectKind::SchedulerWindow);
+    fresh.Type("edDuration", "+00 01:00:00").Set("cbScheduler", "SCOTT.NIGHTLY").Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+
+    TDriver ui = OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true);
+    auto& editor = Editor<TfmSchedulerWindowView>(ui);
+    EXPECT_TRUE(ui.IsShown("tlcObject"));
+    editor.tlcBarObject->showPopup();
+    const TTreeNode& root = editor.tlcObject->Tree().Root();
+    ASSERT_EQ(root.Count(), 1);
+    TTreeNode* group = root.Child(0);
+    EXPECT_EQ(group->Text(), "MAINTENANCE_WINDOWS");
+    ASSERT_TRUE(group->FindChild("WEEKEND_WINDOW") && group->FindChild("SCHED_WINDOW1"));
+    EXPECT_EQ(editor.tlcObject->CurrentNode(), group->FindChild("WEEKEND_WINDOW"));
+    // A group is no window: choosing it leaves the editor where it is.
+    editor.tlcObject->Choose(group);
+    EXPECT_EQ(ui.Text("edName"), "WEEKEND_WINDOW");
+    editor.tlcObject->Choose(group->FindChild("SCHED_WINDOW1"));
+    EXPECT_EQ(ui.Text("edName"), "SCHED_WINDOW1");
+    EXPECT_EQ(ui.Text("cbScheduler"), "SCOTT.NIGHTLY");
+    EXPECT_TRUE(editor.tsLogs->TabVisible());
+
+    TDriver job = OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB");
+    auto& jobEditor = Editor<TfmSchedulerJobView>(job);
+    jobEditor.tlcBarObject->showPopup();
+    const TTreeNode* jobClass = jobEditor.tlcObject->Tree().Root().FindChild("DEFAULT_JOB_CLASS");
+    ASSERT_TRUE(jobClass);
+    EXPECT_EQ(jobEditor.tlcObject->CurrentNode(), jobClass->FindChild("RAISE_JOB"));
+    // The window list names them without their class or group.
+    EXPECT_EQ(jobEditor.GetWindowListCaption(), "RAISE_JOB");
+    EXPECT_EQ(editor.GetWindowListCaption(), "SCHED_WINDOW1");
+}
+
+TEST_F(SchedulerEditors, EachKindOpensAndClosesUnchangedWithoutSendingAndIsDroppedByItsScript)
+{
+    std::vector<TDriver> windows;
+    windows.push_back(Open(ObjectKind::SchedulerSchedule, "NIGHTLY"));
+    windows.push_back(Open(ObjectKind::SchedulerProgram, "RAISE_PROGRAM"));
+    windows.push_back(Open(ObjectKind::SchedulerChain, "PAYROLL"));
+    windows.push_back(Open(ObjectKind::SchedulerJobClass, "DEFAULT_JOB_CLASS"));
+    windows.push_back(OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB"));
+    windows.push_back(OpenPart("MAINTENANCE_WINDOWS", "WEEKEND_WINDOW", true));
+    windows.push_back(Open(ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"));
+    for (TDriver& ui : windows) {
+        auto& editor = dynamic_cast<TfmDBObject&>(ui.Window());
+        const std::string name = editor.GetObjectName().toStdString();
+        for (TTabSheet* page : editor.Pages->Pages())
+            if (page->TabVisible())
+                editor.Pages->SetActivePage(page);
+        EXPECT_FALSE(editor.GetModifiedState()) << name;
+        EXPECT_FALSE(editor.tsPermissions->TabVisible()) << name;
+        EXPECT_FALSE(editor.tsDependencies->TabVisible()) << name;
+        EXPECT_TRUE(editor.CloseQuery()) << name;
+        EXPECT_TRUE(editor.CompileObject()) << name;
+    }
+    EXPECT_EQ(Executed(), QStringList());
+    windows.clear();
+    DestroyAllForms();
+
+    // The drop scripts, child before parent.
+    auto& groups = Database.Get<TOraSchedulerWindowGroups>().EnsureNamesRefreshed();
+    auto& classes = Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    const QStringList drops{
+        classes.FindItem("DEFAULT_JOB_CLASS")->GetJobs().FindItem("RAISE_JOB")->GetDropDDL(),
+        groups.FindItem("MAINTENANCE_WINDOWS")->GetWindows().FindItem("WEEKEND_WINDOW")->GetDropDDL(),
+        groups.FindItem("MAINTENANCE_WINDOWS")->GetDropDDL(),
+        Database.Get<TOraSchedulerChains>().EnsureNamesRefreshed().FindItem("PAYROLL")->GetDropDDL(),
+        Database.Get<TOraSchedulerPrograms>().EnsureNamesRefreshed().FindItem("RAISE_PROGRAM")->GetDropDDL(),
+        Database.Get<TOraSchedulerSchedules>().EnsureNamesRefreshed().FindItem("NIGHTLY")->GetDropDDL(),
+    };
+    for (const QString& drop : drops) {
+        EXPECT_TRUE(IsValidOracleScript(drop)) << drop;
+        Database.ExecScript(drop);
+    }
+    for (const char* view : {"DBA_SCHEDULER_JOBS", "DBA_SCHEDULER_WINDOWS", "DBA_SCHEDULER_WINDOW_GROUPS",
+                             "DBA_SCHEDULER_CHAINS", "DBA_SCHEDULER_PROGRAMS", "DBA_SCHEDULER_SCHEDULES"})
+        EXPECT_EQ(Sandbox.Value(Format("SELECT COUNT(*) FROM %s", view)), "0") << view;
+}
+
 TEST_F(SchedulerEditors, AJobClassKeepsItsNameAndFallsBackToTheDefaultGroup)
 {
     TDriver ui = New(ObjectKind::SchedulerJobClass);

@@ -20,6 +20,18 @@ protected:
     TTestClient first, second;
 };
 
+TEST_F(SandboxSessions, AFlashbackQueryReadsWhatWasCommittedBeforeTheTransaction)
+{
+    const std::string before = "select deptno from dept as of scn (1000) where deptno > 20";
+    Play(first, {{"delete dept where deptno = 40", ""},
+                 {"insert into dept (deptno) values (50)", ""},
+                 {before, "30;40"},
+                 {"select deptno from dept where deptno > 20", "30;50"},
+                 {"select deptno from dept as of timestamp (systimestamp - interval '2' hour) where deptno = 40", "40"},
+                 {"commit", ""},
+                 {before, "30;50"}});
+}
+
 TEST_F(SandboxSessions, WriteAtOnceAndSeeOnlyWhatIsCommitted)
 {
     const std::string all = "select deptno, loc from dept where deptno > 20";

@@ -198,13 +198,18 @@ TEST_F(DatabaseInfo, AFailedApplyIsShownAndTheChangeStaysPending)
 {
     TfmDatabaseInfo& window = Open(Database);
     Focus(window, "open_cursors");
-    Sandbox.Fail("ALTER SYSTEM%", 2097);
+    Sandbox.Fail("ALTER SYSTEM%", 2097, {}, 1);
     window.seNewValue->SetValue(900);
     TDialogScript dialogs;
     dialogs.ExpectMessage("ORA-02097", ModalResult::Ok);
     window.aCompile->Execute();
     EXPECT_TRUE(window.IsModified());
     EXPECT_EQ(window.EditedParameter(), "open_cursors");
+    // The failed value is still to be sent: the next Compile does it.
+    Sandbox.ClearJournal();
+    window.aCompile->Execute();
+    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"), QStringList{"ALTER SYSTEM SET open_cursors = 900\r\n  SCOPE = MEMORY"});
+    EXPECT_EQ(ParameterValue("open_cursors"), "900");
 }
 
 TEST_F(DatabaseInfo, AUserWithoutCatalogRightsSeesOnlyTheCommonPage)

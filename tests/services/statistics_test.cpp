@@ -24,6 +24,34 @@ protected:
     {
         return grid.FindNode([&](const TTreeNode& node) { return node.Text(column) == text; });
     }
+    /// The row of the process grid that shows a session, or -1.
+    static int SessionRow(TfmDatabaseStatistic& window, const QString& sid)
+    {
+        const TOracleDataSet& data = window.dgdProcess->Data();
+        for (int row = 0; row < data.RecordCount(); ++row) {
+            if (data.ValueAt(row, data.FieldByName("SID").Index()).ToString() == sid)
+                return row;
+        }
+        return -1;
+    }
+    static void FocusSession(TfmDatabaseStatistic& window, const QString& sid)
+    {
+        const int row = SessionRow(window, sid);
+        ASSERT_GE(row, 0) << sid.toStdString();
+        window.dgdProcess->Data().SetRow(row);
+    }
+    /// The value of a field in the first row whose key field holds the key; empty when there is none.
+    static QString Value(TQueryDataGrid& grid, const QString& keyField, const QString& key, const QString& field)
+    {
+        TOracleDataSet& data = grid.Data();
+        const int key_ = data.FieldByName(keyField).Index();
+        const int value = data.FieldByName(field).Index();
+        for (int row = 0; row < data.RecordCount(); ++row) {
+            if (data.ValueAt(row, key_).ToString() == key)
+                return data.ValueAt(row, value).ToString();
+        }
+        return {};
+    }
 };
 
 using GalleryDatabaseStatistics = DatabaseStatistics;
@@ -197,27 +225,50 @@ TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
     TDriver driver(window);
     EXPECT_EQ(window.pcDatabaseStatistics->ActivePage(), window.tsSystemStatistics);
     // The statistics stand under their classes, which are no column.
-    const auto calls = [&] {
-        const TTreeNode* user =
-            window.tlSystemStatistics->FindNode([](const TTreeNode& node) { return node.Text() == "User"; });
-        return user ? user->FindChild("user calls")->Text(1) : QString();
-    };
+    TQueryDataGrid& statistics = *window.dgSystemStatistics;
+    const auto calls = [&] { return Value(statistics, "Name", "user calls", "Value"); };
     const QString before = calls();
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_EQ(window.tlSystemStatistics->Column(0).Caption(), "Name");
-    EXPECT_EQ(int(window.tlSystemStatistics->Columns().size()), 2);
+    EXPECT_EQ(statistics.Level().Grouping().size(), 1);
+    EXPECT_EQ(statistics.Level().Grouping().value(0).Column, 2);
+    EXPECT_FALSE(statistics.Level().Columns()[2].Visible);
+    EXPECT_EQ(statistics.Level().VisibleColumns(), (QList<int>{0, 1}));
     window.aRefresh->Execute();
     EXPECT_NE(calls(), before);
     for (TTabSheet* page : {window.tsWaitEvents, window.tsLatches, window.tsLastAnalyze}) {
         window.pcDatabaseStatistics->SetActivePage(page);
-        TTreeList* grid = page->findChild<TTreeList*>();
-        EXPECT_GT(grid->AllNodes().size(), 1) << page->Caption().toStdString();
+        TQueryDataGrid* grid = page->findChild<TQueryDataGrid*>();
+        EXPECT_GT(grid->Data().RecordCount(), 1) << page->Caption().toStdString();
     }
-    const auto waits = [&] { return Row(*window.tlWaitEvents, 0, "Db File Sequential Read")->Text(1); };
+    const auto waits = [&] { return Value(*window.dgWaitEvents, "Events", "Db File Sequential Read", "Total Waits"); };
     window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
     const QString waited = waits();
     window.aRefresh->Execute();
     EXPECT_NE(waits(), waited);
+}
+
+TEST_F(DatabaseStatistics, TheGridsEditEachFieldAsItsTypeSaysAndWriteNothingBack)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    const struct {
+        TTabSheet* Page;
+        TQueryDataGrid* Grid;
+        QString Field;
+        CellEditor Editor;
+    } cases[] = {
+        {window.tsSystemStatistics, window.dgSystemStatistics, "Name", CellEditor::Text},
+        {window.tsSystemStatistics, window.dgSystemStatistics, "Value", CellEditor::Number},
+        {window.tsWaitEvents, window.dgWaitEvents, "Time Wait(s)", CellEditor::Number},
+        {window.tsLastAnalyze, window.dgLastAnalyze, "Last Analyzed", CellEditor::Date},
+        {window.tsLatches, window.dgLatches, "Gets", CellEditor::Number},
+    };
+    for (const auto& [page, grid, field, editor] : cases) {
+        window.pcDatabaseStatistics->SetActivePage(page);
+        const int column = grid->Level().ColumnIndex(field);
+        ASSERT_GE(column, 0) << field.toStdString();
+        EXPECT_EQ(grid->Level().Columns()[column].Editor, editor) << field.toStdString();
+        EXPECT_FALSE(grid->Level().CanEdit()) << field.toStdString();
+    }
 }
 
 TEST_F(DatabaseStatistics, AUserWithoutCatalogRightsSeesTheAnalysedObjectsAndTheAlerts)
@@ -241,10 +292,12 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsLatches);
-    window.tlLatches->SetFocusedNode(window.tlLatches->Node(3));
-    const QString latch = window.tlLatches->Node(3)->Text();
+    TOracleDataSet& latches = window.dgLatches->Data();
+    latches.SetRow(3);
+    const QString latch = latches.FieldByName("Name").AsString();
     Fire(window.tiRefresh);
-    EXPECT_EQ(window.tlLatches->FocusedNode()->Text(), latch);
+    EXPECT_EQ(latches.Row(), 3);
+    EXPECT_EQ(latches.FieldByName("Name").AsString(), latch);
 
     driver.Type("edAutorefresh", "5").Press("Return");
     EXPECT_EQ(window.seAutoRefresh->Value(), 10);
@@ -283,22 +336,22 @@ TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
     EXPECT_TRUE(window.TopSessions().contains("12"));
     EXPECT_FALSE(window.TopSessions().contains("17"));
     for (const auto& [sid, red] : {std::pair{"12", true}, {"17", false}}) {
-        TCellStyle style;
-        window.tlProcess->OnGetCellStyle(*Row(*window.tlProcess, 1, sid), 0, style);
-        EXPECT_EQ(style.Background == QColor(248, 150, 150), red) << sid;
+        const QColor back =
+            window.dgdProcess->Grid().Context().OnRowBackground(window.dgdProcess->Level(), SessionRow(window, sid));
+        EXPECT_EQ(back == QColor(248, 150, 150), red) << sid;
     }
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
     Sandbox.ClearJournal();
     driver.Click("aKillSession");
     EXPECT_EQ(Sandbox.Journal("KILL SESSION"), QStringList{"ALTER SYSTEM KILL SESSION '12,345'"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 12"), "0");
     // The window stays as it was, and a server's refusal says nothing.
-    EXPECT_NE(Row(*window.tlProcess, 1, "12"), nullptr);
+    EXPECT_GE(SessionRow(window, "12"), 0);
     driver.Click("aDisconnectSession");
     EXPECT_EQ(Sandbox.Journal("DISCONNECT SESSION"),
               QStringList{"ALTER SYSTEM DISCONNECT SESSION '12,345' \r\n  POST_TRANSACTION"});
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    FocusSession(window, "17");
     driver.Click("aDisconnectSession");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$SESSION WHERE SID = 17"), "0");
 }
@@ -308,7 +361,7 @@ TEST_F(DatabaseStatistics, SqlTraceTakesTheKnownLevelsOnly)
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     Sandbox.ClearJournal();
     {
         TDialogScript script;
@@ -346,7 +399,7 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     window.tiSwitcher.setInterval(std::chrono::milliseconds(50));
     Sandbox.ClearJournal();
     for (const char* sid : {"1", "17", "12"})
-        window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, sid));
+        FocusSession(window, sid);
     ASSERT_TRUE(WaitFor([&] { return !window.tiSwitcher.isActive(); }));
     Settle();
     EXPECT_EQ(Sandbox.Count("FROM V$SESSION, V$SESS_IO"), 1);
@@ -360,7 +413,7 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
     EXPECT_GE(pie->count(), 3);
     // A session without SQL.
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "17"));
+    FocusSession(window, "17");
     Fire(window.tiSwitcher);
     EXPECT_EQ(window.meTopSQL->Text(), "SQL-Text unavailable");
     // Its locks, and one that blocks nobody says nothing of blocking.
@@ -446,19 +499,26 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
     auto* memory = qobject_cast<QPieSeries*>(window.chvSgaMemory->chart()->series().value(0));
-    EXPECT_EQ(memory->count(), window.tlSgaMemory->Count());
+    EXPECT_EQ(memory->count(), window.dgSgaMemory->Data().RecordCount());
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
     auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
     EXPECT_EQ(pool->count(), 5);
-    const auto free = [&] { return Row(*window.tlSharedPool, 0, "Free Memory")->Text(1); };
+    const auto free = [&] {
+        const TOracleDataSet& pool = window.dgSharedPool->Data();
+        for (int row = 0; row < pool.RecordCount(); ++row) {
+            if (pool.ValueAt(row, 0).ToString() == "Free Memory")
+                return pool.ValueAt(row, 1).ToString();
+        }
+        return QString();
+    };
     const QString before = free();
     window.aRefresh->Execute();
     EXPECT_NE(free(), before);
-    EXPECT_EQ(window.tlSgaSummary->Count(), 4);
+    EXPECT_EQ(window.dgSgaSummary->Data().RecordCount(), 4);
     window.pcSga->SetActivePage(window.tsLibraryCache);
-    EXPECT_GT(window.tlLibraryCache->Count(), 3);
+    EXPECT_GT(window.dgLibraryCache->Data().RecordCount(), 3);
     window.pcSga->SetActivePage(window.tsDictionaryCache);
-    EXPECT_GT(window.tlDictionaryCache->Count(), 3);
+    EXPECT_GT(window.dgDictionaryCache->Data().RecordCount(), 3);
 }
 
 TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
@@ -466,11 +526,13 @@ TEST_F(GalleryDatabaseStatistics, TheDatabaseStatisticsWindowShowsItsPages)
     TfmDatabaseStatistic& window = Open(Database);
     window.resize(1100, 700);
     SavePicture(window, "services-database-statistics");
+    window.pcDatabaseStatistics->SetActivePage(window.tsWaitEvents);
+    SavePicture(window, "services-database-statistics-waits");
     window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
     window.aRefresh->Execute();
     SavePicture(window, "services-database-statistics-sessions");
     window.pcDetails->SetActivePage(window.tsProcess);
-    window.tlProcess->SetFocusedNode(Row(*window.tlProcess, 1, "12"));
+    FocusSession(window, "12");
     Fire(window.tiSwitcher);
     SavePicture(window, "services-database-statistics-process");
     window.pcDatabaseStatistics->SetActivePage(window.tsStorage);

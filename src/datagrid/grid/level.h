@@ -5,6 +5,7 @@
 #include "dataset/data_set.h"
 #include "settings/grid_options.h"
 
+#include <QColor>
 #include <QObject>
 
 class QKeyEvent;
@@ -49,6 +50,8 @@ struct TGridContext {
     /// The client is to sort rows that are not all fetched: true to sort now, having fetched them; false to leave the
     /// sorting as it is (the owner may set it later). Without it, sorting fetches them.
     std::function<bool(TGridLevel&, const QList<TSortKey>&)> OnSortNeedsAllRows;
+    /// A record's own background while it is not marked, or an invalid colour for the grid's.
+    std::function<QColor(const TGridLevel&, int row)> OnRowBackground;
 };
 
 /// One data set in a grid, with how it is shown and the detail levels below it. A detail level appears under every

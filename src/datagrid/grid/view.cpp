@@ -271,6 +271,10 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int line, int co
     const QColor base = ColorOf(options.GridColor, palette().color(QPalette::Base));
     QColor back =
         options.StripyGrid && line % 2 ? ColorOf(options.StripyColor, palette().color(QPalette::AlternateBase)) : base;
+    if (m_level.Context().OnRowBackground) {
+        if (const QColor own = m_level.Context().OnRowBackground(m_level, row); own.isValid())
+            back = own;
+    }
     QColor ink = palette().color(QPalette::Text);
     if (marked) {
         back = hasFocus() ? ColorOf(options.RowColor, palette().color(QPalette::Highlight)) : Blend(base, ink, 0.12f);

@@ -158,22 +158,10 @@ void TfmBaseDBObject::UpdateTabs()
 bool TfmBaseDBObject::HasDependencies() const
 {
     using enum CollectionKind;
-    static constexpr CollectionKind Without[]{ForeignKeys,
-                                              Sequences,
-                                              Checks,
-                                              Keys,
-                                              UniqueKeys,
-                                              DatabaseLinks,
-                                              Directories,
-                                              JavaSources,
-                                              JavaResources,
-                                              Profiles,
-                                              RollbackSegments,
-                                              RedoLogGroups,
-                                              ConsumerGroups,
-                                              ResourcePlans,
-                                              Queues,
-                                              QueueTables};
+    static constexpr CollectionKind Without[]{ForeignKeys,    Sequences,     Checks,           Keys,
+                                              UniqueKeys,     DatabaseLinks, Directories,      JavaSources,
+                                              JavaResources,  Profiles,      RollbackSegments, RedoLogGroups,
+                                              ConsumerGroups, ResourcePlans, Queues,           QueueTables};
     const CollectionKind kind = GetObjectKind();
     const bool ofScheduler = kind >= SchedulerSchedules && kind <= SchedulerWindowGroups;
     return !ofScheduler && std::ranges::find(Without, kind) == std::end(Without);
@@ -262,6 +250,11 @@ void TfmBaseDBObject::RefreshContents()
     LoadActivePage();
 }
 
+bool TfmBaseDBObject::ConfirmDiscardChanges()
+{
+    return ConfirmYesNo(GetLocalizedText("sDiscardChangesS", "Discard changes?"));
+}
+
 bool TfmBaseDBObject::ConfirmLeaveObject(bool reload)
 {
     if (!IsExistingObject())
@@ -272,7 +265,7 @@ bool TfmBaseDBObject::ConfirmLeaveObject(bool reload)
                                 GetObjectTypeCaption(GetObjectKind()), GetObjectName()));
         if (answer != ModalResult::No)
             return answer == ModalResult::Yes && CompileObject();
-        if (IsPropertiesPageActive() && !ConfirmYesNo(GetLocalizedText("sDiscardChangesS", "Discard changes?")))
+        if (IsPropertiesPageActive() && !ConfirmDiscardChanges())
             return false;
     }
     if (HasUnsavedDescription()

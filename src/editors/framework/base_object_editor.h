@@ -70,6 +70,10 @@ protected:
     /// The strip below the Object page; an empty text hides it.
     void ShowNote(const QString& text);
     void LoadActivePage();
+    /// Whether leaving the object unsaved asks "Discard changes?"; by default only on a page of its properties.
+    virtual bool IsPropertiesPageActive() const { return m_propertiesPages.contains(Pages->ActivePage()); }
+    /// Asks "Discard changes?".
+    static bool ConfirmDiscardChanges();
     /// Throws when the object is gone.
     TOraCollectionItemBase& RequireEditedObject() const;
     QString GetShortObjectName() const { return GetObjectKey().Name; }
@@ -102,7 +106,6 @@ protected:
 
 private:
     QString NotFoundText(const QString& name) const;
-    bool IsPropertiesPageActive() const { return m_propertiesPages.contains(Pages->ActivePage()); }
     bool SaveOwnDescription();
     void DiscardDescriptions();
     void LoadDependencies();

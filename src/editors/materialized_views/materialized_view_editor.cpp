@@ -10,6 +10,7 @@
 #include "metadata/tables/table.h"
 #include "oracle/query.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 
 #include <QAbstractButton>
 
@@ -395,6 +396,14 @@ void TfmMaterializedViewView::ObjectActionsUpdate()
 QString TfmMaterializedViewView::GetEnteredName() const
 {
     return chPrebuilt->isChecked() ? cbPrebuiltTableName->currentText().trimmed() : TDataObjectEditor::GetEnteredName();
+}
+
+int TfmMaterializedViewView::GetInitialPageIndex() const
+{
+    // The table editor's option to open on the columns stops this window from opening on the page it was left on.
+    if (GetOraAppSettings().GetToolOptions().TableEditor.OpenFieldsTab)
+        return tsObject->PageIndex();
+    return TDataObjectEditor::GetInitialPageIndex();
 }
 
 void TfmMaterializedViewView::InitNewObject(const TNewObjectRequest& request)

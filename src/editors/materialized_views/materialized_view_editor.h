@@ -94,6 +94,10 @@ private:
     void ObjectActionsUpdate() override;
     bool CanRename() const override { return false; }
     QString GetEnteredName() const override;
+    int GetInitialPageIndex() const override;
+    /// Unsaved changes are not let go unasked, whichever page is shown.
+    bool IsPropertiesPageActive() const override { return true; }
+    bool ConfirmDiscardOnClose() override { return !IsModified() || ConfirmDiscardChanges(); }
 
     QString QueryText() const { return frmSQL->GetEditorText(); }
     bool ShowsStorage() const;

@@ -39,6 +39,8 @@ private:
     /// A log that other objects depend on is left as it is.
     void ApplyItem(TOraCollectionItemBase& item) override;
     bool CanRename() const override { return false; }
+    /// Unsaved changes are not let go unasked, whichever page is shown.
+    bool IsPropertiesPageActive() const override { return true; }
     QString GetNameWord() const override { return "MATERIALIZED_LOG_VIEW"; }
     QString GetEnteredName() const override { return edName->text(); }
 

@@ -48,6 +48,7 @@ private:
     void DatabaseChanged() override;
     bool CanRename() const override { return false; }
     bool CanHaveSynonym() const override { return false; }
+    bool HasDependencies() const override { return true; }
 
     void PayloadChanged();
     void FillObjectTypes();
@@ -108,6 +109,7 @@ private:
     void ObjectActionsUpdate() override;
     bool CanRename() const override { return false; }
     bool CanHaveSynonym() const override { return false; }
+    bool HasDependencies() const override { return true; }
 
     void FillQueueTables();
     void TypeChanged();

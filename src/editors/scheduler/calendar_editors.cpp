@@ -136,6 +136,14 @@ QString TfmSchedulerWindowView::ProposeName() const
     return Group().GetWindows().MakeFreshName(GetNameWord());
 }
 
+void TfmSchedulerWindowView::FillObjectList()
+{
+    FillPartList(GetDatabase().Get<TOraSchedulerWindowGroups>(),
+                 [](TOraCollectionItemBase& group) -> TOraCollectionBase& {
+                     return static_cast<TOraSchedulerWindowGroup&>(group).GetWindows();
+                 });
+}
+
 void TfmSchedulerWindowView::InitNewObject(const TNewObjectRequest& request)
 {
     TSchedulerEditor::InitNewObject(request);
@@ -265,7 +273,10 @@ void TfmSchedulerJobClassView::StoreItem(TOraSchedulerJobClass& jobClass)
 {
     TOraSchedulerJobClassProperties& values = jobClass.GetProperties();
     const QString group = Chosen(*cbConsumerGroup);
-    values.ResourceConsumerGroup = group.isEmpty() ? DefaultConsumerGroup : group;
+    // The server lists a class of the default group with none, which "(none)" leaves as it is.
+    const bool listedWithNone = !jobClass.IsNew() && QString(values.ResourceConsumerGroup).isEmpty();
+    if (!group.isEmpty() || !listedWithNone)
+        values.ResourceConsumerGroup = group.isEmpty() ? DefaultConsumerGroup : group;
     values.Service = edService->text().trimmed();
     values.LoggingLevel = static_cast<SchedulerLogging>(std::max(cbLoggingLevel->currentIndex(), 0));
     values.LogHistory = int(seLogHistory->Value());

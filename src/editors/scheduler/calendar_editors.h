@@ -59,6 +59,7 @@ private:
     void DatabaseChanged() override;
     TOraCollectionBase& GetTargetCollection() const override;
     QString ProposeName() const override;
+    void FillObjectList() override;
 
     TOraSchedulerWindowGroup& Group() const;
     void FillLists();

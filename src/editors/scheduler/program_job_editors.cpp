@@ -220,6 +220,14 @@ QString TfmSchedulerJobView::ProposeName() const
     return JobClass().MakeUniqueJobName(GetNameWord(), 1);
 }
 
+void TfmSchedulerJobView::FillObjectList()
+{
+    FillPartList(GetDatabase().Get<TOraSchedulerJobClasses>(),
+                 [](TOraCollectionItemBase& jobClass) -> TOraCollectionBase& {
+                     return static_cast<TOraSchedulerJobClass&>(jobClass).GetJobs();
+                 });
+}
+
 void TfmSchedulerJobView::InitNewObject(const TNewObjectRequest& request)
 {
     TSchedulerEditor::InitNewObject(request);

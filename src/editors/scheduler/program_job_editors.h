@@ -90,6 +90,7 @@ private:
     void DatabaseChanged() override;
     TOraCollectionBase& GetTargetCollection() const override;
     QString ProposeName() const override;
+    void FillObjectList() override;
 
     TOraSchedulerJobClass& JobClass() const;
     SchedulerJobType JobType() const;

@@ -71,6 +71,32 @@ void TfmSchedulerObject::ShowOwner(const TOraSchedulerItem& item)
     SelectSchema(item.SchedulerOwner);
 }
 
+void TfmSchedulerObject::FillPartList(TOraCollectionBase& parents,
+                                      const std::function<TOraCollectionBase&(TOraCollectionItemBase& parent)>& parts)
+{
+    const TBusyCursor busy(true);
+    TTreeList& tree = tlcObject->Tree();
+    const TUpdateLock lock(tree);
+    tree.Clear();
+    const TObjectKey current = GetObjectKey();
+    for (TOraCollectionItemBase& parent : parents.EnsureNamesRefreshed()) {
+        if (parent.IsNew())
+            continue;
+        const auto parentObject = TExplorerObject::CreateFromItem(parent);
+        TTreeNode* parentNode = tree.Add({parentObject.Name}, parentObject.Kind);
+        for (TOraCollectionItemBase& part : parts(parent).EnsureNamesRefreshed()) {
+            if (part.IsNew())
+                continue;
+            const auto object = TExplorerObject::CreateFromItem(part);
+            TTreeNode* node = parentNode->Add({object.Name}, object.Kind, object);
+            if (object.Key().IsSameObject(current)) {
+                tlcObject->SetCurrentNode(node);
+                tlcObject->setItemText(0, GetObjectName());
+            }
+        }
+    }
+}
+
 void TfmSchedulerObject::SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled)
 {
     for (QWidget* control : controls) {

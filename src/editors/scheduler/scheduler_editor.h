@@ -37,6 +37,10 @@ protected:
     void InitNewObject(const TNewObjectRequest& request) override;
     /// The owner of an existing object, in the schema box.
     void ShowOwner(const TOraSchedulerItem& item);
+    /// The selector of a kind that lives in another (jobs in job classes, windows in window groups): each parent is a
+    /// row with its parts below it, and only a part can be chosen.
+    void FillPartList(TOraCollectionBase& parents,
+                      const std::function<TOraCollectionBase&(TOraCollectionItemBase& parent)>& parts);
 
 private:
     QString m_nameWord;

@@ -1033,24 +1033,7 @@ QList<TGeneratedFile> MakeCreateDatabaseFiles(const TCreateDatabaseSettings& s)
 
 QStringList WriteCreateDatabaseFiles(const TCreateDatabaseSettings& settings)
 {
-    QStringList written;
-    const QDir folder(settings.ScriptDirectory);
-    for (const TGeneratedFile& file : MakeCreateDatabaseFiles(settings)) {
-        const QString path = folder.filePath(file.FileName);
-        TSafeFile out(path);
-        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        if (file.Executable)
-            permissions |= QFileDevice::ExeOwner;
-        // Before the content is written, so that a password is never readable by others.
-        if ((file.Private || file.Executable) && !out.setPermissions(permissions))
-            throw EFileError(Tr("Cannot create file \"%s\". %s", path, out.errorString()));
-        out.Write(file.Content);
-        out.Commit();
-        if ((file.Private || file.Executable) && !QFile::setPermissions(path, permissions))
-            throw EFileError(Tr("Cannot create file \"%s\". %s", path, Tr("Its permissions could not be set.")));
-        written << path;
-    }
-    return written;
+    return WriteGeneratedFiles(settings.ScriptDirectory, MakeCreateDatabaseFiles(settings));
 }
 
 } // namespace quillon

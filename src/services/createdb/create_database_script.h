@@ -4,9 +4,11 @@
 // script, the batch file or shell script and, for a standby database, the scripts that prepare the primary. No
 // widgets; the wizard fills a TCreateDatabaseSettings and hands it here.
 
+#include "services/wizards/generated_file.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
 #include <QStringList>
 
 namespace quillon {
@@ -108,14 +110,6 @@ struct TCreateDatabaseSettings {
     bool IsStandby() const { return Template == DatabaseTemplate::Standby; }
     /// The first row of that name; null when there is none.
     const TTablespaceRow* FindTablespace(const QString& name) const;
-};
-
-/// One generated file. `Private` files hold passwords and are readable by their owner only.
-struct TGeneratedFile {
-    QString FileName; ///< in the script directory
-    QByteArray Content;
-    bool Private = false;
-    bool Executable = false;
 };
 
 /// The names of SID, database, primary SID: a letter, then letters, digits and "_". Throws EError naming the field.

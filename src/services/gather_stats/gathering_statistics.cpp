@@ -504,30 +504,13 @@ void OpenStatisticsWizard(TOraDatabase& database, StatsOperation operation, cons
 TStatisticsRunResult RunGatherStatisticsWizard(TOraDatabase* database, int mode, const QString& templateFileName)
 {
     FormPtr<TfmGatheringStatistics> wizard = CreateForm<TfmGatheringStatistics>();
-    wizard->RunSucceeded = true;
-    wizard->RunLog.clear();
-    if (mode != 0)
-        wizard->bTemplates->setVisible(mode == 10);
     wizard->RaiseConnectErrors = true;
-    try {
+    return RunServiceWizard(*wizard, mode, [&] {
         if (database)
             wizard->SetDatabase(database);
         if (!templateFileName.isEmpty())
             wizard->LoadTemplate(templateFileName);
-        if (mode != 0) {
-            wizard->ShowModal();
-        } else {
-            if (!wizard->StartRun())
-                throw EError(GetLocalizedText("sNoDatabaseToRun", "There is no database to run on."));
-            wizard->WaitForWorker();
-        }
-    } catch (const std::exception& error) {
-        wizard->RunLog += "\r\n\r\n" + MessageOf(error);
-        wizard->RunSucceeded = false;
-        if (mode != 0)
-            ReportException(error);
-    }
-    return {wizard->RunLog, wizard->RunSucceeded, wizard->SavedTemplateFileName};
+    });
 }
 
 } // namespace quillon

@@ -99,12 +99,7 @@ void ShowGatherStatisticsWizard(TOraDatabase* database);
 /// Opens the wizard for an operation on the whole database, or on the given schemas, tables or indexes.
 void OpenStatisticsWizard(TOraDatabase& database, StatsOperation operation, const QList<TExplorerObject>& objects);
 
-/// The result of a run that another program asked for.
-struct TStatisticsRunResult {
-    QString Log;
-    bool Succeeded = false;
-    QString SavedTemplateFileName;
-};
+using TStatisticsRunResult = TServiceRunResult;
 /// Mode 0 runs a template without showing the wizard; other modes show it modally, with the templates only for 10.
 TStatisticsRunResult RunGatherStatisticsWizard(TOraDatabase* database, int mode, const QString& templateFileName);
 

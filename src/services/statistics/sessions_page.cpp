@@ -21,6 +21,11 @@ namespace {
 
 using namespace statistics;
 
+/// Where the process grid's query puts the user, SID and SERIAL#.
+constexpr int ProcessUserField = 0;
+constexpr int ProcessSidField = 1;
+constexpr int ProcessSerialField = 2;
+
 /// The hit-ratio chart keeps this many points a series, so that a window left open for hours stays the same size.
 constexpr int ChartPoints = 600;
 constexpr int ChartTop = 103;
@@ -83,7 +88,7 @@ QString FormattedSql(const QString& text)
 
 void TfmDatabaseStatistic::LaySessions()
 {
-    Lay(tsSessions, Flush{Panes{spDetails, {Grow{tlProcess}, pcDetails}}});
+    Lay(tsSessions, Flush{Panes{spDetails, {Grow{dgdProcess}, pcDetails}}});
     Lay(pcDetails->AddPage(tsHitRatios), Row{Column{Group{" Hit Ratios", Grow{tlHitRatios}},
                                                     Group{" Hit Ratio Details for the Session ", tlSessionHitRatio}},
                                              Grow{chvHitRatios, 2}});
@@ -126,9 +131,10 @@ void TfmDatabaseStatistic::LaySessions()
                                  {"tlcProgram", "Program"}});
     tlLibraryLocks->SetColumns({{"tlcLibraryObject", "Parameter"}});
 
-    tlProcess->OnGetCellStyle = [this](const TTreeNode& node, int, TCellStyle& style) {
-        if (m_topSessions.contains(node.Text(1)))
-            style.Background = QColor(248, 150, 150);
+    dgdProcess->FitsColumns = true;
+    dgdProcess->Grid().Context().OnRowBackground = [this](const TGridLevel& level, int row) {
+        return m_topSessions.contains(level.Data()->ValueAt(row, ProcessSidField).ToString()) ? QColor(248, 150, 150)
+                                                                                              : QColor();
     };
 
     auto* hitRatios = chvHitRatios->chart();
@@ -163,23 +169,22 @@ void TfmDatabaseStatistic::LaySessions()
 
 void TfmDatabaseStatistic::RefreshSessions()
 {
-    {
-        const QSignalBlocker quiet(tlProcess);
-        ShowGrid(*tlProcess, ProcessSQL);
-    }
     m_topSessions.clear();
     for (const QStringList& row : ReadQueryRows(Session(), TopSessionsSQL).Rows)
         m_topSessions.insert(row.value(0));
-    tlProcess->viewport()->update();
+    dgdProcess->Show(Session(), ProcessSQL);
     dgdProcessFocusedRecordChanged();
     RefreshDetailPage();
 }
 
 void TfmDatabaseStatistic::dgdProcessFocusedRecordChanged()
 {
-    const TTreeNode* node = tlProcess->FocusedNode();
+    const TDataSet& data = dgdProcess->Data();
+    const int row = data.Active() ? data.Row() : -1;
     const std::pair<QString, QString> session =
-        node ? std::pair(node->Text(1), node->Text(2)) : std::pair<QString, QString>();
+        row >= 0 && data.FieldCount() > ProcessSerialField
+            ? std::pair(data.ValueAt(row, ProcessSidField).ToString(), data.ValueAt(row, ProcessSerialField).ToString())
+            : std::pair<QString, QString>();
     if (session == m_focusedSession)
         return;
     tiSwitcher.stop();
@@ -216,9 +221,8 @@ void TfmDatabaseStatistic::RefreshDetailPage()
     } else if (details == tsProcess) {
         LoadCpuChart();
     } else if (details == tsLocks) {
-        const TTreeNode* current = tlProcess->FocusedNode();
-        if (current)
-            LoadLocks(current->Text(1));
+        if (!m_focusedSession.first.isEmpty())
+            LoadLocks(m_focusedSession.first);
     }
 }
 
@@ -313,19 +317,17 @@ void TfmDatabaseStatistic::LoadCpuChart()
 {
     auto* pie = qobject_cast<QPieSeries*>(chvCpu->chart()->series().value(0));
     pie->clear();
-    const int cpu = [this] {
-        for (int column = 0; column < int(tlProcess->Columns().size()); ++column) {
-            if (tlProcess->Column(column).Caption().compare("CPU_TIME", Qt::CaseInsensitive) == 0)
-                return column;
-        }
-        return -1;
-    }();
-    if (cpu < 0)
+    const TDataSet& data = dgdProcess->Data();
+    const TField* cpu = data.Active() ? data.FindField("CPU_TIME") : nullptr;
+    if (!cpu)
         return;
-    for (const TTreeNode* node : tlProcess->Nodes()) {
-        const qint64 value = Int64Of(node->Text(cpu));
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        const qint64 value = Int64Of(data.ValueAt(row, cpu->Index()).ToString());
         if (value > 0)
-            pie->append(CpuSliceLabel(node->Text(1), node->Text(0)), qreal(value))->setLabelVisible(true);
+            pie->append(CpuSliceLabel(data.ValueAt(row, ProcessSidField).ToString(),
+                                      data.ValueAt(row, ProcessUserField).ToString()),
+                        qreal(value))
+                ->setLabelVisible(true);
     }
 }
 

@@ -19,23 +19,23 @@ constexpr auto DetailDelay = std::chrono::milliseconds(1000);
 /// A page that shows one query in a grid, and the field that groups its rows.
 struct TGridPage {
     TTabSheet* const TfmDatabaseStatistic::*Page;
-    TTreeList* const TfmDatabaseStatistic::*Grid;
+    TQueryDataGrid* const TfmDatabaseStatistic::*Grid;
     int HelpContext;
     QString (*Sql)(const TOraDatabase& database);
     int GroupField = -1;
 };
 
 const TGridPage GridPages[] = {
-    {&TfmDatabaseStatistic::tsSystemStatistics, &TfmDatabaseStatistic::tlSystemStatistics, 10320,
+    {&TfmDatabaseStatistic::tsSystemStatistics, &TfmDatabaseStatistic::dgSystemStatistics, 10320,
      [](const TOraDatabase&) { return QString(statistics::SystemStatisticsSQL); }, 2},
-    {&TfmDatabaseStatistic::tsLastAnalyze, &TfmDatabaseStatistic::tlLastAnalyze, 10330,
+    {&TfmDatabaseStatistic::tsLastAnalyze, &TfmDatabaseStatistic::dgLastAnalyze, 10330,
      [](const TOraDatabase& database) {
          return Format(statistics::LastAnalyzeStatsSQL, database.GetDictionaryPrefix());
      },
      0},
-    {&TfmDatabaseStatistic::tsWaitEvents, &TfmDatabaseStatistic::tlWaitEvents, 10370,
+    {&TfmDatabaseStatistic::tsWaitEvents, &TfmDatabaseStatistic::dgWaitEvents, 10370,
      [](const TOraDatabase&) { return QString(statistics::WaitEventsSQL); }},
-    {&TfmDatabaseStatistic::tsLatches, &TfmDatabaseStatistic::tlLatches, 10380,
+    {&TfmDatabaseStatistic::tsLatches, &TfmDatabaseStatistic::dgLatches, 10380,
      [](const TOraDatabase&) { return QString(statistics::LatchesSQL); }},
 };
 
@@ -165,8 +165,10 @@ void TfmDatabaseStatistic::ConnectCommands()
 
     auto* popup = new QMenu(this);
     LinksOf(popup).Add({aRefresh, NewGroup, aKillSession, aDisconnectSession, aStartTrace, NewGroup, aCoalesce});
-    for (TTreeList* grid : {tlSystemStatistics, tlLastAnalyze, tlWaitEvents, tlLatches, tlProcess, tlTablespaces})
-        grid->SetPopupMenu(popup);
+    tlTablespaces->SetPopupMenu(popup);
+    dgdProcess->SetPopupMenu(popup);
+    for (const TGridPage& page : GridPages)
+        (this->*page.Grid)->SetPopupMenu(popup);
 
     const auto on = [this](const TTabSheet* page) { return pcDatabaseStatistics->ActivePage() == page; };
     const auto session = [this] { return !m_focusedSession.first.isEmpty() && !m_focusedSession.second.isEmpty(); };
@@ -207,7 +209,10 @@ void TfmDatabaseStatistic::ConnectCommands()
         if (GetManagerDatabase())
             RefreshSga();
     });
-    When(tlProcess, &TTreeList::FocusedNodeChanged, [this] { dgdProcessFocusedRecordChanged(); });
+    dgdProcess->Data().OnChange.Subscribe(this, [this](DataChange change) {
+        if (change == DataChange::Position || change == DataChange::Rows)
+            dgdProcessFocusedRecordChanged();
+    });
     When(tlTablespaces, &TTreeList::FocusedNodeChanged, [this] { tlTablespacesFocusedNodeChanged(); });
     When(seExtentFilter, &TSpinEdit::ValueChanged, [this] { tlTablespacesFocusedNodeChanged(); });
     When(cbSegmentType, &QComboBox::currentIndexChanged, [this] { tlTablespacesFocusedNodeChanged(); });
@@ -274,7 +279,8 @@ void TfmDatabaseStatistic::ResetStatistics()
     m_topSessions.clear();
     m_focusedSession = {};
     m_previousSample = {};
-    tlProcess->Clear();
+    for (TQueryDataGrid* grid : paClient->findChildren<TQueryDataGrid*>())
+        grid->Close();
 }
 
 /// With SharedConnection the checks run on the database's own session; else on one of the window's, which logs on
@@ -305,8 +311,8 @@ void TfmDatabaseStatistic::FormDestroy()
 {
     tiAlerts.stop();
     tiRefresh.stop();
-    // The trees outlive the members that their painting reads.
-    tlProcess->OnGetCellStyle = nullptr;
+    // The grid outlives the members that its painting reads.
+    dgdProcess->Grid().Context().OnRowBackground = nullptr;
     ReleaseAlertSession();
     TfmBaseDBDependTool::FormDestroy();
 }
@@ -341,7 +347,7 @@ void TfmDatabaseStatistic::RefreshCurrentPage()
         RefreshSga();
     for (const TGridPage& grid : GridPages) {
         if (page == this->*grid.Page)
-            ShowGrid(*(this->*grid.Grid), grid.Sql(*GetManagerDatabase()), grid.GroupField);
+            (this->*grid.Grid)->Show(Session(), grid.Sql(*GetManagerDatabase()), grid.GroupField);
     }
 }
 

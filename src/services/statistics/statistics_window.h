@@ -7,6 +7,7 @@
 #include "foundation/safe_thread.h"
 #include "oracle/session.h"
 #include "services/alerts/alert_monitor.h"
+#include "services/statistics/query_data_grid.h"
 #include "services/statistics/query_grid.h"
 #include "services/statistics/statistics_model.h"
 #include "shell/windows/tool_window.h"
@@ -78,13 +79,13 @@ public:
     CONTROL(TTabSheet, tsWaitEvents, "Wait Events");
     CONTROL(TTabSheet, tsLatches, "Latches");
     CONTROL(TTabSheet, tsDatabaseAlerts, "Database Alerts");
-    CONTROL(TTreeList, tlSystemStatistics);
-    CONTROL(TTreeList, tlLastAnalyze);
-    CONTROL(TTreeList, tlWaitEvents);
-    CONTROL(TTreeList, tlLatches);
+    CONTROL(TQueryDataGrid, dgSystemStatistics);
+    CONTROL(TQueryDataGrid, dgLastAnalyze);
+    CONTROL(TQueryDataGrid, dgWaitEvents);
+    CONTROL(TQueryDataGrid, dgLatches);
 
     // Sessions.
-    CONTROL(TTreeList, tlProcess);
+    CONTROL(TQueryDataGrid, dgdProcess);
     CONTROL(TSplitter, spDetails, Qt::Vertical);
     CONTROL(TPageControl, pcDetails);
     CONTROL(TTabSheet, tsHitRatios, "Hit Ratios");
@@ -124,11 +125,11 @@ public:
     CONTROL(TTabSheet, tsDictionaryCache, "Data Dictionary Cache");
     CONTROL(QChartView, chvSgaMemory);
     CONTROL(QChartView, chvSharedPool);
-    CONTROL(TTreeList, tlSgaMemory);
-    CONTROL(TTreeList, tlSharedPool);
-    CONTROL(TTreeList, tlSgaSummary);
-    CONTROL(TTreeList, tlLibraryCache);
-    CONTROL(TTreeList, tlDictionaryCache);
+    CONTROL(TQueryDataGrid, dgSgaMemory);
+    CONTROL(TQueryDataGrid, dgSharedPool);
+    CONTROL(TQueryDataGrid, dgSgaSummary);
+    CONTROL(TQueryDataGrid, dgLibraryCache);
+    CONTROL(TQueryDataGrid, dgDictionaryCache);
 
     // Database alerts.
     CONTROL(TTreeList, tlDBAlerts);
@@ -206,7 +207,7 @@ private:
     void LoadRbsActivity();
     void aCoalesceExecute();
     void RefreshSga();
-    void FillPie(QChartView& chart, const TQueryRows& rows);
+    void FillPie(QChartView& chart, const TDataSet& rows);
 
     // Alerts.
     void chEnableDatabaseAlertsPropertiesChange(bool on);

@@ -107,11 +107,13 @@ void TfmDatabaseStatistic::LaySga()
 {
     Lay(tsSGA, Flush{pcSga});
     Lay(pcSga->AddPage(tsSummarySga),
-        Column{Row{Grow{Group{" SGA Memory", Column{Grow{chvSgaMemory, 2}, Grow{tlSgaMemory}}}},
-                   Grow{Group{" Shared Pool Memory", Column{Grow{chvSharedPool, 2}, Grow{tlSharedPool}}}}},
-               Group{" SGA Summary", tlSgaSummary}});
-    Lay(pcSga->AddPage(tsLibraryCache), Flush{tlLibraryCache});
-    Lay(pcSga->AddPage(tsDictionaryCache), Flush{tlDictionaryCache});
+        Column{Row{Grow{Group{" SGA Memory", Column{Grow{chvSgaMemory, 2}, Grow{dgSgaMemory}}}},
+                   Grow{Group{" Shared Pool Memory", Column{Grow{chvSharedPool, 2}, Grow{dgSharedPool}}}}},
+               Group{" SGA Summary", dgSgaSummary}});
+    Lay(pcSga->AddPage(tsLibraryCache), Flush{dgLibraryCache});
+    Lay(pcSga->AddPage(tsDictionaryCache), Flush{dgDictionaryCache});
+    for (TQueryDataGrid* grid : {dgSgaMemory, dgSharedPool, dgSgaSummary, dgLibraryCache, dgDictionaryCache})
+        grid->FitsColumns = true;
     for (QChartView* view : {chvSgaMemory, chvSharedPool}) {
         auto* pie = new QPieSeries(view->chart());
         pie->setPieSize(0.6);
@@ -277,28 +279,26 @@ void TfmDatabaseStatistic::RefreshSga()
 {
     const TTabSheet* page = pcSga->ActivePage();
     if (page == tsSummarySga) {
-        const TQueryRows memory = ReadQueryRows(Session(), SgaMemorySQL);
-        ShowQueryRows(*tlSgaMemory, memory);
-        FillPie(*chvSgaMemory, memory);
-        const TQueryRows pool = ReadQueryRows(Session(), SharedPoolMemorySQL);
-        ShowQueryRows(*tlSharedPool, pool);
-        FillPie(*chvSharedPool, pool);
-        ShowGrid(*tlSgaSummary, SgaSummarySQL);
+        dgSgaMemory->Show(Session(), SgaMemorySQL);
+        FillPie(*chvSgaMemory, dgSgaMemory->Data());
+        dgSharedPool->Show(Session(), SharedPoolMemorySQL);
+        FillPie(*chvSharedPool, dgSharedPool->Data());
+        dgSgaSummary->Show(Session(), SgaSummarySQL);
     } else if (page == tsLibraryCache) {
-        ShowGrid(*tlLibraryCache, LibraryCacheSQL);
+        dgLibraryCache->Show(Session(), LibraryCacheSQL);
     } else if (page == tsDictionaryCache) {
-        ShowGrid(*tlDictionaryCache, DictionaryCacheSQL);
+        dgDictionaryCache->Show(Session(), DictionaryCacheSQL);
     }
 }
 
 /// A slice for each row, largest first: the first column names it, the second is its size.
-void TfmDatabaseStatistic::FillPie(QChartView& chart, const TQueryRows& rows)
+void TfmDatabaseStatistic::FillPie(QChartView& chart, const TDataSet& rows)
 {
     auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
     pie->clear();
     QList<std::pair<qint64, QString>> slices;
-    for (const QStringList& row : rows.Rows)
-        slices << std::pair(Int64Of(IntegerText(row.value(1))), row.value(0));
+    for (int row = 0; rows.FieldCount() >= 2 && row < rows.RecordCount(); ++row)
+        slices << std::pair(Int64Of(IntegerText(rows.ValueAt(row, 1).ToString())), rows.ValueAt(row, 0).ToString());
     std::stable_sort(slices.begin(), slices.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [value, label] : slices)
         pie->append(label, qreal(value))->setLabelVisible(true);

@@ -30,16 +30,22 @@ QVariant TBeList::GetValue(int column, int row) const
     return row >= 0 && row < int(field.size()) ? field[row] : QVariant();
 }
 
-bool RunCommandCaptureOutput(const QString& program, const QStringList& arguments, QString& output, int* exitCode)
+bool RunCommandCaptureOutput(const QString& program, const QStringList& arguments, QString& output, int* exitCode,
+                             const QByteArray& input)
 {
     output.clear();
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (input.isEmpty())
+        process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
     if (!process.waitForStarted(-1)) {
         output = process.errorString();
         return false;
+    }
+    if (!input.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
     }
     // Read while it runs, so that a full pipe never holds the child.
     QByteArray collected;

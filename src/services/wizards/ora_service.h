@@ -42,9 +42,10 @@ private:
 };
 
 /// Runs a program with an argument list, and gives its standard output and error merged. False, with the reason as
-/// the output, when it cannot start. The exit code is given too, for the callers that judge it.
+/// the output, when it cannot start. The exit code is given too, for the callers that judge it. The input, when there
+/// is one, is the program's standard input: what must not show on a command line, such as a password, goes there.
 bool RunCommandCaptureOutput(const QString& program, const QStringList& arguments, QString& output,
-                             int* exitCode = nullptr);
+                             int* exitCode = nullptr, const QByteArray& input = {});
 
 enum class ScriptComment { SqlPlus, Rman };
 /// The heading of a generated script.

@@ -171,6 +171,33 @@ void TfmServiceWizard::WorkFinished()
     TfmServiceWithKeshTemplate::WorkFinished();
 }
 
+TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std::function<void()>& setUp,
+                                   const std::function<void()>& beforeSilentRun)
+{
+    wizard.RunSucceeded = true;
+    wizard.RunLog.clear();
+    if (mode != 0)
+        wizard.bTemplates->setVisible(mode == 10);
+    try {
+        setUp();
+        if (mode != 0) {
+            wizard.ShowModal();
+        } else {
+            if (beforeSilentRun)
+                beforeSilentRun();
+            if (!wizard.StartRun())
+                throw EError(GetLocalizedText("sNoDatabaseToRun", "There is no database to run on."));
+            wizard.WaitForWorker();
+        }
+    } catch (const std::exception& error) {
+        wizard.RunLog += "\r\n\r\n" + MessageOf(error);
+        wizard.RunSucceeded = false;
+        if (mode != 0)
+            ReportException(error);
+    }
+    return {wizard.RunLog, wizard.RunSucceeded, wizard.SavedTemplateFileName};
+}
+
 TfmOraCommonServiceWizard::TfmOraCommonServiceWizard(QWidget* parent) : TfmServiceWizard(parent)
 {
     laDatabases->setBuddy(cbDatabases);

@@ -90,6 +90,20 @@ protected:
     void WorkFinished() override;
 };
 
+/// The result of a run that another program asked for.
+struct TServiceRunResult {
+    QString Log;
+    bool Succeeded = false;
+    QString SavedTemplateFileName;
+};
+
+/// A run for another program. `setUp` chooses the database and loads the template. Mode 0 then runs without showing
+/// the wizard, after `beforeSilentRun`, and waits for the worker while serving events; other modes show it modally,
+/// with the templates only for 10. A failure in any step is appended to the log and fails the call, as does a run
+/// that fails.
+TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std::function<void()>& setUp,
+                                   const std::function<void()>& beforeSilentRun = {});
+
 /// The Oracle layer: the database list on the first page and a page for further settings.
 class TfmOraCommonServiceWizard : public TfmServiceWizard {
 public:
@@ -141,5 +155,49 @@ protected:
     void PrepareService(TCoreService& service) override;
     void BeforeRun(TCoreService& service) override;
 };
+
+/// The worker of a wizard whose service is of one class: `prepare` copies the wizard's options into the service on the
+/// GUI thread. Without `connects`, the service works without a connection, as one that only writes files.
+template <class Service>
+class TOraServiceThreadOf : public TOraServiceThread {
+public:
+    using TPrepare = std::function<void(Service&)>;
+    TOraServiceThreadOf(TfmServiceWizard& wizard, IProgressReceiver* progress, TPrepare prepare, bool connects)
+        : TOraServiceThread(wizard, progress), m_prepare(std::move(prepare)), m_connects(connects)
+    {
+    }
+
+protected:
+    std::unique_ptr<TCoreService> CreateService() override { return std::make_unique<Service>(); }
+    void PrepareService(TCoreService& service) override
+    {
+        TOraServiceThread::PrepareService(service);
+        m_prepare(static_cast<Service&>(service));
+    }
+    void BeforeRun(TCoreService& service) override
+    {
+        if (m_connects)
+            TOraServiceThread::BeforeRun(service);
+    }
+
+private:
+    TPrepare m_prepare;
+    bool m_connects;
+};
+
+/// That worker on its own copy of the database. Null when a service that connects has no database to run on.
+template <class Service>
+TThreadPtr<TWizardThread> MakeServiceThread(TfmServiceWizard& wizard, TOraDatabase* database,
+                                            IProgressReceiver* progress, std::function<void(Service&)> prepare,
+                                            bool connects = true)
+{
+    if (connects && !database)
+        return nullptr;
+    auto thread = std::make_unique<TOraServiceThreadOf<Service>>(wizard, progress, std::move(prepare), connects);
+    thread->PrepareDatabase(database);
+    if (connects && !thread->Database)
+        return nullptr;
+    return thread;
+}
 
 } // namespace quillon

@@ -359,7 +359,7 @@ bool TfmBaseDBDependObject::FormCloseQuery()
         return DropPending;
     }
     const ModalResult answer = AskToSaveOnClose();
-    return answer == ModalResult::No || (answer == ModalResult::Yes && SaveChanges());
+    return (answer == ModalResult::No && ConfirmDiscardOnClose()) || (answer == ModalResult::Yes && SaveChanges());
 }
 
 ModalResult TfmBaseDBDependObject::AskToSaveOnClose()

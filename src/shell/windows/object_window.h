@@ -81,6 +81,8 @@ protected:
     QString GetFormStorageSection() const override;
     bool CanRestoreSettings() const override;
     bool FormCloseQuery() override;
+    /// Runs when the user has chosen not to save the changes on closing; false keeps the window open.
+    virtual bool ConfirmDiscardOnClose() { return true; }
     void ObjectActionsUpdate() override;
 
     /// The object that the window is turning to; empty at other times.

@@ -1,0 +1,59 @@
+#include "services/statistics/query_data_grid.h"
+
+#include "controls/forms/layout.h"
+#include "settings/app_settings.h"
+
+#include <QMenu>
+
+namespace quillon {
+
+TQueryDataGrid::TQueryDataGrid(QWidget* parent)
+    : QWidget(parent), m_grid(new TDataGrid(this)), m_level(m_grid->Root().AddDetail(&m_data, {}))
+{
+    m_grid->setObjectName("dgData");
+    m_grid->ApplyOptions(GetOraAppSettings().GetGridOptions());
+    m_data.ReadOnly = true;
+    Lay(this, Flush{m_grid});
+}
+
+TQueryDataGrid::~TQueryDataGrid()
+{
+    // The level follows the data set until it goes.
+    m_level.SetDataSet(nullptr);
+}
+
+void TQueryDataGrid::Show(TOracleSession& session, const QString& sql, int groupField)
+{
+    if (m_data.Active() && m_data.Session() == &session && m_data.SQL() == sql) {
+        m_data.Refresh();
+    } else {
+        m_data.Close();
+        m_data.SetSession(&session);
+        m_data.SetSQL(sql);
+        m_data.Open();
+        if (groupField >= 0 && groupField < int(m_level.Columns().size())) {
+            m_level.Columns()[groupField].Visible = false;
+            m_level.SetGrouping({{groupField}});
+            m_level.LayoutChanged();
+        }
+    }
+    TGridView* view = m_grid->ViewOf(m_level);
+    if (view && groupField >= 0)
+        view->SetAllExpanded(true);
+    if (view && FitsColumns)
+        view->ApplyBestFit();
+}
+
+void TQueryDataGrid::Close()
+{
+    m_data.Close();
+}
+
+void TQueryDataGrid::SetPopupMenu(QMenu* menu)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& position) { menu->popup(mapToGlobal(position)); });
+}
+
+} // namespace quillon

@@ -1,0 +1,776 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "metadata/database/database.h"
+#include "server/database_lists.h"
+#include "server/explorer_routes.h"
+#include "services/backup/backup_service.h"
+#include "services/backup/backup_wizard.h"
+#include "services/backup/restore_service.h"
+#include "services/backup/restore_wizard.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+QStringList Lines(const QString& text)
+{
+    return QString(text).remove(u'\r').split(u'\n');
+}
+
+/// The exit code of a program on the file, and what it said.
+std::pair<int, QString> Check(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+}
+
+/// The shell script passes sh -n and shellcheck.
+void ExpectSoundShellScript(const QByteArray& content)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("script.sh");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    EXPECT_FALSE(content.contains('\r'));
+    const auto [syntax, syntaxOutput] = Check("sh", {"-n", path});
+    EXPECT_EQ(syntax, 0) << syntaxOutput.toStdString();
+    const auto [lint, lintOutput] = Check("shellcheck", {"-S", "warning", path});
+    EXPECT_EQ(lint, 0) << lintOutput.toStdString() << content.toStdString();
+}
+
+TBackupOptions OnlineBackupOfOrcl()
+{
+    TBackupOptions options;
+    options.Name = "ORCL";
+    options.Host = "db1";
+    options.Alias = "ORCL";
+    options.ServerVersionText = "9.2.0.1.0";
+    options.ServerVersion = 92010;
+    options.BackupDirectory = "/bk/";
+    options.ScriptDirectory = "/scripts/";
+    options.OnlineBackup = true;
+    options.ArchiveLogDest = "/u01/arch";
+    options.ControlFileName = "control01.ctl";
+    options.ControlFilePath = "/u01/control01.ctl";
+    options.BackupControlFile = true;
+    options.Datafiles.AddRow({true, "/u01/users01.dbf", "USERS"});
+    return options;
+}
+
+// Backup
+
+TEST(BackupService, OnlineUserManagedBackupHasTheStepsInOrder)
+{
+    const QStringList lines = Lines(MakeUserManagedBackupScript(OnlineBackupOfOrcl()));
+    const auto at = [&](const QString& line) { return lines.indexOf(line); };
+    ASSERT_GE(at("CONNECT sys@ORCL as sysdba"), 0);
+    EXPECT_LT(at("CONNECT sys@ORCL as sysdba"), at("ALTER TABLESPACE USERS BEGIN BACKUP;"));
+    EXPECT_EQ(at("!cp /u01/users01.dbf /bk/"), at("ALTER TABLESPACE USERS BEGIN BACKUP;") + 1);
+    EXPECT_EQ(at("ALTER TABLESPACE USERS END BACKUP;"), at("!cp /u01/users01.dbf /bk/") + 1);
+    EXPECT_GT(at("!cp /u01/arch/*.* /bk/ArchLogs/"), at("ALTER TABLESPACE USERS END BACKUP;"));
+    EXPECT_GT(at("ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';"), at("!cp /u01/arch/*.* /bk/ArchLogs/"));
+    EXPECT_EQ(lines.at(lines.size() - 2), "EXIT;");
+    EXPECT_EQ(at("SHUTDOWN IMMEDIATE"), -1);
+}
+
+TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.Datafiles.Clear();
+    options.Datafiles.AddRow({true, "/u01/a1.dbf", "A"});
+    options.Datafiles.AddRow({true, "/u01/a2.dbf", "A"});
+    options.Datafiles.AddRow({false, "/u01/c1.dbf", "C"});
+    options.Datafiles.AddRow({true, "/u01/b1.dbf", "B"});
+    const QString text = MakeUserManagedBackupScript(options);
+    EXPECT_TRUE(text.contains("ALTER TABLESPACE A BEGIN BACKUP;\r\n!cp /u01/a1.dbf /bk/\r\n!cp /u01/a2.dbf /bk/\r\n"
+                              "ALTER TABLESPACE A END BACKUP;\r\n\r\nALTER TABLESPACE B BEGIN BACKUP;\r\n"
+                              "!cp /u01/b1.dbf /bk/\r\nALTER TABLESPACE B END BACKUP;\r\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("c1.dbf"));
+}
+
+TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.OnlineBackup = false;
+    options.ServerVersion = 91999;
+    const QStringList lines = Lines(MakeUserManagedBackupScript(options));
+    EXPECT_TRUE(lines.contains("CONNECT internal@ORCL"));
+    EXPECT_TRUE(lines.contains("SHUTDOWN IMMEDIATE"));
+    EXPECT_TRUE(lines.contains("!cp /u01/control01.ctl /bk/"));
+    EXPECT_FALSE(lines.contains("ALTER TABLESPACE USERS BEGIN BACKUP;"));
+}
+
+TEST(BackupService, PathsAndNamesAreQuotedForTheirShellAndLiteral)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupDirectory = "/b k/it's/";
+    options.ArchiveLogDest = "D:\\arch";
+    options.Datafiles.Clear();
+    options.Datafiles.AddRow({true, "/u01/users 01.dbf", "my ts"});
+    const QString text = MakeUserManagedBackupScript(options);
+    EXPECT_TRUE(text.contains("ALTER TABLESPACE \"my ts\" BEGIN BACKUP;"));
+    EXPECT_TRUE(text.contains("!cp '/u01/users 01.dbf' '/b k/it'\\''s/'"));
+    EXPECT_TRUE(text.contains("!cp 'D:\\arch\\'*.* '/b k/it'\\''s/ArchLogs\\'"));
+    EXPECT_TRUE(text.contains("ALTER DATABASE BACKUP CONTROLFILE TO '/b k/it''s/control01.ctl';"));
+    options.Datafiles.AddRow({true, "/u01/x\n!rm -rf /", "USERS"});
+    EXPECT_THROW(MakeUserManagedBackupScript(options), EError);
+}
+
+TEST(BackupService, CommandFilesStartTheScripts)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    const TGeneratedFile unix = MakeBackupCommandFile(options);
+    EXPECT_TRUE(unix.Executable);
+    EXPECT_TRUE(unix.Content.startsWith("#!/bin/sh\n"));
+    EXPECT_TRUE(unix.Content.endsWith("\nsqlplus /nolog @/bk/BackupDatabase.sql\n"));
+    ExpectSoundShellScript(unix.Content);
+
+    options.BackupDirectory = "/b k/";
+    ExpectSoundShellScript(MakeBackupCommandFile(options).Content);
+
+    options.UnixCommands = false;
+    options.WindowsCommands = true;
+    options.BackupDirectory = "D:\\bk\\";
+    const TGeneratedFile windows = MakeBackupCommandFile(options);
+    EXPECT_FALSE(windows.Executable);
+    EXPECT_EQ(windows.Content, "echo off\r\nrem The command file must be run locally,\r\nrem i.e. on the same machine "
+                               "where Oracle server is installed.\r\nif not exist \"D:\\bk\\\" mkdir \"D:\\bk\\\"\r\n"
+                               "if not exist \"D:\\bk\\ArchLogs\\\" mkdir \"D:\\bk\\ArchLogs\\\"\r\nsqlplus /nolog "
+                               "@D:\\bk\\BackupDatabase.sql\r\n");
+}
+
+TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    options.OnlineBackup = false;
+    options.BackupDirectory = "D:\\bk\\";
+    options.FullBackup = false;
+    options.IncrementalBackup = true;
+    options.BackupLevel = 3;
+    options.ServerVersion = 90001;
+    const QStringList nine = Lines(MakeRmanBackupScript(options));
+    EXPECT_TRUE(nine.contains("BACKUP INCREMENTAL LEVEL 3 DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
+    EXPECT_TRUE(nine.contains("CONFIGURE CONTROLFILE AUTOBACKUP FORMAT FOR DEVICE TYPE DISK TO 'D:\\bk\\ora_cf%F';"));
+    EXPECT_TRUE(nine.contains("STARTUP FORCE DBA;"));
+
+    options.ServerVersion = 90000;
+    options.IncrementalBackup = false;
+    const QStringList eight = Lines(MakeRmanBackupScript(options));
+    EXPECT_TRUE(eight.contains("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
+    EXPECT_TRUE(eight.contains("run{"));
+    EXPECT_TRUE(eight.contains("  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';"));
+
+    options.ServerVersion = 102010;
+    options.OnlineBackup = true;
+    options.FullBackup = true;
+    options.AutobackupControlFile = false;
+    const QStringList online = Lines(MakeRmanBackupScript(options));
+    EXPECT_TRUE(online.contains("SET SNAPSHOT CONTROLFILE NAME TO 'D:\\bk\\snap_cf.f';"));
+    EXPECT_TRUE(online.contains("BACKUP FULL DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p' PLUS ARCHIVELOG FORMAT "
+                                "'D:\\bk\\ora_af-%t-%s-%p' DELETE ALL INPUT;"));
+    EXPECT_TRUE(online.contains("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';"));
+    EXPECT_TRUE(online.contains("DELETE noprompt force OBSOLETE;"));
+}
+
+TEST(BackupService, RmanCommandFilesHoldNoPassword)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    options.Rman.TargetPassword = "secret1";
+    options.Rman.UseCatalog = true;
+    options.Rman.CatalogPassword = "secret2";
+    options.Rman.CatalogDatabase = "CAT";
+    for (int run : {0, 1, 2}) {
+        options.RunScript = run;
+        const TGeneratedFile file = MakeBackupCommandFile(options);
+        EXPECT_FALSE(file.Content.contains("secret")) << run;
+        EXPECT_TRUE(
+            file.Content.contains("rman  target RMAN/@ORCL catalog RMAN/@CAT cmdfile /scripts/BackupDatabase.rcv"))
+            << file.Content.toStdString();
+        if (run == 0)
+            ExpectSoundShellScript(file.Content);
+    }
+    const QByteArray input = RmanInput(options.Rman, "ORCL", "/scripts/BackupDatabase.rcv");
+    EXPECT_EQ(input, "CONNECT TARGET \"RMAN/secret1@ORCL\";\nCONNECT CATALOG \"RMAN/secret2@CAT\";\n"
+                     "@/scripts/BackupDatabase.rcv\nEXIT;\n");
+}
+
+TEST(BackupService, SchedulerNamesAndTexts)
+{
+    const QSet<QString> programs{"NIGHT_RMAN_PROG", "NIGHT_RMAN_PROG0"};
+    EXPECT_EQ(FreeSchedulerName("NIGHT_RMAN_PROG", [&](const QString& name) { return programs.contains(name); }),
+              "NIGHT_RMAN_PROG1");
+    EXPECT_EQ(SchedulerStartText(QDate(2024, 3, 5), QTime(7, 30)), "2024/03/05 07:30:00");
+
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.ScheduleComment = "Kesh's backup";
+    options.StartDate = QDate(2024, 3, 5);
+    options.StartTime = QTime(7, 30);
+    options.Periodically = true;
+    options.RepeatInterval = "SYSDATE + 1";
+    const QString text = MakeBackupSchedulerText(options, "NIGHT_RMAN_PROG", "NIGHT_RMAN_SCHED");
+    EXPECT_TRUE(text.contains("    program_action       => '/scripts/BackupDatabase.cmd',\r\n"));
+    EXPECT_TRUE(text.contains("    comments             => 'Kesh''s backup'\r\n"));
+    EXPECT_TRUE(text.contains("TO_TIMESTAMP_TZ('2024/03/05 07:30:00', 'yyyy/mm/dd hh24:mi:ss tzr'),\r\n"
+                              "    repeat_interval => 'SYSDATE + 1'\r\n"));
+    EXPECT_TRUE(text.contains("dbms_scheduler.set_attribute('NIGHT_RMAN_SCHED', 'RESTARTABLE', TRUE);"));
+}
+
+// Restore
+
+TRestoreOptions RestoreOfOrcl()
+{
+    TRestoreOptions options;
+    options.BackupDirectory = "/bk/";
+    options.ScriptDirectory = "/scripts/";
+    options.DatabaseName = "ORCL";
+    options.InstanceName = "ORCL";
+    options.OracleHome = "/u01/app/oracle";
+    options.ArchiveLogDest = "/u01/arch";
+    options.OnlineRestore = true;
+    options.ControlFileName = "control01.ctl";
+    options.ControlFileDest = "/u01/control01.ctl";
+    options.Datafiles = {{"/u01/users01.dbf", true}, {"/u01/a.dbf.old/a.dbf", true}, {"/u01/tools01.dbf", false}};
+    return options;
+}
+
+TEST(RestoreService, CopiesTheChosenFilesBackAndRecovers)
+{
+    const QStringList lines = Lines(MakeUserManagedRestoreScript(RestoreOfOrcl()));
+    EXPECT_TRUE(lines.contains("!cp /bk/users01.dbf /u01/"));
+    EXPECT_TRUE(lines.contains("!cp /bk/a.dbf /u01/a.dbf.old/"));
+    EXPECT_FALSE(lines.join(u'\n').contains("tools01"));
+    EXPECT_TRUE(lines.contains("!cp /bk/ArchLogs/* /u01/arch"));
+    EXPECT_LT(lines.indexOf("STARTUP MOUNT"), lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"));
+    EXPECT_EQ(lines.indexOf("ALTER DATABASE OPEN RESETLOGS;"),
+              lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;") + 2);
+}
+
+TEST(RestoreService, ControlFileOptions)
+{
+    struct Case {
+        ControlFileRestore Option;
+        QString ArchiveLogDest;
+        QString Statement;
+        bool Copied;
+    };
+    for (const Case& c :
+         {Case{ControlFileRestore::Keep, "/a", "", false}, Case{ControlFileRestore::Restore, "/a", "", true},
+          Case{ControlFileRestore::Recreate, "/a",
+               "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" "
+               "NORESETLOGS ARCHIVELOG",
+               true},
+          Case{ControlFileRestore::RecreateSetDatabase, "/a",
+               "CREATE CONTROLFILE REUSE SET DATABASE \"ORCL\" RESETLOGS ARCHIVELOG", true},
+          Case{ControlFileRestore::RecreateSetDatabase, "",
+               "CREATE CONTROLFILE REUSE SET DATABASE \"ORCL\" RESETLOGS NOARCHIVELOG", true}}) {
+        TRestoreOptions options = RestoreOfOrcl();
+        options.ControlFileOption = c.Option;
+        options.ArchiveLogDest = c.ArchiveLogDest;
+        options.OnlineRestore = false;
+        const QString text = MakeUserManagedRestoreScript(options);
+        EXPECT_EQ(text.contains("!cp /bk/control01.ctl /u01/control01.ctl"), c.Copied) << int(c.Option);
+        EXPECT_EQ(text.contains("CREATE CONTROLFILE"), !c.Statement.isEmpty()) << int(c.Option);
+        if (!c.Statement.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.Statement
+                                      + "\r\nDATAFILE \r\n  '/u01/users01.dbf',\r\n  "
+                                        "'/u01/a.dbf.old/a.dbf';"))
+                << text.toStdString();
+        }
+    }
+    TRestoreOptions options = RestoreOfOrcl();
+    options.ControlFileOption = ControlFileRestore::Restore;
+    EXPECT_TRUE(MakeUserManagedRestoreScript(options).contains(
+        "RECOVER AUTOMATIC DATABASE UNTIL CANCEL USING BACKUP CONTROLFILE;"));
+}
+
+TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
+{
+    TRestoreOptions options = RestoreOfOrcl();
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles = {"USERS_TEMP=/u02/oradata/db/temp01.dbf"};
+    const QStringList lines = Lines(MakeUserManagedRestoreScript(options));
+    EXPECT_TRUE(lines.contains("!cp /bk/temp01.dbf /u02/oradata/db/"));
+    EXPECT_EQ(lines.at(lines.size() - 4), "ALTER TABLESPACE USERS_TEMP ADD TEMPFILE '/u02/oradata/db/temp01.dbf';");
+}
+
+TEST(RestoreService, CommandFiles)
+{
+    TRestoreOptions options = RestoreOfOrcl();
+    options.PasswordFilePassword = "pw d";
+    const TGeneratedFile unix = MakeRestoreCommandFile(options);
+    EXPECT_TRUE(unix.Private);
+    EXPECT_TRUE(unix.Content.contains("\nORACLE_HOME=/u01/app/oracle\n"));
+    EXPECT_TRUE(unix.Content.contains("PASSWORD='pw d'\n"));
+    EXPECT_TRUE(unix.Content.endsWith("\nsqlplus /nolog @/bk/RestoreDatabase.sql\n"));
+    ExpectSoundShellScript(unix.Content);
+
+    options.UnixCommands = false;
+    options.WindowsCommands = true;
+    options.RecreateInstance = true;
+    options.RecreatePasswordFile = true;
+    options.PasswordFilePassword = "pwd";
+    const QString both = QString::fromLocal8Bit(MakeRestoreCommandFile(options).Content);
+    EXPECT_TRUE(both.contains("oradim -delete -sid %ORACLE_SID%\r\noradim -new -sid %ORACLE_SID% -intpwd pwd "
+                              "-startmode manual\r\nsqlplus /nolog @/bk/RestoreDatabase.sql\r\n"
+                              "oradim -edit -sid %ORACLE_SID% -startmode auto"));
+    EXPECT_FALSE(both.contains("orapwd"));
+    options.RecreateInstance = false;
+    const TGeneratedFile password = MakeRestoreCommandFile(options);
+    EXPECT_TRUE(password.Private);
+    EXPECT_TRUE(password.Content.contains("orapwd file=%ORACLE_HOME%\\database\\pwdORCL.ora password=pwd\r\n"));
+    options.RecreatePasswordFile = false;
+    EXPECT_FALSE(MakeRestoreCommandFile(options).Private);
+}
+
+TEST(RestoreService, RmanScript)
+{
+    TRestoreOptions options = RestoreOfOrcl();
+    options.RestoreUsing = 1;
+    options.TargetDatabase = "ORCL";
+    const QString text = MakeRmanRestoreScript(options);
+    EXPECT_TRUE(
+        text.contains("run {\r\n  ALLOCATE CHANNEL C1 TYPE DISK;\r\n  SET CONTROLFILE AUTOBACKUP FORMAT FOR "
+                      "DEVICE TYPE DISK TO '/bk/ora_cf%F';\r\n  RESTORE CONTROLFILE FROM AUTOBACKUP;\r\n  ALTER "
+                      "DATABASE MOUNT;\r\n  RESTORE DATABASE CHECK READONLY;\r\n  RESTORE ARCHIVELOG ALL;\r\n  "
+                      "RECOVER DATABASE;\r\n  ALTER DATABASE OPEN RESETLOGS;\r\n  RELEASE CHANNEL C1;\r\n}"))
+        << text.toStdString();
+    options.RestoreControlFileFromAutobackup = false;
+    EXPECT_TRUE(MakeRmanRestoreScript(options).contains("  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';"));
+}
+
+// The run of RMAN
+
+/// An rman on the PATH that keeps its input and answers with its arguments and the exit code of RMAN_EXIT.
+class FakeRman {
+public:
+    FakeRman()
+    {
+        m_path = qEnvironmentVariable("PATH");
+        QFile file(m_bin.filePath("rman"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ncat > \"$RMAN_INPUT\"\necho \"Recovery Manager: $*\"\nexit \"${RMAN_EXIT:-0}\"\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", (m_bin.path() + ":" + m_path).toLocal8Bit());
+        qputenv("RMAN_INPUT", m_bin.filePath("input").toLocal8Bit());
+    }
+    ~FakeRman()
+    {
+        qputenv("PATH", m_path.toLocal8Bit());
+        qunsetenv("RMAN_EXIT");
+    }
+    QByteArray Input() const
+    {
+        QFile input(m_bin.filePath("input"));
+        return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_bin;
+    QString m_path;
+};
+
+/// No file of the folder holds the text.
+void ExpectNoFileHolds(const QString& folder, const QByteArray& text)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(text)) << name.toStdString();
+    }
+}
+
+class RmanRun : public ::testing::Test {
+protected:
+    TBackupOptions Options()
+    {
+        TBackupOptions options = OnlineBackupOfOrcl();
+        options.BackupUsing = 1;
+        options.RunScript = 2;
+        options.ScriptDirectory = m_scripts.path() + "/";
+        options.Rman.TargetPassword = "tiger";
+        return options;
+    }
+
+    FakeRman m_rman;
+    QTemporaryDir m_scripts;
+};
+
+TEST_F(RmanRun, GetsTheConnectionOnItsInputAndLeavesNoPasswordInAFile)
+{
+    TOraBackupDBService service;
+    service.Options = Options();
+    service.Run();
+    EXPECT_TRUE(service.GetSuccess());
+    EXPECT_EQ(service.RunOutput.trimmed(), "Recovery Manager: nocatalog");
+    EXPECT_EQ(
+        m_rman.Input(),
+        ("CONNECT TARGET \"RMAN/tiger@ORCL\";\n@" + m_scripts.path() + "/BackupDatabase.rcv\nEXIT;\n").toLocal8Bit());
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files), (QStringList{"BackupDatabase.cmd", "BackupDatabase.rcv"}));
+    ExpectNoFileHolds(m_scripts.path(), "tiger");
+}
+
+TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
+{
+    TOraRestoreDBService service;
+    service.Options = RestoreOfOrcl();
+    service.Options.RestoreUsing = 1;
+    service.Options.RunScript = 2;
+    service.Options.TargetDatabase = "ORCL";
+    service.Options.ScriptDirectory = m_scripts.path() + "/";
+    service.Options.Rman = {"RMAN", "tiger", true, "CAT", "lion", "RCAT"};
+    service.Run();
+    EXPECT_TRUE(service.GetSuccess());
+    EXPECT_EQ(m_rman.Input(), ("CONNECT TARGET \"RMAN/tiger@ORCL\";\nCONNECT CATALOG \"CAT/lion@RCAT\";\n@"
+                               + m_scripts.path() + "/RestoreDatabase.rcv\nEXIT;\n")
+                                  .toLocal8Bit());
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files),
+              (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
+    ExpectNoFileHolds(m_scripts.path(), "tiger");
+    ExpectNoFileHolds(m_scripts.path(), "lion");
+}
+
+TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
+{
+    qputenv("RMAN_EXIT", "1");
+    TOraBackupDBService service;
+    service.Options = Options();
+    QStringList errors;
+    service.OnMessage = [&](TCoreService&, const QString& text, int kind) {
+        if (kind == TCoreService::ErrorMessage)
+            errors << text;
+    };
+    service.Run();
+    EXPECT_FALSE(service.GetSuccess());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Recovery Manager: nocatalog")) << errors[0].toStdString();
+    // The command file is there all the same.
+    EXPECT_TRUE(QFile::exists(m_scripts.filePath("BackupDatabase.cmd")));
+}
+
+// The backup wizard
+
+QString ReadText(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+class BackupWizard : public TShellTest {
+protected:
+    BackupWizard()
+    {
+        Sandbox.SetVersion("9.2.0.1.0");
+        Reconnect();
+        RegisterServicesWindows();
+    }
+
+    /// The common facts of a database in ARCHIVELOG mode.
+    void AnswerArchiveLogMode()
+    {
+        Sandbox.Answer("v$controlfile cf",
+                       {"CONTROLFILE", "DBBLOCKSIZE", "LOGARCHIVEDEST", "LOGARCHIVEDEST1", "DBNAME", "INSTANCENAME",
+                        "LOG_MODE", "CONTROLFILE"},
+                       {{"/u01/control01.ctl, /u02/control02.ctl", "8192", "/u01/arch", "", "ORCL", "ORCL",
+                         "ARCHIVELOG", "/u01/control01.ctl"}});
+    }
+
+    TfmOraBackupDatabase* Open()
+    {
+        routes::explorer::BackupDatabase(Database, {});
+        return FindFormOfClass<TfmOraBackupDatabase>();
+    }
+
+    void RunAndWait(TfmOraBackupDatabase& wizard)
+    {
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+        wizard.StartRun();
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+    }
+
+    QString Scripts() const { return Folder.path() + "/"; }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(BackupWizard, ReadsTheFactsOfTheDatabase)
+{
+    const TBackupDatabaseFacts facts = ReadBackupDatabaseFacts(Database);
+    EXPECT_EQ(facts.DatabaseName, "ORCL");
+    EXPECT_EQ(facts.LogMode, "NOARCHIVELOG");
+    // The control file of V$CONTROLFILE, the second column of that name.
+    EXPECT_EQ(facts.ControlFile, "/u01/oradata/control01.ctl");
+    EXPECT_EQ(facts.ControlFileName, "control01.ctl");
+    EXPECT_EQ(facts.Spfile, "/u01/app/oracle/dbs/spfileSANDBOX.ora");
+    EXPECT_EQ(facts.TempFiles, QStringList{"TEMP=/u01/oradata/temp01.dbf"});
+    EXPECT_EQ(facts.Version, "9.2.0.1.0");
+    EXPECT_FALSE(facts.CanBackupOnline());
+    const QList<TDatabaseInfoRow> rows = DatabaseInfoRows(facts);
+    ASSERT_EQ(rows.size(), 9);
+    EXPECT_EQ(rows[3].Comment, "Online backup is not available. Database is not in ARCHIVELOG mode.");
+    EXPECT_TRUE(rows[3].Warning);
+}
+
+TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
+{
+    AnswerArchiveLogMode();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    ASSERT_TRUE(wizard->chOnlineBackup->isEnabled());
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Backup.op");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+
+    const QStringList script = Lines(ReadText(Scripts() + "BackupDatabase.sql"));
+    for (const char* line :
+         {"CONNECT sys@ORCL as sysdba", "ALTER TABLESPACE USERS BEGIN BACKUP;", "!cp /u01/oradata/users01.dbf /bk/",
+          "ALTER TABLESPACE USERS END BACKUP;", "ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';"})
+        EXPECT_TRUE(script.contains(line)) << line;
+    EXPECT_EQ(script.at(script.size() - 2), "EXIT;");
+    const QString command = ReadText(Scripts() + "BackupDatabase.cmd");
+    EXPECT_TRUE(command.endsWith("sqlplus /nolog @/bk/BackupDatabase.sql\n"));
+    ExpectSoundShellScript(command.toLocal8Bit());
+    EXPECT_TRUE(QFileInfo(Scripts() + "BackupDatabase.cmd").isExecutable());
+    const TIniFile options(Scripts() + "Backup.op");
+    EXPECT_EQ(options.ReadString("Backup info", "DBName"), "ORCL");
+    EXPECT_EQ(options.ReadString("Backup info", "OnlineBackup"), "1");
+    EXPECT_EQ(options.ReadString("Datafiles", "DatafilesCount"), "3");
+    EXPECT_EQ(options.ReadString("Backup info", "ControlFileDest"), "/u01/control01.ctl");
+}
+
+TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
+{
+    const QString file = Folder.filePath("Backup.op");
+    TBackupRecord record;
+    record.Facts.TempFiles = {"TEMP=/t1.dbf"};
+    record.RecreateTemporaryFiles = true;
+    record.BackupControlFile = true;
+    record.Facts.ControlFile = "/u01/c1.ctl";
+    record.Datafiles = {{true, "/a.dbf", "A"}, {false, "/b.dbf", "B"}, {true, "/c.dbf", "C"}};
+    WriteBackupOptionsFile(file, record);
+    record.RecreateTemporaryFiles = false;
+    record.BackupControlFile = false;
+    WriteBackupOptionsFile(file, record);
+    const TIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Datafiles", "Datafile1"), "/c.dbf");
+    EXPECT_EQ(ini.ReadString("Datafiles", "DatafilesCount"), "2");
+    EXPECT_FALSE(ini.SectionExists("Temporary datafiles"));
+    EXPECT_FALSE(ini.ValueExists("Backup info", "ControlFileDest"));
+}
+
+TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    FakeRman rman;
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), 1);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk/");
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    wizard->rgRmanExecution->SetItemIndex(2);
+    wizard->edPwd->setText("tiger");
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_PROGRAM%program_name         => 'NIGHT_RMAN_PROG'"), 1);
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED'"), 1);
+    EXPECT_TRUE(rman.Input().contains("BackupDatabase.rcv")) << rman.Input().toStdString();
+    EXPECT_TRUE(rman.Input().contains("tiger"));
+    ExpectNoFileHolds(Folder.path(), "tiger");
+    // "Backup logname" was never given.
+    EXPECT_FALSE(QFile::exists(Scripts() + "Backup.op"));
+}
+
+TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
+{
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->TemplateComment = {"nightly"};
+    const QString fileName = Folder.filePath("night.bmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.Sections().mid(0, 4), (QStringList{"#General#", "#Comment#", "General", "Additional"}));
+    EXPECT_EQ(ini.ReadString("#General#", "Product"), "OraBackupDatabaseService");
+
+    const TServiceRunResult result = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
+    const QString script = ReadText(Scripts() + "BackupDatabase.sql");
+    EXPECT_TRUE(script.contains("!cp /u01/oradata/users01.dbf /bk/"));
+    EXPECT_TRUE(script.contains("!cp /u01/oradata/control01.ctl /bk/"));
+    EXPECT_EQ(TIniFile(Scripts() + "Backup.op").ReadString("Backup info", "DBName"), "ORCL");
+
+    // A folder that cannot be written fails the run with its error: here a file stands in its place.
+    QFile blocker(Folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TIniFile elsewhere(fileName);
+    elsewhere.WriteString("General", "ScriptDirectory", blocker.fileName());
+    elsewhere.UpdateFile();
+    const TServiceRunResult unwritable = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_FALSE(unwritable.Succeeded);
+    EXPECT_TRUE(unwritable.Log.contains("blocker")) << unwritable.Log.toStdString();
+
+    // So does a lost connection, whose error the log tells.
+    elsewhere.WriteString("General", "ScriptDirectory", Folder.path());
+    elsewhere.UpdateFile();
+    Sandbox.LoseConnections();
+    const TServiceRunResult lost = RunBackupWizard(&Database, 0, fileName);
+    EXPECT_FALSE(lost.Succeeded);
+    EXPECT_TRUE(lost.Log.contains("ORA-03113") || lost.Log.contains("ORA-03114")) << lost.Log.toStdString();
+}
+
+TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)
+{
+    AnswerArchiveLogMode();
+    const QString options = Scripts() + "Backup.op";
+    TBackupRecord record;
+    record.Facts = ReadBackupDatabaseFacts(Database);
+    record.OnlineBackup = true;
+    record.BackupControlFile = true;
+    record.Datafiles = {{true, "/u01/users01.dbf", "USERS"}, {false, "/u01/tools01.dbf", "TOOLS"}};
+    WriteBackupOptionsFile(options, record);
+
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edRestoreDirectory->setText("/bk");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->edDatabaseName->text(), "ORCL");
+    EXPECT_EQ(wizard->edArchivelogDest->text(), "/u01/arch");
+    EXPECT_EQ(wizard->edControlfileName->text(), "control01.ctl");
+    EXPECT_EQ(wizard->cbControlfileDest->currentText(), "/u01/control01.ctl");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItemCount(), 1);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edOracleHome->setText("/u01/app/oracle");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    EXPECT_TRUE(wizard->rgControlfile->isEnabled());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    wizard->StartRun();
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    const QStringList script = Lines(ReadText(Scripts() + "RestoreDatabase.sql"));
+    EXPECT_TRUE(script.contains("!cp /bk/users01.dbf /u01/"));
+    EXPECT_GT(script.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"), script.indexOf("STARTUP MOUNT"));
+    EXPECT_TRUE(script.contains("ALTER DATABASE OPEN RESETLOGS;"));
+    const QFileInfo command(Scripts() + "RestoreDatabase.cmd");
+    EXPECT_TRUE(command.isExecutable());
+    EXPECT_EQ(command.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // The same again from a template, without showing the wizard.
+    const QString fileName = Folder.filePath("restore.rmt");
+    wizard->SaveTemplate(fileName);
+    EXPECT_EQ(TIniFile(fileName).ReadString("#General#", "Product"), "OraRestoreDatabaseService");
+    wizard->close();
+    Settle();
+    QFile::remove(Scripts() + "RestoreDatabase.sql");
+    const TServiceRunResult result = RunRestoreWizard(&Database, 0, fileName);
+    EXPECT_TRUE(result.Succeeded) << result.Log.toStdString();
+    EXPECT_TRUE(ReadText(Scripts() + "RestoreDatabase.sql").contains("!cp /bk/users01.dbf /u01/"));
+}
+
+TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("INSERT INTO DBA_DATA_FILES (FILE_NAME, FILE_ID, TABLESPACE_NAME) VALUES ('/u09/tools01.dbf', 4, "
+                  "'TOOLS')",
+                  "SYS");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    wizard->tlDatafiles->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    wizard->buBack->click();
+    wizard->buBack->click();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 4);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->checkState(0), Qt::Checked);
+    // In the order of their tablespaces.
+    EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
+}
+
+using GalleryBackupWizard = BackupWizard;
+
+TEST_F(GalleryBackupWizard, Pages)
+{
+    AnswerArchiveLogMode();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->tsScheduleScript->SetTabVisible(true);
+    SavePages(*wizard, "services-backup");
+    wizard->rgBackupUsing->SetItemIndex(1);
+    wizard->pcWizard->SetActivePage(wizard->tsOptions);
+    SavePicture(*wizard, "services-backup-rman");
+    wizard->close();
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    SavePages(*restore, "services-restore");
+    restore->rgRestoreUsing->SetItemIndex(1);
+    restore->pcWizard->SetActivePage(restore->tsOptions);
+    SavePicture(*restore, "services-restore-rman");
+}
+
+} // namespace
+} // namespace quillon::test

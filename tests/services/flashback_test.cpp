@@ -1,0 +1,315 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "metadata/database/database.h"
+#include "server/database_lists.h"
+#include "services/flashback/flashback_service.h"
+#include "services/flashback/flashback_wizard.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+TEST(FlashbackService, StatementsTakeOnlyCheckedValues)
+{
+    EXPECT_EQ(BeforeDropStatement("SCOTT.T1", "T2"), "FLASHBACK TABLE SCOTT.T1 TO BEFORE DROP\r\n RENAME TO T2");
+    EXPECT_EQ(BeforeDropStatement("\"SCOTT\".\"T 1\"", ""), "FLASHBACK TABLE \"SCOTT\".\"T 1\" TO BEFORE DROP");
+    EXPECT_THROW(BeforeDropStatement("SCOTT.T1", "T2; DROP TABLE X"), EError);
+    EXPECT_THROW(BeforeDropStatement("SCOTT.T1 PURGE", ""), EError);
+    EXPECT_EQ(ScnFlashbackStatement("SCOTT.EMP", "1000"), "FLASHBACK TABLE SCOTT.EMP TO SCN 1000");
+    EXPECT_THROW(ScnFlashbackStatement("SCOTT.EMP", "1000 OR 1=1"), EError);
+    EXPECT_EQ(RelativeTimeExpression(0, 2, 0), "SYSTIMESTAMP - INTERVAL '2' HOUR");
+    EXPECT_EQ(RelativeTimeExpression(1, 0, 30), "SYSTIMESTAMP - INTERVAL '1' DAY - INTERVAL '30' MINUTE");
+    EXPECT_EQ(RelativeTimeExpression(0, 0, 0), "SYSTIMESTAMP");
+}
+
+TEST(FlashbackService, ReinsertDisablesTheEnabledTriggersAroundTheChange)
+{
+    EXPECT_EQ(ReinsertStatements("SCOTT.EMP", "select * from SCOTT.EMP AS OF SCN (1000)", {"SCOTT.T_A", "SCOTT.T_B"}),
+              (QStringList{"ALTER TRIGGER SCOTT.T_A DISABLE", "ALTER TRIGGER SCOTT.T_B DISABLE",
+                           "DELETE FROM SCOTT.EMP", "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)",
+                           "COMMIT", "ALTER TRIGGER SCOTT.T_A ENABLE", "ALTER TRIGGER SCOTT.T_B ENABLE"}));
+    EXPECT_EQ(ReinsertStatements("SCOTT.EMP", "q", {}).size(), 3);
+}
+
+TEST(FlashbackService, LevelFollowsTheReleaseAndTheServersObjects)
+{
+    struct Case {
+        int Version;
+        bool Package, ScnTime, Functions;
+        int Level;
+    };
+    for (const Case& c :
+         {Case{81700, true, true, true, 0}, Case{92010, false, true, true, 0}, Case{92010, true, false, false, 0},
+          Case{92010, true, true, false, 1}, Case{92010, true, false, true, 2}, Case{102000, true, true, true, 2},
+          Case{102010, false, false, false, 3}})
+        EXPECT_EQ(FlashbackLevel(c.Version, c.Package, c.ScnTime, c.Functions), c.Level) << c.Version;
+}
+
+TEST(FlashbackService, PreviewAndStatementFollowThePoint)
+{
+    TFlashbackChoice choice;
+    choice.Scn = "1000";
+    EXPECT_EQ(FlashbackPreviewQuery("SCOTT.EMP", choice), "select * from SCOTT.EMP AS OF SCN (1000)");
+    choice.Point = FlashbackPoint::RestorePoint;
+    EXPECT_EQ(FlashbackTableStatement("SCOTT.EMP", choice), "FLASHBACK TABLE SCOTT.EMP TO SCN 1000");
+    choice.Point = FlashbackPoint::Timestamp;
+    EXPECT_EQ(FlashbackPreviewQuery("SCOTT.EMP", choice), "select * from SCOTT.EMP AS OF TIMESTAMP (:VarTime)");
+    EXPECT_EQ(FlashbackTableStatement("SCOTT.EMP", choice), "FLASHBACK TABLE SCOTT.EMP TO TIMESTAMP :VarTime");
+    choice.Hours = 2;
+    EXPECT_EQ(FlashbackTableStatement("SCOTT.EMP", choice),
+              "FLASHBACK TABLE SCOTT.EMP TO TIMESTAMP SYSTIMESTAMP - INTERVAL '2' HOUR");
+    choice.Point = FlashbackPoint::Scn;
+    choice.Scn = "1; DROP TABLE X";
+    EXPECT_THROW(FlashbackPreviewQuery("SCOTT.EMP", choice), EError);
+}
+
+// The wizard
+
+class FlashbackWizard : public TShellTest {
+protected:
+    FlashbackWizard() { RegisterServicesWindows(); }
+
+    TfmOraFlashbackWizard* Open()
+    {
+        ShowFlashbackWizard(&Database);
+        return FindFormOfClass<TfmOraFlashbackWizard>();
+    }
+
+    void RunAndWait(TfmOraFlashbackWizard& wizard)
+    {
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+        wizard.StartRun();
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+    }
+
+    /// To the preview of SCOTT.EMP at SCN 1000.
+    void PreviewEmp(TfmOraFlashbackWizard& wizard)
+    {
+        wizard.buNext->click();
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsAdditionalSettings);
+        wizard.cbSchema->setCurrentText("SCOTT");
+        wizard.cbTableName->setCurrentText("EMP");
+        wizard.edScnToFlashback->setText("1000");
+        ASSERT_TRUE(wizard.buNext->isEnabled());
+        wizard.buNext->click();
+        ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsBrowsingData);
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(FlashbackWizard, BringsATableBackFromTheRecycleBinUnderANewName)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
+                    "'BIN$AbC==$0', 'T1')",
+                    "SYS");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->FlashbackLevel(), 3);
+    ASSERT_TRUE(wizard->IsBeforeDrop());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFlashbackBeforeDrop);
+    ASSERT_EQ(wizard->tlRecycleBin->topLevelItemCount(), 1);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->tlRecycleBin->setCurrentItem(wizard->tlRecycleBin->topLevelItem(0));
+    EXPECT_EQ(wizard->edRecycleBin->text(), "SCOTT.T1");
+    wizard->edRenameTo->setText(" T2 ");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Journal("FLASHBACK TABLE"),
+              QStringList{"FLASHBACK TABLE SCOTT.T1 TO BEFORE DROP\r\n RENAME TO T2"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_RECYCLEBIN", "SYS"), "0");
+}
+
+TEST_F(FlashbackWizard, ReinsertsTheRowsOfAnScnOnRelease9WithTheEnabledTriggersOff)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    const QStringList rows = Sandbox.Column("SELECT ENAME FROM EMP ORDER BY EMPNO");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->FlashbackLevel(), 1);
+    EXPECT_FALSE(wizard->IsBeforeDrop());
+    EXPECT_FALSE(wizard->rgFlashBackTarget->isEnabled());
+    PreviewEmp(*wizard);
+    EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
+    ASSERT_NE(wizard->PreviewFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Count("select * from SCOTT.EMP AS OF SCN (1000)"), 1);
+    wizard->buNext->click();
+    Sandbox.ClearJournal();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    const QStringList sent = Sandbox.Journal("SCOTT.EMP");
+    EXPECT_EQ(sent, (QStringList{"ALTER TRIGGER SCOTT.EMP_BI DISABLE", "DELETE FROM SCOTT.EMP",
+                                 "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)",
+                                 "ALTER TRIGGER SCOTT.EMP_BI ENABLE"}));
+    const QStringList journal = Sandbox.Journal();
+    const qsizetype commit = journal.indexOf("COMMIT", journal.indexOf(sent[2]));
+    EXPECT_GT(commit, 0);
+    EXPECT_LT(commit, journal.indexOf(sent[3]));
+    EXPECT_EQ(Sandbox.Count("EMP_SAL_AUDIT"), 0);
+    // The rows of the preview, which the sandbox serves from what was committed before the delete.
+    EXPECT_EQ(Sandbox.Column("SELECT ENAME FROM EMP ORDER BY EMPNO"), rows);
+}
+
+TEST_F(FlashbackWizard, AFailedReinsertRollsBackAndEnablesTheTriggersAgain)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    const QString rows = Sandbox.Value("SELECT COUNT(*) FROM EMP");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    PreviewEmp(*wizard);
+    wizard->buNext->click();
+    Sandbox.Fail("INSERT INTO SCOTT.EMP", 1555, "snapshot too old");
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunLog.contains("snapshot too old")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), rows);
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM USER_TRIGGERS WHERE TRIGGER_NAME = 'EMP_BI'"), "ENABLED");
+    const QStringList journal = Sandbox.Journal();
+    EXPECT_LT(journal.lastIndexOf("ROLLBACK"), journal.lastIndexOf("ALTER TRIGGER SCOTT.EMP_BI ENABLE"));
+}
+
+TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->cbTableName->setCurrentText("EMP");
+    wizard->rbTimestamp->setChecked(true);
+    wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
+    EXPECT_FALSE(wizard->edScnToFlashback->text().isEmpty());
+    wizard->seHour->setValue(2);
+    EXPECT_EQ(wizard->edTimeBefore->text(), "SYSTIMESTAMP - INTERVAL '2' HOUR");
+    wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
+    EXPECT_EQ(wizard->seHour->value(), 0);
+    EXPECT_TRUE(wizard->edTimeBefore->isHidden());
+    wizard->TemplateComment = {"back"};
+    const QString fileName = Folder.filePath("emp.fmt");
+    wizard->SaveTemplate(fileName);
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
+    EXPECT_EQ(Sandbox.Count("AS OF TIMESTAMP (:VarTime)"), 1);
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Journal("FLASHBACK TABLE"), QStringList{"FLASHBACK TABLE SCOTT.EMP TO TIMESTAMP :VarTime"});
+    EXPECT_TRUE(Sandbox.BoundValue("FLASHBACK TABLE", "VarTime").startsWith("2024-03-05"))
+        << Sandbox.BoundValue("FLASHBACK TABLE", "VarTime").toStdString();
+    wizard->close();
+    Settle();
+
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("#General#", "Product"), "OraFlashbackDatabaseService");
+    EXPECT_EQ(ini.ReadString("General", "ScnTarget"), "4");
+    TfmOraFlashbackWizard* again = Open();
+    ASSERT_NE(again, nullptr);
+    again->LoadTemplate(fileName);
+    EXPECT_TRUE(again->rbTimestamp->isChecked());
+    EXPECT_EQ(again->cbTableName->currentText(), "EMP");
+    EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
+}
+
+TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
+{
+    Sandbox.SetVersion("8.1.7");
+    Reconnect();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Unfortunally flashback operation is not supported by your server version");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(wizard->FlashbackLevel(), 0);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+}
+
+TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
+{
+    Database.Disconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->FlashbackLevel(), 3);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFlashbackBeforeDrop);
+    wizard->close();
+    Settle();
+    // The wizard connected it, and the user did not go back: it is disconnected again.
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("CREATE TABLE ONLY_HERE (N NUMBER)");
+    TOraDatabase& second = Register("ORCL2", other);
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    PreviewEmp(*wizard);
+    ASSERT_NE(wizard->PreviewFrame(), nullptr);
+    EXPECT_EQ(wizard->cbTableName->findText("ONLY_HERE"), -1);
+    wizard->buBack->click();
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->Database(), &second);
+    EXPECT_EQ(wizard->PreviewFrame(), nullptr);
+    EXPECT_GE(wizard->cbTableName->findText("ONLY_HERE"), 0);
+    EXPECT_EQ(wizard->cbSchema->currentText(), "SCOTT");
+    EXPECT_EQ(wizard->cbTableName->currentText(), "EMP");
+    wizard->close();
+    Settle();
+}
+
+TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("CREATE RESTORE POINT BEFORE_UPGRADE", "SYS");
+    const QString scn = Sandbox.Value("SELECT SCN FROM V$RESTORE_POINT", "SYS");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbRestorPoint->isEnabled());
+    wizard->rbRestorPoint->setChecked(true);
+    ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
+    wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
+    EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
+    wizard->DeletePoint();
+    EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
+    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT BEFORE_UPGRADE"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$RESTORE_POINT", "SYS"), "0");
+}
+
+using GalleryFlashbackWizard = FlashbackWizard;
+
+TEST_F(GalleryFlashbackWizard, Pages)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    PreviewEmp(*wizard);
+    wizard->tsFlashbackBeforeDrop->SetTabVisible(true);
+    SavePages(*wizard, "services-flashback");
+}
+
+} // namespace
+} // namespace quillon::test
