@@ -19,7 +19,12 @@ ROWS (NUM, NAME, TYPE, VALUE, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION) V
      'control file names list'),
     (15, 'log_archive_dest', 2, NULL, 'FALSE', 'IMMEDIATE', 'archival destination text string'),
     (16, 'log_archive_dest_1', 2, NULL, 'TRUE', 'IMMEDIATE', 'archival destination #1 text string'),
-    (17, 'spfile', 2, '/u01/app/oracle/dbs/spfileSANDBOX.ora', 'FALSE', 'FALSE', 'server parameter file');
+    (17, 'spfile', 2, '/u01/app/oracle/dbs/spfileSANDBOX.ora', 'FALSE', 'FALSE', 'server parameter file'),
+    (18, 'user_dump_dest', 2, '/u01/app/oracle/diag/rdbms/sandbox/trace', 'FALSE', 'IMMEDIATE',
+     'User process dump directory');
+
+DECLARE VIEW V_$PARAMETER AS
+SELECT NUM, NAME, TYPE, VALUE, ISDEFAULT, ISSES_MODIFIABLE, ISSYS_MODIFIABLE, DESCRIPTION FROM V$PARAMETER;
 
 DECLARE VIEW DBA_PROFILES (PROFILE, RESOURCE_NAME, RESOURCE_TYPE, LIMIT) KEY (PROFILE);
 

@@ -65,8 +65,30 @@ void Drop(TStatement& statement)
     DropObject(statement, name, "CLUSTER");
 }
 
+/// Empties every table of the cluster, which the server does not allow while an enabled key of another table refers
+/// to one of them. A cluster has no materialized view log.
+void Truncate(TStatement& statement)
+{
+    const TObjectName name = ExistingTarget(statement);
+    statement.Tokens.AcceptAny({"DROP STORAGE", "DROP ALL STORAGE", "REUSE STORAGE"});
+    statement.Tokens.ExpectEnd();
+    std::vector<TTablePointer> tables;
+    for (const TFields& row :
+         statement.Dictionary.Select("DBA_TABLES", {{"CLUSTER_OWNER", name.Owner}, {"CLUSTER_NAME", name.Name}})) {
+        const TObjectName table{row.Text("OWNER"), row.Text("TABLE_NAME")};
+        for (const TFields& key : ForeignKeysTo(statement, table))
+            if (key.Text("STATUS") == "ENABLED")
+                throw EServerError(Ora::TruncateReferenced);
+        tables.push_back(statement.Catalog.FindTable(table));
+        RequireIdle(statement, *tables.back());
+    }
+    for (const TTablePointer& table : tables)
+        statement.Catalog.DropStorage(*table);
+}
+
 const TStatementHandler handlers[] = {
     {"CREATE CLUSTER", Create},
+    {"TRUNCATE CLUSTER", Truncate},
     {"ALTER CLUSTER", [](TStatement& statement) { ReadClauses(statement, ExistingTarget(statement)); }},
     {"DROP CLUSTER", Drop},
 };

@@ -4,11 +4,6 @@
 #include "sandbox/engine/translator.h"
 
 namespace quillon::sandbox {
-namespace {
-
-/// The columns of DBA_TABLES that a table without a segment of its own leaves empty.
-const TFields NoSegment{{"TABLESPACE_NAME", {}}, {"INITIAL_EXTENT", {}}, {"NEXT_EXTENT", {}},
-                        {"MIN_EXTENTS", {}},     {"MAX_EXTENTS", {}},    {"BUFFER_POOL", {}}};
 
 void RequireIdle(TStatement& statement, const TTable& table)
 {
@@ -16,6 +11,12 @@ void RequireIdle(TStatement& statement, const TTable& table)
         if (other != &statement.Session && other->Transaction.HasTouched(table))
             throw EServerError(Ora::ResourceBusy);
 }
+
+namespace {
+
+/// The columns of DBA_TABLES that a table without a segment of its own leaves empty.
+const TFields NoSegment{{"TABLESPACE_NAME", {}}, {"INITIAL_EXTENT", {}}, {"NEXT_EXTENT", {}},
+                        {"MIN_EXTENTS", {}},     {"MAX_EXTENTS", {}},    {"BUFFER_POOL", {}}};
 
 /// What follows "LOCATION (".
 void ReadLocations(TStatement& statement, const TObjectName& name, const TValue& defaultDirectory)

@@ -84,6 +84,9 @@ TFields CreateSequence(TStatement& statement, const TObjectName& name);
 
 // tables.cpp
 
+/// Refuses a table that another session has changed and not yet committed.
+void RequireIdle(TStatement& statement, const TTable& table);
+
 /// Enters a table that has no columns yet.
 void CreateEmptyTable(TStatement& statement, const TObjectName& name);
 /// Reads a query, and gives a table that has no columns its columns and, if wanted, its rows.

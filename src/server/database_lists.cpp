@@ -125,6 +125,15 @@ void SelectComboDatabase(QComboBox& combo, const TOraDatabase* database)
     combo.setCurrentIndex(index);
 }
 
+void OfferDatabases(QComboBox& combo, const TOraDatabase* database)
+{
+    FillDatabaseImageCombo(combo);
+    if (database)
+        SelectComboDatabase(combo, database);
+    else if (combo.count() > 0)
+        combo.setCurrentIndex(0);
+}
+
 void FillDatabasesPopupMenu(QMenu& menu, const std::function<void(TOraDatabase&)>& chosen)
 {
     menu.clear();

@@ -45,6 +45,8 @@ void FillDatabaseImageCombo(QComboBox& combo, const TDatabaseFilter& filter = {}
 /// Null without a choice, and for a database that has been unregistered since.
 TOraDatabase* ComboDatabase(const QComboBox& combo);
 void SelectComboDatabase(QComboBox& combo, const TOraDatabase* database);
+/// Refills the combo box with all databases and chooses this one, or the first when it is null.
+void OfferDatabases(QComboBox& combo, const TOraDatabase* database);
 
 /// One entry for each database, in a sub-menu for each group where the explorer shows groups.
 void FillDatabasesPopupMenu(QMenu& menu, const std::function<void(TOraDatabase&)>& chosen);

@@ -11,11 +11,15 @@
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/info/database_info_window.h"
+#include "services/instances/instance_window.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/monitor/monitor_window.h"
 #include "services/profiler/profiler_window.h"
 #include "services/recompile/recompile_window.h"
 #include "services/statistics/statistics_window.h"
+#include "services/tables/constraints_wizard.h"
+#include "services/tables/truncate_wizard.h"
+#include "services/tkprof/tkprof_wizard.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
@@ -64,6 +68,22 @@ void RegisterServicesWindows()
     };
     routes::explorer::ShowDatabaseStatistics = [](TOraDatabase& database, const QList<TExplorerObject>&) {
         ShowDatabaseStatistics(database);
+    };
+    ClassFactory().RegisterCommand("aInstanceManager", [] { ShowInstanceManager(); });
+    ClassFactory().RegisterCommand("aTKProfWizard", [] { ShowTKProfWizard(dmGlobal().GetActiveDatabase()); });
+    ClassFactory().RegisterCommand("aTruncate", [] { ShowTruncateWizard(dmGlobal().GetActiveDatabase(), {}); });
+    routes::explorer::Truncate = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        ShowTruncateWizard(&database, objects);
+    };
+    routes::tables::TruncateTable = [](const TExplorerObject& table) { ShowTruncateWizardFor(table); };
+    ClassFactory().RegisterCommand("aEnableDisableConstraints", [] {
+        ShowEnableDisableConstraintsWizard(dmGlobal().GetActiveDatabase(), false, {});
+    });
+    // The explorer's nodes are chosen only when they are tables; on the database node it opens on the tables page.
+    routes::explorer::EnableDisableConstraints = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        const bool tables = std::ranges::all_of(
+            objects, [](const TExplorerObject& object) { return object.Kind == ObjectKind::Table; });
+        ShowEnableDisableConstraintsWizard(&database, true, tables ? objects : QList<TExplorerObject>());
     };
     ClassFactory().RegisterCommand("aBackupDatabase", [] { ShowBackupWizard(nullptr); });
     routes::explorer::BackupDatabase = [](TOraDatabase& database, const QList<TExplorerObject>&) {

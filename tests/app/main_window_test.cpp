@@ -49,6 +49,8 @@ TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
 {
     int runs = 0;
     ClassFactory().RegisterCommand("aFlashback", [&] { ++runs; });
+    // As if the TKProf wizard were not built in.
+    ClassFactory().RegisterCommand("aTKProfWizard", {});
     Open();
     EXPECT_FALSE(Command("aTKProfWizard").isVisible());
     EXPECT_TRUE(Command("aFlashback").Execute());

@@ -217,6 +217,57 @@ TEST_F(JobManager, EditingChangesAJobAndACancelInTheCompileWindowIsSilent)
     EXPECT_EQ(Sandbox.Value("SELECT WHAT FROM DBA_JOBS WHERE JOB = 7"), "TIDY('it''s');");
 }
 
+TEST_F(JobManager, CancelAfterAnEditAsksWhetherToSaveIt)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_FALSE(job.IsModified());
+            job.teInterval->setText("SYSDATE + 1");
+            EXPECT_TRUE(job.IsModified());
+            TDialogScript answers;
+            answers.ExpectMessage("Save changes?", ModalResult::Cancel);
+            answers.ExpectMessage("Save changes?", ModalResult::No);
+            dialog.Click("buCancel");
+            EXPECT_TRUE(job.isVisible());
+            dialog.Click("buCancel");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        // The calendar's Now chooses today and sets the time beside it.
+        job.deNextTime->Button()->trigger();
+        QPushButton* now = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == "buNow" && widget->isVisible())
+                now = static_cast<QPushButton*>(widget);
+        ASSERT_NE(now, nullptr);
+        const QTime before = QTime::currentTime().addSecs(-1);
+        now->click();
+        EXPECT_EQ(job.deNextTime->Value().date(), QDate::currentDate());
+        EXPECT_GE(job.teNextTime->time(), QTime(before.hour(), before.minute(), before.second()));
+        job.chPeriodically->setChecked(true);
+        job.teInterval->setText("SYSDATE + 1");
+        TDialogScript answers;
+        answers.ExpectMessage("Save changes?", ModalResult::Yes);
+        dialog.Click("buCancel");
+    });
+    Focus(window, "7");
+    window.aEditJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "SYSDATE + 1");
+}
+
 TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
 {
     TfmJobsF& window = Open();

@@ -104,10 +104,13 @@ void TDateEdit::ShowCalendar()
     buttons->addStretch();
     addButton("buToday", GetLocalizedText("sC_DatePopupToday", "Today"),
               [keptTime] { return WallClock(QDate::currentDate(), keptTime); });
-    if (m_showTime) {
-        addButton("buNow", GetLocalizedText("sC_DatePopupNow", "Now"), [] {
+    if (m_offerNow.value_or(m_showTime)) {
+        addButton("buNow", GetLocalizedText("sC_DatePopupNow", "Now"), [this] {
             const QDateTime now = QDateTime::currentDateTime();
-            return WallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            const QDateTime value =
+                WallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            emit NowChosen(value);
+            return value;
         });
     }
     addButton("buClear", GetLocalizedText("sC_DatePopupClear", "Clear"), [] { return QDateTime(); });

@@ -203,18 +203,7 @@ bool TfmOraNewViewModal::FormCloseQuery()
         return frmView->ValidateView() && frmView->CreateView();
     if (!frmView->HasName())
         return true;
-    switch (ShowMessageBox(GetLocalizedText("sSaveChanges", "Save changes?"), MessageType::Confirmation,
-                           YesNoCancelButtons)) {
-    case ModalResult::Yes:
-        if (!frmView->ValidateView() || !frmView->CreateView())
-            return false;
-        SetModalResult(ModalResult::Ok);
-        return true;
-    case ModalResult::No:
-        return true;
-    default:
-        return false;
-    }
+    return AskToSaveChanges([this] { return frmView->ValidateView() && frmView->CreateView(); });
 }
 
 void TfmOraNewViewModal::EditWithQueryBuilder()

@@ -140,11 +140,7 @@ const TServiceConsts* TfmGatheringStatistics::GetServiceConsts() const
 void TfmGatheringStatistics::SetDatabase(TOraDatabase* database)
 {
     m_database = database;
-    FillDatabaseImageCombo(*cbDatabases);
-    if (database)
-        SelectComboDatabase(*cbDatabases, database);
-    else if (cbDatabases->count() > 0)
-        cbDatabases->setCurrentIndex(0);
+    OfferDatabases(*cbDatabases, database);
     if (database && database->ServerVersion > 0 && database->ServerVersion < Oracle9i && rgStatsTarget->Count() == 5) {
         const StatsTarget target = Target();
         rgStatsTarget->SetItems({Tr("Database"), Tr("Schema"), Tr("Table"), Tr("Index")});

@@ -104,6 +104,31 @@ TfmJob::TfmJob(TOraJobs& jobs, TOraJob* job, const QString& logUser)
         cbSchema->setCurrentText(m_logUser);
     }
     When(cbRoutine, &QComboBox::currentTextChanged, [this] { BuildWhatFromRoutine(); });
+    // "Now" also sets the time beside the date.
+    When(deNextTime, &TDateEdit::NowChosen, [this](const QDateTime& now) { teNextTime->setTime(now.time()); });
+    deNextTime->SetOfferNow(true);
+    WatchEdits();
+}
+
+void TfmJob::WatchEdits()
+{
+    const auto modified = [this] {
+        if (m_watching && !m_loading)
+            m_modified = true;
+    };
+    When(deNextTime, &TDateEdit::ValueChanged, modified);
+    When(teNextTime, &QTimeEdit::timeChanged, modified);
+    for (QCheckBox* box : {chPeriodically, chParse, chBroken})
+        When(box, &QCheckBox::toggled, modified);
+    for (QRadioButton* button : {rbEveryMinute, rbEveryHour, rbEveryDay})
+        When(button, &QRadioButton::toggled, modified);
+    for (TSpinEdit* spin : {seMinutes, seHours, seDays})
+        When(spin, &TSpinEdit::ValueChanged, modified);
+    When(teInterval, &QLineEdit::textChanged, modified);
+    When(mmWhat, &QPlainTextEdit::textChanged, modified);
+    for (QComboBox* box : {cbObjectType, cbSchema, cbPackage, cbRoutine})
+        When(box, &QComboBox::currentTextChanged, modified);
+    m_watching = true;
 }
 
 bool TfmJob::IsOwnJob() const
@@ -260,7 +285,11 @@ QStringList TfmJob::PackageRoutines(const QString& schema, const QString& packag
 
 bool TfmJob::FormCloseQuery()
 {
-    return GetModalResult() != ModalResult::Ok || Apply();
+    if (GetModalResult() == ModalResult::Ok)
+        return Apply();
+    if (!m_modified || !IsOwnJob())
+        return true;
+    return AskToSaveChanges([this] { return Apply(); });
 }
 
 bool TfmJob::Apply()

@@ -30,6 +30,7 @@ public:
 
     /// Whether the job's log user is the current user, who alone may change it.
     bool IsOwnJob() const;
+    bool IsModified() const { return m_modified; }
 
     CONTROL(QLineEdit, edName, with::Disabled);
     CONTROL(QLineEdit, edJobOwner, with::Disabled);
@@ -80,6 +81,8 @@ private:
     void SaveToJob();
     /// Checks the boxes and applies the job; false keeps the dialog open.
     bool Apply();
+    /// Lets every input set the modified flag once the dialog is filled.
+    void WatchEdits();
 
     void SetItems(QComboBox& box, const QStringList& names, const QString& text) const;
     QStringList ProcedureNames(const QString& schema) const;
@@ -91,6 +94,9 @@ private:
     QString m_logUser;
     bool m_creating = false;
     bool m_loading = false;
+    /// The user has changed an input since the dialog opened; Cancel then asks whether to save.
+    bool m_modified = false;
+    bool m_watching = false;
 };
 
 /// Opens the dialog for a new job; true when one was submitted.

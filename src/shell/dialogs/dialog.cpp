@@ -1,6 +1,8 @@
 #include "shell/dialogs/dialog.h"
 
 #include "controls/panels/dual_list.h"
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "server/server.h"
 #include "shell/dialogs/find_animation.h"
 
@@ -109,6 +111,21 @@ QPoint TfmDialog::RevealFoundItem(QWidget& control) const
     const bool centred = qobject_cast<QPushButton*>(&control) || qobject_cast<QGroupBox*>(&control)
                          || qobject_cast<QAbstractItemView*>(&control);
     return centred ? centre : QPoint(NearLeft, centre.y());
+}
+
+bool TfmDialog::AskToSaveChanges(const std::function<bool()>& save)
+{
+    switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
+    case ModalResult::Yes:
+        if (!save())
+            return false;
+        SetModalResult(ModalResult::Ok);
+        return true;
+    case ModalResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace quillon

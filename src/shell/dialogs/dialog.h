@@ -33,6 +33,10 @@ protected:
     void FormCreate() override;
     void FormDestroy() override;
 
+    /// For a close other than OK, from FormCloseQuery: asks "Save changes?". Yes closes with OK once `save` has
+    /// succeeded, No closes, Cancel keeps the dialog open. Answers whether it may close.
+    bool AskToSaveChanges(const std::function<bool()>& save);
+
 private:
     /// Focuses the found item, and answers the point of the control that stands for it.
     QPoint RevealFoundItem(QWidget& control) const;

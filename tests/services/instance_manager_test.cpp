@@ -1,0 +1,334 @@
+#include "foundation/errors.h"
+#include "services/instances/instance_window.h"
+#include "services/instances/service_control.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(ServiceControl, HostsStatesAndStartTypesMapAsTheWindowNeedsThem)
+{
+    for (const char* host : {"localhost", "(local)", "LOCALHOST", "(LOCAL)", "127.0.0.1", "::1"})
+        EXPECT_TRUE(IsLocalHost(host)) << host;
+    for (const char* host : {"dbhost", "127.0.0.2", ""})
+        EXPECT_FALSE(IsLocalHost(host)) << host;
+    const std::pair<const char*, unsigned> states[] = {
+        {"inactive", 1}, {"failed", 1}, {"activating", 2}, {"deactivating", 3}, {"active", 4}};
+    for (const auto& [state, code] : states)
+        EXPECT_EQ(ServiceStateOf(state), code) << state;
+    const std::pair<const char*, unsigned> types[] = {
+        {"enabled", 2}, {"enabled-runtime", 2}, {"disabled", 3}, {"static", 3}, {"masked", 4}};
+    for (const auto& [state, code] : types)
+        EXPECT_EQ(StartTypeOf(state), code) << state;
+    EXPECT_EQ(ExecStartCommandLine("{ path=/u01/oracle/bin/dbstart ; argv[]=/u01/oracle/bin/dbstart /u01/oracle ; "
+                                   "ignore_errors=no ; start_time=[n/a] }"),
+              "/u01/oracle/bin/dbstart /u01/oracle");
+}
+
+TEST(ServiceControl, CommandLinesSplitOutsideQuotesAndComeBackWithABlankAfterEachPart)
+{
+    const QString line = R"("/opt/Oracle Home/bin/oracle" ORCL  -x)";
+    const QStringList parts = SplitServiceParameters(line);
+    EXPECT_EQ(parts, (QStringList{R"("/opt/Oracle Home/bin/oracle")", "ORCL", "", "-x"}));
+    EXPECT_EQ(JoinServiceParameters(parts), R"("/opt/Oracle Home/bin/oracle" ORCL  -x )");
+}
+
+TEST(ServiceControl, EveryHostIsListedAndTheReferenceAliasKeepsItsOwn)
+{
+    const QString tnsnames = "FIRST =\n"
+                             "  (DESCRIPTION =\n"
+                             "    (ADDRESS_LIST =\n"
+                             "      (ADDRESS = (PROTOCOL = TCP)(HOST = alpha)(PORT = 1521))\n"
+                             "      (ADDRESS = (PROTOCOL = TCP)(HOST = beta)(PORT = 1521)))\n"
+                             "    (CONNECT_DATA = (SERVICE_NAME = first)))\n"
+                             "# SECOND = (HOST = commented)\n"
+                             "second =\n"
+                             "  (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = gamma)(PORT = 1521))\n"
+                             "    (CONNECT_DATA = (SID = s)))\n"
+                             "THIRD = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = alpha)(PORT = 1)))\n";
+    const TTnsHosts hosts = CollectTnsHosts(tnsnames, "SECOND");
+    EXPECT_EQ(hosts.Hosts, (QStringList{"alpha", "beta", "gamma"}));
+    EXPECT_EQ(hosts.ReferenceHost, "gamma");
+    EXPECT_EQ(CollectTnsHosts(tnsnames, "FIRST").ReferenceHost, "alpha");
+    EXPECT_EQ(CollectTnsHosts(tnsnames, "NONE").ReferenceHost, "");
+    EXPECT_TRUE(CollectTnsHosts("X = (DESCRIPTION = (ADDRESS = (PROTOCOL = IPC)(KEY = x)))", "X").Hosts.isEmpty());
+}
+
+/// systemd as a stand-in systemctl and pkexec answer it: they write what they were called with, one call a line.
+class SystemdBackEnd : public testing::Test {
+protected:
+    SystemdBackEnd()
+    {
+        Control.Systemctl = Script("systemctl", R"(echo "systemctl $*" >> "$(dirname "$0")/calls"
+case "$*" in
+*list-unit-files*) printf 'dbora.service enabled enabled\ncron.service enabled enabled\ngetty@.service static -\n' ;;
+*show*) printf 'Id=dbora.service\nDescription=Oracle 19c\nExecStart={ path=/u01/app/oracle/bin/dbstart ; argv[]=/u01/app/oracle/bin/dbstart /u01/app/oracle ; }\nUnitFileState=enabled\nActiveState=inactive\n\nId=cron.service\nDescription=Regular background program processing daemon\nExecStart={ path=/usr/sbin/cron ; argv[]=/usr/sbin/cron -f ; }\nUnitFileState=masked\nActiveState=active\n' ;;
+*start*) echo "Failed to start dbora.service: Access denied" >&2; exit 1 ;;
+*stop*) echo "Unit nothing.service not loaded." >&2; exit 5 ;;
+esac
+)");
+        Control.Elevator = Script("pkexec", R"(echo "pkexec $*" >> "$(dirname "$0")/calls")");
+        Control.UnitFolder = Folder.filePath("units");
+    }
+
+    QString Script(const QString& name, const QString& body)
+    {
+        const QString path = Folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    QStringList Calls()
+    {
+        QFile file(Folder.filePath("calls"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).replace(Folder.path() + "/", "").split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir Folder;
+    TSystemdServiceControl Control;
+};
+
+TEST_F(SystemdBackEnd, ListsReadsAndElevatesWhereTheManagerRefusesTheUser)
+{
+    const QList<TServiceEntry> entries = Control.List();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].ServiceName, "dbora.service");
+    EXPECT_EQ(entries[0].DisplayName, "Oracle 19c");
+    EXPECT_EQ(entries[0].BinaryPathName, "/u01/app/oracle/bin/dbstart /u01/app/oracle");
+    EXPECT_EQ(entries[0].StartType, start_type::Automatic);
+    EXPECT_EQ(entries[1].StartType, start_type::Disabled);
+    EXPECT_EQ(Calls().value(1), "systemctl --no-pager show -p Id,Description,ExecStart,UnitFileState,ActiveState "
+                                "dbora.service cron.service");
+
+    Control.Start("dbora.service");
+    ASSERT_TRUE(WaitFor([&] { return Calls().size() == 4; }));
+    EXPECT_EQ(Calls().mid(2), (QStringList{"systemctl --no-ask-password --no-block start dbora.service",
+                                           "pkexec systemctl --no-block start dbora.service"}));
+    try {
+        Control.Stop("nothing.service");
+        ADD_FAILURE();
+    } catch (const EServiceError& error) {
+        EXPECT_EQ(MessageOf(error), "Unit nothing.service not loaded.");
+    }
+
+    Control.Configure("dbora.service", {start_type::OnDemand, "Oracle 100% \"ready\""});
+    QFile dropIn(Folder.filePath("units/dbora.service.d/50-display-name.conf"));
+    ASSERT_TRUE(dropIn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dropIn.readAll(), "[Unit]\nDescription=Oracle 100%% \"ready\"\n");
+    EXPECT_EQ(Calls().mid(5), (QStringList{"systemctl --no-ask-password disable dbora.service",
+                                           "systemctl --no-ask-password daemon-reload"}));
+    EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "two\nlines"}), EError);
+}
+
+/// A service manager in memory: a start or stop is pending for one read.
+class TFakeServiceControl : public IServiceControl {
+public:
+    struct TService {
+        TServiceEntry Entry;
+        unsigned State;
+        int PendingReads = 0;
+        unsigned Target = 0;
+    };
+
+    QList<TServiceEntry> List() override
+    {
+        QList<TServiceEntry> entries;
+        for (const TService& service : Services)
+            entries += service.Entry;
+        return entries;
+    }
+    TServiceInfo Read(const QString& name) override
+    {
+        TService& service = Find(name);
+        if (service.PendingReads > 0 && --service.PendingReads == 0)
+            service.State = service.Target;
+        return {service.State,
+                service.Entry.StartType,
+                service.Entry.StartType == start_type::Automatic,
+                {},
+                service.Entry.DisplayName,
+                service.Entry.BinaryPathName};
+    }
+    void Start(const QString& name) override { Change(name, service_state::StartPending, service_state::Running); }
+    void Stop(const QString& name) override { Change(name, service_state::StopPending, service_state::Stopped); }
+    void Configure(const QString& name, const TServiceConfig& config) override
+    {
+        Calls << name;
+        if (config.StartType)
+            Find(name).Entry.StartType = *config.StartType;
+        if (config.DisplayName)
+            Find(name).Entry.DisplayName = *config.DisplayName;
+    }
+
+    TService& Find(const QString& name)
+    {
+        for (TService& service : Services)
+            if (service.Entry.ServiceName == name)
+                return service;
+        throw EServiceError("Unit " + name + " not found.");
+    }
+    void Change(const QString& name, unsigned pending, unsigned target)
+    {
+        Calls << name;
+        TService& service = Find(name);
+        service.State = pending;
+        service.PendingReads = FailsToStart ? 1 : 2;
+        service.Target = FailsToStart ? service.State == service_state::StartPending ? 1 : 4 : target;
+    }
+
+    QList<TService> Services{
+        {{"oracle-orcl.service", "Oracle ORCL", "/u01/app/oracle/bin/oracle ORCL", start_type::Automatic}, 1},
+        {{"cron.service", "Cron", "/usr/sbin/cron -f", start_type::Automatic}, 4},
+        {{"oracle-old.service", "Oracle Old", "/u01/app/oracle/bin/oracle OLD", start_type::Disabled}, 1},
+        {{"listener.service", "Listener", "/u01/app/ORACLE/bin/tnslsnr", start_type::OnDemand}, 4},
+    };
+    QStringList Calls;
+    bool FailsToStart = false;
+};
+
+class InstanceManager : public TShellTest {
+protected:
+    InstanceManager()
+    {
+        ServiceControlFactory() = [this] {
+            auto control = std::make_unique<TFakeServiceControl>();
+            Fake = control.get();
+            return control;
+        };
+    }
+    ~InstanceManager() override
+    {
+        ServiceControlFactory() = [] { return std::make_unique<TSystemdServiceControl>(); };
+    }
+
+    TfmOraInstance& Open()
+    {
+        ShowInstanceManager();
+        auto* window = FindFormOfClass<TfmOraInstance>();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    TFakeServiceControl* Fake = nullptr;
+};
+
+using GalleryInstanceManager = InstanceManager;
+
+TEST_F(InstanceManager, ListsTheOracleServicesOfTheLocalHostAndStartsOne)
+{
+    TfmOraInstance& window = Open();
+    EXPECT_EQ(window.Caption(), "Oracle Instance Manager");
+    EXPECT_EQ(window.CurrentHost(), "localhost");
+    QStringList shown;
+    for (int i = 0; i < window.tlcServices->count(); ++i)
+        shown += window.tlcServices->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Oracle ORCL", "Listener"}));
+    EXPECT_EQ(window.SelectedServiceName(), "oracle-orcl.service");
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is stopped.");
+    EXPECT_TRUE(window.aStartService->isEnabled());
+    EXPECT_FALSE(window.aStopService->isEnabled());
+    EXPECT_TRUE(window.cbLaunchServer->isChecked());
+    EXPECT_EQ(window.edServiceParams->text(), "/u01/app/oracle/bin/oracle ORCL");
+
+    window.StartService();
+    EXPECT_TRUE(window.IsWaiting());
+    EXPECT_FALSE(window.aRefresh->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_EQ(Fake->Calls, QStringList{"oracle-orcl.service"});
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is running.");
+    const QStringList log = window.meLog->toPlainText().split(u'\n');
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[0].startsWith("[") && log[0].endsWith("] - Trying to start the server...")) << log[0].toStdString();
+    EXPECT_TRUE(log[1].endsWith("] - The server has been started."));
+    EXPECT_EQ(log[2], "");
+    EXPECT_TRUE(window.aStopService->isEnabled());
+
+    // Bringing the manager up again finds the same window.
+    ShowInstanceManager();
+    EXPECT_EQ(FindFormOfClass<TfmOraInstance>(), &window);
+}
+
+TEST_F(InstanceManager, AFailedStartAndAStateChangedOutsideAreLoggedOrRefused)
+{
+    TfmOraInstance& window = Open();
+    Fake->FailsToStart = true;
+    window.StartService();
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_TRUE(window.meLog->toPlainText().contains("Unable to start service"));
+
+    Fake->Find("oracle-orcl.service").State = service_state::Running;
+    Fake->Calls.clear();
+    TDialogScript script;
+    script.ExpectMessage("Server parameters have been changed. Service cannot be started or stoped.");
+    window.StartService();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(Fake->Calls.isEmpty());
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is running.");
+}
+
+TEST_F(InstanceManager, ApplyWritesOnlyWhatChangedAndNeverDisables)
+{
+    TfmOraInstance& window = Open();
+    EXPECT_FALSE(window.aApply->isEnabled());
+    EXPECT_FALSE(window.teServiceDescription->isEnabled());
+    window.cbLaunchServer->setChecked(false);
+    EXPECT_TRUE(window.aApply->isEnabled());
+    EXPECT_EQ(window.ChangedSettings(), 1);
+    window.aApply->trigger();
+    EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.StartType, start_type::OnDemand);
+    EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.DisplayName, "Oracle ORCL");
+    EXPECT_FALSE(window.aApply->isEnabled());
+    EXPECT_FALSE(window.cbLaunchServer->isChecked());
+
+    // A pending change is offered before another service is shown.
+    TDriver(window).Type("teDisplayName", "Oracle Main");
+    EXPECT_EQ(window.ChangedSettings(), 2);
+    TDialogScript script;
+    script.ExpectMessage("Do you want apply the changes?", ModalResult::Yes);
+    window.SelectService("Listener");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.DisplayName, "Oracle Main");
+    EXPECT_EQ(window.SelectedServiceName(), "listener.service");
+}
+
+TEST_F(InstanceManager, AnotherHostShowsWhyOnTheErrorPanel)
+{
+    TfmOraInstance& window = Open();
+    window.SelectHost("dbhost");
+    EXPECT_TRUE(window.paError->isVisibleTo(&window));
+    EXPECT_EQ(window.paError->text(), "Error: Only the services of this machine can be managed, not those of dbhost.");
+    EXPECT_EQ(window.tlcServices->count(), 0);
+    for (TAction* action : {window.aRefresh, window.aStartService, window.aStopService, window.aApply})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    window.SelectHost("127.0.0.1");
+    EXPECT_FALSE(window.paError->isVisibleTo(&window));
+    EXPECT_EQ(window.tlcServices->count(), 2);
+
+    Fake->Services.clear();
+    window.SelectHost("localhost");
+    EXPECT_EQ(window.paError->text(), "Error: Service not found");
+}
+
+TEST_F(GalleryInstanceManager, Pages)
+{
+    TfmOraInstance& window = Open();
+    window.StartService();
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    window.resize(900, 560);
+    SavePicture(window, "services-instance-manager");
+    window.pcPages->SetActivePage(window.tsConfigure);
+    SavePicture(window, "services-instance-manager-configure");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,281 @@
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "metadata/database/hooks.h"
+#include "oracle/script.h"
+#include "server/explorer_routes.h"
+#include "services/monitor/monitor_window.h"
+#include "services/tables/constraints_wizard.h"
+#include "services/tables/truncate_wizard.h"
+#include "services/windows.h"
+#include "shell/support/shell_test.h"
+#include "sqleditor/memo/sql_memo.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(TableTasksSql, TruncateStatementsHaveTheirTwoLinesAndAnEmptyOne)
+{
+    TTruncateRequest table{"TABLE", "PRESERVE", "REUSE", {"SCOTT.EMP", "\"Mixed Case\""}};
+    EXPECT_EQ(BuildTruncateScript(table),
+              "TRUNCATE TABLE SCOTT.EMP \r\nPRESERVE MATERIALIZED VIEW LOG REUSE STORAGE;\r\n"
+              "\r\n"
+              "TRUNCATE TABLE \"Mixed Case\" \r\nPRESERVE MATERIALIZED VIEW LOG REUSE "
+              "STORAGE;\r\n\r\n");
+    TTruncateRequest cluster{"CLUSTER", "", "DROP", {"SCOTT.EMP_DEPT"}};
+    EXPECT_EQ(BuildTruncateScript(cluster), "TRUNCATE CLUSTER SCOTT.EMP_DEPT \r\n DROP STORAGE;\r\n\r\n");
+    EXPECT_EQ(BuildTruncateScript({}), "");
+}
+
+TEST(TableTasksSql, ConstraintQueriesQuoteTheirLiteralsAndDisableForeignKeysFirst)
+{
+    TConstraintsRequest primary{true, "O'Neil", {"EMP", "It's"}, {ConstraintTarget::Primary}};
+    EXPECT_EQ(BuildConstraintsQuery(primary),
+              "SELECT 'ALTER TABLE \"' || 'O''Neil' || '\".\"' || a.table_name || '\" ENABLE PRIMARY KEY;' statement "
+              "FROM   all_constraints a WHERE  a.constraint_type = 'P' AND    a.owner = 'O''Neil' AND    a.table_name "
+              "in ('EMP', 'It''s')");
+
+    const auto typesInOrder = [](const QString& query) {
+        QString types;
+        for (qsizetype at = query.indexOf("constraint_type = '"); at >= 0;
+             at = query.indexOf("constraint_type = '", at + 1))
+            types += query.at(at + 19);
+        return types;
+    };
+    TConstraintsRequest all{true, "SCOTT", {"EMP"}};
+    EXPECT_EQ(typesInOrder(BuildConstraintsQuery(all)), "CPRR");
+    EXPECT_EQ(BuildConstraintsQuery(all).count("\r\nUNION ALL\r\n"), 3);
+    all.Enable = false;
+    EXPECT_EQ(typesInOrder(BuildConstraintsQuery(all)), "CRRP");
+    EXPECT_TRUE(BuildConstraintsQuery(all).contains("'\" DISABLE CONSTRAINT \"'"));
+}
+
+class TableTasks : public TShellTest {
+protected:
+    TableTasks()
+    {
+        RegisterServicesWindows();
+        // The "Changing Metadata" window, as the user answers it: Execute, or Cancel.
+        MetadataHooks().Compile = [this](TOraDatabase&, TOracleScript& script, const QString& text) {
+            Shown << text;
+            if (CancelCompile)
+                throw ETransactionRollback();
+            script.Execute();
+        };
+    }
+    ~TableTasks() override { MetadataHooks().Compile = {}; }
+
+    TExplorerObject Table(const QString& owner, const QString& name)
+    {
+        return TExplorerObject(&Database, ObjectKind::Table, name, owner);
+    }
+
+    QStringList Shown;
+    bool CancelCompile = false;
+    QTemporaryDir Folder;
+};
+
+using GalleryTableTasks = TableTasks;
+
+TEST_F(TableTasks, JourneyDisableTheReferencesThenTruncateFromTheExplorer)
+{
+    // DOCUMENTS refers to EMP, so the server truncates EMP only once that key is disabled.
+    FormPtr<TfmOraEnableDisableConstraints> constraints =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+    ASSERT_EQ(constraints->pcWizard->ActivePage(), constraints->tsFinish);
+    EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints  Wizard - [Database: ORCL]");
+    constraints->rgOperation->SetItemIndex(1);
+    constraints->cbCloseWizard->setChecked(true);
+    constraints->chCheck->setChecked(false);
+    constraints->chForeignKey->setChecked(false);
+    constraints->chPrimary->setChecked(false);
+    EXPECT_TRUE(constraints->chReference->isChecked());
+    constraints->StartRun();
+    EXPECT_EQ(Shown,
+              QStringList{"ALTER TABLE \"SCOTT\".\"DOCUMENTS\" DISABLE CONSTRAINT \"FK_DOCUMENTS_AUTHOR\";\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DOCUMENTS_AUTHOR'"),
+              "DISABLED");
+    Settle();
+    EXPECT_FALSE(constraints);
+
+    Shown.clear();
+    const auto monitor = CreateForm<TfmOraSQLMonitor>();
+    monitor->Show();
+    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP")});
+    ASSERT_EQ(truncate->pcWizard->ActivePage(), truncate->tsFinish);
+    EXPECT_EQ(truncate->Caption(), "Truncate Table/Cluster Wizard - [Database: ORCL]");
+    EXPECT_EQ(truncate->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP"});
+    truncate->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.EMP \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
+    Settle();
+    EXPECT_FALSE(truncate);
+    const QRegularExpression logged(
+        R"(Description: Query\.Execute \(SessionMonID: \d+\) \*/\r?\n TRUNCATE TABLE SCOTT\.EMP \r?\n DROP STORAGE)");
+    EXPECT_TRUE(WaitFor([&] { return logged.match(monitor->findChild<TSQLUniMemo*>()->Text()).hasMatch(); }))
+        << monitor->findChild<TSQLUniMemo*>()->Text().toStdString();
+}
+
+TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
+{
+    FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizard(&Database, {Table("SCOTT", "BONUS")});
+    wizard->rgMatViewLogOpt->SetItemIndex(1);
+    wizard->rgStorage->SetItemIndex(1);
+    CancelCompile = true;
+    TDialogRecorder messages;
+    wizard->StartRun();
+    EXPECT_EQ(Shown,
+              QStringList{"TRUNCATE TABLE SCOTT.BONUS \r\nPRESERVE MATERIALIZED VIEW LOG REUSE STORAGE;\r\n\r\n"});
+    CancelCompile = false;
+    // EMP is referred to by an enabled key.
+    wizard->frmTableStatsObjects->SetSelectedCaptions({"EMP"});
+    wizard->StartRun();
+    Settle();
+    EXPECT_TRUE(messages.Take().isEmpty());
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
+}
+
+TEST_F(TableTasks, PreselectionChoosesOnlyTheNodesOfTheFirstNodesSchema)
+{
+    Sandbox.Execute("CREATE TABLE HR.DEPT (N NUMBER)");
+    FormPtr<TfmOraTruncateTables> wizard =
+        PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("HR", "DEPT"), Table("SCOTT", "BONUS")});
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->cbSchema->currentText(), "SCOTT");
+    EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), (QStringList{"EMP", "BONUS"}));
+
+    // A schema that is not offered moves on and chooses nothing; another kind does not move at all.
+    FormPtr<TfmOraTruncateTables> unknown = PrepareTruncateWizard(&Database, {Table("NOBODY", "T")});
+    EXPECT_EQ(unknown->pcWizard->ActivePage(), unknown->tsAdditionalSettings);
+    EXPECT_TRUE(unknown->frmTableStatsObjects->SelectedCaptions().isEmpty());
+    EXPECT_FALSE(unknown->NextAllowed());
+    FormPtr<TfmOraTruncateTables> view =
+        PrepareTruncateWizard(&Database, {TExplorerObject(&Database, ObjectKind::View, "V", "SCOTT")});
+    EXPECT_EQ(view->pcWizard->ActivePage(), view->tsBegin);
+
+    FormPtr<TfmOraEnableDisableConstraints> constraints =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("HR", "DEPT"), Table("SCOTT", "DEPT")});
+    EXPECT_EQ(constraints->cbSchema->currentText(), "HR");
+    EXPECT_EQ(constraints->frmTableStatsObjects->SelectedCaptions(), QStringList{"DEPT"});
+    // From the database node it opens on the tables of the user's schema.
+    FormPtr<TfmOraEnableDisableConstraints> fromDatabase = PrepareEnableDisableConstraintsWizard(&Database, true, {});
+    EXPECT_EQ(fromDatabase->pcWizard->ActivePage(), fromDatabase->tsAdditionalSettings);
+    EXPECT_EQ(fromDatabase->cbSchema->currentText(), "SCOTT");
+    EXPECT_TRUE(fromDatabase->frmTableStatsObjects->AvailableCaptions().contains("EMP"));
+}
+
+TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
+{
+    Sandbox.Execute("CREATE CLUSTER SCOTT.EMP_DEPT (DEPTNO NUMBER(2))");
+    FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizardFor(Table("SCOTT", "SALGRADE"));
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"SALGRADE"});
+    wizard->cbObjectType->setCurrentIndex(1);
+    EXPECT_TRUE(wizard->frmTableStatsObjects->SelectedCaptions().isEmpty());
+    EXPECT_EQ(wizard->frmTableStatsObjects->AvailableCaptions(), QStringList{"EMP_DEPT"});
+    wizard->frmTableStatsObjects->SelectAll();
+    wizard->Next();
+    wizard->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE CLUSTER SCOTT.EMP_DEPT \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Journal("TRUNCATE CLUSTER%").size(), 1);
+
+    // A name that needs quotes keeps its case and its blank.
+    Shown.clear();
+    ASSERT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+    FormPtr<TfmOraTruncateTables> mixed = PrepareTruncateWizardFor(Table("SCOTT", "Mixed Case"));
+    mixed->Next();
+    mixed->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+}
+
+TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
+{
+    FormPtr<TfmOraTruncateTables> wizard =
+        PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("SCOTT", "BONUS")});
+    wizard->rgStorage->SetItemIndex(1);
+    const QString fileName = Folder.filePath("t.tmt");
+    wizard->SaveTemplate(fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Database=ORCL")) << text.toStdString();
+    QStringList keys;
+    for (const QString& line : text.split(QRegularExpression("\r?\n")))
+        if (line.contains('='))
+            keys += line.section('=', 0, 0);
+    EXPECT_EQ(keys, (QStringList{"Database", "ObjectType", "Schema", "MatViewClause", "StorageClause", "Object0",
+                                 "Object1", "ObjectsCount"}));
+
+    TIniFile ini(fileName);
+    ini.WriteString("General", "Object1", "GONE");
+    ini.WriteInteger("General", "ObjectsCount", 4);
+    ini.UpdateFile();
+    FormPtr<TfmOraTruncateTables> loaded = PrepareTruncateWizard(&Database, {});
+    loaded->Next();
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP"});
+    EXPECT_EQ(loaded->rgStorage->ItemIndex(), 1);
+    try {
+        loaded->LoadTemplate(Folder.filePath("missing.tmt"));
+        ADD_FAILURE();
+    } catch (const EError& error) {
+        EXPECT_EQ(MessageOf(error), "Could not find the template file " + Folder.filePath("missing.tmt") + "!");
+    }
+
+    // Without a database the list is left alone.
+    FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
+    constraints->chCheck->setChecked(false);
+    constraints->SaveTemplate(Folder.filePath("c.cmt"));
+    constraints->chCheck->setChecked(true);
+    constraints->LoadTemplate(Folder.filePath("c.cmt"));
+    EXPECT_FALSE(constraints->chCheck->isChecked());
+    EXPECT_EQ(TIniFile(Folder.filePath("c.cmt")).ReadString("General", "Check"), "0");
+}
+
+TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysChecked)
+{
+    FormPtr<TfmOraEnableDisableConstraints> wizard =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "DEPT"), Table("SCOTT", "EMP")});
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    wizard->Next();
+    wizard->rgOperation->SetItemIndex(1);
+    wizard->cbCloseWizard->setChecked(false);
+    wizard->StartRun();
+    ASSERT_EQ(Shown.size(), 1);
+    const QString script = Shown[0];
+    const qsizetype foreignKey = script.indexOf("DISABLE CONSTRAINT \"FK_DEPTNO\"");
+    const qsizetype primaryKey = script.indexOf("\"DEPT\" DISABLE PRIMARY KEY;");
+    EXPECT_GE(foreignKey, 0) << script.toStdString();
+    EXPECT_GT(primaryKey, foreignKey) << script.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'PK_DEPT'"), "DISABLED");
+    Settle();
+    EXPECT_TRUE(wizard);
+
+    for (QCheckBox* box : {wizard->chCheck, wizard->chForeignKey, wizard->chReference, wizard->chPrimary})
+        box->setChecked(false);
+    EXPECT_TRUE(wizard->chPrimary->isChecked());
+    wizard->frmTableStatsObjects->SetSelectedCaptions({"BONUS"});
+    Shown.clear();
+    TDialogScript script2;
+    script2.ExpectMessage("Requested constraints not found");
+    wizard->StartRun();
+    EXPECT_TRUE(script2.IsDone());
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(GalleryTableTasks, Pages)
+{
+    SavePages(*PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")}),
+              "services-truncate-wizard");
+    SavePages(*PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")}),
+              "services-constraints-wizard");
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,220 @@
+#include "foundation/errors.h"
+#include "foundation/ini_file.h"
+#include "metadata/database/database.h"
+#include "services/tkprof/tkprof_command.h"
+#include "services/tkprof/tkprof_wizard.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+TEST(TKProfCommand, ArgumentsFollowTheSwitchesInTheirOrder)
+{
+    TTKProfOptions options;
+    options.OutputDirectory = "/reports";
+    EXPECT_EQ(TKProfArguments(options, "/trace/ora_123.trc"),
+              (QStringList{"/trace/ora_123.trc", "/reports/ora_123.prf", "sys=yes", "aggregate=no"}));
+
+    options.Explain = ExplainConnection::Unregistered;
+    options.User = "SYS";
+    options.Password = "se cret";
+    options.DatabaseName = "ORCL";
+    options.ConnectAs = "SYSDBA";
+    options.ExplainTo = true;
+    options.Schema = "SYS";
+    options.Table = "PLAN";
+    options.ListOnly = true;
+    options.ListCount = 5;
+    options.InsertFile = true;
+    options.RecordFile = true;
+    options.IgnoreSys = true;
+    options.Aggregate = true;
+    options.SortKeys = {TKProfSortItems()[1].Key, TKProfSortItems()[8].Key};
+    EXPECT_EQ(TKProfArguments(options, "/reports/day/ora_1.trc"),
+              (QStringList{"/reports/day/ora_1.trc", "/reports/day/ora_1.prf", "explain=SYS/se cret@ORCL as SYSDBA",
+                           "table=SYS.PLAN", "print=5", "insert=/reports/day/ora_1_insert.sql",
+                           "record=/reports/day/ora_1_record.sql", "sys=no", "aggregate=yes", "sort=prscpu,execpu"}));
+    EXPECT_EQ(TKProfSortItems().size(), 23);
+    EXPECT_STREQ(TKProfSortItems().last().Key, "userid");
+}
+
+TEST(TKProfCommand, ScriptLinesQuoteWhatTheShellWouldChangeAndRefuseLineBreaks)
+{
+    TTKProfOptions options;
+    options.TKProfPath = "$ORACLE_HOME/bin/tkprof";
+    options.OutputDirectory = "/my reports";
+    options.Explain = ExplainConnection::Unregistered;
+    options.User = "scott";
+    options.Password = "ti'ger$x";
+    options.DatabaseName = "ORCL";
+    EXPECT_EQ(BuildCommandLine(options, "/trace/a.trc"),
+              "$ORACLE_HOME/bin/tkprof /trace/a.trc '/my reports/a.prf' 'explain=scott/ti'\\''ger$x@ORCL' sys=yes "
+              "aggregate=no");
+    options.Password = "a\nrm -rf ~";
+    EXPECT_THROW(BuildCommandLine(options, "/trace/a.trc"), EError);
+
+    EXPECT_EQ(GetBatchFileName(QDateTime(QDate(2000, 1, 1), QTime(0, 0))), "tkprof_36526000.sh");
+    EXPECT_EQ(GetBatchFileName(QDateTime(QDate(1899, 12, 31), QTime(12, 0))), "tkprof_1500.sh");
+}
+
+TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
+{
+    QTemporaryDir home;
+    TTKProfOptions options;
+    options.TKProfPath = home.filePath("tkprof");
+    options.TraceFiles = {"/t/one.trc", "/t/two.trc"};
+    options.OutputDirectory = home.path();
+    const QString script = WriteTKProfScript(options, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    const QFileInfo file(script);
+    EXPECT_EQ(file.fileName(), "tkprof_36526000.sh");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    EXPECT_EQ(file.permissions() & (ownerOnly | QFile::ReadGroup | QFile::ReadOther), ownerOnly);
+    EXPECT_EQ(QFileInfo(file.path()).permissions()
+                  & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    QFile text(script);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(text.readAll()).split(u'\n');
+    EXPECT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].endsWith("/t/one.trc " + home.filePath("one.prf") + " sys=yes aggregate=no"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains("/t/two.trc"));
+    EXPECT_EQ(QProcess::execute("/bin/sh", {script}), 127);
+    EXPECT_FALSE(QFileInfo::exists(file.path()));
+
+    EXPECT_EQ(GetOutputFileName("/out/x/ora.trc", "/out", ".prf"), "/out/x/ora.prf");
+    EXPECT_EQ(GetOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
+}
+
+class TKProf : public TShellTest {
+protected:
+    FormPtr<TfmTKProfWizard> Open()
+    {
+        FormPtr<TfmTKProfWizard> wizard = CreateForm<TfmTKProfWizard>();
+        wizard->SetDatabase(&Database);
+        UpdateAllActions();
+        return wizard;
+    }
+
+    /// A stand-in formatter that writes its arguments, one a line, into a file named after its report.
+    QString WriteStandIn()
+    {
+        const QString path = Folder.filePath("tkprof");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    QTemporaryDir Folder;
+};
+
+using GalleryTKProf = TKProf;
+
+TEST_F(TKProf, ASysdbaSessionProposesItsTraceFolder)
+{
+    EXPECT_EQ(Open()->scbTraceDirectory->text(), "/");
+    Database.ConnectAs = TConnectAsOption::caSYSDBA;
+    Reconnect();
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    EXPECT_EQ(wizard->scbTraceDirectory->text(), "/u01/app/oracle/diag/rdbms/sandbox/trace");
+    EXPECT_EQ(wizard->cbOutputDirectory->text(), "/u01/app/oracle/diag/rdbms/sandbox/trace");
+    EXPECT_EQ(wizard->edTKProfPath->text(), "tkprof");
+    EXPECT_TRUE(wizard->aNext->isEnabled());
+    wizard->edTKProfPath->setText("");
+    UpdateAllActions();
+    EXPECT_FALSE(wizard->aNext->isEnabled());
+}
+
+TEST_F(TKProf, ARunStartsTheFormatterForEachTraceFileOnce)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->edTKProfPath->setText(WriteStandIn());
+    const QString output = Folder.filePath("my reports");
+    QDir().mkpath(output);
+    wizard->cbOutputDirectory->setText(output);
+    wizard->AddFiles({"/t/one.trc", "/t/two.trc", "/t/one.trc"});
+    EXPECT_EQ(wizard->InputFiles(), (QStringList{"/t/one.trc", "/t/two.trc"}));
+    wizard->lbSortOptions->SetMask(0b100000010);
+    wizard->rbUseUnregistered->setChecked(true);
+    wizard->edPassword->setText("pass word");
+    wizard->chExplainTo->setChecked(true);
+    wizard->edTable->setText("PLAN_TABLE");
+    ASSERT_TRUE(wizard->RunTKProf());
+    const QString args = output + "/one.prf.args";
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(output + "/two.prf.args"); }));
+    QFile file(args);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"/t/one.trc", output + "/one.prf",
+                           "explain=SYS/pass word@" + wizard->cbDatabaseName->currentText(), "table=SYS.PLAN_TABLE",
+                           "sys=yes", "aggregate=no", "sort=prscpu,execpu"}));
+    EXPECT_TRUE(WaitFor([&] { return !QFileInfo::exists(QFileInfo(wizard->LastScript()).path()); }));
+
+    // Without a connection for EXPLAIN PLAN, "Explain to" is off whatever its box says.
+    wizard->rbNodatabaseConnect->setChecked(true);
+    EXPECT_FALSE(wizard->chExplainTo->isEnabled());
+    EXPECT_TRUE(wizard->chExplainTo->isChecked());
+    EXPECT_FALSE(wizard->edTable->isEnabled());
+    EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").filter("table=").size(), 0);
+}
+
+TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->edTKProfPath->setText(Folder.filePath("none/tkprof"));
+    wizard->AddFiles({"/t/one.trc"});
+    TDialogScript script;
+    script.ExpectMessage("was not found");
+    EXPECT_FALSE(wizard->RunTKProf());
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(wizard->LastScript().isEmpty());
+}
+
+TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->AddFiles({"/t/one.trc"});
+    wizard->rbUseUnregistered->setChecked(true);
+    wizard->edPassword->setText("secret");
+    wizard->lbSortOptions->SetMask(0b10);
+    const QString fileName = Folder.filePath("t.tmt");
+    wizard->SaveTemplate(fileName);
+    TIniFile ini(fileName);
+    EXPECT_FALSE(ini.ValueExists("Options", "Password"));
+    EXPECT_EQ(ini.ReadString("SortOpts", "SortOptCount"), "23");
+    EXPECT_TRUE(ini.ReadBool("SortOpts", "SortOpt1"));
+    EXPECT_TRUE(ini.ReadBool("Options", "UseUnregistered"));
+    EXPECT_EQ(ini.ReadString("InputFiles", "InputFilesName0"), "/t/one.trc");
+
+    ini.WriteString("Options", "Password", "from file");
+    ini.WriteInteger("InputFiles", "InputFileCount", 2);
+    ini.WriteString("InputFiles", "InputFilesName1", "/t/two.trc");
+    ini.UpdateFile();
+    FormPtr<TfmTKProfWizard> loaded = Open();
+    loaded->AddFiles({"/t/zero.trc"});
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->edPassword->text(), "from file");
+    EXPECT_EQ(loaded->InputFiles(), (QStringList{"/t/zero.trc", "/t/one.trc", "/t/two.trc"}));
+    EXPECT_TRUE(loaded->rbUseUnregistered->isChecked());
+    EXPECT_EQ(loaded->lbSortOptions->Mask(), 0b10);
+    EXPECT_TRUE(loaded->edUser->isEnabled());
+    EXPECT_THROW(loaded->LoadTemplate(Folder.filePath("missing.tmt")), EError);
+}
+
+TEST_F(GalleryTKProf, Pages)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->AddFiles({"/u01/app/oracle/diag/rdbms/orcl/trace/orcl_ora_4242.trc"});
+    wizard->rbUseUnregistered->setChecked(true);
+    SavePages(*wizard, "services-tkprof-wizard");
+}
+
+} // namespace
+} // namespace quillon
