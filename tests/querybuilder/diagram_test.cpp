@@ -30,6 +30,12 @@ const QHash<QString, std::vector<TQBFieldInfo>>& SampleColumns()
           {"DEPTNO", TFieldType::ftInteger}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        // A table function: two columns of its result and its input parameters, named before the columns.
+        {"EMP_OF",
+         {{"P_DEPTNO", TFieldType::ftInteger, TParamType::ptInput},
+          {"P_JOB", TFieldType::ftString, TParamType::ptInputOutput},
+          {"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString}}},
     };
     return columns;
 }
@@ -479,4 +485,71 @@ TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
     page.Diagram.SetAllChecked(dept, true);
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Unselect all fields");
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM DEPT");
+}
+
+TEST(Diagram, AProcedureListsItsColumnsThenItsParametersAndWritesTheirValues)
+{
+    TDiagramFixture page;
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    ASSERT_NE(proc, nullptr);
+    EXPECT_TRUE(proc->IsProcedure);
+    ASSERT_EQ(proc->ItemCount(), 4);
+    EXPECT_EQ(proc->Items[0]->Name, "EMPNO");
+    EXPECT_EQ(proc->Items[2]->Name, "P_DEPTNO");
+    EXPECT_EQ(proc->Items[2]->Kind, 1);
+    EXPECT_EQ(proc->CheckState(), 0) << "parameters take no part in the select-all box";
+    page.Diagram.SetChecked(page.Item("EMP_OF", "ENAME"), true);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_DEPTNO"), 10);
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QString("CLERK's"));
+    EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(10, 'CLERK''s')");
+    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String) = CLERK's");
+
+    // Read again, the values stand in their parameters' places and the columns are ticked; parameters are not.
+    const QString text = page.Tree.GetSQL();
+    page.SetSQL(text);
+    TQBTable* again = page.Diagram.FindTable("EMP_OF");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsProcedure);
+    EXPECT_EQ(page.Item("EMP_OF", "P_DEPTNO").Value.toInt(), 10);
+    EXPECT_TRUE(page.Item("EMP_OF", "P_JOB").Checked);
+    EXPECT_TRUE(page.Item("EMP_OF", "ENAME").Checked);
+    EXPECT_FALSE(page.Item("EMP_OF", "EMPNO").Checked);
+    EXPECT_EQ(page.Tree.GetSQL(), text);
+
+    // A value taken away binds the parameter by its name again; NULL is a value.
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_DEPTNO"), QVariant());
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QVariant(QMetaType::fromType<QString>()));
+    EXPECT_FALSE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(:P_DEPTNO, NULL)");
+}
+
+TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    QStringList asked;
+    area.OnEnterProcParameter = [&](const TQBTable&, const TQBListItem& parameter, QVariant& value, QWidget*) {
+        asked << parameter.Name;
+        value = asked.size() == 1 ? QVariant(20) : QVariant();
+        return true;
+    };
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    area.DiagramChanged();
+    area.show();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->CheckRect(2).center()));
+    EXPECT_EQ(asked, QStringList{"P_DEPTNO"});
+    EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(20, :P_JOB)");
+    // Space on the focused parameter asks again; the answer takes the value away.
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_EQ(asked, (QStringList{"P_DEPTNO", "P_DEPTNO"}));
+    EXPECT_FALSE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    // A refusal changes nothing.
+    area.OnEnterProcParameter = [](const TQBTable&, const TQBListItem&, QVariant&, QWidget*) { return false; };
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->ItemRect(3).center()));
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
 }

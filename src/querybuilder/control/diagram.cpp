@@ -75,12 +75,21 @@ bool LinkFieldTypesFit(TFieldType a, TFieldType b)
 
 TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields) : TableName(tableName)
 {
-    for (const TQBFieldInfo& field : fields) {
-        auto item = std::make_unique<TQBListItem>();
-        item->Table = this;
-        item->Name = field.Name;
-        item->DataType = field.DataType;
-        Items.push_back(std::move(item));
+    // The columns of the result first, then the parameters in their order.
+    for (const bool parameters : {false, true}) {
+        for (const TQBFieldInfo& field : fields) {
+            if (field.IsParameter() != parameters)
+                continue;
+            auto item = std::make_unique<TQBListItem>();
+            item->Table = this;
+            item->Name = field.Name;
+            item->DataType = field.DataType;
+            item->Kind = parameters ? 1 : 2;
+            item->Value = field.Value;
+            item->Checked = parameters && field.Value.isValid();
+            IsProcedure = IsProcedure || parameters;
+            Items.push_back(std::move(item));
+        }
     }
     VisibleRows = std::clamp(ItemCount(), 1, 10);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
@@ -253,7 +262,14 @@ QString TQBTable::GetHint(QPoint point) const
     if (index < 0)
         return QString();
     const TQBListItem& item = *Items[size_t(index)];
-    return item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+    QString hint = item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+    if (item.Kind == 1) {
+        hint += QStringLiteral(" = ")
+                + (!item.Value.isValid() ? Tr("no value")
+                   : item.Value.isNull() ? u"NULL"_qs
+                                         : item.Value.toString());
+    }
+    return hint;
 }
 
 // --- TQBDiagram
@@ -325,6 +341,17 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     model->SetName(name);
     if (!alias.isEmpty())
         model->SetAlias(alias);
+    for (const TQBFieldInfo& field : fields) {
+        if (!field.IsParameter())
+            continue;
+        // A procedure is written with its parameters: a value where one was given, else a bind of the name.
+        model->Kind = 1;
+        TQBFieldDef* parameter = model->Fields->Add();
+        parameter->Name = field.Name;
+        parameter->ParamType = field.ParamType;
+        parameter->DataType = field.DataType;
+        parameter->Value = field.Value;
+    }
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
     Changed();
     return table;
@@ -333,6 +360,42 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
 TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
 {
     return m_parser->Tables->FindByAlias(table.GetAliasOrName());
+}
+
+TQBFieldDef* TQBDiagram::ModelParameter(const TQBListItem& parameter) const
+{
+    TQBTableDef* model = ModelTable(*parameter.Table);
+    if (!model || parameter.Kind != 1)
+        return nullptr;
+    int place = 0;
+    for (const auto& item : parameter.Table->Items) {
+        if (item.get() == &parameter)
+            break;
+        place += item->Kind == 1 ? 1 : 0;
+    }
+    for (int i = 0; i < model->Fields->Count(); ++i) {
+        TQBFieldDef* field = model->Fields->Items(i);
+        if (field->IsParameter() && place-- == 0)
+            return field;
+    }
+    return nullptr;
+}
+
+void TQBDiagram::SetParameter(TQBListItem& parameter, const QVariant& value)
+{
+    if (parameter.Kind != 1)
+        return;
+    parameter.Value = value;
+    parameter.Checked = value.isValid();
+    if (TQBFieldDef* field = ModelParameter(parameter)) {
+        field->Value = value;
+        if (parameter.DataType != TFieldType::ftUnknown)
+            field->DataType = parameter.DataType;
+        // A bind is written by its name, which is the parameter's own once the row set it.
+        if (!value.isValid())
+            field->Name = parameter.Name;
+    }
+    Changed();
 }
 
 bool TQBDiagram::RemoveTable(TQBTable* table)
@@ -657,13 +720,31 @@ void TQBDiagram::Build()
             break;
         }
         QStringList names;
-        for (const TQBFieldInfo& field : fields)
-            names << field.Name;
+        for (const TQBFieldInfo& field : fields) {
+            if (!field.IsParameter())
+                names << field.Name;
+        }
         model.AdoptFields(names);
+        if (model.Kind == 1) {
+            // The parameters the host names take the values that the text gave in their places.
+            int place = 0;
+            for (int f = 0; f < model.Fields->Count(); ++f) {
+                const TQBFieldDef& parameter = *model.Fields->Items(f);
+                if (!parameter.IsParameter())
+                    continue;
+                auto it = std::find_if(fields.begin(), fields.end(), [&, seen = 0](const TQBFieldInfo& info) mutable {
+                    return info.IsParameter() && seen++ == place;
+                });
+                ++place;
+                if (it != fields.end())
+                    it->Value = parameter.Value;
+            }
+        }
         TQBTable* table = NewTable(model.Name, model.Alias, std::move(fields), QPoint(-1, -1));
+        table->IsProcedure = table->IsProcedure || model.Kind == 1;
         for (int f = 0; f < model.Fields->Count(); ++f) {
             const TQBFieldDef& field = *model.Fields->Items(f);
-            if (field.Kind != qikField || field.Name == u'*')
+            if (field.Kind != qikField || field.Name == u'*' || field.IsParameter())
                 continue;
             if (TQBListItem* item = table->FindItem(field.Name))
                 item->Checked = true;

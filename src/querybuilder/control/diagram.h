@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -32,17 +33,27 @@ struct TQBListItem {
     TFieldType DataType = TFieldType::ftUnknown;
     /// 2 a table field, 1 a procedure input parameter.
     quint8 Kind = 2;
+    /// A field is in the output; a parameter has a value.
     bool Checked = false;
     bool Highlighted = false;
+    /// A parameter's value: invalid while none was entered (the parameter is then bound by name), null for NULL.
+    QVariant Value;
 };
 
-/// A column as the host describes it.
+/// A column as the host describes it, or a parameter of a procedure or table function.
 struct TQBFieldInfo {
     QString Name;
     TFieldType DataType = TFieldType::ftUnknown;
+    /// ptInput and ptInputOutput are parameters; the rest are the columns of the result.
+    TParamType ParamType = TParamType::ptOutput;
+    /// A parameter's value, as for TQBListItem.
+    QVariant Value;
+
+    bool IsParameter() const { return ParamType == TParamType::ptInput || ParamType == TParamType::ptInputOutput; }
 };
 
-/// One table object of the diagram; geometry in diagram coordinates.
+/// One table object of the diagram; geometry in diagram coordinates. A procedure or table function lists the columns
+/// of its result and then its input parameters.
 class TQBTable {
 public:
     static constexpr int BorderWidth = 2;
@@ -50,6 +61,7 @@ public:
     static constexpr int ButtonZoneWidth = 40;
     static constexpr int ScrollBarWidth = 16;
 
+    /// The parameters among the fields make the table a procedure.
     TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
 
     /// The alias, or the table name when there is none.
@@ -89,6 +101,8 @@ public:
 
     QString TableName;
     QString Alias;
+    /// A procedure or table function, whose parameters follow its columns.
+    bool IsProcedure = false;
     bool Expanded = true;
     int CaptionHeight = 20;
     int ItemHeight = 16;
@@ -162,6 +176,9 @@ public:
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
     void SetAllChecked(TQBTable& table, bool checked);
+    /// Gives a procedure's parameter a value, or takes it away with an invalid one; the model's parameter in the same
+    /// place follows, and takes the row's type so that the value is written as it should be.
+    void SetParameter(TQBListItem& parameter, const QVariant& value);
     /// Whether a field may be linked to another: other tables, fields, and types that fit.
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
     /// Links two fields and adds the join to the model; null when they may not be linked or already are.
@@ -202,6 +219,8 @@ public:
 private:
     TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);
     TQBTableDef* ModelTable(const TQBTable& table) const;
+    /// The model's parameter in the place of a parameter row; null when the model has fewer.
+    TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
     QPoint FreePlace() const;
 

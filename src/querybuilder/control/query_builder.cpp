@@ -151,6 +151,15 @@ void TFullQueryBuilder::SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQ
         page->Diagram().OnAddRemoveLink = m_addRemoveLink;
 }
 
+void TFullQueryBuilder::SetOnEnterProcParameter(TQBEnterParameter handler)
+{
+    m_enterParameter = std::move(handler);
+    for (TCustomQueryBuilder* page : m_pages) {
+        if (m_enterParameter)
+            page->WorkArea()->OnEnterProcParameter = m_enterParameter;
+    }
+}
+
 TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
 {
     auto* page = new TCustomQueryBuilder(m_tree, parser);
@@ -160,6 +169,8 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->SetStyle(m_style);
     page->Diagram().OnAddRemoveTable = m_addRemoveTable;
     page->Diagram().OnAddRemoveLink = m_addRemoveLink;
+    if (m_enterParameter)
+        page->WorkArea()->OnEnterProcParameter = m_enterParameter;
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);

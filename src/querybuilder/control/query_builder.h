@@ -57,6 +57,8 @@ public:
     /// Asked before the user adds or removes a table or a link on any page; false refuses.
     void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
     void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
+    /// Asks the value of a procedure's parameter on any page in place of the pages' own dialog.
+    void SetOnEnterProcParameter(TQBEnterParameter handler);
     /// Told of a text that cannot be read: message, token, line and position in the whole text.
     void SetOnParserError(TQBParserErrorEventW handler) { m_tree.OnParserErrorW = std::move(handler); }
 
@@ -155,6 +157,7 @@ private:
     TQBDiagram::TGetTableFields m_getTableFields;
     std::function<bool(const TQBTable&, TQBAction)> m_addRemoveTable;
     std::function<bool(const TQBLink&, TQBAction)> m_addRemoveLink;
+    TQBEnterParameter m_enterParameter;
     /// Whether Loaded has run, after which the layout is written back when the control goes.
     bool m_loaded = false;
     bool m_checkLinkFieldsType = true;

@@ -6,6 +6,7 @@
 
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,11 +24,32 @@ namespace {
 
 constexpr int kMargin = 10;
 
+// An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
+bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
+{
+    bool ok = false;
+    const QString current = !value.isValid() ? QString() : value.isNull() ? u"NULL"_qs : value.toString();
+    const QString text = QInputDialog::getText(parent, Tr("Parameter value"),
+                                               procedure.TableName + u'.' + parameter.Name + QStringLiteral(" (")
+                                                   + GetDataTypeName(parameter.DataType) + QStringLiteral("):"),
+                                               QLineEdit::Normal, current, &ok);
+    if (!ok)
+        return false;
+    if (text.isEmpty())
+        value = QVariant();
+    else if (text.trimmed().compare(u"NULL"_qs, Qt::CaseInsensitive) == 0)
+        value = QVariant(QMetaType::fromType<QString>());
+    else
+        value = text;
+    return true;
+}
+
 } // namespace
 
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
     OnEditLink = EditLinkProperties;
+    OnEnterProcParameter = AskParameterValue;
     Palette = TQBPalette::Defaults(palette());
     m_diagram->MeasureCaption = [this](const QString& caption) {
         // The check box, the caption and the two buttons, as PaintTable lays them out.
@@ -122,7 +144,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     frame.initFrom(this);
     frame.rect = box;
     frame.lineWidth = TQBTable::BorderWidth;
-    painter.fillRect(box, Palette.TableClient);
+    painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(palette().color(QPalette::Mid));
@@ -171,11 +193,21 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
             focus.rect = row;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
-        QStyleOptionButton box;
-        box.initFrom(this);
-        box.rect = table.CheckRect(i);
-        box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        if (item.Kind == 1) {
+            // A parameter: an input sign, filled once it has a value.
+            const QRect sign = table.CheckRect(i).adjusted(1, 2, -1, -2);
+            painter.setPen(Palette.ItemText);
+            painter.setBrush(item.Checked ? QBrush(Palette.ItemText) : QBrush(Qt::NoBrush));
+            const QPoint arrow[] = {sign.topLeft(), QPoint(sign.right(), sign.center().y()), sign.bottomLeft()};
+            painter.drawPolygon(arrow, 3);
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            QStyleOptionButton box;
+            box.initFrom(this);
+            box.rect = table.CheckRect(i);
+            box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        }
         QFont font = painter.font();
         font.setBold(item.Highlighted);
         painter.setFont(font);
@@ -288,6 +320,11 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
     table->FocusItem(index);
+    if (item.Kind == 1) {
+        if (table->CheckRect(index).contains(point))
+            EnterParameter(item);
+        return;
+    }
     if (table->CheckRect(index).contains(point)) {
         m_diagram->SetChecked(item, !item.Checked);
         viewport()->update();
@@ -535,6 +572,10 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (table->FocusedItem >= 0) {
             TQBListItem& item = *table->Items[size_t(table->FocusedItem)];
+            if (item.Kind == 1) {
+                EnterParameter(item);
+                break;
+            }
             m_diagram->SetChecked(item, !item.Checked);
             emit ModelChanged();
         }
@@ -598,12 +639,25 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
         if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
             && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
             EditAlias(*table);
+        else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
+            EnterParameter(*table->Items[size_t(index)]);
         return;
     }
     if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
         viewport()->update();
         emit ModelChanged();
     }
+}
+
+bool TQBWorkArea::EnterParameter(TQBListItem& parameter)
+{
+    QVariant value = parameter.Value;
+    if (parameter.Kind != 1 || !OnEnterProcParameter || !OnEnterProcParameter(*parameter.Table, parameter, value, this))
+        return false;
+    m_diagram->SetParameter(parameter, value);
+    viewport()->update();
+    emit ModelChanged();
+    return true;
 }
 
 bool TQBWorkArea::DeleteLink(TQBLink* link)

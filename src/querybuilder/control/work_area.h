@@ -18,6 +18,10 @@ class QMenu;
 
 namespace quillon {
 
+/// Asks the value of a procedure's parameter: true with the new value, an invalid one taking the value away.
+using TQBEnterParameter =
+    std::function<bool(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)>;
+
 class TQBWorkArea : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -38,6 +42,11 @@ public:
     bool DeleteLink(TQBLink* link);
     /// Opens a link's properties; a test may answer in place of the dialog.
     std::function<bool(TQBDiagram& diagram, TQBLink& link, QWidget* parent)> OnEditLink;
+    /// Asks the value of a procedure's parameter; an invalid value takes the value away, and false leaves it as it
+    /// was. The default asks in a dialog; a host or a test may answer in its place.
+    TQBEnterParameter OnEnterProcParameter;
+    /// Asks a parameter row's value and gives it to the diagram; false when nothing changed.
+    bool EnterParameter(TQBListItem& parameter);
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
     TQBTable* FocusTable() const { return m_focusTable; }
