@@ -553,3 +553,34 @@ TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
     QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->ItemRect(3).center()));
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
 }
+
+TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(400, 300);
+    TQBTable* emp = page.Diagram.AddTable("EMP", QPoint(20, 20));
+    area.DiagramChanged();
+    const auto picture = [&](const std::function<void(TQBStyle&)>& change) {
+        TQBStyle style;
+        style.TableStyle = TQBTableStyle::qtsStandard;
+        change(style);
+        area.Style = style;
+        return area.viewport()->grab().toImage();
+    };
+    const QImage flat = picture([](TQBStyle&) {});
+    const QImage raised = picture([](TQBStyle& style) { style.ObjectStyle.Flat = false; });
+    const QImage sunken = picture([](TQBStyle& style) {
+        style.ObjectStyle.Flat = false;
+        style.ObjectStyle.BorderKind = TQBBorderKind::qbkSunken;
+    });
+    const QImage buttons = picture([](TQBStyle& style) { style.ObjectStyle.FlatButtons = false; });
+    const QImage themed = picture([](TQBStyle& style) { style.TableStyle = TQBTableStyle::qtsXPStyle; });
+    const QPoint corner = area.FromDiagram(QPoint(emp->Left, emp->Top));
+    EXPECT_NE(flat.pixelColor(corner), raised.pixelColor(corner)) << "a flat frame is one line";
+    EXPECT_NE(raised.pixelColor(corner), sunken.pixelColor(corner)) << "light over dark, or dark over light";
+    const QRect close(area.FromDiagram(emp->CloseButtonRect().topLeft()), emp->CloseButtonRect().size());
+    EXPECT_NE(flat.copy(close), buttons.copy(close)) << "buttons at rest are raised unless they are flat";
+    const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
+    EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
+}

@@ -852,6 +852,7 @@ TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
     style.OldStyleLook = true;
     builder.SetStyle(style);
     EXPECT_EQ(builder.Page(1)->WherePanel()->ButtonStyle, qbs3DLook);
+    EXPECT_EQ(builder.Page(1)->WorkArea()->Style, style);
     EXPECT_TRUE(builder.QueryTree()->isVisible()) << "two pages show their tree";
     builder.DeleteQuery("Query 2 [union all]");
     EXPECT_FALSE(builder.QueryTree()->isVisible()) << "the old-style look hides it for one page";

@@ -124,8 +124,10 @@ void TCustomQueryBuilder::SetPalette(const TQBPalette& palette)
 
 void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
 {
+    m_workArea->Style = style;
     m_where->ButtonStyle = style.ButtonStyle;
     m_having->ButtonStyle = style.ButtonStyle;
+    m_workArea->viewport()->update();
     m_where->viewport()->update();
     m_having->viewport()->update();
 }

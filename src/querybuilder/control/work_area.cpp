@@ -15,8 +15,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QToolTip>
+#include <qdrawutil.h>
 
 namespace quillon {
 
@@ -137,22 +139,70 @@ void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
     painter.setBrush(Qt::NoBrush);
 }
 
+void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool active) const
+{
+    const QRect box = table.Rect();
+    const QPalette& colors = palette();
+    const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
+    if (Style.TableStyle == TQBTableStyle::qtsXPStyle) {
+        // The desktop style's window frame and title bar, as it draws them for a window of its own.
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = box;
+        frame.lineWidth = TQBTable::BorderWidth;
+        style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, this);
+        QStyleOptionTitleBar title;
+        title.initFrom(this);
+        title.rect = caption;
+        title.subControls = QStyle::SC_TitleBarLabel;
+        title.titleBarFlags = Qt::Window;
+        title.titleBarState = active ? Qt::WindowActive : Qt::WindowNoState;
+        title.state = active ? (title.state | QStyle::State_Active) : (title.state & ~QStyle::State_Active);
+        title.palette.setColor(QPalette::Highlight, Palette.ActiveCaption);
+        title.palette.setColor(QPalette::Window, Palette.InactiveCaption);
+        style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
+    } else {
+        painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
+        if (Style.ObjectStyle.Flat) {
+            qDrawPlainRect(&painter, box, colors.color(QPalette::Mid), 1);
+        } else {
+            // Bump and etched are an edge of two lines, raised over sunken or the other way round.
+            switch (Style.ObjectStyle.BorderKind) {
+            case TQBBorderKind::qbkBump:
+                qDrawShadeRect(&painter, box, colors, false, 1, 0);
+                qDrawShadeRect(&painter, box.adjusted(1, 1, -1, -1), colors, true, 1, 0);
+                break;
+            case TQBBorderKind::qbkEtched:
+                qDrawShadeRect(&painter, box, colors, true, 1, 0);
+                qDrawShadeRect(&painter, box.adjusted(1, 1, -1, -1), colors, false, 1, 0);
+                break;
+            case TQBBorderKind::qbkRaised:
+            case TQBBorderKind::qbkSunken:
+                qDrawShadePanel(&painter, box, colors, Style.ObjectStyle.BorderKind == TQBBorderKind::qbkSunken,
+                                TQBTable::BorderWidth);
+                break;
+            }
+        }
+    }
+    if (table.Expanded) {
+        // The list sits in an edge of its own below the caption.
+        const QRect list =
+            box.adjusted(TQBTable::BorderWidth, table.CaptionHeight, -TQBTable::BorderWidth, -TQBTable::BorderWidth);
+        if (Style.ObjectStyle.Flat)
+            qDrawPlainRect(&painter, list, colors.color(QPalette::Midlight), 1);
+        else
+            qDrawShadePanel(&painter, list, colors, Style.TableStyle != TQBTableStyle::qtsXPStyle, 1);
+    }
+}
+
 void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
 {
     const QRect box = table.Rect();
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = box;
-    frame.lineWidth = TQBTable::BorderWidth;
-    painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-
-    const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
     const bool active = &table == m_focusTable;
-    painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
+    painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
+    PaintFrame(painter, table, active);
+    painter.setBrush(Qt::NoBrush);
+
     QStyleOptionButton check;
     check.initFrom(this);
     check.rect = table.SelectAllRect();
@@ -162,19 +212,24 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
     const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
                      table.CaptionHeight);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(table.Caption(), Qt::ElideRight, text.width()));
-    // The collapse and close buttons, hot under the mouse and pressed while the button is held on them.
+                     QFontMetrics(bold).elidedText(table.Caption(), Qt::ElideRight, text.width()));
+    bold.setBold(false);
+    painter.setFont(bold);
+    // The collapse and close buttons: hot under the mouse, pressed while the button is held on them, and raised at
+    // rest unless the buttons are flat.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
-        if (button != m_hotButton)
-            continue;
-        const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
-        painter.fillRect(button.adjusted(1, 1, -1, -1),
-                         palette().color(QPalette::Highlight).lighter(pressed ? 80 : 130));
-        painter.drawRect(button.adjusted(1, 1, -2, -2));
+        const bool hot = button == m_hotButton;
+        const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (hot || !Style.ObjectStyle.FlatButtons)
+            qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
     }
+    painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
     painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
     painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));

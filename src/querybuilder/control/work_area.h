@@ -30,6 +30,8 @@ public:
     TQBDiagram& Diagram() const { return *m_diagram; }
     /// The colours the diagram is painted in; repaint after a change.
     TQBPalette Palette;
+    /// The frames of the boxes and their caption buttons; repaint after a change.
+    TQBStyle Style;
     /// Takes the diagram's new extent into the scroll bars and repaints.
     void DiagramChanged();
     /// A viewport point in diagram coordinates.
@@ -95,6 +97,7 @@ private:
     /// The index of the link's bend point at a diagram point, or -1.
     static int PointAt(const TQBLink& link, QPoint point);
     void PaintTable(QPainter& painter, const TQBTable& table) const;
+    void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
     void PaintLink(QPainter& painter, const TQBLink& link) const;
     void UpdateScrollBars();
 
