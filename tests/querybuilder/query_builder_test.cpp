@@ -111,7 +111,10 @@ void Choose(TQBCriterionPanel& panel, const TQBCriterionPanel::THotSpot& spot, c
             return;
         }
     }
-    ADD_FAILURE() << "no item " << caption.toStdString();
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    ADD_FAILURE() << "no item " << caption.toStdString() << " in " << items.join(u'|').toStdString();
 }
 
 } // namespace
@@ -926,4 +929,143 @@ TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)
     EXPECT_FALSE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
     builder.Page(0)->Redo();
     EXPECT_TRUE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+}
+
+namespace {
+
+/// Drags a field over a widget and drops it there, as a drag from a box does; whether the drop was taken.
+bool DropField(QWidget* target, QPoint at, const TQBDraggedField& field)
+{
+    const std::unique_ptr<QMimeData> data = field.ToMimeData();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+QPoint CellCentre(QTableWidget& grid, int row)
+{
+    return grid.visualRect(grid.model()->index(row, 0)).center();
+}
+
+} // namespace
+
+TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+
+    // Selection: a new row at the end, another before the first, and the first again is the row it has.
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    QTableWidget& grid = *page.SelectPanel()->Grid();
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "ENAME"}));
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "SAL"}));
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 2), {"EMP", "ENAME"}));
+    EXPECT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
+    const std::unique_ptr<QMimeData> text = std::make_unique<QMimeData>();
+    text->setText("EMP.JOB");
+    QDragMoveEvent other(CellCentre(grid, 0), Qt::CopyAction, text.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &other);
+    EXPECT_FALSE(other.isAccepted()) << "plain text is no field";
+
+    // Criteria: empty space adds a condition of that field, a value takes it, the root's button adds another, and
+    // the operator takes nothing.
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.resize(600, 200);
+    EXPECT_TRUE(DropField(where.viewport(), QPoint(300, 150), {"EMP", "SAL"}));
+    ASSERT_EQ(where.Rows().size(), 2u);
+    EXPECT_EQ(where.Rows()[1].Left, "EMP.SAL");
+    EXPECT_TRUE(
+        DropField(where.viewport(), Spot(where, 1, TQBCriterionPanel::spValue).Rect.center(), {"EMP", "EMPNO"}));
+    EXPECT_FALSE(
+        DropField(where.viewport(), Spot(where, 1, TQBCriterionPanel::spOperator).Rect.center(), {"EMP", "EMPNO"}));
+    EXPECT_TRUE(
+        DropField(where.viewport(), Spot(where, 0, TQBCriterionPanel::spNumber).Rect.center(), {"E M P", "DEPTNO"}));
+    ASSERT_EQ(where.Rows().size(), 3u);
+    EXPECT_EQ(where.Rows()[2].Left, "\"E M P\".DEPTNO") << "a name is quoted where it needs it";
+    EXPECT_EQ(where.DropSpot().Row, -1) << "the frame goes with the drop";
+    where.Criteria().Delete(where.Rows()[2]);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP WHERE EMP.SAL = EMP.EMPNO");
+
+    // Data: the empty row takes a new column, an existing row another one with its value started again.
+    builder.SetStatementKind(qskUpdate);
+    page.PageCtrl()->setCurrentWidget(page.DataPanel());
+    TQBDataPanel& data = *page.DataPanel();
+    QTableWidget& values = *data.Grid();
+    ASSERT_EQ(data.Values().Rows().size(), 2u) << "the columns of the select list";
+    data.CellEdited(0, TQBDataPanel::dcValue, "0");
+    EXPECT_TRUE(DropField(values.viewport(), CellCentre(values, 2), {"EMP", "DEPTNO"}));
+    EXPECT_TRUE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "EMPNO"}));
+    ASSERT_EQ(data.Values().Rows().size(), 3u);
+    EXPECT_EQ(data.Values().Rows()[2].Source, "EMP.DEPTNO");
+    EXPECT_EQ(data.Values().Rows()[0].Source, "EMP.EMPNO");
+    EXPECT_EQ(data.Values().Rows()[0].Value, "");
+    EXPECT_FALSE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "ENAME"})) << "a column takes one value";
+}
+
+TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInTheirPlaces)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT EMP.DEPTNO, SUM(EMP.SAL) FROM EMP GROUP BY EMP.DEPTNO HAVING SUM(EMP.SAL) > 100");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 2u);
+    EXPECT_EQ(having.Rows()[1].Function, "SUM");
+    EXPECT_EQ(having.Rows()[1].Left, "EMP.SAL");
+    EXPECT_EQ(Spot(having, 1, TQBCriterionPanel::spFunction).Text, "SUM");
+    Choose(having, Spot(having, 1, TQBCriterionPanel::spPredicate), "MAX");
+    EXPECT_EQ(having.Rows()[1].Values, QStringList{"100"});
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.SAL) > MAX(100)");
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
+    having.Editor()->setText("EMP.COMM");
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(100)")
+        << "the left side is the aggregate's argument";
+    Choose(having, Spot(having, 1, TQBCriterionPanel::spFunction), "(none)");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(100)");
+    builder.SetSQL(builder.GetSQL());
+    TQBCriterionPanel& again = *builder.Page(0)->HavingPanel();
+    again.RefreshFromModel();
+    EXPECT_EQ(again.Rows()[1].Function, "");
+    EXPECT_EQ(again.Rows()[1].Predicate, "MAX");
+    Choose(again, Spot(again, 1, TQBCriterionPanel::spOperator), "BETWEEN");
+    for (const TQBCriterionPanel::THotSpot& spot : again.Spots(1))
+        EXPECT_NE(spot.Index, TQBCriterionPanel::spPredicate) << "two values take no aggregate";
+
+    // WHERE: a quantifier before a subquery, then EXISTS, which stands alone.
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > ALL (SELECT BONUS.SAL FROM BONUS)");
+    TQBCriterionPanel& where = *builder.Page(0)->WherePanel();
+    where.RefreshFromModel();
+    EXPECT_EQ(Spot(where, 1, TQBCriterionPanel::spPredicate).Text, "ALL");
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spPredicate), "ANY");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL > ANY (SELECT BONUS.SAL FROM BONUS)");
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spPredicate), "EXISTS");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EXISTS (SELECT BONUS.SAL FROM BONUS)");
+    QList<int> indexes;
+    for (const TQBCriterionPanel::THotSpot& spot : where.Spots(1))
+        indexes << spot.Index;
+    EXPECT_EQ(indexes,
+              (QList<int>{TQBCriterionPanel::spNumber, TQBCriterionPanel::spPredicate, TQBCriterionPanel::spValue}));
+    builder.SetSQL(builder.GetSQL());
+    builder.Page(0)->WherePanel()->RefreshFromModel();
+    EXPECT_EQ(builder.Page(0)->WherePanel()->Rows()[1].Predicate, "EXISTS");
+    // Without a subquery WHERE has no predicate.
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1");
+    builder.Page(0)->WherePanel()->RefreshFromModel();
+    for (const TQBCriterionPanel::THotSpot& spot : builder.Page(0)->WherePanel()->Spots(1))
+        EXPECT_NE(spot.Index, TQBCriterionPanel::spPredicate);
 }

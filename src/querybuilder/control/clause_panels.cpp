@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,6 +103,34 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString
     return button;
 }
 
+/// Lets a grid take fields dragged from a box: drop gets the field and the row under the mouse, -1 for none. True
+/// when the event was a drag of a field.
+bool FieldDragEvent(QTableWidget& grid, QEvent* event, const std::function<bool(const TQBDraggedField&, int)>& drop)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const std::optional<TQBDraggedField> field = TQBDraggedField::From(*drag->mimeData());
+        if (!field)
+            return false;
+        if (event->type() != QEvent::Drop || drop(*field, grid.rowAt(drag->position().toPoint().y())))
+            drag->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TakeFieldDrops(QTableWidget& grid, QObject& filter)
+{
+    grid.setAcceptDrops(true);
+    grid.viewport()->setAcceptDrops(true);
+    grid.viewport()->installEventFilter(&filter);
+}
+
 } // namespace
 
 TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
@@ -165,6 +194,7 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
+    TakeFieldDrops(*m_grid, *this);
     OnCellEdited(*m_grid, m_filling,
                  [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -179,6 +209,47 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
         }
     });
     Refresh();
+}
+
+bool TQBSelectPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) {
+            return DropField(field, row);
+        }))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TQBSelectPanel::DropField(const TQBDraggedField& field, int beforeRow)
+{
+    const QString source = field.Text();
+    const auto find = [&] {
+        const std::vector<TQBSelectionRow> rows = m_selection.Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Aggregate.isEmpty() && rows[i].Source.compare(source, Qt::CaseInsensitive) == 0
+                && rows[i].OutputName.compare(field.Field, Qt::CaseInsensitive) == 0)
+                return std::pair{int(i), int(rows.size())};
+        }
+        return std::pair{-1, int(rows.size())};
+    };
+    auto [index, count] = find();
+    // The same field dropped again is the row that shows it already.
+    if (index < 0) {
+        if (!m_selection.AddRow(source, {}, field.Field))
+            return false;
+        std::tie(index, count) = find();
+        if (index < 0)
+            return false;
+    }
+    if (beforeRow >= 0 && beforeRow < count && beforeRow != index) {
+        const int target = beforeRow > index ? beforeRow - 1 : beforeRow;
+        m_selection.MoveRow(index, target - index);
+        index = target;
+    }
+    Refresh();
+    m_grid->setCurrentCell(index, scSource);
+    emit Changed();
+    return true;
 }
 
 void TQBSelectPanel::Refresh()
@@ -353,6 +424,7 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_source);
+    TakeFieldDrops(*m_grid, *this);
     OnCellEdited(*m_grid, m_filling,
                  [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     Refresh();
@@ -409,8 +481,26 @@ void TQBDataPanel::QueryClicked()
     emit AddSourceQuery();
 }
 
+bool TQBDataPanel::DropField(const TQBDraggedField& field, int row)
+{
+    const int count = int(m_values.Rows().size());
+    const int target = row >= 0 && row < count ? row : count;
+    if (!m_values.SetSource(target, field.Text()))
+        return false;
+    if (target < int(m_values.Rows().size()))
+        m_values.SetValue(target, QString());
+    Refresh();
+    m_grid->setCurrentCell(target, dcSource);
+    emit Changed();
+    return true;
+}
+
 bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) {
+            return DropField(field, row);
+        }))
+        return true;
     if (watched == m_query && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QueryClicked();

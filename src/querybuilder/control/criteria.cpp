@@ -2,8 +2,10 @@
 
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "querybuilder/control/selection.h"
 
 #include <QCompleter>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,7 +39,95 @@ void SetExpression(TQBFunctionDef& item, const QString& text)
     item.Kind = qikExpression;
 }
 
+/// An aggregate call put over an expression, renamed or taken away again; an empty name over nothing names nothing.
+void Wrap(TQBFunctionDef& item, const QString& oldName, const QString& name)
+{
+    if (!name.isEmpty() && oldName.isEmpty()) {
+        TQBFunctionDef inner;
+        inner.Assign(item);
+        item.Args->Clear();
+        item.Args->Add()->Assign(inner);
+        item.IsSubquery = false;
+        item.SubqueryParser = nullptr;
+    } else if (name.isEmpty() && !oldName.isEmpty()) {
+        if (item.Args->Count() == 1) {
+            TQBFunctionDef inner;
+            inner.Assign(*item.Args->Items(0));
+            item.Assign(inner);
+        } else {
+            item.Args->Clear();
+            item.Name.clear();
+            item.Kind = qikNone;
+        }
+        return;
+    } else if (name.isEmpty()) {
+        return;
+    }
+    item.Name = name;
+    item.Kind = qikFunction;
+}
+
 } // namespace
+
+QStringList TQBCriteria::FunctionWords() const
+{
+    QStringList words{QString()};
+    const TQBSelectParser& parser = m_diagram->Parser();
+    if (m_having)
+        return words + TQBSelection(*m_diagram).AggregateNames();
+    return words + TQBSelectParser::SubqueryQuantifiers() + parser.Scanner->ExistsWords.Items();
+}
+
+bool TQBCriteria::IsExistsWord(const QString& word) const
+{
+    return !m_having && !word.isEmpty() && m_diagram->Parser().Scanner->ExistsWords.Contains(word.toUpper());
+}
+
+bool TQBCriteria::ShowsFunction(const TQBCriterionRow& row) const
+{
+    return m_having && row.Criterion && !row.Group && FunctionWords().size() > 1;
+}
+
+bool TQBCriteria::ShowsPredicate(const TQBCriterionRow& row) const
+{
+    if (!row.Criterion || row.Group || FunctionWords().size() < 2)
+        return false;
+    if (!m_having)
+        return row.Subquery;
+    const TQBOperator* op = Operators().FindByCaption(row.Operator);
+    return op && op->Count == 1;
+}
+
+void TQBCriteria::SetFunction(const TQBCriterionRow& row, const QString& name)
+{
+    if (!ShowsFunction(row) || name.trimmed() == row.Function)
+        return;
+    Wrap(*row.Criterion->Left, row.Function, name.trimmed());
+    m_diagram->Changed();
+}
+
+void TQBCriteria::SetPredicate(const TQBCriterionRow& row, const QString& word)
+{
+    const QString text = word.trimmed();
+    if (!ShowsPredicate(row) || text == row.Predicate)
+        return;
+    TQBCriterion& criterion = *row.Criterion;
+    TQBFunctionDefs& operands = *criterion.Operands;
+    if (m_having) {
+        if (operands.IsEmpty())
+            SetExpression(*operands.Add(), QString());
+        Wrap(*operands.Items(0), row.Predicate, text);
+    } else {
+        operands.FunctionWord = text;
+        if (IsExistsWord(text)) {
+            SetExpression(*criterion.Left, QString());
+            criterion.Operator.clear();
+        }
+    }
+    if (!IsExistsWord(text) && criterion.Operator.isEmpty() && !Operators().IsEmpty())
+        criterion.Operator = Operators().Items(0).Caption;
+    m_diagram->Changed();
+}
 
 QString TQBCriteria::GroupWord(int kind)
 {
@@ -67,6 +157,7 @@ void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& lis
                           int level) const
 {
     const TQBSelectParser& parser = m_diagram->Parser();
+    const QStringList aggregates = m_having ? TQBSelection(*m_diagram).AggregateNames() : QStringList();
     for (int i = 0; i < list.Count(); ++i) {
         TQBCriterion& criterion = *list.Items(i);
         TQBCriterionRow row;
@@ -84,16 +175,27 @@ void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& lis
                 AddRows(rows, *criterion.Children, row.Number, level + 1);
             continue;
         }
-        row.Left = criterion.Left->GetName().trimmed().isEmpty() ? QString() : criterion.Left->GetSQL();
+        const TQBFunctionDef& left = *criterion.Left;
+        row.Left = left.GetName().trimmed().isEmpty() ? QString() : left.GetSQL();
+        if (m_having && left.Kind == qikFunction && !left.IsSubquery
+            && aggregates.contains(left.Name, Qt::CaseInsensitive)) {
+            row.Function = left.Name;
+            row.Left = left.Args->GetSQL();
+        }
         row.Operator = criterion.Operator;
         const TQBOperator* op = parser.Operators.FindByCaption(criterion.Operator);
         const TQBFunctionDefs& operands = *criterion.Operands;
         if (operands.IsSubquery) {
             row.Subquery = true;
+            row.Predicate = operands.FunctionWord;
             row.SubqueryPage = operands.SubqueryParser && parser.Builder
                                    ? parser.Builder->PageCaption(*operands.SubqueryParser)
                                    : QString();
             row.Values = {row.SubqueryPage};
+        } else if (m_having && op && op->Count == 1 && operands.Count() == 1 && operands.Items(0)->Kind == qikFunction
+                   && aggregates.contains(operands.Items(0)->Name, Qt::CaseInsensitive)) {
+            row.Predicate = operands.Items(0)->Name;
+            row.Values = {operands.Items(0)->Args->GetSQL()};
         } else if (op && op->CommaList) {
             // A list of values is one value, as it is typed.
             QStringList parts;
@@ -170,7 +272,14 @@ void TQBCriteria::SetLeft(const TQBCriterionRow& row, const QString& text)
 {
     if (!row.Criterion || row.Group || text.trimmed() == row.Left)
         return;
-    SetExpression(*row.Criterion->Left, text);
+    TQBFunctionDef& left = *row.Criterion->Left;
+    if (row.Function.isEmpty()) {
+        SetExpression(left, text);
+    } else {
+        // The aggregate stays and takes the text as its one argument.
+        left.Args->Clear();
+        SetExpression(*left.Args->Add(), text);
+    }
     m_diagram->Changed();
 }
 
@@ -207,7 +316,14 @@ void TQBCriteria::SetValue(const TQBCriterionRow& row, int index, const QString&
         TQBFunctionDef* added = static_cast<TQBFunctionDef*>(operands.AddItem());
         SetExpression(*added, QString());
     }
-    SetExpression(*static_cast<TQBFunctionDef*>(operands.Item(index)), text);
+    TQBFunctionDef& target = *operands.Items(index);
+    if (index == 0 && !row.Predicate.isEmpty() && m_having) {
+        // The value's aggregate stays and takes the text as its one argument.
+        target.Args->Clear();
+        SetExpression(*target.Args->Add(), text);
+    } else {
+        SetExpression(target, text);
+    }
     m_diagram->Changed();
 }
 
@@ -218,6 +334,8 @@ TQBCriterionPanel::TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* 
 {
     setObjectName(having ? "pnHaving" : "pnWhere");
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     Palette = TQBPalette::Defaults(palette());
@@ -269,9 +387,16 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
         add(spGroup, row.Expanded ? m_criteria.GroupWord(row.GroupKind) : u" ... "_qs, 0, bold);
         return spots;
     }
-    add(spLeft, DisplayText(row.Left), 5, bold);
-    add(spOperator, row.Operator.isEmpty() ? u" "_qs : row.Operator, 10, fontMetrics());
+    if (m_criteria.ShowsFunction(row))
+        add(spFunction, DisplayText(row.Function), 10, bold);
+    // EXISTS stands alone before its subquery.
+    if (!m_criteria.IsExistsWord(row.Predicate)) {
+        add(spLeft, DisplayText(row.Left), 5, bold);
+        add(spOperator, row.Operator.isEmpty() ? u" "_qs : row.Operator, 10, fontMetrics());
+    }
     const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+    if (m_criteria.ShowsPredicate(row))
+        add(spPredicate, DisplayText(row.Predicate), 10, bold);
     if (op && !op->Prefix.isEmpty())
         x += fontMetrics().horizontalAdvance(op->Prefix) + 2;
     for (int v = 0; v < row.Values.size(); ++v) {
@@ -354,8 +479,12 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         fold->setEnabled(row.Group && row.Criterion);
         return menu;
     }
+    case spPredicate:
+        return FunctionMenu(row, spot.Index);
     case spGroup:
-        if (!row.Group || !row.Expanded)
+        if (!row.Group)
+            return row.Criterion && m_criteria.ShowsFunction(row) ? FunctionMenu(row, spot.Index) : nullptr;
+        if (!row.Expanded)
             return nullptr;
         for (int kind = qgkAll; kind <= qgkNot; ++kind) {
             QAction* action = menu->addAction(TQBCriteria::GroupWord(kind), this, [this, row, kind] {
@@ -389,6 +518,30 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         }
         return nullptr;
     }
+}
+
+std::unique_ptr<QMenu> TQBCriterionPanel::FunctionMenu(const TQBCriterionRow& row, int spot)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName("pmFunctions");
+    const QString current = spot == spFunction ? row.Function : row.Predicate;
+    bool separated = m_criteria.IsHaving();
+    for (const QString& word : m_criteria.FunctionWords()) {
+        if (!separated && m_criteria.IsExistsWord(word)) {
+            menu->addSeparator();
+            separated = true;
+        }
+        QAction* action = menu->addAction(word.isEmpty() ? Tr("(none)") : word, this, [this, row, spot, word] {
+            if (spot == spFunction)
+                m_criteria.SetFunction(row, word);
+            else
+                m_criteria.SetPredicate(row, word);
+            Edited();
+        });
+        action->setCheckable(true);
+        action->setChecked(current.compare(word, Qt::CaseInsensitive) == 0);
+    }
+    return menu;
 }
 
 void TQBCriterionPanel::Activate(const THotSpot& spot)
@@ -456,6 +609,73 @@ void TQBCriterionPanel::CloseEditor(bool write)
     setFocus();
 }
 
+bool TQBCriterionPanel::TakesField(const THotSpot& spot) const
+{
+    if (spot.Row < 0)
+        return true;
+    const TQBCriterionRow& row = m_rows[size_t(spot.Row)];
+    return spot.Index == spNumber || (spot.Index == spLeft && !row.Group)
+           || (spot.Index >= spValue && !row.Group && !row.Subquery);
+}
+
+bool TQBCriterionPanel::DropField(const TQBDraggedField& field, QPoint viewportPoint)
+{
+    CloseEditor(true);
+    const THotSpot spot = SpotAt(viewportPoint);
+    if (!TakesField(spot))
+        return false;
+    const QString text = field.Text(&m_criteria.Parser());
+    const TQBCriterionRow row = m_rows[size_t(std::max(0, spot.Row))];
+    if (spot.Row < 0 || spot.Index == spNumber)
+        m_criteria.AddCondition(row, text);
+    else if (spot.Index == spLeft)
+        m_criteria.SetLeft(row, text);
+    else
+        m_criteria.SetValue(row, spot.Index - spValue, text);
+    m_dropSpot = {};
+    Edited();
+    setFocus();
+    return true;
+}
+
+void TQBCriterionPanel::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (TQBDraggedField::From(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TQBCriterionPanel::dragMoveEvent(QDragMoveEvent* event)
+{
+    const THotSpot spot = SpotAt(event->position().toPoint());
+    const bool takes = TQBDraggedField::From(*event->mimeData()) && TakesField(spot);
+    // The spot it would fall on is framed; a number button is not.
+    const THotSpot framed = takes && spot.Index != spNumber ? spot : THotSpot{};
+    if (framed.Row != m_dropSpot.Row || framed.Index != m_dropSpot.Index) {
+        m_dropSpot = framed;
+        viewport()->update();
+    }
+    if (takes)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TQBCriterionPanel::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropSpot = {};
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
+void TQBCriterionPanel::dropEvent(QDropEvent* event)
+{
+    if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData());
+        field && DropField(*field, event->position().toPoint()))
+        event->acceptProposedAction();
+    m_dropSpot = {};
+    viewport()->update();
+}
+
 void TQBCriterionPanel::Edited()
 {
     RefreshFromModel();
@@ -521,6 +741,14 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                 painter.drawText(button, Qt::AlignCenter, spot.Text);
                 continue;
             }
+            if ((spot.Index == spFunction && !row.Group) || spot.Index == spPredicate) {
+                painter.setFont(spotFont);
+                painter.setPen(m_criteria.IsHaving()       ? groupColour
+                               : spot.Index == spPredicate ? Palette.Predicate
+                                                           : Palette.Aggragate);
+                painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
+                continue;
+            }
             if (spot.Index == spGroup) {
                 painter.setFont(spotFont);
                 painter.setPen(row.Expanded ? groupColour : Palette.ConditionItemText);
@@ -556,6 +784,10 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                     painter.drawText(QRect(spot.Rect.right() + (lastValue ? 2 : 6), spot.Rect.top(), gap + 8, height),
                                      Qt::AlignVCenter | Qt::AlignLeft, after);
             }
+        }
+        if (m_dropSpot.Row == r) {
+            const QRect frame = m_dropSpot.Rect.adjusted(-2, 1, 2, -1);
+            qDrawShadeRect(&painter, frame, colours, true, 1, 0);
         }
         if (m_focused.Row == r && hasFocus()) {
             QStyleOptionFocusRect option;

@@ -699,6 +699,31 @@ QString LinkKey(const TQBLink& link)
            + link.TargetField;
 }
 
+QString TQBDraggedField::Text(const TQBSelectParser* parser) const
+{
+    if (!parser)
+        return Table + u'.' + Field;
+    return parser->Scanner->QuoteNamePart(Table) + u'.' + parser->Scanner->QuoteNamePart(Field);
+}
+
+std::unique_ptr<QMimeData> TQBDraggedField::ToMimeData() const
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(MimeType), QStringList{Table, Field}.join(u'\n').toUtf8());
+    return data;
+}
+
+std::optional<TQBDraggedField> TQBDraggedField::From(const QMimeData& data)
+{
+    const QString type = QString::fromLatin1(MimeType);
+    if (!data.hasFormat(type))
+        return std::nullopt;
+    const QStringList parts = QString::fromUtf8(data.data(type)).split(u'\n');
+    if (parts.size() != 2 || parts[1].isEmpty())
+        return std::nullopt;
+    return TQBDraggedField{parts[0], parts[1]};
+}
+
 void TQBDiagram::Build()
 {
     Clear();

@@ -8,6 +8,7 @@
 #include "querybuilder/model/select_parser.h"
 
 #include <QHash>
+#include <QMimeData>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -135,6 +137,22 @@ QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.
 QString LinkKey(const TQBLink& link);
+
+/// A field dragged from a box onto a clause tab or onto a field of another box: its table's alias-or-name and its
+/// name, carried in a MIME type of its own so that nothing else takes it for text.
+struct TQBDraggedField {
+    static constexpr const char* MimeType = "application/x-quillon-querybuilder-field";
+
+    QString Table;
+    QString Field;
+
+    /// "E.ENAME": the qualified name as a clause writes it, each part quoted where the model needs it; unquoted
+    /// without a model.
+    QString Text(const TQBSelectParser* parser = nullptr) const;
+    std::unique_ptr<QMimeData> ToMimeData() const;
+    /// Null when the data carries no dragged field.
+    static std::optional<TQBDraggedField> From(const QMimeData& data);
+};
 
 /// What a table or link handler is asked about.
 enum TQBAction : quint8 { qbaAdd, qbaRemove };

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -455,6 +456,11 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    if (m_drag == dkLink && m_dragItem && !viewport()->rect().contains(event->position().toPoint())) {
+        // Out of the diagram the field goes on as a drag that the clause tabs take.
+        StartFieldDrag();
+        return;
+    }
     if (m_drag == dkLink && m_dragItem) {
         m_dropTarget = nullptr;
         if (TQBTable* table = TableAt(point)) {
@@ -508,20 +514,92 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void TQBWorkArea::StartFieldDrag()
+{
+    const TQBDraggedField field{m_dragItem->Table->GetAliasOrName(), m_dragItem->Name};
+    m_drag = dkNone;
+    m_dragItem = nullptr;
+    m_dropTarget = nullptr;
+    unsetCursor();
+    viewport()->update();
+    // The drag shows the table's key and the field's name in a frame.
+    const QString text = field.Text();
+    const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
+    QPixmap picture(size * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(palette().color(QPalette::ToolTipBase));
+    {
+        QPainter painter(&picture);
+        painter.setPen(palette().color(QPalette::ToolTipText));
+        painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(field.ToMimeData().release());
+    drag->setPixmap(picture);
+    drag->setHotSpot(QPoint(-12, -4));
+    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+    m_dropTarget = nullptr;
+    viewport()->update();
+}
+
+TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
+{
+    const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event.mimeData());
+    TQBTable* source = field && event.source() == this ? m_diagram->FindTable(field->Table) : nullptr;
+    TQBListItem* item = source ? source->FindItem(field->Field) : nullptr;
+    const QPoint point = ToDiagram(event.position().toPoint());
+    TQBTable* table = item ? TableAt(point) : nullptr;
+    const int index = table ? table->ItemAt(point) : -1;
+    TQBListItem* target = index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+    return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
+}
+
 void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
+    if (event->mimeData()->hasText() || TQBDraggedField::From(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (TQBDraggedField::From(*event->mimeData())) {
+        // A field dragged out and back again links onto a field of another box.
+        const TQBListItem* target = FieldDropTarget(*event);
+        if (target != m_dropTarget) {
+            m_dropTarget = target;
+            viewport()->update();
+        }
+        if (target)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
     if (event->mimeData()->hasText())
         event->acceptProposedAction();
 }
 
+void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropTarget = nullptr;
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
 void TQBWorkArea::dropEvent(QDropEvent* event)
 {
+    if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
+        m_dropTarget = nullptr;
+        TQBListItem* target = FieldDropTarget(*event);
+        TQBTable* source = target ? m_diagram->FindTable(field->Table) : nullptr;
+        if (source && m_diagram->AddLink(*source->FindItem(field->Field), *target)) {
+            event->acceptProposedAction();
+            emit ModelChanged();
+        }
+        viewport()->update();
+        return;
+    }
     const QPoint place = ToDiagram(event->position().toPoint());
     if (OnDropObjects) {
         if (OnDropObjects(*event->mimeData(), place))

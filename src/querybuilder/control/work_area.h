@@ -86,6 +86,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -100,6 +101,10 @@ private:
     void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
     void PaintLink(QPainter& painter, const TQBLink& link) const;
     void UpdateScrollBars();
+    /// Hands a field dragged out of the diagram to a drag that other widgets may take.
+    void StartFieldDrag();
+    /// The field of another box that a field dragged back in would link onto; null when none may.
+    TQBListItem* FieldDropTarget(const QDropEvent& event);
 
     TQBDiagram* m_diagram;
     TDragKind m_drag = dkNone;
