@@ -1069,3 +1069,52 @@ TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInThei
     for (const TQBCriterionPanel::THotSpot& spot : builder.Page(0)->WherePanel()->Spots(1))
         EXPECT_NE(spot.Index, TQBCriterionPanel::spPredicate);
 }
+
+TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.Diagram().AddTable("DEPT");
+    emit page.SQLChanged();
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.Criteria().AddCondition(panel.Rows()[0]);
+    panel.RefreshFromModel();
+
+    // Editing the left side offers the fields of both boxes at once.
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    QTreeWidget* tree = panel.FieldTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "EMP");
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 4);
+    EXPECT_GE(tree->width(), 150);
+    panel.Editor()->setText("NVL(, 0)");
+    panel.Editor()->setCursorPosition(4);
+    // Shift+Enter takes the focus into the tree; Escape gives it back, Enter on a field puts it in.
+    QTest::keyClick(panel.Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_NE(panel.Editor(), nullptr) << "Shift+Enter does not close the editor";
+    QTest::keyClick(tree, Qt::Key_Escape);
+    EXPECT_FALSE(tree->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.ShowFieldTree(true);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(2));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_FALSE(tree->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->text(), "NVL(EMP.SAL, 0)");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Left, "NVL(EMP.SAL, 0)");
+
+    // A list of values is typed: its editor opens without the tree.
+    Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "IN");
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_FALSE(tree->isVisible());
+    panel.CloseEditor(false);
+}

@@ -4,13 +4,13 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/selection.h"
 
-#include <QCompleter>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <qdrawutil.h>
 
 namespace quillon {
@@ -565,22 +565,42 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
         m_editor->setObjectName("edValue");
         m_editor->setToolTip(Tr("Press Shift+Enter to insert field"));
         m_editor->setText(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue));
-        if (!m_fieldNames.isEmpty()) {
-            auto* completer = new QCompleter(m_fieldNames, m_editor);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
-            m_editor->setCompleter(completer);
-        }
+        m_editor->installEventFilter(this);
+        m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_editor, &QWidget::customContextMenuRequested, this, [this, row](QPoint at) {
+            // The editor's own commands, after "Insert field" and, for a condition of WHERE, "Insert query".
+            std::unique_ptr<QMenu> menu(m_editor->createStandardContextMenu());
+            QAction* first = menu->actions().value(0);
+            auto* insertField = new QAction(Tr("Insert field"), menu.get());
+            insertField->setObjectName("actInsertField");
+            connect(insertField, &QAction::triggered, this, [this] { ShowFieldTree(true); });
+            menu->insertAction(first, insertField);
+            if (!m_criteria.IsHaving() && row.Criterion && !row.Subquery) {
+                auto* insertQuery = new QAction(Tr("Insert query"), menu.get());
+                TQBCriterion* criterion = row.Criterion;
+                connect(insertQuery, &QAction::triggered, this, [this, criterion] {
+                    CloseEditor(false);
+                    emit InsertQuery(criterion);
+                });
+                menu->insertAction(first, insertQuery);
+            }
+            menu->insertSeparator(first);
+            menu->exec(m_editor->mapToGlobal(at));
+        });
         const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
         m_editor->setGeometry(rect.left() - 1, rect.top() + 1,
                               std::max(rect.width() + 40, fontMetrics().horizontalAdvance(m_editor->text()) + 30),
                               rect.height() - 2);
-        connect(m_editor, &QLineEdit::returnPressed, this, [this] { CloseEditor(true); });
         connect(m_editor, &QLineEdit::editingFinished, this, [this] {
-            if (m_editor && !m_editor->hasFocus())
+            if (m_editor && !m_editor->hasFocus() && !(m_fieldTree && m_fieldTree->hasFocus()))
                 CloseEditor(true);
         });
         m_editor->show();
         m_editor->setFocus();
+        // The fields are offered at once, except for a list of values, which is rather typed.
+        const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+        if (!(spot.Index >= spValue && op && op->CommaList))
+            ShowFieldTree(false);
         return;
     }
     if (std::unique_ptr<QMenu> menu = MenuFor(spot)) {
@@ -589,8 +609,107 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
     }
 }
 
+void TQBCriterionPanel::ShowFieldTree(bool focus)
+{
+    if (!m_editor)
+        return;
+    if (!m_fieldTree) {
+        m_fieldTree = new QTreeWidget(this);
+        m_fieldTree->setObjectName("tvFields");
+        m_fieldTree->setHeaderHidden(true);
+        m_fieldTree->setRootIsDecorated(true);
+        m_fieldTree->setFrameShape(QFrame::Box);
+        m_fieldTree->installEventFilter(this);
+        connect(m_fieldTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            if (item->parent())
+                InsertField(item);
+        });
+    }
+    // One node per box by its alias or name, with its fields under it.
+    m_fieldTree->clear();
+    const QFontMetrics metrics(m_fieldTree->font());
+    int width = 150;
+    const TQBDiagram& diagram = m_criteria.Diagram();
+    for (int t = 0; t < diagram.TableCount(); ++t) {
+        const TQBTable& table = *diagram.Table(t);
+        auto* node = new QTreeWidgetItem(m_fieldTree, {table.GetAliasOrName()});
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        for (const auto& item : table.Items) {
+            if (item->Kind != 2)
+                continue;
+            new QTreeWidgetItem(node, {item->Name});
+            width = std::max(width, metrics.horizontalAdvance(item->Name) + 105);
+        }
+        node->setExpanded(true);
+    }
+    // Below the editor, or above it where the panel ends; moved left where it would leave the panel.
+    const QRect editor(m_editor->mapTo(this, QPoint(0, 0)), m_editor->size());
+    const int height = std::min(220, std::max(80, this->height() - 10));
+    int x = editor.left();
+    if (this->width() - x < width)
+        x -= width;
+    x = std::max(0, x);
+    int y = editor.bottom() + 1;
+    if (this->height() < y + height)
+        y = std::max(0, editor.top() - height);
+    m_fieldTree->setGeometry(x, y, width, height);
+    m_fieldTree->show();
+    m_fieldTree->raise();
+    if (focus) {
+        m_fieldTree->setFocus();
+        if (!m_fieldTree->currentItem() && m_fieldTree->topLevelItemCount() > 0)
+            m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(0)->child(0));
+    }
+}
+
+void TQBCriterionPanel::HideFieldTree()
+{
+    if (m_fieldTree)
+        m_fieldTree->hide();
+}
+
+void TQBCriterionPanel::InsertField(QTreeWidgetItem* field)
+{
+    HideFieldTree();
+    if (!m_editor)
+        return;
+    const TQBDraggedField dragged{field->parent()->text(0), field->text(0)};
+    m_editor->insert(dragged.Text(&m_criteria.Parser()));
+    m_editor->setFocus();
+}
+
+bool TQBCriterionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == m_editor && enter && key->modifiers() == Qt::ShiftModifier) {
+        ShowFieldTree(true);
+        return true;
+    }
+    if (watched == m_editor && enter) {
+        // Enter ends the edit here; let through, it would act on the focused spot as well.
+        CloseEditor(true);
+        return true;
+    }
+    if (watched == m_fieldTree && enter) {
+        if (QTreeWidgetItem* item = m_fieldTree->currentItem(); item && item->parent())
+            InsertField(item);
+        return true;
+    }
+    if (watched == m_fieldTree && key->key() == Qt::Key_Escape) {
+        HideFieldTree();
+        if (m_editor)
+            m_editor->setFocus();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 void TQBCriterionPanel::CloseEditor(bool write)
 {
+    HideFieldTree();
     if (!m_editor)
         return;
     QLineEdit* editor = m_editor;

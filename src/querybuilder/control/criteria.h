@@ -16,6 +16,8 @@
 #include <memory>
 
 class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QPainter;
 
@@ -55,6 +57,7 @@ public:
 
     bool IsHaving() const { return m_having; }
     TQBSelectParser& Parser() const { return m_diagram->Parser(); }
+    TQBDiagram& Diagram() const { return *m_diagram; }
     TQBCriterions& Clause() const;
     /// The visible rows: the root, then depth first the members of every expanded group.
     std::vector<TQBCriterionRow> Rows() const;
@@ -135,8 +138,10 @@ public:
     bool DropField(const TQBDraggedField& field, QPoint viewportPoint);
     /// The spot that a dragged field would fall on, framed while the drag passes; empty when none.
     const THotSpot& DropSpot() const { return m_dropSpot; }
-    /// The qualified fields that the in-place editor offers.
-    void SetFieldNames(const QStringList& names) { m_fieldNames = names; }
+    /// The fields of the page's boxes under the in-place editor, to put one in at its caret; focused when asked.
+    void ShowFieldTree(bool focus);
+    void HideFieldTree();
+    QTreeWidget* FieldTree() const { return m_fieldTree; }
 
 signals:
     void Changed();
@@ -155,8 +160,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Puts a field node's qualified name in at the editor's caret.
+    void InsertField(QTreeWidgetItem* field);
     /// Whether a field may fall on a spot (an empty one for empty space).
     bool TakesField(const THotSpot& spot) const;
     int RowHeight() const;
@@ -176,7 +184,7 @@ private:
     THotSpot m_dropSpot;
     QLineEdit* m_editor = nullptr;
     THotSpot m_editing;
-    QStringList m_fieldNames;
+    QTreeWidget* m_fieldTree = nullptr;
 };
 
 } // namespace quillon

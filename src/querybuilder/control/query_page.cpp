@@ -134,8 +134,6 @@ void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
 
 void TCustomQueryBuilder::RefreshPanels()
 {
-    m_where->SetFieldNames(m_select->Selection().FieldNames());
-    m_having->SetFieldNames(m_select->Selection().FieldNames());
     m_where->RefreshFromModel();
     m_having->RefreshFromModel();
     m_select->Refresh();
@@ -192,7 +190,6 @@ void TCustomQueryBuilder::RefreshActiveTab()
     m_data->SetSourceHidden(kind != qskInsert);
     QWidget* current = m_tabs->currentWidget();
     if (current == m_where || current == m_having) {
-        static_cast<TQBCriterionPanel*>(current)->SetFieldNames(m_select->Selection().FieldNames());
         static_cast<TQBCriterionPanel*>(current)->RefreshFromModel();
     } else if (current == m_select) {
         m_select->Refresh();
