@@ -345,7 +345,11 @@ TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
     EXPECT_EQ(link.Points[0], middle);
 
     QTest::mousePress(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(middle));
+    const QImage before = area.viewport()->grab().toImage();
     QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(220, 300)));
+    EXPECT_EQ(link.Points[0], middle) << "a rubber band shows where the point goes";
+    const QRect near(area.FromDiagram(QPoint(200, 280)), QSize(40, 40));
+    EXPECT_NE(area.viewport()->grab().toImage().copy(near), before.copy(near));
     QTest::mouseRelease(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
     EXPECT_EQ(link.Points[0], QPoint(220, 300));
     EXPECT_EQ(page.Diagram.LinkAt(QPoint(220, 300)), &link);

@@ -297,6 +297,14 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
         if (table.Rect().intersects(visible))
             PaintTable(painter, table);
     }
+    if (m_drag == dkPoint && m_dragLink && m_band != QPoint(-1, -1)) {
+        // The line holds the source and its stub before the bend points.
+        const std::vector<QPoint> line = m_diagram->LinkLine(*m_dragLink);
+        const size_t at = size_t(m_dragPoint) + 2;
+        const QPoint band[] = {line[at - 1], m_band, line[at + 1]};
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawPolyline(band, 3);
+    }
     if (m_drag == dkLink && m_dragItem) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashLine));
         const int index = m_dragItem->Table->IndexOfItem(m_dragItem);
@@ -452,7 +460,8 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_drag == dkPoint && m_dragLink) {
-        m_dragLink->Points[size_t(m_dragPoint)] = QPoint(std::max(0, point.x()), std::max(0, point.y()));
+        // A rubber band follows the mouse; the link takes the point when the button is let go.
+        m_band = QPoint(std::max(0, point.x()), std::max(0, point.y()));
         viewport()->update();
         return;
     }
@@ -485,6 +494,9 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     m_drag = dkNone;
     unsetCursor();
     if (drag == dkPoint) {
+        if (m_dragLink && m_band != QPoint(-1, -1))
+            m_dragLink->Points[size_t(m_dragPoint)] = m_band;
+        m_band = QPoint(-1, -1);
         m_dragLink = nullptr;
         m_dragPoint = -1;
         DiagramChanged();

@@ -119,6 +119,8 @@ private:
     /// The letters typed one after another to find a field; any other key starts again.
     QString m_typed;
     int m_dragPoint = -1;
+    /// Where the dragged bend point would go, drawn as a rubber band; (-1, -1) while none is dragged.
+    QPoint m_band{-1, -1};
     QPoint m_dragOffset;
     QPoint m_mouse;
     QLineEdit* m_aliasEditor = nullptr;
