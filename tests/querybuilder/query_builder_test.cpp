@@ -1118,3 +1118,37 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     EXPECT_FALSE(tree->isVisible());
     panel.CloseEditor(false);
 }
+
+TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 1");
+    builder.AddUnion();
+    TQBOptions options{TQBOption::qboShowFieldTypes, TQBOption::qboClearTabsOnTypeChange};
+    builder.SetOptions(options);
+    for (int i = 0; i < builder.PageCount(); ++i) {
+        EXPECT_EQ(builder.Page(i)->WorkArea()->Options, options);
+        EXPECT_FALSE(builder.Page(i)->WherePanel()->RowSelect);
+    }
+    // Field types widen the rows' texts; with the selection hidden only the selected box marks its focused row.
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBWorkArea& area = *page.WorkArea();
+    TQBTable& emp = *page.Diagram().FindTable("EMP");
+    const QRect row(area.FromDiagram(emp.ItemRect(1).topLeft()), emp.ItemRect(1).size());
+    const QImage typed = area.viewport()->grab().toImage().copy(row);
+    builder.SetOptions({});
+    EXPECT_NE(area.viewport()->grab().toImage().copy(row), typed);
+    emp.FocusItem(1);
+    const QImage marked = area.viewport()->grab().toImage().copy(row);
+    builder.SetOptions({TQBOption::qboHideSelection});
+    EXPECT_NE(area.viewport()->grab().toImage().copy(row), marked) << "EMP is not the selected box";
+
+    // A new statement kind starts its conditions again only with the option.
+    builder.DeleteQuery("Query 2 [union all]");
+    builder.SetStatementKind(qskDelete);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "DELETE FROM EMP WHERE EMP.SAL > 1");
+    builder.SetOptions({TQBOption::qboClearTabsOnTypeChange});
+    builder.SetStatementKind(qskSelect);
+    EXPECT_EQ(builder.Tree().Main().Where->Count(), 0);
+}

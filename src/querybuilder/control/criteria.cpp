@@ -845,7 +845,7 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
         const TQBCriterionRow& row = m_rows[size_t(r)];
         const QRect band(0, r * height,
                          std::max(viewport()->width(), horizontalScrollBar()->maximum() + viewport()->width()), height);
-        if (m_focused.Row == r)
+        if (m_focused.Row == r && RowSelect)
             painter.fillRect(band, Palette.ActiveCondition);
         const std::vector<THotSpot> spots = Spots(r);
         const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);

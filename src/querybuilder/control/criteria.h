@@ -117,6 +117,8 @@ public:
     /// The colours and the button style the rows are painted in; repaint after a change.
     TQBPalette Palette;
     TQBButtonStyle ButtonStyle = qbsUltraFlat;
+    /// The row of the focused spot is filled in the palette's ActiveCondition.
+    bool RowSelect = true;
     const std::vector<TQBCriterionRow>& Rows() const { return m_rows; }
     /// Reads the rows from the model again; the rows point into the model, so the page calls it whenever the model
     /// was changed or read anew elsewhere.

@@ -167,6 +167,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->SetOnGetTableFields(m_getTableFields);
     page->SetPalette(m_palette);
     page->SetStyle(m_style);
+    page->SetOptions(m_options);
     page->Diagram().OnAddRemoveTable = m_addRemoveTable;
     page->Diagram().OnAddRemoveLink = m_addRemoveLink;
     if (m_enterParameter)
@@ -505,10 +506,19 @@ void TFullQueryBuilder::FillStatementKinds()
     m_statement->setEnabled(!m_tree.HasDerived() || m_tree.PageCount() < 2);
 }
 
+void TFullQueryBuilder::SetOptions(const TQBOptions& options)
+{
+    m_options = options;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetOptions(m_options);
+}
+
 void TFullQueryBuilder::SetStatementKind(TQBStatementKind kind)
 {
     TQBSelectParser& main = m_tree.Main();
     if (main.StatementKind != kind) {
+        if (m_options.Contains(TQBOption::qboClearTabsOnTypeChange))
+            main.Where->Clear();
         main.StatementKind = kind;
         m_pages.front()->RefreshActiveTab();
         emit SQLChanged();

@@ -54,6 +54,9 @@ public:
     const TQBPalette& Palette() const { return m_palette; }
     void SetStyle(const TQBStyle& style);
     const TQBStyle& Style() const { return m_style; }
+    /// The options of every page; qboClearTabsOnTypeChange empties the conditions when the statement kind changes.
+    void SetOptions(const TQBOptions& options);
+    const TQBOptions& Options() const { return m_options; }
     /// Asked before the user adds or removes a table or a link on any page; false refuses.
     void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
     void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
@@ -165,6 +168,7 @@ private:
     bool m_useIcons = true;
     TQBPalette m_palette;
     TQBStyle m_style;
+    TQBOptions m_options{TQBOption::qboRowSelect};
     bool m_filling = false;
     QSplitter* m_splitter;
     QTreeWidget* m_treeView;

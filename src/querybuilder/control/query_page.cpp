@@ -132,6 +132,16 @@ void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
     m_having->viewport()->update();
 }
 
+void TCustomQueryBuilder::SetOptions(const TQBOptions& options)
+{
+    m_workArea->Options = options;
+    m_where->RowSelect = options.Contains(TQBOption::qboRowSelect);
+    m_having->RowSelect = m_where->RowSelect;
+    m_workArea->viewport()->update();
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
 void TCustomQueryBuilder::RefreshPanels()
 {
     m_where->RefreshFromModel();

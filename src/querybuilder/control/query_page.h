@@ -44,6 +44,8 @@ public:
     /// The look of the diagram and the tabs.
     void SetPalette(const TQBPalette& palette);
     void SetStyle(const TQBStyle& style);
+    /// The options of the diagram and the criteria: field types, the focused rows, the dragged field's name.
+    void SetOptions(const TQBOptions& options);
     /// Reads every tab from the model again: their rows point into it, so this follows any change made elsewhere.
     void RefreshPanels();
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.

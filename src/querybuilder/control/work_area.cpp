@@ -26,6 +26,8 @@ namespace quillon {
 namespace {
 
 constexpr int kMargin = 10;
+/// The fill of a box's focused row.
+constexpr QColor kFocusedRow(192, 192, 192);
 
 // An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
 bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
@@ -241,9 +243,14 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
         const QRect row = table.ItemRect(i);
+        // The focused row of every box is marked, unless only the selected box may show it.
+        const bool selected = &table == m_focusTable;
+        const bool focused = i == table.FocusedItem && (selected || !Options.Contains(TQBOption::qboHideSelection));
         if (&item == m_dropTarget)
             painter.fillRect(row, palette().color(QPalette::Highlight));
-        if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
+        else if (focused)
+            painter.fillRect(row, kFocusedRow);
+        if (focused && selected && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = row;
@@ -267,8 +274,11 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         QFont font = painter.font();
         font.setBold(item.Highlighted);
         painter.setFont(font);
-        painter.setPen(&item == m_dropTarget ? Palette.SelectedItemText : Palette.ItemText);
-        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.Name);
+        painter.setPen(&item == m_dropTarget || focused ? Palette.SelectedItemText : Palette.ItemText);
+        const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
+                                 ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
+                                 : item.Name;
+        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         font.setBold(false);
         painter.setFont(font);
     }
@@ -534,22 +544,24 @@ void TQBWorkArea::StartFieldDrag()
     m_dropTarget = nullptr;
     unsetCursor();
     viewport()->update();
-    // The drag shows the table's key and the field's name in a frame.
-    const QString text = field.Text();
-    const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
-    QPixmap picture(size * devicePixelRatioF());
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    picture.fill(palette().color(QPalette::ToolTipBase));
-    {
-        QPainter painter(&picture);
-        painter.setPen(palette().color(QPalette::ToolTipText));
-        painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-    }
     auto* drag = new QDrag(this);
     drag->setMimeData(field.ToMimeData().release());
-    drag->setPixmap(picture);
-    drag->setHotSpot(QPoint(-12, -4));
+    if (Options.Contains(TQBOption::qboDragFieldName)) {
+        // The drag shows the table's key and the field's name in a frame.
+        const QString text = field.Text();
+        const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
+        QPixmap picture(size * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        picture.fill(palette().color(QPalette::ToolTipBase));
+        {
+            QPainter painter(&picture);
+            painter.setPen(palette().color(QPalette::ToolTipText));
+            painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+        }
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(-12, -4));
+    }
     drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
     m_dropTarget = nullptr;
     viewport()->update();

@@ -32,6 +32,8 @@ public:
     TQBPalette Palette;
     /// The frames of the boxes and their caption buttons; repaint after a change.
     TQBStyle Style;
+    /// qboShowFieldTypes, qboHideSelection and qboDragFieldName act here; repaint after a change.
+    TQBOptions Options{TQBOption::qboRowSelect};
     /// Takes the diagram's new extent into the scroll bars and repaints.
     void DiagramChanged();
     /// A viewport point in diagram coordinates.
