@@ -474,6 +474,45 @@ TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP");
     EXPECT_EQ(page.Diagram.AddTable("DEPT")->Rect(), place);
     EXPECT_NE(page.Diagram.AddTable("BONUS")->Rect().topLeft(), place.topLeft());
+    // A collapsed box comes back collapsed, also after the page was cleared, and an expanded one expanded.
+    page.Diagram.FindTable("EMP")->Expanded = false;
+    page.Diagram.Clear();
+    page.SetSQL("SELECT * FROM EMP, DEPT");
+    EXPECT_FALSE(page.Diagram.FindTable("EMP")->Expanded);
+    EXPECT_TRUE(page.Diagram.FindTable("DEPT")->Expanded);
+    EXPECT_EQ(page.Diagram.FindTable("DEPT")->Rect(), place);
+}
+
+TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
+{
+    TScriptedMessages messages;
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO), BONUS B");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    area.setFocus();
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&area, Qt::Key_Tab);
+        walked << area.FocusTable()->GetAliasOrName();
+    }
+    EXPECT_EQ(walked, QStringList({"E", "D", "B", "E"}));
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
+
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.TableCount(), 2);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    // The selected link goes after asking.
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    messages.Answers.push_back(ModalResult::No);
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.LinkCount(), 1);
+    messages.Answers.push_back(ModalResult::Yes);
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(page.Diagram.TableCount(), 2);
 }
 
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)

@@ -1151,4 +1151,17 @@ TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
     builder.SetOptions({TQBOption::qboClearTabsOnTypeChange});
     builder.SetStatementKind(qskSelect);
     EXPECT_EQ(builder.Tree().Main().Where->Count(), 0);
+
+    // The host may leave tabs out; the statement kind shows the rest of its own.
+    builder.SetVisibleTabs({TQBVisibleTab::qbtSelection, TQBVisibleTab::qbtSorting, TQBVisibleTab::qbtData});
+    QTabWidget& tabs = *builder.Page(0)->PageCtrl();
+    QStringList shown;
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.isTabVisible(i))
+            shown << tabs.tabText(i);
+    }
+    EXPECT_EQ(shown, QStringList({"Selection", "Sorting"}));
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    builder.AddUnion();
+    EXPECT_EQ(builder.Page(1)->VisibleTabs(), builder.VisibleTabs());
 }

@@ -311,6 +311,7 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
         table->Top = remembered.top();
         table->Width = remembered.width();
         table->SetHeight(remembered.height());
+        table->Expanded = !m_collapsed.contains(table->GetAliasOrName().toUpper());
     } else {
         if (MeasureCaption)
             table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
@@ -413,7 +414,7 @@ bool TQBDiagram::RemoveTable(TQBTable* table)
         m_parser->Joins->DeleteForTable(table->GetAliasOrName());
         m_parser->Tables->Delete(m_parser->Tables->IndexOf(model));
     }
-    m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+    Remember(*table);
     m_tables.erase(m_tables.begin() + index);
     Changed();
     return true;
@@ -678,10 +679,20 @@ void TQBDiagram::Changed()
         OnChanged();
 }
 
+void TQBDiagram::Remember(const TQBTable& table)
+{
+    const QString key = table.GetAliasOrName().toUpper();
+    m_places.insert(key, QRect(table.Left, table.Top, table.Width, table.Height));
+    if (table.Expanded)
+        m_collapsed.remove(key);
+    else
+        m_collapsed.insert(key);
+}
+
 void TQBDiagram::Clear()
 {
     for (const auto& table : m_tables)
-        m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+        Remember(*table);
     m_selectedLink = nullptr;
     m_links.clear();
     m_tables.clear();

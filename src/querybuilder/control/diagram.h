@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -245,7 +246,11 @@ private:
     TQBSelectParser* m_parser;
     std::vector<std::unique_ptr<TQBTable>> m_tables;
     std::vector<std::unique_ptr<TQBLink>> m_links;
+    /// Keeps a table's place, size and collapsed state by its alias-or-name for when it comes back.
+    void Remember(const TQBTable& table);
+
     QHash<QString, QRect> m_places;
+    QSet<QString> m_collapsed;
     TQBLink* m_selectedLink = nullptr;
     int m_batch = 0;
 };

@@ -168,6 +168,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->SetPalette(m_palette);
     page->SetStyle(m_style);
     page->SetOptions(m_options);
+    page->SetVisibleTabs(m_visibleTabs);
     page->Diagram().OnAddRemoveTable = m_addRemoveTable;
     page->Diagram().OnAddRemoveLink = m_addRemoveLink;
     if (m_enterParameter)
@@ -511,6 +512,13 @@ void TFullQueryBuilder::SetOptions(const TQBOptions& options)
     m_options = options;
     for (TCustomQueryBuilder* page : m_pages)
         page->SetOptions(m_options);
+}
+
+void TFullQueryBuilder::SetVisibleTabs(const TQBVisibleTabs& tabs)
+{
+    m_visibleTabs = tabs;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetVisibleTabs(m_visibleTabs);
 }
 
 void TFullQueryBuilder::SetStatementKind(TQBStatementKind kind)

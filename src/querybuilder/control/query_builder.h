@@ -57,6 +57,9 @@ public:
     /// The options of every page; qboClearTabsOnTypeChange empties the conditions when the statement kind changes.
     void SetOptions(const TQBOptions& options);
     const TQBOptions& Options() const { return m_options; }
+    /// The clause tabs that the pages may show.
+    void SetVisibleTabs(const TQBVisibleTabs& tabs);
+    const TQBVisibleTabs& VisibleTabs() const { return m_visibleTabs; }
     /// Asked before the user adds or removes a table or a link on any page; false refuses.
     void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
     void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
@@ -169,6 +172,7 @@ private:
     TQBPalette m_palette;
     TQBStyle m_style;
     TQBOptions m_options{TQBOption::qboRowSelect};
+    TQBVisibleTabs m_visibleTabs = TQBVisibleTabs::All();
     bool m_filling = false;
     QSplitter* m_splitter;
     QTreeWidget* m_treeView;

@@ -142,6 +142,12 @@ void TCustomQueryBuilder::SetOptions(const TQBOptions& options)
     m_having->viewport()->update();
 }
 
+void TCustomQueryBuilder::SetVisibleTabs(const TQBVisibleTabs& tabs)
+{
+    m_visibleTabs = tabs;
+    RefreshActiveTab();
+}
+
 void TCustomQueryBuilder::RefreshPanels()
 {
     m_where->RefreshFromModel();
@@ -187,11 +193,13 @@ void TCustomQueryBuilder::RefreshActiveTab()
                              {false, false, false, false, true},
                              {true, false, false, false, true},
                              {true, false, false, false, false}};
+    // The tabs stand in the order of TQBVisibleTab; the host may leave some out.
+    const auto visible = [&](int tab) { return shown[kind][tab] && m_visibleTabs.Contains(TQBVisibleTab(tab)); };
     for (int tab = 0; tab < 5; ++tab)
-        m_tabs->setTabVisible(tab, shown[kind][tab]);
+        m_tabs->setTabVisible(tab, visible(tab));
     if (!m_tabs->isTabVisible(m_tabs->currentIndex())) {
         for (int tab = 0; tab < 5; ++tab) {
-            if (shown[kind][tab]) {
+            if (visible(tab)) {
                 m_tabs->setCurrentIndex(tab);
                 break;
             }

@@ -48,6 +48,9 @@ public:
     void SetOptions(const TQBOptions& options);
     /// Reads every tab from the model again: their rows point into it, so this follows any change made elsewhere.
     void RefreshPanels();
+    /// The clause tabs that may show at all; of them, those of the statement kind show.
+    void SetVisibleTabs(const TQBVisibleTabs& tabs);
+    const TQBVisibleTabs& VisibleTabs() const { return m_visibleTabs; }
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
 
@@ -106,6 +109,7 @@ private:
     TQBCriterionPanel* m_having;
     TQBOrderPanel* m_order;
     TQBDataPanel* m_data;
+    TQBVisibleTabs m_visibleTabs = TQBVisibleTabs::All();
 };
 
 } // namespace quillon

@@ -685,8 +685,38 @@ int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
     return edges;
 }
 
+bool TQBWorkArea::focusNextPrevChild(bool next)
+{
+    // Tab walks through the boxes while there are any.
+    return m_diagram->TableCount() == 0 && QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
+    if (const int count = m_diagram->TableCount();
+        count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        const int at = m_diagram->IndexOfTable(m_focusTable);
+        m_focusTable = m_diagram->Table(at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count);
+        m_typed.clear();
+        viewport()->update();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        // The selected link after asking, or else the selected box.
+        if (TQBLink* link = m_diagram->SelectedLink()) {
+            DeleteLink(link);
+        } else if (TQBTable* table = m_focusTable; table && m_diagram->IndexOfTable(table) >= 0) {
+            m_focusTable = nullptr;
+            if (m_diagram->RemoveTable(table)) {
+                DiagramChanged();
+                emit ModelChanged();
+            } else {
+                m_focusTable = table;
+            }
+        }
+        return;
+    }
     TQBTable* table = m_focusTable;
     if (!table || m_diagram->IndexOfTable(table) < 0 || table->Items.empty()) {
         QAbstractScrollArea::keyPressEvent(event);
