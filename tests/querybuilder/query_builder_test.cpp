@@ -39,6 +39,11 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
           {"DEPTNO", TFieldType::ftFloat}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        {"EMP_OF",
+         {{"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString},
+          {"P_DEPTNO", TFieldType::ftInteger, TParamType::ptInput},
+          {"P_JOB", TFieldType::ftString, TParamType::ptInput}}},
     };
     return columns;
 }
@@ -1164,4 +1169,36 @@ TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
     EXPECT_EQ(tabs.currentIndex(), 1);
     builder.AddUnion();
     EXPECT_EQ(builder.Page(1)->VisibleTabs(), builder.VisibleTabs());
+}
+
+TEST(GalleryQueryBuilder, ShowsAProcedureAndTheConditionsWithTheirFieldTree)
+{
+    TBuilder builder;
+    builder.setWindowTitle("Query builder");
+    builder.resize(1000, 640);
+    builder.SetSQL("SELECT F.ENAME, COUNT(*) FROM EMP_OF(10, :P_JOB) F "
+                   "WHERE F.EMPNO > ALL (SELECT BONUS.SAL FROM BONUS) AND EXISTS (SELECT * FROM DEPT) "
+                   "GROUP BY F.ENAME HAVING COUNT(*) > MAX(2)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* procedure = page.Diagram().FindTable("F");
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_TRUE(procedure->IsProcedure);
+    EXPECT_TRUE(procedure->FindItem("P_DEPTNO")->Checked);
+    EXPECT_FALSE(procedure->FindItem("P_JOB")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" WHERE ", 0, 0),
+              "SELECT F.ENAME, COUNT(*) AS FIELD_1 FROM EMP_OF(10, :P_JOB) F");
+    page.Diagram().MoveTable(*procedure, QPoint(20, 20));
+    procedure->Width = 170;
+    TQBOptions options{TQBOption::qboRowSelect, TQBOption::qboShowFieldTypes};
+    builder.SetOptions(options);
+    page.WorkArea()->DiagramChanged();
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    page.WherePanel()->RefreshFromModel();
+    SavePicture(builder, "querybuilder-control-procedure");
+    page.PageCtrl()->setCurrentWidget(page.HavingPanel());
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
+    SavePicture(builder, "querybuilder-control-field-tree");
+    having.CloseEditor(false);
 }

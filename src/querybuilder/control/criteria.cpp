@@ -643,15 +643,17 @@ void TQBCriterionPanel::ShowFieldTree(bool focus)
         node->setExpanded(true);
     }
     // Below the editor, or above it where the panel ends; moved left where it would leave the panel.
+    // Where neither side has the room, the side with more of it, so that the editor stays in sight.
     const QRect editor(m_editor->mapTo(this, QPoint(0, 0)), m_editor->size());
-    const int height = std::min(220, std::max(80, this->height() - 10));
+    const int below = this->height() - editor.bottom() - 2;
+    const int above = editor.top() - 1;
+    const bool under = below >= 220 || below >= above;
+    const int height = std::max(40, std::min(220, under ? below : above));
     int x = editor.left();
     if (this->width() - x < width)
         x -= width;
     x = std::max(0, x);
-    int y = editor.bottom() + 1;
-    if (this->height() < y + height)
-        y = std::max(0, editor.top() - height);
+    const int y = under ? editor.bottom() + 2 : std::max(0, editor.top() - height - 1);
     m_fieldTree->setGeometry(x, y, width, height);
     m_fieldTree->show();
     m_fieldTree->raise();
