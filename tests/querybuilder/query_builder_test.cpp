@@ -370,7 +370,8 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     const QList<QListWidgetItem*> deptno = sorting.FieldList()->findItems("EMP.DEPTNO", Qt::MatchExactly);
     ASSERT_EQ(deptno.size(), 1);
     sorting.FieldList()->setCurrentItem(deptno.front());
-    sorting.AddFocused();
+    QTest::keyClick(sorting.FieldList(), Qt::Key_Return);
+    ASSERT_EQ(sorting.SortList()->topLevelItemCount(), 1) << "Enter adds the field";
     EXPECT_EQ(sorting.findChild<QPushButton*>("btOrder")->text(), "Z..A");
     sorting.findChild<QPushButton*>("btOrder")->click();
     EXPECT_EQ(sorting.SortList()->topLevelItem(0)->text(1), "Descending");
@@ -977,6 +978,12 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     EXPECT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
+    // A row dragged within the grid moves before the row it falls on, or to the end.
+    page.SelectPanel()->MoveRowBefore(0, 2);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    EXPECT_EQ(grid.currentRow(), 1);
+    page.SelectPanel()->MoveRowBefore(1, 0);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
     const std::unique_ptr<QMimeData> text = std::make_unique<QMimeData>();
     text->setText("EMP.JOB");

@@ -194,6 +194,9 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
+    // Rows are dragged to another place in the list.
+    m_grid->setDragEnabled(true);
+    m_grid->setDragDropMode(QAbstractItemView::DragOnly);
     TakeFieldDrops(*m_grid, *this);
     OnCellEdited(*m_grid, m_filling,
                  [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
@@ -213,11 +216,42 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
 
 bool TQBSelectPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->viewport() && FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) {
-            return DropField(field, row);
-        }))
+    if (watched != m_grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) { return DropField(field, row); }))
         return true;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        // A row of the grid itself, the empty one aside, moves before the row it is dropped on.
+        auto* drag = static_cast<QDropEvent*>(event);
+        const int row = m_grid->currentRow();
+        if (drag->source() != m_grid || row < 0 || row >= int(m_rows.size())) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop) {
+            MoveRowBefore(row, m_grid->rowAt(drag->position().toPoint().y()));
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TQBSelectPanel::MoveRowBefore(int row, int before)
+{
+    const int count = int(m_rows.size());
+    if (row < 0 || row >= count)
+        return;
+    // Before the empty row, or past the last, is the end.
+    const int target = before < 0 || before >= count ? count - 1 : before > row ? before - 1 : before;
+    if (target != row) {
+        m_selection.MoveRow(row, target - row);
+        Refresh();
+        emit Changed();
+    }
+    m_grid->setCurrentCell(target, scSource);
 }
 
 bool TQBSelectPanel::DropField(const TQBDraggedField& field, int beforeRow)
@@ -241,13 +275,11 @@ bool TQBSelectPanel::DropField(const TQBDraggedField& field, int beforeRow)
         if (index < 0)
             return false;
     }
-    if (beforeRow >= 0 && beforeRow < count && beforeRow != index) {
-        const int target = beforeRow > index ? beforeRow - 1 : beforeRow;
-        m_selection.MoveRow(index, target - index);
-        index = target;
-    }
     Refresh();
-    m_grid->setCurrentCell(index, scSource);
+    if (beforeRow >= 0 && beforeRow < count)
+        MoveRowBefore(index, beforeRow);
+    else
+        m_grid->setCurrentCell(index, scSource);
     emit Changed();
     return true;
 }
@@ -574,11 +606,43 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_order, &QPushButton::clicked, this, &TQBOrderPanel::ToggleOrder);
     connect(m_up, &QPushButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { MoveFocused(1); });
-    connect(m_fields, &QListWidget::itemDoubleClicked, this, &TQBOrderPanel::AddFocused);
-    connect(m_sorted, &QTreeWidget::itemDoubleClicked, this, &TQBOrderPanel::RemoveFocused);
+    // A double click or Enter moves a row to the other list, and so does a drag onto it.
+    connect(m_fields, &QListWidget::itemActivated, this, &TQBOrderPanel::AddFocused);
+    connect(m_sorted, &QTreeWidget::itemActivated, this, &TQBOrderPanel::RemoveFocused);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{m_fields, m_sorted}) {
+        list->setDragEnabled(true);
+        list->setDragDropMode(QAbstractItemView::DragOnly);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
     connect(m_fields, &QListWidget::currentRowChanged, this, &TQBOrderPanel::UpdateButtons);
     connect(m_sorted, &QTreeWidget::currentItemChanged, this, &TQBOrderPanel::UpdateButtons);
     Refresh();
+}
+
+bool TQBOrderPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool toSorted = watched == m_sorted->viewport();
+    if ((toSorted || watched == m_fields->viewport())
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->source() != (toSorted ? static_cast<QObject*>(m_fields) : m_sorted)) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop) {
+            // Taken here, so that the list the rows came from does not take them away itself.
+            if (toSorted)
+                AddFocused();
+            else
+                RemoveFocused();
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TQBOrderPanel::Refresh()

@@ -43,6 +43,8 @@ public:
     /// Takes a field dragged from a box: the row that shows it plainly, or a new one, goes before a row (at the end
     /// for -1) and is focused.
     bool DropField(const TQBDraggedField& field, int beforeRow);
+    /// Moves a row before another (to the end for -1 or the empty row) and focuses it.
+    void MoveRowBefore(int row, int before);
     /// Opens the CASE editor; a test may answer in its place. Answers whether the column was written.
     std::function<bool(TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply)> OnEditCase;
 
@@ -125,6 +127,10 @@ public:
 
 signals:
     void Changed();
+
+protected:
+    /// Each list takes the rows dragged from the other one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateButtons();
