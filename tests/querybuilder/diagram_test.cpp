@@ -7,6 +7,7 @@
 #include "support/testing.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -266,6 +267,15 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     QTest::mouseMove(view, grip + QPoint(40, 60));
     QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(40, 60));
     EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(10 + 40, 10 + 60));
+    // Past the viewport's edge the view follows the box, which stops at the diagram's far edge.
+    const QPoint moved = area.FromDiagram(emp.CaptionRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, moved);
+    QTest::mouseMove(view, QPoint(area.viewport()->width() + 30, moved.y()));
+    EXPECT_GT(area.horizontalScrollBar()->value(), 0);
+    page.Diagram.MoveTable(emp, QPoint(9000, 9000));
+    EXPECT_EQ(emp.Left + emp.Width, TQBDiagram::MaxExtent);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(area.viewport()->width() + 30, moved.y()));
+    page.Diagram.MoveTable(emp, QPoint(10, 10));
 
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
     EXPECT_EQ(page.Diagram.TableCount(), 1);

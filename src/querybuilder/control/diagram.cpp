@@ -629,8 +629,8 @@ void TQBDiagram::SelectLink(TQBLink* link)
 
 void TQBDiagram::MoveTable(TQBTable& table, QPoint topLeft)
 {
-    table.Left = std::max(0, topLeft.x());
-    table.Top = std::max(0, topLeft.y());
+    table.Left = std::clamp(topLeft.x(), 0, std::max(0, MaxExtent - table.Width));
+    table.Top = std::clamp(topLeft.y(), 0, std::max(0, MaxExtent - table.Rect().height()));
 }
 
 QRect TQBDiagram::Extent() const

@@ -213,7 +213,9 @@ public:
     /// Selects a link, or none: the rows at its ends are highlighted.
     void SelectLink(TQBLink* link);
     TQBLink* SelectedLink() const { return m_selectedLink; }
-    /// Moves a table, keeping it inside the positive quarter.
+    /// How far the diagram reaches on both axes.
+    static constexpr int MaxExtent = 5000;
+    /// Moves a table, keeping it inside the diagram's extent.
     void MoveTable(TQBTable& table, QPoint topLeft);
     /// The rectangle that holds every table and link point.
     QRect Extent() const;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -416,6 +417,20 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
     m_mouse = point;
     if (m_drag == dkMove && m_dragTable) {
         m_diagram->MoveTable(*m_dragTable, point - m_dragOffset);
+        // Past an edge of the viewport the view follows the box by the overshoot.
+        const QPoint at = event->position().toPoint();
+        const QRect view = viewport()->rect();
+        const QPoint overshoot(at.x() > view.right()  ? at.x() - view.right()
+                               : at.x() < view.left() ? at.x() - view.left()
+                                                      : 0,
+                               at.y() > view.bottom() ? at.y() - view.bottom()
+                               : at.y() < view.top()  ? at.y() - view.top()
+                                                      : 0);
+        if (!overshoot.isNull()) {
+            UpdateScrollBars();
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + overshoot.x());
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + overshoot.y());
+        }
         // Links of the box move with it, so the whole viewport is repainted; painting skips what is out of sight.
         (void)before;
         viewport()->update();
@@ -434,11 +449,13 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         if (m_dragEdges & 1)
             box.setLeft(std::min(box.right() - least + 1, std::max(0, box.left() + delta.x())));
         if (m_dragEdges & 4)
-            box.setRight(std::max(box.left() + least - 1, box.right() + delta.x()));
+            box.setRight(
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.left() + least - 1, box.right() + delta.x())));
         if (m_dragEdges & 2)
             box.setTop(std::min(box.bottom() - least + 1, std::max(0, box.top() + delta.y())));
         if (m_dragEdges & 8)
-            box.setBottom(std::max(box.top() + least - 1, box.bottom() + delta.y()));
+            box.setBottom(
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.top() + least - 1, box.bottom() + delta.y())));
         m_dragTable->Left = box.left();
         m_dragTable->Top = box.top();
         m_dragTable->Width = box.width();
@@ -939,9 +956,16 @@ void TQBWorkArea::contextMenuEvent(QContextMenuEvent* event)
 void TQBWorkArea::wheelEvent(QWheelEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
-    if (TQBTable* table = TableAt(point); table && table->ItemAt(point) >= 0) {
+    if (TQBTable* table = TableAt(point); table && table->ItemAt(point) >= 0 && event->modifiers() == Qt::NoModifier) {
         table->SetTopIndex(table->TopIndex - event->angleDelta().y() / 40);
         viewport()->update();
+        return;
+    }
+    if (event->modifiers() == Qt::ShiftModifier) {
+        // Shift turns the wheel sideways.
+        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value()
+                                        - delta / 120 * QApplication::wheelScrollLines() * 20);
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
