@@ -632,6 +632,14 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     EXPECT_EQ(renamed->Caption(), "W (EMP)");
     EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    // Edited on the caption, a taken alias is told and the box keeps its own.
+    TScriptedMessages messages;
+    TQBWorkArea& again = *builder.Page(0)->WorkArea();
+    again.EditAlias(*renamed);
+    again.AliasEditor()->setText("D");
+    emit again.AliasEditor()->editingFinished();
+    EXPECT_EQ(messages.Texts().value(0), "Table with alias D already exists");
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("W"), nullptr);
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
 }

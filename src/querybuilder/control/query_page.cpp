@@ -1,6 +1,7 @@
 #include "querybuilder/control/query_page.h"
 
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 
 #include <QAction>
 #include <QSplitter>
@@ -50,7 +51,11 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
         emit SQLChanged();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
-    connect(m_workArea, &TQBWorkArea::AliasEdited, this, &TCustomQueryBuilder::RenameAlias);
+    connect(m_workArea, &TQBWorkArea::AliasEdited, this, [this](const QString& aliasOrName, const QString& alias) {
+        // The box keeps its alias; a taken one is told.
+        if (!RenameAlias(aliasOrName, alias) && m_diagram.FindTable(alias.trimmed()))
+            ShowErrorBox(Tr("Table with alias") + u' ' + alias.trimmed() + u' ' + Tr("already exists"));
+    });
     connect(m_workArea, &TQBWorkArea::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
