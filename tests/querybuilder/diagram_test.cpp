@@ -165,6 +165,8 @@ TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
     EXPECT_FALSE(page.Diagram.CanLink(page.Item("EMP", "EMPNO"), page.Item("EMP", "MGR"))) << "one table";
     page.Diagram.CheckLinkFieldsType = false;
     EXPECT_TRUE(page.Diagram.CanLink(page.Item("EMP", "ENAME"), page.Item("DEPT", "DEPTNO")));
+    ASSERT_NE(page.Diagram.AddLink(page.Item("EMP", "DEPTNO"), page.Item("DEPT", "DEPTNO")), nullptr);
+    EXPECT_FALSE(page.Diagram.CanLink(page.Item("DEPT", "DEPTNO"), page.Item("EMP", "DEPTNO"))) << "linked already";
 
     EXPECT_THROW(page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.ENAME = D.DEPTNO)"), EError);
 }

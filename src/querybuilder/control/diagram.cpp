@@ -454,7 +454,15 @@ bool TQBDiagram::CanLink(const TQBListItem& source, const TQBListItem& target) c
 {
     if (source.Table == target.Table || source.Kind != 2 || target.Kind != 2)
         return false;
-    return !CheckLinkFieldsType || LinkFieldTypesFit(source.DataType, target.DataType);
+    if (CheckLinkFieldsType && !LinkFieldTypesFit(source.DataType, target.DataType))
+        return false;
+    // Two fields are linked once, whichever way the link was drawn.
+    return std::none_of(m_links.begin(), m_links.end(), [&](const std::unique_ptr<TQBLink>& link) {
+        return (link->SourceTable == source.Table && link->SourceField == source.Name
+                && link->TargetTable == target.Table && link->TargetField == target.Name)
+               || (link->SourceTable == target.Table && link->SourceField == target.Name
+                   && link->TargetTable == source.Table && link->TargetField == source.Name);
+    });
 }
 
 TQBJoinDef* TQBDiagram::ModelJoin(const TQBLink& link, int* index) const
@@ -485,13 +493,6 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
 {
     if (!CanLink(source, target))
         return nullptr;
-    for (const auto& link : m_links) {
-        if ((link->SourceTable == source.Table && link->SourceField == source.Name && link->TargetTable == target.Table
-             && link->TargetField == target.Name)
-            || (link->SourceTable == target.Table && link->SourceField == target.Name
-                && link->TargetTable == source.Table && link->TargetField == source.Name))
-            return nullptr;
-    }
     auto link = std::make_unique<TQBLink>();
     link->SourceTable = source.Table;
     link->SourceField = source.Name;

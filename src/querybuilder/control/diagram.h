@@ -198,7 +198,7 @@ public:
     /// Gives a procedure's parameter a value, or takes it away with an invalid one; the model's parameter in the same
     /// place follows, and takes the row's type so that the value is written as it should be.
     void SetParameter(TQBListItem& parameter, const QVariant& value);
-    /// Whether a field may be linked to another: other tables, fields, and types that fit.
+    /// Whether a field may be linked to another: other tables, fields, types that fit, and no link of the two yet.
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
     /// Links two fields and adds the join to the model; null when they may not be linked or already are.
     TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
