@@ -790,6 +790,33 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
     builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
     EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+
+    // "Delete query" on a condition's value keeps the condition, and the page goes after asking.
+    TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
+    again.Criteria().AddCondition(again.Rows()[0], "EMP.DEPTNO");
+    again.RefreshFromModel();
+    Choose(again, Spot(again, 1, TQBCriterionPanel::spOperator), "IN");
+    again.MenuFor(Spot(again, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actInsertQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1", "Query 1.2"}));
+    builder.ShowQuery("Query 1");
+    TQBCriterionPanel& held = *builder.Page(0)->WherePanel();
+    held.RefreshFromModel();
+    ASSERT_TRUE(held.Rows()[1].Subquery);
+    std::unique_ptr<QMenu> menu = held.MenuFor(Spot(held, 1, TQBCriterionPanel::spValue));
+    menu->findChild<QAction*>("actShowQuery")->trigger();
+    EXPECT_EQ(builder.CurrentPage()->QueryName, "Query 1.2");
+    messages.Answers.push_back(ModalResult::No);
+    menu->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 3);
+    messages.Answers.push_back(ModalResult::Yes);
+    menu->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(0));
+    TQBCriterionPanel& kept = *builder.Page(0)->WherePanel();
+    kept.RefreshFromModel();
+    ASSERT_EQ(kept.Rows().size(), 2u);
+    EXPECT_FALSE(kept.Rows()[1].Subquery);
+    EXPECT_EQ(kept.Rows()[1].Left, "EMP.DEPTNO");
 }
 
 TEST(CaseEditor, WritesTheTextOfItsPairs)

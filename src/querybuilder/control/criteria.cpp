@@ -129,6 +129,20 @@ void TQBCriteria::SetPredicate(const TQBCriterionRow& row, const QString& word)
     m_diagram->Changed();
 }
 
+void TQBCriteria::DetachSubquery(const TQBCriterionRow& row)
+{
+    if (!row.Criterion || !row.Subquery)
+        return;
+    TQBFunctionDefs& operands = *row.Criterion->Operands;
+    if (IsExistsWord(operands.FunctionWord) && !Operators().IsEmpty())
+        row.Criterion->Operator = Operators().Items(0).Caption;
+    operands.FunctionWord.clear();
+    operands.IsSubquery = false;
+    operands.SubqueryParser = nullptr;
+    operands.Clear();
+    m_diagram->Changed();
+}
+
 QString TQBCriteria::GroupWord(int kind)
 {
     return Tr(GroupKindCaption(kind).toUtf8().constData());
@@ -509,6 +523,22 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         }
         return menu;
     default:
+        // A subquery's value shows its page or deletes it after asking.
+        if (row.Criterion && !row.Group && row.Subquery && spot.Index >= spValue && !m_criteria.IsHaving()) {
+            const QString page = row.SubqueryPage;
+            menu->addAction(Tr("Delete query"), this,
+                            [this, row, page] {
+                                if (!ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+                                    return;
+                                // The condition stays and lets go of the page first, which then goes alone.
+                                m_criteria.DetachSubquery(row);
+                                emit DeleteQuery(page);
+                            })
+                ->setObjectName("actDeleteQuery");
+            menu->addAction(Tr("Show query"), this, [this, page] { emit ShowQuery(page); })
+                ->setObjectName("actShowQuery");
+            return menu;
+        }
         // A value: "Insert query" puts a subquery in the place of the values.
         if (row.Criterion && !row.Group && !row.Subquery && spot.Index >= spValue) {
             TQBCriterion* criterion = row.Criterion;

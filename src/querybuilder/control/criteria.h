@@ -87,6 +87,8 @@ public:
     /// The predicate: before a subquery a quantifier, or EXISTS, which takes the left side and the operator away; in
     /// HAVING an aggregate over the value. A condition without operator gets the first one.
     void SetPredicate(const TQBCriterionRow& row, const QString& word);
+    /// The condition's values stop being a subquery, whose page is then held by nothing.
+    void DetachSubquery(const TQBCriterionRow& row);
     /// The group word of a kind: "All", "Any", "None", "Not all", "Not".
     static QString GroupWord(int kind);
 
@@ -150,6 +152,8 @@ signals:
     void ShowQuery(const QString& name);
     /// "Insert query" on a value: the condition's right-hand side becomes a subquery of its own page.
     void InsertQuery(TQBCriterion* criterion);
+    /// "Delete query" on a subquery's value: its page should go.
+    void DeleteQuery(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

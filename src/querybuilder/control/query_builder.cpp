@@ -177,6 +177,11 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
     connect(page, &TCustomQueryBuilder::AddSourceQuery, this, [this, page] { AddSourceQuery(*page); });
+    connect(page, &TCustomQueryBuilder::DeleteQuery, this, [this, page](const QString& name) {
+        const QString self = page->QueryName;
+        if (DeleteQuery(name))
+            ShowQuery(self);
+    });
     connect(page, &TCustomQueryBuilder::AddSubquery, this,
             [this, page](const std::function<void(TQBSelectParser&)>& attach) { AddSubquery(*page, attach); });
     return page;

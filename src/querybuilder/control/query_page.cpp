@@ -86,6 +86,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     for (TQBCriterionPanel* panel : {m_where, m_having}) {
         connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
         connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+        connect(panel, &TQBCriterionPanel::DeleteQuery, this, &TCustomQueryBuilder::DeleteQuery);
     }
     connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
     // Every change of the model through the diagram is a step of its own.

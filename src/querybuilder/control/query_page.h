@@ -79,6 +79,8 @@ signals:
     void ShowQuery(const QString& name);
     /// The INSERT of this page should take its rows from a new query.
     void AddSourceQuery();
+    /// The subquery page of a name should go, after which this page shows again.
+    void DeleteQuery(const QString& name);
     /// A new nested subquery page is wanted under this one; attach binds it to what holds it.
     void AddSubquery(const std::function<void(TQBSelectParser& subquery)>& attach);
 
