@@ -432,13 +432,24 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     }
 
     area.setFocus();
+    const QImage plain = area.viewport()->grab().toImage();
     QTest::keyClicks(&area, "sa");
     EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "SAL");
+    const QRect under(area.FromDiagram(QPoint(emp.Left, emp.Top + emp.Height + 2)), QSize(40, 16));
+    EXPECT_NE(area.viewport()->grab().toImage().copy(under), plain.copy(under)) << "the typed letters show";
     QTest::keyClick(&area, Qt::Key_Space);
     EXPECT_TRUE(emp.FindItem("SAL")->Checked);
-    QTest::keyClick(&area, Qt::Key_Down);
-    QTest::keyClick(&area, Qt::Key_Space);
+    QTest::keyClick(&area, Qt::Key_Right);
+    QTest::keyClick(&area, Qt::Key_Return);
     EXPECT_TRUE(emp.FindItem("COMM")->Checked);
+    // A double click on a field's name ticks it, and another unticks it again.
+    const int job = emp.IndexOfItem(emp.FindItem("JOB"));
+    emp.FocusItem(job);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    EXPECT_TRUE(emp.FindItem("JOB")->Checked);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    EXPECT_FALSE(emp.FindItem("JOB")->Checked);
+    area.setFocus();
     QTest::keyClicks(&area, "e");
     EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search goes round to the start";
     QTest::keyClick(&area, Qt::Key_End);

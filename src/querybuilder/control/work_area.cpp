@@ -308,6 +308,16 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
         if (table.Rect().intersects(visible))
             PaintTable(painter, table);
     }
+    if (m_focusTable && !m_typed.isEmpty() && m_diagram->IndexOfTable(m_focusTable) >= 0) {
+        // The letters typed to find a field, under the box they search.
+        const QRect box = m_focusTable->Rect();
+        const QRect search(box.left(), box.bottom() + 2, fontMetrics().horizontalAdvance(m_typed) + 20,
+                           fontMetrics().height() + 4);
+        painter.fillRect(search, palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawRect(search.adjusted(0, 0, -1, -1));
+        painter.drawText(search.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_typed);
+    }
     if (m_drag == dkPoint && m_dragLink && m_band != QPoint(-1, -1)) {
         // The line holds the source and its stub before the bend points.
         const std::vector<QPoint> line = m_diagram->LinkLine(*m_dragLink);
@@ -328,6 +338,7 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
+    m_typed.clear();
     TQBTable* table = TableAt(point);
     if (event->button() != Qt::LeftButton)
         return;
@@ -756,9 +767,11 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
     m_typed.clear();
     switch (event->key()) {
     case Qt::Key_Up:
+    case Qt::Key_Left:
         table->FocusItem(focused - 1);
         break;
     case Qt::Key_Down:
+    case Qt::Key_Right:
         table->FocusItem(table->FocusedItem < 0 ? 0 : focused + 1);
         break;
     case Qt::Key_PageUp:
@@ -774,6 +787,8 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         table->FocusItem(table->ItemCount() - 1);
         break;
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         if (table->FocusedItem >= 0) {
             TQBListItem& item = *table->Items[size_t(table->FocusedItem)];
             if (item.Kind == 1) {
@@ -845,6 +860,13 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
             EditAlias(*table);
         else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
             EnterParameter(*table->Items[size_t(index)]);
+        else if (index >= 0 && !table->CheckRect(index).contains(point)) {
+            // A double click on a field's name ticks or unticks it, as its check box does.
+            TQBListItem& item = *table->Items[size_t(index)];
+            m_diagram->SetChecked(item, !item.Checked);
+            viewport()->update();
+            emit ModelChanged();
+        }
         return;
     }
     if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
