@@ -17,11 +17,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace quillon;
@@ -436,14 +438,14 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     panel.MenuFor(panel.Spots(0)[0])->findChild<QAction*>("actAddCondition")->trigger();
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
     ASSERT_NE(panel.Editor(), nullptr);
-    panel.Editor()->setText("EMP.SAL");
+    panel.Editor()->setPlainText("EMP.SAL");
     panel.CloseEditor(true);
     Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "BETWEEN");
     EXPECT_EQ(panel.Rows()[1].Operator, "BETWEEN");
     ASSERT_EQ(panel.Rows()[1].Values.size(), 2);
     for (const auto& [index, text] : {std::pair{0, "100"}, std::pair{1, "200"}}) {
         panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue + index));
-        panel.Editor()->setText(text);
+        panel.Editor()->setPlainText(text);
         panel.CloseEditor(true);
     }
     // The keyboard: Insert on the root adds the second condition.
@@ -454,7 +456,7 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     panel.RefreshFromModel();
     Choose(panel, Spot(panel, 2, TQBCriterionPanel::spOperator), "IN");
     panel.Activate(Spot(panel, 2, TQBCriterionPanel::spValue));
-    panel.Editor()->setText("10,20");
+    panel.Editor()->setPlainText("10,20");
     QTest::keyClick(panel.Editor(), Qt::Key_Return);
     Choose(panel, panel.Spots(0)[1], "Any");
     EXPECT_EQ(panel.Spots(0)[1].Text, "Any");
@@ -1078,7 +1080,7 @@ TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInThei
     EXPECT_EQ(having.Rows()[1].Values, QStringList{"100"});
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.SAL) > MAX(100)");
     having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
-    having.Editor()->setText("EMP.COMM");
+    having.Editor()->setPlainText("EMP.COMM");
     having.CloseEditor(true);
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(100)")
         << "the left side is the aggregate's argument";
@@ -1140,8 +1142,10 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "EMP");
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 4);
     EXPECT_GE(tree->width(), 150);
-    panel.Editor()->setText("NVL(, 0)");
-    panel.Editor()->setCursorPosition(4);
+    panel.Editor()->setPlainText("NVL(, 0)");
+    QTextCursor caret = panel.Editor()->textCursor();
+    caret.setPosition(4);
+    panel.Editor()->setTextCursor(caret);
     // Shift+Enter takes the focus into the tree; Escape gives it back, Enter on a field puts it in.
     QTest::keyClick(panel.Editor(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(tree->isVisible());
@@ -1154,9 +1158,27 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_FALSE(tree->isVisible());
     ASSERT_NE(panel.Editor(), nullptr);
-    EXPECT_EQ(panel.Editor()->text(), "NVL(EMP.SAL, 0)");
+    EXPECT_EQ(panel.Editor()->toPlainText(), "NVL(EMP.SAL, 0)");
     QTest::keyClick(panel.Editor(), Qt::Key_Return);
     EXPECT_EQ(panel.Rows()[1].Left, "NVL(EMP.SAL, 0)");
+
+    // Ctrl+Enter starts a new line, which the value keeps as CR LF and the editor grows for; Escape writes nothing.
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setPlainText("1");
+    const int oneLine = panel.Editor()->height();
+    panel.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(panel.Editor(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(panel.Editor(), "+ 2");
+    EXPECT_GT(panel.Editor()->height(), oneLine);
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{"1\r\n+ 2"});
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    EXPECT_EQ(panel.Editor()->toPlainText(), "1\n+ 2");
+    panel.Editor()->setPlainText("3");
+    QTest::keyClick(panel.Editor(), Qt::Key_Escape);
+    EXPECT_EQ(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{"1\r\n+ 2"});
 
     // A list of values is typed: its editor opens without the tree.
     Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "IN");

@@ -6,10 +6,12 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <qdrawutil.h>
 
@@ -591,10 +593,18 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
     if (spot.Index == spLeft || spot.Index >= spValue) {
         CloseEditor(true);
         m_editing = spot;
-        m_editor = new QLineEdit(viewport());
+        m_editor = new QPlainTextEdit(viewport());
         m_editor->setObjectName("edValue");
         m_editor->setToolTip(Tr("Press Shift+Enter to insert field"));
-        m_editor->setText(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue));
+        m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setTabChangesFocus(true);
+        m_editor->document()->setDocumentMargin(1);
+        // The editor holds line feeds; the value holds CR LF.
+        m_editor->setPlainText(QString(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue))
+                                   .replace(u"\r\n"_qs, u"\n"_qs));
+        m_editor->moveCursor(QTextCursor::End);
         m_editor->installEventFilter(this);
         m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_editor, &QWidget::customContextMenuRequested, this, [this, row](QPoint at) {
@@ -618,13 +628,10 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
             menu->exec(m_editor->mapToGlobal(at));
         });
         const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-        m_editor->setGeometry(rect.left() - 1, rect.top() + 1,
-                              std::max(rect.width() + 40, fontMetrics().horizontalAdvance(m_editor->text()) + 30),
-                              rect.height() - 2);
-        connect(m_editor, &QLineEdit::editingFinished, this, [this] {
-            if (m_editor && !m_editor->hasFocus() && !(m_fieldTree && m_fieldTree->hasFocus()))
-                CloseEditor(true);
-        });
+        m_editor->move(rect.left() - 1, rect.top() + 1);
+        m_editorLeast = rect.width() + 2;
+        FitEditor();
+        connect(m_editor, &QPlainTextEdit::textChanged, this, &TQBCriterionPanel::FitEditor);
         m_editor->show();
         m_editor->setFocus();
         // The fields are offered at once, except for a list of values, which is rather typed.
@@ -637,6 +644,21 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
         const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
         menu->exec(viewport()->mapToGlobal(rect.bottomLeft()));
     }
+}
+
+void TQBCriterionPanel::FitEditor()
+{
+    if (!m_editor)
+        return;
+    // As high as its lines, a last empty one counted, and as wide as the widest of them.
+    const QStringList lines = m_editor->toPlainText().split(u'\n');
+    const QFontMetrics metrics(m_editor->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frame = 2 * m_editor->frameWidth();
+    m_editor->resize(std::max(m_editorLeast, widest + 10 + frame + metrics.averageCharWidth()),
+                     4 + frame + metrics.lineSpacing() * int(lines.size()));
 }
 
 void TQBCriterionPanel::ShowFieldTree(bool focus)
@@ -706,12 +728,22 @@ void TQBCriterionPanel::InsertField(QTreeWidgetItem* field)
     if (!m_editor)
         return;
     const TQBDraggedField dragged{field->parent()->text(0), field->text(0)};
-    m_editor->insert(dragged.Text(&m_criteria.Parser()));
+    m_editor->insertPlainText(dragged.Text(&m_criteria.Parser()));
     m_editor->setFocus();
 }
 
 bool TQBCriterionPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_editor && event->type() == QEvent::FocusOut) {
+        // Leaving the editor writes it, unless the focus went to its field tree or its menu.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && !(m_fieldTree && m_fieldTree->hasFocus()))
+            QTimer::singleShot(0, this, [this, editor = QPointer<QPlainTextEdit>(m_editor)] {
+                if (editor && editor == m_editor && !editor->hasFocus() && !(m_fieldTree && m_fieldTree->hasFocus()))
+                    CloseEditor(true);
+            });
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QAbstractScrollArea::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -720,9 +752,19 @@ bool TQBCriterionPanel::eventFilter(QObject* watched, QEvent* event)
         ShowFieldTree(true);
         return true;
     }
+    if (watched == m_editor && enter && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_editor->insertPlainText(u"\n"_qs);
+        return true;
+    }
     if (watched == m_editor && enter) {
         // Enter ends the edit here; let through, it would act on the focused spot as well.
         CloseEditor(true);
+        return true;
+    }
+    if (watched == m_editor && key->key() == Qt::Key_Escape) {
+        CloseEditor(false);
+        viewport()->update();
+        setFocus();
         return true;
     }
     if (watched == m_fieldTree && enter) {
@@ -744,9 +786,9 @@ void TQBCriterionPanel::CloseEditor(bool write)
     HideFieldTree();
     if (!m_editor)
         return;
-    QLineEdit* editor = m_editor;
+    QPlainTextEdit* editor = m_editor;
     m_editor = nullptr;
-    const QString text = editor->text();
+    const QString text = editor->toPlainText().replace(u'\n', u"\r\n"_qs);
     editor->hide();
     editor->deleteLater();
     if (!write || m_editing.Row < 0 || m_editing.Row >= int(m_rows.size()))

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
+class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QMenu;
@@ -134,7 +134,7 @@ public:
     /// The menu that a spot opens, made anew; null for a spot that opens none.
     std::unique_ptr<QMenu> MenuFor(const THotSpot& spot);
     /// The in-place editor while it is open.
-    QLineEdit* Editor() const { return m_editor; }
+    QPlainTextEdit* Editor() const { return m_editor; }
     /// Lets the editor go and writes its text.
     void CloseEditor(bool write);
     /// Takes a field dragged from a box: on empty space a new condition of the root, on a number button a new
@@ -169,6 +169,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The editor's size follows its text.
+    void FitEditor();
     /// Puts a field node's qualified name in at the editor's caret.
     void InsertField(QTreeWidgetItem* field);
     /// Whether a field may fall on a spot (an empty one for empty space).
@@ -188,7 +190,9 @@ private:
     THotSpot m_pressed;
     THotSpot m_hot;
     THotSpot m_dropSpot;
-    QLineEdit* m_editor = nullptr;
+    QPlainTextEdit* m_editor = nullptr;
+    /// The editor is at least as wide as the spot it edits.
+    int m_editorLeast = 0;
     THotSpot m_editing;
     QTreeWidget* m_fieldTree = nullptr;
 };
