@@ -1133,6 +1133,7 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     panel.RefreshFromModel();
 
     // Editing the left side offers the fields of both boxes at once.
+    const int operatorLeft = Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.left();
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
     ASSERT_NE(panel.Editor(), nullptr);
     QTreeWidget* tree = panel.FieldTree();
@@ -1143,6 +1144,7 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 4);
     EXPECT_GE(tree->width(), 150);
     panel.Editor()->setPlainText("NVL(, 0)");
+    EXPECT_GT(Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.left(), operatorLeft) << "the row makes room";
     QTextCursor caret = panel.Editor()->textCursor();
     caret.setPosition(4);
     panel.Editor()->setTextCursor(caret);

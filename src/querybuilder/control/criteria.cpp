@@ -394,7 +394,10 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
     const int top = index * height;
     int x = 15 + row.Level * 15;
     const auto add = [&](int spot, const QString& text, int gap, const QFontMetrics& metrics) {
-        const int width = metrics.horizontalAdvance(text) + (spot == spNumber ? height : 0);
+        int width = metrics.horizontalAdvance(text) + (spot == spNumber ? height : 0);
+        // The spot being edited is as wide as its editor, and the spots after it make room.
+        if (m_editor && m_editing.Row == index && m_editing.Index == spot)
+            width = std::max(width, m_editor->width() - 2);
         spots.push_back({index, spot, QRect(x, top, width, height), text});
         x += width + gap;
     };
@@ -659,6 +662,7 @@ void TQBCriterionPanel::FitEditor()
     const int frame = 2 * m_editor->frameWidth();
     m_editor->resize(std::max(m_editorLeast, widest + 10 + frame + metrics.averageCharWidth()),
                      4 + frame + metrics.lineSpacing() * int(lines.size()));
+    viewport()->update();
 }
 
 void TQBCriterionPanel::ShowFieldTree(bool focus)
