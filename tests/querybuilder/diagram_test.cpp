@@ -7,6 +7,7 @@
 #include "support/testing.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -30,6 +31,12 @@ const QHash<QString, std::vector<TQBFieldInfo>>& SampleColumns()
           {"DEPTNO", TFieldType::ftInteger}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        // A table function: two columns of its result and its input parameters, named before the columns.
+        {"EMP_OF",
+         {{"P_DEPTNO", TFieldType::ftInteger, TParamType::ptInput},
+          {"P_JOB", TFieldType::ftString, TParamType::ptInputOutput},
+          {"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString}}},
     };
     return columns;
 }
@@ -158,6 +165,8 @@ TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
     EXPECT_FALSE(page.Diagram.CanLink(page.Item("EMP", "EMPNO"), page.Item("EMP", "MGR"))) << "one table";
     page.Diagram.CheckLinkFieldsType = false;
     EXPECT_TRUE(page.Diagram.CanLink(page.Item("EMP", "ENAME"), page.Item("DEPT", "DEPTNO")));
+    ASSERT_NE(page.Diagram.AddLink(page.Item("EMP", "DEPTNO"), page.Item("DEPT", "DEPTNO")), nullptr);
+    EXPECT_FALSE(page.Diagram.CanLink(page.Item("DEPT", "DEPTNO"), page.Item("EMP", "DEPTNO"))) << "linked already";
 
     EXPECT_THROW(page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.ENAME = D.DEPTNO)"), EError);
 }
@@ -260,6 +269,15 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     QTest::mouseMove(view, grip + QPoint(40, 60));
     QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(40, 60));
     EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(10 + 40, 10 + 60));
+    // Past the viewport's edge the view follows the box, which stops at the diagram's far edge.
+    const QPoint moved = area.FromDiagram(emp.CaptionRect().center());
+    QTest::mousePress(view, Qt::LeftButton, {}, moved);
+    QTest::mouseMove(view, QPoint(area.viewport()->width() + 30, moved.y()));
+    EXPECT_GT(area.horizontalScrollBar()->value(), 0);
+    page.Diagram.MoveTable(emp, QPoint(9000, 9000));
+    EXPECT_EQ(emp.Left + emp.Width, TQBDiagram::MaxExtent);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(area.viewport()->width() + 30, moved.y()));
+    page.Diagram.MoveTable(emp, QPoint(10, 10));
 
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
     EXPECT_EQ(page.Diagram.TableCount(), 1);
@@ -339,7 +357,11 @@ TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
     EXPECT_EQ(link.Points[0], middle);
 
     QTest::mousePress(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(middle));
+    const QImage before = area.viewport()->grab().toImage();
     QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(220, 300)));
+    EXPECT_EQ(link.Points[0], middle) << "a rubber band shows where the point goes";
+    const QRect near(area.FromDiagram(QPoint(200, 280)), QSize(40, 40));
+    EXPECT_NE(area.viewport()->grab().toImage().copy(near), before.copy(near));
     QTest::mouseRelease(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
     EXPECT_EQ(link.Points[0], QPoint(220, 300));
     EXPECT_EQ(page.Diagram.LinkAt(QPoint(220, 300)), &link);
@@ -410,13 +432,24 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     }
 
     area.setFocus();
+    const QImage plain = area.viewport()->grab().toImage();
     QTest::keyClicks(&area, "sa");
     EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "SAL");
+    const QRect under(area.FromDiagram(QPoint(emp.Left, emp.Top + emp.Height + 2)), QSize(40, 16));
+    EXPECT_NE(area.viewport()->grab().toImage().copy(under), plain.copy(under)) << "the typed letters show";
     QTest::keyClick(&area, Qt::Key_Space);
     EXPECT_TRUE(emp.FindItem("SAL")->Checked);
-    QTest::keyClick(&area, Qt::Key_Down);
-    QTest::keyClick(&area, Qt::Key_Space);
+    QTest::keyClick(&area, Qt::Key_Right);
+    QTest::keyClick(&area, Qt::Key_Return);
     EXPECT_TRUE(emp.FindItem("COMM")->Checked);
+    // A double click on a field's name ticks it, and another unticks it again.
+    const int job = emp.IndexOfItem(emp.FindItem("JOB"));
+    emp.FocusItem(job);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    EXPECT_TRUE(emp.FindItem("JOB")->Checked);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    EXPECT_FALSE(emp.FindItem("JOB")->Checked);
+    area.setFocus();
     QTest::keyClicks(&area, "e");
     EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search goes round to the start";
     QTest::keyClick(&area, Qt::Key_End);
@@ -464,6 +497,45 @@ TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP");
     EXPECT_EQ(page.Diagram.AddTable("DEPT")->Rect(), place);
     EXPECT_NE(page.Diagram.AddTable("BONUS")->Rect().topLeft(), place.topLeft());
+    // A collapsed box comes back collapsed, also after the page was cleared, and an expanded one expanded.
+    page.Diagram.FindTable("EMP")->Expanded = false;
+    page.Diagram.Clear();
+    page.SetSQL("SELECT * FROM EMP, DEPT");
+    EXPECT_FALSE(page.Diagram.FindTable("EMP")->Expanded);
+    EXPECT_TRUE(page.Diagram.FindTable("DEPT")->Expanded);
+    EXPECT_EQ(page.Diagram.FindTable("DEPT")->Rect(), place);
+}
+
+TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
+{
+    TScriptedMessages messages;
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO), BONUS B");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    area.setFocus();
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&area, Qt::Key_Tab);
+        walked << area.FocusTable()->GetAliasOrName();
+    }
+    EXPECT_EQ(walked, QStringList({"E", "D", "B", "E"}));
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
+
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.TableCount(), 2);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    // The selected link goes after asking.
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    messages.Answers.push_back(ModalResult::No);
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.LinkCount(), 1);
+    messages.Answers.push_back(ModalResult::Yes);
+    QTest::keyClick(&area, Qt::Key_Delete);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+    EXPECT_EQ(page.Diagram.TableCount(), 2);
 }
 
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
@@ -479,4 +551,102 @@ TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
     page.Diagram.SetAllChecked(dept, true);
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Unselect all fields");
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DEPTNO, DEPT.DNAME, DEPT.LOC FROM DEPT");
+}
+
+TEST(Diagram, AProcedureListsItsColumnsThenItsParametersAndWritesTheirValues)
+{
+    TDiagramFixture page;
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    ASSERT_NE(proc, nullptr);
+    EXPECT_TRUE(proc->IsProcedure);
+    ASSERT_EQ(proc->ItemCount(), 4);
+    EXPECT_EQ(proc->Items[0]->Name, "EMPNO");
+    EXPECT_EQ(proc->Items[2]->Name, "P_DEPTNO");
+    EXPECT_EQ(proc->Items[2]->Kind, 1);
+    EXPECT_EQ(proc->CheckState(), 0) << "parameters take no part in the select-all box";
+    page.Diagram.SetChecked(page.Item("EMP_OF", "ENAME"), true);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_DEPTNO"), 10);
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QString("CLERK's"));
+    EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(10, 'CLERK''s')");
+    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String) = CLERK's");
+
+    // Read again, the values stand in their parameters' places and the columns are ticked; parameters are not.
+    const QString text = page.Tree.GetSQL();
+    page.SetSQL(text);
+    TQBTable* again = page.Diagram.FindTable("EMP_OF");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsProcedure);
+    EXPECT_EQ(page.Item("EMP_OF", "P_DEPTNO").Value.toInt(), 10);
+    EXPECT_TRUE(page.Item("EMP_OF", "P_JOB").Checked);
+    EXPECT_TRUE(page.Item("EMP_OF", "ENAME").Checked);
+    EXPECT_FALSE(page.Item("EMP_OF", "EMPNO").Checked);
+    EXPECT_EQ(page.Tree.GetSQL(), text);
+
+    // A value taken away binds the parameter by its name again; NULL is a value.
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_DEPTNO"), QVariant());
+    page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QVariant(QMetaType::fromType<QString>()));
+    EXPECT_FALSE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(:P_DEPTNO, NULL)");
+}
+
+TEST(WorkArea, AParameterRowAsksItsValueByMouseAndKeyboard)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    QStringList asked;
+    area.OnEnterProcParameter = [&](const TQBTable&, const TQBListItem& parameter, QVariant& value, QWidget*) {
+        asked << parameter.Name;
+        value = asked.size() == 1 ? QVariant(20) : QVariant();
+        return true;
+    };
+    TQBTable* proc = page.Diagram.AddTable("EMP_OF");
+    area.DiagramChanged();
+    area.show();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->CheckRect(2).center()));
+    EXPECT_EQ(asked, QStringList{"P_DEPTNO"});
+    EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(20, :P_JOB)");
+    // Space on the focused parameter asks again; the answer takes the value away.
+    QTest::keyClick(&area, Qt::Key_Space);
+    EXPECT_EQ(asked, (QStringList{"P_DEPTNO", "P_DEPTNO"}));
+    EXPECT_FALSE(page.Item("EMP_OF", "P_DEPTNO").Checked);
+    // A refusal changes nothing.
+    area.OnEnterProcParameter = [](const TQBTable&, const TQBListItem&, QVariant&, QWidget*) { return false; };
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(proc->ItemRect(3).center()));
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP_OF(:P_DEPTNO, :P_JOB)");
+}
+
+TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(400, 300);
+    TQBTable* emp = page.Diagram.AddTable("EMP", QPoint(20, 20));
+    area.DiagramChanged();
+    const auto picture = [&](const std::function<void(TQBStyle&)>& change) {
+        TQBStyle style;
+        style.TableStyle = TQBTableStyle::qtsStandard;
+        change(style);
+        area.Style = style;
+        return area.viewport()->grab().toImage();
+    };
+    const QImage flat = picture([](TQBStyle&) {});
+    const QImage raised = picture([](TQBStyle& style) { style.ObjectStyle.Flat = false; });
+    const QImage sunken = picture([](TQBStyle& style) {
+        style.ObjectStyle.Flat = false;
+        style.ObjectStyle.BorderKind = TQBBorderKind::qbkSunken;
+    });
+    const QImage buttons = picture([](TQBStyle& style) { style.ObjectStyle.FlatButtons = false; });
+    const QImage themed = picture([](TQBStyle& style) { style.TableStyle = TQBTableStyle::qtsXPStyle; });
+    const QPoint corner = area.FromDiagram(QPoint(emp->Left, emp->Top));
+    EXPECT_NE(flat.pixelColor(corner), raised.pixelColor(corner)) << "a flat frame is one line";
+    EXPECT_NE(raised.pixelColor(corner), sunken.pixelColor(corner)) << "light over dark, or dark over light";
+    const QRect close(area.FromDiagram(emp->CloseButtonRect().topLeft()), emp->CloseButtonRect().size());
+    EXPECT_NE(flat.copy(close), buttons.copy(close)) << "buttons at rest are raised unless they are flat";
+    const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
+    EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
 }

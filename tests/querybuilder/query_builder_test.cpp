@@ -17,11 +17,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace quillon;
@@ -39,6 +41,11 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
           {"DEPTNO", TFieldType::ftFloat}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        {"EMP_OF",
+         {{"EMPNO", TFieldType::ftFloat},
+          {"ENAME", TFieldType::ftString},
+          {"P_DEPTNO", TFieldType::ftInteger, TParamType::ptInput},
+          {"P_JOB", TFieldType::ftString, TParamType::ptInput}}},
     };
     return columns;
 }
@@ -111,7 +118,10 @@ void Choose(TQBCriterionPanel& panel, const TQBCriterionPanel::THotSpot& spot, c
             return;
         }
     }
-    ADD_FAILURE() << "no item " << caption.toStdString();
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    ADD_FAILURE() << "no item " << caption.toStdString() << " in " << items.join(u'|').toStdString();
 }
 
 } // namespace
@@ -362,7 +372,8 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     const QList<QListWidgetItem*> deptno = sorting.FieldList()->findItems("EMP.DEPTNO", Qt::MatchExactly);
     ASSERT_EQ(deptno.size(), 1);
     sorting.FieldList()->setCurrentItem(deptno.front());
-    sorting.AddFocused();
+    QTest::keyClick(sorting.FieldList(), Qt::Key_Return);
+    ASSERT_EQ(sorting.SortList()->topLevelItemCount(), 1) << "Enter adds the field";
     EXPECT_EQ(sorting.findChild<QPushButton*>("btOrder")->text(), "Z..A");
     sorting.findChild<QPushButton*>("btOrder")->click();
     EXPECT_EQ(sorting.SortList()->topLevelItem(0)->text(1), "Descending");
@@ -427,14 +438,14 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     panel.MenuFor(panel.Spots(0)[0])->findChild<QAction*>("actAddCondition")->trigger();
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
     ASSERT_NE(panel.Editor(), nullptr);
-    panel.Editor()->setText("EMP.SAL");
+    panel.Editor()->setPlainText("EMP.SAL");
     panel.CloseEditor(true);
     Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "BETWEEN");
     EXPECT_EQ(panel.Rows()[1].Operator, "BETWEEN");
     ASSERT_EQ(panel.Rows()[1].Values.size(), 2);
     for (const auto& [index, text] : {std::pair{0, "100"}, std::pair{1, "200"}}) {
         panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue + index));
-        panel.Editor()->setText(text);
+        panel.Editor()->setPlainText(text);
         panel.CloseEditor(true);
     }
     // The keyboard: Insert on the root adds the second condition.
@@ -445,7 +456,7 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     panel.RefreshFromModel();
     Choose(panel, Spot(panel, 2, TQBCriterionPanel::spOperator), "IN");
     panel.Activate(Spot(panel, 2, TQBCriterionPanel::spValue));
-    panel.Editor()->setText("10,20");
+    panel.Editor()->setPlainText("10,20");
     QTest::keyClick(panel.Editor(), Qt::Key_Return);
     Choose(panel, panel.Spots(0)[1], "Any");
     EXPECT_EQ(panel.Spots(0)[1].Text, "Any");
@@ -623,6 +634,14 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     EXPECT_EQ(renamed->Caption(), "W (EMP)");
     EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    // Edited on the caption, a taken alias is told and the box keeps its own.
+    TScriptedMessages messages;
+    TQBWorkArea& again = *builder.Page(0)->WorkArea();
+    again.EditAlias(*renamed);
+    again.AliasEditor()->setText("D");
+    emit again.AliasEditor()->editingFinished();
+    EXPECT_EQ(messages.Texts().value(0), "Table with alias D already exists");
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("W"), nullptr);
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
 }
@@ -773,6 +792,33 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
     builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
     EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+
+    // "Delete query" on a condition's value keeps the condition, and the page goes after asking.
+    TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
+    again.Criteria().AddCondition(again.Rows()[0], "EMP.DEPTNO");
+    again.RefreshFromModel();
+    Choose(again, Spot(again, 1, TQBCriterionPanel::spOperator), "IN");
+    again.MenuFor(Spot(again, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actInsertQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1", "Query 1.2"}));
+    builder.ShowQuery("Query 1");
+    TQBCriterionPanel& held = *builder.Page(0)->WherePanel();
+    held.RefreshFromModel();
+    ASSERT_TRUE(held.Rows()[1].Subquery);
+    std::unique_ptr<QMenu> menu = held.MenuFor(Spot(held, 1, TQBCriterionPanel::spValue));
+    menu->findChild<QAction*>("actShowQuery")->trigger();
+    EXPECT_EQ(builder.CurrentPage()->QueryName, "Query 1.2");
+    messages.Answers.push_back(ModalResult::No);
+    menu->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 3);
+    messages.Answers.push_back(ModalResult::Yes);
+    menu->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    EXPECT_EQ(builder.CurrentPage(), builder.Page(0));
+    TQBCriterionPanel& kept = *builder.Page(0)->WherePanel();
+    kept.RefreshFromModel();
+    ASSERT_EQ(kept.Rows().size(), 2u);
+    EXPECT_FALSE(kept.Rows()[1].Subquery);
+    EXPECT_EQ(kept.Rows()[1].Left, "EMP.DEPTNO");
 }
 
 TEST(CaseEditor, WritesTheTextOfItsPairs)
@@ -852,6 +898,7 @@ TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
     style.OldStyleLook = true;
     builder.SetStyle(style);
     EXPECT_EQ(builder.Page(1)->WherePanel()->ButtonStyle, qbs3DLook);
+    EXPECT_EQ(builder.Page(1)->WorkArea()->Style, style);
     EXPECT_TRUE(builder.QueryTree()->isVisible()) << "two pages show their tree";
     builder.DeleteQuery("Query 2 [union all]");
     EXPECT_FALSE(builder.QueryTree()->isVisible()) << "the old-style look hides it for one page";
@@ -925,4 +972,299 @@ TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)
     EXPECT_FALSE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
     builder.Page(0)->Redo();
     EXPECT_TRUE(builder.Page(0)->Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+}
+
+namespace {
+
+/// Drags a field over a widget and drops it there, as a drag from a box does; whether the drop was taken.
+bool DropField(QWidget* target, QPoint at, const TQBDraggedField& field)
+{
+    const std::unique_ptr<QMimeData> data = field.ToMimeData();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+QPoint CellCentre(QTableWidget& grid, int row)
+{
+    return grid.visualRect(grid.model()->index(row, 0)).center();
+}
+
+} // namespace
+
+TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+
+    // Selection: a new row at the end, another before the first, and the first again is the row it has.
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    QTableWidget& grid = *page.SelectPanel()->Grid();
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "ENAME"}));
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "SAL"}));
+    EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 2), {"EMP", "ENAME"}));
+    EXPECT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_TRUE(page.Diagram().FindTable("EMP")->FindItem("SAL")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
+    // A row dragged within the grid moves before the row it falls on, or to the end.
+    page.SelectPanel()->MoveRowBefore(0, 2);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    EXPECT_EQ(grid.currentRow(), 1);
+    page.SelectPanel()->MoveRowBefore(1, 0);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP");
+    const std::unique_ptr<QMimeData> text = std::make_unique<QMimeData>();
+    text->setText("EMP.JOB");
+    QDragMoveEvent other(CellCentre(grid, 0), Qt::CopyAction, text.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &other);
+    EXPECT_FALSE(other.isAccepted()) << "plain text is no field";
+
+    // Criteria: empty space adds a condition of that field, a value takes it, the root's button adds another, and
+    // the operator takes nothing.
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.resize(600, 200);
+    EXPECT_TRUE(DropField(where.viewport(), QPoint(300, 150), {"EMP", "SAL"}));
+    ASSERT_EQ(where.Rows().size(), 2u);
+    EXPECT_EQ(where.Rows()[1].Left, "EMP.SAL");
+    EXPECT_TRUE(
+        DropField(where.viewport(), Spot(where, 1, TQBCriterionPanel::spValue).Rect.center(), {"EMP", "EMPNO"}));
+    EXPECT_FALSE(
+        DropField(where.viewport(), Spot(where, 1, TQBCriterionPanel::spOperator).Rect.center(), {"EMP", "EMPNO"}));
+    EXPECT_TRUE(
+        DropField(where.viewport(), Spot(where, 0, TQBCriterionPanel::spNumber).Rect.center(), {"E M P", "DEPTNO"}));
+    ASSERT_EQ(where.Rows().size(), 3u);
+    EXPECT_EQ(where.Rows()[2].Left, "\"E M P\".DEPTNO") << "a name is quoted where it needs it";
+    EXPECT_EQ(where.DropSpot().Row, -1) << "the frame goes with the drop";
+    where.Criteria().Delete(where.Rows()[2]);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP WHERE EMP.SAL = EMP.EMPNO");
+
+    // Data: the empty row takes a new column, an existing row another one with its value started again.
+    builder.SetStatementKind(qskUpdate);
+    page.PageCtrl()->setCurrentWidget(page.DataPanel());
+    TQBDataPanel& data = *page.DataPanel();
+    QTableWidget& values = *data.Grid();
+    ASSERT_EQ(data.Values().Rows().size(), 2u) << "the columns of the select list";
+    data.CellEdited(0, TQBDataPanel::dcValue, "0");
+    EXPECT_TRUE(DropField(values.viewport(), CellCentre(values, 2), {"EMP", "DEPTNO"}));
+    EXPECT_TRUE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "EMPNO"}));
+    ASSERT_EQ(data.Values().Rows().size(), 3u);
+    EXPECT_EQ(data.Values().Rows()[2].Source, "EMP.DEPTNO");
+    EXPECT_EQ(data.Values().Rows()[0].Source, "EMP.EMPNO");
+    EXPECT_EQ(data.Values().Rows()[0].Value, "");
+    EXPECT_FALSE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "ENAME"})) << "a column takes one value";
+}
+
+TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInTheirPlaces)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT EMP.DEPTNO, SUM(EMP.SAL) FROM EMP GROUP BY EMP.DEPTNO HAVING SUM(EMP.SAL) > 100");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 2u);
+    EXPECT_EQ(having.Rows()[1].Function, "SUM");
+    EXPECT_EQ(having.Rows()[1].Left, "EMP.SAL");
+    EXPECT_EQ(Spot(having, 1, TQBCriterionPanel::spFunction).Text, "SUM");
+    Choose(having, Spot(having, 1, TQBCriterionPanel::spPredicate), "MAX");
+    EXPECT_EQ(having.Rows()[1].Values, QStringList{"100"});
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.SAL) > MAX(100)");
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
+    having.Editor()->setPlainText("EMP.COMM");
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "SUM(EMP.COMM) > MAX(100)")
+        << "the left side is the aggregate's argument";
+    Choose(having, Spot(having, 1, TQBCriterionPanel::spFunction), "(none)");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "EMP.COMM > MAX(100)");
+    builder.SetSQL(builder.GetSQL());
+    TQBCriterionPanel& again = *builder.Page(0)->HavingPanel();
+    again.RefreshFromModel();
+    EXPECT_EQ(again.Rows()[1].Function, "");
+    EXPECT_EQ(again.Rows()[1].Predicate, "MAX");
+    Choose(again, Spot(again, 1, TQBCriterionPanel::spOperator), "BETWEEN");
+    for (const TQBCriterionPanel::THotSpot& spot : again.Spots(1))
+        EXPECT_NE(spot.Index, TQBCriterionPanel::spPredicate) << "two values take no aggregate";
+
+    // WHERE: a quantifier before a subquery, then EXISTS, which stands alone.
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > ALL (SELECT BONUS.SAL FROM BONUS)");
+    TQBCriterionPanel& where = *builder.Page(0)->WherePanel();
+    where.RefreshFromModel();
+    EXPECT_EQ(Spot(where, 1, TQBCriterionPanel::spPredicate).Text, "ALL");
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spPredicate), "ANY");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL > ANY (SELECT BONUS.SAL FROM BONUS)");
+    Choose(where, Spot(where, 1, TQBCriterionPanel::spPredicate), "EXISTS");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EXISTS (SELECT BONUS.SAL FROM BONUS)");
+    QList<int> indexes;
+    for (const TQBCriterionPanel::THotSpot& spot : where.Spots(1))
+        indexes << spot.Index;
+    EXPECT_EQ(indexes,
+              (QList<int>{TQBCriterionPanel::spNumber, TQBCriterionPanel::spPredicate, TQBCriterionPanel::spValue}));
+    builder.SetSQL(builder.GetSQL());
+    builder.Page(0)->WherePanel()->RefreshFromModel();
+    EXPECT_EQ(builder.Page(0)->WherePanel()->Rows()[1].Predicate, "EXISTS");
+    // Without a subquery WHERE has no predicate.
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1");
+    builder.Page(0)->WherePanel()->RefreshFromModel();
+    for (const TQBCriterionPanel::THotSpot& spot : builder.Page(0)->WherePanel()->Spots(1))
+        EXPECT_NE(spot.Index, TQBCriterionPanel::spPredicate);
+}
+
+TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.Diagram().AddTable("DEPT");
+    emit page.SQLChanged();
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.Criteria().AddCondition(panel.Rows()[0]);
+    panel.RefreshFromModel();
+
+    // Editing the left side offers the fields of both boxes at once.
+    const int operatorLeft = Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.left();
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    QTreeWidget* tree = panel.FieldTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "EMP");
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 4);
+    EXPECT_GE(tree->width(), 150);
+    panel.Editor()->setPlainText("NVL(, 0)");
+    EXPECT_GT(Spot(panel, 1, TQBCriterionPanel::spOperator).Rect.left(), operatorLeft) << "the row makes room";
+    QTextCursor caret = panel.Editor()->textCursor();
+    caret.setPosition(4);
+    panel.Editor()->setTextCursor(caret);
+    // Shift+Enter takes the focus into the tree; Escape gives it back, Enter on a field puts it in.
+    QTest::keyClick(panel.Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_NE(panel.Editor(), nullptr) << "Shift+Enter does not close the editor";
+    QTest::keyClick(tree, Qt::Key_Escape);
+    EXPECT_FALSE(tree->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.ShowFieldTree(true);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(2));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_FALSE(tree->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "NVL(EMP.SAL, 0)");
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Left, "NVL(EMP.SAL, 0)");
+
+    // Ctrl+Enter starts a new line, which the value keeps as CR LF and the editor grows for; Escape writes nothing.
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(panel.Editor(), nullptr);
+    panel.Editor()->setPlainText("1");
+    const int oneLine = panel.Editor()->height();
+    panel.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(panel.Editor(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(panel.Editor(), "+ 2");
+    EXPECT_GT(panel.Editor()->height(), oneLine);
+    QTest::keyClick(panel.Editor(), Qt::Key_Return);
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{"1\r\n+ 2"});
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    EXPECT_EQ(panel.Editor()->toPlainText(), "1\n+ 2");
+    panel.Editor()->setPlainText("3");
+    QTest::keyClick(panel.Editor(), Qt::Key_Escape);
+    EXPECT_EQ(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{"1\r\n+ 2"});
+
+    // A list of values is typed: its editor opens without the tree.
+    Choose(panel, Spot(panel, 1, TQBCriterionPanel::spOperator), "IN");
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_FALSE(tree->isVisible());
+    panel.CloseEditor(false);
+}
+
+TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)
+{
+    TBuilder builder;
+    builder.show();
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.SAL > 1");
+    builder.AddUnion();
+    TQBOptions options{TQBOption::qboShowFieldTypes, TQBOption::qboClearTabsOnTypeChange};
+    builder.SetOptions(options);
+    for (int i = 0; i < builder.PageCount(); ++i) {
+        EXPECT_EQ(builder.Page(i)->WorkArea()->Options, options);
+        EXPECT_FALSE(builder.Page(i)->WherePanel()->RowSelect);
+    }
+    // Field types widen the rows' texts; with the selection hidden only the selected box marks its focused row.
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBWorkArea& area = *page.WorkArea();
+    TQBTable& emp = *page.Diagram().FindTable("EMP");
+    const QRect row(area.FromDiagram(emp.ItemRect(1).topLeft()), emp.ItemRect(1).size());
+    const QImage typed = area.viewport()->grab().toImage().copy(row);
+    builder.SetOptions({});
+    EXPECT_NE(area.viewport()->grab().toImage().copy(row), typed);
+    emp.FocusItem(1);
+    const QImage marked = area.viewport()->grab().toImage().copy(row);
+    builder.SetOptions({TQBOption::qboHideSelection});
+    EXPECT_NE(area.viewport()->grab().toImage().copy(row), marked) << "EMP is not the selected box";
+
+    // A new statement kind starts its conditions again only with the option.
+    builder.DeleteQuery("Query 2 [union all]");
+    builder.SetStatementKind(qskDelete);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "DELETE FROM EMP WHERE EMP.SAL > 1");
+    builder.SetOptions({TQBOption::qboClearTabsOnTypeChange});
+    builder.SetStatementKind(qskSelect);
+    EXPECT_EQ(builder.Tree().Main().Where->Count(), 0);
+
+    // The host may leave tabs out; the statement kind shows the rest of its own.
+    builder.SetVisibleTabs({TQBVisibleTab::qbtSelection, TQBVisibleTab::qbtSorting, TQBVisibleTab::qbtData});
+    QTabWidget& tabs = *builder.Page(0)->PageCtrl();
+    QStringList shown;
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.isTabVisible(i))
+            shown << tabs.tabText(i);
+    }
+    EXPECT_EQ(shown, QStringList({"Selection", "Sorting"}));
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    builder.AddUnion();
+    EXPECT_EQ(builder.Page(1)->VisibleTabs(), builder.VisibleTabs());
+}
+
+TEST(GalleryQueryBuilder, ShowsAProcedureAndTheConditionsWithTheirFieldTree)
+{
+    TBuilder builder;
+    builder.setWindowTitle("Query builder");
+    builder.resize(1000, 640);
+    builder.SetSQL("SELECT F.ENAME, COUNT(*) FROM EMP_OF(10, :P_JOB) F "
+                   "WHERE F.EMPNO > ALL (SELECT BONUS.SAL FROM BONUS) AND EXISTS (SELECT * FROM DEPT) "
+                   "GROUP BY F.ENAME HAVING COUNT(*) > MAX(2)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* procedure = page.Diagram().FindTable("F");
+    ASSERT_NE(procedure, nullptr);
+    EXPECT_TRUE(procedure->IsProcedure);
+    EXPECT_TRUE(procedure->FindItem("P_DEPTNO")->Checked);
+    EXPECT_FALSE(procedure->FindItem("P_JOB")->Checked);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" WHERE ", 0, 0),
+              "SELECT F.ENAME, COUNT(*) AS FIELD_1 FROM EMP_OF(10, :P_JOB) F");
+    page.Diagram().MoveTable(*procedure, QPoint(20, 20));
+    procedure->Width = 170;
+    TQBOptions options{TQBOption::qboRowSelect, TQBOption::qboShowFieldTypes};
+    builder.SetOptions(options);
+    page.WorkArea()->DiagramChanged();
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    page.WherePanel()->RefreshFromModel();
+    SavePicture(builder, "querybuilder-control-procedure");
+    page.PageCtrl()->setCurrentWidget(page.HavingPanel());
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
+    SavePicture(builder, "querybuilder-control-field-tree");
+    having.CloseEditor(false);
 }

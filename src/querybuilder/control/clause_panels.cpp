@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,6 +103,34 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString
     return button;
 }
 
+/// Lets a grid take fields dragged from a box: drop gets the field and the row under the mouse, -1 for none. True
+/// when the event was a drag of a field.
+bool FieldDragEvent(QTableWidget& grid, QEvent* event, const std::function<bool(const TQBDraggedField&, int)>& drop)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const std::optional<TQBDraggedField> field = TQBDraggedField::From(*drag->mimeData());
+        if (!field)
+            return false;
+        if (event->type() != QEvent::Drop || drop(*field, grid.rowAt(drag->position().toPoint().y())))
+            drag->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TakeFieldDrops(QTableWidget& grid, QObject& filter)
+{
+    grid.setAcceptDrops(true);
+    grid.viewport()->setAcceptDrops(true);
+    grid.viewport()->installEventFilter(&filter);
+}
+
 } // namespace
 
 TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
@@ -165,6 +194,10 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
+    // Rows are dragged to another place in the list.
+    m_grid->setDragEnabled(true);
+    m_grid->setDragDropMode(QAbstractItemView::DragOnly);
+    TakeFieldDrops(*m_grid, *this);
     OnCellEdited(*m_grid, m_filling,
                  [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -179,6 +212,76 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
         }
     });
     Refresh();
+}
+
+bool TQBSelectPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) { return DropField(field, row); }))
+        return true;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        // A row of the grid itself, the empty one aside, moves before the row it is dropped on.
+        auto* drag = static_cast<QDropEvent*>(event);
+        const int row = m_grid->currentRow();
+        if (drag->source() != m_grid || row < 0 || row >= int(m_rows.size())) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop) {
+            MoveRowBefore(row, m_grid->rowAt(drag->position().toPoint().y()));
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQBSelectPanel::MoveRowBefore(int row, int before)
+{
+    const int count = int(m_rows.size());
+    if (row < 0 || row >= count)
+        return;
+    // Before the empty row, or past the last, is the end.
+    const int target = before < 0 || before >= count ? count - 1 : before > row ? before - 1 : before;
+    if (target != row) {
+        m_selection.MoveRow(row, target - row);
+        Refresh();
+        emit Changed();
+    }
+    m_grid->setCurrentCell(target, scSource);
+}
+
+bool TQBSelectPanel::DropField(const TQBDraggedField& field, int beforeRow)
+{
+    const QString source = field.Text();
+    const auto find = [&] {
+        const std::vector<TQBSelectionRow> rows = m_selection.Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Aggregate.isEmpty() && rows[i].Source.compare(source, Qt::CaseInsensitive) == 0
+                && rows[i].OutputName.compare(field.Field, Qt::CaseInsensitive) == 0)
+                return std::pair{int(i), int(rows.size())};
+        }
+        return std::pair{-1, int(rows.size())};
+    };
+    auto [index, count] = find();
+    // The same field dropped again is the row that shows it already.
+    if (index < 0) {
+        if (!m_selection.AddRow(source, {}, field.Field))
+            return false;
+        std::tie(index, count) = find();
+        if (index < 0)
+            return false;
+    }
+    Refresh();
+    if (beforeRow >= 0 && beforeRow < count)
+        MoveRowBefore(index, beforeRow);
+    else
+        m_grid->setCurrentCell(index, scSource);
+    emit Changed();
+    return true;
 }
 
 void TQBSelectPanel::Refresh()
@@ -353,6 +456,7 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_source);
+    TakeFieldDrops(*m_grid, *this);
     OnCellEdited(*m_grid, m_filling,
                  [this](int row, int column, const QString& text) { CellEdited(row, column, text); });
     Refresh();
@@ -409,8 +513,26 @@ void TQBDataPanel::QueryClicked()
     emit AddSourceQuery();
 }
 
+bool TQBDataPanel::DropField(const TQBDraggedField& field, int row)
+{
+    const int count = int(m_values.Rows().size());
+    const int target = row >= 0 && row < count ? row : count;
+    if (!m_values.SetSource(target, field.Text()))
+        return false;
+    if (target < int(m_values.Rows().size()))
+        m_values.SetValue(target, QString());
+    Refresh();
+    m_grid->setCurrentCell(target, dcSource);
+    emit Changed();
+    return true;
+}
+
 bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) {
+            return DropField(field, row);
+        }))
+        return true;
     if (watched == m_query && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QueryClicked();
@@ -484,11 +606,43 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_order, &QPushButton::clicked, this, &TQBOrderPanel::ToggleOrder);
     connect(m_up, &QPushButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { MoveFocused(1); });
-    connect(m_fields, &QListWidget::itemDoubleClicked, this, &TQBOrderPanel::AddFocused);
-    connect(m_sorted, &QTreeWidget::itemDoubleClicked, this, &TQBOrderPanel::RemoveFocused);
+    // A double click or Enter moves a row to the other list, and so does a drag onto it.
+    connect(m_fields, &QListWidget::itemActivated, this, &TQBOrderPanel::AddFocused);
+    connect(m_sorted, &QTreeWidget::itemActivated, this, &TQBOrderPanel::RemoveFocused);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{m_fields, m_sorted}) {
+        list->setDragEnabled(true);
+        list->setDragDropMode(QAbstractItemView::DragOnly);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
     connect(m_fields, &QListWidget::currentRowChanged, this, &TQBOrderPanel::UpdateButtons);
     connect(m_sorted, &QTreeWidget::currentItemChanged, this, &TQBOrderPanel::UpdateButtons);
     Refresh();
+}
+
+bool TQBOrderPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool toSorted = watched == m_sorted->viewport();
+    if ((toSorted || watched == m_fields->viewport())
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->source() != (toSorted ? static_cast<QObject*>(m_fields) : m_sorted)) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop) {
+            // Taken here, so that the list the rows came from does not take them away itself.
+            if (toSorted)
+                AddFocused();
+            else
+                RemoveFocused();
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TQBOrderPanel::Refresh()

@@ -40,6 +40,11 @@ public:
     /// "Insert CASE", and the source of a CASE row: the editor, which writes the column on OK.
     void InsertCase();
     void EditCase(int row);
+    /// Takes a field dragged from a box: the row that shows it plainly, or a new one, goes before a row (at the end
+    /// for -1) and is focused.
+    bool DropField(const TQBDraggedField& field, int beforeRow);
+    /// Moves a row before another (to the end for -1 or the empty row) and focuses it.
+    void MoveRowBefore(int row, int before);
     /// Opens the CASE editor; a test may answer in its place. Answers whether the column was written.
     std::function<bool(TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply)> OnEditCase;
 
@@ -50,6 +55,9 @@ signals:
     void ShowQuery(const QString& name);
     /// "Insert query": a new output column that holds a subquery of its own page.
     void InsertQuery();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateButtons();
@@ -75,6 +83,8 @@ public:
     QLabel* QueryLabel() const { return m_query; }
     void Refresh();
     void CellEdited(int row, int column, const QString& text);
+    /// Takes a field dragged from a box into a row (the empty one for -1), whose value starts again.
+    bool DropField(const TQBDraggedField& field, int row);
     /// Hides "Data from query", as an UPDATE does.
     void SetSourceHidden(bool hidden);
     /// The query label's click: the page of the query the rows come from, or a new one.
@@ -117,6 +127,10 @@ public:
 
 signals:
     void Changed();
+
+protected:
+    /// Each list takes the rows dragged from the other one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateButtons();

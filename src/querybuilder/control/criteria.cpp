@@ -2,13 +2,17 @@
 
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "querybuilder/control/selection.h"
 
-#include <QCompleter>
+#include <QDropEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
 #include <qdrawutil.h>
 
 namespace quillon {
@@ -37,7 +41,109 @@ void SetExpression(TQBFunctionDef& item, const QString& text)
     item.Kind = qikExpression;
 }
 
+/// An aggregate call put over an expression, renamed or taken away again; an empty name over nothing names nothing.
+void Wrap(TQBFunctionDef& item, const QString& oldName, const QString& name)
+{
+    if (!name.isEmpty() && oldName.isEmpty()) {
+        TQBFunctionDef inner;
+        inner.Assign(item);
+        item.Args->Clear();
+        item.Args->Add()->Assign(inner);
+        item.IsSubquery = false;
+        item.SubqueryParser = nullptr;
+    } else if (name.isEmpty() && !oldName.isEmpty()) {
+        if (item.Args->Count() == 1) {
+            TQBFunctionDef inner;
+            inner.Assign(*item.Args->Items(0));
+            item.Assign(inner);
+        } else {
+            item.Args->Clear();
+            item.Name.clear();
+            item.Kind = qikNone;
+        }
+        return;
+    } else if (name.isEmpty()) {
+        return;
+    }
+    item.Name = name;
+    item.Kind = qikFunction;
+}
+
 } // namespace
+
+QStringList TQBCriteria::FunctionWords() const
+{
+    QStringList words{QString()};
+    const TQBSelectParser& parser = m_diagram->Parser();
+    if (m_having)
+        return words + TQBSelection(*m_diagram).AggregateNames();
+    return words + TQBSelectParser::SubqueryQuantifiers() + parser.Scanner->ExistsWords.Items();
+}
+
+bool TQBCriteria::IsExistsWord(const QString& word) const
+{
+    return !m_having && !word.isEmpty() && m_diagram->Parser().Scanner->ExistsWords.Contains(word.toUpper());
+}
+
+bool TQBCriteria::ShowsFunction(const TQBCriterionRow& row) const
+{
+    return m_having && row.Criterion && !row.Group && FunctionWords().size() > 1;
+}
+
+bool TQBCriteria::ShowsPredicate(const TQBCriterionRow& row) const
+{
+    if (!row.Criterion || row.Group || FunctionWords().size() < 2)
+        return false;
+    if (!m_having)
+        return row.Subquery;
+    const TQBOperator* op = Operators().FindByCaption(row.Operator);
+    return op && op->Count == 1;
+}
+
+void TQBCriteria::SetFunction(const TQBCriterionRow& row, const QString& name)
+{
+    if (!ShowsFunction(row) || name.trimmed() == row.Function)
+        return;
+    Wrap(*row.Criterion->Left, row.Function, name.trimmed());
+    m_diagram->Changed();
+}
+
+void TQBCriteria::SetPredicate(const TQBCriterionRow& row, const QString& word)
+{
+    const QString text = word.trimmed();
+    if (!ShowsPredicate(row) || text == row.Predicate)
+        return;
+    TQBCriterion& criterion = *row.Criterion;
+    TQBFunctionDefs& operands = *criterion.Operands;
+    if (m_having) {
+        if (operands.IsEmpty())
+            SetExpression(*operands.Add(), QString());
+        Wrap(*operands.Items(0), row.Predicate, text);
+    } else {
+        operands.FunctionWord = text;
+        if (IsExistsWord(text)) {
+            SetExpression(*criterion.Left, QString());
+            criterion.Operator.clear();
+        }
+    }
+    if (!IsExistsWord(text) && criterion.Operator.isEmpty() && !Operators().IsEmpty())
+        criterion.Operator = Operators().Items(0).Caption;
+    m_diagram->Changed();
+}
+
+void TQBCriteria::DetachSubquery(const TQBCriterionRow& row)
+{
+    if (!row.Criterion || !row.Subquery)
+        return;
+    TQBFunctionDefs& operands = *row.Criterion->Operands;
+    if (IsExistsWord(operands.FunctionWord) && !Operators().IsEmpty())
+        row.Criterion->Operator = Operators().Items(0).Caption;
+    operands.FunctionWord.clear();
+    operands.IsSubquery = false;
+    operands.SubqueryParser = nullptr;
+    operands.Clear();
+    m_diagram->Changed();
+}
 
 QString TQBCriteria::GroupWord(int kind)
 {
@@ -67,6 +173,7 @@ void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& lis
                           int level) const
 {
     const TQBSelectParser& parser = m_diagram->Parser();
+    const QStringList aggregates = m_having ? TQBSelection(*m_diagram).AggregateNames() : QStringList();
     for (int i = 0; i < list.Count(); ++i) {
         TQBCriterion& criterion = *list.Items(i);
         TQBCriterionRow row;
@@ -84,16 +191,27 @@ void TQBCriteria::AddRows(std::vector<TQBCriterionRow>& rows, TQBCriterions& lis
                 AddRows(rows, *criterion.Children, row.Number, level + 1);
             continue;
         }
-        row.Left = criterion.Left->GetName().trimmed().isEmpty() ? QString() : criterion.Left->GetSQL();
+        const TQBFunctionDef& left = *criterion.Left;
+        row.Left = left.GetName().trimmed().isEmpty() ? QString() : left.GetSQL();
+        if (m_having && left.Kind == qikFunction && !left.IsSubquery
+            && aggregates.contains(left.Name, Qt::CaseInsensitive)) {
+            row.Function = left.Name;
+            row.Left = left.Args->GetSQL();
+        }
         row.Operator = criterion.Operator;
         const TQBOperator* op = parser.Operators.FindByCaption(criterion.Operator);
         const TQBFunctionDefs& operands = *criterion.Operands;
         if (operands.IsSubquery) {
             row.Subquery = true;
+            row.Predicate = operands.FunctionWord;
             row.SubqueryPage = operands.SubqueryParser && parser.Builder
                                    ? parser.Builder->PageCaption(*operands.SubqueryParser)
                                    : QString();
             row.Values = {row.SubqueryPage};
+        } else if (m_having && op && op->Count == 1 && operands.Count() == 1 && operands.Items(0)->Kind == qikFunction
+                   && aggregates.contains(operands.Items(0)->Name, Qt::CaseInsensitive)) {
+            row.Predicate = operands.Items(0)->Name;
+            row.Values = {operands.Items(0)->Args->GetSQL()};
         } else if (op && op->CommaList) {
             // A list of values is one value, as it is typed.
             QStringList parts;
@@ -170,7 +288,14 @@ void TQBCriteria::SetLeft(const TQBCriterionRow& row, const QString& text)
 {
     if (!row.Criterion || row.Group || text.trimmed() == row.Left)
         return;
-    SetExpression(*row.Criterion->Left, text);
+    TQBFunctionDef& left = *row.Criterion->Left;
+    if (row.Function.isEmpty()) {
+        SetExpression(left, text);
+    } else {
+        // The aggregate stays and takes the text as its one argument.
+        left.Args->Clear();
+        SetExpression(*left.Args->Add(), text);
+    }
     m_diagram->Changed();
 }
 
@@ -207,7 +332,14 @@ void TQBCriteria::SetValue(const TQBCriterionRow& row, int index, const QString&
         TQBFunctionDef* added = static_cast<TQBFunctionDef*>(operands.AddItem());
         SetExpression(*added, QString());
     }
-    SetExpression(*static_cast<TQBFunctionDef*>(operands.Item(index)), text);
+    TQBFunctionDef& target = *operands.Items(index);
+    if (index == 0 && !row.Predicate.isEmpty() && m_having) {
+        // The value's aggregate stays and takes the text as its one argument.
+        target.Args->Clear();
+        SetExpression(*target.Args->Add(), text);
+    } else {
+        SetExpression(target, text);
+    }
     m_diagram->Changed();
 }
 
@@ -218,6 +350,8 @@ TQBCriterionPanel::TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* 
 {
     setObjectName(having ? "pnHaving" : "pnWhere");
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     Palette = TQBPalette::Defaults(palette());
@@ -260,7 +394,10 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
     const int top = index * height;
     int x = 15 + row.Level * 15;
     const auto add = [&](int spot, const QString& text, int gap, const QFontMetrics& metrics) {
-        const int width = metrics.horizontalAdvance(text) + (spot == spNumber ? height : 0);
+        int width = metrics.horizontalAdvance(text) + (spot == spNumber ? height : 0);
+        // The spot being edited is as wide as its editor, and the spots after it make room.
+        if (m_editor && m_editing.Row == index && m_editing.Index == spot)
+            width = std::max(width, m_editor->width() - 2);
         spots.push_back({index, spot, QRect(x, top, width, height), text});
         x += width + gap;
     };
@@ -269,9 +406,16 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
         add(spGroup, row.Expanded ? m_criteria.GroupWord(row.GroupKind) : u" ... "_qs, 0, bold);
         return spots;
     }
-    add(spLeft, DisplayText(row.Left), 5, bold);
-    add(spOperator, row.Operator.isEmpty() ? u" "_qs : row.Operator, 10, fontMetrics());
+    if (m_criteria.ShowsFunction(row))
+        add(spFunction, DisplayText(row.Function), 10, bold);
+    // EXISTS stands alone before its subquery.
+    if (!m_criteria.IsExistsWord(row.Predicate)) {
+        add(spLeft, DisplayText(row.Left), 5, bold);
+        add(spOperator, row.Operator.isEmpty() ? u" "_qs : row.Operator, 10, fontMetrics());
+    }
     const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+    if (m_criteria.ShowsPredicate(row))
+        add(spPredicate, DisplayText(row.Predicate), 10, bold);
     if (op && !op->Prefix.isEmpty())
         x += fontMetrics().horizontalAdvance(op->Prefix) + 2;
     for (int v = 0; v < row.Values.size(); ++v) {
@@ -354,8 +498,12 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         fold->setEnabled(row.Group && row.Criterion);
         return menu;
     }
+    case spPredicate:
+        return FunctionMenu(row, spot.Index);
     case spGroup:
-        if (!row.Group || !row.Expanded)
+        if (!row.Group)
+            return row.Criterion && m_criteria.ShowsFunction(row) ? FunctionMenu(row, spot.Index) : nullptr;
+        if (!row.Expanded)
             return nullptr;
         for (int kind = qgkAll; kind <= qgkNot; ++kind) {
             QAction* action = menu->addAction(TQBCriteria::GroupWord(kind), this, [this, row, kind] {
@@ -380,6 +528,22 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         }
         return menu;
     default:
+        // A subquery's value shows its page or deletes it after asking.
+        if (row.Criterion && !row.Group && row.Subquery && spot.Index >= spValue && !m_criteria.IsHaving()) {
+            const QString page = row.SubqueryPage;
+            menu->addAction(Tr("Delete query"), this,
+                            [this, row, page] {
+                                if (!ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+                                    return;
+                                // The condition stays and lets go of the page first, which then goes alone.
+                                m_criteria.DetachSubquery(row);
+                                emit DeleteQuery(page);
+                            })
+                ->setObjectName("actDeleteQuery");
+            menu->addAction(Tr("Show query"), this, [this, page] { emit ShowQuery(page); })
+                ->setObjectName("actShowQuery");
+            return menu;
+        }
         // A value: "Insert query" puts a subquery in the place of the values.
         if (row.Criterion && !row.Group && !row.Subquery && spot.Index >= spValue) {
             TQBCriterion* criterion = row.Criterion;
@@ -389,6 +553,30 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         }
         return nullptr;
     }
+}
+
+std::unique_ptr<QMenu> TQBCriterionPanel::FunctionMenu(const TQBCriterionRow& row, int spot)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName("pmFunctions");
+    const QString current = spot == spFunction ? row.Function : row.Predicate;
+    bool separated = m_criteria.IsHaving();
+    for (const QString& word : m_criteria.FunctionWords()) {
+        if (!separated && m_criteria.IsExistsWord(word)) {
+            menu->addSeparator();
+            separated = true;
+        }
+        QAction* action = menu->addAction(word.isEmpty() ? Tr("(none)") : word, this, [this, row, spot, word] {
+            if (spot == spFunction)
+                m_criteria.SetFunction(row, word);
+            else
+                m_criteria.SetPredicate(row, word);
+            Edited();
+        });
+        action->setCheckable(true);
+        action->setChecked(current.compare(word, Qt::CaseInsensitive) == 0);
+    }
+    return menu;
 }
 
 void TQBCriterionPanel::Activate(const THotSpot& spot)
@@ -408,26 +596,51 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
     if (spot.Index == spLeft || spot.Index >= spValue) {
         CloseEditor(true);
         m_editing = spot;
-        m_editor = new QLineEdit(viewport());
+        m_editor = new QPlainTextEdit(viewport());
         m_editor->setObjectName("edValue");
         m_editor->setToolTip(Tr("Press Shift+Enter to insert field"));
-        m_editor->setText(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue));
-        if (!m_fieldNames.isEmpty()) {
-            auto* completer = new QCompleter(m_fieldNames, m_editor);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
-            m_editor->setCompleter(completer);
-        }
-        const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-        m_editor->setGeometry(rect.left() - 1, rect.top() + 1,
-                              std::max(rect.width() + 40, fontMetrics().horizontalAdvance(m_editor->text()) + 30),
-                              rect.height() - 2);
-        connect(m_editor, &QLineEdit::returnPressed, this, [this] { CloseEditor(true); });
-        connect(m_editor, &QLineEdit::editingFinished, this, [this] {
-            if (m_editor && !m_editor->hasFocus())
-                CloseEditor(true);
+        m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setTabChangesFocus(true);
+        m_editor->document()->setDocumentMargin(1);
+        // The editor holds line feeds; the value holds CR LF.
+        m_editor->setPlainText(QString(spot.Index == spLeft ? row.Left : row.Values.value(spot.Index - spValue))
+                                   .replace(u"\r\n"_qs, u"\n"_qs));
+        m_editor->moveCursor(QTextCursor::End);
+        m_editor->installEventFilter(this);
+        m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_editor, &QWidget::customContextMenuRequested, this, [this, row](QPoint at) {
+            // The editor's own commands, after "Insert field" and, for a condition of WHERE, "Insert query".
+            std::unique_ptr<QMenu> menu(m_editor->createStandardContextMenu());
+            QAction* first = menu->actions().value(0);
+            auto* insertField = new QAction(Tr("Insert field"), menu.get());
+            insertField->setObjectName("actInsertField");
+            connect(insertField, &QAction::triggered, this, [this] { ShowFieldTree(true); });
+            menu->insertAction(first, insertField);
+            if (!m_criteria.IsHaving() && row.Criterion && !row.Subquery) {
+                auto* insertQuery = new QAction(Tr("Insert query"), menu.get());
+                TQBCriterion* criterion = row.Criterion;
+                connect(insertQuery, &QAction::triggered, this, [this, criterion] {
+                    CloseEditor(false);
+                    emit InsertQuery(criterion);
+                });
+                menu->insertAction(first, insertQuery);
+            }
+            menu->insertSeparator(first);
+            menu->exec(m_editor->mapToGlobal(at));
         });
+        const QRect rect = spot.Rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        m_editor->move(rect.left() - 1, rect.top() + 1);
+        m_editorLeast = rect.width() + 2;
+        FitEditor();
+        connect(m_editor, &QPlainTextEdit::textChanged, this, &TQBCriterionPanel::FitEditor);
         m_editor->show();
         m_editor->setFocus();
+        // The fields are offered at once, except for a list of values, which is rather typed.
+        const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
+        if (!(spot.Index >= spValue && op && op->CommaList))
+            ShowFieldTree(false);
         return;
     }
     if (std::unique_ptr<QMenu> menu = MenuFor(spot)) {
@@ -436,13 +649,150 @@ void TQBCriterionPanel::Activate(const THotSpot& spot)
     }
 }
 
-void TQBCriterionPanel::CloseEditor(bool write)
+void TQBCriterionPanel::FitEditor()
 {
     if (!m_editor)
         return;
-    QLineEdit* editor = m_editor;
+    // As high as its lines, a last empty one counted, and as wide as the widest of them.
+    const QStringList lines = m_editor->toPlainText().split(u'\n');
+    const QFontMetrics metrics(m_editor->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frame = 2 * m_editor->frameWidth();
+    m_editor->resize(std::max(m_editorLeast, widest + 10 + frame + metrics.averageCharWidth()),
+                     4 + frame + metrics.lineSpacing() * int(lines.size()));
+    viewport()->update();
+}
+
+void TQBCriterionPanel::ShowFieldTree(bool focus)
+{
+    if (!m_editor)
+        return;
+    if (!m_fieldTree) {
+        m_fieldTree = new QTreeWidget(this);
+        m_fieldTree->setObjectName("tvFields");
+        m_fieldTree->setHeaderHidden(true);
+        m_fieldTree->setRootIsDecorated(true);
+        m_fieldTree->setFrameShape(QFrame::Box);
+        m_fieldTree->installEventFilter(this);
+        connect(m_fieldTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            if (item->parent())
+                InsertField(item);
+        });
+    }
+    // One node per box by its alias or name, with its fields under it.
+    m_fieldTree->clear();
+    const QFontMetrics metrics(m_fieldTree->font());
+    int width = 150;
+    const TQBDiagram& diagram = m_criteria.Diagram();
+    for (int t = 0; t < diagram.TableCount(); ++t) {
+        const TQBTable& table = *diagram.Table(t);
+        auto* node = new QTreeWidgetItem(m_fieldTree, {table.GetAliasOrName()});
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        for (const auto& item : table.Items) {
+            if (item->Kind != 2)
+                continue;
+            new QTreeWidgetItem(node, {item->Name});
+            width = std::max(width, metrics.horizontalAdvance(item->Name) + 105);
+        }
+        node->setExpanded(true);
+    }
+    // Below the editor, or above it where the panel ends; moved left where it would leave the panel.
+    // Where neither side has the room, the side with more of it, so that the editor stays in sight.
+    const QRect editor(m_editor->mapTo(this, QPoint(0, 0)), m_editor->size());
+    const int below = this->height() - editor.bottom() - 2;
+    const int above = editor.top() - 1;
+    const bool under = below >= 220 || below >= above;
+    const int height = std::max(40, std::min(220, under ? below : above));
+    int x = editor.left();
+    if (this->width() - x < width)
+        x -= width;
+    x = std::max(0, x);
+    const int y = under ? editor.bottom() + 2 : std::max(0, editor.top() - height - 1);
+    m_fieldTree->setGeometry(x, y, width, height);
+    m_fieldTree->show();
+    m_fieldTree->raise();
+    if (focus) {
+        m_fieldTree->setFocus();
+        if (!m_fieldTree->currentItem() && m_fieldTree->topLevelItemCount() > 0)
+            m_fieldTree->setCurrentItem(m_fieldTree->topLevelItem(0)->child(0));
+    }
+}
+
+void TQBCriterionPanel::HideFieldTree()
+{
+    if (m_fieldTree)
+        m_fieldTree->hide();
+}
+
+void TQBCriterionPanel::InsertField(QTreeWidgetItem* field)
+{
+    HideFieldTree();
+    if (!m_editor)
+        return;
+    const TQBDraggedField dragged{field->parent()->text(0), field->text(0)};
+    m_editor->insertPlainText(dragged.Text(&m_criteria.Parser()));
+    m_editor->setFocus();
+}
+
+bool TQBCriterionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::FocusOut) {
+        // Leaving the editor writes it, unless the focus went to its field tree or its menu.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && !(m_fieldTree && m_fieldTree->hasFocus()))
+            QTimer::singleShot(0, this, [this, editor = QPointer<QPlainTextEdit>(m_editor)] {
+                if (editor && editor == m_editor && !editor->hasFocus() && !(m_fieldTree && m_fieldTree->hasFocus()))
+                    CloseEditor(true);
+            });
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == m_editor && enter && key->modifiers() == Qt::ShiftModifier) {
+        ShowFieldTree(true);
+        return true;
+    }
+    if (watched == m_editor && enter && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_editor->insertPlainText(u"\n"_qs);
+        return true;
+    }
+    if (watched == m_editor && enter) {
+        // Enter ends the edit here; let through, it would act on the focused spot as well.
+        CloseEditor(true);
+        return true;
+    }
+    if (watched == m_editor && key->key() == Qt::Key_Escape) {
+        CloseEditor(false);
+        viewport()->update();
+        setFocus();
+        return true;
+    }
+    if (watched == m_fieldTree && enter) {
+        if (QTreeWidgetItem* item = m_fieldTree->currentItem(); item && item->parent())
+            InsertField(item);
+        return true;
+    }
+    if (watched == m_fieldTree && key->key() == Qt::Key_Escape) {
+        HideFieldTree();
+        if (m_editor)
+            m_editor->setFocus();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void TQBCriterionPanel::CloseEditor(bool write)
+{
+    HideFieldTree();
+    if (!m_editor)
+        return;
+    QPlainTextEdit* editor = m_editor;
     m_editor = nullptr;
-    const QString text = editor->text();
+    const QString text = editor->toPlainText().replace(u'\n', u"\r\n"_qs);
     editor->hide();
     editor->deleteLater();
     if (!write || m_editing.Row < 0 || m_editing.Row >= int(m_rows.size()))
@@ -454,6 +804,73 @@ void TQBCriterionPanel::CloseEditor(bool write)
         m_criteria.SetValue(row, m_editing.Index - spValue, text);
     Edited();
     setFocus();
+}
+
+bool TQBCriterionPanel::TakesField(const THotSpot& spot) const
+{
+    if (spot.Row < 0)
+        return true;
+    const TQBCriterionRow& row = m_rows[size_t(spot.Row)];
+    return spot.Index == spNumber || (spot.Index == spLeft && !row.Group)
+           || (spot.Index >= spValue && !row.Group && !row.Subquery);
+}
+
+bool TQBCriterionPanel::DropField(const TQBDraggedField& field, QPoint viewportPoint)
+{
+    CloseEditor(true);
+    const THotSpot spot = SpotAt(viewportPoint);
+    if (!TakesField(spot))
+        return false;
+    const QString text = field.Text(&m_criteria.Parser());
+    const TQBCriterionRow row = m_rows[size_t(std::max(0, spot.Row))];
+    if (spot.Row < 0 || spot.Index == spNumber)
+        m_criteria.AddCondition(row, text);
+    else if (spot.Index == spLeft)
+        m_criteria.SetLeft(row, text);
+    else
+        m_criteria.SetValue(row, spot.Index - spValue, text);
+    m_dropSpot = {};
+    Edited();
+    setFocus();
+    return true;
+}
+
+void TQBCriterionPanel::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (TQBDraggedField::From(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TQBCriterionPanel::dragMoveEvent(QDragMoveEvent* event)
+{
+    const THotSpot spot = SpotAt(event->position().toPoint());
+    const bool takes = TQBDraggedField::From(*event->mimeData()) && TakesField(spot);
+    // The spot it would fall on is framed; a number button is not.
+    const THotSpot framed = takes && spot.Index != spNumber ? spot : THotSpot{};
+    if (framed.Row != m_dropSpot.Row || framed.Index != m_dropSpot.Index) {
+        m_dropSpot = framed;
+        viewport()->update();
+    }
+    if (takes)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TQBCriterionPanel::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropSpot = {};
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
+void TQBCriterionPanel::dropEvent(QDropEvent* event)
+{
+    if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData());
+        field && DropField(*field, event->position().toPoint()))
+        event->acceptProposedAction();
+    m_dropSpot = {};
+    viewport()->update();
 }
 
 void TQBCriterionPanel::Edited()
@@ -506,7 +923,7 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
         const TQBCriterionRow& row = m_rows[size_t(r)];
         const QRect band(0, r * height,
                          std::max(viewport()->width(), horizontalScrollBar()->maximum() + viewport()->width()), height);
-        if (m_focused.Row == r)
+        if (m_focused.Row == r && RowSelect)
             painter.fillRect(band, Palette.ActiveCondition);
         const std::vector<THotSpot> spots = Spots(r);
         const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
@@ -519,6 +936,14 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                 painter.setFont(plain);
                 painter.setPen(colours.color(QPalette::ButtonText));
                 painter.drawText(button, Qt::AlignCenter, spot.Text);
+                continue;
+            }
+            if ((spot.Index == spFunction && !row.Group) || spot.Index == spPredicate) {
+                painter.setFont(spotFont);
+                painter.setPen(m_criteria.IsHaving()       ? groupColour
+                               : spot.Index == spPredicate ? Palette.Predicate
+                                                           : Palette.Aggragate);
+                painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
                 continue;
             }
             if (spot.Index == spGroup) {
@@ -556,6 +981,10 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                     painter.drawText(QRect(spot.Rect.right() + (lastValue ? 2 : 6), spot.Rect.top(), gap + 8, height),
                                      Qt::AlignVCenter | Qt::AlignLeft, after);
             }
+        }
+        if (m_dropSpot.Row == r) {
+            const QRect frame = m_dropSpot.Rect.adjusted(-2, 1, 2, -1);
+            qDrawShadeRect(&painter, frame, colours, true, 1, 0);
         }
         if (m_focused.Row == r && hasFocus()) {
             QStyleOptionFocusRect option;

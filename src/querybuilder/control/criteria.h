@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QPainter;
 
@@ -36,6 +38,10 @@ struct TQBCriterionRow {
     int GroupKind = qgkAll;
     bool Expanded = true;
     QString Left;
+    /// HAVING: the aggregate over the left side, shown apart from it.
+    QString Function;
+    /// WHERE: the quantifier or EXISTS before a subquery; HAVING: the aggregate over the one value.
+    QString Predicate;
     /// The operator's caption.
     QString Operator;
     /// One text per value that the operator takes; a comma list is one value.
@@ -50,6 +56,8 @@ public:
     TQBCriteria(TQBDiagram& diagram, bool having) : m_diagram(&diagram), m_having(having) {}
 
     bool IsHaving() const { return m_having; }
+    TQBSelectParser& Parser() const { return m_diagram->Parser(); }
+    TQBDiagram& Diagram() const { return *m_diagram; }
     TQBCriterions& Clause() const;
     /// The visible rows: the root, then depth first the members of every expanded group.
     std::vector<TQBCriterionRow> Rows() const;
@@ -67,6 +75,20 @@ public:
     /// The values follow the operator's count.
     void SetOperator(const TQBCriterionRow& row, const QString& caption);
     void SetValue(const TQBCriterionRow& row, int index, const QString& text);
+    /// The words that the function menu offers, an empty one first: the aggregates for HAVING, the quantifiers and
+    /// EXISTS words for a subquery of WHERE.
+    QStringList FunctionWords() const;
+    bool IsExistsWord(const QString& word) const;
+    /// Whether a condition row shows its function or its predicate spot.
+    bool ShowsFunction(const TQBCriterionRow& row) const;
+    bool ShowsPredicate(const TQBCriterionRow& row) const;
+    /// Puts an aggregate over the left side of a HAVING condition, renames it or takes it away.
+    void SetFunction(const TQBCriterionRow& row, const QString& name);
+    /// The predicate: before a subquery a quantifier, or EXISTS, which takes the left side and the operator away; in
+    /// HAVING an aggregate over the value. A condition without operator gets the first one.
+    void SetPredicate(const TQBCriterionRow& row, const QString& word);
+    /// The condition's values stop being a subquery, whose page is then held by nothing.
+    void DetachSubquery(const TQBCriterionRow& row);
     /// The group word of a kind: "All", "Any", "None", "Not all", "Not".
     static QString GroupWord(int kind);
 
@@ -81,8 +103,9 @@ private:
 class TQBCriterionPanel : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    /// The hot spots of a row: its number button, the group word or the left operand, the operator, the values.
-    enum TSpot { spNumber = 0, spGroup = 1, spLeft = 2, spOperator = 3, spValue = 5 };
+    /// The hot spots of a row: its number button, the group word (of a HAVING condition, its aggregate), the left
+    /// operand, the operator, the predicate, the values.
+    enum TSpot { spNumber = 0, spGroup = 1, spFunction = 1, spLeft = 2, spOperator = 3, spPredicate = 4, spValue = 5 };
     struct THotSpot {
         int Row = -1;
         int Index = -1;
@@ -96,6 +119,8 @@ public:
     /// The colours and the button style the rows are painted in; repaint after a change.
     TQBPalette Palette;
     TQBButtonStyle ButtonStyle = qbsUltraFlat;
+    /// The row of the focused spot is filled in the palette's ActiveCondition.
+    bool RowSelect = true;
     const std::vector<TQBCriterionRow>& Rows() const { return m_rows; }
     /// Reads the rows from the model again; the rows point into the model, so the page calls it whenever the model
     /// was changed or read anew elsewhere.
@@ -109,17 +134,26 @@ public:
     /// The menu that a spot opens, made anew; null for a spot that opens none.
     std::unique_ptr<QMenu> MenuFor(const THotSpot& spot);
     /// The in-place editor while it is open.
-    QLineEdit* Editor() const { return m_editor; }
+    QPlainTextEdit* Editor() const { return m_editor; }
     /// Lets the editor go and writes its text.
     void CloseEditor(bool write);
-    /// The qualified fields that the in-place editor offers.
-    void SetFieldNames(const QStringList& names) { m_fieldNames = names; }
+    /// Takes a field dragged from a box: on empty space a new condition of the root, on a number button a new
+    /// condition in that row's group, on the left side or a value that place. False where it does not fall.
+    bool DropField(const TQBDraggedField& field, QPoint viewportPoint);
+    /// The spot that a dragged field would fall on, framed while the drag passes; empty when none.
+    const THotSpot& DropSpot() const { return m_dropSpot; }
+    /// The fields of the page's boxes under the in-place editor, to put one in at its caret; focused when asked.
+    void ShowFieldTree(bool focus);
+    void HideFieldTree();
+    QTreeWidget* FieldTree() const { return m_fieldTree; }
 
 signals:
     void Changed();
     void ShowQuery(const QString& name);
     /// "Insert query" on a value: the condition's right-hand side becomes a subquery of its own page.
     void InsertQuery(TQBCriterion* criterion);
+    /// "Delete query" on a subquery's value: its page should go.
+    void DeleteQuery(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -128,9 +162,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The editor's size follows its text.
+    void FitEditor();
+    /// Puts a field node's qualified name in at the editor's caret.
+    void InsertField(QTreeWidgetItem* field);
+    /// Whether a field may fall on a spot (an empty one for empty space).
+    bool TakesField(const THotSpot& spot) const;
     int RowHeight() const;
+    /// The aggregates, or the quantifiers and EXISTS words, for a row's function or predicate spot.
+    std::unique_ptr<QMenu> FunctionMenu(const TQBCriterionRow& row, int spot);
     void PaintNumberButton(QPainter& painter, const QRect& button, bool hot, bool pressed) const;
     THotSpot SpotAt(QPoint viewportPoint) const;
     void Edited();
@@ -142,9 +189,12 @@ private:
     THotSpot m_focused;
     THotSpot m_pressed;
     THotSpot m_hot;
-    QLineEdit* m_editor = nullptr;
+    THotSpot m_dropSpot;
+    QPlainTextEdit* m_editor = nullptr;
+    /// The editor is at least as wide as the spot it edits.
+    int m_editorLeast = 0;
     THotSpot m_editing;
-    QStringList m_fieldNames;
+    QTreeWidget* m_fieldTree = nullptr;
 };
 
 } // namespace quillon

@@ -75,12 +75,21 @@ bool LinkFieldTypesFit(TFieldType a, TFieldType b)
 
 TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields) : TableName(tableName)
 {
-    for (const TQBFieldInfo& field : fields) {
-        auto item = std::make_unique<TQBListItem>();
-        item->Table = this;
-        item->Name = field.Name;
-        item->DataType = field.DataType;
-        Items.push_back(std::move(item));
+    // The columns of the result first, then the parameters in their order.
+    for (const bool parameters : {false, true}) {
+        for (const TQBFieldInfo& field : fields) {
+            if (field.IsParameter() != parameters)
+                continue;
+            auto item = std::make_unique<TQBListItem>();
+            item->Table = this;
+            item->Name = field.Name;
+            item->DataType = field.DataType;
+            item->Kind = parameters ? 1 : 2;
+            item->Value = field.Value;
+            item->Checked = parameters && field.Value.isValid();
+            IsProcedure = IsProcedure || parameters;
+            Items.push_back(std::move(item));
+        }
     }
     VisibleRows = std::clamp(ItemCount(), 1, 10);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
@@ -253,7 +262,14 @@ QString TQBTable::GetHint(QPoint point) const
     if (index < 0)
         return QString();
     const TQBListItem& item = *Items[size_t(index)];
-    return item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+    QString hint = item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+    if (item.Kind == 1) {
+        hint += QStringLiteral(" = ")
+                + (!item.Value.isValid() ? Tr("no value")
+                   : item.Value.isNull() ? u"NULL"_qs
+                                         : item.Value.toString());
+    }
+    return hint;
 }
 
 // --- TQBDiagram
@@ -295,6 +311,7 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
         table->Top = remembered.top();
         table->Width = remembered.width();
         table->SetHeight(remembered.height());
+        table->Expanded = !m_collapsed.contains(table->GetAliasOrName().toUpper());
     } else {
         if (MeasureCaption)
             table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
@@ -325,6 +342,17 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     model->SetName(name);
     if (!alias.isEmpty())
         model->SetAlias(alias);
+    for (const TQBFieldInfo& field : fields) {
+        if (!field.IsParameter())
+            continue;
+        // A procedure is written with its parameters: a value where one was given, else a bind of the name.
+        model->Kind = 1;
+        TQBFieldDef* parameter = model->Fields->Add();
+        parameter->Name = field.Name;
+        parameter->ParamType = field.ParamType;
+        parameter->DataType = field.DataType;
+        parameter->Value = field.Value;
+    }
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
     Changed();
     return table;
@@ -333,6 +361,42 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
 TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
 {
     return m_parser->Tables->FindByAlias(table.GetAliasOrName());
+}
+
+TQBFieldDef* TQBDiagram::ModelParameter(const TQBListItem& parameter) const
+{
+    TQBTableDef* model = ModelTable(*parameter.Table);
+    if (!model || parameter.Kind != 1)
+        return nullptr;
+    int place = 0;
+    for (const auto& item : parameter.Table->Items) {
+        if (item.get() == &parameter)
+            break;
+        place += item->Kind == 1 ? 1 : 0;
+    }
+    for (int i = 0; i < model->Fields->Count(); ++i) {
+        TQBFieldDef* field = model->Fields->Items(i);
+        if (field->IsParameter() && place-- == 0)
+            return field;
+    }
+    return nullptr;
+}
+
+void TQBDiagram::SetParameter(TQBListItem& parameter, const QVariant& value)
+{
+    if (parameter.Kind != 1)
+        return;
+    parameter.Value = value;
+    parameter.Checked = value.isValid();
+    if (TQBFieldDef* field = ModelParameter(parameter)) {
+        field->Value = value;
+        if (parameter.DataType != TFieldType::ftUnknown)
+            field->DataType = parameter.DataType;
+        // A bind is written by its name, which is the parameter's own once the row set it.
+        if (!value.isValid())
+            field->Name = parameter.Name;
+    }
+    Changed();
 }
 
 bool TQBDiagram::RemoveTable(TQBTable* table)
@@ -350,7 +414,7 @@ bool TQBDiagram::RemoveTable(TQBTable* table)
         m_parser->Joins->DeleteForTable(table->GetAliasOrName());
         m_parser->Tables->Delete(m_parser->Tables->IndexOf(model));
     }
-    m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+    Remember(*table);
     m_tables.erase(m_tables.begin() + index);
     Changed();
     return true;
@@ -390,7 +454,15 @@ bool TQBDiagram::CanLink(const TQBListItem& source, const TQBListItem& target) c
 {
     if (source.Table == target.Table || source.Kind != 2 || target.Kind != 2)
         return false;
-    return !CheckLinkFieldsType || LinkFieldTypesFit(source.DataType, target.DataType);
+    if (CheckLinkFieldsType && !LinkFieldTypesFit(source.DataType, target.DataType))
+        return false;
+    // Two fields are linked once, whichever way the link was drawn.
+    return std::none_of(m_links.begin(), m_links.end(), [&](const std::unique_ptr<TQBLink>& link) {
+        return (link->SourceTable == source.Table && link->SourceField == source.Name
+                && link->TargetTable == target.Table && link->TargetField == target.Name)
+               || (link->SourceTable == target.Table && link->SourceField == target.Name
+                   && link->TargetTable == source.Table && link->TargetField == source.Name);
+    });
 }
 
 TQBJoinDef* TQBDiagram::ModelJoin(const TQBLink& link, int* index) const
@@ -421,13 +493,6 @@ TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
 {
     if (!CanLink(source, target))
         return nullptr;
-    for (const auto& link : m_links) {
-        if ((link->SourceTable == source.Table && link->SourceField == source.Name && link->TargetTable == target.Table
-             && link->TargetField == target.Name)
-            || (link->SourceTable == target.Table && link->SourceField == target.Name
-                && link->TargetTable == source.Table && link->TargetField == source.Name))
-            return nullptr;
-    }
     auto link = std::make_unique<TQBLink>();
     link->SourceTable = source.Table;
     link->SourceField = source.Name;
@@ -565,8 +630,8 @@ void TQBDiagram::SelectLink(TQBLink* link)
 
 void TQBDiagram::MoveTable(TQBTable& table, QPoint topLeft)
 {
-    table.Left = std::max(0, topLeft.x());
-    table.Top = std::max(0, topLeft.y());
+    table.Left = std::clamp(topLeft.x(), 0, std::max(0, MaxExtent - table.Width));
+    table.Top = std::clamp(topLeft.y(), 0, std::max(0, MaxExtent - table.Rect().height()));
 }
 
 QRect TQBDiagram::Extent() const
@@ -615,10 +680,20 @@ void TQBDiagram::Changed()
         OnChanged();
 }
 
+void TQBDiagram::Remember(const TQBTable& table)
+{
+    const QString key = table.GetAliasOrName().toUpper();
+    m_places.insert(key, QRect(table.Left, table.Top, table.Width, table.Height));
+    if (table.Expanded)
+        m_collapsed.remove(key);
+    else
+        m_collapsed.insert(key);
+}
+
 void TQBDiagram::Clear()
 {
     for (const auto& table : m_tables)
-        m_places.insert(table->GetAliasOrName().toUpper(), QRect(table->Left, table->Top, table->Width, table->Height));
+        Remember(*table);
     m_selectedLink = nullptr;
     m_links.clear();
     m_tables.clear();
@@ -634,6 +709,31 @@ QString LinkKey(const TQBLink& link)
 {
     return link.SourceTable->TableName + u'_' + link.SourceField + u'-' + link.TargetTable->TableName + u'_'
            + link.TargetField;
+}
+
+QString TQBDraggedField::Text(const TQBSelectParser* parser) const
+{
+    if (!parser)
+        return Table + u'.' + Field;
+    return parser->Scanner->QuoteNamePart(Table) + u'.' + parser->Scanner->QuoteNamePart(Field);
+}
+
+std::unique_ptr<QMimeData> TQBDraggedField::ToMimeData() const
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(MimeType), QStringList{Table, Field}.join(u'\n').toUtf8());
+    return data;
+}
+
+std::optional<TQBDraggedField> TQBDraggedField::From(const QMimeData& data)
+{
+    const QString type = QString::fromLatin1(MimeType);
+    if (!data.hasFormat(type))
+        return std::nullopt;
+    const QStringList parts = QString::fromUtf8(data.data(type)).split(u'\n');
+    if (parts.size() != 2 || parts[1].isEmpty())
+        return std::nullopt;
+    return TQBDraggedField{parts[0], parts[1]};
 }
 
 void TQBDiagram::Build()
@@ -657,13 +757,31 @@ void TQBDiagram::Build()
             break;
         }
         QStringList names;
-        for (const TQBFieldInfo& field : fields)
-            names << field.Name;
+        for (const TQBFieldInfo& field : fields) {
+            if (!field.IsParameter())
+                names << field.Name;
+        }
         model.AdoptFields(names);
+        if (model.Kind == 1) {
+            // The parameters the host names take the values that the text gave in their places.
+            int place = 0;
+            for (int f = 0; f < model.Fields->Count(); ++f) {
+                const TQBFieldDef& parameter = *model.Fields->Items(f);
+                if (!parameter.IsParameter())
+                    continue;
+                auto it = std::find_if(fields.begin(), fields.end(), [&, seen = 0](const TQBFieldInfo& info) mutable {
+                    return info.IsParameter() && seen++ == place;
+                });
+                ++place;
+                if (it != fields.end())
+                    it->Value = parameter.Value;
+            }
+        }
         TQBTable* table = NewTable(model.Name, model.Alias, std::move(fields), QPoint(-1, -1));
+        table->IsProcedure = table->IsProcedure || model.Kind == 1;
         for (int f = 0; f < model.Fields->Count(); ++f) {
             const TQBFieldDef& field = *model.Fields->Items(f);
-            if (field.Kind != qikField || field.Name == u'*')
+            if (field.Kind != qikField || field.Name == u'*' || field.IsParameter())
                 continue;
             if (TQBListItem* item = table->FindItem(field.Name))
                 item->Checked = true;

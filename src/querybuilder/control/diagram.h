@@ -8,12 +8,16 @@
 #include "querybuilder/model/select_parser.h"
 
 #include <QHash>
+#include <QMimeData>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -32,17 +36,27 @@ struct TQBListItem {
     TFieldType DataType = TFieldType::ftUnknown;
     /// 2 a table field, 1 a procedure input parameter.
     quint8 Kind = 2;
+    /// A field is in the output; a parameter has a value.
     bool Checked = false;
     bool Highlighted = false;
+    /// A parameter's value: invalid while none was entered (the parameter is then bound by name), null for NULL.
+    QVariant Value;
 };
 
-/// A column as the host describes it.
+/// A column as the host describes it, or a parameter of a procedure or table function.
 struct TQBFieldInfo {
     QString Name;
     TFieldType DataType = TFieldType::ftUnknown;
+    /// ptInput and ptInputOutput are parameters; the rest are the columns of the result.
+    TParamType ParamType = TParamType::ptOutput;
+    /// A parameter's value, as for TQBListItem.
+    QVariant Value;
+
+    bool IsParameter() const { return ParamType == TParamType::ptInput || ParamType == TParamType::ptInputOutput; }
 };
 
-/// One table object of the diagram; geometry in diagram coordinates.
+/// One table object of the diagram; geometry in diagram coordinates. A procedure or table function lists the columns
+/// of its result and then its input parameters.
 class TQBTable {
 public:
     static constexpr int BorderWidth = 2;
@@ -50,6 +64,7 @@ public:
     static constexpr int ButtonZoneWidth = 40;
     static constexpr int ScrollBarWidth = 16;
 
+    /// The parameters among the fields make the table a procedure.
     TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
 
     /// The alias, or the table name when there is none.
@@ -89,6 +104,8 @@ public:
 
     QString TableName;
     QString Alias;
+    /// A procedure or table function, whose parameters follow its columns.
+    bool IsProcedure = false;
     bool Expanded = true;
     int CaptionHeight = 20;
     int ItemHeight = 16;
@@ -121,6 +138,22 @@ QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.
 QString LinkKey(const TQBLink& link);
+
+/// A field dragged from a box onto a clause tab or onto a field of another box: its table's alias-or-name and its
+/// name, carried in a MIME type of its own so that nothing else takes it for text.
+struct TQBDraggedField {
+    static constexpr const char* MimeType = "application/x-quillon-querybuilder-field";
+
+    QString Table;
+    QString Field;
+
+    /// "E.ENAME": the qualified name as a clause writes it, each part quoted where the model needs it; unquoted
+    /// without a model.
+    QString Text(const TQBSelectParser* parser = nullptr) const;
+    std::unique_ptr<QMimeData> ToMimeData() const;
+    /// Null when the data carries no dragged field.
+    static std::optional<TQBDraggedField> From(const QMimeData& data);
+};
 
 /// What a table or link handler is asked about.
 enum TQBAction : quint8 { qbaAdd, qbaRemove };
@@ -162,7 +195,10 @@ public:
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
     void SetAllChecked(TQBTable& table, bool checked);
-    /// Whether a field may be linked to another: other tables, fields, and types that fit.
+    /// Gives a procedure's parameter a value, or takes it away with an invalid one; the model's parameter in the same
+    /// place follows, and takes the row's type so that the value is written as it should be.
+    void SetParameter(TQBListItem& parameter, const QVariant& value);
+    /// Whether a field may be linked to another: other tables, fields, types that fit, and no link of the two yet.
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
     /// Links two fields and adds the join to the model; null when they may not be linked or already are.
     TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
@@ -177,7 +213,9 @@ public:
     /// Selects a link, or none: the rows at its ends are highlighted.
     void SelectLink(TQBLink* link);
     TQBLink* SelectedLink() const { return m_selectedLink; }
-    /// Moves a table, keeping it inside the positive quarter.
+    /// How far the diagram reaches on both axes.
+    static constexpr int MaxExtent = 5000;
+    /// Moves a table, keeping it inside the diagram's extent.
     void MoveTable(TQBTable& table, QPoint topLeft);
     /// The rectangle that holds every table and link point.
     QRect Extent() const;
@@ -202,13 +240,19 @@ public:
 private:
     TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);
     TQBTableDef* ModelTable(const TQBTable& table) const;
+    /// The model's parameter in the place of a parameter row; null when the model has fewer.
+    TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
     QPoint FreePlace() const;
 
     TQBSelectParser* m_parser;
     std::vector<std::unique_ptr<TQBTable>> m_tables;
     std::vector<std::unique_ptr<TQBLink>> m_links;
+    /// Keeps a table's place, size and collapsed state by its alias-or-name for when it comes back.
+    void Remember(const TQBTable& table);
+
     QHash<QString, QRect> m_places;
+    QSet<QString> m_collapsed;
     TQBLink* m_selectedLink = nullptr;
     int m_batch = 0;
 };

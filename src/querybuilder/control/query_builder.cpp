@@ -151,6 +151,15 @@ void TFullQueryBuilder::SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQ
         page->Diagram().OnAddRemoveLink = m_addRemoveLink;
 }
 
+void TFullQueryBuilder::SetOnEnterProcParameter(TQBEnterParameter handler)
+{
+    m_enterParameter = std::move(handler);
+    for (TCustomQueryBuilder* page : m_pages) {
+        if (m_enterParameter)
+            page->WorkArea()->OnEnterProcParameter = m_enterParameter;
+    }
+}
+
 TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
 {
     auto* page = new TCustomQueryBuilder(m_tree, parser);
@@ -158,12 +167,21 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     page->SetOnGetTableFields(m_getTableFields);
     page->SetPalette(m_palette);
     page->SetStyle(m_style);
+    page->SetOptions(m_options);
+    page->SetVisibleTabs(m_visibleTabs);
     page->Diagram().OnAddRemoveTable = m_addRemoveTable;
     page->Diagram().OnAddRemoveLink = m_addRemoveLink;
+    if (m_enterParameter)
+        page->WorkArea()->OnEnterProcParameter = m_enterParameter;
     page->OnSetWholeSQL = [this](const QString& text) { SetSQL(text); };
     connect(page, &TCustomQueryBuilder::SQLChanged, this, [this, page] { PageChanged(*page); });
     connect(page, &TCustomQueryBuilder::ShowQuery, this, &TFullQueryBuilder::ShowQuery);
     connect(page, &TCustomQueryBuilder::AddSourceQuery, this, [this, page] { AddSourceQuery(*page); });
+    connect(page, &TCustomQueryBuilder::DeleteQuery, this, [this, page](const QString& name) {
+        const QString self = page->QueryName;
+        if (DeleteQuery(name))
+            ShowQuery(self);
+    });
     connect(page, &TCustomQueryBuilder::AddSubquery, this,
             [this, page](const std::function<void(TQBSelectParser&)>& attach) { AddSubquery(*page, attach); });
     return page;
@@ -494,10 +512,26 @@ void TFullQueryBuilder::FillStatementKinds()
     m_statement->setEnabled(!m_tree.HasDerived() || m_tree.PageCount() < 2);
 }
 
+void TFullQueryBuilder::SetOptions(const TQBOptions& options)
+{
+    m_options = options;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetOptions(m_options);
+}
+
+void TFullQueryBuilder::SetVisibleTabs(const TQBVisibleTabs& tabs)
+{
+    m_visibleTabs = tabs;
+    for (TCustomQueryBuilder* page : m_pages)
+        page->SetVisibleTabs(m_visibleTabs);
+}
+
 void TFullQueryBuilder::SetStatementKind(TQBStatementKind kind)
 {
     TQBSelectParser& main = m_tree.Main();
     if (main.StatementKind != kind) {
+        if (m_options.Contains(TQBOption::qboClearTabsOnTypeChange))
+            main.Where->Clear();
         main.StatementKind = kind;
         m_pages.front()->RefreshActiveTab();
         emit SQLChanged();

@@ -54,9 +54,17 @@ public:
     const TQBPalette& Palette() const { return m_palette; }
     void SetStyle(const TQBStyle& style);
     const TQBStyle& Style() const { return m_style; }
+    /// The options of every page; qboClearTabsOnTypeChange empties the conditions when the statement kind changes.
+    void SetOptions(const TQBOptions& options);
+    const TQBOptions& Options() const { return m_options; }
+    /// The clause tabs that the pages may show.
+    void SetVisibleTabs(const TQBVisibleTabs& tabs);
+    const TQBVisibleTabs& VisibleTabs() const { return m_visibleTabs; }
     /// Asked before the user adds or removes a table or a link on any page; false refuses.
     void SetOnAddRemoveTable(std::function<bool(const TQBTable&, TQBAction)> handler);
     void SetOnAddRemoveLink(std::function<bool(const TQBLink&, TQBAction)> handler);
+    /// Asks the value of a procedure's parameter on any page in place of the pages' own dialog.
+    void SetOnEnterProcParameter(TQBEnterParameter handler);
     /// Told of a text that cannot be read: message, token, line and position in the whole text.
     void SetOnParserError(TQBParserErrorEventW handler) { m_tree.OnParserErrorW = std::move(handler); }
 
@@ -155,6 +163,7 @@ private:
     TQBDiagram::TGetTableFields m_getTableFields;
     std::function<bool(const TQBTable&, TQBAction)> m_addRemoveTable;
     std::function<bool(const TQBLink&, TQBAction)> m_addRemoveLink;
+    TQBEnterParameter m_enterParameter;
     /// Whether Loaded has run, after which the layout is written back when the control goes.
     bool m_loaded = false;
     bool m_checkLinkFieldsType = true;
@@ -162,6 +171,8 @@ private:
     bool m_useIcons = true;
     TQBPalette m_palette;
     TQBStyle m_style;
+    TQBOptions m_options{TQBOption::qboRowSelect};
+    TQBVisibleTabs m_visibleTabs = TQBVisibleTabs::All();
     bool m_filling = false;
     QSplitter* m_splitter;
     QTreeWidget* m_treeView;

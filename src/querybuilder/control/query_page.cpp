@@ -1,6 +1,7 @@
 #include "querybuilder/control/query_page.h"
 
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 
 #include <QAction>
 #include <QSplitter>
@@ -50,7 +51,11 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
         emit SQLChanged();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
-    connect(m_workArea, &TQBWorkArea::AliasEdited, this, &TCustomQueryBuilder::RenameAlias);
+    connect(m_workArea, &TQBWorkArea::AliasEdited, this, [this](const QString& aliasOrName, const QString& alias) {
+        // The box keeps its alias; a taken one is told.
+        if (!RenameAlias(aliasOrName, alias) && m_diagram.FindTable(alias.trimmed()))
+            ShowErrorBox(Tr("Table with alias") + u' ' + alias.trimmed() + u' ' + Tr("already exists"));
+    });
     connect(m_workArea, &TQBWorkArea::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
@@ -81,6 +86,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     for (TQBCriterionPanel* panel : {m_where, m_having}) {
         connect(panel, &TQBCriterionPanel::Changed, this, [this] { PanelChanged(); });
         connect(panel, &TQBCriterionPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+        connect(panel, &TQBCriterionPanel::DeleteQuery, this, &TCustomQueryBuilder::DeleteQuery);
     }
     connect(m_workArea, &TQBWorkArea::LayoutChanged, this, &TCustomQueryBuilder::Record);
     // Every change of the model through the diagram is a step of its own.
@@ -124,16 +130,32 @@ void TCustomQueryBuilder::SetPalette(const TQBPalette& palette)
 
 void TCustomQueryBuilder::SetStyle(const TQBStyle& style)
 {
+    m_workArea->Style = style;
     m_where->ButtonStyle = style.ButtonStyle;
     m_having->ButtonStyle = style.ButtonStyle;
+    m_workArea->viewport()->update();
     m_where->viewport()->update();
     m_having->viewport()->update();
 }
 
+void TCustomQueryBuilder::SetOptions(const TQBOptions& options)
+{
+    m_workArea->Options = options;
+    m_where->RowSelect = options.Contains(TQBOption::qboRowSelect);
+    m_having->RowSelect = m_where->RowSelect;
+    m_workArea->viewport()->update();
+    m_where->viewport()->update();
+    m_having->viewport()->update();
+}
+
+void TCustomQueryBuilder::SetVisibleTabs(const TQBVisibleTabs& tabs)
+{
+    m_visibleTabs = tabs;
+    RefreshActiveTab();
+}
+
 void TCustomQueryBuilder::RefreshPanels()
 {
-    m_where->SetFieldNames(m_select->Selection().FieldNames());
-    m_having->SetFieldNames(m_select->Selection().FieldNames());
     m_where->RefreshFromModel();
     m_having->RefreshFromModel();
     m_select->Refresh();
@@ -177,11 +199,13 @@ void TCustomQueryBuilder::RefreshActiveTab()
                              {false, false, false, false, true},
                              {true, false, false, false, true},
                              {true, false, false, false, false}};
+    // The tabs stand in the order of TQBVisibleTab; the host may leave some out.
+    const auto visible = [&](int tab) { return shown[kind][tab] && m_visibleTabs.Contains(TQBVisibleTab(tab)); };
     for (int tab = 0; tab < 5; ++tab)
-        m_tabs->setTabVisible(tab, shown[kind][tab]);
+        m_tabs->setTabVisible(tab, visible(tab));
     if (!m_tabs->isTabVisible(m_tabs->currentIndex())) {
         for (int tab = 0; tab < 5; ++tab) {
-            if (shown[kind][tab]) {
+            if (visible(tab)) {
                 m_tabs->setCurrentIndex(tab);
                 break;
             }
@@ -190,7 +214,6 @@ void TCustomQueryBuilder::RefreshActiveTab()
     m_data->SetSourceHidden(kind != qskInsert);
     QWidget* current = m_tabs->currentWidget();
     if (current == m_where || current == m_having) {
-        static_cast<TQBCriterionPanel*>(current)->SetFieldNames(m_select->Selection().FieldNames());
         static_cast<TQBCriterionPanel*>(current)->RefreshFromModel();
     } else if (current == m_select) {
         m_select->Refresh();

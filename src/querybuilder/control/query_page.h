@@ -44,8 +44,13 @@ public:
     /// The look of the diagram and the tabs.
     void SetPalette(const TQBPalette& palette);
     void SetStyle(const TQBStyle& style);
+    /// The options of the diagram and the criteria: field types, the focused rows, the dragged field's name.
+    void SetOptions(const TQBOptions& options);
     /// Reads every tab from the model again: their rows point into it, so this follows any change made elsewhere.
     void RefreshPanels();
+    /// The clause tabs that may show at all; of them, those of the statement kind show.
+    void SetVisibleTabs(const TQBVisibleTabs& tabs);
+    const TQBVisibleTabs& VisibleTabs() const { return m_visibleTabs; }
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
 
@@ -74,6 +79,8 @@ signals:
     void ShowQuery(const QString& name);
     /// The INSERT of this page should take its rows from a new query.
     void AddSourceQuery();
+    /// The subquery page of a name should go, after which this page shows again.
+    void DeleteQuery(const QString& name);
     /// A new nested subquery page is wanted under this one; attach binds it to what holds it.
     void AddSubquery(const std::function<void(TQBSelectParser& subquery)>& attach);
 
@@ -104,6 +111,7 @@ private:
     TQBCriterionPanel* m_having;
     TQBOrderPanel* m_order;
     TQBDataPanel* m_data;
+    TQBVisibleTabs m_visibleTabs = TQBVisibleTabs::All();
 };
 
 } // namespace quillon

@@ -411,8 +411,10 @@ bool TQBDataValues::SetSource(int index, const QString& source)
         }))
         return false;
     QString value;
+    int order = -1;
     if (index >= 0 && index < int(rows.size())) {
         value = rows[size_t(index)].Value;
+        order = rows[size_t(index)].Entry->GetOrder();
         DeleteRow(index);
     }
     if (text.isEmpty())
@@ -424,8 +426,12 @@ bool TQBDataValues::SetSource(int index, const QString& source)
         return false;
     m_diagram->SetChecked(*item, true);
     if (TQBTableDef* model = m_diagram->Parser().Tables->FindByAlias(table->GetAliasOrName())) {
-        if (TQBFieldDef* field = model->Fields->FindByName(item->Name))
+        if (TQBFieldDef* field = model->Fields->FindByName(item->Name)) {
             field->ValueText = value;
+            // The new column stands in the row of the one it replaced.
+            if (order >= 0)
+                field->SetOrder(order);
+        }
     }
     return true;
 }

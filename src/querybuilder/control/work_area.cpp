@@ -4,8 +4,11 @@
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,20 +17,45 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QToolTip>
+#include <qdrawutil.h>
 
 namespace quillon {
 
 namespace {
 
 constexpr int kMargin = 10;
+/// The fill of a box's focused row.
+constexpr QColor kFocusedRow(192, 192, 192);
+
+// An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
+bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
+{
+    bool ok = false;
+    const QString current = !value.isValid() ? QString() : value.isNull() ? u"NULL"_qs : value.toString();
+    const QString text = QInputDialog::getText(parent, Tr("Parameter value"),
+                                               procedure.TableName + u'.' + parameter.Name + QStringLiteral(" (")
+                                                   + GetDataTypeName(parameter.DataType) + QStringLiteral("):"),
+                                               QLineEdit::Normal, current, &ok);
+    if (!ok)
+        return false;
+    if (text.isEmpty())
+        value = QVariant();
+    else if (text.trimmed().compare(u"NULL"_qs, Qt::CaseInsensitive) == 0)
+        value = QVariant(QMetaType::fromType<QString>());
+    else
+        value = text;
+    return true;
+}
 
 } // namespace
 
 TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScrollArea(parent), m_diagram(&diagram)
 {
     OnEditLink = EditLinkProperties;
+    OnEnterProcParameter = AskParameterValue;
     Palette = TQBPalette::Defaults(palette());
     m_diagram->MeasureCaption = [this](const QString& caption) {
         // The check box, the caption and the two buttons, as PaintTable lays them out.
@@ -115,22 +143,70 @@ void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
     painter.setBrush(Qt::NoBrush);
 }
 
+void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool active) const
+{
+    const QRect box = table.Rect();
+    const QPalette& colors = palette();
+    const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
+    if (Style.TableStyle == TQBTableStyle::qtsXPStyle) {
+        // The desktop style's window frame and title bar, as it draws them for a window of its own.
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = box;
+        frame.lineWidth = TQBTable::BorderWidth;
+        style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &painter, this);
+        QStyleOptionTitleBar title;
+        title.initFrom(this);
+        title.rect = caption;
+        title.subControls = QStyle::SC_TitleBarLabel;
+        title.titleBarFlags = Qt::Window;
+        title.titleBarState = active ? Qt::WindowActive : Qt::WindowNoState;
+        title.state = active ? (title.state | QStyle::State_Active) : (title.state & ~QStyle::State_Active);
+        title.palette.setColor(QPalette::Highlight, Palette.ActiveCaption);
+        title.palette.setColor(QPalette::Window, Palette.InactiveCaption);
+        style()->drawComplexControl(QStyle::CC_TitleBar, &title, &painter, this);
+    } else {
+        painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
+        if (Style.ObjectStyle.Flat) {
+            qDrawPlainRect(&painter, box, colors.color(QPalette::Mid), 1);
+        } else {
+            // Bump and etched are an edge of two lines, raised over sunken or the other way round.
+            switch (Style.ObjectStyle.BorderKind) {
+            case TQBBorderKind::qbkBump:
+                qDrawShadeRect(&painter, box, colors, false, 1, 0);
+                qDrawShadeRect(&painter, box.adjusted(1, 1, -1, -1), colors, true, 1, 0);
+                break;
+            case TQBBorderKind::qbkEtched:
+                qDrawShadeRect(&painter, box, colors, true, 1, 0);
+                qDrawShadeRect(&painter, box.adjusted(1, 1, -1, -1), colors, false, 1, 0);
+                break;
+            case TQBBorderKind::qbkRaised:
+            case TQBBorderKind::qbkSunken:
+                qDrawShadePanel(&painter, box, colors, Style.ObjectStyle.BorderKind == TQBBorderKind::qbkSunken,
+                                TQBTable::BorderWidth);
+                break;
+            }
+        }
+    }
+    if (table.Expanded) {
+        // The list sits in an edge of its own below the caption.
+        const QRect list =
+            box.adjusted(TQBTable::BorderWidth, table.CaptionHeight, -TQBTable::BorderWidth, -TQBTable::BorderWidth);
+        if (Style.ObjectStyle.Flat)
+            qDrawPlainRect(&painter, list, colors.color(QPalette::Midlight), 1);
+        else
+            qDrawShadePanel(&painter, list, colors, Style.TableStyle != TQBTableStyle::qtsXPStyle, 1);
+    }
+}
+
 void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
 {
     const QRect box = table.Rect();
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = box;
-    frame.lineWidth = TQBTable::BorderWidth;
-    painter.fillRect(box, Palette.TableClient);
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-
-    const QRect caption = table.CaptionRect().adjusted(1, 1, -1, 0);
     const bool active = &table == m_focusTable;
-    painter.fillRect(caption, active ? Palette.ActiveCaption : Palette.InactiveCaption);
+    painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
+    PaintFrame(painter, table, active);
+    painter.setBrush(Qt::NoBrush);
+
     QStyleOptionButton check;
     check.initFrom(this);
     check.rect = table.SelectAllRect();
@@ -140,19 +216,24 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
     const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
                      table.CaptionHeight);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(table.Caption(), Qt::ElideRight, text.width()));
-    // The collapse and close buttons, hot under the mouse and pressed while the button is held on them.
+                     QFontMetrics(bold).elidedText(table.Caption(), Qt::ElideRight, text.width()));
+    bold.setBold(false);
+    painter.setFont(bold);
+    // The collapse and close buttons: hot under the mouse, pressed while the button is held on them, and raised at
+    // rest unless the buttons are flat.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
-        if (button != m_hotButton)
-            continue;
-        const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
-        painter.fillRect(button.adjusted(1, 1, -1, -1),
-                         palette().color(QPalette::Highlight).lighter(pressed ? 80 : 130));
-        painter.drawRect(button.adjusted(1, 1, -2, -2));
+        const bool hot = button == m_hotButton;
+        const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (hot || !Style.ObjectStyle.FlatButtons)
+            qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
     }
+    painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
     painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
     painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
@@ -163,24 +244,42 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
         const QRect row = table.ItemRect(i);
+        // The focused row of every box is marked, unless only the selected box may show it.
+        const bool selected = &table == m_focusTable;
+        const bool focused = i == table.FocusedItem && (selected || !Options.Contains(TQBOption::qboHideSelection));
         if (&item == m_dropTarget)
             painter.fillRect(row, palette().color(QPalette::Highlight));
-        if (i == table.FocusedItem && &table == m_focusTable && hasFocus()) {
+        else if (focused)
+            painter.fillRect(row, kFocusedRow);
+        if (focused && selected && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = row;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
-        QStyleOptionButton box;
-        box.initFrom(this);
-        box.rect = table.CheckRect(i);
-        box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        if (item.Kind == 1) {
+            // A parameter: an input sign, filled once it has a value.
+            const QRect sign = table.CheckRect(i).adjusted(1, 2, -1, -2);
+            painter.setPen(Palette.ItemText);
+            painter.setBrush(item.Checked ? QBrush(Palette.ItemText) : QBrush(Qt::NoBrush));
+            const QPoint arrow[] = {sign.topLeft(), QPoint(sign.right(), sign.center().y()), sign.bottomLeft()};
+            painter.drawPolygon(arrow, 3);
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            QStyleOptionButton box;
+            box.initFrom(this);
+            box.rect = table.CheckRect(i);
+            box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
+            style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+        }
         QFont font = painter.font();
         font.setBold(item.Highlighted);
         painter.setFont(font);
-        painter.setPen(&item == m_dropTarget ? Palette.SelectedItemText : Palette.ItemText);
-        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.Name);
+        painter.setPen(&item == m_dropTarget || focused ? Palette.SelectedItemText : Palette.ItemText);
+        const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
+                                 ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
+                                 : item.Name;
+        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         font.setBold(false);
         painter.setFont(font);
     }
@@ -209,6 +308,24 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
         if (table.Rect().intersects(visible))
             PaintTable(painter, table);
     }
+    if (m_focusTable && !m_typed.isEmpty() && m_diagram->IndexOfTable(m_focusTable) >= 0) {
+        // The letters typed to find a field, under the box they search.
+        const QRect box = m_focusTable->Rect();
+        const QRect search(box.left(), box.bottom() + 2, fontMetrics().horizontalAdvance(m_typed) + 20,
+                           fontMetrics().height() + 4);
+        painter.fillRect(search, palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawRect(search.adjusted(0, 0, -1, -1));
+        painter.drawText(search.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_typed);
+    }
+    if (m_drag == dkPoint && m_dragLink && m_band != QPoint(-1, -1)) {
+        // The line holds the source and its stub before the bend points.
+        const std::vector<QPoint> line = m_diagram->LinkLine(*m_dragLink);
+        const size_t at = size_t(m_dragPoint) + 2;
+        const QPoint band[] = {line[at - 1], m_band, line[at + 1]};
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawPolyline(band, 3);
+    }
     if (m_drag == dkLink && m_dragItem) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashLine));
         const int index = m_dragItem->Table->IndexOfItem(m_dragItem);
@@ -221,6 +338,7 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
+    m_typed.clear();
     TQBTable* table = TableAt(point);
     if (event->button() != Qt::LeftButton)
         return;
@@ -288,6 +406,11 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
     table->FocusItem(index);
+    if (item.Kind == 1) {
+        if (table->CheckRect(index).contains(point))
+            EnterParameter(item);
+        return;
+    }
     if (table->CheckRect(index).contains(point)) {
         m_diagram->SetChecked(item, !item.Checked);
         viewport()->update();
@@ -305,6 +428,20 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
     m_mouse = point;
     if (m_drag == dkMove && m_dragTable) {
         m_diagram->MoveTable(*m_dragTable, point - m_dragOffset);
+        // Past an edge of the viewport the view follows the box by the overshoot.
+        const QPoint at = event->position().toPoint();
+        const QRect view = viewport()->rect();
+        const QPoint overshoot(at.x() > view.right()  ? at.x() - view.right()
+                               : at.x() < view.left() ? at.x() - view.left()
+                                                      : 0,
+                               at.y() > view.bottom() ? at.y() - view.bottom()
+                               : at.y() < view.top()  ? at.y() - view.top()
+                                                      : 0);
+        if (!overshoot.isNull()) {
+            UpdateScrollBars();
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + overshoot.x());
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + overshoot.y());
+        }
         // Links of the box move with it, so the whole viewport is repainted; painting skips what is out of sight.
         (void)before;
         viewport()->update();
@@ -323,11 +460,13 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         if (m_dragEdges & 1)
             box.setLeft(std::min(box.right() - least + 1, std::max(0, box.left() + delta.x())));
         if (m_dragEdges & 4)
-            box.setRight(std::max(box.left() + least - 1, box.right() + delta.x()));
+            box.setRight(
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.left() + least - 1, box.right() + delta.x())));
         if (m_dragEdges & 2)
             box.setTop(std::min(box.bottom() - least + 1, std::max(0, box.top() + delta.y())));
         if (m_dragEdges & 8)
-            box.setBottom(std::max(box.top() + least - 1, box.bottom() + delta.y()));
+            box.setBottom(
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.top() + least - 1, box.bottom() + delta.y())));
         m_dragTable->Left = box.left();
         m_dragTable->Top = box.top();
         m_dragTable->Width = box.width();
@@ -359,8 +498,14 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_drag == dkPoint && m_dragLink) {
-        m_dragLink->Points[size_t(m_dragPoint)] = QPoint(std::max(0, point.x()), std::max(0, point.y()));
+        // A rubber band follows the mouse; the link takes the point when the button is let go.
+        m_band = QPoint(std::max(0, point.x()), std::max(0, point.y()));
         viewport()->update();
+        return;
+    }
+    if (m_drag == dkLink && m_dragItem && !viewport()->rect().contains(event->position().toPoint())) {
+        // Out of the diagram the field goes on as a drag that the clause tabs take.
+        StartFieldDrag();
         return;
     }
     if (m_drag == dkLink && m_dragItem) {
@@ -387,6 +532,9 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     m_drag = dkNone;
     unsetCursor();
     if (drag == dkPoint) {
+        if (m_dragLink && m_band != QPoint(-1, -1))
+            m_dragLink->Points[size_t(m_dragPoint)] = m_band;
+        m_band = QPoint(-1, -1);
         m_dragLink = nullptr;
         m_dragPoint = -1;
         DiagramChanged();
@@ -416,20 +564,94 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void TQBWorkArea::StartFieldDrag()
+{
+    const TQBDraggedField field{m_dragItem->Table->GetAliasOrName(), m_dragItem->Name};
+    m_drag = dkNone;
+    m_dragItem = nullptr;
+    m_dropTarget = nullptr;
+    unsetCursor();
+    viewport()->update();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(field.ToMimeData().release());
+    if (Options.Contains(TQBOption::qboDragFieldName)) {
+        // The drag shows the table's key and the field's name in a frame.
+        const QString text = field.Text();
+        const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
+        QPixmap picture(size * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        picture.fill(palette().color(QPalette::ToolTipBase));
+        {
+            QPainter painter(&picture);
+            painter.setPen(palette().color(QPalette::ToolTipText));
+            painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+        }
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(-12, -4));
+    }
+    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+    m_dropTarget = nullptr;
+    viewport()->update();
+}
+
+TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
+{
+    const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event.mimeData());
+    TQBTable* source = field && event.source() == this ? m_diagram->FindTable(field->Table) : nullptr;
+    TQBListItem* item = source ? source->FindItem(field->Field) : nullptr;
+    const QPoint point = ToDiagram(event.position().toPoint());
+    TQBTable* table = item ? TableAt(point) : nullptr;
+    const int index = table ? table->ItemAt(point) : -1;
+    TQBListItem* target = index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+    return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
+}
+
 void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
+    if (event->mimeData()->hasText() || TQBDraggedField::From(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (TQBDraggedField::From(*event->mimeData())) {
+        // A field dragged out and back again links onto a field of another box.
+        const TQBListItem* target = FieldDropTarget(*event);
+        if (target != m_dropTarget) {
+            m_dropTarget = target;
+            viewport()->update();
+        }
+        if (target)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
     if (event->mimeData()->hasText())
         event->acceptProposedAction();
 }
 
+void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropTarget = nullptr;
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
 void TQBWorkArea::dropEvent(QDropEvent* event)
 {
+    if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
+        m_dropTarget = nullptr;
+        TQBListItem* target = FieldDropTarget(*event);
+        TQBTable* source = target ? m_diagram->FindTable(field->Table) : nullptr;
+        if (source && m_diagram->AddLink(*source->FindItem(field->Field), *target)) {
+            event->acceptProposedAction();
+            emit ModelChanged();
+        }
+        viewport()->update();
+        return;
+    }
     const QPoint place = ToDiagram(event->position().toPoint());
     if (OnDropObjects) {
         if (OnDropObjects(*event->mimeData(), place))
@@ -491,8 +713,38 @@ int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
     return edges;
 }
 
+bool TQBWorkArea::focusNextPrevChild(bool next)
+{
+    // Tab walks through the boxes while there are any.
+    return m_diagram->TableCount() == 0 && QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
+    if (const int count = m_diagram->TableCount();
+        count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        const int at = m_diagram->IndexOfTable(m_focusTable);
+        m_focusTable = m_diagram->Table(at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count);
+        m_typed.clear();
+        viewport()->update();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        // The selected link after asking, or else the selected box.
+        if (TQBLink* link = m_diagram->SelectedLink()) {
+            DeleteLink(link);
+        } else if (TQBTable* table = m_focusTable; table && m_diagram->IndexOfTable(table) >= 0) {
+            m_focusTable = nullptr;
+            if (m_diagram->RemoveTable(table)) {
+                DiagramChanged();
+                emit ModelChanged();
+            } else {
+                m_focusTable = table;
+            }
+        }
+        return;
+    }
     TQBTable* table = m_focusTable;
     if (!table || m_diagram->IndexOfTable(table) < 0 || table->Items.empty()) {
         QAbstractScrollArea::keyPressEvent(event);
@@ -515,9 +767,11 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
     m_typed.clear();
     switch (event->key()) {
     case Qt::Key_Up:
+    case Qt::Key_Left:
         table->FocusItem(focused - 1);
         break;
     case Qt::Key_Down:
+    case Qt::Key_Right:
         table->FocusItem(table->FocusedItem < 0 ? 0 : focused + 1);
         break;
     case Qt::Key_PageUp:
@@ -533,8 +787,14 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         table->FocusItem(table->ItemCount() - 1);
         break;
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         if (table->FocusedItem >= 0) {
             TQBListItem& item = *table->Items[size_t(table->FocusedItem)];
+            if (item.Kind == 1) {
+                EnterParameter(item);
+                break;
+            }
             m_diagram->SetChecked(item, !item.Checked);
             emit ModelChanged();
         }
@@ -598,12 +858,32 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
         if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
             && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
             EditAlias(*table);
+        else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
+            EnterParameter(*table->Items[size_t(index)]);
+        else if (index >= 0 && !table->CheckRect(index).contains(point)) {
+            // A double click on a field's name ticks or unticks it, as its check box does.
+            TQBListItem& item = *table->Items[size_t(index)];
+            m_diagram->SetChecked(item, !item.Checked);
+            viewport()->update();
+            emit ModelChanged();
+        }
         return;
     }
     if (TQBLink* link = m_diagram->LinkAt(point); link && OnEditLink && OnEditLink(*m_diagram, *link, this)) {
         viewport()->update();
         emit ModelChanged();
     }
+}
+
+bool TQBWorkArea::EnterParameter(TQBListItem& parameter)
+{
+    QVariant value = parameter.Value;
+    if (parameter.Kind != 1 || !OnEnterProcParameter || !OnEnterProcParameter(*parameter.Table, parameter, value, this))
+        return false;
+    m_diagram->SetParameter(parameter, value);
+    viewport()->update();
+    emit ModelChanged();
+    return true;
 }
 
 bool TQBWorkArea::DeleteLink(TQBLink* link)
@@ -698,9 +978,16 @@ void TQBWorkArea::contextMenuEvent(QContextMenuEvent* event)
 void TQBWorkArea::wheelEvent(QWheelEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
-    if (TQBTable* table = TableAt(point); table && table->ItemAt(point) >= 0) {
+    if (TQBTable* table = TableAt(point); table && table->ItemAt(point) >= 0 && event->modifiers() == Qt::NoModifier) {
         table->SetTopIndex(table->TopIndex - event->angleDelta().y() / 40);
         viewport()->update();
+        return;
+    }
+    if (event->modifiers() == Qt::ShiftModifier) {
+        // Shift turns the wheel sideways.
+        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value()
+                                        - delta / 120 * QApplication::wheelScrollLines() * 20);
         return;
     }
     QAbstractScrollArea::wheelEvent(event);

@@ -18,6 +18,10 @@ class QMenu;
 
 namespace quillon {
 
+/// Asks the value of a procedure's parameter: true with the new value, an invalid one taking the value away.
+using TQBEnterParameter =
+    std::function<bool(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)>;
+
 class TQBWorkArea : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -26,6 +30,10 @@ public:
     TQBDiagram& Diagram() const { return *m_diagram; }
     /// The colours the diagram is painted in; repaint after a change.
     TQBPalette Palette;
+    /// The frames of the boxes and their caption buttons; repaint after a change.
+    TQBStyle Style;
+    /// qboShowFieldTypes, qboHideSelection and qboDragFieldName act here; repaint after a change.
+    TQBOptions Options{TQBOption::qboRowSelect};
     /// Takes the diagram's new extent into the scroll bars and repaints.
     void DiagramChanged();
     /// A viewport point in diagram coordinates.
@@ -38,6 +46,11 @@ public:
     bool DeleteLink(TQBLink* link);
     /// Opens a link's properties; a test may answer in place of the dialog.
     std::function<bool(TQBDiagram& diagram, TQBLink& link, QWidget* parent)> OnEditLink;
+    /// Asks the value of a procedure's parameter; an invalid value takes the value away, and false leaves it as it
+    /// was. The default asks in a dialog; a host or a test may answer in its place.
+    TQBEnterParameter OnEnterProcParameter;
+    /// Asks a parameter row's value and gives it to the diagram; false when nothing changed.
+    bool EnterParameter(TQBListItem& parameter);
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
     TQBTable* FocusTable() const { return m_focusTable; }
@@ -72,9 +85,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -86,8 +101,13 @@ private:
     /// The index of the link's bend point at a diagram point, or -1.
     static int PointAt(const TQBLink& link, QPoint point);
     void PaintTable(QPainter& painter, const TQBTable& table) const;
+    void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
     void PaintLink(QPainter& painter, const TQBLink& link) const;
     void UpdateScrollBars();
+    /// Hands a field dragged out of the diagram to a drag that other widgets may take.
+    void StartFieldDrag();
+    /// The field of another box that a field dragged back in would link onto; null when none may.
+    TQBListItem* FieldDropTarget(const QDropEvent& event);
 
     TQBDiagram* m_diagram;
     TDragKind m_drag = dkNone;
@@ -102,6 +122,8 @@ private:
     /// The letters typed one after another to find a field; any other key starts again.
     QString m_typed;
     int m_dragPoint = -1;
+    /// Where the dragged bend point would go, drawn as a rubber band; (-1, -1) while none is dragged.
+    QPoint m_band{-1, -1};
     QPoint m_dragOffset;
     QPoint m_mouse;
     QLineEdit* m_aliasEditor = nullptr;

@@ -318,7 +318,8 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
     }
     entry.Operator = op->Caption;
 
-    if (Scanner->TokenQuote.isNull() && IsOneOf(Token(), {"ALL", "ANY", "SOME"}) && Peek() == QStringLiteral("(")) {
+    if (Scanner->TokenQuote.isNull() && SubqueryQuantifiers().contains(Token(), Qt::CaseInsensitive)
+        && Peek() == QStringLiteral("(")) {
         entry.Operands->Clear();
         entry.Operands->FunctionWord = Token();
         Next();

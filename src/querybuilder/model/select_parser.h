@@ -115,6 +115,12 @@ public:
     virtual std::unique_ptr<TQBWhereItems> CreateWhereItems();
     virtual std::unique_ptr<TQBHavingItems> CreateHavingItems();
     virtual QString GetAggregateList() const { return QStringLiteral("SUM,MIN,MAX,AVG,COUNT"); }
+    /// The words that may stand between an operator and a subquery, as in "> ALL (SELECT ...)".
+    static const QStringList& SubqueryQuantifiers()
+    {
+        static const QStringList words{QStringLiteral("ALL"), QStringLiteral("SOME"), QStringLiteral("ANY")};
+        return words;
+    }
     virtual QString GetSQL();
     virtual bool IsJoinWord(const QString& token) const;
     virtual void LoadAggregates();
