@@ -9,7 +9,9 @@ namespace quillon {
 void RegisterQueryBuilderWindows()
 {
     ClassFactory().Register<TfmOraSQLBuilder>(WindowId::QueryBuilder);
-    routes::BuildLevelQuery = [](TOraDatabase& database, QString& sql) { return ExecuteModalSQLBuilder(database, sql); };
+    routes::BuildLevelQuery = [](TOraDatabase& database, QString& sql) {
+        return ExecuteModalSQLBuilder(database, sql);
+    };
 }
 
 } // namespace quillon

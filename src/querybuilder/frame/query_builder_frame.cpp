@@ -3,25 +3,25 @@
 #include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
 #include "datagrid/oracle/ora_data_frame.h"
+#include "foundation/gui_queue.h"
+#include "foundation/kinds.h"
 #include "foundation/localized_text.h"
 #include "foundation/log_file.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
+#include "metadata/core/names.h"
 #include "metadata/database/database.h"
+#include "oracle/query.h"
 #include "platform/registry.h"
 #include "querybuilder/frame/query_text.h"
+#include "querybuilder/oracle/oracle_dialect.h"
+#include "server/prompts.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "settings/tool_options.h"
 #include "shell/dialogs/dialog.h"
 #include "shell/forms/base_form.h"
 #include "shell/windows/child_window.h"
-#include "foundation/gui_queue.h"
-#include "metadata/core/names.h"
-#include "oracle/query.h"
-#include "querybuilder/oracle/oracle_dialect.h"
-#include "server/prompts.h"
-#include "foundation/kinds.h"
 #include "sqltext/script/ora_parser.h"
 
 #include <QBoxLayout>
@@ -196,9 +196,9 @@ void TQueryBuilderFrame::SetDatabase(TOraDatabase* database)
         ResetQuery(true);
         frmEdit->smmEdit->SetSavePoint();
     } else if (database
-               && ConfirmYesNo(FormatLocalizedText("sRestoreQBContents",
-                                                   "Do you wish to restore contents of Query Builder for database '%s'?",
-                                                   database->Alias))) {
+               && ConfirmYesNo(FormatLocalizedText(
+                   "sRestoreQBContents", "Do you wish to restore contents of Query Builder for database '%s'?",
+                   database->Alias))) {
         m_cleared = false;
         RestoreContents();
     }
@@ -791,8 +791,7 @@ bool TOraQueryBuilderFrame::GetObjectFields(const QString& fullName, const QStri
         else if (hasTable(AlternativeSchema))
             owner = AlternativeSchema;
     }
-    TOracleQuery query(database->GetSession(),
-                       Format("SELECT * FROM %s WHERE 1=2", QuoteQualifiedName(name, owner)));
+    TOracleQuery query(database->GetSession(), Format("SELECT * FROM %s WHERE 1=2", QuoteQualifiedName(name, owner)));
     query.Describe();
     for (const TFieldDef& field : query.Fields())
         fields.push_back({field.FieldName, field.DataType});

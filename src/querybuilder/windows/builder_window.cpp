@@ -1,5 +1,6 @@
 #include "querybuilder/windows/builder_window.h"
 
+#include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/escapes.h"
@@ -13,7 +14,6 @@
 #include "querybuilder/frame/query_text.h"
 #include "server/prompts.h"
 #include "server/server.h"
-#include "controls/core/busy_cursor.h"
 #include "settings/app_settings.h"
 #include "shell/windows/host_list_window.h"
 #include "shell/windows/windows_manager.h"
@@ -47,7 +47,6 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
     frmBuilder->aRunQuery->setShortcut({});
 
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmView);
-    m_objectList->SetSortMode(ObjectSortMode::Name);
     tlObjects->SetColumns({{"tlObjectsName", "Name"}});
     When(tlObjects, &TTreeList::NodeActivated, [this] { frmBuilder->AddTables(m_objectList->SelectedObjects()); });
 
@@ -72,7 +71,8 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
     EnableWhen(aCreateView, [this] { return frmBuilder->IsSelectQuery() && frmBuilder->HasTables(); });
     EnableWhen(aCreateProc, [this] { return frmBuilder->CanRunQuery(); });
     ShowWhen({aCreateView, aCreateProc}, [] {
-        return ClassFactory().CanCreateObject(ObjectKind::View) && ClassFactory().CanCreateObject(ObjectKind::Procedure);
+        return ClassFactory().CanCreateObject(ObjectKind::View)
+               && ClassFactory().CanCreateObject(ObjectKind::Procedure);
     });
     ShowWhen(aExportPlan, [] { return bool(routes::ExportList); });
     ShowWhen(nbgBuilder, [this] { return frmBuilder->GetActivePageKind() == QueryPageKind::Builder; });
@@ -85,10 +85,26 @@ TfmOraSQLBuilder::~TfmOraSQLBuilder() = default;
 void TfmOraSQLBuilder::SetUpBars()
 {
     TOraQueryBuilderFrame& frame = *frmBuilder;
-    ToolBar->Links().Add({NewGroup, frame.aClearQuery, NewGroup, frame.aLoadQuery, frame.aSaveQuery, NewGroup,
-                          aExecuteQuery, aExplainQuery, frame.aCancel, NewGroup, aCreateView, aCreateProc, NewGroup,
-                          frame.aCommitTransaction, frame.aRollbackTransaction, NewGroup, frame.aExportData,
-                          frame.aExportAsInsert, NewGroup, pmView});
+    ToolBar->Links().Add({NewGroup,
+                          frame.aClearQuery,
+                          NewGroup,
+                          frame.aLoadQuery,
+                          frame.aSaveQuery,
+                          NewGroup,
+                          aExecuteQuery,
+                          aExplainQuery,
+                          frame.aCancel,
+                          NewGroup,
+                          aCreateView,
+                          aCreateProc,
+                          NewGroup,
+                          frame.aCommitTransaction,
+                          frame.aRollbackTransaction,
+                          NewGroup,
+                          frame.aExportData,
+                          frame.aExportAsInsert,
+                          NewGroup,
+                          pmView});
     pmView->setIcon(Icon("view-list-details"));
     nbNavBar->AddGroup(ngObjects);
     nbNavBar->AddGroup(nbgBuilder);
@@ -166,9 +182,8 @@ void TfmOraSQLBuilder::ReceiveText(const QString& text)
 
 void TfmOraSQLBuilder::UpdateCaption()
 {
-    QString name = frmBuilder->GetActivePageKind() == QueryPageKind::Builder
-                       ? frmBuilder->DiagramFileName()
-                       : frmBuilder->frmEdit->FileName;
+    QString name = frmBuilder->GetActivePageKind() == QueryPageKind::Builder ? frmBuilder->DiagramFileName()
+                                                                             : frmBuilder->frmEdit->FileName;
     if (name.isEmpty() && GetManagerDatabase())
         name = GetManagerDatabase()->Alias;
     SetCaption(FormatLocalizedText("sQueryBuilderCaption", "Query Builder - [%s]", name));
@@ -196,7 +211,8 @@ void TfmOraSQLBuilder::ReloadFormSettings()
 {
     TfmBaseDBDependTool::ReloadFormSettings();
     IgnoringErrors([this] {
-        m_objectList->SetSortMode(ObjectSortMode(FormStorage.ReadInteger("SortOrder", int(ObjectSortMode::Name))));
+        m_objectList->SetSortMode(
+            ObjectSortMode(FormStorage.ReadInteger("SortOrder", int(ObjectSortMode::SchemaName))));
         m_objectList->SetAsTree(FormStorage.ReadInteger("ListAsTree", 0) != 0);
     });
 }
@@ -350,7 +366,8 @@ void TfmOraSQLBuilder::CreateProcedure()
     TOraDatabase* database = GetManagerDatabase();
     if (!database)
         return;
-    ClassFactory().CreateObject(ObjectKind::Procedure, {*database, database->GetCurrentUserName(), {}, ProcedureText()});
+    ClassFactory().CreateObject(ObjectKind::Procedure,
+                                {*database, database->GetCurrentUserName(), {}, ProcedureText()});
 }
 
 } // namespace quillon

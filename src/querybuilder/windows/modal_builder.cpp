@@ -21,8 +21,8 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
     frmBuilder->StorageKey = [] { return Server().GetToolsRegistryKey() + "\\ModalSQLBuilder"; };
     tlObjects->SetColumns({{"tlObjectsName", "Name"}});
     const std::pair<QToolButton*, const char*> buttons[] = {
-        {bClearQuery, "edit-clear"},      {bRunQuery, "media-playback-start"}, {bLoadQuery, "document-open"},
-        {bSaveQuery, "document-save"},    {bCancel, "process-stop"},
+        {bClearQuery, "edit-clear"},   {bRunQuery, "media-playback-start"}, {bLoadQuery, "document-open"},
+        {bSaveQuery, "document-save"}, {bCancel, "process-stop"},
     };
     for (const auto& [button, icon] : buttons) {
         button->setIcon(Icon(icon));

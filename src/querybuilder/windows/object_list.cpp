@@ -199,8 +199,8 @@ void TObjectListController::BuildMenu()
         m_menu.addSeparator();
     for (const ObjectKind kind : m_kinds) {
         QAction* item = m_menu.addAction(
-            KindIcon(kind), FormatLocalizedText("sShowFmt", "Show %s",
-                                            GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind))));
+            KindIcon(kind),
+            FormatLocalizedText("sShowFmt", "Show %s", GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind))));
         item->setObjectName("bbShow" + QString::number(int(kind)));
         item->setCheckable(true);
         item->setChecked(IsKindShown(kind));
@@ -294,8 +294,8 @@ void TObjectListController::Fill(bool force)
             if (shown.size() > 1) {
                 TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
                 if (!kindNode)
-                    kindNode = parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))},
-                                           object.Kind);
+                    kindNode =
+                        parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))}, object.Kind);
                 parent = kindNode;
             }
             parent->Add({object.Name}, object.Kind, object);

@@ -1,0 +1,333 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "datagrid/oracle/ora_data_frame.h"
+#include "foundation/charsets.h"
+#include "querybuilder/frame/query_text.h"
+#include "querybuilder/oracle/help_contexts.h"
+#include "querybuilder/windows.h"
+#include "querybuilder/windows/builder_window.h"
+#include "querybuilder/windows/modal_builder.h"
+#include "shell/support/shell_test.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+TEST(UnfilteredDML, WarnsOnlyWhereNoWhereFollows)
+{
+    struct Case {
+        const char* Text;
+        bool Delete;
+        bool Update;
+    };
+    for (const auto& [text, deletes, updates] : {
+             Case{"DELETE FROM T1", true, false},
+             Case{"delete from t1", true, false},
+             Case{"DELETE T1", false, false},
+             Case{"DELETE FROM T1 WHERE X = 1", false, false},
+             Case{"UPDATE T1 SET A = 1", false, true},
+             Case{"UPDATE T1 SET A = (SELECT B FROM T2 WHERE C = 1)", false, false},
+             Case{"UPDATE T1 SET A = 'WHERE' -- WHERE", false, true},
+             Case{"SELECT * FROM T1", false, false},
+         })
+        EXPECT_EQ(std::pair(FindUnfilteredDML(text).Delete, FindUnfilteredDML(text).Update),
+                  std::pair(deletes, updates))
+            << text;
+}
+
+TEST(QueryText, TrailingTerminatorsGoWithTheirBlanks)
+{
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1 FROM DUAL ; ;  \r\n"), "SELECT 1 FROM DUAL");
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1 FROM DUAL;;"), "SELECT 1 FROM DUAL");
+    // A word terminator stays where it ends a word.
+    EXPECT_EQ(TrimStatementTerminators("SELECT * FROM ALGO", "GO"), "SELECT * FROM ALGO");
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1\nGO", "GO"), "SELECT 1");
+}
+
+TEST(QueryText, OnlyAWholeFirstWordMakesAStatement)
+{
+    for (const auto& [text, statement] : std::initializer_list<std::pair<const char*, bool>>{
+             {"SELECT * FROM EMP", true},
+             {"  update t set a = 1", true},
+             {"UPDATE_LOG", false},
+             {"SCOTT.DELETED_ROWS", false},
+             {"SELECTED", false},
+             {"EMP", false},
+         })
+        EXPECT_EQ(IsStatementText(text), statement) << text;
+}
+
+TEST(QueryText, LogEntryEndsTheStatement)
+{
+    const QDateTime when(QDate(2026, 12, 29), QTime(7, 5, 9));
+    const QString entry = SQLLogEntry("SELECT 1 FROM DUAL", when);
+    EXPECT_TRUE(entry.startsWith("\r\n/*------ ")) << entry.toStdString();
+    EXPECT_TRUE(entry.endsWith(" --------*/\r\n\r\nSELECT 1 FROM DUAL;\r\n")) << entry.toStdString();
+    EXPECT_TRUE(SQLLogEntry("COMMIT;", when).endsWith("\r\n\r\nCOMMIT;\r\n"));
+}
+
+TEST(QueryText, ProcedureStubIndentsTheQuery)
+{
+    EXPECT_EQ(ProcedureTemplate("SCOTT", "PROCEDURE2", "SELECT *\r\n\r\nFROM EMP\r\n"),
+              "PROCEDURE SCOTT.PROCEDURE2 (\r\n  param1 IN datatype DEFAULT default_value,\r\n  param2 IN OUT "
+              "datatype)\r\nIS\r\nBEGIN\r\n  SELECT *\r\n\r\n  FROM EMP\r\nEXCEPTION\r\nWHEN exception_name THEN\r\n  "
+              "statements;\r\nEND;");
+    EXPECT_EQ(NewProcedureName([](const QString& name) { return name == "PROCEDURE1"; }), "PROCEDURE2");
+}
+
+TEST(QueryText, PaneSizesKeepTheirClosedState)
+{
+    EXPECT_EQ(ReadPaneSize(0x8000 + 150, 1200).Size, 150);
+    EXPECT_FALSE(ReadPaneSize(0x8000 + 150, 1200).Open);
+    EXPECT_EQ(ReadPaneSize(1500, 1200).Size, 400);
+    EXPECT_TRUE(ReadPaneSize(1500, 1200).Open);
+    EXPECT_EQ(StorePaneSize({150, false}), 0x8000 + 150);
+}
+
+TEST(HelpContexts, KindsWithoutATopicGetTheDefault)
+{
+    EXPECT_EQ(GetObjectEditorHelpContext(88), 5573);
+    EXPECT_EQ(GetObjectTabHelpContext(88), 5523);
+    EXPECT_EQ(GetObjectTabHelpContext(9), 5523);
+    EXPECT_EQ(GetObjectEditorHelpContext(2), 1000);
+    EXPECT_EQ(GetObjectTabHelpContext(2), 1000);
+    EXPECT_EQ(GetObjectTabHelpContext(93), 20428);
+}
+
+TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
+{
+    const TExplorerObject a(nullptr, ObjectKind::View, "A", "Z"), b(nullptr, ObjectKind::Table, "b", "Y"),
+        c(nullptr, ObjectKind::Table, "C", "y");
+    const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
+    const auto names = [&](ObjectSortMode mode) {
+        QList<TExplorerObject> objects{a, b, c};
+        SortObjects(objects, kinds, mode);
+        QStringList result;
+        for (const TExplorerObject& object : objects)
+            result << object.Name;
+        return result.join(u',');
+    };
+    EXPECT_EQ(names(ObjectSortMode::Name), "A,b,C");
+    EXPECT_EQ(names(ObjectSortMode::TypeName), "b,C,A");
+    EXPECT_EQ(names(ObjectSortMode::SchemaName), "b,C,A");
+    EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::SchemaName), "Z.A");
+    EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::NameSchema), "A (Z)");
+    EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));
+}
+
+/// The query builder window on the sandbox.
+class TBuilderWindowTest : public TShellTest {
+protected:
+    TBuilderWindowTest()
+    {
+        RegisterQueryBuilderWindows();
+        Database.AutoCommit = false;
+        Settings.GetToolOptions().DisableTransactConfirm = false;
+    }
+
+    TfmOraSQLBuilder& Open()
+    {
+        Window = dynamic_cast<TfmOraSQLBuilder*>(
+            OpenToolWindowOfKind(WindowId::QueryBuilder, &Database, ToolWindowReuse::None));
+        Settle();
+        return *Window;
+    }
+    TOraQueryBuilderFrame& Frame() const { return Window->Frame(); }
+    TDriver Ui() const { return TDriver(*Window); }
+    void Run(const QString& command = "aExecuteQuery")
+    {
+        Ui().Click(command);
+        ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
+        Settle();
+    }
+    TTreeNode* ListNode(const QString& caption) const
+    {
+        return Window->tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == caption; });
+    }
+    QString Message() const { return Window->mmMessage->toPlainText(); }
+
+    QPointer<TfmOraSQLBuilder> Window;
+};
+
+using BuilderWindow = TBuilderWindowTest;
+using GalleryBuilderWindow = TBuilderWindowTest;
+
+TEST_F(BuilderWindow, BuildsRunsAndComesBackAfterReopening)
+{
+    Open();
+    ASSERT_NE(ListNode("SCOTT.EMP"), nullptr);
+    for (const QString name : {"SCOTT.EMP", "SCOTT.DEPT"}) {
+        Window->tlObjects->SetSelectedNodes({ListNode(name)});
+        Window->tlObjects->SetFocusedNode(ListNode(name));
+        emit Window->tlObjects->NodeActivated(ListNode(name));
+    }
+    TFullQueryBuilder& builder = Frame().Builder();
+    TCustomQueryBuilder& page = *builder.CurrentPage();
+    ASSERT_EQ(page.Parser().Tables->Count(), 2);
+    TQBDiagram& diagram = page.Diagram();
+    TQBTable* emp = diagram.FindTable("SCOTT.EMP");
+    TQBTable* dept = diagram.FindTable("SCOTT.DEPT");
+    ASSERT_TRUE(emp && dept);
+    ASSERT_NE(diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO")), nullptr);
+    diagram.SetChecked(*emp->FindItem("ENAME"), true);
+    diagram.SetChecked(*emp->FindItem("SAL"), true);
+    const QString sql = builder.GetSQL();
+    EXPECT_TRUE(sql.contains("ENAME")) << sql.toStdString();
+
+    Run();
+    EXPECT_TRUE(Frame().tsResult->TabVisible());
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_TRUE(QRegularExpression(R"(^14 rows returned \(.+\)$)").match(Message()).hasMatch())
+        << Message().toStdString();
+
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().Builder().GetSQL(), sql);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 2);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Diagram().LinkCount(), 1);
+}
+
+TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT FROM EMP");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Query Builder can't visualize the query.");
+        Frame().SetActivePageKind(QueryPageKind::Builder);
+    }
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 0);
+    EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
+}
+
+TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("DELETE FROM EMP");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ALL rows will be DELETED!", ModalResult::No);
+        Run();
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ALL rows will be DELETED!", ModalResult::Yes);
+        Run();
+    }
+    EXPECT_TRUE(QRegularExpression(R"(^Query OK, 14 rows affected \(.+\)$)").match(Message()).hasMatch())
+        << Message().toStdString();
+    EXPECT_TRUE(Frame().InTransaction());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Yes);
+        Ui().Click("aRollbackTransaction");
+    }
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
+TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    Run();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom0"); });
+    EXPECT_FALSE(Window->Close());
+    EXPECT_TRUE(Window->Close());
+    Settle();
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
+    const QString log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.contains("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10;\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("COMMIT;\r\n")) << log.toStdString();
+}
+
+TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
+{
+    const QTemporaryDir folder;
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    ASSERT_EQ(Frame().GetActivePageKind(), QueryPageKind::Builder);
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aSaveDiagram");
+    EXPECT_TRUE(QFile::exists(folder.filePath("q.vqb")));
+    EXPECT_TRUE(Window->windowTitle().contains("q.vqb")) << Window->windowTitle().toStdString();
+    picker.AnswerFile(folder.filePath("q.sql"));
+    Ui().Click("aSaveSQL");
+    EXPECT_EQ(ReadTextFile(folder.filePath("q.sql")).trimmed(), Frame().Builder().GetSQL().trimmed());
+
+    Frame().ResetQuery(true);
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aLoadDiagram");
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+}
+
+TEST_F(BuilderWindow, ExplainsTheQuery)
+{
+    Database.CreatePlanTable(false);
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Ui().Click("aExplainQuery");
+    EXPECT_TRUE(Frame().tsPlan->TabVisible());
+    EXPECT_GT(Frame().tlPlan->Count(), 0);
+    EXPECT_GT(Frame().ptPlan->Count(), 0);
+}
+
+TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
+{
+    Sandbox.Execute("CREATE PROCEDURE PROCEDURE1 AS BEGIN NULL; END;");
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    EXPECT_TRUE(Window->ProcedureText().startsWith("PROCEDURE SCOTT.PROCEDURE2 ("))
+        << Window->ProcedureText().toStdString();
+}
+
+TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
+{
+    struct Case {
+        ModalResult Answer;
+        bool Accepted;
+    };
+    for (const auto& [answer, accepted] : {Case{ModalResult::No, false}, Case{ModalResult::Yes, true}}) {
+        QString sql = "SELECT * FROM EMP";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([answer](TDriver& ui) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+            dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+            TDialogScript questions;
+            questions.ExpectMessage("Save changes?", ModalResult::Cancel);
+            EXPECT_FALSE(dialog.Close());
+            questions.ExpectMessage("Save changes?", answer);
+            EXPECT_TRUE(dialog.Close());
+        });
+        EXPECT_EQ(ExecuteModalSQLBuilder(Database, sql), accepted);
+        EXPECT_EQ(sql.contains("DEPT"), accepted) << sql.toStdString();
+    }
+}
+
+TEST_F(GalleryBuilderWindow, Window)
+{
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME, D.DNAME FROM SCOTT.EMP E INNER JOIN SCOTT.DEPT D ON D.DEPTNO = E.DEPTNO");
+    Window->resize(1100, 700);
+    SavePages(*Window, "querybuilder-window");
+    SavePages(*CreateForm<TfmOraModalSQLBuilder>(), "querybuilder-modal");
+}
+
+} // namespace
+} // namespace quillon::test
