@@ -48,6 +48,7 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
 
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmView);
     tlObjects->SetColumns({{"tlObjectsName", "Name"}});
+    tlObjects->setHeaderHidden(true);
     When(tlObjects, &TTreeList::NodeActivated, [this] { frmBuilder->AddTables(m_objectList->SelectedObjects()); });
 
     ErrorImage->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));

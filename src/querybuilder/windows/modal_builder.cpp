@@ -20,6 +20,7 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
     frmBuilder->Builder().SetOnlySelect(true);
     frmBuilder->StorageKey = [] { return Server().GetToolsRegistryKey() + "\\ModalSQLBuilder"; };
     tlObjects->SetColumns({{"tlObjectsName", "Name"}});
+    tlObjects->setHeaderHidden(true);
     const std::pair<QToolButton*, const char*> buttons[] = {
         {bClearQuery, "edit-clear"},   {bRunQuery, "media-playback-start"}, {bLoadQuery, "document-open"},
         {bSaveQuery, "document-save"}, {bCancel, "process-stop"},
