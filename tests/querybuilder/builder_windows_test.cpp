@@ -3,6 +3,7 @@
 #include "controls/support/picker_script.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
+#include "metadata/views/view.h"
 #include "querybuilder/frame/query_text.h"
 #include "querybuilder/oracle/help_contexts.h"
 #include "querybuilder/windows.h"
@@ -318,6 +319,105 @@ TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
         EXPECT_EQ(ExecuteModalSQLBuilder(Database, sql), accepted);
         EXPECT_EQ(sql.contains("DEPT"), accepted) << sql.toStdString();
     }
+}
+
+TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Settings.GetConfirmations().TranConfirmations = {};
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    Run();
+    ASSERT_TRUE(Frame().InTransaction());
+    Sandbox.Fail("COMMIT", 2091, {}, 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-02091");
+        Ui().Click("aCommitTransaction");
+    }
+    EXPECT_NE(Frame().ResultFrame(), nullptr);
+    EXPECT_TRUE(Frame().InTransaction());
+    EXPECT_TRUE(Window->paMessage->isVisibleTo(Window));
+    EXPECT_FALSE(ReadTextFile(Database.SQLLogFile).contains("COMMIT;"));
+    Ui().Click("aCommitTransaction");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
+    EXPECT_TRUE(ReadTextFile(Database.SQLLogFile).endsWith("COMMIT;\r\n"));
+}
+
+TEST_F(BuilderWindow, LooksUpColumnsWhereTheNameLeads)
+{
+    Sandbox.Execute("CREATE TABLE UPDATE_LOG (ID NUMBER, NOTE VARCHAR2(20))", "HR");
+    Open();
+    const auto boxItems = [this](const QString& sql) {
+        Frame().LoadQueryText(sql);
+        const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+        return diagram.TableCount() == 1 ? diagram.Table(0)->ItemCount() : -1;
+    };
+    // A table named after a statement keyword is still a table.
+    EXPECT_EQ(boxItems("SELECT * FROM HR.UPDATE_LOG"), 2);
+    // Without an owner, the user's own schema is tried, and then the alternative one.
+    EXPECT_EQ(boxItems("SELECT * FROM UPDATE_LOG"), -1);
+    ASSERT_NE(Database.GetCurrentUserName(), "HR");
+    Frame().AlternativeSchema = "HR";
+    EXPECT_EQ(boxItems("SELECT * FROM UPDATE_LOG"), 2);
+}
+
+TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
+{
+    Open();
+    TfmOraSQLBuilder& first = *Window;
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Open();
+    EXPECT_EQ(first.GetBuilderName(), "SQLBuilder");
+    EXPECT_EQ(Window->GetBuilderName(), "SQLBuilder1");
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    ASSERT_TRUE(first.Close());
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
+    TfmOraSQLBuilder& again = *Window;
+    Open();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("DEPT"));
+    EXPECT_NE(&again, Window.data());
+}
+
+TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetAsTree(true);
+    TTreeNode* scott = ListNode("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_EQ(scott->Kind(), ObjectKind::Schema);
+    ASSERT_EQ(scott->Count(), 2);
+    EXPECT_EQ(scott->Child(0)->Kind(), ObjectKind::Table);
+    EXPECT_EQ(scott->Child(1)->Kind(), ObjectKind::View);
+    EXPECT_NE(scott->Child(0)->FindChild("EMP"), nullptr);
+
+    list.SetKindShown(ObjectKind::View, false);
+    scott = ListNode("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_NE(scott->FindChild("EMP"), nullptr);
+    // The last shown kind stays shown.
+    list.SetKindShown(ObjectKind::Table, false);
+    EXPECT_TRUE(list.IsKindShown(ObjectKind::Table));
+
+    list.SetAsTree(false);
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    // A view made elsewhere is listed once the names are read again.
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT ENAME FROM EMP", "SCOTT");
+    Database.Get<TOraViews>().Invalidate();
+    Ui().Click("bbRefresh");
+    EXPECT_EQ(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+    list.SetKindShown(ObjectKind::View, true);
+    Ui().Click("bbRefresh");
+    EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
 }
 
 TEST_F(GalleryBuilderWindow, Window)

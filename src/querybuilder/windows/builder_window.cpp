@@ -12,6 +12,7 @@
 #include "metadata/database/database.h"
 #include "platform/registry.h"
 #include "querybuilder/frame/query_text.h"
+#include "querybuilder/print/print_preview.h"
 #include "server/prompts.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -25,6 +26,26 @@ namespace quillon {
 namespace {
 
 constexpr int DefaultMessageHeight = 100;
+
+/// A page of the builder as the print preview sees it: the extent of its boxes, painted as its work area paints them.
+class TPrintableQueryPage : public IPrintableDiagram {
+public:
+    explicit TPrintableQueryPage(TCustomQueryBuilder& page) : m_page(page) {}
+
+    QSize DiagramSize() const override
+    {
+        const QRect extent = m_page.Diagram().Extent();
+        return extent.isEmpty() ? QSize() : QSize(extent.right() + 10, extent.bottom() + 10);
+    }
+    QFont DiagramFont() const override { return m_page.WorkArea()->font(); }
+    bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const override
+    {
+        return m_page.WorkArea()->PaintDiagram(painter, origin, area);
+    }
+
+private:
+    TCustomQueryBuilder& m_page;
+};
 
 } // namespace
 
@@ -68,6 +89,15 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
          [](bool on) { GetOraAppSettings().GetQueryBuilderOptions().ExplainQuery = on; });
     WhenExecuted(aExportPlan,
                  [this] { routes::ExportList(*frmBuilder->tlPlan, GetManagerDatabase(), Tr("Query Plan"), "plan"); });
+    WhenExecuted(aPrintSetup, [this] { ExecutePrintOptionsDialog(PrintOptions, false, false, false); });
+    WhenExecuted(aPrintPreview, [this] {
+        if (TCustomQueryBuilder* page = frmBuilder->Builder().CurrentPage(); page && page->WorkArea())
+            ShowDiagramPrintPreview(TPrintableQueryPage(*page), PrintOptions);
+    });
+    EnableWhen(aPrintPreview, [this] {
+        const TCustomQueryBuilder* page = frmBuilder->Builder().CurrentPage();
+        return page && page->WorkArea() && page->Parser().Tables->Count() > 0;
+    });
     EnableWhen({aExecuteQuery, aExplainQuery}, [this] { return frmBuilder->CanRunQuery(); });
     EnableWhen(aCreateView, [this] { return frmBuilder->IsSelectQuery() && frmBuilder->HasTables(); });
     EnableWhen(aCreateProc, [this] { return frmBuilder->CanRunQuery(); });
@@ -112,7 +142,8 @@ void TfmOraSQLBuilder::SetUpBars()
     nbNavBar->AddGroup(nbgEdit);
     nbNavBar->AddGroup(nbgData);
     ngObjects->AddControl(tlObjects, true);
-    AddCommands(ngGeneral, {aExecuteQuery, aExplainQuery, frame.aCancel, frame.aClearQuery, aCreateView, aCreateProc});
+    AddCommands(ngGeneral, {aExecuteQuery, aExplainQuery, frame.aCancel, frame.aClearQuery, aCreateView, aCreateProc,
+                            aPrintPreview, aPrintSetup});
     AddCommands(nbgBuilder, {frame.aLoadDiagram, frame.aSaveDiagram});
     AddCommands(nbgEdit, {frame.aLoadSQL, frame.aSaveSQL});
     AddCommands(nbgData,

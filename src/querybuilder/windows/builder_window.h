@@ -6,6 +6,7 @@
 
 #include "controls/panels/status_bar.h"
 #include "querybuilder/frame/query_builder_frame.h"
+#include "querybuilder/print/print_options.h"
 #include "querybuilder/windows/object_list.h"
 #include "shell/windows/tool_window.h"
 
@@ -59,6 +60,11 @@ public:
     COMMAND(aCreateProc, "Create Procedure", "db-procedure+new");
     COMMAND(bbExplainOnExec, .Caption = "Explain Query on Execution", .Icon = "view-list-tree", .Checkable = true);
     COMMAND(aExportPlan, "Export Plan...", "document-export");
+    COMMAND(aPrintSetup, "Print setup", "document-properties");
+    COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
+
+    /// Of the diagram's printing.
+    TPrintOptions PrintOptions;
 
 protected:
     QString GetFormStorageSection() const override;
