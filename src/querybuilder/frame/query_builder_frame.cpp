@@ -475,6 +475,9 @@ bool TQueryBuilderFrame::StartRun(const QString& text)
     if (!frame.AskQueryParameters())
         return false;
     const bool query = single && statements.front()->IsQuery();
+    aCancel->setToolTip(m_database->LoadAllRowsMode && m_database->AsyncQueryExecution
+                            ? GetLocalizedText("sStopExecOrFetch", "Stop Execution/Fetching")
+                            : GetLocalizedText("sStopQueryExec", "Stop Query Execution"));
     const auto finished = [this](bool cancelled, const QString& errorText) { RunFinished(cancelled, errorText); };
     ShowResult(false);
     m_ranFromBuilder = IsBuilderActive();
@@ -760,6 +763,39 @@ bool TQueryBuilderFrame::eventFilter(QObject* watched, QEvent* event)
 void TQueryBuilderFrame::ApplyOptions()
 {
     const TOraQueryBuilderOptions& options = GetOraAppSettings().GetQueryBuilderOptions();
+    const TQBPaletteOptions& colors = options.Palette;
+    TQBPalette palette;
+    const std::pair<QColor TQBPalette::*, const Option<TColor>*> colorRows[] = {
+        {&TQBPalette::ActiveCondition, &colors.ActiveCondition},
+        {&TQBPalette::ConditionText, &colors.ConditionText},
+        {&TQBPalette::ConditionItemText, &colors.ConditionItemText},
+        {&TQBPalette::ProcClient, &colors.ProcClient},
+        {&TQBPalette::TableClient, &colors.TableClient},
+        {&TQBPalette::ItemText, &colors.ItemText},
+        {&TQBPalette::SelectedItemText, &colors.SelectedItemText},
+        {&TQBPalette::ActiveCaption, &colors.ActiveCaption},
+        {&TQBPalette::InactiveCaption, &colors.InactiveCaption},
+        {&TQBPalette::ActiveCaptionText, &colors.ActiveCaptionText},
+        {&TQBPalette::SubQuery, &colors.SubQuery},
+        {&TQBPalette::InactiveCaptionText, &colors.InactiveCaptionText},
+        {&TQBPalette::WorkSpace, &colors.WorkSpace},
+        {&TQBPalette::Field, &colors.Field},
+        {&TQBPalette::Operation, &colors.Operation},
+        {&TQBPalette::Aggragate, &colors.Aggragate},
+        {&TQBPalette::Predicate, &colors.Predicate},
+        {&TQBPalette::Group, &colors.Group},
+    };
+    for (const auto& [member, option] : colorRows)
+        palette.*member = (**option).ToQColor();
+    m_builder->SetPalette(palette);
+    TQBStyle style;
+    style.ButtonStyle = TQBButtonStyle(int(*options.Style.ButtonStyle));
+    style.OldStyleLook = options.Style.OldStyleLook;
+    m_builder->SetStyle(style);
+    TQBScriptFormat& format = m_builder->Tree().ScriptFormat;
+    format.SetKeywordsFormat(TQBFormatMode(int(*options.ScriptFormat.KeywordsFormat)));
+    format.SetFunctionsFormat(TQBFormatMode(int(*options.ScriptFormat.FunctionsFormat)));
+    format.SetAlwaysBracketConditions(options.ScriptFormat.AlwaysBracketConditions);
     m_builder->SetUnionAllByDefault(options.UnionAllByDefault);
     m_builder->SetUseIcons(options.UseIcons);
     if (m_resultFrame)

@@ -264,6 +264,9 @@ void TfmOraSQLBuilder::FormShow()
 
 bool TfmOraSQLBuilder::FormCloseQuery()
 {
+    // A running query must stop first; the user is asked unless the program closes the window.
+    if (TOraDataFrame* frame = frmBuilder->ResultFrame(); frame && frame->IsRunning() && !frame->CancelRun(true))
+        return false;
     if (frmBuilder->IsExecuting())
         return false;
     try {

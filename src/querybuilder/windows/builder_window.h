@@ -69,6 +69,7 @@ public:
 protected:
     QString GetFormStorageSection() const override;
     QString GetBarsStorageKey() const override;
+    bool CanChangeDatabase() const override { return !frmBuilder->IsExecuting(); }
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
     void FormShow() override;
