@@ -422,10 +422,16 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
 
 TEST_F(GalleryBuilderWindow, Window)
 {
+    Database.CreatePlanTable(false);
     Open();
     Frame().LoadQueryText("SELECT E.ENAME, D.DNAME FROM SCOTT.EMP E INNER JOIN SCOTT.DEPT D ON D.DEPTNO = E.DEPTNO");
     Window->resize(1100, 700);
     SavePages(*Window, "querybuilder-window");
+    Run();
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    Ui().Click("aExplainQuery");
+    Frame().ptPlan->SetSelectedNode(Frame().ptPlan->Node(0));
+    SavePages(*Window, "querybuilder-window-run");
     SavePages(*CreateForm<TfmOraModalSQLBuilder>(), "querybuilder-modal");
 }
 

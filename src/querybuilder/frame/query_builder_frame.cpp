@@ -764,7 +764,8 @@ void TQueryBuilderFrame::ApplyOptions()
 {
     const TOraQueryBuilderOptions& options = GetOraAppSettings().GetQueryBuilderOptions();
     const TQBPaletteOptions& colors = options.Palette;
-    TQBPalette palette;
+    // The desktop's colours, where the user kept the default of an option.
+    TQBPalette palette = TQBPalette::Defaults(m_builder->palette());
     const std::pair<QColor TQBPalette::*, const Option<TColor>*> colorRows[] = {
         {&TQBPalette::ActiveCondition, &colors.ActiveCondition},
         {&TQBPalette::ConditionText, &colors.ConditionText},
@@ -785,8 +786,10 @@ void TQueryBuilderFrame::ApplyOptions()
         {&TQBPalette::Predicate, &colors.Predicate},
         {&TQBPalette::Group, &colors.Group},
     };
-    for (const auto& [member, option] : colorRows)
-        palette.*member = (**option).ToQColor();
+    for (const auto& [member, option] : colorRows) {
+        if (**option != option->Default())
+            palette.*member = (**option).ToQColor();
+    }
     m_builder->SetPalette(palette);
     TQBStyle style;
     style.ButtonStyle = TQBButtonStyle(int(*options.Style.ButtonStyle));
