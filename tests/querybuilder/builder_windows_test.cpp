@@ -432,7 +432,9 @@ TEST_F(GalleryBuilderWindow, Window)
     Ui().Click("aExplainQuery");
     Frame().ptPlan->SetSelectedNode(Frame().ptPlan->Node(0));
     SavePages(*Window, "querybuilder-window-run");
-    SavePages(*CreateForm<TfmOraModalSQLBuilder>(), "querybuilder-modal");
+    const auto modal = CreateForm<TfmOraModalSQLBuilder>();
+    modal->Bind(Database, "SELECT D.DNAME, COUNT(*) AS STAFF FROM SCOTT.DEPT D GROUP BY D.DNAME");
+    SavePages(*modal, "querybuilder-modal");
 }
 
 } // namespace

@@ -32,10 +32,10 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
     bCancel->setEnabled(false);
     OkCancelFrame->buOK->setDefault(false);
     OkCancelFrame->buOK->setAutoDefault(false);
-    Lay(this, Flush{Column{
+    Lay(this, Column{
                   Grow{Panes{spObjectPanelSplitter, {Grow{frmBuilder}, tlObjects}}},
-                  Padded{Row{bClearQuery, bRunQuery, bLoadQuery, bSaveQuery, bCancel, Stretch{}, OkCancelFrame}},
-              }});
+                  Row{bClearQuery, bRunQuery, bLoadQuery, bSaveQuery, bCancel, Stretch{}, OkCancelFrame},
+              });
     spObjectPanelSplitter->SetControl(tlObjects, 182);
     resize(760, 562);
 
@@ -93,17 +93,18 @@ void TfmOraModalSQLBuilder::SetButtonsIdle(bool idle)
 
 bool TfmOraModalSQLBuilder::Execute(TOraDatabase& database, QString& sql)
 {
-    m_database = &database;
-    m_initialSQL = sql;
+    Bind(database, sql);
     if (ShowModal() != ModalResult::Ok)
         return false;
     sql = frmBuilder->GetQueryText();
     return true;
 }
 
-void TfmOraModalSQLBuilder::FormShow()
+void TfmOraModalSQLBuilder::Bind(TOraDatabase& database, const QString& sql)
 {
-    TfmDialog::FormShow();
+    m_database = &database;
+    m_initialSQL = sql;
+    // No stored contents come back: the caller's text is the query.
     frmBuilder->ResetQuery(true);
     frmBuilder->SetDatabase(m_database);
     frmBuilder->LoadQueryText(m_initialSQL);

@@ -18,6 +18,8 @@ public:
 
     /// True on OK, or on Yes to "Save changes?"; the text is then the builder's query.
     bool Execute(TOraDatabase& database, QString& sql);
+    /// Shows the text, in the builder when it can read it, and lists the database's objects.
+    void Bind(TOraDatabase& database, const QString& sql);
 
     TOraQueryBuilderFrame& Frame() const { return *frmBuilder; }
     TObjectListController& ObjectList() const { return *m_objectList; }
@@ -35,7 +37,6 @@ public:
 
 protected:
     QString GetPlacementSection() const override { return "ModalSQLBuilder"; }
-    void FormShow() override;
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
     void FormDestroy() override;
