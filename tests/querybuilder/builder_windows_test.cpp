@@ -252,9 +252,18 @@ TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
     EXPECT_TRUE(Window->Close());
     Settle();
     EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
-    const QString log = ReadTextFile(Database.SQLLogFile);
+    QString log = ReadTextFile(Database.SQLLogFile);
     EXPECT_TRUE(log.contains("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10;\r\n")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("COMMIT;\r\n")) << log.toStdString();
+
+    // A password does not reach the log.
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("CREATE USER U IDENTIFIED BY secret");
+    Run();
+    log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.contains("CREATE USER U IDENTIFIED BY")) << log.toStdString();
+    EXPECT_FALSE(log.contains("secret"));
 }
 
 TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)

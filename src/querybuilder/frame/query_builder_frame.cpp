@@ -8,6 +8,7 @@
 #include "foundation/localized_text.h"
 #include "foundation/log_file.h"
 #include "foundation/messages.h"
+#include "foundation/passwords.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
@@ -517,8 +518,9 @@ void TQueryBuilderFrame::LogSQL(const QString& text) const
     TAppendLogOptions options;
     options.Unicode = m_database->SQLLogIsUnicode;
     IgnoringErrors([&] {
-        AppendToLogFile(m_database->SQLLogFile,
-                        SQLLogEntry(text, QDateTime::currentDateTime(), Server().GetStatementTerminator()), options);
+        AppendToLogFile(
+            m_database->SQLLogFile,
+            MaskPasswords(SQLLogEntry(text, QDateTime::currentDateTime(), Server().GetStatementTerminator())), options);
     });
 }
 
@@ -576,23 +578,11 @@ void TQueryBuilderFrame::ConfirmTransactionEnd()
 {
     if (!m_database || !m_database->IsConnected() || !InTransaction())
         return;
-    const TOraToolOptions& options = GetOraAppSettings().GetToolOptions();
-    if (options.DisableTransactConfirm) {
-        options.TransactDefaultAction == TEncTransactConfirm::tcCommit ? CommitTransaction() : RollbackTransaction();
-        return;
-    }
     const QWidget* form = window();
-    const QString prefix = form && !form->windowTitle().isEmpty() ? form->windowTitle() + ": " : QString();
-    const int answer = ShowCustomButtonsDialog(
-        prefix + GetLocalizedText("sCommitTransaction", "Commit transaction?"), MessageType::Confirmation,
-        {u'&' + GetLocalizedText("sCommit", "Commit"), u'&' + GetLocalizedText("sRollback", "Rollback"),
-         GetLocalizedText("sCancel", "Cancel")});
-    if (answer == FirstCustomButton)
-        CommitTransaction();
-    else if (answer == FirstCustomButton + 1)
-        RollbackTransaction();
-    else
+    const std::optional<bool> commit = AskTransactionEnd(form ? form->windowTitle() : QString());
+    if (!commit)
         throw EAbort();
+    *commit ? CommitTransaction() : RollbackTransaction();
 }
 
 // Plans

@@ -1,12 +1,11 @@
 #include "querybuilder/frame/query_text.h"
 
+#include "foundation/date_pattern.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "sqltext/tokens/ora_tokenizer.h"
-
-#include <QLocale>
 
 namespace quillon {
 namespace {
@@ -88,12 +87,10 @@ QString TrimStatementTerminators(const QString& text, const QString& terminator)
 
 QString SQLLogEntry(const QString& text, const QDateTime& when, const QString& terminator)
 {
-    const QLocale locale;
     QString statement = text;
     if (!terminator.isEmpty() && !TrimRight(statement).endsWith(terminator, Qt::CaseInsensitive))
         statement += (IsWordChar(terminator[0]) ? CrLf : QString()) + terminator;
-    return "\r\n/*------ " + locale.toString(when.date(), QLocale::ShortFormat) + u' '
-           + locale.toString(when.time(), QLocale::LongFormat) + " --------*/\r\n\r\n" + statement + CrLf;
+    return "\r\n/*------ " + FormatDateTime(u"c", when) + " --------*/\r\n\r\n" + statement + CrLf;
 }
 
 bool IsStatementText(const QString& text)
