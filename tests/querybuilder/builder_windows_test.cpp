@@ -10,6 +10,7 @@
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
 
 #include <QTemporaryDir>
 
@@ -427,6 +428,56 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     list.SetKindShown(ObjectKind::View, true);
     Ui().Click("bbRefresh");
     EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+}
+
+TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
+{
+    Open();
+    TQBWorkArea& area = *Frame().Builder().CurrentPage()->WorkArea();
+    const auto drop = [&](QList<TExplorerObject> objects, QPoint at) {
+        const TObjectMimeData data(std::move(objects));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.viewport(), &event);
+        Settle();
+    };
+    const auto table = [](TOraDatabase& database, const char* name) {
+        return TExplorerObject(&database, ObjectKind::Table, name, "SCOTT");
+    };
+    // Objects of two databases at once are refused.
+    TOraDatabase& second = Register("SECOND", Sandbox);
+    drop({table(Database, "EMP"), table(second, "DEPT")}, {100, 40});
+    const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    EXPECT_EQ(diagram.TableCount(), 0);
+
+    drop({table(Database, "EMP"), table(Database, "DEPT"), table(Database, "SALGRADE")}, {100, 40});
+    ASSERT_EQ(diagram.TableCount(), 3);
+    EXPECT_EQ(diagram.Table(0)->Rect().topLeft(), area.ToDiagram({100, 40}));
+    for (int index = 1; index < 3; ++index) {
+        const TQBTable& previous = *diagram.Table(index - 1);
+        EXPECT_EQ(diagram.Table(index)->Left, previous.Left + previous.Width + 10);
+        EXPECT_EQ(diagram.Table(index)->Top, previous.Top);
+    }
+    EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
+}
+
+TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
+{
+    QStringList created;
+    for (const ObjectKind kind : {ObjectKind::View, ObjectKind::Procedure})
+        ClassFactory().RegisterCreator(
+            kind, [&created](const TNewObjectRequest& request) { created << request.Schema + u'|' + request.Text; });
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    const QString sql = Frame().Builder().GetSQL();
+    Ui().Click("aCreateView");
+    Ui().Click("aCreateProc");
+    const QString user = Database.GetCurrentUserName();
+    ASSERT_EQ(created.size(), 2);
+    EXPECT_EQ(created[0], user + u'|' + sql);
+    EXPECT_TRUE(created[1].startsWith(user + "|PROCEDURE " + user + ".PROCEDURE")) << created[1].toStdString();
+    EXPECT_TRUE(created[1].contains("BEGIN\r\n  SELECT")) << created[1].toStdString();
 }
 
 TEST_F(GalleryBuilderWindow, Window)

@@ -94,9 +94,10 @@ void TQueryBuilderFrame::ConnectBuilder()
         return GetObjectFields(table, split.Name, split.Schema, fields);
     });
     // The work area of every page takes the objects dragged from the explorer or an object list.
-    HookWorkAreas();
-    connect(m_builder, &TFullQueryBuilder::QueryAdded, this, [this] { HookWorkAreas(); });
-    connect(m_builder, &TFullQueryBuilder::SQLChanged, this, [this] { HookWorkAreas(); });
+    for (int index = 0; index < m_builder->PageCount(); ++index)
+        HookWorkArea(*m_builder->Page(index));
+    connect(m_builder, &TFullQueryBuilder::PageCreated, this,
+            [this](TCustomQueryBuilder* page) { HookWorkArea(*page); });
 }
 
 void TQueryBuilderFrame::ConnectActions()
@@ -711,13 +712,11 @@ void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint
     frmEdit->SetEditorText(m_builder->GetSQL());
 }
 
-void TQueryBuilderFrame::HookWorkAreas()
+void TQueryBuilderFrame::HookWorkArea(TCustomQueryBuilder& page)
 {
-    for (int index = 0; index < m_builder->PageCount(); ++index) {
-        if (TQBWorkArea* area = m_builder->Page(index)->WorkArea()) {
-            area->viewport()->setAcceptDrops(true);
-            area->viewport()->installEventFilter(this);
-        }
+    if (TQBWorkArea* area = page.WorkArea()) {
+        area->viewport()->setAcceptDrops(true);
+        area->viewport()->installEventFilter(this);
     }
 }
 

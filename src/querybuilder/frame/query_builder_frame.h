@@ -149,8 +149,8 @@ protected:
 private:
     void ConnectActions();
     void ConnectBuilder();
-    /// Every page's work area takes drops; pages come and go with the statement.
-    void HookWorkAreas();
+    /// A page's work area takes the objects dragged onto it; pages come and go with the statement.
+    void HookWorkArea(TCustomQueryBuilder& page);
     void CreateResultFrame();
     void ShowResult(bool visible);
     bool StartRun(const QString& text);
