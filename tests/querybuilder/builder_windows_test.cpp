@@ -396,6 +396,33 @@ TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
     EXPECT_NE(&again, Window.data());
 }
 
+TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    // The other database has kept nothing, so the builder starts empty there.
+    Window->SetManagerDatabase(&other);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 0);
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you wish to restore contents of Query Builder for database 'ORCL'?",
+                              ModalResult::Yes);
+        Window->SetManagerDatabase(&Database);
+    }
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("SCOTT.EMP")) << Frame().Builder().GetSQL().toStdString();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("for database 'ORCL2'?", ModalResult::No);
+        Window->SetManagerDatabase(&other);
+    }
+    // On No the builder keeps what it shows.
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("SCOTT.EMP"));
+}
+
 TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
 {
     Open();

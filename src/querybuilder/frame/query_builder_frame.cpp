@@ -216,7 +216,8 @@ void TQueryBuilderFrame::SetDialogFolders()
 
 QString TQueryBuilderFrame::GetRegistryKey() const
 {
-    return StorageKey ? StorageKey() : QString();
+    // The frame's own database, which the host may have left already when the contents are saved.
+    return StorageKey && m_database ? StorageKey(*m_database) : QString();
 }
 
 void TQueryBuilderFrame::SetRegistrySubKey(const QString& name)

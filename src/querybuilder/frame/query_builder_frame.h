@@ -89,9 +89,9 @@ public:
     /// The last diagram file loaded or saved; empty for none.
     QString DiagramFileName() const { return m_diagramDialog.FileName; }
 
-    /// Where the host keeps the contents: its form storage key and section, or the tools key and a dialog's
-    /// section. Without it, or when it is empty, nothing is kept.
-    std::function<QString()> StorageKey;
+    /// Where the host keeps the contents for a database: its form storage key and section, or the tools key and a
+    /// dialog's section. Without it, or when it is empty, nothing is kept.
+    std::function<QString(const TOraDatabase& database)> StorageKey;
     /// After a commit or rollback.
     std::function<void()> OnTransactionEnded;
     /// After a file was loaded or saved.

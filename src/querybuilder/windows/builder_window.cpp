@@ -56,9 +56,8 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
             ++m_windowNumber;
     }
     SetObjectName(GetLocalizedText("sSQLBuilder", "Visual Query Builder"));
-    frmBuilder->StorageKey = [this] {
-        const QString section = GetFormStorageSection();
-        return section.isEmpty() ? QString() : GetFormStorageKey() + u'\\' + section;
+    frmBuilder->StorageKey = [this](const TOraDatabase& database) {
+        return GetFormStorageKey() + u'\\' + SectionOf(database);
     };
     frmBuilder->SetRegistrySubKey(GetBuilderName());
     frmBuilder->frmEdit->SetStatusBar(stEditor);
@@ -167,10 +166,15 @@ QString TfmOraSQLBuilder::GetBuilderName() const
     return m_windowNumber > 0 ? "SQLBuilder" + QString::number(m_windowNumber) : QStringLiteral("SQLBuilder");
 }
 
+QString TfmOraSQLBuilder::SectionOf(const TOraDatabase& database) const
+{
+    return EncodeRegistryKeyName(database.Alias) + "\\DBTools\\" + GetBuilderName();
+}
+
 QString TfmOraSQLBuilder::GetFormStorageSection() const
 {
     const TOraDatabase* database = GetManagerDatabase();
-    return database ? EncodeRegistryKeyName(database->Alias) + "\\DBTools\\" + GetBuilderName() : QString();
+    return database ? SectionOf(*database) : QString();
 }
 
 QString TfmOraSQLBuilder::GetBarsStorageKey() const

@@ -33,6 +33,8 @@ public:
     TObjectListController& ObjectList() const { return *m_objectList; }
     /// "SQLBuilder", followed by the window's number from the second window on.
     QString GetBuilderName() const;
+    /// The form storage section of the window's state and contents for a database.
+    QString SectionOf(const TOraDatabase& database) const;
     /// What the message panel shows after a run that succeeded.
     QString GetExecutionMessage() const;
     /// The stub of a procedure PROCEDUREn of the current user, with the query as its body.

@@ -18,7 +18,7 @@ TfmOraModalSQLBuilder::TfmOraModalSQLBuilder()
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmView);
     m_objectList->SetSortMode(ObjectSortMode::SchemaName);
     frmBuilder->Builder().SetOnlySelect(true);
-    frmBuilder->StorageKey = [] { return Server().GetToolsRegistryKey() + "\\ModalSQLBuilder"; };
+    frmBuilder->StorageKey = [](const TOraDatabase&) { return Server().GetToolsRegistryKey() + "\\ModalSQLBuilder"; };
     tlObjects->SetColumns({{"tlObjectsName", "Name"}});
     tlObjects->setHeaderHidden(true);
     const std::pair<QToolButton*, const char*> buttons[] = {
