@@ -507,6 +507,42 @@ TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
     EXPECT_TRUE(created[1].contains("BEGIN\r\n  SELECT")) << created[1].toStdString();
 }
 
+TEST_F(BuilderWindow, ClearQueryRollsBackWithoutAQuestion)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("DELETE FROM EMP WHERE DEPTNO = 10");
+    Run();
+    ASSERT_TRUE(Frame().InTransaction());
+    Ui().Click("aClearQuery");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), "");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10"), "3");
+}
+
+TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
+{
+    QString sql = "DELETE FROM EMP";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        // The modal builder builds queries only, so the statement stays on the Edit page.
+        EXPECT_EQ(dialog.Frame().GetActivePageKind(), QueryPageKind::Edit);
+        {
+            TDialogScript questions;
+            questions.ExpectMessage("ALL rows will be DELETED!", ModalResult::No);
+            ui.Click("bRunQuery");
+        }
+        EXPECT_TRUE(dialog.bRunQuery->isEnabled());
+        EXPECT_TRUE(dialog.tlObjects->isEnabled());
+        EXPECT_FALSE(dialog.bCancel->isEnabled());
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_EQ(sql, "DELETE FROM EMP");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
 TEST_F(GalleryBuilderWindow, Window)
 {
     Database.CreatePlanTable(false);
