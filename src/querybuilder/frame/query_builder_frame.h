@@ -123,7 +123,7 @@ public:
     COMMAND(aSaveDiagram, "Save Diagram", "document-save-as");
     COMMAND(aLoadSQL, "Load SQL", "document-open");
     COMMAND(aSaveSQL, "Save SQL", "document-save");
-    COMMAND(aCancel, "Cancel Execution", "process-stop");
+    COMMAND(aCancel, "Cancel Execution", "process-stop", {}, "Cancel Query Execution");
 
     TPlanViews PlanViews{*tlPlan, *ptPlan, *tlPlanParams};
 
