@@ -729,7 +729,8 @@ const TWindowCase WindowCases[] = {
              throw EError("The query did not come back");
      }},
     {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
-    {"QueryBuilder", Command("aQueryBuilder")},
+    {"QueryBuilder",
+     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None); }},
     {"QueryBuilderWithQuery",
      [](TOraDatabase& database) {
          OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None)
