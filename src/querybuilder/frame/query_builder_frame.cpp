@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
+#include "controls/panels/status_bar.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/gui_queue.h"
 #include "foundation/kinds.h"
@@ -22,11 +23,11 @@
 #include "settings/tool_options.h"
 #include "shell/dialogs/dialog.h"
 #include "shell/forms/base_form.h"
-#include "shell/windows/child_window.h"
 #include "sqltext/script/ora_parser.h"
 
 #include <QBoxLayout>
 #include <QScopedValueRollback>
+#include <QTime>
 
 namespace quillon {
 namespace {
@@ -482,10 +483,12 @@ bool TQueryBuilderFrame::StartRun(const QString& text)
                             ? GetLocalizedText("sStopExecOrFetch", "Stop Execution/Fetching")
                             : GetLocalizedText("sStopQueryExec", "Stop Query Execution"));
     const auto finished = [this](bool cancelled, const QString& errorText) { RunFinished(cancelled, errorText); };
+    m_runTime.start();
+    const auto tick = [this] { ShowStatusText(QTime(0, 0).addMSecs(int(m_runTime.elapsed())).toString("hh:mm:ss")); };
     ShowResult(false);
     m_ranFromBuilder = IsBuilderActive();
     try {
-        query ? frame.OpenQueryWithCallbacks({}, finished) : frame.ExecuteQueryWithCallback({}, finished);
+        query ? frame.OpenQueryWithCallbacks(tick, finished) : frame.ExecuteQueryWithCallback(tick, finished);
     } catch (const EError& error) {
         if (!IsDatabaseError(error))
             throw;
@@ -501,6 +504,7 @@ void TQueryBuilderFrame::RunFinished(bool cancelled, const QString& errorText)
 {
     if (!m_resultFrame)
         return;
+    ShowStatusText({});
     PagesPageChanging(nullptr);
     const bool rows = m_resultFrame->ReturnsRows() && errorText.isEmpty() && !cancelled;
     if (rows) {
@@ -511,6 +515,12 @@ void TQueryBuilderFrame::RunFinished(bool cancelled, const QString& errorText)
     UpdateResultShortcuts();
     if (OnExecuted)
         OnExecuted(cancelled, errorText);
+}
+
+void TQueryBuilderFrame::ShowStatusText(const QString& text)
+{
+    if (TStatusBar* bar = frmEdit->CurrentStatusBar())
+        bar->SetPanelText(frmEdit->StatusTextPanel, text);
 }
 
 void TQueryBuilderFrame::LogSQL(const QString& text) const

@@ -6,6 +6,7 @@
 // log, loads and saves SQL and query diagram files, restores its last contents per window and database, and takes the
 // tables and views dragged from the explorer or an object list. GUI thread; queries run on the grid's worker.
 
+#include "controls/editors/file_dialogs.h"
 #include "controls/kit.h"
 #include "controls/panels/splitter.h"
 #include "controls/tree/tree_list.h"
@@ -15,7 +16,7 @@
 #include "server/explorer_object.h"
 #include "sqleditor/frames/edit_frame.h"
 
-#include "controls/editors/file_dialogs.h"
+#include <QElapsedTimer>
 
 namespace quillon {
 
@@ -157,6 +158,8 @@ private:
     void RunFinished(bool cancelled, const QString& errorText);
     bool EndTransaction(bool commit);
     void LogSQL(const QString& text) const;
+    /// In the editor's status bar: the time a run has taken so far.
+    void ShowStatusText(const QString& text);
     void ParserError(const QString& message, int line, int column);
     void SaveSQL();
     void LoadDiagram();
@@ -171,6 +174,7 @@ private:
     TOraDataFrame* m_resultFrame = nullptr;
     QString m_registrySubKey;
     TFileDialogOptions m_diagramDialog;
+    QElapsedTimer m_runTime;
     bool m_cleared = false;
     bool m_loadingSQL = false;
     bool m_ranFromBuilder = false;
