@@ -166,6 +166,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     connect(page, &TCustomQueryBuilder::AddSourceQuery, this, [this, page] { AddSourceQuery(*page); });
     connect(page, &TCustomQueryBuilder::AddSubquery, this,
             [this, page](const std::function<void(TQBSelectParser&)>& attach) { AddSubquery(*page, attach); });
+    emit PageCreated(page);
     return page;
 }
 
