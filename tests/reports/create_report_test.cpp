@@ -413,6 +413,24 @@ TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
     EXPECT_EQ(ReadBytes(folder.filePath("Old.frf")), QByteArray("\x17\x00old", 5)) << "the file is untouched";
 }
 
+TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCancelled)
+{
+    const TReportDatabase component{.Name = "OraQuillonDatabase1",
+                                    .DatabaseName = Database.Name,
+                                    .Login = Database.Login,
+                                    .OracleHome = Database.DatabaseOracleHome,
+                                    .LoginPrompt = true};
+    Database.Disconnect();
+    int asked = 0;
+    routes::AskDatabaseLogin = [&](TOraDatabase&) { return ++asked > 1; };
+    EXPECT_THROW(ReportDatabaseConnectHook(component), EAbort);
+    EXPECT_FALSE(Database.IsConnected()) << "Cancel ends the attempt";
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Database.IsConnected());
+    routes::AskDatabaseLogin = nullptr;
+}
+
 TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)
 {
     auto designer = CreateForm<TfmReportDesigner>();
@@ -427,6 +445,56 @@ TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)
     EXPECT_THROW(designer->OpenFile(WriteBytes(folder.filePath("old.frf"), "old")), EError);
     EXPECT_EQ(designer->FileName(), good);
     EXPECT_EQ(TReportDefinitionFile::Write(designer->Report()), before);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+using GalleryCreateReport = CreateReport;
+
+TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    QStringList queries{"SELECT DEPTNO, DNAME, LOC FROM DEPT ORDER BY DEPTNO"};
+    wizard->EditQuerySQL = [&](TOraDatabase&, QString& sql) {
+        sql = queries.takeFirst();
+        return true;
+    };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile");
+        SavePicture(*wizard, "reports-create-report");
+        ui.Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlBands, "Master header");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        SavePicture(*wizard, "reports-create-report-bands");
+        ui.Click("buNext").Click("aGrid");
+        SavePicture(*wizard, "reports-create-report-style");
+        ui.Click("buNext");
+        SavePicture(*wizard, "reports-create-report-finish");
+        ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "Departments", ReportType::File));
+
+    TfmOraViewReport* window = OpenReportView(wizard->ReportName(), ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    window->resize(1000, 640);
+    SavePicture(*window, "reports-view-report");
+
+    TReport report = window->Report();
+    auto editor = CreateForm<TfmReportDesigner>();
+    editor->EditReport(&Database, report);
+    editor->resize(1100, 640);
+    SavePicture(*editor, "reports-report-editor");
 }
 
 } // namespace

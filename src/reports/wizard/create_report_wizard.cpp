@@ -14,6 +14,7 @@
 #include "shell/global_data.h"
 #include "shell/names.h"
 
+#include <QButtonGroup>
 #include <QFileInfo>
 
 namespace quillon {
@@ -31,9 +32,16 @@ TfmOraCreateReport::TfmOraCreateReport()
     wipWizard->SetCaption(Tr("Create Report Wizard"));
     setWindowTitle(Tr("Create Report Wizard"));
     laWelcome->setText(Tr("Welcome to the Create Report Wizard!") + "\n"
-                       + Tr("This wizard allows you to create a report on the data of a database."));
-    laWill->setText(Tr("The wizard will lead you through the bands of the report, their queries, its style and its "
-                       "page."));
+                       + Tr("This wizard allows you to create a report on the data of a database.") + "\n"
+                       + Tr("The wizard will lead you through the bands of the report, their queries, its style and "
+                            "its page."));
+    laWill->hide();
+    // Two choices side by side on the page, each one a group of its own.
+    for (const auto& [first, second] : {std::pair{rbNewReport, rbImportReport}, std::pair{rbSaveDB, rbSaveFile}}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+    }
     SetInfoComment(0, Tr("Choose your report options"));
     rbNewReport->setChecked(true);
     rbSaveDB->setChecked(true);
@@ -182,8 +190,10 @@ void TfmOraCreateReport::ShowBands()
             if (!report && !m_builder.IsAvailable(code))
                 item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
             if (report && (code == 5 || code == 8 || code == 11))
-                item->setIcon(QIcon::fromTheme(m_builder.HasQuery(code) ? "dialog-ok-apply" : "dialog-question"));
+                item->setIcon(Icon(m_builder.HasQuery(code) ? "dialog-ok-apply" : "dialog-question"));
             item->setSelected(selected.contains(item->text()));
+            if (item->isSelected() && !list.currentItem())
+                list.setCurrentItem(item, QItemSelectionModel::Current);
         }
         if (list.selectedItems().isEmpty()) {
             for (int row = 0; row < list.count(); ++row)

@@ -310,7 +310,8 @@ void TReportBuilder::LayOutColumns(int code)
     const double printable =
         std::round((std::round(page.PaperWidth - page.LeftMargin) - page.RightMargin) * PixelsPerMillimetre);
     const double width = std::floor(printable / fields.size());
-    double x = std::round(page.LeftMargin);
+    // Bands begin at the left margin already, so the columns begin at the band's left edge and end within the paper.
+    double x = 0;
     for (int index = 0; index < fields.size(); ++index) {
         const QString word = index == 0 ? "First" : index == fields.size() - 1 ? "Last" : "Middle";
         const QString tag = word + QString::number(code);
