@@ -1,4 +1,5 @@
 #include "controls/editors/property_grid.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
@@ -400,6 +401,59 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
     EXPECT_EQ(ReadBytes(file), bytes) << "the report that had the name is untouched";
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("../outside.fr3")));
+}
+
+TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
+{
+    TReport imported = DeptEmpReport();
+    imported.Name = "Imported";
+    const QString source = folder.filePath("source.fr3");
+    TReportDefinitionFile::Save(imported, source);
+    const QString broken = WriteBytes(folder.filePath("broken.fr3"), "no report");
+
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TPickerScript files;
+    files.AnswerFile(broken).AnswerFile(source);
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Imported").Click("rbImportReport");
+        EXPECT_FALSE(ui.IsShown("tsBands"));
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("Unable to load report from file");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin) << "a failed import stays on the first page";
+        ui.Click("buNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "x", ReportType::File));
+    EXPECT_EQ(TReportDefinitionFile::Write(TReportDefinitionFile::Load(folder.filePath("Imported.fr3"))),
+              TReportDefinitionFile::Write(imported))
+        << "the imported report is stored as it came";
+}
+
+TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuilder)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.SetQuery(MasterData, "SELECT DNAME FROM DEPT", {"DNAME"});
+    TDialogScript script;
+    script.Expect<TfmReportDesigner>([&](TDriver& editor) {
+        TDialogScript builderScript;
+        builderScript.Expect<TfmOraModalSQLBuilder>([](TDriver& sqlBuilder) {
+            auto& modal = dynamic_cast<TfmOraModalSQLBuilder&>(sqlBuilder.Window());
+            EXPECT_TRUE(modal.Frame().GetQueryText().contains("DNAME")) << modal.Frame().GetQueryText().toStdString();
+            modal.Frame().LoadQueryText("SELECT LOC FROM DEPT");
+            modal.SetModalResult(ModalResult::Ok);
+        });
+        editor.Click("aQueryEdit");
+        editor.Click("aEditOk");
+    });
+    ASSERT_TRUE(EditReportModal(&Database, builder.Report));
+    EXPECT_TRUE(builder.QuerySQL(MasterData).contains("LOC")) << builder.QuerySQL(MasterData).toStdString();
+    EXPECT_FALSE(builder.QuerySQL(MasterData).contains("DNAME"));
 }
 
 TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
