@@ -456,6 +456,25 @@ TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuil
     EXPECT_FALSE(builder.QuerySQL(MasterData).contains("DNAME"));
 }
 
+TEST_F(CreateReport, TheExplorersNewReportRunsTheWizardAndOpensTheReport)
+{
+    ASSERT_TRUE(ClassFactory().CanCreateObject(ObjectKind::FileReport));
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edReportName"), "newreport");
+        ui.Click("rbSaveFile").Click("buNext");
+        ui.Click("aMoveAllToReport").Click("buNext").Click("buNext").Click("buNext");
+    });
+    ClassFactory().CreateObject(ObjectKind::FileReport, {.Database = Database});
+    ASSERT_TRUE(QFileInfo::exists(folder.filePath("newreport.fr3")));
+    const auto windows = AllForms();
+    const auto found = std::ranges::find_if(windows, [](TKeshBaseForm* form) {
+        const auto* view = dynamic_cast<TfmOraViewReport*>(form);
+        return view && view->GetObjectName() == "newreport" && view->GetReportType() == ReportType::File;
+    });
+    EXPECT_NE(found, windows.end()) << "the new report opens in the view window";
+}
+
 TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
 {
     WriteBytes(folder.filePath("Old.frf"), QByteArray("\x17\x00old", 5));

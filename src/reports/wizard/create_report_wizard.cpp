@@ -10,6 +10,7 @@
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
 #include "reports/viewer/report_view.h"
+#include "server/explorer_interface.h"
 #include "server/server.h"
 #include "shell/global_data.h"
 #include "shell/names.h"
@@ -440,8 +441,12 @@ bool TfmOraCreateReport::FormCloseQuery()
 bool RunCreateReportWizard(TOraDatabase* database, bool open)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
-    if (!wizard->Execute(database, "newreport", ReportType::Repository))
+    const bool stored = wizard->Execute(database, "newreport", ReportType::Repository);
+    if (wizard->RepositoryCreated())
+        Explorer().RefreshObjectKind(CollectionKind::Tables, *wizard->Database());
+    if (!stored)
         return false;
+    Explorer().RefreshObjectKind(CollectionKind::Reports, *wizard->Database());
     if (open && wizard->OpenAfterwards())
         OpenReportView(wizard->ReportName(), wizard->ChosenType(), *wizard->Database());
     return true;

@@ -27,6 +27,8 @@ public:
     QString ReportName() const { return edReportName->text(); }
     ReportType ChosenType() const { return rbSaveDB->isChecked() ? ReportType::Repository : ReportType::File; }
     bool OpenAfterwards() const { return chOpenReport->isChecked(); }
+    /// The explorer then shows the repository's table.
+    bool RepositoryCreated() const { return m_repositoryCreated; }
 
     /// The text of a data band's query, which the user edits; false when the user does not accept it. The query
     /// builder unless it is replaced.
