@@ -356,6 +356,17 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     TfmOraViewReport* reopened = OpenReportView("Staff", ReportType::Repository, Database);
     ASSERT_TRUE(reopened && reopened->Preview());
     EXPECT_TRUE(PreviewTexts(*reopened).contains("Department name")) << "the change was saved back";
+    // The copy lies in the report folder, so the selector offers it beside the repository's report.
+    TDriver view(*reopened);
+    EXPECT_EQ(view.Text("cbReports"), "Staff");
+    auto& selector = view.Find<QComboBox>("cbReports");
+    ASSERT_GE(selector.findText("copy (.fr3)"), 0);
+    selector.setCurrentIndex(selector.findText("copy (.fr3)"));
+    emit selector.activated(selector.currentIndex());
+    Settle();
+    EXPECT_EQ(reopened->GetObjectName(), "copy");
+    EXPECT_EQ(reopened->GetReportType(), ReportType::File);
+    EXPECT_TRUE(PreviewTexts(*reopened).contains("Department name"));
     auto designer = CreateForm<TfmReportDesigner>();
     designer->OpenFile(copy);
     EXPECT_EQ(designer->Report().DataSets().size(), 2u) << "the copy opens in the designer";
@@ -401,6 +412,32 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
     EXPECT_EQ(ReadBytes(file), bytes) << "the report that had the name is untouched";
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("../outside.fr3")));
+}
+
+TEST_F(CreateReport, ASecondReportOfTheSameNameInTheRepositoryIsSentBackToTheName)
+{
+    ASSERT_TRUE(RunWizard("Staff", false, true));
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edReportName"), "Staff1") << "the proposed name is free";
+        ui.Set("edReportName", "Staff").Click("buNext");
+        Pick(*wizard->tlBands, "Report title");
+        ui.Click("aMoveToReport").Click("buNext").Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("A report with name 'Staff' already exists. Please rename the report");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+        EXPECT_EQ(ui.FocusedName(), "edReportName");
+        ui.Set("edReportName", "Staff two");
+        for (int page = 0; page < 4; ++page)
+            ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "Staff", ReportType::Repository));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "2");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS WHERE REPNAME = 'Staff two'"), "1");
 }
 
 TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)

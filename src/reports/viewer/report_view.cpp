@@ -1,6 +1,7 @@
 #include "reports/viewer/report_view.h"
 
 #include "controls/editors/file_dialogs.h"
+#include "controls/icons.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
@@ -32,6 +33,12 @@ TfmOraViewReport::TfmOraViewReport()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(paPreview);
     AddCommands(ngGeneral, {aRefresh, aEditReport, aCompile, aSaveReportAs, aPrint});
+    nbNavBar->AddGroup(ngReports);
+    ngReports->AddControl(cbReports);
+    When(cbReports, &QComboBox::activated, [this](int index) {
+        SwitchTo(cbReports->itemData(index, Qt::UserRole + 1).toString(),
+                 ReportType(cbReports->itemData(index).toInt()));
+    });
     WhenExecuted(aRefresh, [this] { RefreshWindow(); });
     WhenExecuted(aEditReport, [this] { EditReport(); });
     WhenExecuted(aSaveReportAs, [this] {
@@ -66,8 +73,46 @@ bool TfmOraViewReport::OpenReport(const QString& name, ReportType type)
     }
     const bool loaded = LoadAndShow();
     SetModified(false);
+    FillReports();
     UpdateCaption();
     return loaded;
+}
+
+void TfmOraViewReport::FillReports()
+{
+    const QSignalBlocker quiet(cbReports);
+    cbReports->clear();
+    TOraDatabase* database = GetManagerDatabase();
+    if (!database)
+        return;
+    for (const TOraReport& report : database->Get<TOraReports>()) {
+        if (report.IsNew())
+            continue;
+        const ObjectKind kind = report.Type == ReportType::Repository ? ObjectKind::DatabaseReport
+                                : report.Type == ReportType::File     ? ObjectKind::FileReport
+                                                                      : ObjectKind::OldFileReport;
+        const QString suffix = ReportFileExtension(report.Type);
+        cbReports->addItem(KindIcon(kind), report.GetName() + (suffix.isEmpty() ? QString() : " (" + suffix + ")"),
+                           int(*report.Type));
+        cbReports->setItemData(cbReports->count() - 1, report.GetName(), Qt::UserRole + 1);
+        if (report.GetName() == m_name && report.Type == m_type)
+            cbReports->setCurrentIndex(cbReports->count() - 1);
+    }
+}
+
+void TfmOraViewReport::SwitchTo(const QString& name, ReportType type)
+{
+    if (name == m_name && type == m_type)
+        return;
+    if (IsModified()) {
+        const ModalResult answer =
+            AskToSaveChanges(Tr("The report \"%s\" has been modified. Do you wish to save changes?", m_name));
+        if (answer == ModalResult::Cancel || (answer == ModalResult::Yes && !CompileObject())) {
+            FillReports();
+            return;
+        }
+    }
+    OpenReport(name, type);
 }
 
 void TfmOraViewReport::RefreshContents()
@@ -76,10 +121,17 @@ void TfmOraViewReport::RefreshContents()
         return;
     if (TOraDatabase* database = GetManagerDatabase())
         database->Get<TOraReports>().RefreshNames();
-    if (Item())
+    if (Item()) {
         LoadAndShow();
+        FillReports();
+        return;
+    }
+    // The report is gone: the first one left takes its place, or the window closes.
+    FillReports();
+    if (cbReports->count() == 0)
+        PostClose();
     else
-        Close();
+        OpenReport(cbReports->itemData(0, Qt::UserRole + 1).toString(), ReportType(cbReports->itemData(0).toInt()));
 }
 
 bool TfmOraViewReport::LoadAndShow()

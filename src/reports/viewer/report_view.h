@@ -33,6 +33,9 @@ public:
     COMMAND(aEditReport, "Edit Report", "document-edit");
     COMMAND(aSaveReportAs, "Save Report as...", "document-save-as");
     CONTROL(QLabel, paPreview, "");
+    CONTROL(TNavGroup, ngReports, "Reports");
+    /// Every report of the database; choosing one shows it.
+    CONTROL(QComboBox, cbReports);
 
 protected:
     void UpdateCaption() override;
@@ -45,6 +48,8 @@ private:
     bool LoadAndShow();
     void ShowPrepared();
     void ShowLoadError(const QString& message);
+    void FillReports();
+    void SwitchTo(const QString& name, ReportType type);
 
     QString m_name;
     ReportType m_type = ReportType::Repository;

@@ -420,10 +420,16 @@ bool TfmOraCreateReport::FormCloseQuery()
     item.Type = ChosenType();
     m_builder.Report.Name = item.GetName();
     item.Content = TReportDefinitionFile::Write(m_builder.Report);
+    // A report that could not be stored leaves no item behind.
+    const auto forget = [&] {
+        for (int index = reports.Count() - 1; index >= 0; --index)
+            if (&reports.GetItem(index) == &item)
+                return reports.DeleteItem(index);
+    };
     try {
         item.ApplyChanges();
     } catch (const EOracleError& error) {
-        reports.DeleteItem(reports.Count() - 1);
+        forget();
         if (error.ErrorCode == 1 && error.Message().contains("QUILLON_REPORTS_UN")) {
             ShowErrorBox(FormatLocalizedText("sAskRenameReport", sAskRenameReport, edReportName->text()));
             pcWizard->SetActivePage(tsBegin);
@@ -432,7 +438,7 @@ bool TfmOraCreateReport::FormCloseQuery()
         }
         throw;
     } catch (...) {
-        reports.DeleteItem(reports.Count() - 1);
+        forget();
         throw;
     }
     return true;
