@@ -440,6 +440,22 @@ TEST_F(CreateReport, ASecondReportOfTheSameNameInTheRepositoryIsSentBackToTheNam
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS WHERE REPNAME = 'Staff two'"), "1");
 }
 
+TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window);
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.ConnectOrThrow();
+    {
+        TDialogScript script;
+        script.ExpectMessage("The database 'Other' has no reports. Previous database will be applied!");
+        window->SelectDatabaseFromBar(&other);
+    }
+    EXPECT_EQ(window->GetManagerDatabase(), &Database);
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+}
+
 TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
 {
     TReport imported = DeptEmpReport();

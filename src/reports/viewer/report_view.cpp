@@ -222,6 +222,32 @@ void TfmOraViewReport::SaveReportAs(const QString& fileName) const
     TReportDefinitionFile::Save(*m_report, fileName);
 }
 
+void TfmOraViewReport::SelectDatabaseFromBar(TOraDatabase* database)
+{
+    TOraDatabase* previous = GetManagerDatabase();
+    if (database && database != previous) {
+        if (!EnsureDatabaseActive(database))
+            return;
+        TOraReports& reports = database->Get<TOraReports>();
+        reports.RefreshNames();
+        if (reports.Count() == 0) {
+            ShowInformationBox(
+                previous ? FormatLocalizedText("sDatabaseWoObjectsPrevFmt",
+                                               "The database '%s' has no %s. Previous database will be applied!",
+                                               *database->Alias, Tr("reports"))
+                         : FormatLocalizedText("sDatabaseWoObjectsCloseFmt",
+                                               "The database '%s' has no %s. The editor will be closed!",
+                                               *database->Alias, Tr("reports")));
+            if (previous)
+                RefreshHostList();
+            else
+                PostClose();
+            return;
+        }
+    }
+    TfmBaseDBDepend::SelectDatabaseFromBar(database);
+}
+
 void TfmOraViewReport::PrintWindow()
 {
     if (m_preview)

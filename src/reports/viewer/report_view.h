@@ -28,6 +28,9 @@ public:
     /// Writes the report where it is kept; false, and still modified, when it could not be written.
     bool CompileObject() override;
     void SaveReportAs(const QString& fileName) const;
+    /// A database without reports is refused; in another one the window shows its report of the same name, or its
+    /// first.
+    void SelectDatabaseFromBar(TOraDatabase* database) override;
 
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
     COMMAND(aEditReport, "Edit Report", "document-edit");
