@@ -456,6 +456,25 @@ TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
     EXPECT_EQ(window->GetObjectName(), "Staff");
 }
 
+TEST_F(CreateReport, DecliningARepositorySavesToAFile)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        {
+            TDialogScript question;
+            question.ExpectMessage("There is no report repository in database", ModalResult::No);
+            ui.Click("buNext");
+        }
+        EXPECT_TRUE(ui.IsChecked("rbSaveFile"));
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBands);
+        EXPECT_FALSE(ui.IsEnabled("buNext")) << "no band yet";
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::Repository));
+    EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
+}
+
 TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
 {
     TReport imported = DeptEmpReport();
