@@ -306,6 +306,7 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     ASSERT_TRUE(window && window->Preview());
     EXPECT_TRUE(InOrder(PreviewTexts(*window).join("\n"), ExpectedRows()));
     EXPECT_EQ(OpenReportView("Staff", ReportType::Repository, Database), window) << "one window for one report";
+    EXPECT_EQ(window->GetFormStorageSection(), "ORCL\\Reports\\Staff31");
 
     TDriver ui(*window);
     const auto editTitle = [](const QString& text, bool ok) {

@@ -2,6 +2,7 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
+#include "foundation/escapes.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
@@ -252,6 +253,14 @@ void TfmOraViewReport::PrintWindow()
 {
     if (m_preview)
         m_preview->Print();
+}
+
+QString TfmOraViewReport::GetFormStorageSection() const
+{
+    const QString section = TfmBaseDBDepend::GetFormStorageSection();
+    if (section.isEmpty() || m_name.isEmpty())
+        return {};
+    return section + '\\' + EncodeRegistryKeyName(m_name) + QString::number(int(m_type));
 }
 
 void TfmOraViewReport::UpdateCaption()

@@ -21,6 +21,8 @@ public:
     /// Shows the report of that name and type of the window's database; false when it could not be shown.
     bool OpenReport(const QString& name, ReportType type);
     const TReport& Report() const { return *m_report; }
+    /// The database's section of report windows, then the report's name and its type: its own place for its state.
+    QString GetFormStorageSection() const override;
     /// Null while no report is shown.
     TfmReportPreview* Preview() const { return m_preview; }
     /// Edits the report in the report editor; true when the user kept the changes, which then show.
