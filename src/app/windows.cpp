@@ -4,10 +4,13 @@
 #include "datagrid/windows.h"
 #include "designer/windows.h"
 #include "editors/tables/table_routes.h"
+#include "editors/views/view_editor.h"
 #include "editors/windows.h"
 #include "explorer/windows.h"
 #include "netconfig/windows.h"
 #include "options/windows.h"
+#include "querybuilder/windows.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "registration/windows.h"
 #include "reports/windows.h"
 #include "services/windows.h"
@@ -33,11 +36,20 @@ void RegisterAllWindows()
     RegisterDesignerWindows();
     RegisterDataGridWindows();
     RegisterSqlWindowWindows();
+    RegisterQueryBuilderWindows();
     RegisterNetConfigWindows();
     RegisterRegistrationWindows();
     RegisterExplorerWindows();
     RegisterOptionsWindows();
 
+    // The view editors build their query in the modal builder, which looks for unqualified tables in the view's schema.
+    routes::EditQueryWithBuilder = [](TOraDatabase& database, const QString& schema,
+                                      const QString& query) -> std::optional<QString> {
+        QString sql = query;
+        if (!ExecuteOraModalSQLBuilder(database, sql, schema))
+            return std::nullopt;
+        return sql;
+    };
     // What the table editor opens in folders that stand beside it.
     routes::tables::AddRestorePoint = TfmAddRestorePoint::ShowDialog;
     if (routes::ShowEnvironmentOptions)

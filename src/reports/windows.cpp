@@ -12,6 +12,9 @@
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
 #include "reports/metasearch/metadata_search_window.h"
+#include "reports/viewer/report_view.h"
+#include "reports/wizard/create_report_wizard.h"
+#include "server/explorer_object.h"
 #include "server/explorer_routes.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -50,6 +53,16 @@ void RegisterReportsWindows()
 {
     ReportDatabaseConnectHook = ConnectReportDatabase;
     ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
+    // A report of a database opens in the view window; a new one comes from the create report wizard.
+    for (const ObjectKind kind :
+         {ObjectKind::Report, ObjectKind::DatabaseReport, ObjectKind::FileReport, ObjectKind::OldFileReport})
+        ClassFactory().RegisterEditor(
+            kind, {[](const TExplorerObject& report) {
+                       const int type = ReportTypeOfKind(report.Kind);
+                       if (TOraDatabase* database = report.Database())
+                           OpenReportView(report.Name, type ? ReportType(type) : ReportType::Repository, *database);
+                   },
+                   [](const TNewObjectRequest& request) { RunCreateReportWizard(&request.Database, true); }});
     ClassFactory().RegisterCommand("aDepTree", [] {
         if (TOraDatabase* database = dmGlobal().GetActiveDatabase())
             ShowDependencyTree(TObjectKey(database, ObjectKind::None));

@@ -729,6 +729,13 @@ const TWindowCase WindowCases[] = {
              throw EError("The query did not come back");
      }},
     {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
+    {"QueryBuilder",
+     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None); }},
+    {"QueryBuilderWithQuery",
+     [](TOraDatabase& database) {
+         OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None)
+             ->ReceiveText("SELECT E.ENAME, D.DNAME FROM SCOTT.EMP E INNER JOIN SCOTT.DEPT D ON D.DEPTNO = E.DEPTNO");
+     }},
     {"ToDoList",
      [](TOraDatabase& database) { OpenToolWindowOfKind(WindowId::ToDo, &database, ToolWindowReuse::None); }},
     {"SqlMonitor", Command("aSQLMonitor")},

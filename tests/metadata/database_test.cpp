@@ -212,6 +212,15 @@ TEST_F(Reports, LiveInTheRepositoryTableAndInFiles)
     ASSERT_EQ(reports.EnsureNamesRefreshed().Count(), 2);
     EXPECT_EQ(*reports.FindByName("Sales", ReportType::Repository)->Content, content);
     EXPECT_EQ(reports.FindByName("Sales", ReportType::File)->GetFilePath(), file);
+    EXPECT_EQ(*reports.FindByName("Sales", ReportType::File)->Content, "on disk");
+
+    TOraReport& written = reports.AddNewItem("Written");
+    written.Type = ReportType::File;
+    written.Content = QByteArray("<TfrxReport/>");
+    written.ApplyChanges();
+    EXPECT_EQ(ReadBytes(Database.ReportDir + "/Written.fr3"), "<TfrxReport/>");
+    written.DeleteStored();
+    EXPECT_FALSE(QFileInfo::exists(Database.ReportDir + "/Written.fr3"));
 
     reports[1].SetName("../Sales");
     EXPECT_THROW(reports[1].ApplyChanges(), EFileError);

@@ -216,4 +216,9 @@ void SetDataFrameQuery(TBaseDataFrame& frame, const QString& text);
 /// without the question, or on OK (Yes, where the buttons are Yes and No).
 bool ConfirmTransactionEnd(bool commit, MessageButtons buttons = OkCancelButtons);
 
+/// How a window's open transaction ends before the window closes or leaves its database: as the tools options say when
+/// they ask for no question, else as the user answers "<caption>: Commit transaction?" with Commit, Rollback or
+/// Cancel. True commits, false rolls back; none when the user cancels.
+std::optional<bool> AskTransactionEnd(const QString& caption);
+
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "settings/app_settings.h"
+#include "settings/tool_options.h"
 
 namespace quillon {
 
@@ -26,6 +27,21 @@ bool ConfirmTransactionEnd(bool commit, MessageButtons buttons)
         option = confirmations;
     }
     return answer == (buttons.testFlag(MessageButton::Ok) ? ModalResult::Ok : ModalResult::Yes);
+}
+
+std::optional<bool> AskTransactionEnd(const QString& caption)
+{
+    const TOraToolOptions& options = GetOraAppSettings().GetToolOptions();
+    if (options.DisableTransactConfirm)
+        return options.TransactDefaultAction == TEncTransactConfirm::tcCommit;
+    const QString question = GetLocalizedText("sCommitTransaction", "Commit transaction?");
+    const int answer = ShowCustomButtonsDialog(
+        caption.isEmpty() ? question : caption + ": " + question, MessageType::Confirmation,
+        {u'&' + GetLocalizedText("sCommit", "Commit"), u'&' + GetLocalizedText("sRollback", "Rollback"),
+         GetLocalizedText("sCancel", "Cancel")});
+    if (answer != FirstCustomButton && answer != FirstCustomButton + 1)
+        return std::nullopt;
+    return answer == FirstCustomButton;
 }
 
 bool TBaseDataFrame::HasPendingChanges() const

@@ -48,6 +48,10 @@ QString TOraReport::RunChangeScript()
         SaveRow();
     else if (IsRenamed())
         RenameFile();
+    if (Type != ReportType::Repository && (IsNew() || Content.IsChanged())) {
+        ForceDirectories(GetDatabase().ReportDir);
+        WriteFileSafely(GetFilePath(), *Content);
+    }
     return {};
 }
 
@@ -154,8 +158,13 @@ void TOraReports::LoadNames()
         });
     }
     if (const QString folder = GetDatabase().ReportDir; !folder.isEmpty()) {
-        for (const QString& file : FindFiles(ReportFilePath(folder, "*", ReportType::File)))
-            list(QFileInfo(file).completeBaseName(), ReportType::File);
+        for (const ReportType type : {ReportType::File, ReportType::OldFile}) {
+            for (const QString& file : FindFiles(ReportFilePath(folder, "*", type))) {
+                const QString name = QFileInfo(file).completeBaseName();
+                if (TOraReport& report = list(name, type); !report.HasModifications())
+                    report.Content.Load(ReadFileBytes(ReportFilePath(folder, name, type)));
+            }
+        }
     }
     for (TOraReport& report : *this) {
         if (report.IsNew() && std::find(listed.begin(), listed.end(), &report) == listed.end())

@@ -23,14 +23,15 @@ public:
     using TOraCollectionItemBase::TOraCollectionItemBase;
 
     Property<ReportType> Type{this, {.Recorded = false}, ReportType::Repository};
-    /// Of a report in the repository.
+    /// The repository row's source, or the file's bytes; applying a new or changed content writes the file.
     Property<QByteArray> Content{this};
 
     /// Empty for a report in the repository.
     QString GetFilePath() const;
 };
 
-/// Applying it saves a repository report at once and commits, without a script to show; a file is renamed.
+/// Applying it saves a repository report at once and commits, without a script to show; a file is renamed and
+/// written.
 class TOraReport : public TMetaReport {
 public:
     using TMetaReport::TMetaReport;

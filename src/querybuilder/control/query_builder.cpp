@@ -184,6 +184,7 @@ TCustomQueryBuilder* TFullQueryBuilder::NewPage(TQBSelectParser& parser)
     });
     connect(page, &TCustomQueryBuilder::AddSubquery, this,
             [this, page](const std::function<void(TQBSelectParser&)>& attach) { AddSubquery(*page, attach); });
+    emit PageCreated(page);
     return page;
 }
 

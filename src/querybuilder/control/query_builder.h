@@ -138,6 +138,8 @@ signals:
     void SQLChanged();
     /// A page was added by a command.
     void QueryAdded(TCustomQueryBuilder* page);
+    /// A page's widget was made, for whatever reason; the host gives it what the control does not.
+    void PageCreated(TCustomQueryBuilder* page);
 
 private:
     /// Makes the pages again, shows the one of the model and tells of it.

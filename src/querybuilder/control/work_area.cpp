@@ -334,6 +334,26 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
     }
 }
 
+bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const
+{
+    const QRect shown = area.translated(origin);
+    bool found = false;
+    painter.save();
+    painter.translate(-origin);
+    for (int i = 0; i < m_diagram->LinkCount(); ++i) {
+        const TQBLink& link = *m_diagram->Link(i);
+        PaintLink(painter, link);
+        found = found || std::ranges::any_of(link.Points, [&](const QPoint& point) { return shown.contains(point); });
+    }
+    for (int i = 0; i < m_diagram->TableCount(); ++i) {
+        const TQBTable& table = *m_diagram->Table(i);
+        PaintTable(painter, table);
+        found = found || table.Rect().intersects(shown);
+    }
+    painter.restore();
+    return found;
+}
+
 void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());

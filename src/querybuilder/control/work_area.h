@@ -66,6 +66,9 @@ public:
     std::function<bool(const QMimeData& data, QPoint place)> OnDropObjects;
     /// The alias editor while it is open.
     QLineEdit* AliasEditor() const { return m_aliasEditor; }
+    /// Paints every link and box so that the diagram point `origin` lands at the painter's origin, without a
+    /// background, as printing does; true when a box or a bend point lies in `area`, a rectangle of the painter.
+    bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const;
 
 signals:
     void ModelChanged();

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "oracle/data_set.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/property_rows.h"
@@ -41,10 +42,14 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
           TBandKind::GroupHeader, TBandKind::GroupFooter})
         cbBandKind->addItem(BandKindCaption(kind), static_cast<int>(kind));
     cbBandKind->setCurrentIndex(static_cast<int>(TBandKind::MasterData));
-    bm->AddBar("DesignerBar", "Report")
-        ->Links()
-        .Add({aNew, aOpen, aSave, aSaveAs, NewGroup, cbBandKind, aAddBand, aInsertText, aInsertLine, aInsertPicture,
-              aInsertRichText, aDelete, NewGroup, aAddDatabase, aAddQuery, NewGroup, aPreview});
+    bm->AddBar("DesignerBar", "Report")->Links().Add({aNew,        aOpen,          aSave,           aSaveAs,
+                                                      NewGroup,    cbBandKind,     aAddBand,        aInsertText,
+                                                      aInsertLine, aInsertPicture, aInsertRichText, aDelete,
+                                                      NewGroup,    aAddDatabase,   aAddQuery,       aQueryEdit,
+                                                      NewGroup,    aPreview,       NewGroup,        aEditOk,
+                                                      aEditCancel});
+    for (TAction* editing : {aQueryEdit, aEditOk, aEditCancel})
+        editing->setVisible(false);
 
     Canvas->NewName = [this](const QString& prefix) { return m_report->UniqueName(prefix); };
     Canvas->OnSelected = [this] {
@@ -104,12 +109,60 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
         Canvas->Select(-1);
     });
     WhenExecuted(aPreview, [this] { Preview(); });
+    WhenExecuted(aQueryEdit, [this] { EditMasterQuery(); });
+    WhenExecuted(aEditOk, [this] { SetModalResult(ModalResult::Ok); });
+    WhenExecuted(aEditCancel, [this] { SetModalResult(ModalResult::Cancel); });
     ShowReport();
+}
+
+void TfmReportDesigner::EditReport(TOraDatabase* database, TReport report)
+{
+    m_editing = true;
+    m_editDatabase = database;
+    for (TAction* file : {aNew, aOpen, aSave, aSaveAs})
+        file->setVisible(false);
+    for (TAction* editing : {aQueryEdit, aEditOk, aEditCancel})
+        editing->setVisible(true);
+    SetReport(std::move(report));
+}
+
+void TfmReportDesigner::EditMasterQuery()
+{
+    TReportPage* data = m_report->FirstPage(TReportPageKind::Data);
+    if (!data || !m_editDatabase)
+        return;
+    const auto master = std::ranges::find(data->DataSets, 5, &TReportDataSet::Tag);
+    if (master == data->DataSets.end())
+        return;
+    QString sql = master->SQL;
+    if (!ExecuteModalSQLBuilder(*m_editDatabase, sql))
+        return;
+    Touched();
+    master->SQL = sql;
+    ListDataSets();
+}
+
+bool EditReportModal(TOraDatabase* database, TReport& report)
+{
+    TReportData data;
+    if (database)
+        data.Session = &database->GetSession();
+    auto editor = CreateForm<TfmReportDesigner>(std::move(data));
+    editor->EditReport(database, report);
+    if (editor->ShowModal() != ModalResult::Ok)
+        return false;
+    report = editor->Report();
+    return true;
 }
 
 void TfmReportDesigner::UpdateCaption()
 {
-    SetCaption(Tr("Report Designer") + (m_fileName.isEmpty() ? QString() : " - [" + m_fileName + "]"));
+    QString caption = m_editing ? Tr("Report Editor") : Tr("Report Designer");
+    if (!m_fileName.isEmpty())
+        caption += " - [" + m_fileName + "]";
+    if (m_editing && m_editDatabase)
+        caption += " - [" + *m_editDatabase->Alias + "]";
+    SetCaption(caption);
     TfmBaseChild::UpdateCaption();
 }
 
@@ -184,7 +237,20 @@ bool TfmReportDesigner::ConfirmLeave()
 
 bool TfmReportDesigner::FormCloseQuery()
 {
-    return ConfirmLeave();
+    if (!m_editing)
+        return ConfirmLeave();
+    if (GetModalResult() == ModalResult::Ok || !IsModified())
+        return true;
+    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    case ModalResult::Yes:
+        SetModalResult(ModalResult::Ok);
+        return true;
+    case ModalResult::No:
+        SetModalResult(ModalResult::Cancel);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TfmReportDesigner::Save(bool asNew)

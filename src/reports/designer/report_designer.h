@@ -29,10 +29,15 @@ public:
     TReport& Report() { return *m_report; }
     /// Shows this report, which no file holds yet.
     void SetReport(TReport report);
+    /// Makes it the report editor of a report that another window keeps, against the database: no files, and OK or
+    /// Cancel, after which the caller takes `Report()` or leaves it.
+    void EditReport(TOraDatabase* database, TReport report);
+    bool IsEditing() const { return m_editing; }
     const QString& FileName() const { return m_fileName; }
     /// Since it was opened, saved or begun.
     bool IsModified() const;
-    /// Refuses an older report and a file that is no report; shows what was left out of one that opens.
+    /// Refuses an older report and a file that is no report, and then keeps the report and file it had; shows what was
+    /// left out of one that opens.
     void OpenFile(const QString& fileName);
     void SaveFile(const QString& fileName);
     /// A new band of the kind chosen in the list, below the others.
@@ -65,6 +70,8 @@ private:
     TReportPage& DataPage();
     void Preview();
     bool Save(bool asNew);
+    /// The master query of a report that the create-report wizard made, in the query builder.
+    void EditMasterQuery();
 
     std::shared_ptr<TReport> m_report = std::make_shared<TReport>();
     TReportData m_data;
@@ -74,6 +81,8 @@ private:
     mutable std::optional<bool> m_modified;
     std::vector<std::unique_ptr<TMemoryDataSet>> m_copies;
     bool m_showingDataSet = false;
+    bool m_editing = false;
+    TOraDatabase* m_editDatabase = nullptr;
 
     CONTROL(TBarManager, bm);
     CONTROL(QScrollArea, sbCanvas);
@@ -93,6 +102,13 @@ private:
     COMMAND(aAddQuery, "Add Query", "db-view+new");
     COMMAND(aDelete, "Delete", "edit-delete", "Del");
     COMMAND(aPreview, "Preview", "document-preview", "F9");
+    COMMAND(aQueryEdit, "Edit Query", "db-query");
+    COMMAND(aEditOk, "OK", "dialog-ok-apply");
+    COMMAND(aEditCancel, "Cancel", "dialog-cancel");
 };
+
+/// Edits the report in the report editor against the database; true when the user kept the changes, which are then in
+/// the report. Otherwise the report is as it was.
+bool EditReportModal(TOraDatabase* database, TReport& report);
 
 } // namespace quillon

@@ -56,12 +56,7 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
     });
     When(edFind, &QLineEdit::returnPressed, [this] { aFind->Execute(); });
     When(edFind, &QLineEdit::textChanged, [this] { m_found = {-1, -1}; });
-    WhenExecuted(aPrint, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            PrintOn(printer);
-    });
+    WhenExecuted(aPrint, [this] { Print(); });
     WhenExecuted(aExport, [this] {
         if (const auto fileName = PromptSaveFile(this, {.Title = Tr("Export"),
                                                         .Filter = ReportExportFilter(),
@@ -69,6 +64,14 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
                                                         .FileName = Report().Report().Name}))
             ExportPreparedReport(Report(), *fileName);
     });
+}
+
+void TfmReportPreview::Print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
 }
 
 bool TfmReportPreview::FindNext()

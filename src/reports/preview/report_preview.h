@@ -37,6 +37,8 @@ public:
     /// Shows the page of the next text that holds the searched one; false when there is none.
     bool FindNext();
     void PrintOn(QPrinter& printer) const;
+    /// Asks for the printer, then prints.
+    void Print();
 
     CONTROL(TPagePreview, Preview);
 

@@ -6,8 +6,8 @@
 #include "controls/tree/tree_list.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/frames/edit_frame.h"
-#include "sqlwindow/plan/plan_tree.h"
-#include "sqlwindow/plan/plan_views.h"
+#include "querybuilder/plan/plan_tree.h"
+#include "querybuilder/plan/plan_views.h"
 #include "sqlwindow/queries/editor_queries.h"
 #include "sqlwindow/window/query_tab_bar.h"
 

@@ -22,11 +22,6 @@ QString LogFileOf(const TOraDatabase* database)
     return database && database->SQLLog ? *database->SQLLogFile : QString();
 }
 
-QString CommitQuestion()
-{
-    return GetLocalizedText("sCommitTransaction", "Commit transaction?");
-}
-
 } // namespace
 
 void TfmBaseSQLEditor::SetUpTransactions()
@@ -85,16 +80,10 @@ void TfmBaseSQLEditor::AskEndTransaction()
 {
     if (!GetManagerDatabase() || !ResultFrame().IsInTransaction())
         return;
-    const TOraToolOptions& options = GetOraAppSettings().GetToolOptions();
-    if (options.DisableTransactConfirm)
-        return EndTransaction(options.TransactDefaultAction == TEncTransactConfirm::tcCommit, true);
-    const int answer = ShowCustomButtonsDialog(Caption() + ": " + CommitQuestion(), MessageType::Confirmation,
-                                               {u'&' + GetLocalizedText("sCommit", "Commit"),
-                                                u'&' + GetLocalizedText("sRollback", "Rollback"),
-                                                GetLocalizedText("sCancel", "Cancel")});
-    if (answer != FirstCustomButton && answer != FirstCustomButton + 1)
+    const std::optional<bool> commit = AskTransactionEnd(Caption());
+    if (!commit)
         throw EAbort();
-    EndTransaction(answer == FirstCustomButton, true);
+    EndTransaction(*commit, true);
 }
 
 // The log

@@ -1,11 +1,11 @@
-#include "sqlwindow/plan/plan_views.h"
+#include "querybuilder/plan/plan_views.h"
 
 #include "controls/bars/bar_links.h"
 #include "controls/icons.h"
 #include "controls/tree/tree_list.h"
 #include "foundation/text.h"
 #include "platform/registry.h"
-#include "sqlwindow/plan/plan_tree.h"
+#include "querybuilder/plan/plan_tree.h"
 
 #include <QScopedValueRollback>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlwindow/plan/explain_plan.h"
+#include "querybuilder/plan/explain_plan.h"
 
 #include <QObject>
 

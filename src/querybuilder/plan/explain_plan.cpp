@@ -1,4 +1,4 @@
-#include "sqlwindow/plan/explain_plan.h"
+#include "querybuilder/plan/explain_plan.h"
 
 #include "foundation/format.h"
 #include "metadata/core/names.h"

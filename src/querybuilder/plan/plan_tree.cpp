@@ -1,4 +1,4 @@
-#include "sqlwindow/plan/plan_tree.h"
+#include "querybuilder/plan/plan_tree.h"
 
 #include "foundation/format.h"
 #include "foundation/messages.h"

@@ -1,0 +1,160 @@
+#include "querybuilder/frame/query_builder_frame.h"
+
+#include "controls/core/busy_cursor.h"
+#include "datagrid/oracle/ora_data_frame.h"
+#include "foundation/gui_queue.h"
+#include "foundation/kinds.h"
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "metadata/core/names.h"
+#include "metadata/database/database.h"
+#include "shell/forms/base_form.h"
+
+namespace quillon {
+
+// Files
+
+void TQueryBuilderFrame::SaveSQL()
+{
+    if (!IsEditActive()) {
+        frmEdit->SetEditorText(m_builder->GetSQL());
+        frmEdit->smmEdit->SetSavePoint();
+    }
+    const bool saved = frmEdit->SaveTextToFile();
+    if (saved && OnQueryFileChanged)
+        OnQueryFileChanged();
+}
+
+void TQueryBuilderFrame::LoadDiagram()
+{
+    m_diagramDialog.Title = GetLocalizedText("sLoadDiagram", "Load diagram");
+    const std::optional<QString> file = PromptOpenFile(this, m_diagramDialog);
+    if (!file)
+        return;
+    if (!m_builder->LoadFromIniFile(*file, true))
+        return ShowErrorBox(FormatLocalizedText("sCantLoadDiagram", "Cannot load the diagram from '%s'.", *file));
+    m_diagramDialog.FileName = *file;
+    if (!IsBuilderActive()) {
+        frmEdit->SetEditorText(m_builder->GetSQL());
+        frmEdit->smmEdit->SetSavePoint();
+    }
+    if (OnQueryFileChanged)
+        OnQueryFileChanged();
+}
+
+void TQueryBuilderFrame::SaveDiagram()
+{
+    m_diagramDialog.Title = GetLocalizedText("sSaveDiagramAs", "Save diagram as");
+    const std::optional<QString> file = PromptSaveFile(this, m_diagramDialog);
+    if (!file)
+        return;
+    if (!m_builder->SaveToIniFile(*file, true))
+        return ShowErrorBox(FormatLocalizedText("sCantSaveDiagram", "Cannot save the diagram to '%s'.", *file));
+    m_diagramDialog.FileName = *file;
+    if (OnQueryFileChanged)
+        OnQueryFileChanged();
+}
+
+void TQueryBuilderFrame::UpdateResultShortcuts()
+{
+    if (m_resultFrame)
+        m_resultFrame->EnableFrameShortcuts(tsResult->TabVisible() && Pages->ActivePage() == tsResult);
+}
+
+// Dropped objects
+
+bool TQueryBuilderFrame::CanDropObjects(const QList<TExplorerObject>& objects) const
+{
+    if (objects.isEmpty() || !m_database)
+        return false;
+    TOraDatabase* const source = objects.front().Database();
+    for (const TExplorerObject& object : objects) {
+        if (object.Database() != source
+            || (BaseObjectKind(object.Kind) != ObjectKind::Table && BaseObjectKind(object.Kind) != ObjectKind::View))
+            return false;
+    }
+    if (source == m_database)
+        return true;
+    return AllowsOtherDatabases() && source && SameText(*source->Host, *m_database->Host)
+           && SameText(*source->Name, *m_database->Name);
+}
+
+void TQueryBuilderFrame::DropObjects(const QList<TExplorerObject>& objects, QPoint point)
+{
+    if (objects.isEmpty() || !m_database)
+        return;
+    if (!CanDropObjects(objects)) {
+        if (objects.front().Database() != m_database)
+            ShowWarningBox(GetLocalizedText("sAnotherDatabase",
+                                            "The source database is different from the current database in Query "
+                                            "Builder."));
+        return;
+    }
+    try {
+        AddTables(objects, point);
+    } catch (const EError& error) {
+        if (dynamic_cast<const EAbort*>(&error))
+            throw;
+        ShowErrorBox(MessageOf(error));
+    }
+}
+
+void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint point)
+{
+    if (objects.isEmpty())
+        return;
+    const TBusyCursor busy;
+    TCustomQueryBuilder* page = m_builder->CurrentPage();
+    const bool automatic = point.x() < 0 || point.y() < 0;
+    for (const TExplorerObject& object : objects) {
+        QString fullName = QuoteQualifiedName(object.Name, object.Owner);
+        if (object.Database() && object.Database() != m_database)
+            fullName = *object.Database()->Name + u'.' + fullName;
+        TQBTable* box = page->Diagram().AddTable(fullName, automatic ? QPoint(-1, -1) : point);
+        if (box && !automatic)
+            point.setX(box->Left + box->Width + 10);
+    }
+    if (page->WorkArea())
+        page->WorkArea()->DiagramChanged();
+    frmEdit->SetEditorText(m_builder->GetSQL());
+}
+
+void TQueryBuilderFrame::HookWorkArea(TCustomQueryBuilder& page)
+{
+    if (TQBWorkArea* area = page.WorkArea()) {
+        area->viewport()->setAcceptDrops(true);
+        area->viewport()->installEventFilter(this);
+    }
+}
+
+bool TQueryBuilderFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return TLocalizedFrame::eventFilter(watched, event);
+    auto& drop = static_cast<QDropEvent&>(*event);
+    const QList<TExplorerObject> objects = DraggedObjects(drop);
+    if (objects.isEmpty())
+        return TLocalizedFrame::eventFilter(watched, event);
+    if (watched == frmEdit->smmEdit || watched == frmEdit->smmEdit->viewport())
+        return false;
+    if (type != QEvent::Drop) {
+        if (CanDropObjects(objects))
+            drop.acceptProposedAction();
+        else
+            drop.ignore();
+        return true;
+    }
+    const auto* area = qobject_cast<TQBWorkArea*>(static_cast<QWidget*>(watched)->parentWidget());
+    const QPoint place = area ? area->ToDiagram(drop.position().toPoint()) : QPoint(-1, -1);
+    drop.acceptProposedAction();
+    // The drag's own loop ends first, so that a question or an error box does not open inside it.
+    PostToGui(this, [this, objects, place] {
+        DropObjects(objects, place);
+        window()->activateWindow();
+    });
+    return true;
+}
+
+} // namespace quillon

@@ -1,0 +1,325 @@
+#include "querybuilder/windows/object_list.h"
+
+#include "controls/icons.h"
+#include "foundation/format.h"
+#include "foundation/localized_text.h"
+#include "metadata/database/database.h"
+#include "metadata/tables/table.h"
+#include "metadata/views/view.h"
+#include "server/server.h"
+
+#include <QActionGroup>
+
+namespace quillon {
+namespace {
+
+enum class SortKey { Kind, Name, Schema };
+
+/// The keys of each sort order, the most significant first.
+const QList<SortKey>& KeysOf(ObjectSortMode mode)
+{
+    static const QList<SortKey> keys[] = {
+        {SortKey::Kind, SortKey::Name},
+        {SortKey::Name},
+        {SortKey::Kind, SortKey::Name, SortKey::Schema},
+        {SortKey::Name, SortKey::Schema},
+        {SortKey::Kind, SortKey::Schema, SortKey::Name},
+        {SortKey::Schema, SortKey::Name},
+    };
+    return keys[int(mode)];
+}
+
+struct TSortModeRow {
+    ObjectSortMode Mode;
+    const char* Identifier;
+    const char* Caption;
+};
+
+constexpr TSortModeRow SortModeRows[] = {
+    {ObjectSortMode::SchemaName, "sSortBySchemaName", "Sort by Schema, Name"},
+    {ObjectSortMode::TypeSchemaName, "sSortByTypeSchemaName", "Sort by Type, Schema, Name"},
+    {ObjectSortMode::NameSchema, "sSortByNameSchema", "Sort by Name, Schema"},
+    {ObjectSortMode::TypeNameSchema, "sSortByTypeNameSchema", "Sort by Type, Name, Schema"},
+    {ObjectSortMode::Name, "sSortByName", "Sort by Name"},
+    {ObjectSortMode::TypeName, "sSortByTypeName", "Sort by Type, Name"},
+};
+
+/// The kinds that the list can show, with how their names are read.
+struct TListedKind {
+    ObjectKind Kind;
+    std::function<QList<TExplorerObject>(TOraDatabase&, bool force)> Collect;
+};
+
+template <class Items>
+QList<TExplorerObject> CollectItems(TOraDatabase& database, bool force)
+{
+    Items& items = database.Get<Items>();
+    items.EnsureNamesRefreshed();
+    force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
+    QList<TExplorerObject> objects;
+    for (const auto& item : items) {
+        // Nested tables, logs of materialized views and their containers cannot be queried on their own.
+        if (!item.GetStateFlag())
+            objects.append(TExplorerObject::CreateFromItem(item));
+    }
+    return objects;
+}
+
+const TListedKind ListedKinds[] = {
+    {ObjectKind::Table, CollectItems<TOraTables>},
+    {ObjectKind::View, CollectItems<TOraViews>},
+};
+
+} // namespace
+
+QList<ObjectSortMode> AvailableSortModes(int kindCount)
+{
+    if (kindCount > 1)
+        return {ObjectSortMode::SchemaName, ObjectSortMode::TypeSchemaName, ObjectSortMode::NameSchema,
+                ObjectSortMode::TypeNameSchema};
+    return {ObjectSortMode::SchemaName, ObjectSortMode::NameSchema};
+}
+
+void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
+{
+    // The keys are made once, so that a list of tens of thousands is not folded again for every comparison.
+    struct TKeyed {
+        QString Name, Schema;
+        qsizetype Kind;
+        qsizetype Index;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(objects.size());
+    for (qsizetype index = 0; index < objects.size(); ++index)
+        keyed.push_back({objects[index].Name.toCaseFolded(), objects[index].Owner.toCaseFolded(),
+                         kinds.indexOf(objects[index].Kind), index});
+    const QList<SortKey>& keys = KeysOf(mode);
+    std::ranges::stable_sort(keyed, [&keys](const TKeyed& left, const TKeyed& right) {
+        for (const SortKey key : keys) {
+            const int order = key == SortKey::Kind   ? int(left.Kind - right.Kind)
+                              : key == SortKey::Name ? left.Name.localeAwareCompare(right.Name)
+                                                     : left.Schema.localeAwareCompare(right.Schema);
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
+    QList<TExplorerObject> sorted;
+    sorted.reserve(objects.size());
+    for (const TKeyed& item : keyed)
+        sorted.append(std::move(objects[item.Index]));
+    objects = std::move(sorted);
+}
+
+QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
+{
+    if (object.Owner.isEmpty())
+        return object.Name;
+    if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
+        return object.Owner + u'.' + object.Name;
+    return object.Name + " (" + object.Owner + u')';
+}
+
+TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
+    : QObject(&list), m_list(list), m_menu(menu), m_ownItems(menu.actions())
+{
+    m_list.SetReadOnly(true);
+    m_list.setHeaderHidden(true);
+    m_list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list.setDragEnabled(true);
+    m_list.SetPopupMenu(&m_menu);
+}
+
+TObjectListController::~TObjectListController() = default;
+
+void TObjectListController::AddKind(ObjectKind kind)
+{
+    if (!m_kinds.contains(kind))
+        m_kinds.append(kind);
+}
+
+bool TObjectListController::IsKindShown(ObjectKind kind) const
+{
+    return m_kinds.contains(kind) && !m_hiddenKinds.contains(kind);
+}
+
+void TObjectListController::SetKindShown(ObjectKind kind, bool shown)
+{
+    if (shown)
+        m_hiddenKinds.remove(kind);
+    else
+        m_hiddenKinds.insert(kind);
+    // One kind stays shown.
+    if (std::ranges::none_of(m_kinds, [this](ObjectKind each) { return IsKindShown(each); }) && !m_kinds.isEmpty())
+        m_hiddenKinds.remove(m_kinds.front());
+    BuildMenu();
+    Fill();
+}
+
+void TObjectListController::SetDatabase(TOraDatabase* database)
+{
+    if (database == m_database && m_previousKinds == m_kinds)
+        return;
+    m_database = database;
+    // New kinds start shown.
+    for (const ObjectKind kind : m_kinds) {
+        if (!m_previousKinds.contains(kind))
+            m_hiddenKinds.remove(kind);
+    }
+    m_previousKinds = m_kinds;
+    if (!AvailableSortModes(KindCount()).contains(m_sortMode))
+        m_sortMode = AvailableSortModes(KindCount()).front();
+    BuildMenu();
+    Fill();
+}
+
+void TObjectListController::SetAsTree(bool value)
+{
+    if (value == m_asTree)
+        return;
+    m_asTree = value;
+    BuildMenu();
+    Fill();
+}
+
+void TObjectListController::SetSortMode(ObjectSortMode mode)
+{
+    if (mode == m_sortMode || !AvailableSortModes(KindCount()).contains(mode))
+        return;
+    m_sortMode = mode;
+    BuildMenu();
+    Fill();
+}
+
+void TObjectListController::BuildMenu()
+{
+    m_menu.clear();
+    m_menu.addActions(m_ownItems);
+    if (!m_ownItems.isEmpty())
+        m_menu.addSeparator();
+    for (const ObjectKind kind : m_kinds) {
+        QAction* item = m_menu.addAction(
+            KindIcon(kind),
+            FormatLocalizedText("sShowFmt", "Show %s", GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind))));
+        item->setObjectName("bbShow" + QString::number(int(kind)));
+        item->setCheckable(true);
+        item->setChecked(IsKindShown(kind));
+        item->setVisible(KindCount() > 1);
+        connect(item, &QAction::triggered, this, [this, kind](bool on) { SetKindShown(kind, on); });
+    }
+    m_menu.addSeparator();
+    QAction* tree = m_menu.addAction(GetLocalizedText("sShowAsTree", "As Tree"));
+    tree->setObjectName("bbAsTree");
+    tree->setCheckable(true);
+    tree->setChecked(m_asTree);
+    connect(tree, &QAction::triggered, this, [this](bool on) { SetAsTree(on); });
+    m_menu.addSeparator();
+    const QList<ObjectSortMode> available = AvailableSortModes(KindCount());
+    auto* group = new QActionGroup(&m_menu);
+    for (const TSortModeRow& row : SortModeRows) {
+        if (!available.contains(row.Mode))
+            continue;
+        QAction* item = m_menu.addAction(GetLocalizedText(row.Identifier, row.Caption));
+        item->setObjectName(row.Identifier);
+        item->setCheckable(true);
+        item->setChecked(row.Mode == m_sortMode);
+        item->setEnabled(!m_asTree);
+        item->setVisible(available.size() > 1);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, mode = row.Mode] { SetSortMode(mode); });
+    }
+    m_menu.addSeparator();
+    QAction* refresh = m_menu.addAction(Icon("view-refresh"), GetLocalizedText("sRefresh", "Refresh"));
+    refresh->setObjectName("bbRefresh");
+    connect(refresh, &QAction::triggered, this, [this] { Fill(true); });
+}
+
+QList<TExplorerObject> TObjectListController::CollectObjects(ObjectKind kind, bool force) const
+{
+    for (const TListedKind& row : ListedKinds) {
+        if (row.Kind == kind)
+            return row.Collect(*m_database, force);
+    }
+    return {};
+}
+
+TTreeNode* TObjectListController::SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner)
+{
+    TTreeNode*& node = schemas[owner];
+    if (!node)
+        node = m_list.Add({owner}, ObjectKind::Schema);
+    return node;
+}
+
+void TObjectListController::Fill(bool force)
+{
+    const TUpdateLock lock(m_list);
+    m_list.Clear();
+    if (!m_database || !m_database->IsConnected())
+        return;
+    if (OnBeforeFill)
+        OnBeforeFill();
+    QList<TExplorerObject> objects;
+    QList<ObjectKind> shown;
+    for (const ObjectKind kind : m_kinds) {
+        if (!IsKindShown(kind))
+            continue;
+        shown.append(kind);
+        for (TExplorerObject& object : CollectObjects(kind, force)) {
+            if (!OnFilterObject || OnFilterObject(object))
+                objects.append(std::move(object));
+        }
+    }
+    SortObjects(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+    m_list.setRootIsDecorated(m_asTree);
+    if (!m_asTree) {
+        for (const TExplorerObject& object : objects)
+            m_list.Add({TopLevelCaption(object, m_sortMode)}, object.Kind, object);
+    } else {
+        // Schema nodes in order of their names, each with a node per kind when more than one is shown.
+        QStringList owners;
+        for (const TExplorerObject& object : objects)
+            owners.append(object.Owner);
+        owners.removeDuplicates();
+        std::ranges::sort(owners, [](const QString& a, const QString& b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        QHash<QString, TTreeNode*> schemas;
+        for (const QString& owner : owners)
+            SchemaNode(schemas, owner);
+        QHash<QString, TTreeNode*> kindNodes;
+        for (const TExplorerObject& object : objects) {
+            TTreeNode* parent = schemas.value(object.Owner);
+            if (shown.size() > 1) {
+                TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
+                if (!kindNode)
+                    kindNode =
+                        parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))}, object.Kind);
+                parent = kindNode;
+            }
+            parent->Add({object.Name}, object.Kind, object);
+        }
+        if (TTreeNode* own = schemas.value(m_database->GetCurrentUserName()))
+            m_list.SetExpanded(own);
+    }
+    if (m_list.Count() > 0) {
+        m_list.scrollToTop();
+        m_list.SetFocusedNode(m_list.Node(0));
+    }
+}
+
+QList<TExplorerObject> TObjectListController::SelectedObjects() const
+{
+    QList<TExplorerObject> objects;
+    TTreeNode::List nodes = m_list.SelectedNodes();
+    if (nodes.empty() && m_list.FocusedNode())
+        nodes.push_back(m_list.FocusedNode());
+    for (const TTreeNode* node : nodes) {
+        if (const auto* object = std::any_cast<TExplorerObject>(&node->Data))
+            objects.append(*object);
+    }
+    return objects;
+}
+
+} // namespace quillon

@@ -1,0 +1,461 @@
+#include "reports/wizard/create_report_wizard.h"
+
+#include "controls/editors/file_dialogs.h"
+#include "foundation/localized_text.h"
+#include "foundation/messages.h"
+#include "metadata/database/database.h"
+#include "metadata/database/repository.h"
+#include "oracle/data_set.h"
+#include "oracle/errors.h"
+#include "querybuilder/windows/modal_builder.h"
+#include "reportengine/definition_file.h"
+#include "reports/viewer/report_view.h"
+#include "server/explorer_interface.h"
+#include "server/server.h"
+#include "shell/global_data.h"
+#include "shell/names.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+
+namespace quillon {
+
+namespace {
+
+const QString sAskRenameReport = "A report with name '%s' already exists. Please rename the report being now created.";
+
+} // namespace
+
+TfmOraCreateReport::TfmOraCreateReport()
+    : m_builder([this] { return DatabaseComponent(); }, [] { return Server().NextReportQueryName(); })
+{
+    EditQuerySQL = [](TOraDatabase& database, QString& sql) { return ExecuteModalSQLBuilder(database, sql); };
+    wipWizard->SetCaption(Tr("Create Report Wizard"));
+    setWindowTitle(Tr("Create Report Wizard"));
+    laWelcome->setText(Tr("Welcome to the Create Report Wizard!") + "\n"
+                       + Tr("This wizard allows you to create a report on the data of a database.") + "\n"
+                       + Tr("The wizard will lead you through the bands of the report, their queries, its style and "
+                            "its page."));
+    laWill->hide();
+    // Two choices side by side on the page, each one a group of its own.
+    for (const auto& [first, second] : {std::pair{rbNewReport, rbImportReport}, std::pair{rbSaveDB, rbSaveFile}}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+    }
+    SetInfoComment(0, Tr("Choose your report options"));
+    rbNewReport->setChecked(true);
+    rbSaveDB->setChecked(true);
+    Lay(rgCreateType, Column{rbNewReport, rbImportReport});
+    Lay(tsBegin, Column{laWelcome, Form{{laDatabase, icbDatabases}}, rgCreateType, rbSaveDB, rbSaveFile,
+                        Form{{laReportName, edReportName}}, Stretch{}});
+
+    auto* bandButtons = new QWidget(tsBands);
+    std::vector<TLayoutItem> buttons{Stretch{}};
+    for (TAction* action : {aMoveToReport, aMoveAllToReport, aMoveToAvailable, aMoveAllToAvailable, aEdit}) {
+        auto* button = new QToolButton(bandButtons);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons.push_back(button);
+    }
+    buttons.push_back(Stretch{});
+    Lay(bandButtons, Column(buttons));
+    tlReports->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tlBands->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    aEdit->setToolTip(Tr("Edit band in Query Builder"));
+    Lay(AddStep(tsBands, Tr("Select the bands which you need for your report")),
+        Row{Grow{Column{laAvailable, Grow{tlBands}}}, bandButtons, Grow{Column{laReportBands, Grow{tlReports}}}});
+
+    auto* styles = new QWidget(tsReportDesign);
+    std::vector<TLayoutItem> styleButtons;
+    auto* group = new QActionGroup(this);
+    for (TAction* action : {aSimple, aVertLines, aHorLines, aGrid, aFrame, aStrip}) {
+        action->setCheckable(true);
+        group->addAction(action);
+        auto* button = new QToolButton(styles);
+        button->setDefaultAction(action);
+        button->setMinimumWidth(160);
+        styleButtons.push_back(button);
+    }
+    styleButtons.push_back(Stretch{});
+    Lay(styles, Column(styleButtons));
+    aSimple->setChecked(true);
+    Lay(AddStep(tsReportDesign, Tr("Select the report style")), Column{styles});
+
+    for (const TWizardPaper& paper : WizardPapers())
+        cbSize->addItem(paper.Caption, paper.Code);
+    cbSize->setCurrentIndex(cbSize->findData(9));
+    rbPortrait->setChecked(true);
+    for (QLineEdit* margin : {edLeft, edTop, edRight, edBottom})
+        margin->setText("10");
+    SetInfoComment(tsFinish->PageIndex(), Tr("Choose the page of the report"));
+    Lay(tsFinish, Column{laReady, Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
+                         Row{rbPortrait, rbLandscape, Stretch{}},
+                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPass,
+                         chNumbering, chOpenReport, Stretch{}});
+    laReady->setText(Tr("Click \"Run\" to create the report."));
+    chOpenReport->setChecked(true);
+
+    WhenExecuted(aMoveToReport, [this] { MoveToReport(false); });
+    WhenExecuted(aMoveAllToReport, [this] { MoveToReport(true); });
+    WhenExecuted(aMoveToAvailable, [this] { MoveToAvailable(false); });
+    WhenExecuted(aMoveAllToAvailable, [this] { MoveToAvailable(true); });
+    WhenExecuted(aEdit, [this] { EditBand(); });
+    connect(tlBands, &QListWidget::itemDoubleClicked, this, [this] { MoveToReport(false); });
+    connect(tlReports, &QListWidget::itemDoubleClicked, this, [this] { EditBand(); });
+    const std::pair<TAction*, TReportStyle> styleActions[]{
+        {aSimple, TReportStyle::Simple},       {aVertLines, TReportStyle::Vertical},
+        {aHorLines, TReportStyle::Horizontal}, {aGrid, TReportStyle::Grid},
+        {aFrame, TReportStyle::VerticalStrip}, {aStrip, TReportStyle::HorizontalStrip}};
+    for (const auto& [action, style] : styleActions)
+        WhenExecuted(action, [this, style] { ChooseStyle(style); });
+    connect(rbImportReport, &QRadioButton::toggled, this, [this](bool import) {
+        tsBands->SetTabVisible(!import);
+        tsReportDesign->SetTabVisible(!import && !m_builder.ReportList().empty());
+        UpdateButtons();
+    });
+    connect(rbSaveFile, &QRadioButton::toggled, this, [this] { SaveOptionChanged(); });
+    connect(cbSize, &QComboBox::currentIndexChanged, this, [this] {
+        const bool custom = cbSize->currentData().toInt() == CustomPaperCode;
+        for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
+            box->setEnabled(custom);
+    });
+    connect(chPass, &QCheckBox::toggled, this, [this](bool twoPass) {
+        if (!twoPass)
+            chNumbering->setChecked(false);
+        chNumbering->setEnabled(twoPass);
+    });
+    chNumbering->setEnabled(false);
+    for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
+        box->setEnabled(false);
+    connect(icbDatabases, &QComboBox::currentIndexChanged, this,
+            [this] { m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>()); });
+    FillDatabases();
+    ShowBands();
+}
+
+void TfmOraCreateReport::FillDatabases()
+{
+    const QSignalBlocker quiet(icbDatabases);
+    icbDatabases->clear();
+    for (TOraDatabase& database : dmGlobal().GetDatabases())
+        if (database.IsConnected())
+            icbDatabases->addItem(database.Alias, QVariant::fromValue<void*>(&database));
+}
+
+bool TfmOraCreateReport::Execute(TOraDatabase* database, const QString& name, ReportType type)
+{
+    FillDatabases();
+    const int index = icbDatabases->findData(QVariant::fromValue<void*>(database));
+    icbDatabases->setCurrentIndex(index < 0 ? 0 : index);
+    m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>());
+    if (!m_database)
+        throw EError(Tr("Connect to a database first."));
+    {
+        const QSignalBlocker quiet(rbSaveFile);
+        (type == ReportType::Repository ? rbSaveDB : rbSaveFile)->setChecked(true);
+    }
+    edReportName->setText(MakeUniqueReportName(name, *m_database, ChosenType(), false).value_or(name));
+    m_builder.Reset();
+    ShowBands();
+    return ShowModal() == ModalResult::Ok;
+}
+
+TReportDatabase TfmOraCreateReport::DatabaseComponent() const
+{
+    if (!m_database)
+        throw EError(Tr("Choose a database first."));
+    return {.Name = Server().NextReportDatabaseName(),
+            .DatabaseName = m_database->Name,
+            .Login = m_database->Login,
+            .OracleHome = m_database->DatabaseOracleHome,
+            .ConnectAs = EnumName(*m_database->ConnectAs)};
+}
+
+void TfmOraCreateReport::ShowBands()
+{
+    const auto fill = [this](QListWidget& list, const std::vector<int>& codes, bool report) {
+        const QStringList selected = [&] {
+            QStringList texts;
+            for (const QListWidgetItem* item : list.selectedItems())
+                texts << item->text();
+            return texts;
+        }();
+        const QSignalBlocker quiet(&list);
+        list.clear();
+        for (const int code : codes) {
+            const TWizardBand& band = *FindWizardBand(code);
+            auto* item = new QListWidgetItem(report ? QString(band.Caption).replace(' ', '_') : band.Caption, &list);
+            item->setData(Qt::UserRole, code);
+            if (!report && !m_builder.IsAvailable(code))
+                item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            if (report && (code == 5 || code == 8 || code == 11))
+                item->setIcon(Icon(m_builder.HasQuery(code) ? "dialog-ok-apply" : "dialog-question"));
+            item->setSelected(selected.contains(item->text()));
+            if (item->isSelected() && !list.currentItem())
+                list.setCurrentItem(item, QItemSelectionModel::Current);
+        }
+        if (list.selectedItems().isEmpty()) {
+            for (int row = 0; row < list.count(); ++row)
+                if (list.item(row)->flags() & Qt::ItemIsSelectable) {
+                    list.setCurrentRow(row);
+                    break;
+                }
+        }
+    };
+    fill(*tlBands, m_builder.AvailableList(), false);
+    fill(*tlReports, m_builder.ReportList(), true);
+    tsReportDesign->SetTabVisible(!rbImportReport->isChecked() && !m_builder.ReportList().empty());
+    UpdateButtons();
+}
+
+std::vector<int> TfmOraCreateReport::SelectedCodes(QListWidget& list) const
+{
+    std::vector<int> codes;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->isSelected())
+            codes.push_back(list.item(row)->data(Qt::UserRole).toInt());
+    return codes;
+}
+
+void TfmOraCreateReport::MoveToReport(bool all)
+{
+    if (all)
+        m_builder.AddAll();
+    else
+        m_builder.Add(SelectedCodes(*tlBands));
+    ShowBands();
+}
+
+void TfmOraCreateReport::MoveToAvailable(bool all)
+{
+    const std::vector<int> codes = all ? m_builder.ReportList() : SelectedCodes(*tlReports);
+    if (codes.empty())
+        return;
+    if (m_builder.RemovalClearsOthers(codes)
+        && !ConfirmYesNo(GetLocalizedText("sBandsWillBeRemoved",
+                                          "The band you selected to remove has dependent bands.\r\nIf you remove one, "
+                                          "all of dependent bands will be removed\r\nand their datasets will be "
+                                          "cleared. Continue anyway?")))
+        return;
+    m_builder.Remove(codes);
+    ShowBands();
+}
+
+void TfmOraCreateReport::EditBand()
+{
+    const QListWidgetItem* item = tlReports->currentItem();
+    if (!item || !m_database)
+        return;
+    const int code = item->data(Qt::UserRole).toInt();
+    // The wizard gives a group header no condition, so there is nothing to sort its master query by.
+    if (!m_builder.CanEdit(code) || code == 13)
+        return;
+    QString sql = m_builder.QuerySQL(code);
+    if (!EditQuerySQL(*m_database, sql))
+        return;
+    if (sql.trimmed().isEmpty()) {
+        if (m_builder.ClearingClearsOthers(code)
+            && !ConfirmYesNo(GetLocalizedText("sDatasetsWillBeCleared",
+                                              "The dataset you selected to clear has dependent datasets. If you clear "
+                                              "one,\r\nall of dependent datasets will be cleared. Continue anyway?")))
+            return;
+        m_builder.ClearQuery(code);
+    } else {
+        m_builder.SetQuery(code, sql, QueryFields(sql));
+    }
+    ShowBands();
+}
+
+QStringList TfmOraCreateReport::QueryFields(const QString& sql) const
+{
+    // A query that does not run yet gives no fields, and its band no columns.
+    QStringList fields;
+    try {
+        TOracleDataSet query(&m_database->GetSession(), sql);
+        for (const QString& variable : FindVariables(sql))
+            query.Variables.Set(variable, TValue());
+        query.Open();
+        for (int field = 0; field < query.FieldCount(); ++field)
+            fields << query.Field(field).FieldName;
+    } catch (const EError& error) {
+        ShowErrorBox(Tr("The query gives no fields."), error.Message());
+    }
+    return fields;
+}
+
+void TfmOraCreateReport::ChooseStyle(TReportStyle style)
+{
+    m_builder.ApplyStyle(style);
+}
+
+void TfmOraCreateReport::SaveOptionChanged()
+{
+    if (!m_database)
+        return;
+    if (const auto name = MakeUniqueReportName(edReportName->text(), *m_database, ChosenType(), true))
+        edReportName->setText(*name);
+}
+
+bool TfmOraCreateReport::ImportReport()
+{
+    const auto fileName = PromptOpenFile(this, {.Title = Tr("Select report for import"),
+                                                .Filter = "Reports (*.fr3)|*.fr3|All Files (*.*)|*.*",
+                                                .InitialDir = m_database ? QString(m_database->ReportDir) : QString()});
+    if (!fileName)
+        return false;
+    if (!m_builder.ReportList().empty()) {
+        MoveToAvailable(true);
+        if (!m_builder.ReportList().empty())
+            return false;
+    }
+    try {
+        m_builder.Reset();
+        m_builder.Report = TReportDefinitionFile::Load(*fileName);
+        m_imported = true;
+    } catch (const EError& error) {
+        m_builder.Reset();
+        ShowErrorBox(FormatLocalizedText("sErrLoadReport", "Unable to load report from file '%s'.", *fileName),
+                     error.Message());
+        return false;
+    }
+    return true;
+}
+
+void TfmOraCreateReport::aNextExecute()
+{
+    if (pcWizard->ActivePage() == tsBegin) {
+        if (!m_database)
+            throw EError(Tr("Choose a database first."));
+        TOraReports& reports = m_database->Get<TOraReports>();
+        if (ChosenType() == ReportType::Repository && !reports.HasRepositoryTable()) {
+            if (ConfirmYesNo(FormatLocalizedText(
+                    "sThereIsNoReportsTable",
+                    "There is no report repository in database '%s'.\r\nWould you like to create one?",
+                    *m_database->Name))) {
+                reports.CreateRepositoryTable();
+                m_repositoryCreated = true;
+            } else {
+                rbSaveFile->setChecked(true);
+            }
+        }
+        if (rbImportReport->isChecked()) {
+            if (!ImportReport())
+                return;
+        } else if (m_imported) {
+            m_imported = false;
+            m_builder.Reset();
+            ShowBands();
+        }
+    }
+    TfmWizard::aNextExecute();
+}
+
+void TfmOraCreateReport::pcWizardChange()
+{
+    TfmWizard::pcWizardChange();
+    UpdateButtons();
+}
+
+void TfmOraCreateReport::BaseActionsUpdate()
+{
+    TfmWizard::BaseActionsUpdate();
+    const bool onBands = pcWizard->ActivePage() == tsBands;
+    aNext->setEnabled(!onBands || !m_builder.ReportList().empty());
+    aMoveToReport->setEnabled(!SelectedCodes(*tlBands).empty());
+    aMoveAllToReport->setEnabled(tlBands->count() > 0);
+    aMoveToAvailable->setEnabled(!SelectedCodes(*tlReports).empty());
+    aMoveAllToAvailable->setEnabled(tlReports->count() > 0);
+    const QListWidgetItem* current = tlReports->currentItem();
+    const int code = current ? current->data(Qt::UserRole).toInt() : -1;
+    aEdit->setEnabled(current && code != 13 && m_builder.CanEdit(code));
+}
+
+void TfmOraCreateReport::aReadyExecute()
+{
+    if (!m_imported)
+        m_builder.Finish({.PaperCode = cbSize->currentData().toInt(),
+                          .Width = edWidth->text(),
+                          .Height = edHeight->text(),
+                          .Landscape = rbLandscape->isChecked(),
+                          .Left = edLeft->text(),
+                          .Top = edTop->text(),
+                          .Right = edRight->text(),
+                          .Bottom = edBottom->text(),
+                          .TwoPass = chPass->isChecked(),
+                          .PageNumbering = chNumbering->isChecked()});
+    SetModalResult(ModalResult::Ok);
+}
+
+bool TfmOraCreateReport::CheckName()
+{
+    const QString name = edReportName->text().trimmed();
+    const auto refuse = [this](const QString& text) {
+        ShowErrorBox(text);
+        pcWizard->SetActivePage(tsBegin);
+        edReportName->setFocus();
+        return false;
+    };
+    if (name.isEmpty())
+        return refuse(Tr("Give the report a name."));
+    if (ChosenType() != ReportType::File)
+        return true;
+    // A file name of the report folder: no folder of its own, nothing that leaves the folder.
+    if (name.contains(u'/') || name.contains(u'\\') || name == "." || name == ".." || name.contains(QChar(0)))
+        return refuse(Tr("\"%s\" cannot be the name of a report file.", name));
+    if (QFileInfo::exists(ReportFilePath(m_database->ReportDir, name, ReportType::File)))
+        return refuse(FormatLocalizedText("sAskRenameReport", sAskRenameReport, name));
+    return true;
+}
+
+bool TfmOraCreateReport::FormCloseQuery()
+{
+    if (GetModalResult() != ModalResult::Ok)
+        return true;
+    if (!CheckName())
+        return false;
+    TOraReports& reports = m_database->Get<TOraReports>();
+    TOraReport& item = reports.AddNewItem(edReportName->text().trimmed());
+    item.Type = ChosenType();
+    m_builder.Report.Name = item.GetName();
+    item.Content = TReportDefinitionFile::Write(m_builder.Report);
+    // A report that could not be stored leaves no item behind.
+    const auto forget = [&] {
+        for (int index = reports.Count() - 1; index >= 0; --index)
+            if (&reports.GetItem(index) == &item)
+                return reports.DeleteItem(index);
+    };
+    try {
+        item.ApplyChanges();
+    } catch (const EOracleError& error) {
+        forget();
+        if (error.ErrorCode == 1 && error.Message().contains("QUILLON_REPORTS_UN")) {
+            ShowErrorBox(FormatLocalizedText("sAskRenameReport", sAskRenameReport, edReportName->text()));
+            pcWizard->SetActivePage(tsBegin);
+            edReportName->setFocus();
+            return false;
+        }
+        throw;
+    } catch (...) {
+        forget();
+        throw;
+    }
+    return true;
+}
+
+bool RunCreateReportWizard(TOraDatabase* database, bool open)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    const bool stored = wizard->Execute(database, "newreport", ReportType::Repository);
+    if (wizard->RepositoryCreated())
+        Explorer().RefreshObjectKind(CollectionKind::Tables, *wizard->Database());
+    if (!stored)
+        return false;
+    Explorer().RefreshObjectKind(CollectionKind::Reports, *wizard->Database());
+    if (open && wizard->OpenAfterwards())
+        OpenReportView(wizard->ReportName(), wizard->ChosenType(), *wizard->Database());
+    return true;
+}
+
+} // namespace quillon

@@ -1,0 +1,564 @@
+#include "controls/support/dialog_script.h"
+#include "controls/support/gallery.h"
+#include "controls/support/picker_script.h"
+#include "datagrid/oracle/ora_data_frame.h"
+#include "foundation/charsets.h"
+#include "metadata/views/view.h"
+#include "querybuilder/frame/query_text.h"
+#include "querybuilder/oracle/help_contexts.h"
+#include "querybuilder/windows.h"
+#include "querybuilder/windows/builder_window.h"
+#include "querybuilder/windows/modal_builder.h"
+#include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
+
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+TEST(UnfilteredDML, WarnsOnlyWhereNoWhereFollows)
+{
+    struct Case {
+        const char* Text;
+        bool Delete;
+        bool Update;
+    };
+    for (const auto& [text, deletes, updates] : {
+             Case{"DELETE FROM T1", true, false},
+             Case{"delete from t1", true, false},
+             Case{"DELETE T1", false, false},
+             Case{"DELETE FROM T1 WHERE X = 1", false, false},
+             Case{"UPDATE T1 SET A = 1", false, true},
+             Case{"UPDATE T1 SET A = (SELECT B FROM T2 WHERE C = 1)", false, false},
+             Case{"UPDATE T1 SET A = 'WHERE' -- WHERE", false, true},
+             Case{"SELECT * FROM T1", false, false},
+         })
+        EXPECT_EQ(std::pair(FindUnfilteredDML(text).Delete, FindUnfilteredDML(text).Update),
+                  std::pair(deletes, updates))
+            << text;
+}
+
+TEST(QueryText, TrailingTerminatorsGoWithTheirBlanks)
+{
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1 FROM DUAL ; ;  \r\n"), "SELECT 1 FROM DUAL");
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1 FROM DUAL;;"), "SELECT 1 FROM DUAL");
+    // A word terminator stays where it ends a word.
+    EXPECT_EQ(TrimStatementTerminators("SELECT * FROM ALGO", "GO"), "SELECT * FROM ALGO");
+    EXPECT_EQ(TrimStatementTerminators("SELECT 1\nGO", "GO"), "SELECT 1");
+}
+
+TEST(QueryText, OnlyAWholeFirstWordMakesAStatement)
+{
+    for (const auto& [text, statement] : std::initializer_list<std::pair<const char*, bool>>{
+             {"SELECT * FROM EMP", true},
+             {"  update t set a = 1", true},
+             {"UPDATE_LOG", false},
+             {"SCOTT.DELETED_ROWS", false},
+             {"SELECTED", false},
+             {"EMP", false},
+         })
+        EXPECT_EQ(IsStatementText(text), statement) << text;
+}
+
+TEST(QueryText, LogEntryEndsTheStatement)
+{
+    const QDateTime when(QDate(2026, 12, 29), QTime(7, 5, 9));
+    const QString entry = SQLLogEntry("SELECT 1 FROM DUAL", when);
+    EXPECT_TRUE(entry.startsWith("\r\n/*------ ")) << entry.toStdString();
+    EXPECT_TRUE(entry.endsWith(" --------*/\r\n\r\nSELECT 1 FROM DUAL;\r\n")) << entry.toStdString();
+    EXPECT_TRUE(SQLLogEntry("COMMIT;", when).endsWith("\r\n\r\nCOMMIT;\r\n"));
+}
+
+TEST(QueryText, ProcedureStubIndentsTheQuery)
+{
+    EXPECT_EQ(ProcedureTemplate("SCOTT", "PROCEDURE2", "SELECT *\r\n\r\nFROM EMP\r\n"),
+              "PROCEDURE SCOTT.PROCEDURE2 (\r\n  param1 IN datatype DEFAULT default_value,\r\n  param2 IN OUT "
+              "datatype)\r\nIS\r\nBEGIN\r\n  SELECT *\r\n\r\n  FROM EMP\r\nEXCEPTION\r\nWHEN exception_name THEN\r\n  "
+              "statements;\r\nEND;");
+    EXPECT_EQ(NewProcedureName([](const QString& name) { return name == "PROCEDURE1"; }), "PROCEDURE2");
+}
+
+TEST(QueryText, PaneSizesKeepTheirClosedState)
+{
+    EXPECT_EQ(ReadPaneSize(0x8000 + 150, 1200).Size, 150);
+    EXPECT_FALSE(ReadPaneSize(0x8000 + 150, 1200).Open);
+    EXPECT_EQ(ReadPaneSize(1500, 1200).Size, 400);
+    EXPECT_TRUE(ReadPaneSize(1500, 1200).Open);
+    EXPECT_EQ(StorePaneSize({150, false}), 0x8000 + 150);
+}
+
+TEST(HelpContexts, KindsWithoutATopicGetTheDefault)
+{
+    EXPECT_EQ(GetObjectEditorHelpContext(88), 5573);
+    EXPECT_EQ(GetObjectTabHelpContext(88), 5523);
+    EXPECT_EQ(GetObjectTabHelpContext(9), 5523);
+    EXPECT_EQ(GetObjectEditorHelpContext(2), 1000);
+    EXPECT_EQ(GetObjectTabHelpContext(2), 1000);
+    EXPECT_EQ(GetObjectTabHelpContext(93), 20428);
+}
+
+TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
+{
+    const TExplorerObject a(nullptr, ObjectKind::View, "A", "Z"), b(nullptr, ObjectKind::Table, "b", "Y"),
+        c(nullptr, ObjectKind::Table, "C", "y");
+    const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
+    const auto names = [&](ObjectSortMode mode) {
+        QList<TExplorerObject> objects{a, b, c};
+        SortObjects(objects, kinds, mode);
+        QStringList result;
+        for (const TExplorerObject& object : objects)
+            result << object.Name;
+        return result.join(u',');
+    };
+    EXPECT_EQ(names(ObjectSortMode::Name), "A,b,C");
+    EXPECT_EQ(names(ObjectSortMode::TypeName), "b,C,A");
+    EXPECT_EQ(names(ObjectSortMode::SchemaName), "b,C,A");
+    EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::SchemaName), "Z.A");
+    EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::NameSchema), "A (Z)");
+    EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));
+}
+
+/// The query builder window on the sandbox.
+class TBuilderWindowTest : public TShellTest {
+protected:
+    TBuilderWindowTest()
+    {
+        RegisterQueryBuilderWindows();
+        Database.AutoCommit = false;
+        Settings.GetToolOptions().DisableTransactConfirm = false;
+    }
+
+    TfmOraSQLBuilder& Open()
+    {
+        Window = dynamic_cast<TfmOraSQLBuilder*>(
+            OpenToolWindowOfKind(WindowId::QueryBuilder, &Database, ToolWindowReuse::None));
+        Settle();
+        return *Window;
+    }
+    TOraQueryBuilderFrame& Frame() const { return Window->Frame(); }
+    TDriver Ui() const { return TDriver(*Window); }
+    void Run(const QString& command = "aExecuteQuery")
+    {
+        Ui().Click(command);
+        ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
+        Settle();
+    }
+    TTreeNode* ListNode(const QString& caption) const
+    {
+        return Window->tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == caption; });
+    }
+    QString Message() const { return Window->mmMessage->toPlainText(); }
+
+    QPointer<TfmOraSQLBuilder> Window;
+};
+
+using BuilderWindow = TBuilderWindowTest;
+using GalleryBuilderWindow = TBuilderWindowTest;
+
+TEST_F(BuilderWindow, BuildsRunsAndComesBackAfterReopening)
+{
+    Open();
+    ASSERT_NE(ListNode("SCOTT.EMP"), nullptr);
+    for (const QString name : {"SCOTT.EMP", "SCOTT.DEPT"}) {
+        Window->tlObjects->SetSelectedNodes({ListNode(name)});
+        Window->tlObjects->SetFocusedNode(ListNode(name));
+        emit Window->tlObjects->NodeActivated(ListNode(name));
+    }
+    TFullQueryBuilder& builder = Frame().Builder();
+    TCustomQueryBuilder& page = *builder.CurrentPage();
+    ASSERT_EQ(page.Parser().Tables->Count(), 2);
+    TQBDiagram& diagram = page.Diagram();
+    TQBTable* emp = diagram.FindTable("SCOTT.EMP");
+    TQBTable* dept = diagram.FindTable("SCOTT.DEPT");
+    ASSERT_TRUE(emp && dept);
+    ASSERT_NE(diagram.AddLink(*emp->FindItem("DEPTNO"), *dept->FindItem("DEPTNO")), nullptr);
+    diagram.SetChecked(*emp->FindItem("ENAME"), true);
+    diagram.SetChecked(*emp->FindItem("SAL"), true);
+    const QString sql = builder.GetSQL();
+    EXPECT_TRUE(sql.contains("ENAME")) << sql.toStdString();
+
+    Run();
+    EXPECT_TRUE(Frame().tsResult->TabVisible());
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_TRUE(QRegularExpression(R"(^14 rows returned \(.+\)$)").match(Message()).hasMatch())
+        << Message().toStdString();
+
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().Builder().GetSQL(), sql);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 2);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Diagram().LinkCount(), 1);
+}
+
+TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT FROM EMP");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Query Builder can't visualize the query.");
+        Frame().SetActivePageKind(QueryPageKind::Builder);
+    }
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 0);
+    EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
+}
+
+TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("DELETE FROM EMP");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ALL rows will be DELETED!", ModalResult::No);
+        Run();
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ALL rows will be DELETED!", ModalResult::Yes);
+        Run();
+    }
+    EXPECT_TRUE(QRegularExpression(R"(^Query OK, 14 rows affected \(.+\)$)").match(Message()).hasMatch())
+        << Message().toStdString();
+    EXPECT_TRUE(Frame().InTransaction());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Yes);
+        Ui().Click("aRollbackTransaction");
+    }
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
+TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    Run();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom0"); });
+    EXPECT_FALSE(Window->Close());
+    EXPECT_TRUE(Window->Close());
+    Settle();
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
+    QString log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.contains("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10;\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("COMMIT;\r\n")) << log.toStdString();
+
+    // A password does not reach the log.
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("CREATE USER U IDENTIFIED BY secret");
+    Run();
+    log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.contains("CREATE USER U IDENTIFIED BY")) << log.toStdString();
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
+{
+    const QTemporaryDir folder;
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    ASSERT_EQ(Frame().GetActivePageKind(), QueryPageKind::Builder);
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aSaveDiagram");
+    EXPECT_TRUE(QFile::exists(folder.filePath("q.vqb")));
+    EXPECT_TRUE(Window->windowTitle().contains("q.vqb")) << Window->windowTitle().toStdString();
+    picker.AnswerFile(folder.filePath("q.sql"));
+    Ui().Click("aSaveSQL");
+    EXPECT_EQ(ReadTextFile(folder.filePath("q.sql")).trimmed(), Frame().Builder().GetSQL().trimmed());
+
+    Frame().ResetQuery(true);
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aLoadDiagram");
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+}
+
+TEST_F(BuilderWindow, ExplainsTheQuery)
+{
+    Database.CreatePlanTable(false);
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Ui().Click("aExplainQuery");
+    EXPECT_TRUE(Frame().tsPlan->TabVisible());
+    EXPECT_GT(Frame().tlPlan->Count(), 0);
+    EXPECT_GT(Frame().ptPlan->Count(), 0);
+}
+
+TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
+{
+    Sandbox.Execute("CREATE PROCEDURE PROCEDURE1 AS BEGIN NULL; END;");
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    EXPECT_TRUE(Window->ProcedureText().startsWith("PROCEDURE SCOTT.PROCEDURE2 ("))
+        << Window->ProcedureText().toStdString();
+}
+
+TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
+{
+    struct Case {
+        ModalResult Answer;
+        bool Accepted;
+    };
+    for (const auto& [answer, accepted] : {Case{ModalResult::No, false}, Case{ModalResult::Yes, true}}) {
+        QString sql = "SELECT * FROM EMP";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([answer](TDriver& ui) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+            dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+            TDialogScript questions;
+            questions.ExpectMessage("Save changes?", ModalResult::Cancel);
+            EXPECT_FALSE(dialog.Close());
+            questions.ExpectMessage("Save changes?", answer);
+            EXPECT_TRUE(dialog.Close());
+        });
+        EXPECT_EQ(ExecuteModalSQLBuilder(Database, sql), accepted);
+        EXPECT_EQ(sql.contains("DEPT"), accepted) << sql.toStdString();
+    }
+}
+
+TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    Settings.GetConfirmations().TranConfirmations = {};
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    Run();
+    ASSERT_TRUE(Frame().InTransaction());
+    Sandbox.Fail("COMMIT", 2091, {}, 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-02091");
+        Ui().Click("aCommitTransaction");
+    }
+    EXPECT_NE(Frame().ResultFrame(), nullptr);
+    EXPECT_TRUE(Frame().InTransaction());
+    EXPECT_TRUE(Window->paMessage->isVisibleTo(Window));
+    EXPECT_FALSE(ReadTextFile(Database.SQLLogFile).contains("COMMIT;"));
+    Ui().Click("aCommitTransaction");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), "X");
+    EXPECT_TRUE(ReadTextFile(Database.SQLLogFile).endsWith("COMMIT;\r\n"));
+}
+
+TEST_F(BuilderWindow, LooksUpColumnsWhereTheNameLeads)
+{
+    Sandbox.Execute("CREATE TABLE UPDATE_LOG (ID NUMBER, NOTE VARCHAR2(20))", "HR");
+    Open();
+    const auto boxItems = [this](const QString& sql) {
+        Frame().LoadQueryText(sql);
+        const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+        return diagram.TableCount() == 1 ? diagram.Table(0)->ItemCount() : -1;
+    };
+    // A table named after a statement keyword is still a table.
+    EXPECT_EQ(boxItems("SELECT * FROM HR.UPDATE_LOG"), 2);
+    // Without an owner, the user's own schema is tried, and then the alternative one.
+    EXPECT_EQ(boxItems("SELECT * FROM UPDATE_LOG"), -1);
+    ASSERT_NE(Database.GetCurrentUserName(), "HR");
+    Frame().AlternativeSchema = "HR";
+    EXPECT_EQ(boxItems("SELECT * FROM UPDATE_LOG"), 2);
+}
+
+TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
+{
+    Open();
+    TfmOraSQLBuilder& first = *Window;
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    Open();
+    EXPECT_EQ(first.GetBuilderName(), "SQLBuilder");
+    EXPECT_EQ(Window->GetBuilderName(), "SQLBuilder1");
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    ASSERT_TRUE(first.Close());
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
+    TfmOraSQLBuilder& again = *Window;
+    Open();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("DEPT"));
+    EXPECT_NE(&again, Window.data());
+}
+
+TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    // The other database has kept nothing, so the builder starts empty there.
+    Window->SetManagerDatabase(&other);
+    EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 0);
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you wish to restore contents of Query Builder for database 'ORCL'?",
+                              ModalResult::Yes);
+        Window->SetManagerDatabase(&Database);
+    }
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("SCOTT.EMP")) << Frame().Builder().GetSQL().toStdString();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("for database 'ORCL2'?", ModalResult::No);
+        Window->SetManagerDatabase(&other);
+    }
+    // On No the builder keeps what it shows.
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("SCOTT.EMP"));
+}
+
+TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetAsTree(true);
+    TTreeNode* scott = ListNode("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_EQ(scott->Kind(), ObjectKind::Schema);
+    ASSERT_EQ(scott->Count(), 2);
+    EXPECT_EQ(scott->Child(0)->Kind(), ObjectKind::Table);
+    EXPECT_EQ(scott->Child(1)->Kind(), ObjectKind::View);
+    EXPECT_NE(scott->Child(0)->FindChild("EMP"), nullptr);
+
+    list.SetKindShown(ObjectKind::View, false);
+    scott = ListNode("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_NE(scott->FindChild("EMP"), nullptr);
+    // The last shown kind stays shown.
+    list.SetKindShown(ObjectKind::Table, false);
+    EXPECT_TRUE(list.IsKindShown(ObjectKind::Table));
+
+    list.SetAsTree(false);
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    // A view made elsewhere is listed once the names are read again.
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT ENAME FROM EMP", "SCOTT");
+    Database.Get<TOraViews>().Invalidate();
+    Ui().Click("bbRefresh");
+    EXPECT_EQ(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+    list.SetKindShown(ObjectKind::View, true);
+    Ui().Click("bbRefresh");
+    EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+}
+
+TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
+{
+    Open();
+    TQBWorkArea& area = *Frame().Builder().CurrentPage()->WorkArea();
+    const auto drop = [&](QList<TExplorerObject> objects, QPoint at) {
+        const TObjectMimeData data(std::move(objects));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.viewport(), &event);
+        Settle();
+    };
+    const auto table = [](TOraDatabase& database, const char* name) {
+        return TExplorerObject(&database, ObjectKind::Table, name, "SCOTT");
+    };
+    // Objects of two databases at once are refused.
+    TOraDatabase& second = Register("SECOND", Sandbox);
+    drop({table(Database, "EMP"), table(second, "DEPT")}, {100, 40});
+    const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    EXPECT_EQ(diagram.TableCount(), 0);
+
+    drop({table(Database, "EMP"), table(Database, "DEPT"), table(Database, "SALGRADE")}, {100, 40});
+    ASSERT_EQ(diagram.TableCount(), 3);
+    EXPECT_EQ(diagram.Table(0)->Rect().topLeft(), area.ToDiagram({100, 40}));
+    for (int index = 1; index < 3; ++index) {
+        const TQBTable& previous = *diagram.Table(index - 1);
+        EXPECT_EQ(diagram.Table(index)->Left, previous.Left + previous.Width + 10);
+        EXPECT_EQ(diagram.Table(index)->Top, previous.Top);
+    }
+    EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
+}
+
+TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
+{
+    QStringList created;
+    for (const ObjectKind kind : {ObjectKind::View, ObjectKind::Procedure})
+        ClassFactory().RegisterCreator(
+            kind, [&created](const TNewObjectRequest& request) { created << request.Schema + u'|' + request.Text; });
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    const QString sql = Frame().Builder().GetSQL();
+    Ui().Click("aCreateView");
+    Ui().Click("aCreateProc");
+    const QString user = Database.GetCurrentUserName();
+    ASSERT_EQ(created.size(), 2);
+    EXPECT_EQ(created[0], user + u'|' + sql);
+    EXPECT_TRUE(created[1].startsWith(user + "|PROCEDURE " + user + ".PROCEDURE")) << created[1].toStdString();
+    EXPECT_TRUE(created[1].contains("BEGIN\r\n  SELECT")) << created[1].toStdString();
+}
+
+TEST_F(BuilderWindow, ClearQueryRollsBackWithoutAQuestion)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("DELETE FROM EMP WHERE DEPTNO = 10");
+    Run();
+    ASSERT_TRUE(Frame().InTransaction());
+    Ui().Click("aClearQuery");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), "");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10"), "3");
+}
+
+TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
+{
+    QString sql = "DELETE FROM EMP";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        // The modal builder builds queries only, so the statement stays on the Edit page.
+        EXPECT_EQ(dialog.Frame().GetActivePageKind(), QueryPageKind::Edit);
+        {
+            TDialogScript questions;
+            questions.ExpectMessage("ALL rows will be DELETED!", ModalResult::No);
+            ui.Click("bRunQuery");
+        }
+        EXPECT_TRUE(dialog.bRunQuery->isEnabled());
+        EXPECT_TRUE(dialog.tlObjects->isEnabled());
+        EXPECT_FALSE(dialog.bCancel->isEnabled());
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_EQ(sql, "DELETE FROM EMP");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
+TEST_F(GalleryBuilderWindow, Window)
+{
+    Database.CreatePlanTable(false);
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME, D.DNAME FROM SCOTT.EMP E INNER JOIN SCOTT.DEPT D ON D.DEPTNO = E.DEPTNO");
+    Window->resize(1100, 700);
+    SavePages(*Window, "querybuilder-window");
+    Run();
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    Ui().Click("aExplainQuery");
+    Frame().ptPlan->SetSelectedNode(Frame().ptPlan->Node(0));
+    SavePages(*Window, "querybuilder-window-run");
+    const auto modal = CreateForm<TfmOraModalSQLBuilder>();
+    modal->Bind(Database, "SELECT D.DNAME, COUNT(*) AS STAFF FROM SCOTT.DEPT D GROUP BY D.DNAME");
+    SavePages(*modal, "querybuilder-modal");
+}
+
+} // namespace
+} // namespace quillon::test

@@ -1,0 +1,647 @@
+#include "controls/editors/property_grid.h"
+#include "querybuilder/windows/modal_builder.h"
+#include "reportengine/definition_file.h"
+#include "reportengine/prepare.h"
+#include "reportengine/support/sample_reports.h"
+#include "reports/designer/report_designer.h"
+#include "reports/viewer/report_view.h"
+#include "reports/windows.h"
+#include "reports/wizard/create_report_wizard.h"
+#include "shell/support/shell_test.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+constexpr int Title = 0, Summary = 1, PageHeader = 2, PageFooter = 3, MasterHeader = 4, MasterData = 5,
+              MasterFooter = 6, DetailData = 8, SubdetailData = 11, GroupHeader = 13, GroupFooter = 14;
+
+TReportBuilder Builder()
+{
+    return TReportBuilder([] { return TReportDatabase{.Name = "OraQuillonDatabase1", .DatabaseName = "ORCL"}; },
+                          [n = 0]() mutable { return "OraQuillonQuery" + QString::number(++n); });
+}
+
+std::vector<int> Available(const TReportBuilder& builder)
+{
+    std::vector<int> codes;
+    for (const int code : builder.AvailableList())
+        if (builder.IsAvailable(code))
+            codes.push_back(code);
+    return codes;
+}
+
+const TReportBand& BandOf(TReportBuilder& builder, int code)
+{
+    for (const TReportBand& band : builder.Report.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.Tag == code)
+            return band;
+    throw EError("no band " + QString::number(code));
+}
+
+QStringList TagsOf(const TReportBand& band)
+{
+    QStringList tags;
+    for (const TReportObject& memo : band.Objects)
+        tags << memo.TagText;
+    return tags;
+}
+
+TEST(ReportBuilder, OffersTheBandsThatTheChosenOnesAllow)
+{
+    TReportBuilder builder = Builder();
+    EXPECT_EQ(Available(builder), (std::vector{Title, Summary, PageHeader, PageFooter, MasterData}));
+    builder.AddAll();
+    EXPECT_EQ(builder.ReportList(), (std::vector{Title, PageHeader, MasterData, PageFooter, Summary}))
+        << "only the five available at start, in the order of the page";
+    EXPECT_EQ(Available(builder), (std::vector{MasterHeader, MasterFooter, DetailData, GroupHeader}));
+    builder.Add({DetailData, GroupHeader, SubdetailData});
+    EXPECT_FALSE(builder.InReport(SubdetailData)) << "it was not available when the others moved";
+    EXPECT_EQ(Available(builder), (std::vector{MasterHeader, MasterFooter, SubdetailData, GroupFooter}));
+
+    const auto& bands = builder.Report.FirstPage(TReportPageKind::Report)->Bands;
+    EXPECT_TRUE(std::ranges::is_sorted(bands, {}, &TReportBand::Top));
+    EXPECT_EQ(BandOf(builder, MasterData).Top, 5 * 40);
+    EXPECT_EQ(BandOf(builder, MasterData).Kind, TBandKind::MasterData);
+    EXPECT_TRUE(BandOf(builder, DetailData).Stretched);
+
+    builder.Remove({DetailData});
+    EXPECT_EQ(builder.ReportList(), (std::vector{Title, PageHeader, GroupHeader, MasterData, PageFooter, Summary}));
+    builder.Remove({MasterData});
+    EXPECT_EQ(builder.ReportList(), (std::vector{Title, PageHeader, PageFooter, Summary}))
+        << "the master's dependants go with it";
+}
+
+TEST(ReportBuilder, LaysTheFieldsOfAQueryOutAsColumnsOfTheBandAndItsHeader)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO, DNAME, LOC FROM DEPT", {"DEPTNO", "DNAME", "LOC"});
+    EXPECT_EQ(TagsOf(BandOf(builder, MasterData)), (QStringList{"First5", "Middle5", "Last5"}));
+    EXPECT_EQ(BandOf(builder, MasterData).Objects[1].Text, "[OraQuillonQuery1.\"DNAME\"]");
+    EXPECT_EQ(BandOf(builder, MasterData).DataSet, "OraQuillonQuery1");
+
+    // A header placed after the query gets the columns of the query, as wide as those of the band.
+    builder.Add({MasterHeader});
+    const TReportBand& header = BandOf(builder, MasterHeader);
+    ASSERT_EQ(TagsOf(header), (QStringList{"First4", "Middle4", "Last4"}));
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(header.Objects[column].Rect, BandOf(builder, MasterData).Objects[column].Rect) << column;
+    EXPECT_EQ(header.Objects[2].Text, "LOC");
+    EXPECT_EQ(header.Objects[0].Rect.width(), std::floor(std::round((200 - 10) * 3.77953) / 3));
+
+    // The same query again gives no second set of columns; one field is the first column.
+    builder.SetQuery(MasterData, "SELECT DEPTNO, DNAME, LOC FROM DEPT", {"DEPTNO", "DNAME", "LOC"});
+    EXPECT_EQ(BandOf(builder, MasterData).Objects.size(), 3u);
+    builder.SetQuery(MasterData, "SELECT DNAME FROM DEPT", {"DNAME"});
+    EXPECT_EQ(TagsOf(BandOf(builder, MasterData)), QStringList{"First5"});
+    builder.SetQuery(MasterData, "SELECT FROM NOWHERE", {});
+    EXPECT_TRUE(BandOf(builder, MasterData).Objects.empty()) << "a query without fields has no columns";
+    EXPECT_TRUE(BandOf(builder, MasterHeader).Objects.empty());
+}
+
+TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({DetailData, GroupHeader});
+    EXPECT_FALSE(builder.CanEdit(DetailData)) << "the master's query comes first";
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    ASSERT_TRUE(builder.CanEdit(DetailData));
+    builder.SetQuery(DetailData, "SELECT ENAME FROM EMP WHERE DEPTNO = :DEPTNO", {"ENAME"});
+    EXPECT_EQ(builder.Query(DetailData)->Master, "OraQuillonQuery1");
+    EXPECT_EQ(builder.Query(DetailData)->Tag, DetailData);
+    EXPECT_TRUE(builder.ClearingClearsOthers(MasterData));
+    EXPECT_FALSE(builder.ClearingClearsOthers(DetailData));
+    EXPECT_TRUE(builder.RemovalClearsOthers({MasterData}));
+    EXPECT_FALSE(builder.RemovalClearsOthers({DetailData}));
+
+    const TReportDatabase& database = builder.Report.FirstPage(TReportPageKind::Data)->Databases.front();
+    EXPECT_EQ(database.Tag, -1);
+    EXPECT_EQ(builder.Report.Script, "begin\r\n\r\n OraQuillonDatabase1.Connected:=True;\r\nend.");
+
+    builder.ClearQuery(MasterData);
+    EXPECT_FALSE(builder.HasQuery(MasterData));
+    EXPECT_FALSE(builder.HasQuery(DetailData));
+    EXPECT_TRUE(builder.InReport(DetailData)) << "clearing keeps the bands";
+    EXPECT_TRUE(BandOf(builder, DetailData).Objects.empty());
+
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    builder.Remove({MasterData});
+    EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->DataSets.empty());
+    EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->Databases.empty());
+    EXPECT_FALSE(builder.Report.Script.contains("OraQuillonDatabase1")) << "the script names no component that is gone";
+}
+
+TEST(ReportBuilder, StylesFrameAndFillTheColumnsOfTheDeepestDataBand)
+{
+    struct TCase {
+        TReportStyle Style;
+        std::vector<int> Frames;
+        std::vector<bool> Filled;
+        bool Highlighted;
+    };
+    const int all = fsLeft | fsRight | fsTop | fsBottom;
+    const TCase cases[]{
+        {TReportStyle::Simple, {0, 0, 0}, {false, false, false}, false},
+        {TReportStyle::Vertical, {fsRight, fsRight, fsLeft | fsRight}, {false, false, false}, false},
+        {TReportStyle::Horizontal, {fsTop, fsTop, fsTop}, {false, false, false}, false},
+        {TReportStyle::Grid, {all, all, all}, {false, false, false}, false},
+        {TReportStyle::VerticalStrip, {0, 0, 0}, {true, false, true}, false},
+        {TReportStyle::HorizontalStrip, {0, 0, 0}, {false, false, false}, true},
+    };
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({MasterHeader});
+    builder.SetQuery(MasterData, "SELECT A, B, C FROM T", {"A", "B", "C"});
+    for (const TCase& test : cases) {
+        builder.ApplyStyle(test.Style);
+        for (const int code : {MasterData, MasterHeader}) {
+            const auto& memos = BandOf(builder, code).Objects;
+            for (int column = 0; column < 3; ++column) {
+                SCOPED_TRACE(testing::Message() << int(test.Style) << " band " << code << " column " << column);
+                EXPECT_EQ(memos[column].Frame, test.Frames[column]);
+                EXPECT_EQ(memos[column].Fill.isValid(), test.Filled[column]);
+                EXPECT_EQ(memos[column].HighlightCondition, test.Highlighted ? "<Line#> MOD 2 = 0" : QString());
+            }
+        }
+    }
+}
+
+TEST(ReportBuilder, TakesThePageOptionsAsTyped)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Finish({.PaperCode = 11, .Left = "10", .Top = "12.5", .Right = "7", .Bottom = "0"});
+    const TReportPage& page = *builder.Report.FirstPage(TReportPageKind::Report);
+    EXPECT_EQ(page.PaperSize, 11);
+    EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(148, 210));
+    EXPECT_EQ(page.LeftMargin, 10) << "millimetres stay millimetres";
+    EXPECT_EQ(page.TopMargin, 12.5);
+    EXPECT_EQ(page.RightMargin, 7);
+    EXPECT_FALSE(builder.InReport(PageFooter));
+
+    builder.Finish({.PaperCode = CustomPaperCode,
+                    .Width = "wide",
+                    .Height = "300",
+                    .Left = "x",
+                    .TwoPass = true,
+                    .PageNumbering = true});
+    EXPECT_EQ(page.PaperSize, 9) << "an unreadable custom size is A4";
+    EXPECT_EQ(page.PaperWidth, 210);
+    EXPECT_EQ(page.LeftMargin, 0) << "one unreadable margin sets all four to 0";
+    EXPECT_EQ(page.BottomMargin, 0);
+    EXPECT_TRUE(builder.Report.DoublePass);
+    ASSERT_TRUE(builder.InReport(PageFooter));
+    EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Text, "page [page#] from [totalpages]");
+    EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).HAlign, THorzAlign::Right);
+
+    builder.Finish({.PaperCode = CustomPaperCode, .Width = "100", .Height = "150", .Landscape = true});
+    EXPECT_EQ(page.PaperSize, CustomPaperCode);
+    EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(100, 150));
+    EXPECT_TRUE(page.Landscape);
+}
+
+class CreateReport : public TShellTest {
+protected:
+    CreateReport()
+    {
+        RegisterReportsWindows();
+        Database.ReportDir = folder.path();
+    }
+    ~CreateReport() override { ReportDatabaseConnectHook = nullptr; }
+
+    static void Pick(QListWidget& list, const QString& caption)
+    {
+        list.clearSelection();
+        const auto found = list.findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        list.setCurrentItem(found.first());
+        found.first()->setSelected(true);
+        Settle();
+    }
+
+    /// Runs the wizard on a master band of DEPT and a detail band of EMP with the grid style, saving as asked.
+    bool RunWizard(const QString& name, bool toFile, bool createRepository = false)
+    {
+        auto wizard = CreateForm<TfmOraCreateReport>();
+        QStringList queries{"SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO",
+                            "SELECT ENAME, SAL FROM EMP WHERE DEPTNO = :DEPTNO ORDER BY ENAME"};
+        wizard->EditQuerySQL = [&](TOraDatabase&, QString& sql) {
+            sql = queries.takeFirst();
+            return true;
+        };
+        TDialogScript script;
+        script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+            ui.Set("edReportName", name);
+            if (toFile)
+                ui.Click("rbSaveFile");
+            if (createRepository) {
+                TDialogScript question;
+                question.ExpectMessage("There is no report repository in database", ModalResult::Yes);
+                ui.Click("buNext");
+            } else {
+                ui.Click("buNext");
+            }
+            Pick(*wizard->tlBands, "Master data");
+            ui.Click("aMoveToReport");
+            Pick(*wizard->tlBands, "Master header");
+            ui.Click("aMoveToReport");
+            Pick(*wizard->tlBands, "Detail data");
+            ui.Click("aMoveToReport");
+            Pick(*wizard->tlReports, "Master_data");
+            ui.Click("aEdit");
+            Pick(*wizard->tlReports, "Detail_data");
+            ui.Click("aEdit");
+            ui.Click("buNext").Click("aGrid").Click("buNext");
+            ui.Set("cbSize", "A5 148 x 210 mm");
+            ui.Click("buNext");
+        });
+        return wizard->Execute(&Database, "newreport", ReportType::Repository);
+    }
+
+    QStringList PreviewTexts(const TfmOraViewReport& window) const
+    {
+        QStringList texts;
+        const TPreparedReport& pages = window.Preview()->Report();
+        for (int page = 0; page < pages.PageCount(); ++page)
+            texts << pages.Page(page).Texts();
+        return texts;
+    }
+
+    QStringList ExpectedRows() const
+    {
+        QStringList lines{"DEPTNO", "DNAME"};
+        for (const QStringList& dept : Sandbox.Rows("SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO")) {
+            // A department without employees is left out, as its detail band has nothing to print.
+            const auto staff = Sandbox.Rows("SELECT ENAME, SAL FROM EMP WHERE DEPTNO = " + dept[0] + " ORDER BY ENAME");
+            if (!staff.isEmpty())
+                lines << dept;
+            for (const QStringList& emp : staff)
+                lines << emp;
+        }
+        return lines;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSavesBack)
+{
+    ASSERT_TRUE(RunWizard("Staff", false, true));
+    ASSERT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "1");
+    Reconnect();
+    TOraReports& reports = Database.Get<TOraReports>();
+    reports.RefreshNames();
+    const TOraReport* row = reports.FindByName("Staff", ReportType::Repository);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->Content->contains("OraQuillonDatabase"));
+    EXPECT_FALSE(row->Content->contains(Sandbox.Password)) << "the stored report holds no password";
+
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::Repository, Database);
+    ASSERT_TRUE(window && window->Preview());
+    EXPECT_TRUE(InOrder(PreviewTexts(*window).join("\n"), ExpectedRows()));
+    EXPECT_EQ(OpenReportView("Staff", ReportType::Repository, Database), window) << "one window for one report";
+    EXPECT_EQ(window->GetFormStorageSection(), "ORCL\\Reports\\Staff31");
+
+    TDriver ui(*window);
+    const auto editTitle = [](const QString& text, bool ok) {
+        return [text, ok](TDriver& editor) {
+            auto& designer = dynamic_cast<TfmReportDesigner&>(editor.Window());
+            ASSERT_TRUE(designer.IsEditing());
+            auto& canvas = *designer.Canvas;
+            int header = -1;
+            for (int band = 0; band < int(canvas.Page()->Bands.size()); ++band)
+                if (canvas.Page()->Bands[band].Tag == MasterHeader)
+                    header = band;
+            canvas.Select(header, 1);
+            Settle();
+            editor.Find<TPropertyGrid>("pgProperties").SetValue("Text", text);
+            Settle();
+            editor.Click(ok ? "aEditOk" : "aEditCancel");
+        };
+    };
+    {
+        TDialogScript script;
+        script.Expect<TfmReportDesigner>([&](TDriver& editor) {
+            TDialogScript question;
+            question.ExpectMessage("The report has been modified", ModalResult::No);
+            editTitle("Department name", false)(editor);
+        });
+        ui.Click("aEditReport");
+    }
+    EXPECT_TRUE(PreviewTexts(*window).contains("DNAME")) << "Cancel and No keep the report";
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    {
+        TDialogScript script;
+        script.Expect<TfmReportDesigner>(editTitle("Department name", true));
+        ui.Click("aEditReport");
+    }
+    EXPECT_TRUE(PreviewTexts(*window).contains("Department name"));
+    Settle();
+    ASSERT_TRUE(ui.IsEnabled("aCompile"));
+    ui.Click("aCompile");
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+
+    const QString copy = folder.filePath("copy.fr3");
+    window->SaveReportAs(copy);
+    window->Close();
+    Settle();
+    Reconnect();
+    TfmOraViewReport* reopened = OpenReportView("Staff", ReportType::Repository, Database);
+    ASSERT_TRUE(reopened && reopened->Preview());
+    EXPECT_TRUE(PreviewTexts(*reopened).contains("Department name")) << "the change was saved back";
+    // The copy lies in the report folder, so the selector offers it beside the repository's report.
+    TDriver view(*reopened);
+    EXPECT_EQ(view.Text("cbReports"), "Staff");
+    auto& selector = view.Find<QComboBox>("cbReports");
+    ASSERT_GE(selector.findText("copy (.fr3)"), 0);
+    selector.setCurrentIndex(selector.findText("copy (.fr3)"));
+    emit selector.activated(selector.currentIndex());
+    Settle();
+    EXPECT_EQ(reopened->GetObjectName(), "copy");
+    EXPECT_EQ(reopened->GetReportType(), ReportType::File);
+    EXPECT_TRUE(PreviewTexts(*reopened).contains("Department name"));
+    auto designer = CreateForm<TfmReportDesigner>();
+    designer->OpenFile(copy);
+    EXPECT_EQ(designer->Report().DataSets().size(), 2u) << "the copy opens in the designer";
+}
+
+TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
+{
+    ASSERT_TRUE(RunWizard("Staff file", true));
+    const QString file = folder.filePath("Staff file.fr3");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QByteArray bytes = ReadBytes(file);
+    EXPECT_FALSE(bytes.contains(Sandbox.Password));
+    TfmOraViewReport* window = OpenReportView("Staff file", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    EXPECT_TRUE(InOrder(PreviewTexts(*window).join("\n"), ExpectedRows()));
+    window->Close();
+    Settle();
+
+    // A name whose file exists, or that leaves the folder, sends the user back to the name.
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Staff file");
+        ui.Click("buNext");
+        Pick(*wizard->tlBands, "Report title");
+        ui.Click("aMoveToReport").Click("buNext").Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("A report with name 'Staff file' already exists. Please rename the report");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(ui.FocusedName(), "edReportName");
+        ui.Set("edReportName", "../outside");
+        for (int page = 0; page < 3; ++page)
+            ui.Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("cannot be the name of a report file");
+            ui.Click("buNext");
+        }
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
+    EXPECT_EQ(ReadBytes(file), bytes) << "the report that had the name is untouched";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("../outside.fr3")));
+}
+
+TEST_F(CreateReport, ASecondReportOfTheSameNameInTheRepositoryIsSentBackToTheName)
+{
+    ASSERT_TRUE(RunWizard("Staff", false, true));
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edReportName"), "Staff1") << "the proposed name is free";
+        ui.Set("edReportName", "Staff").Click("buNext");
+        Pick(*wizard->tlBands, "Report title");
+        ui.Click("aMoveToReport").Click("buNext").Click("buNext");
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("A report with name 'Staff' already exists. Please rename the report");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+        EXPECT_EQ(ui.FocusedName(), "edReportName");
+        ui.Set("edReportName", "Staff two");
+        for (int page = 0; page < 4; ++page)
+            ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "Staff", ReportType::Repository));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS"), "2");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM QUILLON_REPORTS WHERE REPNAME = 'Staff two'"), "1");
+}
+
+TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window);
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.ConnectOrThrow();
+    {
+        TDialogScript script;
+        script.ExpectMessage("The database 'Other' has no reports. Previous database will be applied!");
+        window->SelectDatabaseFromBar(&other);
+    }
+    EXPECT_EQ(window->GetManagerDatabase(), &Database);
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+}
+
+TEST_F(CreateReport, DecliningARepositorySavesToAFile)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        {
+            TDialogScript question;
+            question.ExpectMessage("There is no report repository in database", ModalResult::No);
+            ui.Click("buNext");
+        }
+        EXPECT_TRUE(ui.IsChecked("rbSaveFile"));
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBands);
+        EXPECT_FALSE(ui.IsEnabled("buNext")) << "no band yet";
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::Repository));
+    EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
+}
+
+TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
+{
+    TReport imported = DeptEmpReport();
+    imported.Name = "Imported";
+    const QString source = folder.filePath("source.fr3");
+    TReportDefinitionFile::Save(imported, source);
+    const QString broken = WriteBytes(folder.filePath("broken.fr3"), "no report");
+
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TPickerScript files;
+    files.AnswerFile(broken).AnswerFile(source);
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Imported").Click("rbImportReport");
+        EXPECT_FALSE(ui.IsShown("tsBands"));
+        {
+            TDialogScript refusal;
+            refusal.ExpectMessage("Unable to load report from file");
+            ui.Click("buNext");
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin) << "a failed import stays on the first page";
+        ui.Click("buNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "x", ReportType::File));
+    EXPECT_EQ(TReportDefinitionFile::Write(TReportDefinitionFile::Load(folder.filePath("Imported.fr3"))),
+              TReportDefinitionFile::Write(imported))
+        << "the imported report is stored as it came";
+}
+
+TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuilder)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.SetQuery(MasterData, "SELECT DNAME FROM DEPT", {"DNAME"});
+    TDialogScript script;
+    script.Expect<TfmReportDesigner>([&](TDriver& editor) {
+        TDialogScript builderScript;
+        builderScript.Expect<TfmOraModalSQLBuilder>([](TDriver& sqlBuilder) {
+            auto& modal = dynamic_cast<TfmOraModalSQLBuilder&>(sqlBuilder.Window());
+            EXPECT_TRUE(modal.Frame().GetQueryText().contains("DNAME")) << modal.Frame().GetQueryText().toStdString();
+            modal.Frame().LoadQueryText("SELECT LOC FROM DEPT");
+            modal.SetModalResult(ModalResult::Ok);
+        });
+        editor.Click("aQueryEdit");
+        editor.Click("aEditOk");
+    });
+    ASSERT_TRUE(EditReportModal(&Database, builder.Report));
+    EXPECT_TRUE(builder.QuerySQL(MasterData).contains("LOC")) << builder.QuerySQL(MasterData).toStdString();
+    EXPECT_FALSE(builder.QuerySQL(MasterData).contains("DNAME"));
+}
+
+TEST_F(CreateReport, TheExplorersNewReportRunsTheWizardAndOpensTheReport)
+{
+    ASSERT_TRUE(ClassFactory().CanCreateObject(ObjectKind::FileReport));
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edReportName"), "newreport");
+        ui.Click("rbSaveFile").Click("buNext");
+        ui.Click("aMoveAllToReport").Click("buNext").Click("buNext").Click("buNext");
+    });
+    ClassFactory().CreateObject(ObjectKind::FileReport, {.Database = Database});
+    ASSERT_TRUE(QFileInfo::exists(folder.filePath("newreport.fr3")));
+    const auto windows = AllForms();
+    const auto found = std::ranges::find_if(windows, [](TKeshBaseForm* form) {
+        const auto* view = dynamic_cast<TfmOraViewReport*>(form);
+        return view && view->GetObjectName() == "newreport" && view->GetReportType() == ReportType::File;
+    });
+    EXPECT_NE(found, windows.end()) << "the new report opens in the view window";
+}
+
+TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
+{
+    WriteBytes(folder.filePath("Old.frf"), QByteArray("\x17\x00old", 5));
+    TDialogScript script;
+    script.ExpectMessage("An error occured when loading the report");
+    TfmOraViewReport* window = OpenReportView("Old", ReportType::OldFile, Database);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->Preview());
+    EXPECT_EQ(ReadBytes(folder.filePath("Old.frf")), QByteArray("\x17\x00old", 5)) << "the file is untouched";
+}
+
+TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCancelled)
+{
+    const TReportDatabase component{.Name = "OraQuillonDatabase1",
+                                    .DatabaseName = Database.Name,
+                                    .Login = Database.Login,
+                                    .OracleHome = Database.DatabaseOracleHome,
+                                    .LoginPrompt = true};
+    Database.Disconnect();
+    int asked = 0;
+    routes::AskDatabaseLogin = [&](TOraDatabase&) { return ++asked > 1; };
+    EXPECT_THROW(ReportDatabaseConnectHook(component), EAbort);
+    EXPECT_FALSE(Database.IsConnected()) << "Cancel ends the attempt";
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Database.IsConnected());
+    routes::AskDatabaseLogin = nullptr;
+}
+
+TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    const QString good = folder.filePath("good.fr3");
+    TReport report;
+    report.Name = "good";
+    TReportDefinitionFile::Save(report, good);
+    designer->OpenFile(good);
+    const QByteArray before = TReportDefinitionFile::Write(designer->Report());
+    const QString bad = WriteBytes(folder.filePath("bad.fr3"), "<TfrxReport><Nonsense/>");
+    EXPECT_THROW(designer->OpenFile(bad), EError);
+    EXPECT_THROW(designer->OpenFile(WriteBytes(folder.filePath("old.frf"), "old")), EError);
+    EXPECT_EQ(designer->FileName(), good);
+    EXPECT_EQ(TReportDefinitionFile::Write(designer->Report()), before);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+using namespace test;
+
+using GalleryCreateReport = CreateReport;
+
+TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    QStringList queries{"SELECT DEPTNO, DNAME, LOC FROM DEPT ORDER BY DEPTNO"};
+    wizard->EditQuerySQL = [&](TOraDatabase&, QString& sql) {
+        sql = queries.takeFirst();
+        return true;
+    };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile");
+        SavePicture(*wizard, "reports-create-report");
+        ui.Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlBands, "Master header");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        SavePicture(*wizard, "reports-create-report-bands");
+        ui.Click("buNext").Click("aGrid");
+        SavePicture(*wizard, "reports-create-report-style");
+        ui.Click("buNext");
+        SavePicture(*wizard, "reports-create-report-finish");
+        ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "Departments", ReportType::File));
+
+    TfmOraViewReport* window = OpenReportView(wizard->ReportName(), ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    window->resize(1000, 640);
+    SavePicture(*window, "reports-view-report");
+
+    TReport report = window->Report();
+    auto editor = CreateForm<TfmReportDesigner>();
+    editor->EditReport(&Database, report);
+    editor->resize(1100, 640);
+    SavePicture(*editor, "reports-report-editor");
+}
+
+} // namespace
+} // namespace quillon
