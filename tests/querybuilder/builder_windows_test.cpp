@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
@@ -297,6 +298,11 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
     EXPECT_GT(Frame().tlPlan->Count(), 0);
     EXPECT_GT(Frame().ptPlan->Count(), 0);
+    // The pages of a statement read anew take the help topics of their clause tabs.
+    const TCustomQueryBuilder& page = *Frame().Builder().CurrentPage();
+    EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
+    EXPECT_EQ(HelpContextOf(page.OrderPanel()), 6270);
+    EXPECT_EQ(HelpContextOf(Frame().tsPlan), 6295);
 }
 
 TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)

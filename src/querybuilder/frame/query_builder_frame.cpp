@@ -85,9 +85,8 @@ void TQueryBuilderFrame::ConnectBuilder()
     });
     // The work area of every page takes the objects dragged from the explorer or an object list.
     for (int index = 0; index < m_builder->PageCount(); ++index)
-        HookWorkArea(*m_builder->Page(index));
-    connect(m_builder, &TFullQueryBuilder::PageCreated, this,
-            [this](TCustomQueryBuilder* page) { HookWorkArea(*page); });
+        SetUpPage(*m_builder->Page(index));
+    connect(m_builder, &TFullQueryBuilder::PageCreated, this, [this](TCustomQueryBuilder* page) { SetUpPage(*page); });
 }
 
 void TQueryBuilderFrame::ConnectActions()
