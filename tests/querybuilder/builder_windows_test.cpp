@@ -549,6 +549,32 @@ TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
 }
 
+TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)
+{
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP WHERE 1 = 2");
+    Run();
+    EXPECT_TRUE(QRegularExpression(R"(^Empty set \(.+\)$)").match(Message()).hasMatch()) << Message().toStdString();
+    EXPECT_FALSE(Window->ErrorImage->isVisibleTo(Window));
+}
+
+TEST_F(BuilderWindow, CancelStopsARunningQuery)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+    Sandbox.Hold("UPDATE EMP");
+    Ui().Click("aExecuteQuery");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_FALSE(Ui().IsEnabled("aExecuteQuery"));
+    Ui().Click("aCancel");
+    ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
+    Settle();
+    EXPECT_TRUE(Message().contains("ORA-01013") || Message() == "Query execution was canceled by user request.")
+        << Message().toStdString();
+    EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
+}
+
 TEST_F(GalleryBuilderWindow, Window)
 {
     Database.CreatePlanTable(false);
