@@ -209,6 +209,18 @@ TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
 }
 
+TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT FROM EMP -- to be finished");
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), "SELECT FROM EMP -- to be finished");
+}
+
 TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
 {
     Open();
