@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
@@ -208,6 +209,18 @@ TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
 }
 
+TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT FROM EMP -- to be finished");
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), "SELECT FROM EMP -- to be finished");
+}
+
 TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
 {
     Open();
@@ -297,6 +310,11 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
     EXPECT_GT(Frame().tlPlan->Count(), 0);
     EXPECT_GT(Frame().ptPlan->Count(), 0);
+    // The pages of a statement read anew take the help topics of their clause tabs.
+    const TCustomQueryBuilder& page = *Frame().Builder().CurrentPage();
+    EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
+    EXPECT_EQ(HelpContextOf(page.OrderPanel()), 6270);
+    EXPECT_EQ(HelpContextOf(Frame().tsPlan), 6295);
 }
 
 TEST_F(BuilderWindow, CreatesAProcedureStubOfTheNextFreeName)
@@ -541,6 +559,32 @@ TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
     EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
     EXPECT_EQ(sql, "DELETE FROM EMP");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
+TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)
+{
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP WHERE 1 = 2");
+    Run();
+    EXPECT_TRUE(QRegularExpression(R"(^Empty set \(.+\)$)").match(Message()).hasMatch()) << Message().toStdString();
+    EXPECT_FALSE(Window->ErrorImage->isVisibleTo(Window));
+}
+
+TEST_F(BuilderWindow, CancelStopsARunningQuery)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE EMP SET SAL = 0 WHERE DEPTNO = 10");
+    Sandbox.Hold("UPDATE EMP");
+    Ui().Click("aExecuteQuery");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_FALSE(Ui().IsEnabled("aExecuteQuery"));
+    Ui().Click("aCancel");
+    ASSERT_TRUE(WaitFor([this] { return !Frame().IsExecuting(); }));
+    Settle();
+    EXPECT_TRUE(Message().contains("ORA-01013") || Message() == "Query execution was canceled by user request.")
+        << Message().toStdString();
+    EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
 }
 
 TEST_F(GalleryBuilderWindow, Window)

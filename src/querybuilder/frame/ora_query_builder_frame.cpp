@@ -64,4 +64,19 @@ void TOraQueryBuilderFrame::SetupHelpContext()
     SetHelpContext(tsResult, 6280);
 }
 
+void TOraQueryBuilderFrame::SetUpPage(TCustomQueryBuilder& page)
+{
+    TQueryBuilderFrame::SetUpPage(page);
+    const std::pair<QWidget*, int> tabs[] = {
+        {page.WherePanel(), 6240},
+        {page.SelectPanel(), 6250},
+        {page.HavingPanel(), 6260},
+        {page.OrderPanel(), 6270},
+    };
+    for (const auto& [panel, context] : tabs) {
+        if (panel)
+            SetHelpContext(panel, context);
+    }
+}
+
 } // namespace quillon

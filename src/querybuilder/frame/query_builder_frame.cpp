@@ -85,9 +85,8 @@ void TQueryBuilderFrame::ConnectBuilder()
     });
     // The work area of every page takes the objects dragged from the explorer or an object list.
     for (int index = 0; index < m_builder->PageCount(); ++index)
-        HookWorkArea(*m_builder->Page(index));
-    connect(m_builder, &TFullQueryBuilder::PageCreated, this,
-            [this](TCustomQueryBuilder* page) { HookWorkArea(*page); });
+        SetUpPage(*m_builder->Page(index));
+    connect(m_builder, &TFullQueryBuilder::PageCreated, this, [this](TCustomQueryBuilder* page) { SetUpPage(*page); });
 }
 
 void TQueryBuilderFrame::ConnectActions()
@@ -222,8 +221,16 @@ void TQueryBuilderFrame::SaveContents()
         return;
     const QScopedValueRollback saving(m_savingContents, true);
     IgnoringErrors([&] {
-        if (IsEditActive())
-            IgnoringErrors([this] { m_builder->SetSQL(frmEdit->GetEditorText()); });
+        if (IsEditActive()) {
+            try {
+                m_builder->SetSQL(frmEdit->GetEditorText());
+            } catch (const EError&) {
+                // A text that the builder cannot read is kept as it stands, without a diagram.
+                const QString text = frmEdit->GetEditorText();
+                SaveDiagramLayout(TRegistryKey(key), {}, &text);
+                return;
+            }
+        }
         m_builder->SaveToRegistry(TRegistryKey(key), true);
     });
 }
@@ -238,7 +245,13 @@ void TQueryBuilderFrame::RestoreContents()
         if (m_builder->LoadFromRegistry(TRegistryKey(key), true)) {
             frmEdit->SetEditorText(m_builder->GetSQL());
         } else {
+            const std::optional<QString> text = ReadDiagramSQL(TRegistryKey(key));
             ResetQuery(true);
+            if (text && !text->isEmpty()) {
+                frmEdit->SetEditorText(*text);
+                const QScopedValueRollback changing(m_changingPage, true);
+                Pages->SetActivePage(tsEdit);
+            }
         }
     }
     frmEdit->smmEdit->SetSavePoint();

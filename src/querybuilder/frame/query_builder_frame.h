@@ -143,6 +143,9 @@ protected:
     virtual bool ExplainQuery(const QString& text) = 0;
     virtual bool AllowsOtherDatabases() const { return false; }
     virtual void DatabaseChanged() {}
+    /// Gives a page of the builder what the control does not: its work area takes the objects dragged onto it. Pages
+    /// come and go with the statement.
+    virtual void SetUpPage(TCustomQueryBuilder& page);
     /// Takes the diagram and the text into step when the user leaves or enters the Builder page.
     bool PagesPageChanging(TTabSheet* target);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,8 +153,7 @@ protected:
 private:
     void ConnectActions();
     void ConnectBuilder();
-    /// A page's work area takes the objects dragged onto it; pages come and go with the statement.
-    void HookWorkArea(TCustomQueryBuilder& page);
+
     void CreateResultFrame();
     void ShowResult(bool visible);
     bool StartRun(const QString& text);
@@ -200,6 +202,8 @@ protected:
     bool ExplainQuery(const QString& text) override;
     bool AllowsOtherDatabases() const override { return true; }
     void SetupHelpContext() override;
+    /// The help topics of the clause tabs.
+    void SetUpPage(TCustomQueryBuilder& page) override;
 };
 
 } // namespace quillon

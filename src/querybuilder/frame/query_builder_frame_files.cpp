@@ -120,7 +120,7 @@ void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint
     frmEdit->SetEditorText(m_builder->GetSQL());
 }
 
-void TQueryBuilderFrame::HookWorkArea(TCustomQueryBuilder& page)
+void TQueryBuilderFrame::SetUpPage(TCustomQueryBuilder& page)
 {
     if (TQBWorkArea* area = page.WorkArea()) {
         area->viewport()->setAcceptDrops(true);

@@ -121,7 +121,7 @@ QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
-    : QObject(&list), m_list(list), m_menu(menu), m_ownItems(menu.actions())
+    : m_list(list), m_menu(menu), m_ownItems(menu.actions())
 {
     m_list.SetReadOnly(true);
     m_list.setHeaderHidden(true);

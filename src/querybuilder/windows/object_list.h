@@ -23,6 +23,7 @@ void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds
 /// What a top-level node shows: OWNER.NAME when the mode sorts by schema first, else NAME (OWNER).
 QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode);
 
+/// Its host owns it and frees it before the list and the menu.
 class TObjectListController : public QObject {
 public:
     TObjectListController(TTreeList& list, QMenu& menu);
