@@ -289,11 +289,14 @@ int TAbstractMetaData::GetServerVersion() const
     return 0;
 }
 
+bool TAbstractMetaData::OffersMultiRowInsert(TExtractServerKind kind)
+{
+    return kind == eskDB2 || kind == eskMSSQL || kind == eskMySQL || kind == eskPostgreSQL;
+}
+
 bool TAbstractMetaData::HasMultiRowInsert() const
 {
-    return MultiRowInsert
-           && (m_serverKind == eskDB2 || m_serverKind == eskMSSQL || m_serverKind == eskMySQL
-               || m_serverKind == eskPostgreSQL);
+    return MultiRowInsert && OffersMultiRowInsert(m_serverKind);
 }
 
 QString TAbstractMetaData::QuoteIdentifier(const QString& name) const
@@ -345,6 +348,19 @@ QString TAbstractMetaData::JoinColumnNames(const QStringList& names) const
 QString TAbstractMetaData::StatementTerminator() const
 {
     return m_serverKind == eskMSSQL ? CrLf + "GO" : QString(";");
+}
+
+QString TAbstractMetaData::StartTransactionStatement() const
+{
+    return m_serverKind == eskMSSQL        ? "BEGIN TRANSACTION" + StatementTerminator()
+           : m_serverKind == eskPostgreSQL ? "BEGIN" + StatementTerminator()
+                                           : QString();
+}
+
+QString TAbstractMetaData::CommitStatement() const
+{
+    return (m_serverKind == eskInterBase || m_serverKind == eskOracle ? "COMMIT WORK" : "COMMIT")
+           + StatementTerminator();
 }
 
 QString TAbstractMetaData::Comment(const QString& text) const
@@ -851,11 +867,8 @@ void TAbstractMetaData::FinishBlock(QIODevice& stream, TTableRun& run, bool last
     QString block = prefix + run.Block + CrLf + CrLf;
     const bool commit = CommitAfterBlock || (lastBlock && (m_serverKind == eskInterBase || m_serverKind == eskOracle));
     if (commit && !run.Block.isEmpty()) {
-        const QString begin = m_serverKind == eskMSSQL        ? "BEGIN TRANSACTION" + StatementTerminator()
-                              : m_serverKind == eskPostgreSQL ? "BEGIN" + StatementTerminator()
-                                                              : QString();
-        const QString end = (m_serverKind == eskInterBase || m_serverKind == eskOracle ? "COMMIT WORK" : "COMMIT")
-                            + StatementTerminator();
+        const QString begin = StartTransactionStatement();
+        const QString end = CommitStatement();
         block = (begin.isEmpty() ? QString() : begin + CrLf + CrLf) + TrimText(block) + CrLf + CrLf + end + CrLf + CrLf;
     }
     if (m_tableHasNullConversions && !NullConvertedTables.contains(run.TableName))
