@@ -12,6 +12,7 @@
 #include "transfer/windows.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -159,6 +160,30 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
 
     EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
     const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";
+    EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
+}
+
+TEST_F(SqlScriptExport, LargeValuesGoIntoTheBlobFileAndComeBack)
+{
+    Sandbox.Execute("INSERT INTO SCOTT.DOCUMENTS (ID, TITLE, BODY, PICTURE, CHANGED) VALUES (9, 'Ωмега ''quoted''', "
+                    "RPAD('ж', 5000, 'ж'), HEXTORAW('"
+                    + QString(6000, u'C') + "'), NULL)");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("DOCUMENTS");
+    TDriver ui(wizard);
+    ui.Click("chCreateTable").Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("docs.sql"));
+    ui.Click("aNext").Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
+    wizard.frmBlob->SetCompressionLevel(2);
+    Run(wizard);
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << wizard.ProgressFrame->LogText();
+    const QString text = ScriptText(Folder.filePath("docs.sql"));
+    EXPECT_EQ(text.count("SET BLOBFILE"), 1) << text.left(1500);
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath("docs.sql.blo")));
+
+    EXPECT_EQ(RunInTarget(Folder.filePath("docs.sql")), QStringList());
+    const QString query = "SELECT ID, TITLE, LANGUAGE, DBMS_LOB.GETLENGTH(BODY), DBMS_LOB.SUBSTR(BODY, 20, 4990), "
+                          "RAWTOHEX(DBMS_LOB.SUBSTR(PICTURE, 40, 1)), DBMS_LOB.GETLENGTH(PICTURE), CHECKSUM, CHANGED, "
+                          "AUTHOR FROM SCOTT.DOCUMENTS ORDER BY ID";
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
 }
 

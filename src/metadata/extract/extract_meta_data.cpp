@@ -392,6 +392,12 @@ void TAbstractMetaData::OpenDataSet(TDataSet& dataSet)
     dataSet.Open();
 }
 
+bool TAbstractMetaData::IsEmptyOracleLob(const TField& field, const TValue& value) const
+{
+    return m_serverKind == eskOracle && (field.DataType == ftOraBlob || field.DataType == ftOraClob)
+           && BytesOf(value).isEmpty();
+}
+
 bool TAbstractMetaData::WritesValueAsBinary(const TField& field) const
 {
     return field.IsBlob() || field.DataType == ftBytes || field.DataType == ftVarBytes;
@@ -800,6 +806,9 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                     tuple += u"NULL";
                 else if (value.IsNull())
                     tuple += u"NULL";
+                else if (IsEmptyOracleLob(*field, value))
+                    // No bytes, as a literal or a bind, would make the empty LOB a NULL.
+                    tuple += field->DataType == ftOraClob ? u"EMPTY_CLOB()" : u"EMPTY_BLOB()";
                 else if (WritesValueAsBinary(*field) && BlobsToFile) {
                     tuple += BlobReference(*field, value);
                     run.WroteReference = true;

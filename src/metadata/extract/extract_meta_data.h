@@ -157,6 +157,7 @@ private:
 
     bool HasMultiRowInsert() const;
     bool WritesValueAsBinary(const TField& field) const;
+    bool IsEmptyOracleLob(const TField& field, const TValue& value) const;
     QString BlobReference(const TField& field, const TValue& value);
     void MySqlAutoIncFixUp(TTableRun& run, const QStringList& values);
     void FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock);

@@ -74,7 +74,9 @@ TfmBaseExportSQLScriptWizard::TfmBaseExportSQLScriptWizard(QWidget* parent)
     rgDestination->SetColumns(2);
 
     SetInfoComment(0, Tr("Choose type of destination server"));
-    Lay(tsBegin, Column{laWelcome, rgDestination, chCreateTable, Stretch{}});
+    laWill->setText(Tr("The wizard will guide you through the choice of the destination server, the script file, the "
+                       "fields and the options of the script."));
+    Lay(tsBegin, Column{laWelcome, laWill, rgDestination, chCreateTable, Stretch{}});
     Lay(AddStep(tsDest, Tr("Specify the script destination and the table name")),
         Column{laTableName, edTableName, laSchemaName, edSchemaName, frmScriptDest, Stretch{}});
     laTableName->setBuddy(edTableName);
