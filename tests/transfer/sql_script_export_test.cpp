@@ -38,9 +38,9 @@ TEST(SqlScriptProgress, StepsGrowWithTheRowsAndTheCallersCountIsTheLeast)
 
 TEST(SqlScriptNames, ServersWithoutSchemasTakeTheWholeName)
 {
-    EXPECT_EQ(DestinationTableName(eskOracle, "SALES.ORDERS"), "ORDERS");
+    EXPECT_EQ(GetDestinationTableName(eskOracle, "SALES.ORDERS"), "ORDERS");
     EXPECT_EQ(DestinationSchemaName(eskOracle, "SALES.ORDERS"), "SALES");
-    EXPECT_EQ(DestinationTableName(eskMySQL, "SALES.ORDERS"), "SALES.ORDERS");
+    EXPECT_EQ(GetDestinationTableName(eskMySQL, "SALES.ORDERS"), "SALES.ORDERS");
     EXPECT_EQ(DestinationSchemaName(eskInterBase, "SALES.ORDERS"), "");
     EXPECT_EQ(DestinationName(eskMySQL, "SALES", " ORDERS "), "ORDERS");
     EXPECT_EQ(DestinationName(eskPostgreSQL, " SALES", "ORDERS"), "SALES.ORDERS");

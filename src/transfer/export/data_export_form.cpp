@@ -193,20 +193,8 @@ bool TfmDataExport::OpenQuery()
 
 bool TfmDataExport::CopySourceDataSet(TDataSet& source)
 {
-    if (!source.Active())
-        return false;
-    auto copy = std::make_unique<TMemoryDataSet>();
-    copy->FieldDefs = source.Definitions();
-    copy->Open();
-    int visible = 0;
-    for (TField& field : copy->Fields()) {
-        const TField& model = source.Field(field.Index());
-        field.DisplayLabel = model.DisplayLabel;
-        field.DisplayWidth = model.DisplayWidth;
-        field.Visible = model.Visible;
-        visible += field.Visible ? 1 : 0;
-    }
-    if (visible != std::ranges::count_if(source.Fields(), [](const TField& field) { return field.Visible; }))
+    std::unique_ptr<TMemoryDataSet> copy = CopyFieldsToMemData(source);
+    if (!copy)
         return false;
     SetDataSet(std::move(copy));
     FillAllFields();

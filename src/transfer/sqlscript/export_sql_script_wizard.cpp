@@ -107,7 +107,7 @@ TfmBaseExportSQLScriptWizard::TfmBaseExportSQLScriptWizard(QWidget* parent)
     edRecsInBlock->SetValue(500);
     chInsertCommit->setChecked(false);
     frmScriptDest->SetCharSetVisible(true);
-    WhenChanged(rgDestination, [this] { DestinationChanged(); });
+    WhenChanged(rgDestination, [this] { rgDestinationPropertiesChange(); });
     frmScriptDest->OnChangeDestination.Subscribe(this, [this] { ScriptDestinationChanged(); });
     When(frmFields, &TExtraDualList::Changed, [this] { UpdateButtons(); });
 }
@@ -123,7 +123,7 @@ void TfmBaseExportSQLScriptWizard::InitWizard()
         rgDestination->SetItemIndex(static_cast<int>(GetDefaultDestination()));
     }
     m_ownBlobStringsCaption = frmBlob->GetBlobStringsCaption();
-    DestinationChanged();
+    rgDestinationPropertiesChange();
     ProgressFrame->laStatus->setText(laReady->text());
     frmScriptDest->SetInitialDir(QDir::currentPath());
     frmScriptDest->SetLoadToScriptEditor(false);
@@ -151,7 +151,7 @@ QString TfmBaseExportSQLScriptWizard::DisplayName() const
     return Table.IsEmpty() ? edTableName->text() : Table.GetQualifiedName();
 }
 
-void TfmBaseExportSQLScriptWizard::DestinationChanged()
+void TfmBaseExportSQLScriptWizard::rgDestinationPropertiesChange()
 {
     // Until the first Next, the server decides how BLOB values go; a file that the user chose stays.
     if (m_firstPage)
@@ -195,7 +195,7 @@ void TfmBaseExportSQLScriptWizard::PrepareWizard(const TSqlScriptSource& source)
                                                     : folder;
     frmScriptDest->SetInitialDir(folder);
     if (!m_tableName.isEmpty()) {
-        edTableName->setText(DestinationTableName(Destination(), m_tableName));
+        edTableName->setText(GetDestinationTableName(Destination(), m_tableName));
         edSchemaName->setText(DestinationSchemaName(Destination(), m_tableName));
     } else {
         edTableName->setText(GetLocalizedText("sQueryResult", "Query_Result"));
@@ -213,7 +213,7 @@ void TfmBaseExportSQLScriptWizard::PrepareWizard(const TSqlScriptSource& source)
             m_gridCopyUsed = true;
         } else
             OpenQuery();
-    } else if (!(source.DataSet && CopySourceDataSet(*source.DataSet)))
+    } else if (!source.DataSet || !(m_dataSet = CopyFieldsToMemData(*source.DataSet)))
         OpenQuery();
     FillSelectedFields();
     if (TOraDatabase* database = GetWizardDatabase(); database && !frmScriptDest->IsLoadToScriptEditor())
@@ -237,24 +237,6 @@ void TfmBaseExportSQLScriptWizard::OpenQuery()
         m_dataSet = CreateSourceDataSet(*database, full);
         OpenSourceDataSet(*m_dataSet, m_level);
     }
-}
-
-bool TfmBaseExportSQLScriptWizard::CopySourceDataSet(TDataSet& source)
-{
-    if (!source.Active())
-        return false;
-    auto copy = std::make_unique<TMemoryDataSet>();
-    copy->FieldDefs = source.Definitions();
-    copy->Open();
-    int visible = 0;
-    for (TField& field : copy->Fields()) {
-        field.Visible = source.Field(field.Index()).Visible;
-        visible += field.Visible ? 1 : 0;
-    }
-    if (visible != std::ranges::count_if(source.Fields(), [](const TField& field) { return field.Visible; }))
-        return false;
-    m_dataSet = std::move(copy);
-    return true;
 }
 
 void TfmBaseExportSQLScriptWizard::FillSelectedFields()

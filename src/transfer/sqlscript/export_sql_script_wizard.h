@@ -125,13 +125,12 @@ protected:
     TOracleVariables QueryParams;
 
 private:
-    void DestinationChanged();
+    void rgDestinationPropertiesChange();
     void ScriptDestinationChanged();
     /// False when the page stays.
     bool LeaveDestinationPage();
     void LeaveFieldsPage();
     void OpenQuery();
-    bool CopySourceDataSet(TDataSet& source);
     void FillSelectedFields();
     const TField* FieldOfCaption(const QString& caption) const;
 

@@ -23,7 +23,7 @@ const TScriptDestinationRow& ScriptDestination(TExtractServerKind kind)
     return ScriptDestinations[static_cast<int>(kind)];
 }
 
-QString DestinationTableName(TExtractServerKind kind, const QString& qualifiedName)
+QString GetDestinationTableName(TExtractServerKind kind, const QString& qualifiedName)
 {
     return ScriptDestination(kind).AsksSchema ? ExtractNamePart(qualifiedName) : qualifiedName;
 }
@@ -170,19 +170,9 @@ void TBaseExportSQLScriptThread::Run()
     m_settings.ApplyTo(*writer);
     if (writer->BlobsToFile)
         writer->SetBlobFileName(m_settings.BlobFileName);
-    writer->OnBeforeTableData = [&](const QString& table) {
-        writer->WriteScriptText(m_settings.TableDefinitionBlock(*writer), file);
-        Progress.Status(FormatLocalizedText("sExtractingDataFor", "Extracting data for %s...", table));
-    };
-    writer->OnRecord = [this](const QString&, bool& abort, qint64 rows) {
-        abort = abort || Terminated();
-        if (rows != 0 && rows % m_plan.Step == 0)
-            Progress.Step();
-    };
-    writer->OnAfterTableData = [this](const QString&) {
-        Progress.Status(GetLocalizedText("sCompleted", "Completed"));
-        Progress.Step();
-    };
+    writer->OnBeforeTableData = [&](const QString& table) { BeforeTableData(*writer, file, table); };
+    writer->OnRecord = [this](const QString&, bool& abort, qint64 rows) { ScriptProgress(abort, rows); };
+    writer->OnAfterTableData = [this](const QString&) { AfterTableData(); };
     Progress.Status(GetLocalizedText("sCompleted", "Completed"));
     Progress.Step();
 
@@ -203,6 +193,25 @@ void TBaseExportSQLScriptThread::Run()
         Progress.Interrupted(GetLocalizedText("sInterrupted", "Interrupted by user!"));
     else
         Progress.Completed();
+}
+
+void TBaseExportSQLScriptThread::BeforeTableData(TAbstractMetaData& writer, QIODevice& stream, const QString& table)
+{
+    writer.WriteScriptText(m_settings.TableDefinitionBlock(writer), stream);
+    Progress.Status(FormatLocalizedText("sExtractingDataFor", "Extracting data for %s...", table));
+}
+
+void TBaseExportSQLScriptThread::ScriptProgress(bool& stop, qint64 recordNumber)
+{
+    stop = stop || Terminated();
+    if (recordNumber != 0 && recordNumber % m_plan.Step == 0)
+        Progress.Step();
+}
+
+void TBaseExportSQLScriptThread::AfterTableData()
+{
+    Progress.Status(GetLocalizedText("sCompleted", "Completed"));
+    Progress.Step();
 }
 
 std::unique_ptr<TAbstractMetaData> TOraExportSQLScriptThread::CreateMetaData()

@@ -35,7 +35,7 @@ inline constexpr TScriptDestinationRow ScriptDestinations[] = {
 const TScriptDestinationRow& ScriptDestination(TExtractServerKind kind);
 
 /// The name of the source as the script shows it: whole for a server without schemas, else its name part.
-QString DestinationTableName(TExtractServerKind kind, const QString& qualifiedName);
+QString GetDestinationTableName(TExtractServerKind kind, const QString& qualifiedName);
 /// The schema part for a server with schemas; else empty.
 QString DestinationSchemaName(TExtractServerKind kind, const QString& qualifiedName);
 /// The name after INSERT INTO: the table field alone for a server without schemas, else schema and table joined by ".".
@@ -107,6 +107,10 @@ protected:
 private:
     void Run();
     void SetProgressMaximum(bool start);
+    /// The row writer's events: the table definition before the rows, a step every few records, and the end.
+    void BeforeTableData(TAbstractMetaData& writer, QIODevice& stream, const QString& table);
+    void ScriptProgress(bool& stop, qint64 recordNumber);
+    void AfterTableData();
 
     TfmBaseExportSQLScriptWizard& m_wizard;
     TSqlScriptExportSettings m_settings;
