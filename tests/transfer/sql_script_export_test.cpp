@@ -146,6 +146,8 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsEditTable);
     const QString definition = wizard.frmEdit->GetEditorText();
     EXPECT_TRUE(definition.startsWith("CREATE TABLE \"SCOTT\".\"EMP\"")) << definition;
+    // What the user makes of the definition is what the script gets.
+    wizard.frmEdit->SetEditorText(QString(definition).replace("ENAME VARCHAR2(10)", "ENAME VARCHAR2(12)"));
     ui.Click("aNext");
     EXPECT_FALSE(wizard.chMultiInsert->isEnabled());
     EXPECT_FALSE(wizard.chMultiInsert->isChecked());
@@ -157,6 +159,7 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(create, 0) << text.left(300);
     EXPECT_GT(text.indexOf("INSERT INTO SCOTT.EMP("), create);
     EXPECT_TRUE(text.trimmed().endsWith("COMMIT WORK;")) << text.right(200);
+    EXPECT_TRUE(text.left(create + 200).contains("ENAME VARCHAR2(12)")) << text.left(300);
 
     EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
     const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";

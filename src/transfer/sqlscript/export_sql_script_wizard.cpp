@@ -211,6 +211,8 @@ void TfmBaseExportSQLScriptWizard::PrepareWizard(const TSqlScriptSource& source)
         if (copy.Data) {
             m_dataSet = std::move(copy.Data);
             m_gridCopyUsed = true;
+            if (copy.LeftOut > 0)
+                ShowWarningBox(Tr("%d records could not be copied, and the export leaves them out.", copy.LeftOut));
         } else
             OpenQuery();
     } else if (!source.DataSet || !(m_dataSet = CopyFieldsToMemData(*source.DataSet)))
