@@ -129,6 +129,13 @@ void TfmBaseExportSQLScriptWizard::InitWizard()
     frmScriptDest->SetLoadToScriptEditor(false);
 }
 
+void TfmBaseExportSQLScriptWizard::FormShow()
+{
+    TfmThreadedWizard::FormShow();
+    if (pcWizard->ActivePage() == tsBegin)
+        rgDestination->setFocus();
+}
+
 void TfmBaseExportSQLScriptWizard::SetWizardDatabase(TOraDatabase* database)
 {
     TfmThreadedWizard::SetWizardDatabase(database);

@@ -112,6 +112,7 @@ protected:
     QString GetWizardCaption() const override;
     QIcon GetImage() const override;
     void InitWizard() override;
+    void FormShow() override;
     bool CanGoNext() const override;
     void aNextExecute() override;
     void pcWizardChange() override;
