@@ -394,8 +394,13 @@ void TAbstractMetaData::OpenDataSet(TDataSet& dataSet)
 
 bool TAbstractMetaData::IsEmptyOracleLob(const TField& field, const TValue& value) const
 {
-    return m_serverKind == eskOracle && (field.DataType == ftOraBlob || field.DataType == ftOraClob)
-           && BytesOf(value).isEmpty();
+    if (m_serverKind != eskOracle || (field.DataType != ftOraBlob && field.DataType != ftOraClob))
+        return false;
+    // Without converting a long text: both forms share their data.
+    const TValue loaded = value.Loaded();
+    if (const auto* text = loaded.GetIf<QString>())
+        return text->isEmpty();
+    return loaded.ToBytes().isEmpty();
 }
 
 bool TAbstractMetaData::WritesValueAsBinary(const TField& field) const
