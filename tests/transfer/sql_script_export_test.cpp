@@ -235,6 +235,34 @@ TEST_F(SqlScriptExport, AFailedExportKeepsTheWizardOpen)
     EXPECT_EQ(ReadBytes(Folder.filePath("failed.sql")), QByteArray());
 }
 
+TEST_F(SqlScriptExport, StopEndsTheRunBeforeTheNextRow)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("stopped.sql"));
+    wizard.cbCloseWizard->setChecked(true);
+    while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+        ui.Click("aNext");
+    wizard.chLoadScript->setChecked(false);
+    Sandbox.Hold("SELECT * FROM \"SCOTT\".\"EMP\"%");
+    ui.Click("aReady");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click("aStop");
+    }
+    Sandbox.Release();
+    const QPointer<QWidget> alive(&wizard);
+    ASSERT_TRUE(WaitFor([&] { return !alive || !wizard.IsWorking(); }));
+    Settle();
+    ASSERT_TRUE(alive);
+    const QString log = wizard.ProgressFrame->LogText();
+    EXPECT_TRUE(log.contains("Interrupted by user!")) << log;
+    EXPECT_FALSE(ScriptText(Folder.filePath("stopped.sql")).contains("VALUES (1002"));
+}
+
 TEST_F(SqlScriptExport, BinaryColumnsStayOutUnlessBlobsAreExtracted)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.PICS (ID NUMBER(3), PIC LONG RAW, NOTE VARCHAR2(10))");

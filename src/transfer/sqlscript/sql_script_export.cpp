@@ -203,6 +203,8 @@ void TBaseExportSQLScriptThread::BeforeTableData(TAbstractMetaData& writer, QIOD
 
 void TBaseExportSQLScriptThread::ScriptProgress(bool& stop, qint64 recordNumber)
 {
+    // While the user is asked whether to stop, the rows wait.
+    WaitWhileBlocked();
     stop = stop || Terminated();
     if (recordNumber != 0 && recordNumber % m_plan.Step == 0)
         Progress.Step();
