@@ -263,6 +263,22 @@ TEST_F(SqlScriptExport, StopEndsTheRunBeforeTheNextRow)
     EXPECT_FALSE(ScriptText(Folder.filePath("stopped.sql")).contains("VALUES (1002"));
 }
 
+TEST_F(SqlScriptExport, MySqlHasNoSchemaAndNoBlobFile)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Set("rgDestination", 3).Click("aNext");
+    EXPECT_TRUE(wizard.edSchemaName->isHidden());
+    EXPECT_EQ(wizard.GetDestinationName(), "EMP");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("mysql.sql"));
+    ui.Click("aNext");
+    EXPECT_FALSE(wizard.frmBlob->FileModeAllowed());
+    EXPECT_TRUE(wizard.frmBlob->rbBlobStrings->isChecked());
+    ui.Click("aNext").Click("aNext");
+    EXPECT_TRUE(wizard.chMultiInsert->isEnabled());
+    EXPECT_TRUE(wizard.chMultiInsert->isChecked());
+}
+
 TEST_F(SqlScriptExport, BinaryColumnsStayOutUnlessBlobsAreExtracted)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.PICS (ID NUMBER(3), PIC LONG RAW, NOTE VARCHAR2(10))");
