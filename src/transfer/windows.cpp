@@ -7,6 +7,7 @@
 #include "shell/windows/host_list_window.h"
 #include "transfer/export/data_export_form.h"
 #include "transfer/import/wizard/data_import.h"
+#include "transfer/sqlscript/export_sql_script_wizard.h"
 
 namespace quillon {
 
@@ -25,6 +26,18 @@ void RegisterTransferWindows()
             request.Table = object.Key();
             request.ExportName = object.GetQualifiedName();
             ShowDataExportWizard(request);
+        }
+    };
+
+    ClassFactory().Register<TfmOraExportSQLScriptWizard>(WindowId::ExportSQLScriptWizard);
+    routes::StartExportAsSQLScript = [](const TGridExportRequest& request) { ShowExportSQLScriptWizard(request); };
+    routes::explorer::ExportAsInsert = [](TOraDatabase& database, const QList<TExplorerObject>& objects) {
+        // One wizard for each table or view, on all its rows.
+        for (const TExplorerObject& object : objects) {
+            TSqlScriptSource source;
+            source.Database = &database;
+            source.Table = object.Key();
+            ShowExportSQLScriptWizard(source);
         }
     };
 

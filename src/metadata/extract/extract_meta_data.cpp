@@ -289,11 +289,14 @@ int TAbstractMetaData::GetServerVersion() const
     return 0;
 }
 
+bool TAbstractMetaData::OffersMultiRowInsert(TExtractServerKind kind)
+{
+    return kind == eskDB2 || kind == eskMSSQL || kind == eskMySQL || kind == eskPostgreSQL;
+}
+
 bool TAbstractMetaData::HasMultiRowInsert() const
 {
-    return MultiRowInsert
-           && (m_serverKind == eskDB2 || m_serverKind == eskMSSQL || m_serverKind == eskMySQL
-               || m_serverKind == eskPostgreSQL);
+    return MultiRowInsert && OffersMultiRowInsert(m_serverKind);
 }
 
 QString TAbstractMetaData::QuoteIdentifier(const QString& name) const
@@ -347,6 +350,19 @@ QString TAbstractMetaData::StatementTerminator() const
     return m_serverKind == eskMSSQL ? CrLf + "GO" : QString(";");
 }
 
+QString TAbstractMetaData::StartTransactionStatement() const
+{
+    return m_serverKind == eskMSSQL        ? "BEGIN TRANSACTION" + StatementTerminator()
+           : m_serverKind == eskPostgreSQL ? "BEGIN" + StatementTerminator()
+                                           : QString();
+}
+
+QString TAbstractMetaData::CommitStatement() const
+{
+    return (m_serverKind == eskInterBase || m_serverKind == eskOracle ? "COMMIT WORK" : "COMMIT")
+           + StatementTerminator();
+}
+
 QString TAbstractMetaData::Comment(const QString& text) const
 {
     return m_serverKind == eskDB2 ? "--" + CommentSafe(text) : "/* " + CommentSafe(text) + " */";
@@ -374,6 +390,17 @@ void TAbstractMetaData::WriteScriptText(const QString& text, QIODevice& stream) 
 void TAbstractMetaData::OpenDataSet(TDataSet& dataSet)
 {
     dataSet.Open();
+}
+
+bool TAbstractMetaData::IsEmptyOracleLob(const TField& field, const TValue& value) const
+{
+    if (m_serverKind != eskOracle || (field.DataType != ftOraBlob && field.DataType != ftOraClob))
+        return false;
+    // Without converting a long text: both forms share their data.
+    const TValue loaded = value.Loaded();
+    if (const auto* text = loaded.GetIf<QString>())
+        return text->isEmpty();
+    return loaded.ToBytes().isEmpty();
 }
 
 bool TAbstractMetaData::WritesValueAsBinary(const TField& field) const
@@ -785,6 +812,9 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                     tuple += u"NULL";
                 else if (value.IsNull())
                     tuple += u"NULL";
+                else if (IsEmptyOracleLob(*field, value))
+                    // No bytes, as a literal or a bind, would make the empty LOB a NULL.
+                    tuple += field->DataType == ftOraClob ? u"EMPTY_CLOB()" : u"EMPTY_BLOB()";
                 else if (WritesValueAsBinary(*field) && BlobsToFile) {
                     tuple += BlobReference(*field, value);
                     run.WroteReference = true;
@@ -849,11 +879,8 @@ void TAbstractMetaData::FinishBlock(QIODevice& stream, TTableRun& run, bool last
     QString block = prefix + run.Block + CrLf + CrLf;
     const bool commit = CommitAfterBlock || (lastBlock && (m_serverKind == eskInterBase || m_serverKind == eskOracle));
     if (commit && !run.Block.isEmpty()) {
-        const QString begin = m_serverKind == eskMSSQL        ? "BEGIN TRANSACTION" + StatementTerminator()
-                              : m_serverKind == eskPostgreSQL ? "BEGIN" + StatementTerminator()
-                                                              : QString();
-        const QString end = (m_serverKind == eskInterBase || m_serverKind == eskOracle ? "COMMIT WORK" : "COMMIT")
-                            + StatementTerminator();
+        const QString begin = StartTransactionStatement();
+        const QString end = CommitStatement();
         block = (begin.isEmpty() ? QString() : begin + CrLf + CrLf) + TrimText(block) + CrLf + CrLf + end + CrLf + CrLf;
     }
     if (m_tableHasNullConversions && !NullConvertedTables.contains(run.TableName))

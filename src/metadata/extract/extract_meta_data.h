@@ -78,6 +78,8 @@ public:
     QStringList NullConvertedTables;
 
     TExtractServerKind GetServerKind() const { return m_serverKind; }
+    /// Whether the server takes one INSERT of many rows.
+    static bool OffersMultiRowInsert(TExtractServerKind kind);
     void SetServerKind(TExtractServerKind kind) { m_serverKind = kind; }
     /// Opens a new BLOB file unless that one is open already.
     void SetBlobFileName(const QString& fileName);
@@ -111,6 +113,10 @@ public:
     virtual QString QuoteIdentifier(const QString& name) const;
     /// ";", or a line break and "GO" for MS SQL.
     QString StatementTerminator() const;
+    /// The statement that opens a transaction, with its terminator; empty for the servers that need none.
+    QString StartTransactionStatement() const;
+    /// "COMMIT WORK" or "COMMIT", with the terminator.
+    QString CommitStatement() const;
     /// "/* text */", or "--text" for DB2.
     QString Comment(const QString& text) const;
     /// Writes text in the script's charset.
@@ -151,6 +157,7 @@ private:
 
     bool HasMultiRowInsert() const;
     bool WritesValueAsBinary(const TField& field) const;
+    bool IsEmptyOracleLob(const TField& field, const TValue& value) const;
     QString BlobReference(const TField& field, const TValue& value);
     void MySqlAutoIncFixUp(TTableRun& run);
     void FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock);

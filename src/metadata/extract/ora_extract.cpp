@@ -784,10 +784,14 @@ QString TOraMetaData::BuildNativeCreateTable(const TDataSet&, const QStringList&
         table->GetIndexes().ClearItems();
         table->GetConstraints().ClearItems();
         table->GetTriggers().ClearItems();
-        if (table->NameSpace() != owner)
-            table->SetNameSpace(owner);
-        if (table->GetName() != name)
-            table->SetName(name);
+        // The query's own table is written under the name that the rows of the script go to.
+        const QString newOwner =
+            named && !ExtractQualifierPart(tableName).isEmpty() ? ExtractQualifierPart(tableName) : owner;
+        const QString newName = named ? ExtractNamePart(tableName) : name;
+        if (table->NameSpace() != newOwner)
+            table->SetNameSpace(newOwner);
+        if (table->GetName() != newName)
+            table->SetName(newName);
     } else {
         TOraCollectionBase* columns = view->GetSubCollection(Fields);
         columns->EnsureRefreshed();

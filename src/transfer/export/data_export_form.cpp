@@ -14,6 +14,7 @@
 #include "sqltext/select_parser.h"
 #include "transfer/export/memory_copy.h"
 #include "transfer/export/pages/xls_page.h"
+#include "transfer/export/source_query.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,8 +118,7 @@ void TfmDataExport::SetSource(const TDataExportSource& source)
     Table = source.Table;
     QueryText = source.QueryText;
     QueryParams = source.QueryParams;
-    StatementWithVariables = std::ranges::any_of(
-        source.QueryParams, [](const TOracleVariable& variable) { return variable.Type == OracleType::Cursor; });
+    StatementWithVariables = HasCursorVariable(source.QueryParams);
     Level = source.Level;
     m_resultName = source.ResultName;
     Engine().QueryText = QueryText;
@@ -193,20 +193,8 @@ bool TfmDataExport::OpenQuery()
 
 bool TfmDataExport::CopySourceDataSet(TDataSet& source)
 {
-    if (!source.Active())
-        return false;
-    auto copy = std::make_unique<TMemoryDataSet>();
-    copy->FieldDefs = source.Definitions();
-    copy->Open();
-    int visible = 0;
-    for (TField& field : copy->Fields()) {
-        const TField& model = source.Field(field.Index());
-        field.DisplayLabel = model.DisplayLabel;
-        field.DisplayWidth = model.DisplayWidth;
-        field.Visible = model.Visible;
-        visible += field.Visible ? 1 : 0;
-    }
-    if (visible != std::ranges::count_if(source.Fields(), [](const TField& field) { return field.Visible; }))
+    std::unique_ptr<TMemoryDataSet> copy = CopyFieldsToMemData(source);
+    if (!copy)
         return false;
     SetDataSet(std::move(copy));
     FillAllFields();
@@ -450,45 +438,17 @@ QString TfmDataExport::GetWizardCaption() const
 
 QString TfmOraDataExport::BuildSourceQuery(bool structureOnly)
 {
-    const QString suffix = structureOnly ? " WHERE ROWNUM = 0" : "";
-    if (!Table.IsEmpty()) {
-        const qsizetype from = QueryText.toUpper().indexOf("FROM");
-        const QString rest = from >= 0 ? QueryText.mid(from) : QueryText;
-        // A query that names the table in quotes asks for the names as they are; otherwise a part is quoted when
-        // the server would read it otherwise.
-        const QString qualified = rest.isEmpty() || rest.contains(u'"') ? QuoteOwnerAndName(Table.Name, Table.Owner)
-                                                                        : QuoteQualifiedName(Table.Name, Table.Owner);
-        return QString("SELECT * FROM %1 %2 ").arg(qualified, suffix);
-    }
-    if (!structureOnly)
-        return QueryText;
-    TOraSelectParser parser(QueryText);
-    return parser.HasSetOperator() ? QueryText : parser.BuildStructureSQL();
+    return BuildOraSourceQuery(Table, QueryText, structureOnly);
 }
 
 std::unique_ptr<TDataSet> TfmOraDataExport::CreateSourceDataSet(TOraDatabase& database, const QString& sql)
 {
-    auto dataSet = std::make_unique<TOracleDataSet>(&database.GetSession(), sql);
-    if (GetOraAppSettings().GetToolOptions().AllowParams && QueryParams.Count() > 0)
-        dataSet->Variables = QueryParams;
-    if (StatementWithVariables) {
-        // The rows are those of the first cursor variable that the block opens.
-        for (const TOracleVariable& variable : QueryParams)
-            if (variable.Type == OracleType::Cursor) {
-                dataSet->CursorVariable = variable.Name;
-                break;
-            }
-    }
-    return dataSet;
+    return CreateOraSourceDataSet(database, sql, QueryParams);
 }
 
-void TfmOraDataExport::OpenSourceDataSet(TDataSet& dataSet, int level) const
+void TfmOraDataExport::OpenSourceDataSet(TDataSet& dataSet, int /*level*/) const
 {
-    if (auto* oracle = dynamic_cast<TOracleDataSet*>(&dataSet)) {
-        oracle->Unidirectional = true;
-        oracle->QueryAllRecords = false;
-    }
-    TfmDataExport::OpenSourceDataSet(dataSet, level);
+    OpenOraSourceDataSet(dataSet);
 }
 
 namespace {

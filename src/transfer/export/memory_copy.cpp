@@ -181,4 +181,24 @@ TMemoryCopy CopyDataToMemData(TDataSet& source, bool checkFieldCount)
     return {std::move(copy)};
 }
 
+std::unique_ptr<TMemoryDataSet> CopyFieldsToMemData(const TDataSet& source)
+{
+    if (!source.Active())
+        return nullptr;
+    auto copy = std::make_unique<TMemoryDataSet>();
+    copy->FieldDefs = source.Definitions();
+    copy->Open();
+    int visible = 0;
+    for (TField& field : copy->Fields()) {
+        const TField& model = source.Field(field.Index());
+        field.DisplayLabel = model.DisplayLabel;
+        field.DisplayWidth = model.DisplayWidth;
+        field.Visible = model.Visible;
+        visible += field.Visible ? 1 : 0;
+    }
+    if (visible != std::ranges::count_if(source.Fields(), [](const TField& field) { return field.Visible; }))
+        return nullptr;
+    return copy;
+}
+
 } // namespace quillon

@@ -25,6 +25,9 @@ TMemoryCopy CopyDataToMemData(const TTreeList& list, bool allNodes);
 TMemoryCopy CopyDataToMemData(const TDBGridModel& grid);
 /// Null data when the copy would show another number of fields than the source and the count is to be checked.
 TMemoryCopy CopyDataToMemData(TDataSet& source, bool checkFieldCount);
+/// An open memory data set with the fields of an open source (their labels, widths and visibility) and no rows; null
+/// when the source is closed or the copy would show another number of fields.
+std::unique_ptr<TMemoryDataSet> CopyFieldsToMemData(const TDataSet& source);
 
 /// A caption that the list does not hold yet: "Name", then with " 2", " 3"... or, with `treeStyle`, "_1", "_2"...;
 /// an empty caption is "Column".

@@ -1,0 +1,56 @@
+#include "transfer/export/source_query.h"
+
+#include "metadata/core/names.h"
+#include "metadata/database/database.h"
+#include "oracle/data_set.h"
+#include "settings/app_settings.h"
+#include "sqltext/select_parser.h"
+
+namespace quillon {
+
+QString BuildOraSourceQuery(const TObjectKey& table, const QString& queryText, bool structureOnly)
+{
+    const QString suffix = structureOnly ? " WHERE ROWNUM = 0" : "";
+    if (!table.IsEmpty()) {
+        const qsizetype from = queryText.toUpper().indexOf("FROM");
+        const QString rest = from >= 0 ? queryText.mid(from) : queryText;
+        const QString qualified = rest.isEmpty() || rest.contains(u'"') ? QuoteOwnerAndName(table.Name, table.Owner)
+                                                                        : QuoteQualifiedName(table.Name, table.Owner);
+        return QString("SELECT * FROM %1 %2 ").arg(qualified, suffix);
+    }
+    if (!structureOnly)
+        return queryText;
+    TOraSelectParser parser(queryText);
+    return parser.HasSetOperator() ? queryText : parser.BuildStructureSQL();
+}
+
+bool HasCursorVariable(const TOracleVariables& variables)
+{
+    return std::ranges::any_of(variables,
+                               [](const TOracleVariable& variable) { return variable.Type == OracleType::Cursor; });
+}
+
+std::unique_ptr<TDataSet> CreateOraSourceDataSet(TOraDatabase& database, const QString& sql,
+                                                 const TOracleVariables& variables)
+{
+    auto dataSet = std::make_unique<TOracleDataSet>(&database.GetSession(), sql);
+    if (GetOraAppSettings().GetToolOptions().AllowParams && variables.Count() > 0)
+        dataSet->Variables = variables;
+    for (const TOracleVariable& variable : variables)
+        if (variable.Type == OracleType::Cursor) {
+            dataSet->CursorVariable = variable.Name;
+            break;
+        }
+    return dataSet;
+}
+
+void OpenOraSourceDataSet(TDataSet& dataSet)
+{
+    if (auto* oracle = dynamic_cast<TOracleDataSet*>(&dataSet)) {
+        oracle->Unidirectional = true;
+        oracle->QueryAllRecords = false;
+    }
+    dataSet.Open();
+}
+
+} // namespace quillon

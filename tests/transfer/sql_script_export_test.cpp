@@ -1,0 +1,428 @@
+#include "controls/support/driver.h"
+#include "controls/support/gallery.h"
+#include "datagrid/support/data_frame_test.h"
+#include "foundation/files.h"
+#include "metadata/database/database.h"
+#include "server/explorer_object.h"
+#include "server/explorer_routes.h"
+#include "shell/support/shell_test.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/ora_script.h"
+#include "transfer/sqlscript/export_sql_script_wizard.h"
+#include "transfer/windows.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace quillon::test {
+namespace {
+
+using enum TExtractServerKind;
+
+TEST(SqlScriptProgress, StepsGrowWithTheRowsAndTheCallersCountIsTheLeast)
+{
+    struct Case {
+        qint64 Fetched, Caller;
+        int Step;
+        qint64 Maximum;
+    };
+    for (const Case& c : {Case{50, -1, 1, 51}, Case{5000, -1, 100, 51}, Case{0, 2000, 100, 21}, Case{101, 0, 10, 11},
+                          Case{0, -1, 1, 1}}) {
+        const TScriptProgressPlan plan = PlanScriptProgress(c.Fetched, c.Caller);
+        EXPECT_EQ(plan.Step, c.Step) << c.Fetched << " " << c.Caller;
+        EXPECT_EQ(plan.Maximum, c.Maximum) << c.Fetched << " " << c.Caller;
+    }
+}
+
+TEST(SqlScriptNames, ServersWithoutSchemasTakeTheWholeName)
+{
+    EXPECT_EQ(GetDestinationTableName(eskOracle, "SALES.ORDERS"), "ORDERS");
+    EXPECT_EQ(DestinationSchemaName(eskOracle, "SALES.ORDERS"), "SALES");
+    EXPECT_EQ(GetDestinationTableName(eskMySQL, "SALES.ORDERS"), "SALES.ORDERS");
+    EXPECT_EQ(DestinationSchemaName(eskInterBase, "SALES.ORDERS"), "");
+    EXPECT_EQ(DestinationName(eskMySQL, "SALES", " ORDERS "), "ORDERS");
+    EXPECT_EQ(DestinationName(eskPostgreSQL, " SALES", "ORDERS"), "SALES.ORDERS");
+    EXPECT_EQ(DestinationName(eskDB2, "", "ORDERS"), "ORDERS");
+    EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "ORDERS"), "/tmp/x/SALES_ORDERS.sql");
+    EXPECT_EQ(ProposedScriptFileName("/tmp/x", "", "Query_Result"), "/tmp/x/Query_Result.sql");
+}
+
+TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
+{
+    TSqlScriptExportSettings settings;
+    settings.TableDefinition = "CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n";
+    TAbstractMetaData writer;
+    for (const auto& [kind, block] :
+         {std::pair{eskMySQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\nCOMMIT;\r\n\r\n")},
+          {eskPostgreSQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n\r\n")}}) {
+        settings.Dialect = kind;
+        writer.SetServerKind(kind);
+        EXPECT_EQ(settings.TableDefinitionBlock(writer), block);
+    }
+    settings.TableDefinition.clear();
+    EXPECT_EQ(settings.TableDefinitionBlock(writer), "");
+}
+
+/// The wizard as the explorer opens it on a table of ORCL, and ORCL2 as the empty copy that its scripts run into.
+class SqlScriptExport : public TShellTest {
+protected:
+    SqlScriptExport() : Target(Register("ORCL2", TargetSandbox))
+    {
+        RegisterTransferWindows();
+        TargetSandbox.Execute("DROP TABLE SCOTT.DOCUMENTS CASCADE CONSTRAINTS;\n"
+                              "DROP TABLE SCOTT.EMP CASCADE CONSTRAINTS;",
+                              "SYS");
+    }
+
+    TfmBaseExportSQLScriptWizard& OpenOnTable(const QString& table, const QString& owner = "SCOTT")
+    {
+        routes::explorer::ExportAsInsert(Database, {TExplorerObject(&Database, ObjectKind::Table, table, owner)});
+        auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+        EXPECT_NE(wizard, nullptr);
+        return *wizard;
+    }
+
+    /// Goes on to the last page, runs and waits for the end; answers the log.
+    QString Run(TfmBaseExportSQLScriptWizard& wizard)
+    {
+        TDriver ui(wizard);
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+            ui.Click("aNext");
+        wizard.chLoadScript->setChecked(false);
+        ui.Click("aReady");
+        // A wizard that closes itself at the end is gone.
+        const QPointer<QWidget> alive(&wizard);
+        EXPECT_TRUE(WaitFor([&] { return !alive || (!wizard.IsWorking() && wizard.ProgressFrame->Finished()); }));
+        return alive ? wizard.ProgressFrame->LogText() : QString();
+    }
+
+    static QString ScriptText(const QString& fileName)
+    {
+        const QByteArray bytes = ReadBytes(fileName);
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+
+    /// Runs the script into ORCL2; answers its errors.
+    QStringList RunInTarget(const QString& fileName)
+    {
+        Target.ConnectOrThrow();
+        QStringList errors;
+        TOraScript script(Target.GetSession());
+        script.Folder = Folder.path();
+        script.OnError = [&](const TStatementPtr&, bool& stop, const std::exception& error) {
+            errors += QString::fromUtf8(error.what());
+            stop = false;
+        };
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        script.Run(TScriptSource::FromStream(file, ctUnicode));
+        Target.GetSession().Commit();
+        return errors;
+    }
+
+    TSandboxDatabase TargetSandbox{"ORCL2"};
+    TOraDatabase& Target;
+    QTemporaryDir Folder;
+};
+
+TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    EXPECT_EQ(wizard.rgDestination->ItemIndex(), 4);
+    EXPECT_EQ(wizard.edTableName->text(), "EMP");
+    EXPECT_EQ(wizard.edSchemaName->text(), "SCOTT");
+    EXPECT_TRUE(wizard.frmScriptDest->GetFileName().endsWith("/SCOTT_EMP.sql")) << wizard.frmScriptDest->GetFileName();
+    ui.Click("chCreateTable").Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+    ui.Click("aNext");
+    EXPECT_EQ(wizard.frmBlob->GetBlobFileName(), Folder.filePath("emp.sql.blo"));
+    ui.Click("aNext");
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
+    ui.Click("aNext");
+    EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsEditTable);
+    const QString definition = wizard.frmEdit->GetEditorText();
+    EXPECT_TRUE(definition.startsWith("CREATE TABLE \"SCOTT\".\"EMP\"")) << definition;
+    // What the user makes of the definition is what the script gets.
+    wizard.frmEdit->SetEditorText(QString(definition).replace("ENAME VARCHAR2(10)", "ENAME VARCHAR2(12)"));
+    ui.Click("aNext");
+    EXPECT_FALSE(wizard.chMultiInsert->isEnabled());
+    EXPECT_FALSE(wizard.chMultiInsert->isChecked());
+
+    const QString log = Run(wizard);
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << log;
+    const QString text = ScriptText(Folder.filePath("emp.sql"));
+    const qsizetype create = text.indexOf("CREATE TABLE \"SCOTT\".\"EMP\"");
+    EXPECT_EQ(create, 0) << text.left(300);
+    EXPECT_GT(text.indexOf("INSERT INTO SCOTT.EMP("), create);
+    EXPECT_TRUE(text.trimmed().endsWith("COMMIT WORK;")) << text.right(200);
+    EXPECT_TRUE(text.left(create + 200).contains("ENAME VARCHAR2(12)")) << text.left(300);
+
+    EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
+    const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";
+    EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
+}
+
+TEST_F(SqlScriptExport, LargeValuesGoIntoTheBlobFileAndComeBack)
+{
+    Sandbox.Execute("INSERT INTO SCOTT.DOCUMENTS (ID, TITLE, BODY, PICTURE, CHANGED) VALUES (9, 'Ωмега ''quoted''', "
+                    "RPAD('ж', 5000, 'ж'), HEXTORAW('"
+                    + QString(6000, u'C') + "'), NULL)");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("DOCUMENTS");
+    TDriver ui(wizard);
+    ui.Click("chCreateTable").Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("docs.sql"));
+    ui.Click("aNext").Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
+    wizard.frmBlob->SetCompressionLevel(2);
+    Run(wizard);
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << wizard.ProgressFrame->LogText();
+    const QString text = ScriptText(Folder.filePath("docs.sql"));
+    EXPECT_EQ(text.count("SET BLOBFILE"), 1) << text.left(1500);
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath("docs.sql.blo")));
+
+    EXPECT_EQ(RunInTarget(Folder.filePath("docs.sql")), QStringList());
+    const QString query = "SELECT ID, TITLE, LANGUAGE, DBMS_LOB.GETLENGTH(BODY), DBMS_LOB.SUBSTR(BODY, 20, 4990), "
+                          "RAWTOHEX(DBMS_LOB.SUBSTR(PICTURE, 40, 1)), DBMS_LOB.GETLENGTH(PICTURE), CHECKSUM, CHANGED, "
+                          "AUTHOR FROM SCOTT.DOCUMENTS ORDER BY ID";
+    EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
+}
+
+TEST_F(SqlScriptExport, AQueryGoesOutUnderItsResultNameIntoAnExistingTable)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.Query_Result (EMPNO NUMBER(4), ENAME VARCHAR2(10), HIREDATE DATE, "
+                          "SAL NUMBER(7,2))");
+    TSqlScriptSource source;
+    source.Database = &Database;
+    source.QueryText = "SELECT EMPNO, ENAME, HIREDATE, SAL FROM SCOTT.EMP WHERE DEPTNO = 30 OR COMM IS NULL";
+    TfmBaseExportSQLScriptWizard& wizard = *ShowExportSQLScriptWizard(source);
+    EXPECT_EQ(wizard.edTableName->text(), "Query_Result");
+    EXPECT_EQ(wizard.edSchemaName->text(), "");
+    EXPECT_EQ(wizard.frmFields->SelectedCaptions(), (QStringList{"EMPNO", "ENAME", "HIREDATE", "SAL"}));
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("query.sql"));
+    wizard.edSchemaName->setText("SCOTT");
+    wizard.edTableName->setText("QUERY_RESULT");
+    wizard.edRecsInBlock->SetValue(2);
+    Run(wizard);
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << wizard.ProgressFrame->LogText();
+    EXPECT_EQ(RunInTarget(Folder.filePath("query.sql")), QStringList());
+    EXPECT_EQ(TargetSandbox.Rows("SELECT * FROM SCOTT.QUERY_RESULT ORDER BY EMPNO"),
+              Sandbox.Rows(source.QueryText + " ORDER BY EMPNO"));
+}
+
+TEST_F(SqlScriptExport, AFailedExportKeepsTheWizardOpen)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("failed.sql"));
+    wizard.cbCloseWizard->setChecked(true);
+    Sandbox.Fail("SELECT * FROM \"SCOTT\".\"EMP\"%", 942);
+    const QPointer<QWidget> window(&wizard);
+    const QString log = Run(wizard);
+    ASSERT_TRUE(window);
+    Settle();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(log.contains("Failed: ORA-00942")) << log;
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 1) << log;
+    EXPECT_TRUE(wizard.HadErrors);
+    EXPECT_TRUE(AllForms().contains(&wizard));
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(ReadBytes(Folder.filePath("failed.sql")), QByteArray());
+}
+
+TEST_F(SqlScriptExport, StopEndsTheRunBeforeTheNextRow)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("stopped.sql"));
+    wizard.cbCloseWizard->setChecked(true);
+    while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+        ui.Click("aNext");
+    wizard.chLoadScript->setChecked(false);
+    Sandbox.Hold("SELECT * FROM \"SCOTT\".\"EMP\"%");
+    ui.Click("aReady");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click("aStop");
+    }
+    Sandbox.Release();
+    const QPointer<QWidget> alive(&wizard);
+    ASSERT_TRUE(WaitFor([&] { return !alive || !wizard.IsWorking(); }));
+    Settle();
+    ASSERT_TRUE(alive);
+    const QString log = wizard.ProgressFrame->LogText();
+    EXPECT_TRUE(log.contains("Interrupted by user!")) << log;
+    EXPECT_FALSE(ScriptText(Folder.filePath("stopped.sql")).contains("VALUES (1002"));
+}
+
+TEST_F(SqlScriptExport, MySqlHasNoSchemaAndNoBlobFile)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Set("rgDestination", 3).Click("aNext");
+    EXPECT_TRUE(wizard.edSchemaName->isHidden());
+    EXPECT_EQ(wizard.GetDestinationName(), "EMP");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("mysql.sql"));
+    ui.Click("aNext");
+    EXPECT_FALSE(wizard.frmBlob->FileModeAllowed());
+    EXPECT_TRUE(wizard.frmBlob->rbBlobStrings->isChecked());
+    ui.Click("aNext").Click("aNext");
+    EXPECT_TRUE(wizard.chMultiInsert->isEnabled());
+    EXPECT_TRUE(wizard.chMultiInsert->isChecked());
+}
+
+TEST_F(SqlScriptExport, BinaryColumnsStayOutUnlessBlobsAreExtracted)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.PICS (ID NUMBER(3), PIC LONG RAW, NOTE VARCHAR2(10))");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("PICS");
+    TDriver ui(wizard);
+    // The first page chooses how BLOB values go, until Next.
+    ui.Set("rgDestination", 2);
+    EXPECT_TRUE(wizard.frmBlob->rbBlobStrings->isChecked());
+    ui.Set("rgDestination", 4);
+    EXPECT_TRUE(wizard.frmBlob->rbBlobNone->isChecked());
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("pics.sql"));
+    ui.Click("aNext").Click("aNext");
+    ui.Click("aNext");
+    EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "NOTE"}));
+    ui.Click("aBack").Click("aBack").Click("aBack");
+    ui.Set("rgDestination", 2);
+    EXPECT_TRUE(wizard.frmBlob->rbBlobNone->isChecked());
+    ui.Click("aNext").Click("aNext");
+    ui.Click("frmBlob.rbBlobStrings").Click("aNext").Click("aNext");
+    EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "PIC", "NOTE"}));
+}
+
+TEST_F(SqlScriptExport, ATemplateForTheScriptWindowHasNoFileName)
+{
+    const QString fileName = Folder.filePath("editor.smt");
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Set("rgDestination", 3).Click("aNext");
+        wizard.frmScriptDest->SetLoadToScriptEditor(true);
+        wizard.frmFields->DeselectItemByCaption("JOB");
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+    }
+    const QString ini = QString::fromUtf8(ReadBytes(fileName));
+    EXPECT_TRUE(ini.contains("Server=3")) << ini;
+    EXPECT_TRUE(ini.contains("SaveToFile=0")) << ini;
+    EXPECT_FALSE(ini.contains("FileName=")) << ini;
+    EXPECT_TRUE(ini.contains("Count=7")) << ini;
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.LoadTemplate(fileName);
+    EXPECT_EQ(wizard.rgDestination->ItemIndex(), 3);
+    EXPECT_TRUE(wizard.frmScriptDest->IsLoadToScriptEditor());
+    EXPECT_EQ(wizard.frmScriptDest->GetFileName(), "");
+    EXPECT_FALSE(wizard.frmFields->SelectedCaptions().contains("JOB"));
+    EXPECT_EQ(wizard.frmFields->SelectedCaptions().size(), 7);
+}
+
+TEST_F(SqlScriptExport, AScriptForTheEditorGoesToATemporaryFileThatOpens)
+{
+    QString opened;
+    const auto saved = routes::explorer::OpenScript;
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase*) { opened = fileName; };
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("DEPT");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetLoadToScriptEditor(true);
+    Run(wizard);
+    routes::explorer::OpenScript = saved;
+    EXPECT_EQ(opened, wizard.ScriptFileName());
+    EXPECT_TRUE(QFileInfo(opened).fileName().startsWith("mms")) << opened;
+    EXPECT_TRUE(ScriptText(opened).contains("INSERT INTO SCOTT.DEPT(")) << opened;
+}
+
+/// The scripts of the servers whose forms SQLite reads as they stand: DB2, MySQL and PostgreSQL.
+TEST_F(SqlScriptExport, AnOutsideDatabaseRunsTheScriptsOfOtherServers)
+{
+    const QString summary = "SELECT COUNT(*), SUM(EMPNO), CAST(SUM(SAL) * 100 AS INTEGER), COUNT(COMM), MAX(ENAME), "
+                            "MIN(JOB) FROM EMP";
+    const QStringList expected = Sandbox.Rows(QString(summary).replace("FROM EMP", "FROM SCOTT.EMP"))[0];
+    for (const int server : {0, 3, 5}) {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Set("rgDestination", server).Click("chCreateTable").Click("aNext");
+        const QString fileName = Folder.filePath(Format("emp%d.sql", server));
+        wizard.frmScriptDest->SetFileName(fileName);
+        wizard.frmScriptDest->SetCharsetType(ctUtf8);
+        wizard.edSchemaName->clear();
+        Run(wizard);
+        EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << wizard.ProgressFrame->LogText();
+        QByteArray script = ReadBytes(fileName);
+        EXPECT_TRUE(script.startsWith("\xEF\xBB\xBF"));
+        script = script.mid(3);
+        // MySQL commits the definition, and SQLite commits only what it has begun.
+        if (server == 3)
+            script.prepend("BEGIN;\n");
+        const QString out =
+            RunProgram("sqlite3", {"-separator", "|", ":memory:"}, script + "\n" + summary.toUtf8() + ";\n");
+        EXPECT_EQ(out, expected.join(u'|') + "\n") << server << "\n" << script.left(600).toStdString();
+        wizard.close();
+        Settle();
+    }
+}
+
+class SqlScriptGridExport : public TDataFrameTest {
+protected:
+    SqlScriptGridExport() { RegisterTransferWindows(); }
+    QTemporaryDir Folder;
+};
+
+TEST_F(SqlScriptGridExport, TheShownRowsOfAGridGoOutWithoutAnotherQuery)
+{
+    CreateRows(3);
+    OpenQuery("SELECT ID, NOTE FROM T WHERE ID > 1 ORDER BY ID DESC");
+    Sandbox.ClearJournal();
+    Frame().ExportAsInsertScript();
+    auto* wizard = dynamic_cast<TfmBaseExportSQLScriptWizard*>(AllForms().last());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->GridCopyUsed());
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(Folder.filePath("grid.sql"));
+    wizard->edSchemaName->setText("SCOTT");
+    wizard->edTableName->setText("T");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    wizard->chLoadScript->setChecked(false);
+    // Twice: a second run reads the copy from its start again.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    for (int run = 0; run < 2; ++run) {
+        ui.Click("aReady");
+        ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    }
+    EXPECT_TRUE(Executed().isEmpty()) << Executed().join("\n").toStdString();
+    Sandbox.Execute("DELETE FROM T");
+    QFile file(Folder.filePath("grid.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TOraScript script(Database.GetSession());
+    script.Run(TScriptSource::FromStream(file, ctUnicode));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NOTE FROM T ORDER BY ID"), (QList<QStringList>{{"2", "row 2"}, {"3", "row 3"}}));
+}
+
+class GallerySqlScriptExport : public SqlScriptExport {};
+
+TEST_F(GallerySqlScriptExport, ExportSQLScriptWizard)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver(wizard).Click("chCreateTable");
+    TDriver(wizard).Click("aNext").Click("aNext").Click("aNext").Click("aNext");
+    SavePages(wizard, "export-sql-script-wizard");
+}
+
+} // namespace
+} // namespace quillon::test
