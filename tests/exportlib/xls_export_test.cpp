@@ -8,6 +8,60 @@ namespace {
 using XlsExport = test::TExportTest;
 
 const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
+/// The records of the workbook stream as (id, data hex), read with the reader's own compound file code.
+const QString ReadRecords = "import struct, sys, xlrd.compdoc\n"
+                            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
+                            ".get_named_stream('Workbook')\n"
+                            "records, at = [], 0\n"
+                            "while at + 4 <= len(d):\n"
+                            "    i, n = struct.unpack_from('<HH', d, at)\n"
+                            "    records.append((i, d[at + 4:at + 4 + n].hex()))\n"
+                            "    at += 4 + n\n"
+                            "ids = [r[0] for r in records]\n"
+                            "sheet = [i for i, r in enumerate(records) if r == (0x809, records[0][1][:4] + '1000' + "
+                            "records[0][1][8:])][0]\n";
+
+TEST_F(XlsExport, TheSheetHeadHasItsFixedRecordsAndTheDefaultColumnWidth)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}});
+    TZundel4XLS exporter;
+    exporter.DefColWidth = 12;
+    exporter.Options.PageHeader = "Café &P";
+    exporter.Options.PageFooter = "Ж";
+    Run(exporter, data);
+    // From the sheet's BOF to its first COLINFO: CALCMODE, CALCCOUNT, REFMODE, ITERATION, DELTA, SAVERECALC,
+    // PRINTHEADERS, PRINTGRIDLINES, GRIDSET, GUTS, DEFCOLWIDTH, DEFAULTROWHEIGHT, WSBOOL, HEADER in one byte a
+    // character, FOOTER in UTF-16 since the file's code page lacks its letter, HCENTER and VCENTER.
+    EXPECT_EQ(Python(ReadRecords + "print(*[f'{i:04X}:{h}' for i, h in records[sheet + 1:ids.index(0x7D, sheet)]])"),
+              "000D:0100 000C:6400 000F:0100 0011:0000 0010:fca9f1d24d62503f 005F:0100 002A:0000 002B:0000 "
+              "0082:0100 0080:0000000000000000 0055:0c00 0225:0100ff00 0081:c104 0014:070000436166e9202650 "
+              "0015:0100011604 0083:0000 0084:0000");
+    // An empty header has no data; a width from 256 characters on is the largest the record holds.
+    exporter.Options.PageHeader.clear();
+    for (const auto& [width, written] : {std::pair{"T=10", "000a"}, {"T=255", "00ff"}, {"T=256", "ffff"}}) {
+        exporter.ColumnsWidth = QStringList{width};
+        Run(exporter, data);
+        EXPECT_EQ(Python(ReadRecords + "print(records[sheet + 14], records[ids.index(0x7D)])"),
+                  Format("(20, '') (125, '00000000%s0f0000000000')", written).toStdString());
+    }
+}
+
+TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}});
+    TZundel4XLS exporter;
+    Run(exporter, data);
+    EXPECT_EQ(Python(ReadRecords
+                     + "print(*[f'{i:04X}' for i in ids[1:ids.index(0x31)]])\n"
+                       "print(records[1][1][:10], len(records[1][1]), records[1][1][-2:], records[2][1])\n"
+                       "print(ids.count(0xE0), *[h for i, h in records if i == 0x293])\n"
+                       "p = [h for i, h in records if i == 0x92][0]\n"
+                       "print(len(p) // 2, p[:20], p[-8:])"),
+              "005C 0042 0161 009C 0019 0012 0013 01AF 01BC 003D 0040 008D 0022 000E 01B7 00DA\n"
+              "1400004b65 224 20 e404\n"
+              "23 108003ff 118006ff 128004ff 138007ff 008000ff 148005ff\n"
+              "226 380000000000ffffff00 33333300");
+}
 
 TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
 {
