@@ -46,6 +46,60 @@ TEST_F(XlsExport, TheSheetHeadHasItsFixedRecordsAndTheDefaultColumnWidth)
     }
 }
 
+TEST_F(XlsExport, CellFormatsFollowTheBuiltInOnesAndUseTheDefaultFontWhereTheyMay)
+{
+    TMemoryDataSet data({{"T"}, {"N", ftFloat}}, {{"x", 1.5}});
+    // The colours of the fonts, the number formats, the added cell formats, and those of the caption and the number.
+    const QString added = "c = [int(h[8:10], 16) for i, h in records if i == 0x31]\n"
+                          "f = [int(h[2:4] + h[:2], 16) for i, h in records if i == 0x41E]\n"
+                          "x = [h for i, h in records if i == 0xE0][21:]\n"
+                          "print(c, f, *x, s.cell_xf_index(0, 0), s.cell_xf_index(1, 1))";
+    const auto defaultData = [](TZundel4XLS& exporter) {
+        exporter.Options.DataFormat.Fill.Foreground = TxlsColor::clrWhite;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TZundel4XLS&)> Set;
+        const char* Written;
+    };
+    const TCase cases[] = {
+        // A new data format is not the default one, so each cell format has a font of its own; the number format
+        // of the float column is the first one added, the caption's bold font the second font.
+        {"defaults", [](TZundel4XLS&) {},
+         "[8, 8, 8, 8, 8, 8] [50] 0500000001002000005800000000000000000904 0500320001002000005800000000000000000904 "
+         "0600000001002000005800000000000000000904 23 22"},
+        // Cells in the font of a default data format keep the default font; a default caption is the default cell.
+        {"default data format",
+         [&](TZundel4XLS& exporter) {
+             defaultData(exporter);
+             exporter.Options.CaptionsFormat.Font.Style = {};
+             exporter.Options.CaptionsFormat.Fill.Foreground = TxlsColor::clrWhite;
+         },
+         "[8, 8, 8, 8] [50] 0100000001002000005000000000000000008904 0100320001002000005000000000000000008904 15 22"},
+        // A field format's own font, fill and border; green is the palette's bright green.
+        {"field format",
+         [&](TZundel4XLS& exporter) {
+             defaultData(exporter);
+             TxlsFieldFormat& field = exporter.FieldFormats.emplace_back();
+             field.FieldName = "n";
+             field.Font.Color = TxlsColor::clrGreen;
+             field.Fill = {TxlsColor::clrYellow, TxlsPattern::ptSolid, TxlsColor::clrWhite};
+             field.Borders.Left = {TxlsBorderStyle::bstThin, TxlsColor::clrBlue};
+             field.Alignment.Horizontal = TxlsHorizontalAlignment::halLeft;
+             field.Indent = 3;
+         },
+         "[8, 8, 8, 8, 11, 8] [50] 0100000001002000005000000000000000008904 0500320001002100037801000c000000"
+         "00048d04 0600000001002000005800000000000000000904 23 22"},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        TZundel4XLS exporter;
+        each.Set(exporter);
+        Run(exporter, data);
+        EXPECT_EQ(Python(OpenBook + ReadRecords + added), each.Written);
+    }
+}
+
 TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
 {
     TMemoryDataSet data({{"T"}}, {{"x"}});

@@ -177,8 +177,8 @@ void TZundel4XLS::EndSheet()
     QList<int> widths;
     for (const TZundelColumn& column : Columns())
         widths += column.Width + (AutoCalcColWidth && !column.HasFixedWidth ? 1 : 0);
-    xlsout::TSheetSetup setup{title,        Options.PageHeader, Options.PageFooter, DefRowHeight,
-                              StartDataCol, DefColWidth,        widths};
+    xlsout::TSheetSetup setup{title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, DefColWidth,
+                              widths};
     WriteSheetTail(setup);
     m_book->EndSheet(setup);
 }
@@ -236,8 +236,7 @@ void TZundel4XLS::WriteAggregates()
         TxlsFormat format = Options.AggregateFormat;
         QString value;
         Raise(OnGetAggregateParams, m_book->SheetCount(), index, format, code, value);
-        m_book->AddAggregate({m_row, StartDataCol + index, CellFormatOrDefault(code, format)}, aggregate,
-                             m_groupStart);
+        m_book->AddAggregate({m_row, StartDataCol + index, CellFormatOrDefault(code, format)}, aggregate, m_groupStart);
     }
     // The event may put a text under the other columns.
     if (OnGetAggregateParams)
@@ -285,8 +284,7 @@ void TZundel4XLS::WriteDataRow()
             TxlsFormat format = m_cellFormatSources.at(entry);
             QString code = SpreadsheetFormatOf(Columns()[cell.Index]);
             OnGetDataParams(m_book->SheetCount(), place.Column, m_row, format, code);
-            place.Format =
-                CellFormat(code.isEmpty() ? SpreadsheetFormatOf(Columns()[cell.Index]) : code, format);
+            place.Format = CellFormat(code.isEmpty() ? SpreadsheetFormatOf(Columns()[cell.Index]) : code, format);
         }
         WriteCell(place, cell);
         xlsout::TSheetExtent& extent = m_columnExtents[cell.Index];

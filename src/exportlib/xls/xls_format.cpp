@@ -6,9 +6,9 @@ namespace quillon {
 namespace {
 
 /// The places in the file's default palette, in the order of TxlsColor, then those that only the palette has.
-constexpr int PaletteIndexes[] = {8,  60, 59, 58, 56, 18, 62, 63, 16, 53, 19, 11, 21, 12, 54, 23, 10, 52, 50, 57,
-                                  49, 48, 20, 55, 14, 51, 13, 11, 15, 40, 61, 22, 45, 47, 43, 42, 41, 44, 46, 9,
-                                  24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+constexpr int PaletteIndexes[] = {8,  60, 59, 58, 56, 18, 62, 63, 16, 53, 19, 11, 21, 12, 54, 23, 10, 52, 50,
+                                  57, 49, 48, 20, 55, 14, 51, 13, 11, 15, 40, 61, 22, 45, 47, 43, 42, 41, 44,
+                                  46, 9,  24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 constexpr int PaletteEntries = std::size(PaletteIndexes);
 static_assert(std::size(XlsDefaultPalette) == PaletteEntries);
 
@@ -29,8 +29,8 @@ TIniKey<Owner> ColorKey(const char* key, std::function<TxlsColor&(Owner&)> reach
             int entry = 0;
             while (entry < PaletteEntries && PaletteRgb(entry) != rgb)
                 ++entry;
-            reach(owner) = entry < static_cast<int>(TxlsColor::clrWhite) + 1 ? static_cast<TxlsColor>(entry)
-                                                                             : TxlsColor::clrBlack;
+            reach(owner) =
+                entry < static_cast<int>(TxlsColor::clrWhite) + 1 ? static_cast<TxlsColor>(entry) : TxlsColor::clrBlack;
         });
 }
 
@@ -101,8 +101,8 @@ bool TxlsFormat::IsDefault() const
     const TxlsBorder none{};
     const auto& [left, right, top, bottom, down, up] = Borders;
     return Font == TxlsFont{}
-           && std::ranges::all_of(std::initializer_list<TxlsBorderStyle>{left.Style, right.Style, top.Style, bottom.Style,
-                                                                          down.Style, up.Style},
+           && std::ranges::all_of(std::initializer_list<TxlsBorderStyle>{left.Style, right.Style, top.Style,
+                                                                         bottom.Style, down.Style, up.Style},
                                   [&](TxlsBorderStyle style) { return style == none.Style; })
            && Fill == TxlsFill{.Foreground = TxlsColor::clrWhite} && Alignment == TxlsAlignment{} && !Wrap;
 }

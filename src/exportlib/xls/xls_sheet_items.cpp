@@ -153,8 +153,7 @@ void TZundel4XLS::WriteSheetTail(xlsout::TSheetSetup& setup)
     WriteMergedCells();
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
-            m_book->AddText({link.Row - 1, link.Col - 1, CellFormat({}, link.Format)},
-                            link.Title.left(MaxTextLength));
+            m_book->AddText({link.Row - 1, link.Col - 1, CellFormat({}, link.Format)}, link.Title.left(MaxTextLength));
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
             setup.Objects += WriteHyperlink(link);
@@ -256,8 +255,9 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
     const int digit = DigitWidth();
     const auto columnWidth = [&](int column) {
         const int index = column - StartDataCol;
-        const int characters = index >= 0 && index < widths.size() ? std::min(WrittenWidth(widths[index], DefColWidth), MaxWidth)
-                                                                        : WrittenWidth(0, DefColWidth);
+        const int characters = index >= 0 && index < widths.size()
+                                   ? std::min(WrittenWidth(widths[index], DefColWidth), MaxWidth)
+                                   : WrittenWidth(0, DefColWidth);
         return (characters + 1) * digit + 1;
     };
     TxlsAnchor anchor{.Col1 = image.Col, .Row1 = image.Row};

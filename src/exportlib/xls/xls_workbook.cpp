@@ -88,9 +88,8 @@ QByteArray PageText(const QString& text)
     if (text.isEmpty())
         return {};
     const QString kept = text.left(MaxShortText);
-    const bool isNarrow = std::ranges::all_of(kept, [](QChar each) {
-        return each.unicode() < 0x80 || (each.unicode() >= 0xA0 && each.unicode() <= 0xFF);
-    });
+    const bool isNarrow = std::ranges::all_of(
+        kept, [](QChar each) { return each.unicode() < 0x80 || (each.unicode() >= 0xA0 && each.unicode() <= 0xFF); });
     return Words(kept.size()) + (isNarrow ? Pack<quint8>(0) + kept.toLatin1() : Characters(kept));
 }
 
@@ -197,8 +196,8 @@ int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsForma
     const int number = isGeneral ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
     const qsizetype count = m_cellFormats.size();
     const int index =
-        IndexAdding(m_cellFormats, FormatRecord(withFont ? std::optional(RegisterFont(format.Font)) : std::nullopt,
-                                                number, format));
+        IndexAdding(m_cellFormats,
+                    FormatRecord(withFont ? std::optional(RegisterFont(format.Font)) : std::nullopt, number, format));
     if (m_cellFormats.size() > count)
         m_formatHeights += withFont ? FontRowHeight(format.Font) : 0;
     return BuiltInFormats + index;
@@ -357,9 +356,9 @@ QByteArray TWorkbookWriter::Globals(qint64 firstSheet, const QByteArray& tail) c
                          + Record(Dsf, Words(0)) + Record(FnGroupCount, Words(FunctionGroups))
                          + Record(WindowProtect, Words(0)) + Record(Protect, Words(0)) + Record(Password, Words(0))
                          + Record(Prot4Rev, Words(0)) + Record(Prot4RevPass, Words(0))
-                         + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600))
-                         + Record(Backup, Words(0)) + Record(HideObj, Words(0)) + Record(DateMode, Words(0))
-                         + Record(Precision, Words(1)) + Record(RefreshAll, Words(0)) + Record(BookBool, Words(0))
+                         + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600)) + Record(Backup, Words(0))
+                         + Record(HideObj, Words(0)) + Record(DateMode, Words(0)) + Record(Precision, Words(1))
+                         + Record(RefreshAll, Words(0)) + Record(BookBool, Words(0))
                          + FontRecord({}).repeated(DefaultFonts) + m_fonts.join();
     for (qsizetype index = 0; index < m_numberFormats.size(); ++index)
         records += Record(NumberFormat, Words(FirstNumberFormat + index) + Counted<quint16>(m_numberFormats[index]));
