@@ -166,6 +166,22 @@ TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
     EXPECT_THROW(Run(exporter, Numbers), EError);
 }
 
+TEST_F(XlsExport, TheDimensionsOfASheetAreThoseOfItsCells)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}, {"y"}});
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 2;
+    exporter.Header = {"\t\t\tright"};
+    Run(exporter, data);
+    // Rows 0 to 3 and columns 2 to 3.
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x200, sheet)][1])"), "0000000004000000020004000000");
+    exporter.AllowCaptions = false;
+    exporter.Header.clear();
+    TMemoryDataSet empty({{"T"}}, {});
+    Run(exporter, empty);
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x200, sheet)][1])"), "0000000000000000000000000000");
+}
+
 TEST_F(XlsExport, EachGroupIsFollowedByAFormulaOverItsRows)
 {
     TMemoryDataSet data({{"G"}, {"N", ftInteger}}, {{"A", 1}, {"A", 2}, {"B", 3}, {"B", 4}});

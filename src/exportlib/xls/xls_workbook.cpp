@@ -310,7 +310,10 @@ void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
                                       DefaultCellFormat, 0, 0));
         ++column;
     }
-    head += Record(Dimensions, Pack<quint32>(0, m_extent.LastRow + 1) + Words(0, m_extent.LastCol + 1, 0));
+    // A sheet without cells has all zeros.
+    const TSheetExtent& used = m_extent.FirstRow >= 0 ? m_extent : TSheetExtent{0, -1, 0, -1};
+    head +=
+        Record(Dimensions, Pack<quint32>(used.FirstRow, used.LastRow + 1) + Words(used.FirstCol, used.LastCol + 1, 0));
     // The selection is the top-left cell.
     WriteToStream(m_cells,
                   Record(Window2, Words(m_sheets.isEmpty() ? SelectedWindow : OtherWindow, 0, 0, 0, 0, 0, 0, 0, 0))
