@@ -175,6 +175,9 @@ TEST_F(XlsExport, TheDimensionsOfASheetAreThoseOfItsCells)
     Run(exporter, data);
     // Rows 0 to 3 and columns 2 to 3.
     EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x200, sheet)][1])"), "0000000004000000020004000000");
+    // The window of the first sheet is selected; the selection is the top left cell, with one zero byte more.
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x23E)][1][:4], records[ids.index(0x1D)][1])"),
+              "b606 " + std::string("03") + "000000000000" + "0100" + "00000000" + "000000");
     exporter.AllowCaptions = false;
     exporter.Header.clear();
     TMemoryDataSet empty({{"T"}}, {});

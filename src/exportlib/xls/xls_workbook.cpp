@@ -317,7 +317,7 @@ void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
     // The selection is the top-left cell.
     WriteToStream(m_cells,
                   Record(Window2, Words(m_sheets.isEmpty() ? SelectedWindow : OtherWindow, 0, 0, 0, 0, 0, 0, 0, 0))
-                      + Record(Selection, Pack<quint8>(3) + Words(0, 0, 0, 1, 0, 0) + Pack<quint8>(0, 0))
+                      + Record(Selection, Pack<quint8>(3) + Words(0, 0, 0, 1, 0, 0) + Pack<quint8>(0, 0, 0))
                       + setup.Objects + Record(Eof));
     m_sheets += TSheet{setup.Title, head, m_cells.pos() - m_sheetStart};
     m_sheetStart = m_cells.pos();
