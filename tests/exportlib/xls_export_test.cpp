@@ -8,18 +8,12 @@ namespace {
 using XlsExport = test::TExportTest;
 
 const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
-/// The records of the workbook stream as (id, data hex), read with the reader's own compound file code.
-const QString ReadRecords = "import struct, sys, xlrd.compdoc\n"
-                            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
-                            ".get_named_stream('Workbook')\n"
-                            "records, at = [], 0\n"
-                            "while at + 4 <= len(d):\n"
-                            "    i, n = struct.unpack_from('<HH', d, at)\n"
-                            "    records.append((i, d[at + 4:at + 4 + n].hex()))\n"
-                            "    at += 4 + n\n"
-                            "ids = [r[0] for r in records]\n"
-                            "sheet = [i for i, r in enumerate(records) if r == (0x809, records[0][1][:4] + '1000' + "
-                            "records[0][1][8:])][0]\n";
+/// The records of the workbook as (id, data in hex), their ids, and the place of the first sheet's BOF.
+const QString ReadRecords = test::ReadXlsRecords
+                            + "records = [(i, h.hex()) for i, h in records]\n"
+                              "ids = [r[0] for r in records]\n"
+                              "sheet = [i for i, r in enumerate(records) if r == (0x809, records[0][1][:4] + '1000' + "
+                              "records[0][1][8:])][0]\n";
 
 TEST_F(XlsExport, TheSheetHeadHasItsFixedRecordsAndTheDefaultColumnWidth)
 {
