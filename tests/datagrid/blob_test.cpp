@@ -94,6 +94,28 @@ TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
     EXPECT_EQ(Stored("N"), "<a/>");
 }
 
+TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)
+{
+    Sandbox.Execute("UPDATE L SET C = 'café' WHERE ID = 1");
+    OpenTable("SCOTT.L");
+    TDriver ui = Edit("C", "tsText");
+    auto& memo = *ui.Find<TMemoEditFrame>("frmBlobMemo").Memo;
+    EXPECT_EQ(memo.Text(), "café");
+    ASSERT_TRUE(ui.IsEnabled("cbCharset"));
+    // The same bytes in another character set, and back; nothing is changed by reading.
+    ui.Set("cbCharset", "UNICODE-16");
+    EXPECT_EQ(memo.Text(), QString::fromUtf16(u"\u6163\uc366\ufffd"));
+    ui.Set("cbCharset", "UTF-8");
+    EXPECT_EQ(memo.Text(), "café");
+    EXPECT_FALSE(Data().IsEditing());
+    // Bytes start in the system's character set; the other pages read no characters.
+    ui.Set("cbBlobColumn", "B");
+    EXPECT_EQ(ui.Find<QComboBox>("cbCharset").currentText(), "ANSI");
+    EXPECT_TRUE(ui.IsEnabled("cbCharset"));
+    ui.OpenPage("tsHex");
+    EXPECT_FALSE(ui.IsEnabled("cbCharset"));
+}
+
 TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
 {
     auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");

@@ -8,6 +8,108 @@ namespace {
 using XlsExport = test::TExportTest;
 
 const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
+/// The records of the workbook as (id, data in hex), their ids, and the place of the first sheet's BOF.
+const QString ReadRecords = test::ReadXlsRecords
+                            + "records = [(i, h.hex()) for i, h in records]\n"
+                              "ids = [r[0] for r in records]\n"
+                              "sheet = [i for i, r in enumerate(records) if r == (0x809, records[0][1][:4] + '1000' + "
+                              "records[0][1][8:])][0]\n";
+
+TEST_F(XlsExport, TheSheetHeadHasItsFixedRecordsAndTheDefaultColumnWidth)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}});
+    TZundel4XLS exporter;
+    exporter.DefColWidth = 12;
+    exporter.Options.PageHeader = "Café &P";
+    exporter.Options.PageFooter = "Ж";
+    Run(exporter, data);
+    // From the sheet's BOF to its first COLINFO: CALCMODE, CALCCOUNT, REFMODE, ITERATION, DELTA, SAVERECALC,
+    // PRINTHEADERS, PRINTGRIDLINES, GRIDSET, GUTS, DEFCOLWIDTH, DEFAULTROWHEIGHT, WSBOOL, HEADER in one byte a
+    // character, FOOTER in UTF-16 since the file's code page lacks its letter, HCENTER and VCENTER.
+    EXPECT_EQ(Python(ReadRecords + "print(*[f'{i:04X}:{h}' for i, h in records[sheet + 1:ids.index(0x7D, sheet)]])"),
+              "000D:0100 000C:6400 000F:0100 0011:0000 0010:fca9f1d24d62503f 005F:0100 002A:0000 002B:0000 "
+              "0082:0100 0080:0000000000000000 0055:0c00 0225:0100ff00 0081:c104 0014:070000436166e9202650 "
+              "0015:0100011604 0083:0000 0084:0000");
+    // An empty header has no data; a width from 256 characters on is the largest the record holds.
+    exporter.Options.PageHeader.clear();
+    for (const auto& [width, written] : {std::pair{"T=10", "000a"}, {"T=255", "00ff"}, {"T=256", "ffff"}}) {
+        exporter.ColumnsWidth = QStringList{width};
+        Run(exporter, data);
+        EXPECT_EQ(Python(ReadRecords + "print(records[sheet + 14], records[ids.index(0x7D)])"),
+                  Format("(20, '') (125, '00000000%s0f0000000000')", written).toStdString());
+    }
+}
+
+TEST_F(XlsExport, CellFormatsFollowTheBuiltInOnesAndUseTheDefaultFontWhereTheyMay)
+{
+    TMemoryDataSet data({{"T"}, {"N", ftFloat}}, {{"x", 1.5}});
+    // The colours of the fonts, the number formats, the added cell formats, and those of the caption and the number.
+    const QString added = "c = [int(h[8:10], 16) for i, h in records if i == 0x31]\n"
+                          "f = [int(h[2:4] + h[:2], 16) for i, h in records if i == 0x41E]\n"
+                          "x = [h for i, h in records if i == 0xE0][21:]\n"
+                          "print(c, f, *x, s.cell_xf_index(0, 0), s.cell_xf_index(1, 1))";
+    const auto defaultData = [](TZundel4XLS& exporter) {
+        exporter.Options.DataFormat.Fill.Foreground = TxlsColor::clrWhite;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TZundel4XLS&)> Set;
+        const char* Written;
+    };
+    const TCase cases[] = {
+        // A new data format is not the default one, so each cell format has a font of its own; the number format
+        // of the float column is the first one added, the caption's bold font the second font.
+        {"defaults", [](TZundel4XLS&) {},
+         "[8, 8, 8, 8, 8, 8] [50] 0500000001002000005800000000000000000904 0500320001002000005800000000000000000904 "
+         "0600000001002000005800000000000000000904 23 22"},
+        // Cells in the font of a default data format keep the default font; a default caption is the default cell.
+        {"default data format",
+         [&](TZundel4XLS& exporter) {
+             defaultData(exporter);
+             exporter.Options.CaptionsFormat.Font.Style = {};
+             exporter.Options.CaptionsFormat.Fill.Foreground = TxlsColor::clrWhite;
+         },
+         "[8, 8, 8, 8] [50] 0100000001002000005000000000000000008904 0100320001002000005000000000000000008904 15 22"},
+        // A field format's own font, fill and border; green is the palette's bright green.
+        {"field format",
+         [&](TZundel4XLS& exporter) {
+             defaultData(exporter);
+             TxlsFieldFormat& field = exporter.FieldFormats.emplace_back();
+             field.FieldName = "n";
+             field.Font.Color = TxlsColor::clrGreen;
+             field.Fill = {TxlsColor::clrYellow, TxlsPattern::ptSolid, TxlsColor::clrWhite};
+             field.Borders.Left = {TxlsBorderStyle::bstThin, TxlsColor::clrBlue};
+             field.Alignment.Horizontal = TxlsHorizontalAlignment::halLeft;
+             field.Indent = 3;
+         },
+         "[8, 8, 8, 8, 11, 8] [50] 0100000001002000005000000000000000008904 0500320001002100037801000c000000"
+         "00048d04 0600000001002000005800000000000000000904 23 22"},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        TZundel4XLS exporter;
+        each.Set(exporter);
+        Run(exporter, data);
+        EXPECT_EQ(Python(OpenBook + ReadRecords + added), each.Written);
+    }
+}
+
+TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}});
+    TZundel4XLS exporter;
+    Run(exporter, data);
+    EXPECT_EQ(Python(ReadRecords
+                     + "print(*[f'{i:04X}' for i in ids[1:ids.index(0x31)]])\n"
+                       "print(records[1][1][:10], len(records[1][1]), records[1][1][-2:], records[2][1])\n"
+                       "print(ids.count(0xE0), *[h for i, h in records if i == 0x293])\n"
+                       "p = [h for i, h in records if i == 0x92][0]\n"
+                       "print(len(p) // 2, p[:20], p[-8:])"),
+              "005C 0042 0161 009C 0019 0012 0013 01AF 01BC 003D 0040 008D 0022 000E 01B7 00DA\n"
+              "1400004b65 224 20 e404\n"
+              "23 108003ff 118006ff 128004ff 138007ff 008000ff 148005ff\n"
+              "226 380000000000ffffff00 33333300");
+}
 
 TEST_F(XlsExport, CellsAreTypedAndLongTextsSpanRecords)
 {
@@ -56,6 +158,25 @@ TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)
         "Sheet 1 65536 1.0 14.0\nSheet 2 65533 15.0 25.0");
     exporter.AutoAddSheet = false;
     EXPECT_THROW(Run(exporter, Numbers), EError);
+}
+
+TEST_F(XlsExport, TheDimensionsOfASheetAreThoseOfItsCells)
+{
+    TMemoryDataSet data({{"T"}}, {{"x"}, {"y"}});
+    TZundel4XLS exporter;
+    exporter.StartDataCol = 2;
+    exporter.Header = {"\t\t\tright"};
+    Run(exporter, data);
+    // Rows 0 to 3 and columns 2 to 3.
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x200, sheet)][1])"), "0000000004000000020004000000");
+    // The window of the first sheet is selected; the selection is the top left cell, with one zero byte more.
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x23E)][1][:4], records[ids.index(0x1D)][1])"),
+              "b606 " + std::string("03") + "000000000000" + "0100" + "00000000" + "000000");
+    exporter.AllowCaptions = false;
+    exporter.Header.clear();
+    TMemoryDataSet empty({{"T"}}, {});
+    Run(exporter, empty);
+    EXPECT_EQ(Python(ReadRecords + "print(records[ids.index(0x200, sheet)][1])"), "0000000000000000000000000000");
 }
 
 TEST_F(XlsExport, EachGroupIsFollowedByAFormulaOverItsRows)

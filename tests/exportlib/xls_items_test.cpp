@@ -33,15 +33,7 @@ protected:
 };
 
 const QString OpenBook = "import xlrd\nb = xlrd.open_workbook('out', formatting_info=True)\ns = b.sheet_by_index(0)\n";
-/// The records of the workbook stream as (id, data), read with the reader's own compound file code.
-const QString ReadRecords = "import struct, sys, xlrd.compdoc\n"
-                            "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
-                            ".get_named_stream('Workbook')\n"
-                            "records, at = [], 0\n"
-                            "while at + 4 <= len(d):\n"
-                            "    i, n = struct.unpack_from('<HH', d, at)\n"
-                            "    records.append((i, d[at + 4:at + 4 + n]))\n"
-                            "    at += 4 + n\n";
+const QString ReadRecords = test::ReadXlsRecords;
 
 TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
 {

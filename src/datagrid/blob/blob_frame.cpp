@@ -16,9 +16,15 @@ namespace {
 /// The items of the selector.
 const QList<TCharsetType> Charsets{ctUndefined, ctUtf8, ctUnicode};
 
+bool IsWideText(const TFieldDef& field)
+{
+    return field.DataType == TFieldType::ftWideMemo || field.DataType == TFieldType::ftWideString;
+}
+
+/// How the buffer holds the value: a wide text as UTF-16, any other text as UTF-8, other values as their bytes.
 TCharsetType CharsetOf(const TFieldDef& field)
 {
-    return field.DataType == TFieldType::ftWideMemo ? ctUnicode : field.IsMemo() ? ctUtf8 : ctUndefined;
+    return IsWideText(field) ? ctUnicode : field.IsMemo() ? ctUtf8 : ctUndefined;
 }
 
 TFileDialogOptions DialogOptions(const TBlobView::TFileType& type)
@@ -60,8 +66,9 @@ TBlobFrame::TBlobFrame(QWidget* parent) : TLocalizedFrame(parent)
         StoreActivePage();
         ShowActivePage();
     });
+    // The bytes of a text other than a wide one may be read in another character set.
     EnableWhen(cbCharset,
-               [this] { return dynamic_cast<TBlobTextView*>(&ActiveView()) && Field() && !Field()->IsMemo(); });
+               [this] { return dynamic_cast<TBlobTextView*>(&ActiveView()) && Field() && !IsWideText(*Field()); });
 
     WhenExecuted(aOpenFile, [this] { OpenFile(); });
     WhenExecuted(aSaveFile, [this] { SaveFile(); });

@@ -113,10 +113,23 @@ void TZundel4XLS::RegisterFormats()
             }
             if (isStriped)
                 format = &StripStyles.at(byRow ? row : column.Index % StripStyles.size());
-            m_cellFormats += m_book->RegisterFormat(SpreadsheetFormatOf(column), *format);
+            m_cellFormats += CellFormat(SpreadsheetFormatOf(column), *format);
             m_cellFormatSources += *format;
         }
     }
+}
+
+int TZundel4XLS::CellFormat(const QString& numberFormat, const TxlsFormat& format)
+{
+    // A cell in the font of a default data format keeps the default font.
+    const bool withFont = !(format.Font == Options.DataFormat.Font && Options.DataFormat.IsDefault());
+    return m_book->RegisterFormat(numberFormat, format, withFont);
+}
+
+int TZundel4XLS::CellFormatOrDefault(const QString& numberFormat, const TxlsFormat& format)
+{
+    const bool isGeneral = numberFormat.isEmpty() || numberFormat == xlsout::GeneralFormat;
+    return isGeneral && format.IsDefault() ? xlsout::DefaultCellFormat : CellFormat(numberFormat, format);
 }
 
 void TZundel4XLS::BeginSheet()
@@ -126,7 +139,7 @@ void TZundel4XLS::BeginSheet()
     WriteLines(Header, HeaderRows, Options.HeaderFormat, OnGetHeaderParams);
     if (AllowCaptions) {
         WriteLeadingCells();
-        const int format = m_book->RegisterFormat({}, Options.CaptionsFormat);
+        const int format = CellFormatOrDefault({}, Options.CaptionsFormat);
         for (const TZundelColumn& column : Columns()) {
             const int sheetColumn = StartDataCol + column.Index;
             if (!OnGetCaptionParams) {
@@ -136,7 +149,7 @@ void TZundel4XLS::BeginSheet()
             TxlsFormat changed = Options.CaptionsFormat;
             QString caption = column.Caption;
             OnGetCaptionParams(m_book->SheetCount(), sheetColumn, changed, caption);
-            WriteText({m_row, sheetColumn, m_book->RegisterFormat({}, changed)}, caption);
+            WriteText({m_row, sheetColumn, CellFormatOrDefault({}, changed)}, caption);
         }
         ++m_row;
     }
@@ -164,7 +177,8 @@ void TZundel4XLS::EndSheet()
     QList<int> widths;
     for (const TZundelColumn& column : Columns())
         widths += column.Width + (AutoCalcColWidth && !column.HasFixedWidth ? 1 : 0);
-    xlsout::TSheetSetup setup{title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, widths};
+    xlsout::TSheetSetup setup{title, Options.PageHeader, Options.PageFooter, DefRowHeight, StartDataCol, DefColWidth,
+                              widths};
     WriteSheetTail(setup);
     m_book->EndSheet(setup);
 }
@@ -179,7 +193,7 @@ void TZundel4XLS::WriteLines(const QStringList& lines, int count, TxlsFormat& fo
             if (event && !IsTakenByExtraCell({m_row, column, 0}))
                 event(m_book->SheetCount(), column, m_row, format, text);
             if (!text.isEmpty())
-                WriteText({m_row, column, m_book->RegisterFormat({}, format)}, text);
+                WriteText({m_row, column, CellFormat({}, format)}, text);
         }
     }
 }
@@ -195,7 +209,7 @@ void TZundel4XLS::WriteLeadingCells()
         QString text;
         OnGetBeforeDataParams(m_book->SheetCount(), column, m_row, format, text);
         if (!text.isEmpty())
-            WriteText({m_row, column, m_book->RegisterFormat({}, format)}, text);
+            WriteText({m_row, column, CellFormat({}, format)}, text);
     }
 }
 
@@ -208,7 +222,7 @@ void TZundel4XLS::WriteFreeAggregates()
         TxlsFormat format = Options.AggregateFormat;
         QString code, value;
         Raise(OnGetAggregateParams, m_book->SheetCount(), static_cast<int>(index), format, code, value);
-        m_book->AddAggregate({item.Row, item.Col, m_book->RegisterFormat(code, format)}, item.Aggregate, item.StartRow,
+        m_book->AddAggregate({item.Row, item.Col, CellFormatOrDefault(code, format)}, item.Aggregate, item.StartRow,
                              item.FinishRow, item.StartCol, item.FinishCol);
     }
 }
@@ -222,8 +236,7 @@ void TZundel4XLS::WriteAggregates()
         TxlsFormat format = Options.AggregateFormat;
         QString value;
         Raise(OnGetAggregateParams, m_book->SheetCount(), index, format, code, value);
-        m_book->AddAggregate({m_row, StartDataCol + index, m_book->RegisterFormat(code, format)}, aggregate,
-                             m_groupStart);
+        m_book->AddAggregate({m_row, StartDataCol + index, CellFormatOrDefault(code, format)}, aggregate, m_groupStart);
     }
     // The event may put a text under the other columns.
     if (OnGetAggregateParams)
@@ -234,7 +247,7 @@ void TZundel4XLS::WriteAggregates()
             QString code, value;
             OnGetAggregateParams(m_book->SheetCount(), column.Index, format, code, value);
             if (!value.isEmpty())
-                WriteText({m_row, StartDataCol + column.Index, m_book->RegisterFormat({}, format)}, value);
+                WriteText({m_row, StartDataCol + column.Index, CellFormat({}, format)}, value);
         }
     m_groupStart = ++m_row;
 }
@@ -271,8 +284,7 @@ void TZundel4XLS::WriteDataRow()
             TxlsFormat format = m_cellFormatSources.at(entry);
             QString code = SpreadsheetFormatOf(Columns()[cell.Index]);
             OnGetDataParams(m_book->SheetCount(), place.Column, m_row, format, code);
-            place.Format =
-                m_book->RegisterFormat(code.isEmpty() ? SpreadsheetFormatOf(Columns()[cell.Index]) : code, format);
+            place.Format = CellFormat(code.isEmpty() ? SpreadsheetFormatOf(Columns()[cell.Index]) : code, format);
         }
         WriteCell(place, cell);
         xlsout::TSheetExtent& extent = m_columnExtents[cell.Index];

@@ -44,6 +44,8 @@ struct TxlsSheetSettings {
     QString SubAggControlColumn;
     /// In points.
     double DefRowHeight = 12.75;
+    /// In characters: of the columns that have no width of their own.
+    int DefColWidth = 8;
 };
 
 /// A source of the workbook with a sheet of its own: what it exports, how it looks and what it carries. The settings
@@ -136,6 +138,10 @@ private:
     void WriteAggregates();
     void WriteFreeAggregates();
     void WriteLeadingCells();
+    /// The number of the cell format of a format as the sheet's options have it.
+    int CellFormat(const QString& numberFormat, const TxlsFormat& format);
+    /// The default cell format for a default format without a number format.
+    int CellFormatOrDefault(const QString& numberFormat, const TxlsFormat& format);
     void WriteText(const xlsout::TCellPlace& place, QString text);
     void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
     bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;

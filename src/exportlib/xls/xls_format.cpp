@@ -5,14 +5,17 @@
 namespace quillon {
 namespace {
 
-constexpr int PaletteIndexes[] = {8,  60, 59, 58, 56, 18, 62, 63, 16, 53, 19, 17, 21, 12, 54, 23, 10, 52, 50, 57,
-                                  49, 48, 20, 55, 14, 51, 13, 11, 15, 40, 61, 22, 45, 47, 43, 42, 41, 44, 46, 9};
-/// As 0xRRGGBB, in the order of TxlsColor.
-constexpr int PaletteColors[] = {0x000000, 0x993300, 0x333300, 0x003300, 0x003366, 0x000080, 0x333399, 0x333333,
-                                 0x800000, 0xFF6600, 0x808000, 0x008000, 0x008080, 0x0000FF, 0x666699, 0x808080,
-                                 0xFF0000, 0xFF9900, 0x99CC00, 0x339966, 0x33CCCC, 0x3366FF, 0x800080, 0x969696,
-                                 0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
-                                 0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF};
+/// The places in the file's default palette, in the order of TxlsColor, then those that only the palette has.
+constexpr int PaletteIndexes[] = {8,  60, 59, 58, 56, 18, 62, 63, 16, 53, 19, 11, 21, 12, 54, 23, 10, 52, 50,
+                                  57, 49, 48, 20, 55, 14, 51, 13, 11, 15, 40, 61, 22, 45, 47, 43, 42, 41, 44,
+                                  46, 9,  24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+constexpr int PaletteEntries = std::size(PaletteIndexes);
+static_assert(std::size(XlsDefaultPalette) == PaletteEntries);
+
+int PaletteRgb(int entry)
+{
+    return XlsDefaultPalette[PaletteIndexes[entry] - XlsFirstPaletteIndex];
+}
 
 /// A colour of the palette is stored by the name of its colour; one that is not in the palette is black.
 template <class Owner>
@@ -21,10 +24,13 @@ TIniKey<Owner> ColorKey(const char* key, std::function<TxlsColor&(Owner&)> reach
     return TIniKey<Owner>::template Through<QString>(
         key, [reach](const Owner& owner) { return ColorToString(XlsPaletteColor(reach(const_cast<Owner&>(owner)))); },
         [reach](Owner& owner, const QString& name) {
-            const auto* found =
-                std::ranges::find(PaletteColors, static_cast<int>(StringToColor(name).value_or(clBlack).ToRgb()));
+            // The first entry of that colour; one that only the palette has gives black.
+            const int rgb = static_cast<int>(StringToColor(name).value_or(clBlack).ToRgb());
+            int entry = 0;
+            while (entry < PaletteEntries && PaletteRgb(entry) != rgb)
+                ++entry;
             reach(owner) =
-                found == std::end(PaletteColors) ? TxlsColor::clrBlack : static_cast<TxlsColor>(found - PaletteColors);
+                entry < static_cast<int>(TxlsColor::clrWhite) + 1 ? static_cast<TxlsColor>(entry) : TxlsColor::clrBlack;
         });
 }
 
@@ -86,8 +92,19 @@ int XlsPaletteIndex(TxlsColor color)
 
 TColor XlsPaletteColor(TxlsColor color)
 {
-    const int rgb = PaletteColors[static_cast<int>(color)];
+    const int rgb = PaletteRgb(static_cast<int>(color));
     return TColor::FromRgb(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
+}
+
+bool TxlsFormat::IsDefault() const
+{
+    const TxlsBorder none{};
+    const auto& [left, right, top, bottom, down, up] = Borders;
+    return Font == TxlsFont{}
+           && std::ranges::all_of(std::initializer_list<TxlsBorderStyle>{left.Style, right.Style, top.Style,
+                                                                         bottom.Style, down.Style, up.Style},
+                                  [&](TxlsBorderStyle style) { return style == none.Style; })
+           && Fill == TxlsFill{.Foreground = TxlsColor::clrWhite} && Alignment == TxlsAlignment{} && !Wrap;
 }
 
 void TxlsFormat::Exchange(TExportTemplate& stored, const char* section)

@@ -98,7 +98,17 @@ enum class TxlsHorizontalAlignment { halGeneral, halLeft, halCenter, halRight, h
 enum class TxlsVerticalAlignment { valTop, valCenter, valBottom, valJustify };
 enum class TxlsAggregate { aggNone, aggSum, aggAvg, aggMin, aggMax, aggCount };
 
-/// Its place in the file's default palette.
+/// The colours of the file's default palette as 0xRRGGBB, from its index 8 on.
+inline constexpr int XlsFirstPaletteIndex = 8;
+inline constexpr int XlsDefaultPalette[] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+
+/// Its place in the file's default palette; its colour is the one there.
 int XlsPaletteIndex(TxlsColor color);
 TColor XlsPaletteColor(TxlsColor color);
 
@@ -144,6 +154,9 @@ struct TxlsAlignment {
 
 struct TxlsFormat {
     void Exchange(TExportTemplate& stored, const char* section);
+    /// Written as the default cell format: the default font, no borders, no fill (a white foreground, which a new
+    /// format lacks), the default alignment, no wrap.
+    bool IsDefault() const;
     /// Paints a cell of this format with a sample text, for a preview.
     void PaintSample(QPainter& painter, const QRect& box) const;
 

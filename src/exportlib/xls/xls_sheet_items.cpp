@@ -33,7 +33,8 @@ constexpr int MaxNoteLength = 32767, MaxCharactersPerRecord = (MaxRecordSize - 1
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61;
 /// A sheet's columns are 8 characters wide unless they are the export's.
-constexpr int DefaultColumnWidth = 8;
+/// In characters: the most that a column is measured with.
+constexpr int MaxWidth = 255;
 
 const QByteArray StandardLink = QByteArray::fromHex("D0C9EA79F9BACE118C8200AA004BA90B");
 const QByteArray UrlMoniker = QByteArray::fromHex("E0C9EA79F9BACE118C8200AA004BA90B");
@@ -152,8 +153,7 @@ void TZundel4XLS::WriteSheetTail(xlsout::TSheetSetup& setup)
     WriteMergedCells();
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
-            m_book->AddText({link.Row - 1, link.Col - 1, m_book->RegisterFormat({}, link.Format)},
-                            link.Title.left(MaxTextLength));
+            m_book->AddText({link.Row - 1, link.Col - 1, CellFormat({}, link.Format)}, link.Title.left(MaxTextLength));
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
             setup.Objects += WriteHyperlink(link);
@@ -167,7 +167,7 @@ void TZundel4XLS::WriteExtraCells()
         if (!cell.IsValid() || m_linkCells.contains(Place(cell.Row - 1, cell.Col - 1)))
             continue;
         const auto at = [&](const QString& numberFormat) {
-            return TCellPlace{cell.Row - 1, cell.Col - 1, m_book->RegisterFormat(numberFormat, cell.Format)};
+            return TCellPlace{cell.Row - 1, cell.Col - 1, CellFormat(numberFormat, cell.Format)};
         };
         switch (cell.CellType()) {
         case TxlsCellType::ctBoolean:
@@ -255,7 +255,9 @@ xlsout::TxlsAnchor TZundel4XLS::ImageAnchor(const TxlsImage& image, const QList<
     const int digit = DigitWidth();
     const auto columnWidth = [&](int column) {
         const int index = column - StartDataCol;
-        const int characters = index >= 0 && index < widths.size() ? WrittenWidth(widths[index]) : DefaultColumnWidth;
+        const int characters = index >= 0 && index < widths.size()
+                                   ? std::min(WrittenWidth(widths[index], DefColWidth), MaxWidth)
+                                   : WrittenWidth(0, DefColWidth);
         return (characters + 1) * digit + 1;
     };
     TxlsAnchor anchor{.Col1 = image.Col, .Row1 = image.Row};

@@ -18,9 +18,33 @@ namespace {
 
 enum RecordId : quint16 {
     Formula = 0x06,
+    CalcCount = 0x0C,
     CalcMode = 0x0D,
     Precision = 0x0E,
+    RefMode = 0x0F,
+    Delta = 0x10,
+    Iteration = 0x11,
+    Protect = 0x12,
+    Password = 0x13,
+    WindowProtect = 0x19,
     DateMode = 0x22,
+    PrintHeaders = 0x2A,
+    PrintGridlines = 0x2B,
+    Backup = 0x40,
+    SaveRecalc = 0x5F,
+    WriteAccess = 0x5C,
+    Guts = 0x80,
+    GridSet = 0x82,
+    HCenter = 0x83,
+    VCenter = 0x84,
+    HideObj = 0x8D,
+    Palette = 0x92,
+    FnGroupCount = 0x9C,
+    BookBool = 0xDA,
+    Dsf = 0x161,
+    Prot4Rev = 0x1AF,
+    RefreshAll = 0x1B7,
+    Prot4RevPass = 0x1BC,
     Font = 0x31,
     Window1 = 0x3D,
     CodePage = 0x42,
@@ -45,8 +69,9 @@ enum RecordId : quint16 {
     MsoDrawingGroup = 0xEB
 };
 
-constexpr int RecordHeaderSize = 4, DefaultFonts = 4, StyleFormats = 15, FirstNumberFormat = 164, TwipsPerPoint = 20;
-constexpr int DefaultCellFormat = StyleFormats, MaxShortText = 255, WidthUnit = 256;
+// Font number 4 does not exist; the cell formats from 16 to 20 are the built-in number styles.
+constexpr int RecordHeaderSize = 4, DefaultFonts = 4, FirstNumberFormat = 50, BuiltInFormats = 21, TwipsPerPoint = 20;
+constexpr int MaxShortText = 255, WidthUnit = 256;
 constexpr qint64 BlockSize = 256 * 1024;
 
 template <class Length>
@@ -54,6 +79,56 @@ QByteArray Counted(const QString& text)
 {
     const QString kept = text.left(MaxShortText);
     return Pack<Length>(kept.size()) + Characters(kept);
+}
+
+/// A page header or footer: one byte a character where that byte means the same in the file's code page as it does
+/// to a reader of 8-bit texts, else UTF-16, so that no character is lost.
+QByteArray PageText(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QString kept = text.left(MaxShortText);
+    const bool isNarrow = std::ranges::all_of(
+        kept, [](QChar each) { return each.unicode() < 0x80 || (each.unicode() >= 0xA0 && each.unicode() <= 0xFF); });
+    return Words(kept.size()) + (isNarrow ? Pack<quint8>(0) + kept.toLatin1() : Characters(kept));
+}
+
+/// The style, cell and number formats that every workbook has, before those that its cells add.
+QByteArray BuiltInCellFormats()
+{
+    const auto style = [](int font, int numberFormat = 0, int used = 0xF400) {
+        return Record(Xf, Words(font, numberFormat, 0xFFF5, 0x20, used, 0, 0, 0, 0, 0x20C0));
+    };
+    QByteArray records = style(0, 0, 0) + style(1).repeated(2) + style(2).repeated(2) + style(0).repeated(10);
+    records += Record(Xf, Words(1, 0, 1, 0x20, 0, 0, 0, 0, 0, 0x20C0));
+    for (const int numberFormat : {0x2B, 0x29, 0x2C, 0x2A, 0x09})
+        records += style(0, numberFormat, 0);
+    return records;
+}
+
+QByteArray StyleRecords()
+{
+    // Comma, Comma [0], Currency, Currency [0], Normal and Percent.
+    static constexpr std::pair<int, int> Styles[] = {{16, 3}, {17, 6}, {18, 4}, {19, 7}, {0, 0}, {20, 5}};
+    QByteArray records;
+    for (const auto& [format, style] : Styles)
+        records += Record(Style, Words(0x8000 | format) + Pack<quint8>(style, 0xFF));
+    return records;
+}
+
+QByteArray PaletteRecord()
+{
+    QByteArray data = Words(std::size(XlsDefaultPalette));
+    for (const int rgb : XlsDefaultPalette)
+        data += Pack<quint8>(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF, 0);
+    return Record(Palette, data);
+}
+
+QByteArray WriteAccessRecord()
+{
+    constexpr int Size = 112;
+    const QByteArray name = "Kesh Zundel 4.10.2.2";
+    return Record(WriteAccess, (Words(name.size()) + Pack<quint8>(0) + name).leftJustified(Size, ' '));
 }
 
 QByteArray FontRecord(const TxlsFont& font)
@@ -67,9 +142,11 @@ QByteArray FontRecord(const TxlsFont& font)
                             + Counted<quint8>(font.Name));
 }
 
-QByteArray FormatRecord(int font, int numberFormat, const TxlsFormat& format)
+/// Without a font of its own, the cell takes that of the default cell format.
+QByteArray FormatRecord(std::optional<int> font, int numberFormat, const TxlsFormat& format)
 {
-    constexpr int Locked = 1, AllAttributesUsed = 0xFC00;
+    constexpr int Locked = 1, DefaultFont = 1, FontUsed = 0x0800, AlignmentUsed = 0x1000, BordersUsed = 0x2000,
+                  PatternUsed = 0x4000;
     const auto line = [](const TxlsBorder& border) { return static_cast<quint32>(border.Style); };
     const auto color = [&](const TxlsBorder& border) { return line(border) ? XlsPaletteIndex(border.Color) : 0; };
     const auto& [left, right, top, bottom, down, up] = format.Borders;
@@ -77,8 +154,10 @@ QByteArray FormatRecord(int font, int numberFormat, const TxlsFormat& format)
     const int alignment = static_cast<int>(format.Alignment.Horizontal) | format.Wrap << 3
                           | static_cast<int>(format.Alignment.Vertical) << 4 | format.Rotation << 8;
     const int indent = format.Alignment.Horizontal == TxlsHorizontalAlignment::halLeft ? format.Indent & 0xF : 0;
+    const bool hasBorders = line(left) || line(right) || line(top) || line(bottom) || line(down) || line(up);
+    const int used = PatternUsed | AlignmentUsed | (font ? FontUsed : 0) | (hasBorders ? BordersUsed : 0);
     return Record(Xf,
-                  Words(font, numberFormat, Locked, alignment, AllAttributesUsed | indent,
+                  Words(font.value_or(DefaultFont), numberFormat, Locked, alignment, used | indent,
                         line(left) | line(right) << 4 | line(top) << 8 | line(bottom) << 12,
                         color(left) | color(right) << 7 | (line(down) > 0) << 14 | (line(up) > 0) << 15)
                       + Pack<quint32>(color(top) | color(bottom) << 7 | color(diagonal) << 14 | line(diagonal) << 21
@@ -111,16 +190,17 @@ TWorkbookWriter::TWorkbookWriter() : m_stringRecord(2 * sizeof m_stringCount, 0)
     RequireWritten(m_cells.open() && m_strings.open());
 }
 
-int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format)
+int TWorkbookWriter::RegisterFormat(const QString& numberFormat, const TxlsFormat& format, bool withFont)
 {
-    // There is no font number 4.
-    const int font = RegisterFont(format.Font);
-    const int number = numberFormat.isEmpty() ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
+    const bool isGeneral = numberFormat.isEmpty() || numberFormat == GeneralFormat;
+    const int number = isGeneral ? 0 : FirstNumberFormat + IndexAdding(m_numberFormats, numberFormat);
     const qsizetype count = m_cellFormats.size();
-    const int index = IndexAdding(m_cellFormats, FormatRecord(font, number, format));
+    const int index =
+        IndexAdding(m_cellFormats,
+                    FormatRecord(withFont ? std::optional(RegisterFont(format.Font)) : std::nullopt, number, format));
     if (m_cellFormats.size() > count)
-        m_formatHeights += FontRowHeight(format.Font);
-    return DefaultCellFormat + 1 + index;
+        m_formatHeights += withFont ? FontRowHeight(format.Font) : 0;
+    return BuiltInFormats + index;
 }
 
 int TWorkbookWriter::RegisterFont(const TxlsFont& font)
@@ -136,7 +216,7 @@ void TWorkbookWriter::AddRecords(const QByteArray& records)
 
 void TWorkbookWriter::AddCell(quint16 id, TCellPlace place, const QByteArray& value)
 {
-    if (const int height = m_formatHeights.value(place.Format - DefaultCellFormat - 1); height > 0)
+    if (const int height = m_formatHeights.value(place.Format - BuiltInFormats); height > 0)
         m_rowHeights[place.Row] = std::max(m_rowHeights.value(place.Row), height);
     if (m_extent.FirstRow < 0 || place.Row < m_extent.FirstRow)
         m_extent.FirstRow = place.Row;
@@ -211,23 +291,33 @@ void TWorkbookWriter::CloseStringRecord()
 
 void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
 {
-    constexpr int SelectedWindow = 0x06B6, OtherWindow = 0x04B6, DefaultWidth = 8;
-    const auto pageText = [](const QString& text) { return text.isEmpty() ? QByteArray() : Counted<quint16>(text); };
-    QByteArray head = BeginOf(TSubstream::Sheet) + Record(CalcMode, Words(1))
+    constexpr int SelectedWindow = 0x06B6, OtherWindow = 0x04B6, MaxWidth = 0xFFFF;
+    constexpr double Step = 0.001;
+    QByteArray head = BeginOf(TSubstream::Sheet) + Record(CalcMode, Words(1)) + Record(CalcCount, Words(100))
+                      + Record(RefMode, Words(1)) + Record(Iteration, Words(0))
+                      + Record(Delta, Pack<quint64>(std::bit_cast<quint64>(Step))) + Record(SaveRecalc, Words(1))
+                      + Record(PrintHeaders, Words(0)) + Record(PrintGridlines, Words(0)) + Record(GridSet, Words(1))
+                      + Record(Guts, QByteArray(8, 0)) + Record(DefColWidth, Words(setup.DefColWidth & 0xFFFF))
                       + Record(DefaultRowHeight, Words(1, static_cast<int>(setup.RowHeight * TwipsPerPoint)))
-                      + Record(WsBool, Words(0x04C1)) + Record(PageHeader, pageText(setup.PageHeader))
-                      + Record(PageFooter, pageText(setup.PageFooter)) + Record(DefColWidth, Words(DefaultWidth));
+                      + Record(WsBool, Words(0x04C1)) + Record(PageHeader, PageText(setup.PageHeader))
+                      + Record(PageFooter, PageText(setup.PageFooter)) + Record(HCenter, Words(0))
+                      + Record(VCenter, Words(0));
     head += setup.Background;
     int column = setup.FirstColumn;
     for (const int width : setup.Widths) {
-        head += Record(ColInfo, Words(column, column, WrittenWidth(width) * WidthUnit, DefaultCellFormat, 0, 0));
+        const int characters = WrittenWidth(width, setup.DefColWidth);
+        head += Record(ColInfo, Words(column, column, characters >= WidthUnit ? MaxWidth : characters * WidthUnit,
+                                      DefaultCellFormat, 0, 0));
         ++column;
     }
-    head += Record(Dimensions, Pack<quint32>(0, m_extent.LastRow + 1) + Words(0, m_extent.LastCol + 1, 0));
+    // A sheet without cells has all zeros.
+    const TSheetExtent& used = m_extent.FirstRow >= 0 ? m_extent : TSheetExtent{0, -1, 0, -1};
+    head +=
+        Record(Dimensions, Pack<quint32>(used.FirstRow, used.LastRow + 1) + Words(used.FirstCol, used.LastCol + 1, 0));
     // The selection is the top-left cell.
     WriteToStream(m_cells,
                   Record(Window2, Words(m_sheets.isEmpty() ? SelectedWindow : OtherWindow, 0, 0, 0, 0, 0, 0, 0, 0))
-                      + Record(Selection, Pack<quint8>(3) + Words(0, 0, 0, 1, 0, 0) + Pack<quint8>(0, 0))
+                      + Record(Selection, Pack<quint8>(3) + Words(0, 0, 0, 1, 0, 0) + Pack<quint8>(0, 0, 0))
                       + setup.Objects + Record(Eof));
     m_sheets += TSheet{setup.Title, head, m_cells.pos() - m_sheetStart};
     m_sheetStart = m_cells.pos();
@@ -256,23 +346,26 @@ int FontRowHeight(const TxlsFont& font)
            * TwipsPerPixel;
 }
 
-int WrittenWidth(int width)
+int WrittenWidth(int width, int defColWidth)
 {
-    constexpr int DefaultWidth = 8;
-    return std::min(width > 0 ? width : DefaultWidth, MaxShortText);
+    constexpr int LeastWidth = 2;
+    return width > 0 ? width : defColWidth > 0 ? defColWidth : LeastWidth;
 }
 
 QByteArray TWorkbookWriter::Globals(qint64 firstSheet, const QByteArray& tail) const
 {
-    QByteArray records = BeginOf(TSubstream::Globals) + Record(CodePage, Words(1200))
-                         + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600))
-                         + Record(DateMode, Words(0)) + Record(Precision, Words(1))
+    constexpr int CodePage1252 = 1252, FunctionGroups = 14;
+    QByteArray records = BeginOf(TSubstream::Globals) + WriteAccessRecord() + Record(CodePage, Words(CodePage1252))
+                         + Record(Dsf, Words(0)) + Record(FnGroupCount, Words(FunctionGroups))
+                         + Record(WindowProtect, Words(0)) + Record(Protect, Words(0)) + Record(Password, Words(0))
+                         + Record(Prot4Rev, Words(0)) + Record(Prot4RevPass, Words(0))
+                         + Record(Window1, Words(120, 120, 23820, 15720, 0x38, 0, 0, 1, 600)) + Record(Backup, Words(0))
+                         + Record(HideObj, Words(0)) + Record(DateMode, Words(0)) + Record(Precision, Words(1))
+                         + Record(RefreshAll, Words(0)) + Record(BookBool, Words(0))
                          + FontRecord({}).repeated(DefaultFonts) + m_fonts.join();
     for (qsizetype index = 0; index < m_numberFormats.size(); ++index)
         records += Record(NumberFormat, Words(FirstNumberFormat + index) + Counted<quint16>(m_numberFormats[index]));
-    records += Record(Xf, Words(0, 0, 0xFFF5, 0x20, 0, 0, 0, 0, 0, 0x20C0)).repeated(StyleFormats);
-    records += Record(Xf, Words(0, 0, 1, 0x20, 0, 0, 0, 0, 0, 0x20C0)) + m_cellFormats.join()
-               + Record(Style, Words(0x8000, 0xFF00));
+    records += BuiltInCellFormats() + m_cellFormats.join() + StyleRecords() + PaletteRecord();
     for (const TSheet& sheet : m_sheets) {
         records += Record(BoundSheet, Pack<quint32>(firstSheet) + Words(0) + Counted<quint8>(sheet.Title));
         firstSheet += sheet.Head.size() + sheet.CellBytes;

@@ -15,6 +15,8 @@ struct TSheetSetup {
     QString Title, PageHeader, PageFooter;
     double RowHeight;
     int FirstColumn;
+    /// In characters, for the columns that have no width of their own.
+    int DefColWidth;
     /// In characters.
     QList<int> Widths;
     /// The records of the background picture.
@@ -23,8 +25,13 @@ struct TSheetSetup {
     QByteArray Objects;
 };
 
+/// The number format of a cell that has none.
+inline const QString GeneralFormat = "General";
+/// The format of a cell that has no format of its own.
+inline constexpr int DefaultCellFormat = 15;
+
 /// The width in characters that a column of the export gets.
-int WrittenWidth(int width);
+int WrittenWidth(int width, int defColWidth);
 /// In twips: the height that a row needs for the font; 0 for the default font.
 int FontRowHeight(const TxlsFont& font);
 
@@ -34,8 +41,9 @@ class TWorkbookWriter {
 public:
     TWorkbookWriter();
 
-    /// The number of the cell format, which is added when it is new.
-    int RegisterFormat(const QString& numberFormat, const TxlsFormat& format);
+    /// The number of the cell format, which is added when it is new. "General" or an empty number format is none;
+    /// without a font of its own the cell has the default font.
+    int RegisterFormat(const QString& numberFormat, const TxlsFormat& format, bool withFont = true);
     /// The number of the font, which is added when it is new.
     int RegisterFont(const TxlsFont& font);
 

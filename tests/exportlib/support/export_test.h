@@ -10,6 +10,17 @@
 
 namespace quillon::test {
 
+/// Python that reads the records of the workbook stream of "out" as (id, data), with the reader's own compound file
+/// code.
+inline const QString ReadXlsRecords = "import struct, sys, xlrd.compdoc\n"
+                                      "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr)"
+                                      ".get_named_stream('Workbook')\n"
+                                      "records, at = [], 0\n"
+                                      "while at + 4 <= len(d):\n"
+                                      "    i, n = struct.unpack_from('<HH', d, at)\n"
+                                      "    records.append((i, d[at + 4:at + 4 + n]))\n"
+                                      "    at += 4 + n\n";
+
 /// A folder for the results, three tables, and Python as the reader that judges them.
 class TExportTest : public ::testing::Test {
 protected:
