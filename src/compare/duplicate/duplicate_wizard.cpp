@@ -571,9 +571,10 @@ void RegisterDuplicateWizard()
 {
     routes::ShowDuplicateWizard = [](const TObjectKey& object) {
         TOraDatabase* source = object.Database() ? object.Database() : dmGlobal().GetActiveDatabase();
-        // A node dropped onto another database has made that one active.
-        TOraDatabase* active = dmGlobal().GetActiveDatabase();
-        DuplicateObjectTo(source, active && active != source ? active : source, object);
+        DuplicateObjectTo(source, source, object);
+    };
+    routes::DuplicateObjectTo = [](const TObjectKey& object, TOraDatabase& target) {
+        DuplicateObjectTo(object.Database(), &target, object);
     };
     ClassFactory().RegisterCommand("aDuplObject", [] {
         TOraDatabase* active = dmGlobal().GetActiveDatabase();
