@@ -3,9 +3,12 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "editors/support/editor_test.h"
+#include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/tables/table.h"
+#include "platform/registry.h"
+#include "platform/support/temporary_registry.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
@@ -394,6 +397,41 @@ TEST_F(DuplicateWizard, ARedoLogGroupIsProposedTheFirstFreeNumber)
     const QString definition = wizard->EditFrame->smmEdit->Text();
     EXPECT_TRUE(definition.contains("ADD LOGFILE GROUP 5")) << definition;
     EXPECT_TRUE(definition.contains("'/u01/oradata/REDO51.LOG'")) << definition;
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(Duplicate, AUserGetsThePlaceholderPasswordOfTheSetting)
+{
+    const TTemporaryRegistry store;
+    for (const QString& placeholder : {QString("reset_after_setup"), QString("Chosen_Pw1")}) {
+        if (placeholder != "reset_after_setup")
+            TRegistryKey(ProgramRegistryRoot).WriteString("PlaceholderPassword", placeholder);
+        // The placeholder stands in for the password when the user is read.
+        Reconnect();
+        const QString script = BuildDuplicateDefinition(
+            Database, {.Kind = CollectionKind::Users, .SourceFullName = "HR", .NewName = "HR_" + placeholder.left(1)});
+        EXPECT_TRUE(script.contains("IDENTIFIED BY \"" + placeholder + "\"")) << script;
+    }
+}
+
+TEST_F(DuplicateWizard, TheDefaultSchemaIsTheTargetLoginsForTheDefinitionToo)
+{
+    const QString login = Database.GetCurrentUserName();
+    ASSERT_NE(login, "HR");
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "COUNTRIES", "HR"));
+    TDriver ui(*wizard);
+    ui.Set("cbNameSpace", "< Default >").Set("edName", "COUNTRIES_COPY").Click("aNext");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_TRUE(definition.contains("CREATE TABLE " + login + ".COUNTRIES_COPY")) << definition;
+    EXPECT_FALSE(definition.contains("HR.COUNTRIES_COPY")) << definition;
 }
 
 } // namespace

@@ -328,3 +328,28 @@ TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ExtractData, NamesCannotLeaveTheirComments)
+{
+    // A name that a comment would end at: in a "--" header a line break, in a block comment "*/".
+    Sandbox.Execute("CREATE TABLE SCOTT.\"A\nDROP TABLE SCOTT.EMP;\" (N NUMBER);\n"
+                    "CREATE TABLE SCOTT.\"B*/DROP TABLE SCOTT.DEPT;/*\" (N NUMBER)");
+    Sandbox.Fail("SELECT%FROM SCOTT.\"B%", 932);
+    Database.DDLOptions.IncludeComments = true;
+    TOraMetaData extractor;
+    extractor.TableNames = {"SCOTT.A\nDROP TABLE SCOTT.EMP;"};
+    extractor.DataTables = {{"SCOTT.B*/DROP TABLE SCOTT.DEPT;/*"}};
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(text.contains("-- Definition for TABLE SCOTT.\"A DROP TABLE SCOTT.EMP;\":")) << text;
+    EXPECT_TRUE(text.contains("were skipped */")) << text;
+    for (const QString& line : text.split("\r\n"))
+        EXPECT_FALSE(line.startsWith("DROP TABLE")) << text;
+    // Nothing but the header comments and the table's own statements is left to run.
+    EXPECT_FALSE(text.contains("DROP TABLE SCOTT.DEPT;/*\"")) << text;
+}
+
+} // namespace
+} // namespace quillon::test

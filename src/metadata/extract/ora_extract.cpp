@@ -165,11 +165,6 @@ bool IsDataError(const std::exception& error)
     return dynamic_cast<const EConvertError*>(&error) != nullptr || dynamic_cast<const EConvertToNull*>(&error);
 }
 
-QString CommentText(QString text)
-{
-    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
-}
-
 } // namespace
 
 QString QuoteOracleColumnName(const QString& name)
@@ -209,11 +204,7 @@ public:
                    item.GetKindCaption(), CommentName(item)));
     }
 
-    static QString CommentName(TOraCollectionItemBase& item)
-    {
-        QString name = item.GetQualifiedName();
-        return name.replace(u'\r', u' ').replace(u'\n', u' ');
-    }
+    static QString CommentName(TOraCollectionItemBase& item) { return CommentSafe(item.GetQualifiedName()); }
 
     /// Loads a collection in one query when the list covers much of it.
     bool RefreshInBulk(TOraCollectionBase& collection, const QStringList& names, bool ordered)
@@ -434,8 +425,8 @@ public:
                 if (IsDataError(error)) {
                     // The table's rows are left out, which the script and the log both say.
                     Write(CrLf + "/* There were some errors while extracting data" + CrLf
-                          + CommentText(TrimText(QString::fromUtf8(error.what()))) + u' ' + CrLf
-                          + Format("The table data for the `%s` were skipped */", CommentText(dataTable.TableName))
+                          + CommentSafe(TrimText(QString::fromUtf8(error.what()))) + u' ' + CrLf
+                          + Format("The table data for the `%s` were skipped */", CommentSafe(dataTable.TableName))
                           + CrLf + CrLf);
                     bool ignored = false;
                     if (m_extractor.OnExtractError)
