@@ -139,12 +139,12 @@ class GalleryExtract : public ExtractWizard {};
 
 TEST_F(GalleryExtract, ExtractWizard)
 {
-    TfmExtractMetadata wizard;
-    wizard.SetWizardDatabase(&Database);
-    TDriver(wizard).Click("aNext");
-    for (TTabSheet* page : {wizard.tsTarget, wizard.tsBlob, wizard.tsMetaObjects, wizard.tsDataObjects})
+    FormPtr<TfmExtractMetadata> wizard = CreateForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver(*wizard).Click("aNext");
+    for (TTabSheet* page : {wizard->tsTarget, wizard->tsBlob, wizard->tsMetaObjects, wizard->tsDataObjects})
         page->SetTabVisible(true);
-    SavePages(wizard, "extract-wizard");
+    SavePages(*wizard, "extract-wizard");
 }
 
 } // namespace
