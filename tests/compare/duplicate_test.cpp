@@ -117,12 +117,6 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
     EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 class DuplicateWizard : public TEditorTest {
 protected:
     static QTreeWidgetItem* Group(TfmOraDuplicateWizard& wizard, const QString& caption)
@@ -266,12 +260,6 @@ TEST_F(GalleryDuplicate, DuplicateWizard)
     SavePages(*wizard, "duplicate-wizard");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
 {
     Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
@@ -284,12 +272,6 @@ TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
         EXPECT_EQ(BuildDuplicateDefinition(Database, request).contains("GRANT SELECT ON SCOTT.DEPT_NEW TO HR"), grants);
     }
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
 {
@@ -313,12 +295,6 @@ TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
         EXPECT_EQ(Run(Database, script), QStringList()) << script;
     }
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(Duplicate, FilesOfACopyAreNamedAfterItAndNumbered)
 {
@@ -375,12 +351,6 @@ TEST_F(Duplicate, AViewsConstraintsAndTriggersTakeNewNames)
               "V_DEPT2");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(DuplicateWizard, ARedoLogGroupIsProposedTheFirstFreeNumber)
 {
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
@@ -398,12 +368,6 @@ TEST_F(DuplicateWizard, ARedoLogGroupIsProposedTheFirstFreeNumber)
     EXPECT_TRUE(definition.contains("ADD LOGFILE GROUP 5")) << definition;
     EXPECT_TRUE(definition.contains("'/u01/oradata/REDO51.LOG'")) << definition;
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(Duplicate, AUserGetsThePlaceholderPasswordOfTheSetting)
 {

@@ -156,12 +156,6 @@ TEST_F(ExtractRoundTrip, CompressedBlobFileGivesTheSameRows)
     ExpectSameRows();
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 class ExtractData : public TShellTest {
 protected:
     QString Extract(TOraMetaData& extractor)
@@ -228,12 +222,6 @@ TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
     }
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
 {
     TOraMetaData extractor;
@@ -261,12 +249,6 @@ TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
               "CREATE TABLE NOWHERE (\r\n   EMPNO NUMBER\r\n);");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
 {
     Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER')", "SYS");
@@ -280,12 +262,6 @@ TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
     EXPECT_GT(alter, text.indexOf("CREATE TABLE SCOTT.DEPT")) << text;
     EXPECT_TRUE(text.contains("PASSWORD_VERIFY_FUNCTION CHECKER;")) << text;
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
 {
@@ -301,12 +277,6 @@ TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
     EXPECT_FALSE(text.contains("INSERT INTO SCOTT.EMP(")) << text;
     EXPECT_FALSE(text.contains("FOREIGN KEY")) << text;
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
 {
@@ -325,12 +295,6 @@ TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
     EXPECT_TRUE(text.contains("'Годовой отчёт'")) << text;
     EXPECT_FALSE(bytes.contains(QByteArray("C\0R\0E\0A\0T\0E", 11)));
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(ExtractData, NamesCannotLeaveTheirComments)
 {

@@ -147,12 +147,6 @@ TEST_F(GalleryExtract, ExtractWizard)
     SavePages(*wizard, "extract-wizard");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(ExtractWizard, StopEndsTheRunInATableBeforeItsRowsAndTheForeignKeys)
 {
     Sandbox.Hold("SELECT%FROM SCOTT.EMP%");
