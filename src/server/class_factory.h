@@ -171,6 +171,8 @@ inline Route<void()> AfterStartUp;
 inline Route<void(WindowId tool, TOraDatabase& database)> OpenToolWindow;
 /// These start at the given object, or with none at its database.
 inline Route<void(const TObjectKey& object)> ShowDuplicateWizard;
+/// The wizard with the object's copy going to another database: for a node dropped onto that database.
+inline Route<void(const TObjectKey& object, TOraDatabase& target)> DuplicateObjectTo;
 inline Route<void(const TObjectKey& object)> ShowDependencyTree;
 inline Route<void(const TObjectKey& object)> ShowGrantManager;
 inline Route<void(const TObjectKey& object)> PrintObjectMetadata;

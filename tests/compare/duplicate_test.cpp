@@ -3,9 +3,12 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "editors/support/editor_test.h"
+#include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/tables/table.h"
+#include "platform/registry.h"
+#include "platform/support/temporary_registry.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
@@ -113,12 +116,6 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
     EXPECT_TRUE(script.contains("END P3_NEW;")) << script;
     EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 class DuplicateWizard : public TEditorTest {
 protected:
@@ -263,12 +260,6 @@ TEST_F(GalleryDuplicate, DuplicateWizard)
     SavePages(*wizard, "duplicate-wizard");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
 {
     Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
@@ -281,12 +272,6 @@ TEST_F(Duplicate, GrantsComeAlongWhenAskedFor)
         EXPECT_EQ(BuildDuplicateDefinition(Database, request).contains("GRANT SELECT ON SCOTT.DEPT_NEW TO HR"), grants);
     }
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
 {
@@ -309,6 +294,108 @@ TEST_F(Duplicate, OtherKindsTakeTheirNewNames)
         EXPECT_TRUE(script.contains(c.Expected)) << script;
         EXPECT_EQ(Run(Database, script), QStringList()) << script;
     }
+}
+
+TEST_F(Duplicate, FilesOfACopyAreNamedAfterItAndNumbered)
+{
+    Sandbox.Execute("ALTER DATABASE ADD LOGFILE MEMBER '/u02/redo03b.log' TO GROUP 3", "SYS");
+    struct Case {
+        CollectionKind Kind;
+        QString Source;
+        QString NewName;
+        QStringList Expected;
+        QString Check;
+        QStringList Files;
+    };
+    for (const Case& c : {
+             Case{CollectionKind::Tablespaces,
+                  "USERS",
+                  "DATA2",
+                  {"CREATE TABLESPACE DATA2", "'/u01/oradata/DATA21.DBF'"},
+                  "SELECT FILE_NAME FROM DBA_DATA_FILES WHERE TABLESPACE_NAME = 'DATA2'",
+                  {"/u01/oradata/DATA21.DBF"}},
+             // Only the number after GROUP changes, and every 3 of the file names stays.
+             Case{CollectionKind::RedoLogGroups,
+                  "3",
+                  "4",
+                  {"ADD LOGFILE GROUP 4", "'/u01/oradata/REDO41.LOG'", "'/u02/REDO42.LOG'"},
+                  "SELECT MEMBER FROM V$LOGFILE WHERE GROUP# = 4 ORDER BY 1",
+                  {"/u01/oradata/REDO41.LOG", "/u02/REDO42.LOG"}},
+         }) {
+        const QString script =
+            BuildDuplicateDefinition(Database, {.Kind = c.Kind, .SourceFullName = c.Source, .NewName = c.NewName});
+        for (const QString& expected : c.Expected)
+            EXPECT_TRUE(script.contains(expected)) << script;
+        EXPECT_FALSE(script.contains("users01") || script.contains("redo03")) << script;
+        EXPECT_EQ(Run(Database, script), QStringList()) << script;
+        EXPECT_EQ(Sandbox.Column(c.Check, "SYS"), c.Files);
+    }
+}
+
+TEST_F(Duplicate, AViewsConstraintsAndTriggersTakeNewNames)
+{
+    Sandbox.Execute("CREATE VIEW SCOTT.V_DEPT AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT WHERE DEPTNO > 5 "
+                    "WITH CHECK OPTION CONSTRAINT V_CHK;\n"
+                    "CREATE TRIGGER SCOTT.V_DEPT_IOI INSTEAD OF INSERT ON SCOTT.V_DEPT FOR EACH ROW\n"
+                    "BEGIN\n  INSERT INTO SCOTT.DEPT (DEPTNO, DNAME) VALUES (:NEW.DEPTNO, :NEW.DNAME);\nEND;\n/");
+    TDuplicateRequest request{
+        .Kind = CollectionKind::Views, .SourceFullName = "SCOTT.V_DEPT", .NewName = "V_DEPT2", .NewSchema = "SCOTT"};
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_TRUE(script.contains("CONSTRAINT V_CHK_NEW")) << script;
+    EXPECT_TRUE(script.contains("TRIGGER SCOTT.V_DEPT_IOI_NEW")) << script;
+    EXPECT_TRUE(script.contains("ON SCOTT.V_DEPT2")) << script;
+    EXPECT_EQ(Run(Database, script), QStringList()) << script;
+    EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'V_DEPT_IOI_NEW'", "SYS"),
+              "V_DEPT2");
+    EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_CONSTRAINTS WHERE CONSTRAINT_NAME = 'V_CHK_NEW'", "SYS"),
+              "V_DEPT2");
+}
+
+TEST_F(DuplicateWizard, ARedoLogGroupIsProposedTheFirstFreeNumber)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::RedoLogGroup, "3", ""));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_GE(wizard->cbObjects->findText("Tablespaces"), 0);
+    EXPECT_EQ(wizard->edName->text(), "4");
+    TDriver ui(*wizard);
+    // Letters are refused: a group is named by its number.
+    ui.Type("edName", "5a");
+    EXPECT_EQ(wizard->edName->text(), "5");
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_TRUE(definition.contains("ADD LOGFILE GROUP 5")) << definition;
+    EXPECT_TRUE(definition.contains("'/u01/oradata/REDO51.LOG'")) << definition;
+}
+
+TEST_F(Duplicate, AUserGetsThePlaceholderPasswordOfTheSetting)
+{
+    const TTemporaryRegistry store;
+    for (const QString& placeholder : {QString("reset_after_setup"), QString("Chosen_Pw1")}) {
+        if (placeholder != "reset_after_setup")
+            TRegistryKey(ProgramRegistryRoot).WriteString("PlaceholderPassword", placeholder);
+        // The placeholder stands in for the password when the user is read.
+        Reconnect();
+        const QString script = BuildDuplicateDefinition(
+            Database, {.Kind = CollectionKind::Users, .SourceFullName = "HR", .NewName = "HR_" + placeholder.left(1)});
+        EXPECT_TRUE(script.contains("IDENTIFIED BY \"" + placeholder + "\"")) << script;
+    }
+}
+
+TEST_F(DuplicateWizard, TheDefaultSchemaIsTheTargetLoginsForTheDefinitionToo)
+{
+    const QString login = Database.GetCurrentUserName();
+    ASSERT_NE(login, "HR");
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "COUNTRIES", "HR"));
+    TDriver ui(*wizard);
+    ui.Set("cbNameSpace", "< Default >").Set("edName", "COUNTRIES_COPY").Click("aNext");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    EXPECT_TRUE(definition.contains("CREATE TABLE " + login + ".COUNTRIES_COPY")) << definition;
+    EXPECT_FALSE(definition.contains("HR.COUNTRIES_COPY")) << definition;
 }
 
 } // namespace

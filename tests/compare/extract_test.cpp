@@ -156,12 +156,6 @@ TEST_F(ExtractRoundTrip, CompressedBlobFileGivesTheSameRows)
     ExpectSameRows();
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 class ExtractData : public TShellTest {
 protected:
     QString Extract(TOraMetaData& extractor)
@@ -228,12 +222,6 @@ TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
     }
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
 {
     TOraMetaData extractor;
@@ -261,12 +249,6 @@ TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
               "CREATE TABLE NOWHERE (\r\n   EMPNO NUMBER\r\n);");
 }
 
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
 TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
 {
     Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER')", "SYS");
@@ -280,12 +262,6 @@ TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
     EXPECT_GT(alter, text.indexOf("CREATE TABLE SCOTT.DEPT")) << text;
     EXPECT_TRUE(text.contains("PASSWORD_VERIFY_FUNCTION CHECKER;")) << text;
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
 {
@@ -301,12 +277,6 @@ TEST_F(ExtractData, StoppingInATableEndsTheRunBeforeItsBlockAndTheForeignKeys)
     EXPECT_FALSE(text.contains("INSERT INTO SCOTT.EMP(")) << text;
     EXPECT_FALSE(text.contains("FOREIGN KEY")) << text;
 }
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
 
 TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
 {
@@ -324,6 +294,25 @@ TEST_F(ExtractData, TheWholeScriptIsInTheChosenCharset)
     EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.DOCUMENTS")) << text.left(200);
     EXPECT_TRUE(text.contains("'Годовой отчёт'")) << text;
     EXPECT_FALSE(bytes.contains(QByteArray("C\0R\0E\0A\0T\0E", 11)));
+}
+
+TEST_F(ExtractData, NamesCannotLeaveTheirComments)
+{
+    // A name that a comment would end at: in a "--" header a line break, in a block comment "*/".
+    Sandbox.Execute("CREATE TABLE SCOTT.\"A\nDROP TABLE SCOTT.EMP;\" (N NUMBER);\n"
+                    "CREATE TABLE SCOTT.\"B*/DROP TABLE SCOTT.DEPT;/*\" (N NUMBER)");
+    Sandbox.Fail("SELECT%FROM SCOTT.\"B%", 932);
+    Database.DDLOptions.IncludeComments = true;
+    TOraMetaData extractor;
+    extractor.TableNames = {"SCOTT.A\nDROP TABLE SCOTT.EMP;"};
+    extractor.DataTables = {{"SCOTT.B*/DROP TABLE SCOTT.DEPT;/*"}};
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(text.contains("-- Definition for TABLE SCOTT.\"A DROP TABLE SCOTT.EMP;\":")) << text;
+    EXPECT_TRUE(text.contains("were skipped */")) << text;
+    for (const QString& line : text.split("\r\n"))
+        EXPECT_FALSE(line.startsWith("DROP TABLE")) << text;
+    // Nothing but the header comments and the table's own statements is left to run.
+    EXPECT_FALSE(text.contains("DROP TABLE SCOTT.DEPT;/*\"")) << text;
 }
 
 } // namespace

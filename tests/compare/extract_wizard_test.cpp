@@ -1,4 +1,5 @@
 #include "compare/extract/extract_wizard.h"
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "metadata/database/database.h"
@@ -138,12 +139,43 @@ class GalleryExtract : public ExtractWizard {};
 
 TEST_F(GalleryExtract, ExtractWizard)
 {
-    TfmExtractMetadata wizard;
-    wizard.SetWizardDatabase(&Database);
-    TDriver(wizard).Click("aNext");
-    for (TTabSheet* page : {wizard.tsTarget, wizard.tsBlob, wizard.tsMetaObjects, wizard.tsDataObjects})
+    FormPtr<TfmExtractMetadata> wizard = CreateForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver(*wizard).Click("aNext");
+    for (TTabSheet* page : {wizard->tsTarget, wizard->tsBlob, wizard->tsMetaObjects, wizard->tsDataObjects})
         page->SetTabVisible(true);
-    SavePages(wizard, "extract-wizard");
+    SavePages(*wizard, "extract-wizard");
+}
+
+TEST_F(ExtractWizard, StopEndsTheRunInATableBeforeItsRowsAndTheForeignKeys)
+{
+    Sandbox.Hold("SELECT%FROM SCOTT.EMP%");
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetFileName(Folder.filePath("stopped.sql"));
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    ui.Click("aReady");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_EQ(wizard->buNext->text(), "Stop");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+        ui.Click("buNext");
+    }
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Interrupted by user!")) << wizard->ProgressFrame->LogText();
+    const QByteArray bytes = ReadBytes(Folder.filePath("stopped.sql"));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains("INSERT INTO SCOTT.DEPT(")) << text.right(400);
+    EXPECT_FALSE(text.contains("INSERT INTO SCOTT.EMP(")) << text.right(400);
+    EXPECT_FALSE(text.contains("CONSTRAINT FK_DEPTNO")) << text.right(400);
+    wizard->close();
+    Settle();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dataset/memory_data_set.h"
+#include "metadata/extract/blob_file.h"
 #include "metadata/extract/extract_meta_data.h"
 #include "support/testing.h"
 
@@ -279,6 +280,49 @@ TEST(ExtractCreateTable, AnOutsideDatabaseRunsTheScriptOfItsDialect)
     const QByteArray script = create.toUtf8() + "\n" + buffer.data().mid(3) + "\nSELECT * FROM T ORDER BY 1;\n";
     EXPECT_EQ(RunProgram("sqlite3", {"-separator", "|", ":memory:"}, script),
               "1|O'Brien|12345.25|2024-03-05 00:00:00\n2|||\n");
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST(ExtractBlobs, AReferenceIsSplitAtItsUnderscoresSoOffsetsBeyondFourGiBReadBack)
+{
+    struct Case {
+        QString Text;
+        qint64 Offset;
+        qint64 Size;
+        int FieldType;
+    };
+    for (const Case& c : {
+             Case{":h00000026_00000003_15", 0x26, 3, 15},
+             Case{":h140000000_00000003_15", 0x140000000, 3, 15},
+             Case{"h000000ABCDEF_123456789_31", 0xABCDEF, 0x123456789, 31},
+             Case{":h00000000_00000003", 0, 3, TBlobReference::BlobFieldType},
+         }) {
+        const std::optional<TBlobReference> reference = TBlobReference::Parse(c.Text);
+        ASSERT_TRUE(reference) << c.Text.toStdString();
+        EXPECT_EQ(reference->Offset, c.Offset) << c.Text.toStdString();
+        EXPECT_EQ(reference->Size, c.Size) << c.Text.toStdString();
+        EXPECT_EQ(reference->FieldType, c.FieldType) << c.Text.toStdString();
+        EXPECT_EQ(TBlobReference::Parse(reference->Text())->Offset, c.Offset);
+    }
+    EXPECT_EQ((TBlobReference{0x140000000, 3, 15}.Text()), ":h140000000_00000003_15");
+    EXPECT_FALSE(TBlobReference::Parse(":h0000026_00000003_15"));
+
+    // A file with a hole before the value: the value 5 GiB in is read from there.
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("large.blo");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.seek(0x140000000));
+        file.write("abc");
+    }
+    const TBaseCompressedBlobFile reader(fileName);
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(":h140000000_00000003_15")), QByteArray("abc"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QActionGroup>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace quillon {
 namespace {
@@ -35,9 +36,6 @@ constexpr int NameColumn = 0;
 /// The old name of a row, and the group of a top-level row.
 constexpr int OriginalNameRole = Qt::UserRole;
 constexpr int GroupRole = Qt::UserRole + 1;
-
-/// Kinds whose copies would name the same files as their sources.
-constexpr ObjectKind KindsWithFiles[] = {ObjectKind::Tablespace, ObjectKind::RedoLogGroup};
 
 QString GroupCaption(DetailGroup group)
 {
@@ -124,6 +122,7 @@ QString MakeUniqueObjectName(TOraCollectionBase& collection, const QString& name
 TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent), EditFrame(new TEditFrame(this))
 {
     EditFrame->setObjectName("EditFrame");
+    m_digitsOnly = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     setWindowTitle(Tr("Duplicate Object Wizard"));
     wipWizard->SetCaption(Tr("Duplicate Object"));
     laWelcome->setText(Tr("Welcome to the Duplicate Object Wizard!") + CrLf
@@ -261,8 +260,7 @@ void TfmOraDuplicateWizard::FillKinds()
         const QSignalBlocker blocker(cbObjects);
         cbObjects->clear();
         for (const ObjectKind kind : Server().CollectChildKinds(*SourceDatabase()))
-            if (Server().CanDuplicateKind(kind) && std::ranges::find(KindsWithFiles, kind) == std::end(KindsWithFiles)
-                && SourceDatabase()->GetCollection(ObjectKindToCollectionKind(kind)))
+            if (Server().CanDuplicateKind(kind) && SourceDatabase()->GetCollection(ObjectKindToCollectionKind(kind)))
                 cbObjects->addItem(GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind)),
                                    static_cast<int>(kind));
         cbObjects->setCurrentIndex(0);
@@ -340,6 +338,7 @@ void TfmOraDuplicateWizard::LeaveObjectsPage()
         TargetChanged();
     }
     cgTableOptions->setVisible(m_source.Kind == ObjectKind::Table);
+    edName->setValidator(m_source.Kind == ObjectKind::RedoLogGroup ? m_digitsOnly : nullptr);
     FillDetails();
     GoNext();
 }
@@ -370,6 +369,9 @@ void TfmOraDuplicateWizard::ProposeNewName()
         target ? target->GetCollection(ObjectKindToCollectionKind(m_source.Kind)) : nullptr;
     if (!collection)
         edName->setText(m_source.Name);
+    else if (m_source.Kind == ObjectKind::RedoLogGroup)
+        // A group is named by its number: the first that no group uses.
+        edName->setText(collection->MakeFreshName({}));
     else if (NameExists(m_source.Name))
         edName->setText(MakeUniqueObjectName(*collection, m_source.Name + suffix, TargetSchema()));
     else
@@ -569,9 +571,10 @@ void RegisterDuplicateWizard()
 {
     routes::ShowDuplicateWizard = [](const TObjectKey& object) {
         TOraDatabase* source = object.Database() ? object.Database() : dmGlobal().GetActiveDatabase();
-        // A node dropped onto another database has made that one active.
-        TOraDatabase* active = dmGlobal().GetActiveDatabase();
-        DuplicateObjectTo(source, active && active != source ? active : source, object);
+        DuplicateObjectTo(source, source, object);
+    };
+    routes::DuplicateObjectTo = [](const TObjectKey& object, TOraDatabase& target) {
+        DuplicateObjectTo(object.Database(), &target, object);
     };
     ClassFactory().RegisterCommand("aDuplObject", [] {
         TOraDatabase* active = dmGlobal().GetActiveDatabase();

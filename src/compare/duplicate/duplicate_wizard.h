@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QValidator>
 
 namespace quillon {
 
@@ -104,6 +105,8 @@ private:
     void SetIconView(bool icons);
 
     TObjectKey m_source;
+    /// A redo log group is named by its number.
+    QValidator* m_digitsOnly;
     bool m_definitionStale = true;
     bool m_detailsChanged = false;
     bool m_detailsUpdating = false;

@@ -59,12 +59,14 @@ std::function<void()> TExplorerDragDrop::GetDropAction(const TTreeNode::List& no
     TOraDatabase* database = ObjectOf(target).Database();
     if (database != object.Database()) {
         if (!database || !database->IsConnected() || nodes.size() > 1 || !IsDatabaseObject(&first)
-            || !Server().CanDuplicateKind(object.Kind) || !routes::ShowDuplicateWizard)
+            || !Server().CanDuplicateKind(object.Kind) || !routes::DuplicateObjectTo)
             return {};
         return [this, object, destination = Handle(database)] {
-            // The wizard proposes the active database as the destination.
-            dmGlobal().SetActiveDatabase(destination);
-            QTimer::singleShot(0, &m_explorer, Guarded([object] { routes::ShowDuplicateWizard(object); }));
+            // The wizard waits until the drag has ended.
+            QTimer::singleShot(0, &m_explorer, Guarded([object, destination] {
+                                   if (TOraDatabase* target = destination.Get())
+                                       routes::DuplicateObjectTo(object, *target);
+                               }));
         };
     }
 

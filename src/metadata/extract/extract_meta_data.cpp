@@ -140,13 +140,6 @@ QString StripControlChars(QString text)
     return text;
 }
 
-/// A name for a comment: line breaks become blanks and a comment's end is broken up.
-QString CommentSafe(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
-}
-
 /// A script that was written in the charset, as text.
 QString ScriptText(const QByteArray& content, TCharsetType charset)
 {
@@ -232,6 +225,12 @@ std::optional<QString> SizedTextType(TExtractServerKind server, TFieldType type,
 }
 
 } // namespace
+
+QString CommentSafe(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
+}
 
 struct TAbstractMetaData::TTableRun {
     QString InsertName;

@@ -22,6 +22,10 @@ class TManagerDatabase;
 /// The server that a script of rows is written for.
 enum class TExtractServerKind { eskDB2, eskInterBase, eskMSSQL, eskMySQL, eskOracle, eskPostgreSQL };
 
+/// A text for a comment of a script: line breaks become blanks and a comment's end is broken up, so that a name or
+/// a message cannot end the comment and add statements of its own.
+QString CommentSafe(QString text);
+
 /// Raised by a value formatter whose value cannot be written; the text it left is written in its place.
 class EConvertToNull : public EError {
 public:

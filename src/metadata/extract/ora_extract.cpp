@@ -12,9 +12,12 @@
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
 #include "metadata/security/profile.h"
+#include "metadata/storage/redo_log_group.h"
+#include "metadata/storage/tablespace.h"
 #include "metadata/sub_objects/all_sub_objects.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/table_copy.h"
+#include "metadata/views/view.h"
 #include "oracle/data_set.h"
 #include "oracle/errors.h"
 
@@ -162,11 +165,6 @@ bool IsDataError(const std::exception& error)
     return dynamic_cast<const EConvertError*>(&error) != nullptr || dynamic_cast<const EConvertToNull*>(&error);
 }
 
-QString CommentText(QString text)
-{
-    return text.replace(QStringLiteral("*/"), QStringLiteral("* /"));
-}
-
 } // namespace
 
 QString QuoteOracleColumnName(const QString& name)
@@ -206,11 +204,7 @@ public:
                    item.GetKindCaption(), CommentName(item)));
     }
 
-    static QString CommentName(TOraCollectionItemBase& item)
-    {
-        QString name = item.GetQualifiedName();
-        return name.replace(u'\r', u' ').replace(u'\n', u' ');
-    }
+    static QString CommentName(TOraCollectionItemBase& item) { return CommentSafe(item.GetQualifiedName()); }
 
     /// Loads a collection in one query when the list covers much of it.
     bool RefreshInBulk(TOraCollectionBase& collection, const QStringList& names, bool ordered)
@@ -431,8 +425,8 @@ public:
                 if (IsDataError(error)) {
                     // The table's rows are left out, which the script and the log both say.
                     Write(CrLf + "/* There were some errors while extracting data" + CrLf
-                          + CommentText(TrimText(QString::fromUtf8(error.what()))) + u' ' + CrLf
-                          + Format("The table data for the `%s` were skipped */", CommentText(dataTable.TableName))
+                          + CommentSafe(TrimText(QString::fromUtf8(error.what()))) + u' ' + CrLf
+                          + Format("The table data for the `%s` were skipped */", CommentSafe(dataTable.TableName))
                           + CrLf + CrLf);
                     bool ignored = false;
                     if (m_extractor.OnExtractError)
@@ -840,6 +834,38 @@ void KeepRenamed(TOraCollectionBase& items, const QHash<QString, QString>& renam
     }
 }
 
+/// Gives every item of a copy's sub-collection its name with "_NEW" after it.
+void RenameAllNew(TOraCollectionBase& items)
+{
+    for (TOraCollectionItemBase& item : items)
+        item.SetName(item.GetName() + "_NEW");
+}
+
+/// The file of a copy: in the folder of the source's file, under a name of its own.
+QString CopyFileName(const QString& path, const QString& name)
+{
+    return path.left(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1) + name;
+}
+
+/// Gives the files of a copied tablespace or redo log group names of their own, numbered from 1 in the order of the
+/// source's files, so that the copy does not claim the source's files.
+void RenameCopiedFiles(TOraCollectionItemBase& copy, const QString& newName)
+{
+    if (auto* tablespace = dynamic_cast<TOraTablespace*>(&copy)) {
+        TOraFileSpecifications::TList files = tablespace->GetProperties().Files.Files;
+        for (qsizetype index = 0; index < files.size(); ++index) {
+            files[index].FileName = CopyFileName(files[index].FileName, newName + QString::number(index + 1) + ".DBF");
+            files[index].LoadedName.clear();
+        }
+        tablespace->GetProperties().Files.Files = files;
+    } else if (auto* group = dynamic_cast<TOraRedoLogGroup*>(&copy)) {
+        QStringList members = group->GetProperties().Members;
+        for (qsizetype index = 0; index < members.size(); ++index)
+            members[index] = CopyFileName(members[index], "REDO" + newName + QString::number(index + 1) + ".LOG");
+        group->GetProperties().Members = members;
+    }
+}
+
 /// Renames an object in its stored source: an identifier that is the old name as a whole, outside literals and
 /// comments, becomes the new name. Longer names, numbers and texts that hold the name stay as they are.
 QString RenameInSource(const QString& text, const QString& oldName, const QString& newName)
@@ -912,11 +938,18 @@ QString BuildDuplicateDefinition(TOraDatabase& database, const TDuplicateRequest
         KeepRenamed(table->GetIndexes(), request.IndexRenames);
         KeepRenamed(table->GetConstraints(), request.ConstraintRenames);
         KeepRenamed(table->GetTriggers(), request.TriggerRenames);
+    } else if (auto* view = dynamic_cast<TOraView*>(&*copy)) {
+        // A constraint or trigger name is unique in its schema, so the copy's must differ from the source's.
+        RenameAllNew(view->GetConstraints());
+        RenameAllNew(view->GetTriggers());
+        if (Property<QString>& check = view->GetProperties().CheckOptionConstraintName; !check->isEmpty())
+            check = *check + "_NEW";
     }
     if (schemaLevel && copy->NameSpace() != newSchema)
         copy->SetNameSpace(newSchema);
     if (copy->GetName() != request.NewName)
         copy->SetName(request.NewName);
+    RenameCopiedFiles(*copy, request.NewName);
     copy->IncludeGrants = request.IncludeGrants;
     if (request.IncludeGrants && copy->GetObjectGrants()) {
         // The copy is granted to whom the source is.
