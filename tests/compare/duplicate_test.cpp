@@ -126,6 +126,19 @@ protected:
     }
 };
 
+TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER)");
+    Database.Get<TOraTables>().RefreshNames();
+    for (const auto& [quoted, proposed] : {std::pair{false, "NOTES_NEW"}, {true, "notes_new"}}) {
+        Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = quoted;
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "notes", "SCOTT"));
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+        EXPECT_EQ(wizard->edName->text(), proposed) << quoted;
+    }
+}
+
 TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
 {
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();

@@ -376,6 +376,9 @@ void TfmOraDuplicateWizard::ProposeNewName()
         edName->setText(MakeUniqueObjectName(*collection, m_source.Name + suffix, TargetSchema()));
     else
         edName->setText(m_source.Name);
+    // Without quoting of lower case names the server reads the name in upper case, and the proposal says so.
+    if (m_source.Kind != ObjectKind::RedoLogGroup && !GetOraAppSettings().GetEnvPreferences().QuoteLowCaseIdentifiers)
+        edName->setText(edName->text().toUpper());
 }
 
 void TfmOraDuplicateWizard::FillDetails()
