@@ -642,8 +642,15 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     emit again.AliasEditor()->editingFinished();
     EXPECT_EQ(messages.Texts().value(0), "Table with alias D already exists");
     EXPECT_NE(builder.Page(0)->Diagram().FindTable("W"), nullptr);
-    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " . "));
+    // The dots of an edited alias go.
+    again.EditAlias(*builder.Page(0)->Diagram().FindTable("W"));
+    again.AliasEditor()->setText("A.B.");
+    emit again.AliasEditor()->editingFinished();
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("AB"), nullptr);
+    EXPECT_TRUE(NormalizeText(builder.GetSQL()).startsWith("SELECT AB.ENAME, SUM(AB.SAL) AS S FROM EMP AB INNER JOIN"))
+        << builder.GetSQL();
 }
 
 TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
@@ -1188,6 +1195,44 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     ASSERT_NE(panel.Editor(), nullptr);
     EXPECT_FALSE(tree->isVisible());
     panel.CloseEditor(false);
+}
+
+TEST(QueryBuilder, AnOpenFieldTreeHoldsThePageOnItsClauseTab)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    QTabWidget& tabs = *page.PageCtrl();
+    tabs.setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.Criteria().AddCondition(panel.Rows()[0]);
+    panel.RefreshFromModel();
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    ASSERT_TRUE(panel.FieldTree() && panel.FieldTree()->isVisible());
+    panel.Editor()->setPlainText("EMP.SAL");
+    QTabBar& bar = *tabs.tabBar();
+    const QPoint selection = bar.tabRect(tabs.indexOf(page.SelectPanel())).center();
+
+    // The first click closes the tree and keeps the tab and the editor; the next one leaves, writing the editor.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, selection);
+    EXPECT_EQ(tabs.currentWidget(), page.WherePanel());
+    EXPECT_FALSE(panel.FieldTree()->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, selection);
+    EXPECT_EQ(tabs.currentWidget(), page.SelectPanel());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Rows()[1].Left, "EMP.SAL");
+
+    // A tab that the statement no longer shows is left though a tree is open.
+    tabs.setCurrentWidget(page.WherePanel());
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_TRUE(panel.FieldTree()->isVisible());
+    page.SetVisibleTabs({TQBVisibleTab::qbtSelection});
+    EXPECT_EQ(tabs.currentWidget(), page.SelectPanel());
 }
 
 TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)

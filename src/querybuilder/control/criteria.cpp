@@ -720,10 +720,12 @@ void TQBCriterionPanel::ShowFieldTree(bool focus)
     }
 }
 
-void TQBCriterionPanel::HideFieldTree()
+bool TQBCriterionPanel::HideFieldTree()
 {
-    if (m_fieldTree)
-        m_fieldTree->hide();
+    if (!m_fieldTree || m_fieldTree->isHidden())
+        return true;
+    m_fieldTree->hide();
+    return false;
 }
 
 void TQBCriterionPanel::InsertField(QTreeWidgetItem* field)

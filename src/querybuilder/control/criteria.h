@@ -144,7 +144,8 @@ public:
     const THotSpot& DropSpot() const { return m_dropSpot; }
     /// The fields of the page's boxes under the in-place editor, to put one in at its caret; focused when asked.
     void ShowFieldTree(bool focus);
-    void HideFieldTree();
+    /// Hides the field tree; false when it was shown, which holds the page on its clause tab.
+    bool HideFieldTree();
     QTreeWidget* FieldTree() const { return m_fieldTree; }
 
 signals:
