@@ -6,7 +6,9 @@
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -322,6 +324,20 @@ TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
     QTest::mouseRelease(view, Qt::LeftButton, {}, top);
     ASSERT_EQ(page.Diagram.LinkCount(), 1);
     EXPECT_EQ(page.Diagram.Link(0)->TargetField, "EMPNO");
+
+    // So does a field that comes back from outside the diagram, until it leaves again.
+    const std::unique_ptr<QMimeData> data = TQBDraggedField{"DEPT", "DNAME"}.ToMimeData();
+    QDragEnterEvent enter(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &enter);
+    QDragMoveEvent over(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &over);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emp.TopIndex == last; }, 5000));
+    QDragMoveEvent back(top, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &back);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view, &leave);
+    QTest::qWait(500);
+    EXPECT_EQ(emp.TopIndex, last);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -1069,6 +1070,56 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     EXPECT_EQ(data.Values().Rows()[0].Source, "EMP.EMPNO");
     EXPECT_EQ(data.Values().Rows()[0].Value, "");
     EXPECT_FALSE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "ENAME"})) << "a column takes one value";
+}
+
+TEST(QueryBuilder, AFieldDraggedOutOfTheDiagramGoesOnAsADragThatThePanelsTake)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable& emp = *page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    TQBWorkArea& area = *page.WorkArea();
+    area.Options.Include(TQBOption::qboDragFieldName);
+    QWidget* view = area.viewport();
+    const QPoint sal = area.FromDiagram(emp.ItemRect(emp.IndexOfItem(emp.FindItem("SAL"))).center());
+
+    // Past the viewport's edge the mouse hands the field to a drag of the platform, which this one ends at once.
+    QTest::mousePress(view, Qt::LeftButton, {}, sal);
+    QTest::mouseMove(view, sal + QPoint(10, 0));
+    EXPECT_EQ(area.findChild<QDrag*>(), nullptr) << "a drag inside the diagram is the area's own";
+    QTest::mouseMove(view, QPoint(sal.x(), view->height() + 20));
+    QDrag* drag = area.findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    const std::optional<TQBDraggedField> field = TQBDraggedField::From(*drag->mimeData());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->Table, "EMP");
+    EXPECT_EQ(field->Field, "SAL");
+    EXPECT_FALSE(drag->pixmap().isNull()) << "the drag shows the field's name";
+    EXPECT_EQ(area.DropTarget(), nullptr);
+
+    // What it carries is what the criteria take.
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.resize(600, 200);
+    QDragEnterEvent enter(QPoint(300, 150), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(where.viewport(), &enter);
+    QDropEvent drop(QPoint(300, 150), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(where.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(where.Rows().size(), 2u);
+    EXPECT_EQ(where.Rows()[1].Left, "EMP.SAL");
+
+    // The drag goes when it is over, and the area is ready for the next one: the box moves by its caption.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.findChild<QDrag*>(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(sal.x(), view->height() + 20));
+    const QPoint grip = area.FromDiagram(emp.CaptionRect().center());
+    const QPoint before(emp.Left, emp.Top);
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(30, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(QPoint(emp.Left, emp.Top), before + QPoint(30, 20));
 }
 
 TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInTheirPlaces)
