@@ -489,6 +489,45 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200");
 }
 
+TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND (EMP.JOB = 'A' OR EMP.JOB = 'B')");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 5u) << "the root, a condition, a group and its two";
+    ASSERT_TRUE(panel.Rows()[2].Group);
+    const QString sql = builder.GetSQL();
+    const struct {
+        int Row;
+        Qt::Key Key;
+        const char* Told;
+    } cases[] = {
+        {0, Qt::Key_Delete, "Can't delete first row"},
+        {0, Qt::Key_Left, "Can't collapse first condition"},
+        {1, Qt::Key_Right, "Can't expand/collapse simple condition"},
+        {2, Qt::Key_Insert, "Selected condition is already composed"},
+        {0, Qt::Key_Insert, "Selected condition is already composed"},
+    };
+    for (const auto& entry : cases) {
+        messages.Shown.clear();
+        panel.FocusSpot(entry.Row, entry.Row == 1 ? TQBCriterionPanel::spLeft : TQBCriterionPanel::spGroup);
+        QTest::keyClick(&panel, entry.Key, Qt::ControlModifier);
+        EXPECT_EQ(messages.Texts(), QStringList{entry.Told}) << entry.Row << " " << entry.Key;
+        EXPECT_EQ(builder.GetSQL(), sql) << "nothing changes";
+        EXPECT_EQ(panel.Rows().size(), 5u);
+    }
+    // A group below the root folds.
+    messages.Shown.clear();
+    panel.FocusSpot(2, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    EXPECT_EQ(panel.Rows().size(), 3u);
+}
+
 TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
 {
     TBuilder builder;

@@ -172,6 +172,8 @@ protected:
 private:
     /// The editor's size follows its text.
     void FitEditor();
+    /// Ctrl+Left and Ctrl+Right: a group below the root folds or unfolds; any other row is told why not.
+    void Fold(int row, const TQBCriterionRow& current);
     /// Puts a field node's qualified name in at the editor's caret.
     void InsertField(QTreeWidgetItem* field);
     /// Whether a field may fall on a spot (an empty one for empty space).
