@@ -528,6 +528,24 @@ TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
     EXPECT_EQ(panel.Rows().size(), 3u);
 }
 
+TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.SELECTED_FLAG, COUNT(*) FROM EMP GROUP BY EMP.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 2u);
+    EXPECT_EQ(having.Rows()[1].Values, QStringList{"1, 2"});
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(having.Editor(), nullptr);
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "COUNT(*) IN (1, 2)") << "leaving keeps both";
+    const std::vector<TQBSelectionRow> rows = page.SelectPanel()->Selection().Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(rows[0].Subquery);
+}
+
 TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
 {
     TBuilder builder;
