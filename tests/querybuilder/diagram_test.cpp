@@ -6,7 +6,9 @@
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -283,6 +285,59 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     EXPECT_EQ(page.Diagram.TableCount(), 1);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    page.Diagram.MoveTable(dept, QPoint(300, 30));
+    emp.SetHeight(emp.Height - 5 * (emp.ItemHeight + 1));
+    area.DiagramChanged();
+    const int last = emp.ItemCount() - emp.VisibleRows;
+    ASSERT_GT(last, 1);
+    QWidget* view = area.viewport();
+    const QPoint from = area.FromDiagram(dept.ItemRect(dept.IndexOfItem(dept.FindItem("DEPTNO"))).center());
+    const int x = emp.Left + emp.Width / 2;
+    const QPoint bottom = area.FromDiagram(QPoint(x, emp.Rect().bottom() - 2));
+    const QPoint middle = area.FromDiagram(QPoint(x, emp.ItemRect(1).center().y()));
+    const QPoint top = area.FromDiagram(QPoint(x, emp.Top + emp.CaptionHeight + 2));
+
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, bottom);
+    EXPECT_EQ(emp.TopIndex, 0) << "only once the mouse stands a while";
+    // Row by row down to the last.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emp.TopIndex == last; }, 5000));
+    // Up again from the top edge, and no further once the mouse moved on.
+    QTest::mouseMove(view, top);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emp.TopIndex < last; }, 5000));
+    QTest::mouseMove(view, middle);
+    const int stopped = emp.TopIndex;
+    QTest::qWait(500);
+    EXPECT_EQ(emp.TopIndex, stopped);
+    // The link goes to the row the list shows there now.
+    QTest::mouseMove(view, top);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emp.TopIndex == 0; }, 5000));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, top);
+    ASSERT_EQ(page.Diagram.LinkCount(), 1);
+    EXPECT_EQ(page.Diagram.Link(0)->TargetField, "EMPNO");
+
+    // So does a field that comes back from outside the diagram, until it leaves again.
+    const std::unique_ptr<QMimeData> data = TQBDraggedField{"DEPT", "DNAME"}.ToMimeData();
+    QDragEnterEvent enter(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &enter);
+    QDragMoveEvent over(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &over);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emp.TopIndex == last; }, 5000));
+    QDragMoveEvent back(top, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &back);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view, &leave);
+    QTest::qWait(500);
+    EXPECT_EQ(emp.TopIndex, last);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "querybuilder/model/query_tree.h"
+#include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
 using namespace quillon;
@@ -213,4 +214,18 @@ TEST(Generator, AnErrorWhileASubqueryIsWrittenReachesTheCaller)
     cycle.LeftField = cycle.RightField = "i";
     cycle.JoinKind = qjkLeft;
     EXPECT_THROW(tree.GetSQL(), EError);
+}
+
+TEST(Generator, ADerivedTableStandsInItsPlaceWhateverItsColumnsAndLiteralsHold)
+{
+    // FROM, JOIN and WHERE count only as words of the statement itself, not inside names, strings or subqueries.
+    for (const char* sql : {
+             "SELECT A.VALID_FROM, 'x FROM y' AS S FROM (SELECT T.VALID_FROM FROM T) A",
+             "SELECT A.K FROM (SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U)) A WHERE A.K > 1",
+             "SELECT A.K, B.JOINED FROM (SELECT T.K FROM T) A INNER JOIN B ON (A.K = B.K)",
+         }) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        tree.SetSQL(QString::fromLatin1(sql));
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), QString::fromLatin1(sql));
+    }
 }

@@ -40,6 +40,36 @@ TEST(Model, RenamingATableAliasFollowsInTheOrder)
     EXPECT_EQ(shared->OrderBy->Entries, (QStringList{"a.x"}));
 }
 
+TEST(Model, AnAliasFindsTheFirstTableOfItAlsoAfterATableMovedEarlier)
+{
+    auto parser = TQBSelectParser::Create();
+    TQBTableDefs& tables = *parser->Tables;
+    for (const char* alias : {"T", "U", "T", "S.V"}) {
+        TQBTableDef* table = tables.Add();
+        table->Name = QStringLiteral("N%1").arg(tables.Count());
+        table->Alias = QString::fromLatin1(alias);
+    }
+    TQBTableDef* first = tables.Items(0);
+    TQBTableDef* second = tables.Items(2);
+    TQBTableDef* schema = tables.Items(3);
+    ASSERT_EQ(tables.FindByAlias("T"), first);
+    // Moved before the first one of its alias, a table is the one found; moved among others, nothing else changes.
+    tables.MoveEarlier(2, 0);
+    EXPECT_EQ(tables.FindByAlias("T"), second);
+    EXPECT_EQ(tables.Items(1), first);
+    tables.MoveEarlier(3, 1);
+    EXPECT_EQ(tables.FindByAlias("S.V"), schema);
+    EXPECT_EQ(tables.FindByAlias("T"), second);
+    EXPECT_EQ(tables.FindByAlias("U")->Name, "N2");
+    // A table added after the last lookup and moved in is indexed too.
+    TQBTableDef* added = tables.Add();
+    added->Alias = "W";
+    tables.MoveEarlier(tables.Count() - 1, 0);
+    EXPECT_EQ(tables.FindByAlias("W"), added);
+    EXPECT_EQ(tables.FindByAlias("T"), second);
+    EXPECT_EQ(tables.FindByAlias("U")->Name, "N2");
+}
+
 TEST(Model, ComparesNames)
 {
     const auto parser = TQBSelectParser::Create();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -488,6 +489,63 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.SAL BETWEEN 100 AND 200");
 }
 
+TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND (EMP.JOB = 'A' OR EMP.JOB = 'B')");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 5u) << "the root, a condition, a group and its two";
+    ASSERT_TRUE(panel.Rows()[2].Group);
+    const QString sql = builder.GetSQL();
+    const struct {
+        int Row;
+        Qt::Key Key;
+        const char* Told;
+    } cases[] = {
+        {0, Qt::Key_Delete, "Can't delete first row"},
+        {0, Qt::Key_Left, "Can't collapse first condition"},
+        {1, Qt::Key_Right, "Can't expand/collapse simple condition"},
+        {2, Qt::Key_Insert, "Selected condition is already composed"},
+        {0, Qt::Key_Insert, "Selected condition is already composed"},
+    };
+    for (const auto& entry : cases) {
+        messages.Shown.clear();
+        panel.FocusSpot(entry.Row, entry.Row == 1 ? TQBCriterionPanel::spLeft : TQBCriterionPanel::spGroup);
+        QTest::keyClick(&panel, entry.Key, Qt::ControlModifier);
+        EXPECT_EQ(messages.Texts(), QStringList{entry.Told}) << entry.Row << " " << entry.Key;
+        EXPECT_EQ(builder.GetSQL(), sql) << "nothing changes";
+        EXPECT_EQ(panel.Rows().size(), 5u);
+    }
+    // A group below the root folds.
+    messages.Shown.clear();
+    panel.FocusSpot(2, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    EXPECT_EQ(panel.Rows().size(), 3u);
+}
+
+TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.SELECTED_FLAG, COUNT(*) FROM EMP GROUP BY EMP.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBCriterionPanel& having = *page.HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 2u);
+    EXPECT_EQ(having.Rows()[1].Values, QStringList{"1, 2"});
+    having.Activate(Spot(having, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(having.Editor(), nullptr);
+    having.CloseEditor(true);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" HAVING ", 1), "COUNT(*) IN (1, 2)") << "leaving keeps both";
+    const std::vector<TQBSelectionRow> rows = page.SelectPanel()->Selection().Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(rows[0].Subquery);
+}
+
 TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
 {
     TBuilder builder;
@@ -642,8 +700,15 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     emit again.AliasEditor()->editingFinished();
     EXPECT_EQ(messages.Texts().value(0), "Table with alias D already exists");
     EXPECT_NE(builder.Page(0)->Diagram().FindTable("W"), nullptr);
-    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "A.B"));
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " "));
+    EXPECT_FALSE(builder.Page(0)->RenameAlias("W", " . "));
+    // The dots of an edited alias go.
+    again.EditAlias(*builder.Page(0)->Diagram().FindTable("W"));
+    again.AliasEditor()->setText("A.B.");
+    emit again.AliasEditor()->editingFinished();
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("AB"), nullptr);
+    EXPECT_TRUE(NormalizeText(builder.GetSQL()).startsWith("SELECT AB.ENAME, SUM(AB.SAL) AS S FROM EMP AB INNER JOIN"))
+        << builder.GetSQL();
 }
 
 TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
@@ -1064,6 +1129,56 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     EXPECT_FALSE(DropField(values.viewport(), CellCentre(values, 0), {"EMP", "ENAME"})) << "a column takes one value";
 }
 
+TEST(QueryBuilder, AFieldDraggedOutOfTheDiagramGoesOnAsADragThatThePanelsTake)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable& emp = *page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    TQBWorkArea& area = *page.WorkArea();
+    area.Options.Include(TQBOption::qboDragFieldName);
+    QWidget* view = area.viewport();
+    const QPoint sal = area.FromDiagram(emp.ItemRect(emp.IndexOfItem(emp.FindItem("SAL"))).center());
+
+    // Past the viewport's edge the mouse hands the field to a drag of the platform, which this one ends at once.
+    QTest::mousePress(view, Qt::LeftButton, {}, sal);
+    QTest::mouseMove(view, sal + QPoint(10, 0));
+    EXPECT_EQ(area.findChild<QDrag*>(), nullptr) << "a drag inside the diagram is the area's own";
+    QTest::mouseMove(view, QPoint(sal.x(), view->height() + 20));
+    QDrag* drag = area.findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    const std::optional<TQBDraggedField> field = TQBDraggedField::From(*drag->mimeData());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->Table, "EMP");
+    EXPECT_EQ(field->Field, "SAL");
+    EXPECT_FALSE(drag->pixmap().isNull()) << "the drag shows the field's name";
+    EXPECT_EQ(area.DropTarget(), nullptr);
+
+    // What it carries is what the criteria take.
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.resize(600, 200);
+    QDragEnterEvent enter(QPoint(300, 150), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(where.viewport(), &enter);
+    QDropEvent drop(QPoint(300, 150), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(where.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(where.Rows().size(), 2u);
+    EXPECT_EQ(where.Rows()[1].Left, "EMP.SAL");
+
+    // The drag goes when it is over, and the area is ready for the next one: the box moves by its caption.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.findChild<QDrag*>(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(sal.x(), view->height() + 20));
+    const QPoint grip = area.FromDiagram(emp.CaptionRect().center());
+    const QPoint before(emp.Left, emp.Top);
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, grip + QPoint(30, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(QPoint(emp.Left, emp.Top), before + QPoint(30, 20));
+}
+
 TEST(QueryBuilder, TheFunctionAndPredicateSpotsPutAggregatesAndQuantifiersInTheirPlaces)
 {
     TBuilder builder;
@@ -1188,6 +1303,44 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     ASSERT_NE(panel.Editor(), nullptr);
     EXPECT_FALSE(tree->isVisible());
     panel.CloseEditor(false);
+}
+
+TEST(QueryBuilder, AnOpenFieldTreeHoldsThePageOnItsClauseTab)
+{
+    TBuilder builder;
+    builder.show();
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    emit page.SQLChanged();
+    QTabWidget& tabs = *page.PageCtrl();
+    tabs.setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& panel = *page.WherePanel();
+    panel.Criteria().AddCondition(panel.Rows()[0]);
+    panel.RefreshFromModel();
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_NE(panel.Editor(), nullptr);
+    ASSERT_TRUE(panel.FieldTree() && panel.FieldTree()->isVisible());
+    panel.Editor()->setPlainText("EMP.SAL");
+    QTabBar& bar = *tabs.tabBar();
+    const QPoint selection = bar.tabRect(tabs.indexOf(page.SelectPanel())).center();
+
+    // The first click closes the tree and keeps the tab and the editor; the next one leaves, writing the editor.
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, selection);
+    EXPECT_EQ(tabs.currentWidget(), page.WherePanel());
+    EXPECT_FALSE(panel.FieldTree()->isVisible());
+    ASSERT_NE(panel.Editor(), nullptr);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, selection);
+    EXPECT_EQ(tabs.currentWidget(), page.SelectPanel());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Rows()[1].Left, "EMP.SAL");
+
+    // A tab that the statement no longer shows is left though a tree is open.
+    tabs.setCurrentWidget(page.WherePanel());
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
+    ASSERT_TRUE(panel.FieldTree()->isVisible());
+    page.SetVisibleTabs({TQBVisibleTab::qbtSelection});
+    EXPECT_EQ(tabs.currentWidget(), page.SelectPanel());
 }
 
 TEST(QueryBuilder, TheOptionsReachEveryPageAndHaveTheirEffect)

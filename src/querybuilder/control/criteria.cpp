@@ -720,10 +720,12 @@ void TQBCriterionPanel::ShowFieldTree(bool focus)
     }
 }
 
-void TQBCriterionPanel::HideFieldTree()
+bool TQBCriterionPanel::HideFieldTree()
 {
-    if (m_fieldTree)
-        m_fieldTree->hide();
+    if (!m_fieldTree || m_fieldTree->isHidden())
+        return true;
+    m_fieldTree->hide();
+    return false;
 }
 
 void TQBCriterionPanel::InsertField(QTreeWidgetItem* field)
@@ -1079,6 +1081,19 @@ void TQBCriterionPanel::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+void TQBCriterionPanel::Fold(int row, const TQBCriterionRow& current)
+{
+    // Only a group below the root folds.
+    if (row == 0)
+        ShowErrorBox(Tr("Can't collapse first condition"));
+    else if (!current.Group)
+        ShowErrorBox(Tr("Can't expand/collapse simple condition"));
+    else {
+        m_criteria.SetExpanded(current, !current.Expanded);
+        RefreshFromModel();
+    }
+}
+
 void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
 {
     const int row = m_focused.Row;
@@ -1093,9 +1108,8 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
     const int last = spots.back().Index;
     switch (event->key()) {
     case Qt::Key_Left:
-        if (control && current.Group) {
-            m_criteria.SetExpanded(current, !current.Expanded);
-            RefreshFromModel();
+        if (control) {
+            Fold(row, current);
         } else if (m_focused.Index > spGroup) {
             const auto at =
                 std::find_if(spots.begin(), spots.end(), [&](const THotSpot& s) { return s.Index == m_focused.Index; });
@@ -1105,9 +1119,8 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Right:
-        if (control && current.Group) {
-            m_criteria.SetExpanded(current, !current.Expanded);
-            RefreshFromModel();
+        if (control) {
+            Fold(row, current);
         } else if (m_focused.Index < last) {
             const auto at =
                 std::find_if(spots.begin(), spots.end(), [&](const THotSpot& s) { return s.Index == m_focused.Index; });
@@ -1128,7 +1141,9 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         Activate(m_focused);
         break;
     case Qt::Key_Insert:
-        if (control && !current.Group)
+        if (control && current.Group)
+            ShowErrorBox(Tr("Selected condition is already composed"));
+        else if (control)
             m_criteria.MakeComposite(current);
         else
             m_criteria.AddCondition(current);
@@ -1138,7 +1153,10 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         FocusSpot(int(m_rows.size()) - 1, spLeft);
         break;
     case Qt::Key_Delete:
-        if (control && current.Criterion && ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?"))) {
+        if (control && row == 0)
+            ShowErrorBox(Tr("Can't delete first row"));
+        else if (control && current.Criterion
+                 && ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?"))) {
             m_criteria.Delete(current);
             Edited();
         }

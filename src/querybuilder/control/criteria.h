@@ -144,7 +144,8 @@ public:
     const THotSpot& DropSpot() const { return m_dropSpot; }
     /// The fields of the page's boxes under the in-place editor, to put one in at its caret; focused when asked.
     void ShowFieldTree(bool focus);
-    void HideFieldTree();
+    /// Hides the field tree; false when it was shown, which holds the page on its clause tab.
+    bool HideFieldTree();
     QTreeWidget* FieldTree() const { return m_fieldTree; }
 
 signals:
@@ -171,6 +172,8 @@ protected:
 private:
     /// The editor's size follows its text.
     void FitEditor();
+    /// Ctrl+Left and Ctrl+Right: a group below the root folds or unfolds; any other row is told why not.
+    void Fold(int row, const TQBCriterionRow& current);
     /// Puts a field node's qualified name in at the editor's caret.
     void InsertField(QTreeWidgetItem* field);
     /// Whether a field may fall on a spot (an empty one for empty space).

@@ -4,6 +4,8 @@
 #include "foundation/messages.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -50,7 +52,22 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
         RefreshPanels();
         emit SQLChanged();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TCustomQueryBuilder::RefreshActiveTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        // An open field tree holds the page on its tab: the tree closes and its editor stays. A tab that the
+        // statement no longer shows is left all the same.
+        if (index != m_shownTab && m_shownTab >= 0 && m_tabs->isTabVisible(m_shownTab) && !LeaveTabAllowed()) {
+            const QSignalBlocker blocker(m_tabs);
+            m_tabs->setCurrentIndex(m_shownTab);
+            return;
+        }
+        m_shownTab = index;
+        // A panel left behind writes its open editor.
+        for (TQBCriterionPanel* panel : {m_where, m_having}) {
+            if (panel != m_tabs->currentWidget() && panel->Editor())
+                panel->CloseEditor(true);
+        }
+        RefreshActiveTab();
+    });
     connect(m_workArea, &TQBWorkArea::AliasEdited, this, [this](const QString& aliasOrName, const QString& alias) {
         // The box keeps its alias; a taken one is told.
         if (!RenameAlias(aliasOrName, alias) && m_diagram.FindTable(alias.trimmed()))
@@ -166,8 +183,9 @@ void TCustomQueryBuilder::RefreshPanels()
 
 bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString& alias)
 {
-    const QString name = alias.trimmed();
-    if (m_parser->Scanner->UnquoteName(m_parser->Scanner->QuoteName(name)) != name || name.contains(u'.'))
+    // A dot would make the alias read as a schema, so the dots go.
+    const QString name = QString(alias).remove(u'.').trimmed();
+    if (name.isEmpty() || m_parser->Scanner->UnquoteName(m_parser->Scanner->QuoteName(name)) != name)
         return false;
     const TQBTable* table = m_diagram.FindTable(aliasOrName);
     if (!table || m_diagram.FindTable(name))
@@ -188,6 +206,19 @@ bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString&
     RefreshActiveTab();
     emit SQLChanged();
     return true;
+}
+
+bool TCustomQueryBuilder::LeaveTabAllowed()
+{
+    bool allow = true;
+    for (TQBCriterionPanel* panel : {m_where, m_having}) {
+        if (panel->HideFieldTree())
+            continue;
+        allow = false;
+        if (QPlainTextEdit* editor = panel->Editor())
+            editor->setFocus();
+    }
+    return allow;
 }
 
 void TCustomQueryBuilder::RefreshActiveTab()

@@ -53,6 +53,8 @@ public:
     const TQBVisibleTabs& VisibleTabs() const { return m_visibleTabs; }
     /// Shows the tabs of the model's statement kind and rebuilds the active one from the model.
     void RefreshActiveTab();
+    /// Asks the condition panels whether the clause tab may change: not while a field tree is open, which closes.
+    bool LeaveTabAllowed();
 
     /// Reads the whole statement into the tree and draws this page again; EQBParserError and EError leave the
     /// diagram cleared.
@@ -106,6 +108,8 @@ private:
     TQBDiagram m_diagram;
     TQBWorkArea* m_workArea;
     QTabWidget* m_tabs;
+    /// The clause tab last shown, to go back to when a change is refused.
+    int m_shownTab = 0;
     TQBCriterionPanel* m_where;
     TQBSelectPanel* m_select;
     TQBCriterionPanel* m_having;

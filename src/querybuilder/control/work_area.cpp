@@ -67,6 +67,8 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    m_listScroll.setInterval(200);
+    connect(&m_listScroll, &QTimer::timeout, this, &TQBWorkArea::ScrollListStep);
     UpdateScrollBars();
 }
 
@@ -529,20 +531,63 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_drag == dkLink && m_dragItem) {
-        m_dropTarget = nullptr;
-        if (TQBTable* table = TableAt(point)) {
-            const int index = table->ItemAt(point);
-            if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
-                m_dropTarget = table->Items[size_t(index)].get();
-            // The list scrolls when the mouse stands at its top or bottom row.
-            if (index == table->TopIndex && index > 0)
-                table->SetTopIndex(table->TopIndex - 1);
-            else if (index >= 0 && index == table->TopIndex + table->VisibleRows - 1)
-                table->SetTopIndex(table->TopIndex + 1);
-        }
-        setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
-        viewport()->update();
+        AimLink(point);
+        const TQBTable* table = TableAt(point);
+        FollowListEdge(table != m_dragItem->Table ? table : nullptr, point);
     }
+}
+
+void TQBWorkArea::AimLink(QPoint point)
+{
+    m_dropTarget = nullptr;
+    if (TQBTable* table = TableAt(point)) {
+        const int index = table->ItemAt(point);
+        if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
+            m_dropTarget = table->Items[size_t(index)].get();
+    }
+    setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
+    viewport()->update();
+}
+
+void TQBWorkArea::FollowListEdge(const TQBTable* table, QPoint point)
+{
+    constexpr int nearTop = 25;
+    constexpr int nearBottom = 5;
+    const bool inList =
+        table && table->Expanded && table->Rect().contains(point) && point.y() >= table->Top + table->CaptionHeight;
+    const int step = !inList                                            ? 0
+                     : point.y() - table->Top < nearTop                 ? -1
+                     : table->Rect().bottom() - point.y() <= nearBottom ? 1
+                                                                        : 0;
+    if (step == 0) {
+        m_listScroll.stop();
+        return;
+    }
+    m_listScrollTable = table->GetAliasOrName();
+    m_listScrollAnchor = point;
+    m_listScrollStep = step;
+    m_listScroll.start();
+}
+
+void TQBWorkArea::ScrollListStep()
+{
+    // The box is found by its key, since it may have gone while the timer ran.
+    TQBTable* table = m_diagram->FindTable(m_listScrollTable);
+    const bool dragging = (m_drag == dkLink && m_dragItem) || m_fieldDragOver;
+    if (!table || !dragging || m_mouse != m_listScrollAnchor) {
+        m_listScroll.stop();
+        return;
+    }
+    const int top = table->TopIndex;
+    table->SetTopIndex(top + m_listScrollStep);
+    if (table->TopIndex == top) {
+        m_listScroll.stop();
+        return;
+    }
+    if (m_drag == dkLink)
+        AimLink(m_mouse);
+    else
+        viewport()->update();
 }
 
 void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
@@ -550,6 +595,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     Q_UNUSED(event);
     const TDragKind drag = m_drag;
     m_drag = dkNone;
+    m_listScroll.stop();
     unsetCursor();
     if (drag == dkPoint) {
         if (m_dragLink && m_band != QPoint(-1, -1))
@@ -635,8 +681,12 @@ void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
 
 void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (TQBDraggedField::From(*event->mimeData())) {
+    if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
         // A field dragged out and back again links onto a field of another box.
+        m_fieldDragOver = true;
+        m_mouse = ToDiagram(event->position().toPoint());
+        const TQBTable* table = TableAt(m_mouse);
+        FollowListEdge(table && table != m_diagram->FindTable(field->Table) ? table : nullptr, m_mouse);
         const TQBListItem* target = FieldDropTarget(*event);
         if (target != m_dropTarget) {
             m_dropTarget = target;
@@ -654,6 +704,8 @@ void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
 
 void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
 {
+    m_fieldDragOver = false;
+    m_listScroll.stop();
     m_dropTarget = nullptr;
     viewport()->update();
     QAbstractScrollArea::dragLeaveEvent(event);
@@ -661,6 +713,8 @@ void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
 
 void TQBWorkArea::dropEvent(QDropEvent* event)
 {
+    m_fieldDragOver = false;
+    m_listScroll.stop();
     if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
         m_dropTarget = nullptr;
         TQBListItem* target = FieldDropTarget(*event);

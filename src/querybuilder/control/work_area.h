@@ -8,6 +8,7 @@
 #include "querybuilder/control/palette.h"
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,12 @@ private:
     void StartFieldDrag();
     /// The field of another box that a field dragged back in would link onto; null when none may.
     TQBListItem* FieldDropTarget(const QDropEvent& event);
+    /// The field under the mouse that the field being dragged would link onto.
+    void AimLink(QPoint point);
+    /// While a field is dragged over another box, the mouse standing at the top or bottom of its list scrolls it a
+    /// row at a time.
+    void FollowListEdge(const TQBTable* table, QPoint point);
+    void ScrollListStep();
 
     TQBDiagram* m_diagram;
     TDragKind m_drag = dkNone;
@@ -132,6 +139,13 @@ private:
     QLineEdit* m_aliasEditor = nullptr;
     /// The caption button under the mouse, in diagram coordinates.
     QRect m_hotButton;
+    /// Scrolls the list that a dragged field stands at the edge of: the box's key, the point and the direction.
+    QTimer m_listScroll;
+    QString m_listScrollTable;
+    QPoint m_listScrollAnchor;
+    int m_listScrollStep = 0;
+    /// A field dragged back in from outside is over the diagram.
+    bool m_fieldDragOver = false;
 };
 
 } // namespace quillon

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 namespace quillon {
 
@@ -197,9 +198,12 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
     }
 
     // An order in which every table after the first joins tables placed before it; a depth-first search that
-    // remembers the sets of placed tables from which no order could be completed.
+    // remembers the sets of placed tables from which no order could be completed. Only a table that a condition ties
+    // to a placed one can come next, so those are kept, in order, as tables are placed and taken back.
     std::vector<bool> placed(n, false);
     std::vector<bool> used(joins.size(), false);
+    std::vector<int> placedNeighbours(n, 0);
+    std::set<size_t> reachable;
     std::vector<std::pair<size_t, std::vector<size_t>>> order;
     QSet<QByteArray> failed;
     const auto key = [&] {
@@ -207,6 +211,27 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
         for (size_t i = 0; i < n; ++i)
             bytes[qsizetype(i)] = placed[i] ? '1' : '0';
         return bytes;
+    };
+    const auto otherEnd = [&](size_t j, size_t table) {
+        const TQBJoinDef* join = joins[j];
+        return position.value(join->LeftTable == group[table] ? join->RightTable : join->LeftTable);
+    };
+    const auto setPlaced = [&](size_t table, bool on) {
+        placed[table] = on;
+        if (on)
+            reachable.erase(table);
+        else if (placedNeighbours[table] > 0)
+            reachable.insert(table);
+        for (size_t j : touching[table]) {
+            const size_t other = otherEnd(j, table);
+            placedNeighbours[other] += on ? 1 : -1;
+            if (placed[other])
+                continue;
+            if (placedNeighbours[other] > 0)
+                reachable.insert(other);
+            else
+                reachable.erase(other);
+        }
     };
     const auto fits = [&](size_t candidate, const std::vector<size_t>& found) {
         const TQBJoinDef* first = joins[found.front()];
@@ -241,24 +266,20 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
             return true;
         if (!failed.isEmpty() && failed.contains(key()))
             return false;
-        for (size_t candidate = 0; candidate < n; ++candidate) {
-            if (placed[candidate])
-                continue;
+        for (auto next = reachable.begin(); next != reachable.end();) {
+            const size_t candidate = *next;
             std::vector<size_t> found;
             for (size_t j : touching[candidate]) {
-                const TQBJoinDef* join = joins[j];
-                const size_t other =
-                    position.value(join->LeftTable == group[candidate] ? join->RightTable : join->LeftTable);
-                if (!used[j] && placed[other])
+                if (!used[j] && placed[otherEnd(j, candidate)])
                     found.push_back(j);
             }
-            if (found.empty())
-                continue;
             if (found.size() > 1 && joins[found.front()]->FieldsAsText)
                 break;
-            if (found.size() > 1 && !fits(candidate, found))
+            if (found.empty() || (found.size() > 1 && !fits(candidate, found))) {
+                next = reachable.upper_bound(candidate);
                 continue;
-            placed[candidate] = true;
+            }
+            setPlaced(candidate, true);
             for (size_t j : found)
                 used[j] = true;
             order.emplace_back(candidate, found);
@@ -267,7 +288,8 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
             order.pop_back();
             for (size_t j : found)
                 used[j] = false;
-            placed[candidate] = false;
+            setPlaced(candidate, false);
+            next = reachable.upper_bound(candidate);
         }
         failed.insert(key());
         return false;
@@ -276,9 +298,11 @@ QString TQBTableDefs::JoinTreeSQL(const std::vector<TQBTableDef*>& group) const
     for (size_t first = 0; first < n && !done; ++first) {
         std::fill(placed.begin(), placed.end(), false);
         std::fill(used.begin(), used.end(), false);
+        std::fill(placedNeighbours.begin(), placedNeighbours.end(), 0);
+        reachable.clear();
         order.clear();
         failed.clear();
-        placed[first] = true;
+        setPlaced(first, true);
         order.emplace_back(first, std::vector<size_t>{});
         done = place(1);
     }

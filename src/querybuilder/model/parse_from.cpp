@@ -23,7 +23,7 @@ void TQBSelectParser::PlaceInReadOrder(TQBTableDef* table)
     if (index < m_tablesRead)
         return;
     if (index > m_tablesRead)
-        Tables->Put(m_tablesRead, Tables->Take(index));
+        Tables->MoveEarlier(index, m_tablesRead);
     ++m_tablesRead;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include <algorithm>
 
@@ -675,12 +676,22 @@ void TQBTableDef::SetAlias(const QString& text)
     if (TQBSelectParser* parser = GetParser(); parser && !Alias.isEmpty()) {
         TQBOrderByItems& orders = *parser->OrderBy;
         const auto* tables = dynamic_cast<TQBTableDefs*>(Collection);
-        int sharing = 0;
-        for (int i = 0; tables && i < tables->Count(); ++i)
-            sharing += tables->Items(i) != this && tables->SameName(tables->Items(i)->Alias, Alias);
+        // Whether another table has the same alias, asked only when an order names it.
+        std::optional<bool> shared;
+        const auto isShared = [&] {
+            for (int i = 0; tables && i < tables->Count(); ++i) {
+                if (tables->Items(i) != this && tables->SameName(tables->Items(i)->Alias, Alias))
+                    return true;
+            }
+            return false;
+        };
         for (QString& entry : orders.Entries) {
             const auto [qualifier, column] = parser->Scanner->SplitQualifier(entry);
-            if (column.isEmpty() || sharing > 0 || !SameName(qualifier, Alias))
+            if (column.isEmpty() || !SameName(qualifier, Alias))
+                continue;
+            if (!shared)
+                shared = isShared();
+            if (*shared)
                 continue;
             entry = QuoteAlias(text) + u'.' + column;
         }
@@ -944,6 +955,26 @@ void TQBTableDefs::Delete(int index)
                 list->Delete(i);
         }
     }
+}
+
+void TQBTableDefs::MoveEarlier(int from, int to)
+{
+    TQBTableDef* table = Items(from);
+    const bool indexed = !m_tableIndexStale && to < m_indexedCount;
+    const bool wasIndexed = from < m_indexedCount;
+    std::rotate(m_items.begin() + to, m_items.begin() + from, m_items.begin() + from + 1);
+    if (!indexed)
+        return;
+    // The table now comes before those between its places: of a key they share, it is the first.
+    for (QHash<QString, TQBTableDef*>* index : {&m_tableIndex, &m_shortIndex}) {
+        const QString key = AliasKey(index == &m_tableIndex ? table->Alias : AfterPeriod(table->Alias));
+        TQBTableDef* first = index->value(key);
+        if (!first || (first != table && IndexOf(first) > to))
+            index->insert(key, table);
+    }
+    // A table that was not indexed yet pushes the last indexed one out of the indexed part; that one stays indexed.
+    if (!wasIndexed)
+        ++m_indexedCount;
 }
 
 void TQBTableDefs::IndexTable(TQBTableDef* table) const

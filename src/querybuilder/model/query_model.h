@@ -253,6 +253,8 @@ public:
     /// Removes a table from the query, with the columns, orders and conditions that refer to it.
     void Delete(int index) override;
     void Clear() override;
+    /// Moves a table to an earlier place, keeping the alias index.
+    void MoveEarlier(int from, int to);
     void BeginUpdate() { ++m_updating; }
     void EndUpdate();
 
