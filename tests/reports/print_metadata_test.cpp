@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "reports/metadata/print_metadata.h"
@@ -135,6 +136,25 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
     EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
+{
+    TfmOraPrintMetadata& window = Open();
+    window.AddAll();
+    ASSERT_TRUE(window.aPreview->isEnabled());
+    bool cancelShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        cancelShown = window.aCancelReport->isEnabled() && !window.aPreview->isEnabled();
+        window.aCancelReport->trigger();
+    });
+    {
+        const TDialogScript script; // a preview would be a window that nobody expects
+        window.aPreview->trigger();
+    }
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(window.aCancelReport->isEnabled());
+    EXPECT_TRUE(window.aPreview->isEnabled()) << "the same list can be built again";
 }
 
 TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)

@@ -188,7 +188,7 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
 
     bbShow->setMenu(pmShow);
     bbShow->setPopupMode(QToolButton::InstantPopup);
-    AddCommands(ngGeneral, {aPreview, aPrint});
+    AddCommands(ngGeneral, {aPreview, aPrint, aCancelReport});
     // The toolbar docks above or below the lists, or floats.
     ToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     ToolBar->setFloatable(true);
@@ -473,6 +473,9 @@ void TfmOraPrintMetadata::Build(bool preview)
     if (!GetManagerDatabase() || m_printList.empty() || m_building)
         return;
     const auto reports = MakeReports();
+    // The build lets the window's events through between objects, so that Cancel reaches it; Preview, Print and
+    // closing stay disabled until it ends.
+    reports->BetweenObjects = [] { QCoreApplication::processEvents(); };
     m_module = reports.get();
     m_building = true;
     ObjectActionsUpdate();
