@@ -227,7 +227,13 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Text, "page [page#] from [totalpages]");
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).HAlign, THorzAlign::Right);
 
-    builder.Finish({.PaperCode = CustomPaperCode, .Width = "100", .Height = "150", .Landscape = true});
+    EXPECT_FALSE(page.PrintOnPreviousPage);
+    builder.Finish({.PaperCode = CustomPaperCode,
+                    .Width = "100",
+                    .Height = "150",
+                    .Landscape = true,
+                    .PrintOnPreviousPage = true});
+    EXPECT_TRUE(page.PrintOnPreviousPage);
     EXPECT_EQ(page.PaperSize, CustomPaperCode);
     EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(100, 150));
     EXPECT_TRUE(page.Landscape);

@@ -92,8 +92,8 @@ TfmOraCreateReport::TfmOraCreateReport()
     SetInfoComment(tsFinish->PageIndex(), Tr("Choose the page of the report"));
     Lay(tsFinish, Column{laReady, Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
                          Row{rbPortrait, rbLandscape, Stretch{}},
-                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPass,
-                         chNumbering, chOpenReport, Stretch{}});
+                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPrint,
+                         chPass, chNumbering, chOpenReport, Stretch{}});
     laReady->setText(Tr("Click \"Run\" to create the report."));
     chOpenReport->setChecked(true);
 
@@ -388,6 +388,7 @@ void TfmOraCreateReport::aReadyExecute()
                           .Width = edWidth->text(),
                           .Height = edHeight->text(),
                           .Landscape = rbLandscape->isChecked(),
+                          .PrintOnPreviousPage = chPrint->isChecked(),
                           .Left = edLeft->text(),
                           .Top = edTop->text(),
                           .Right = edRight->text(),

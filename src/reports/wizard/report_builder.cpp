@@ -435,6 +435,7 @@ void TReportBuilder::Finish(const TReportPageOptions& options)
 {
     TReportPage& page = ReportPage();
     page.Landscape = options.Landscape;
+    page.PrintOnPreviousPage = options.PrintOnPreviousPage;
     bool custom = options.PaperCode == CustomPaperCode;
     bool widthRead = false, heightRead = false;
     const double width = options.Width.toDouble(&widthRead), height = options.Height.toDouble(&heightRead);

@@ -40,6 +40,8 @@ struct TReportPageOptions {
     QString Width;
     QString Height;
     bool Landscape = false;
+    /// The report page goes on where a report page before it ended.
+    bool PrintOnPreviousPage = false;
     QString Left = "10", Top = "10", Right = "10", Bottom = "10";
     bool TwoPass = false;
     bool PageNumbering = false;
