@@ -181,14 +181,14 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
     Lay(paPrintOptions, Column{paPrintOptionsHeader, Row{Column{chFields, chForeignKeys, chChecks, chIndices},
                                                          Column{chKeys, chTriggers, chDDL, chDescription}}});
     paPrintOptions->hide();
-    Lay(paClient, Column{Row{bbShow, Stretch{}},
-                         Grow{Row{Grow{Column{paAllObjectsHeader, Grow{tlAllObjects}}},
-                                  Column{Stretch{}, buAddAll, buAdd, Gap{16}, buRemove, buRemoveAll, Stretch{}},
-                                  Grow{Column{paPrintObjectsHeader, Grow{tlPrintObjects}, paPrintOptions}}}}});
+    Lay(paClient, Row{Grow{Column{paAllObjectsHeader, Grow{tlAllObjects}}},
+                      Column{Stretch{}, buAddAll, buAdd, Gap{16}, buRemove, buRemoveAll, Stretch{}},
+                      Grow{Column{paPrintObjectsHeader, Grow{tlPrintObjects}, paPrintOptions}}});
 
     bbShow->setMenu(pmShow);
     bbShow->setPopupMode(QToolButton::InstantPopup);
     AddCommands(ngGeneral, {aPreview, aPrint, aCancelReport});
+    ToolBar->Links().InsertBefore(aPreview, bbShow);
     // The toolbar docks above or below the lists, or floats.
     ToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     ToolBar->setFloatable(true);
