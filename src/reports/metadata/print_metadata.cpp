@@ -281,9 +281,10 @@ void TfmOraPrintMetadata::ShowKind(ObjectKind kind)
         return;
     }
     items->RefreshNamesIfExpired();
-    // A kind whose comments come with the details reads those of all its objects in one go.
+    // A kind whose comments come with the details reads those of all its objects in one go; "All Objects" shows no
+    // descriptions, and reads none.
     const bool hasComments = Server().KindHasComments(database, ObjectKindToCollectionKind(kind));
-    if (hasComments && std::ranges::any_of(*items, [](const TOraCollectionItemBase& item) {
+    if (hasComments && !m_showAll && std::ranges::any_of(*items, [](const TOraCollectionItemBase& item) {
             return !item.IsNew() && !item.HasLoadedProperties();
         }))
         TOraPropertySetIterator(*items).LoadCollection();
