@@ -217,6 +217,7 @@ private:
         page.RightMargin = Number(node, "RightMargin", 10, 0, across);
         page.TopMargin = Number(node, "TopMargin", 10, 0, down);
         page.BottomMargin = Number(node, "BottomMargin", 10, 0, down);
+        page.PrintOnPreviousPage = Flag(node, "PrintOnPreviousPage", false);
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -407,6 +408,8 @@ private:
         Set(node, "TopMargin", page.TopMargin);
         Set(node, "BottomMargin", page.BottomMargin);
         Set(node, "Orientation", page.Landscape ? "poLandscape" : "poPortrait");
+        if (page.PrintOnPreviousPage)
+            Set(node, "PrintOnPreviousPage", true);
         for (const TReportBand& band : page.Bands)
             WriteBand(node, band, page.PrintArea().width());
     }

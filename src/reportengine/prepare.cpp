@@ -65,6 +65,8 @@ public:
             for (const TReportPage& page : m_report.Pages)
                 if (page.Kind == TReportPageKind::Report)
                     RunPage(page);
+            if (m_current)
+                FinishPage();
         } catch (const TCancelledRun&) {
         }
         return m_pageNumber;
@@ -183,6 +185,10 @@ private:
 
     void RunPage(const TReportPage& page)
     {
+        // A page that prints on the previous one goes on below what that left, and the sheet ends with its footer.
+        const bool continued = m_current && page.PrintOnPreviousPage;
+        if (m_current && !continued)
+            FinishPage();
         m_page = &page;
         m_area = page.PrintArea();
         m_top.clear();
@@ -192,17 +198,17 @@ private:
         CollectAggregates(page);
 
         // The title stands above the page header on the first page.
-        StartPage(!m_title);
+        if (!continued)
+            StartPage(!m_title);
         if (m_title) {
             PrintBand(*m_title);
-            if (m_pageHeader)
+            if (m_pageHeader && !continued)
                 Place(LayBand(*m_pageHeader));
         }
         for (const auto& node : m_top)
             RunNode(*node);
         if (m_summary)
             PrintBand(*m_summary);
-        FinishPage();
     }
 
     void BuildTree(const TReportPage& page)

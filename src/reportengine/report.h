@@ -160,6 +160,8 @@ struct TReportPage {
     double RightMargin = 10;
     double TopMargin = 10;
     double BottomMargin = 10;
+    /// A report page that goes on where the report page before it ended, instead of on a new sheet.
+    bool PrintOnPreviousPage = false;
     std::vector<TReportBand> Bands;
     /// A data page.
     std::vector<TReportDatabase> Databases;

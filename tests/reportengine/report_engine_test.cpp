@@ -227,6 +227,40 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
+{
+    TReport report;
+    const auto titled = [](const QString& name, const QString& text, bool previous) {
+        TReportPage page{.Kind = TReportPageKind::Report, .Name = name, .PrintOnPreviousPage = previous};
+        page.Bands.push_back({.Kind = TBandKind::ReportTitle,
+                              .Name = name + "Title",
+                              .Height = 20,
+                              .Objects = {TextAt(name + "t", 0, 200, text)}});
+        page.Bands.push_back({.Kind = TBandKind::PageFooter,
+                              .Name = name + "Footer",
+                              .Height = 20,
+                              .Objects = {TextAt(name + "f", 0, 200, "footer of " + name)}});
+        return page;
+    };
+    report.Pages.erase(std::ranges::find(report.Pages, TReportPageKind::Report, &TReportPage::Kind));
+    report.Pages.push_back(titled("P1", "first", false));
+    report.Pages.push_back(titled("P2", "second", true));
+    report.Pages.push_back(titled("P3", "third", false));
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_EQ(prepared->PageCount(), 2);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"first", "second", "footer of P2"}));
+    EXPECT_EQ(prepared->Page(1).Texts(), (QStringList{"third", "footer of P3"}));
+
+    // The file keeps the choice.
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    std::vector<bool> previous;
+    for (const TReportPage& page : read.Pages)
+        if (page.Kind == TReportPageKind::Report)
+            previous.push_back(page.PrintOnPreviousPage);
+    EXPECT_EQ(previous, (std::vector<bool>{false, true, false}));
+}
+
 TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeTheyPrint)
 {
     TReport report;

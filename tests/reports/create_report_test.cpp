@@ -104,6 +104,33 @@ TEST(ReportBuilder, LaysTheFieldsOfAQueryOutAsColumnsOfTheBandAndItsHeader)
     EXPECT_TRUE(BandOf(builder, MasterHeader).Objects.empty());
 }
 
+TEST(ReportBuilder, AGroupConditionOnAMasterFieldSortsTheMasterQueryByIt)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({GroupHeader});
+    EXPECT_FALSE(builder.SetGroupCondition("<OraQuillonQuery1.\"JOB\">")) << "no master query yet";
+    builder.SetQuery(MasterData, "SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY ENAME", {"ENAME", "JOB"});
+    ASSERT_TRUE(builder.CanEdit(GroupHeader));
+    const QString sql = builder.QuerySQL(MasterData);
+    struct Case {
+        const char* Condition;
+        bool Taken;
+    };
+    for (const Case& refused : {Case{"<OraQuillonQuery1.\"JOB\"", false}, Case{"OraQuillonQuery1.\"SAL\"", false},
+                                Case{"no field", false}, Case{"<OraQuillonQuery1.\"JOB\"> +", false}}) {
+        EXPECT_EQ(builder.SetGroupCondition(refused.Condition), refused.Taken) << refused.Condition;
+        EXPECT_EQ(builder.QuerySQL(MasterData), sql) << refused.Condition;
+        EXPECT_EQ(builder.GroupCondition(), "");
+    }
+    ASSERT_TRUE(builder.SetGroupCondition("<OraQuillonQuery1.\"JOB\">"));
+    EXPECT_EQ(builder.GroupCondition(), "<OraQuillonQuery1.\"JOB\">");
+    EXPECT_EQ(builder.QuerySQL(MasterData), "SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY JOB");
+    ASSERT_TRUE(builder.SetGroupCondition("OraQuillonQuery1.\"ENAME\""));
+    EXPECT_EQ(builder.QuerySQL(MasterData), "SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY ENAME");
+    EXPECT_EQ(BandOf(builder, GroupHeader).Condition, "OraQuillonQuery1.\"ENAME\"");
+}
+
 TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
 {
     TReportBuilder builder = Builder();
@@ -200,7 +227,13 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Text, "page [page#] from [totalpages]");
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).HAlign, THorzAlign::Right);
 
-    builder.Finish({.PaperCode = CustomPaperCode, .Width = "100", .Height = "150", .Landscape = true});
+    EXPECT_FALSE(page.PrintOnPreviousPage);
+    builder.Finish({.PaperCode = CustomPaperCode,
+                    .Width = "100",
+                    .Height = "150",
+                    .Landscape = true,
+                    .PrintOnPreviousPage = true});
+    EXPECT_TRUE(page.PrintOnPreviousPage);
     EXPECT_EQ(page.PaperSize, CustomPaperCode);
     EXPECT_EQ(QSizeF(page.PaperWidth, page.PaperHeight), QSizeF(100, 150));
     EXPECT_TRUE(page.Landscape);

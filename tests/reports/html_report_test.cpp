@@ -16,8 +16,11 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <deque>
 
@@ -337,7 +340,16 @@ TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
     wizard.CSSFrame->append("\r\n.mine { color: red; }");
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
 
+    // While it runs, the worker counts as one more user of the database.
+    bool counted = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { counted = counted || Database.IsUsedByOtherInstances(); });
+    ASSERT_FALSE(Database.IsUsedByOtherInstances());
+    watch.start(1);
     RunWizard(wizard, {"Tables", "Views"}, {"SCOTT"});
+    watch.stop();
+    EXPECT_TRUE(counted);
+    EXPECT_FALSE(Database.IsUsedByOtherInstances());
     EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"))
         << wizard.ProgressFrame->LogText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
@@ -383,6 +395,43 @@ TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
     EXPECT_EQ(other.cbCSSTemplate->currentText(), "Custom");
     EXPECT_EQ(other.CSSFrame->text(), css);
     EXPECT_THROW(other.LoadTemplate(file + ".none"), EFileError);
+}
+
+TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesToAndFromFiles)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    const QString before = wizard.CSSFrame->text();
+    wizard.cbCSSTemplate->setCurrentIndex(2);
+    wizard.cbCSSTemplate->setCurrentIndex(4);
+    EXPECT_EQ(wizard.CSSFrame->text(), before) << "a choice passed over applies nothing";
+    ASSERT_TRUE(WaitFor([&] { return wizard.CSSFrame->text() != before; }));
+    EXPECT_TRUE(wizard.CSSFrame->text().contains("#fcfcec"));
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
+
+    // Over the preview the wheel scrolls nothing, and reaches the template box while that has the focus.
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    wizard.pcWizard->SetActivePageSilently(wizard.tsCSS);
+    wizard.resize(500, 400);
+    QCoreApplication::processEvents();
+    ASSERT_GT(wizard.wbHTMLReport->verticalScrollBar()->maximum(), 0);
+    QCoreApplication::sendEvent(wizard.wbHTMLReport->viewport(), &wheel);
+    EXPECT_EQ(wizard.wbHTMLReport->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
+
+    // A file's text is taken exactly, as an edit of the user's; saving writes it back byte for byte.
+    const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 */\r\n";
+    const QString in = Folder.filePath("in.css"), out = Folder.filePath("out.css");
+    QFile file(in);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(css);
+    file.close();
+    wizard.LoadStyleSheet(in);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
+    wizard.SaveStyleSheet(out);
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), css);
+    EXPECT_THROW(wizard.SaveStyleSheet(Folder.filePath("none/out.css")), EError);
 }
 
 using GalleryHTMLReportWizard = HTMLReportWizard;

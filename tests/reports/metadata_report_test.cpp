@@ -64,6 +64,30 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
     EXPECT_TRUE(reports.MissingKinds.isEmpty());
 }
 
+TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
+{
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, PrintBit(TPrintOption::Fields));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, PrintBit(TPrintOption::Fields));
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, PrintBit(TPrintOption::Fields));
+    int pauses = 0;
+    QStringList titles;
+    reports.BetweenObjects = [&] {
+        // A pause before each kind's refresh, one before the tables' report, one before each table's row: the
+        // build is cancelled before EMP's.
+        if (++pauses == int(PrintableKinds().size()) + 3)
+            reports.Cancelled = true;
+    };
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("Table: ") || text.startsWith("View: "))
+                titles << text;
+    EXPECT_EQ(titles, QStringList({"Table: DEPT"}));
+}
+
 TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
 {
     TMetadataReports reports(Database);

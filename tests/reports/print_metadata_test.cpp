@@ -1,3 +1,4 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "reports/metadata/print_metadata.h"
@@ -54,6 +55,15 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_EQ(window.windowTitle(), "Print Metadata - [ORCL]");
     EXPECT_FALSE(window.aPreview->isEnabled());
     ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
+    // Tables carry comments, which are read for the list, so their column shows; procedures have none.
+    const auto description = [&](const QString& name) {
+        for (int n = 0; n < window.tlAllObjects->Count(); ++n)
+            if (window.tlAllObjects->Node(n)->Value(0).toString() == name)
+                return window.tlAllObjects->Node(n)->Value(1).toString();
+        return QString("absent");
+    };
+    EXPECT_EQ(description("SCOTT.EMP"), "Employees");
+    EXPECT_TRUE(window.tlAllObjects->Column(1).Visible());
     Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
     window.AddSelected();
     EXPECT_TRUE(window.aPreview->isEnabled());
@@ -61,6 +71,8 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_EQ(Chosen(window, "SCOTT.EMP").Options, 0x17F);
 
     window.ShowKind(ObjectKind::Procedure);
+    EXPECT_FALSE(window.tlAllObjects->Column(1).Visible());
+    EXPECT_FALSE(window.tlPrintObjects->Column(1).Visible());
     EXPECT_EQ(window.paAllObjectsHeader->text(), "Available " + GetKindCaption(ObjectKind::Procedure));
     Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
     window.AddSelected();
@@ -108,6 +120,13 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
         menu << action->text();
     EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
     EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    // The navigation group "Show" has a link for each command, the queues last.
+    QStringList links;
+    for (const TNavItem* item : window.ngObjects->Items())
+        links << item->text();
+    ASSERT_EQ(links.size(), menu.size());
+    EXPECT_EQ(links.first(), "All objects");
+    EXPECT_EQ(links.mid(links.size() - 2), QStringList({"Queue", "Queue table"}));
     window.ShowAllKinds();
     EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP_DEPT"));
     EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
@@ -117,6 +136,25 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
     EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
+{
+    TfmOraPrintMetadata& window = Open();
+    window.AddAll();
+    ASSERT_TRUE(window.aPreview->isEnabled());
+    bool cancelShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        cancelShown = window.aCancelReport->isEnabled() && !window.aPreview->isEnabled();
+        window.aCancelReport->trigger();
+    });
+    {
+        const TDialogScript script; // a preview would be a window that nobody expects
+        window.aPreview->trigger();
+    }
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(window.aCancelReport->isEnabled());
+    EXPECT_TRUE(window.aPreview->isEnabled()) << "the same list can be built again";
 }
 
 TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)

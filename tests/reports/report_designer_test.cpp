@@ -1,7 +1,9 @@
+#include "controls/core/widget_tree.h"
 #include "controls/editors/property_grid.h"
 #include "controls/support/gallery.h"
 #include "datagrid/print/print_preview.h"
 #include "dataset/memory_data_set.h"
+#include "foundation/program_info.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
@@ -11,7 +13,11 @@
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +152,31 @@ TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
     EXPECT_FALSE(saved.contains(Sandbox.Password)) << "the report keeps no password";
+}
+
+TEST_F(ReportDesigner, ItsMenuHoldsItsCommandsAndTheEditorHasNoFileMenu)
+{
+    const auto titles = [](TfmReportDesigner& designer) {
+        QStringList shown;
+        for (const QAction* menu : designer.findChild<QMenuBar*>()->actions())
+            if (menu->isVisible())
+                shown << menu->text();
+        return shown;
+    };
+    auto designer = CreateForm<TfmReportDesigner>();
+    EXPECT_EQ(titles(*designer), QStringList({"&File", "&Edit", "&Insert", "&Report"})) << "no help page is installed";
+
+    // With the help page of the designer installed, its Help menu opens it.
+    const QString help = GetDataFolder() + "Help/hs9178.htm";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(help).absolutePath()));
+    QFile page(help);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    const auto remove = qScopeGuard([&] { QFile::remove(help); });
+    auto editor = CreateForm<TfmReportDesigner>();
+    editor->EditReport(&Database, {});
+    EXPECT_EQ(titles(*editor), QStringList({"&Edit", "&Insert", "&Report", "&Help"}));
+    EXPECT_EQ(HelpContextOf(editor.get()), -1);
 }
 
 TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)

@@ -1,8 +1,10 @@
 #include "reports/designer/report_designer.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "oracle/data_set.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -21,6 +23,7 @@ namespace quillon {
 namespace {
 
 const QString ReportFilter = "Report Files (*.fr3)|*.fr3";
+constexpr int DesignerHelpTopic = 9178;
 } // namespace
 
 TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
@@ -50,6 +53,19 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
                                                       aEditCancel});
     for (TAction* editing : {aQueryEdit, aEditOk, aEditCancel})
         editing->setVisible(false);
+    // The window's menu holds the designer's commands; the report editor hides the file commands.
+    m_fileMenu = bm->MainMenu().AddSubMenu(Tr("&File"));
+    LinksOf(m_fileMenu).Add({aNew, aOpen, aSave, aSaveAs});
+    LinksOf(bm->MainMenu().AddSubMenu(Tr("&Edit"))).Add({aDelete, NewGroup, aQueryEdit});
+    LinksOf(bm->MainMenu().AddSubMenu(Tr("&Insert")))
+        .Add({aAddBand, NewGroup, aInsertText, aInsertLine, aInsertPicture, aInsertRichText, NewGroup, aAddDatabase,
+              aAddQuery});
+    LinksOf(bm->MainMenu().AddSubMenu(Tr("&Report"))).Add({aPreview});
+    m_helpMenu = bm->MainMenu().AddSubMenu(Tr("&Help"));
+    LinksOf(m_helpMenu).Add(aDesignerHelp);
+    aDesignerHelp->setVisible(!FindHelpTopicFile(DesignerHelpTopic).isEmpty());
+    m_helpMenu->menuAction()->setVisible(aDesignerHelp->isVisible());
+    WhenExecuted(aDesignerHelp, [] { ShowHelpTopic(DesignerHelpTopic); });
 
     Canvas->NewName = [this](const QString& prefix) { return m_report->UniqueName(prefix); };
     Canvas->OnSelected = [this] {
@@ -121,6 +137,9 @@ void TfmReportDesigner::EditReport(TOraDatabase* database, TReport report)
     m_editDatabase = database;
     for (TAction* file : {aNew, aOpen, aSave, aSaveAs})
         file->setVisible(false);
+    m_fileMenu->menuAction()->setVisible(false);
+    // The editor's own help is its "Designer Help".
+    SetHelpContext(this, -1);
     for (TAction* editing : {aQueryEdit, aEditOk, aEditCancel})
         editing->setVisible(true);
     SetReport(std::move(report));

@@ -105,6 +105,9 @@ private:
     COMMAND(aQueryEdit, "Edit Query", "db-query");
     COMMAND(aEditOk, "OK", "dialog-ok-apply");
     COMMAND(aEditCancel, "Cancel", "dialog-cancel");
+    COMMAND(aDesignerHelp, "Designer Help", "help-contents");
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
 };
 
 /// Edits the report in the report editor against the database; true when the user kept the changes, which are then in

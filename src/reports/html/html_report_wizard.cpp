@@ -1,6 +1,7 @@
 #include "reports/html/html_report_wizard.h"
 
 #include "controls/kit.h"
+#include "foundation/charsets.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
 #include "foundation/ini_file.h"
@@ -121,6 +122,9 @@ void TOraHTMLReportThread::Execute()
     // A connection that fails ends the run as failed, with the server's message.
     Database->ConnectOrThrow();
     const auto disconnect = qScopeGuard([this] { Database->Disconnect(); });
+    // The run counts as one more user of the database while it lasts.
+    Database->AcquireSyncSemaphore();
+    const auto release = qScopeGuard([this] { Database->ReleaseSyncSemaphore(); });
     TOraHTMLReport report(*Database);
     report.Folder = Folder;
     report.Schemas = Schemas;
@@ -188,7 +192,25 @@ TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
     CSSFrame->setLexer(lexer);
     CSSFrame->setUtf8(true);
     CSSFrame->setEolMode(QsciScintilla::EolWindows);
-    Lay(tsCSSText, Flush{CSSFrame});
+    Lay(tsCSSText, Column{Row{buOpenCSS, buSaveCSS, Stretch{}}, Grow{CSSFrame}});
+    dlgOpenCSS = dlgSaveCSS = {.Filter = "CSS Files (*.css)|*.css|All Files (*.*)|*.*", .DefaultExtension = "css"};
+    When(buOpenCSS, &QToolButton::clicked, [this] {
+        if (const std::optional<QString> fileName = PromptOpenFile(this, dlgOpenCSS)) {
+            dlgOpenCSS.FileName = *fileName;
+            LoadStyleSheet(*fileName);
+        }
+    });
+    When(buSaveCSS, &QToolButton::clicked, [this] {
+        if (const std::optional<QString> fileName = PromptSaveFile(this, dlgSaveCSS)) {
+            dlgSaveCSS.FileName = *fileName;
+            SaveStyleSheet(*fileName);
+        }
+    });
+    tiChangeTemplate->setInterval(500);
+    tiChangeTemplate->setSingleShot(true);
+    When(tiChangeTemplate, &QTimer::timeout, [this] { ChooseStyleSheet(cbCSSTemplate->currentIndex()); });
+    // Over the preview the wheel does not scroll; while the template box has the focus it goes there instead.
+    wbHTMLReport->viewport()->installEventFilter(this);
     pcCSSEditor->addTab(tsCSSPreview, Tr("CSS Preview"));
     pcCSSEditor->addTab(tsCSSText, Tr("CSS Text"));
     Lay(AddStep(tsCSS, Tr("Specify Cascading Style Sheet (CSS) for HTML report")), Flush{pcCSSEditor});
@@ -218,7 +240,7 @@ TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
         UpdateButtons();
     });
     connect(edPath, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
-    connect(cbCSSTemplate, &QComboBox::currentIndexChanged, this, [this](int index) { ChooseStyleSheet(index); });
+    connect(cbCSSTemplate, &QComboBox::currentIndexChanged, this, [this] { tiChangeTemplate->start(); });
     connect(CSSFrame, &QsciScintilla::textChanged, this, [this] {
         if (!m_cssFollowsEdits)
             return;
@@ -342,6 +364,29 @@ void TfmOraHTMLReportWizard::ChooseStyleSheet(int index)
     m_cssEdited = true;
     ShowPreview();
     m_cssFollowsEdits = true;
+}
+
+void TfmOraHTMLReportWizard::LoadStyleSheet(const QString& fileName)
+{
+    CSSFrame->setText(ReadTextFile(fileName));
+}
+
+void TfmOraHTMLReportWizard::SaveStyleSheet(const QString& fileName) const
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(CSSFrame->text().toUtf8()) < 0
+        || !file.flush())
+        throw EError(GetLocalizedText("sFileWriteError", "File write error!") + "\r\n" + fileName);
+}
+
+bool TfmOraHTMLReportWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched == wbHTMLReport->viewport()) {
+        if (cbCSSTemplate->hasFocus())
+            QCoreApplication::sendEvent(cbCSSTemplate, event);
+        return true;
+    }
+    return TfmThreadedWizard::eventFilter(watched, event);
 }
 
 void TfmOraHTMLReportWizard::ShowPreview()

@@ -5,6 +5,7 @@
 // the database's own copy. Its settings go to and come from template files. GUI thread.
 
 #include "controls/editors/button_edit.h"
+#include "controls/editors/file_dialogs.h"
 #include "controls/panels/dual_list.h"
 #include "reports/html/ora_html_report.h"
 #include "shell/wizards/threaded_wizard.h"
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 
 #include <optional>
 
@@ -61,6 +64,9 @@ public:
     THTMLKinds GetReportedObjectTypes() const;
     /// The index of the chosen style sheet: 0 "Custom", then the built-in ones.
     void ChooseStyleSheet(int index);
+    /// The style sheet's text from a file, as an edit of it; written back exactly.
+    void LoadStyleSheet(const QString& fileName);
+    void SaveStyleSheet(const QString& fileName) const;
 
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
@@ -83,6 +89,12 @@ public:
     CONTROL(QTextBrowser, wbHTMLReport);
     CONTROL(QWidget, tsCSSText);
     QsciScintilla* const CSSFrame;
+    CONTROL(QToolButton, buOpenCSS, with::Image("document-open"), with::Hint("Open a style sheet"));
+    CONTROL(QToolButton, buSaveCSS, with::Image("document-save-as"), with::Hint("Save the style sheet"));
+    /// A template choice applies when the choice has rested this long, so that the wheel can pass over choices.
+    CONTROL(QTimer, tiChangeTemplate);
+    TFileDialogOptions dlgOpenCSS;
+    TFileDialogOptions dlgSaveCSS;
 
     CONTROL(TTabSheet, tsHeaders);
     CONTROL(QLabel, laHeader, "Report header");
@@ -113,6 +125,7 @@ private:
     /// Writes the style sheet and a sample page beside it, and shows the page.
     void ShowPreview();
     QString CSSText() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The text of the style sheet follows the template choice until the user edits it.
     bool m_cssFollowsEdits = false;

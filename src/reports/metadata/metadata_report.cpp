@@ -387,6 +387,7 @@ private:
     /// Loads the object of a row once, and the records of the sections that its options print.
     void Move(size_t row)
     {
+        m_owner.Pause();
         m_row = row;
         for (TRecordRows* rows :
              {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers, &m_ddl, &m_descriptionRows})
@@ -593,12 +594,19 @@ std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
     return TRun(*this, kind).Prepare(report);
 }
 
+void TMetadataReports::Pause()
+{
+    if (BetweenObjects && !Cancelled)
+        BetweenObjects();
+}
+
 std::unique_ptr<TPreparedReport> TMetadataReports::Build()
 {
     MissingKinds.clear();
     NotFound.clear();
     std::unique_ptr<TPreparedReport> document;
     for (const ObjectKind kind : PrintableKinds()) {
+        Pause();
         if (Cancelled)
             break;
         auto& names = m_queued[kind];
@@ -616,6 +624,7 @@ std::unique_ptr<TPreparedReport> TMetadataReports::Build()
     }
     m_database.LoadAllGrants();
     for (const ObjectKind kind : PrintableKinds()) {
+        Pause();
         if (Cancelled)
             break;
         auto pages = BuildKind(kind);

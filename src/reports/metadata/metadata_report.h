@@ -3,13 +3,15 @@
 // Printed documentation of chosen objects of one database: a report for each kind, laid out in the program or read
 // from a template file of the "Reports" folder, walked over the chosen objects by rows that the module answers from
 // the metadata. The objects of all kinds make one document, tables first and the other kinds in a fixed order, with
-// the pages numbered through. It runs no SQL of its own and has no widgets. GUI thread.
+// the pages numbered through. It runs no SQL of its own and has no widgets. GUI thread;
+// a window that lets its events through between objects can cancel a build.
 
 #include "foundation/kinds.h"
 #include "reportengine/prepared_pages.h"
 #include "settings/editor/editor_colors.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 
 namespace quillon {
@@ -58,6 +60,8 @@ public:
     TEditorColors Colors;
     /// Set from another event of the GUI thread: the build stops at its next row.
     std::atomic<bool> Cancelled = false;
+    /// Runs before each object and each kind, where a window lets its events (a Cancel) through.
+    std::function<void()> BetweenObjects;
     /// The kinds whose template could not be loaded in the last build, by their captions.
     QStringList MissingKinds;
     /// Objects that could not be found, as the messages say.
@@ -65,6 +69,7 @@ public:
 
 private:
     class TRun;
+    void Pause();
     TOraDatabase& m_database;
     std::map<ObjectKind, std::vector<std::pair<QString, TMetaPrintOptions>>> m_queued;
 };

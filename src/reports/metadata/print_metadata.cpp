@@ -1,12 +1,15 @@
 #include "reports/metadata/print_metadata.h"
 
+#include "controls/icons.h"
 #include "controls/kit.h"
 #include "controls/tree/tree_list.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/core/collection.h"
+#include "metadata/core/iterators.h"
 #include "metadata/database/database.h"
 #include "reports/preview/report_preview.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 
 #include <QMenu>
@@ -156,6 +159,19 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
         };
         list->OnDrop = [this, other](const QDropEvent&, TTreeNode*) { Move(*other, false); };
     }
+    for (TTreeList* list : {tlAllObjects, tlPrintObjects}) {
+        // The chosen and the focused rows stand out also while the other list has the focus.
+        QPalette palette = list->palette();
+        for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        list->setPalette(palette);
+        list->OnGetCellStyle = [list](const TTreeNode& node, int, TCellStyle& style) {
+            if (&node == list->FocusedNode()) {
+                style.Color = list->palette().color(QPalette::Active, QPalette::HighlightedText);
+                style.Background = list->palette().color(QPalette::Active, QPalette::Highlight);
+            }
+        };
+    }
     for (QCheckBox* box : {chFields, chForeignKeys, chChecks, chIndices, chKeys, chTriggers, chDDL, chDescription})
         box->setChecked(true);
     QFont bold = paAllObjectsHeader->font();
@@ -165,20 +181,43 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
     Lay(paPrintOptions, Column{paPrintOptionsHeader, Row{Column{chFields, chForeignKeys, chChecks, chIndices},
                                                          Column{chKeys, chTriggers, chDDL, chDescription}}});
     paPrintOptions->hide();
-    Lay(paClient, Column{Row{bbShow, Stretch{}},
-                         Grow{Row{Grow{Column{paAllObjectsHeader, Grow{tlAllObjects}}},
-                                  Column{Stretch{}, buAddAll, buAdd, Gap{16}, buRemove, buRemoveAll, Stretch{}},
-                                  Grow{Column{paPrintObjectsHeader, Grow{tlPrintObjects}, paPrintOptions}}}}});
+    Lay(paClient, Row{Grow{Column{paAllObjectsHeader, Grow{tlAllObjects}}},
+                      Column{Stretch{}, buAddAll, buAdd, Gap{16}, buRemove, buRemoveAll, Stretch{}},
+                      Grow{Column{paPrintObjectsHeader, Grow{tlPrintObjects}, paPrintOptions}}});
 
     bbShow->setMenu(pmShow);
     bbShow->setPopupMode(QToolButton::InstantPopup);
-    AddCommands(ngGeneral, {aPreview, aPrint});
+    AddCommands(ngGeneral, {aPreview, aPrint, aCancelReport});
+    ToolBar->Links().InsertBefore(aPreview, bbShow);
+    // The toolbar docks above or below the lists, or floats.
+    ToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    ToolBar->setFloatable(true);
+    pmShow->addAction(aShowAllObjects);
+    for (const TShowAction& action : ShowActions()) {
+        QAction* show = pmShow->addAction(KindIcon(action.Kind), Tr(action.Caption));
+        show->setToolTip(Tr(action.Hint));
+        connect(show, &QAction::triggered, this, [this, show, kind = action.Kind] {
+            bbShow->setIcon(show->icon());
+            ShowKind(kind);
+        });
+        m_showActions.emplace_back(show, action.Kind);
+    }
+    // The navigation group lists the kinds in the order of the commands, which has the queues last.
+    nbNavBar->AddGroup(ngObjects);
+    AddNavItem(ngObjects, aShowAllObjects);
+    for (const bool queues : {false, true})
+        for (const auto& [show, kind] : m_showActions)
+            if ((kind == ObjectKind::Queue || kind == ObjectKind::QueueTable) == queues)
+                AddNavItem(ngObjects, show);
     WhenExecuted(aPreview, [this] { Preview(); });
     WhenExecuted(aCancelReport, [this] {
         if (m_module)
             m_module->Cancelled = true;
     });
-    WhenExecuted(aShowAllObjects, [this] { ShowAllKinds(); });
+    WhenExecuted(aShowAllObjects, [this] {
+        bbShow->setIcon(aShowAllObjects->icon());
+        ShowAllKinds();
+    });
     When(buAdd, &QToolButton::clicked, [this] { AddSelected(); });
     When(buAddAll, &QToolButton::clicked, [this] { AddAll(); });
     When(buRemove, &QToolButton::clicked, [this] { RemoveSelected(); });
@@ -217,18 +256,14 @@ void TfmOraPrintMetadata::DatabaseChanged()
     tlPrintObjects->Clear();
     m_printList.clear();
     paPrintOptions->hide();
-    pmShow->clear();
-    pmShow->addAction(aShowAllObjects);
-    if (TOraDatabase* database = GetManagerDatabase()) {
-        for (const TShowAction& action : ShowActions()) {
-            if (action.DBAOnly && !database->HasCatalogPrivileges)
-                continue;
-            QAction* show = pmShow->addAction(Tr(action.Caption));
-            show->setToolTip(Tr(action.Hint));
-            connect(show, &QAction::triggered, this, [this, kind = action.Kind] { ShowKind(kind); });
-        }
-        ShowKind(ObjectKind::Table);
+    TOraDatabase* database = GetManagerDatabase();
+    for (std::size_t n = 0; n < m_showActions.size(); ++n) {
+        const bool shown = !ShowActions()[n].DBAOnly || !database || database->HasCatalogPrivileges;
+        m_showActions[n].first->setVisible(shown);
+        m_showActions[n].first->setEnabled(shown);
     }
+    if (database)
+        ShowKind(ObjectKind::Table);
     UpdateCaption();
 }
 
@@ -246,6 +281,13 @@ void TfmOraPrintMetadata::ShowKind(ObjectKind kind)
         return;
     }
     items->RefreshNamesIfExpired();
+    // A kind whose comments come with the details reads those of all its objects in one go; "All Objects" shows no
+    // descriptions, and reads none.
+    const bool hasComments = Server().KindHasComments(database, ObjectKindToCollectionKind(kind));
+    if (hasComments && !m_showAll && std::ranges::any_of(*items, [](const TOraCollectionItemBase& item) {
+            return !item.IsNew() && !item.HasLoadedProperties();
+        }))
+        TOraPropertySetIterator(*items).LoadCollection();
     // The print list is searched by a set, so that a long list does not make the listing slow.
     QSet<QString> chosen;
     for (const TPrintObject& object : m_printList)
@@ -266,6 +308,17 @@ void TfmOraPrintMetadata::ShowKind(ObjectKind kind)
         if (object.Kind == kind)
             tlPrintObjects->Add({object.Name, object.Description}, kind);
     UpdateTitles();
+    if (!m_showAll)
+        DoVisibleHeaders(hasComments);
+}
+
+void TfmOraPrintMetadata::DoVisibleHeaders(bool kindHasComments)
+{
+    bool described = false;
+    for (int n = 0; kindHasComments && !described && n < tlAllObjects->Count(); ++n)
+        described = !tlAllObjects->Node(n)->Value(1).toString().isEmpty();
+    for (TTreeList* list : {tlAllObjects, tlPrintObjects})
+        list->Column(1).SetVisible(described);
 }
 
 void TfmOraPrintMetadata::ShowAllKinds()
@@ -282,6 +335,7 @@ void TfmOraPrintMetadata::ShowAllKinds()
                 ShowKind(kind);
     m_showAll = true;
     UpdateTitles();
+    DoVisibleHeaders(false);
 }
 
 void TfmOraPrintMetadata::UpdateTitles()
@@ -420,6 +474,9 @@ void TfmOraPrintMetadata::Build(bool preview)
     if (!GetManagerDatabase() || m_printList.empty() || m_building)
         return;
     const auto reports = MakeReports();
+    // The build lets the window's events through between objects, so that Cancel reaches it; Preview, Print and
+    // closing stay disabled until it ends.
+    reports->BetweenObjects = [] { QCoreApplication::processEvents(); };
     m_module = reports.get();
     m_building = true;
     ObjectActionsUpdate();

@@ -70,6 +70,7 @@ public:
     CONTROL(QCheckBox, chDescription, "Descr&iption");
     CONTROL(QToolButton, bbShow, with::Image("view-list-details"), with::Hint("Show"));
     CONTROL(QMenu, pmShow);
+    CONTROL(TNavGroup, ngObjects, "Show");
 
     COMMAND(aPreview, "Preview", "document-preview");
     COMMAND(aCancelReport, "Cancel", "process-stop", "", "Cancel Report Building");
@@ -88,8 +89,12 @@ private:
     void FocusedPrintNodeChanged(TTreeNode* node);
     void OptionClicked(QCheckBox* box, TPrintOption option);
     void UpdateTitles();
+    /// The Description columns show only when the kind's objects carry comments and one of those listed has one.
+    void DoVisibleHeaders(bool kindHasComments);
     void Build(bool preview);
 
+    /// The "Show" commands of the kinds, in the menu's order, with the kind of each.
+    std::vector<std::pair<QAction*, ObjectKind>> m_showActions;
     std::vector<TPrintObject> m_printList;
     ObjectKind m_kind = ObjectKind::Table;
     bool m_showAll = false;

@@ -92,8 +92,8 @@ TfmOraCreateReport::TfmOraCreateReport()
     SetInfoComment(tsFinish->PageIndex(), Tr("Choose the page of the report"));
     Lay(tsFinish, Column{laReady, Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
                          Row{rbPortrait, rbLandscape, Stretch{}},
-                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPass,
-                         chNumbering, chOpenReport, Stretch{}});
+                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPrint,
+                         chPass, chNumbering, chOpenReport, Stretch{}});
     laReady->setText(Tr("Click \"Run\" to create the report."));
     chOpenReport->setChecked(true);
 
@@ -249,9 +249,18 @@ void TfmOraCreateReport::EditBand()
     if (!item || !m_database)
         return;
     const int code = item->data(Qt::UserRole).toInt();
-    // The wizard gives a group header no condition, so there is nothing to sort its master query by.
-    if (!m_builder.CanEdit(code) || code == 13)
+    if (!m_builder.CanEdit(code))
         return;
+    // A group header takes the condition that starts its groups; the master query is sorted by its field.
+    if (code == 13) {
+        QString condition = m_builder.GroupCondition();
+        if (!InputQueryText(Tr("Group header"), Tr("Group condition"), condition))
+            return;
+        if (!m_builder.SetGroupCondition(condition))
+            ShowErrorBox(GetLocalizedText("sBadCondition", "Erroneous group condition!"));
+        ShowBands();
+        return;
+    }
     QString sql = m_builder.QuerySQL(code);
     if (!EditQuerySQL(*m_database, sql))
         return;
@@ -369,7 +378,7 @@ void TfmOraCreateReport::BaseActionsUpdate()
     aMoveAllToAvailable->setEnabled(tlReports->count() > 0);
     const QListWidgetItem* current = tlReports->currentItem();
     const int code = current ? current->data(Qt::UserRole).toInt() : -1;
-    aEdit->setEnabled(current && code != 13 && m_builder.CanEdit(code));
+    aEdit->setEnabled(current && m_builder.CanEdit(code));
 }
 
 void TfmOraCreateReport::aReadyExecute()
@@ -379,6 +388,7 @@ void TfmOraCreateReport::aReadyExecute()
                           .Width = edWidth->text(),
                           .Height = edHeight->text(),
                           .Landscape = rbLandscape->isChecked(),
+                          .PrintOnPreviousPage = chPrint->isChecked(),
                           .Left = edLeft->text(),
                           .Top = edTop->text(),
                           .Right = edRight->text(),

@@ -79,6 +79,7 @@ public:
     CONTROL(QLineEdit, edRight);
     CONTROL(QLabel, laBottom, "Bottom, mm");
     CONTROL(QLineEdit, edBottom);
+    CONTROL(QCheckBox, chPrint, "Print to previous page");
     CONTROL(QCheckBox, chPass, "Two-pass report");
     CONTROL(QCheckBox, chNumbering, "Page numbering");
 

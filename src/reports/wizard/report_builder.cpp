@@ -1,5 +1,7 @@
 #include "reports/wizard/report_builder.h"
 
+#include "reportengine/expression.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -322,6 +324,47 @@ void TReportBuilder::LayOutColumns(int code)
     }
 }
 
+bool TReportBuilder::SetGroupCondition(const QString& condition)
+{
+    TReportBand* band = Band(GroupHeader);
+    TReportDataSet* master = EditableQuery(MasterData);
+    if (!band || !master)
+        return false;
+    try {
+        TExpression::Parse(condition);
+    } catch (const EReportError&) {
+        return false;
+    }
+    const qsizetype open = condition.indexOf(u'"');
+    const qsizetype close = open < 0 ? -1 : condition.indexOf(u'"', open + 1);
+    if (close < 0)
+        return false;
+    // Only a field of the master query becomes its sort order.
+    const QString field = condition.mid(open + 1, close - open - 1);
+    if (!m_fields[MasterData].contains(field))
+        return false;
+    band->Condition = condition;
+    const QString lineBreak = master->SQL.contains("\r\n") ? "\r\n" : "\n";
+    QStringList lines = master->SQL.split(lineBreak);
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    if (!lines.isEmpty() && lines.back().contains("ORDER", Qt::CaseInsensitive))
+        lines.removeLast();
+    static const QRegularExpression plain("^[A-Z][A-Z0-9_$#]*$");
+    lines << "ORDER BY " + (plain.match(field).hasMatch() ? field : '"' + field + '"');
+    master->SQL = lines.join(lineBreak);
+    return true;
+}
+
+QString TReportBuilder::GroupCondition() const
+{
+    for (const TReportPage& page : Report.Pages)
+        for (const TReportBand& band : page.Bands)
+            if (page.Kind == TReportPageKind::Report && band.Tag == GroupHeader)
+                return band.Condition;
+    return {};
+}
+
 bool TReportBuilder::ClearingClearsOthers(int code) const
 {
     return (code == MasterData && HasQuery(MasterData) && (HasQuery(DetailData) || InReport(GroupHeader)))
@@ -392,6 +435,7 @@ void TReportBuilder::Finish(const TReportPageOptions& options)
 {
     TReportPage& page = ReportPage();
     page.Landscape = options.Landscape;
+    page.PrintOnPreviousPage = options.PrintOnPreviousPage;
     bool custom = options.PaperCode == CustomPaperCode;
     bool widthRead = false, heightRead = false;
     const double width = options.Width.toDouble(&widthRead), height = options.Height.toDouble(&heightRead);

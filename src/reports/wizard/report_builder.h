@@ -40,6 +40,8 @@ struct TReportPageOptions {
     QString Width;
     QString Height;
     bool Landscape = false;
+    /// The report page goes on where a report page before it ended.
+    bool PrintOnPreviousPage = false;
     QString Left = "10", Top = "10", Right = "10", Bottom = "10";
     bool TwoPass = false;
     bool PageNumbering = false;
@@ -83,6 +85,10 @@ public:
     bool ClearingClearsOthers(int code) const;
     /// Takes the query from the band and from the bands that depend on it.
     void ClearQuery(int code);
+    /// The group header's condition, which the report language must read and whose first field in double quotes the
+    /// master query has: the master query is then sorted by it. False, and nothing changed, otherwise.
+    bool SetGroupCondition(const QString& condition);
+    QString GroupCondition() const;
 
     TReportStyle Style = TReportStyle::Simple;
     void ApplyStyle(TReportStyle style);
