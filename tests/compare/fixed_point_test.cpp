@@ -11,10 +11,13 @@ namespace {
 
 /// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
 struct TComparedPair {
-    TComparedPair() : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
+    explicit TComparedPair(const QString& user = TSandboxDatabase::User)
+        : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
     {
-        RegisterSandbox(Source, SourceSandbox);
-        RegisterSandbox(Target, TargetSandbox);
+        const QString password =
+            user == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
+        RegisterSandbox(Source, SourceSandbox, user, password);
+        RegisterSandbox(Target, TargetSandbox, user, password);
     }
 
     /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
@@ -22,8 +25,8 @@ struct TComparedPair {
     {
         for (TOraDatabase* database : {&Source, &Target}) {
             database->Disconnect();
-            database->SchemasRestrictionList = QStringList{"SCOTT"};
-            database->SchemasRestricted = true;
+            database->SchemasRestrictionList = Schemas;
+            database->SchemasRestricted = !Schemas.isEmpty();
             database->ConnectOrThrow();
         }
         TOraDatabaseComparer comparer;
@@ -62,7 +65,28 @@ struct TComparedPair {
     TOraDatabase& Source;
     TOraDatabase& Target;
     bool ServerTypes = false;
+    QStringList Schemas{"SCOTT"};
 };
+
+TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
+{
+    // A package of another schema that differs, with all schemas named and with none restricted.
+    const QStringList named{"SYS", "SYSTEM", "SCOTT", "HR", "BLANK"};
+    for (const char* user : {TSandboxDatabase::User, TSandboxDatabase::PlainUser}) {
+        for (const QStringList& schemas : {named, QStringList()}) {
+            SCOPED_TRACE(QString("%1, %2").arg(user, schemas.join(",")).toStdString());
+            TComparedPair pair(user);
+            pair.SourceSandbox.Execute("CREATE PACKAGE HR.PAYROLL AS\n  PROCEDURE RUN;\nEND;", "HR");
+            pair.TargetSandbox.Execute("CREATE PACKAGE HR.PAYROLL AS\n  PROCEDURE RUN(N NUMBER);\nEND;", "HR");
+            pair.Schemas = schemas;
+            pair.ServerTypes = true;
+            const QStringList script = pair.Compare(0);
+            EXPECT_TRUE(script.join("\n").contains("PACKAGE HR.PAYROLL")) << script.join("\n").toStdString();
+            EXPECT_EQ(pair.Run(script, 0), QString());
+            EXPECT_EQ(pair.Compare(0), QStringList());
+        }
+    }
+}
 
 TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 {
@@ -106,6 +130,14 @@ const TChange ServerChanges[] = {
     {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
     {"a role only in the copy", "CREATE ROLE AUDITORS"},
     {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
+    {"a system privilege only in the copy", "GRANT CREATE VIEW TO BLANK"},
+    {"a system privilege missing in the copy", "REVOKE CREATE VIEW FROM HR"},
+    {"a system privilege of a role only in the copy", "GRANT CREATE VIEW TO \"CONNECT\""},
+    {"an admin option only in the copy", "GRANT CREATE SYNONYM TO HR WITH ADMIN OPTION"},
+    {"a role grant only in the copy", "GRANT SELECT_CATALOG_ROLE TO BLANK"},
+    {"a role grant missing in the copy", "REVOKE \"RESOURCE\" FROM BLANK"},
+    {"a tablespace quota only in the copy", "ALTER USER BLANK QUOTA 10M ON USERS"},
+    {"a tablespace quota of another size", "ALTER USER HR QUOTA 200M ON USERS"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)

@@ -275,6 +275,17 @@ TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
             }};
 }
 
+/// A statement of a right, asked of the right itself.
+template <class Right, class... Args>
+std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
+                                                    std::decay_t<Args>... arguments)
+{
+    return [=](TMetaObject& object) {
+        auto* right = dynamic_cast<Right*>(&object);
+        return right ? (right->*statement)(arguments...) : QString();
+    };
+}
+
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
@@ -431,10 +442,27 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {292, Member(&User::AccountStatus)},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
-                                    {42, Member(&User::DefaultTablespace)}}});
+                                    {42, Member(&User::DefaultTablespace)}},
+                     .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
+                                  Sub(175, &TOraUser::GetTablespaceQuotas)}});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}}});
+                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}},
+                     .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
+    kinds.push_back({.ObjectType = 173,
+                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Grant = RightStatement(&TOraSysPrivilege::GetGrantStatement),
+                     .Revoke = RightStatement(&TOraSysPrivilege::GetRevokeStatement),
+                     .RevokedOnChange = true});
+    kinds.push_back({.ObjectType = 174,
+                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Grant = RightStatement(&TOraRoleGrant::GetGrantStatement),
+                     .Revoke = RightStatement(&TOraRoleGrant::GetRevokeStatement),
+                     .RevokedOnChange = true});
+    kinds.push_back({.ObjectType = 175,
+                     .Properties = {{441, Member(&TOraUserTsQuota::MaxBytes)}},
+                     .Grant = RightStatement(&TOraUserTsQuota::GetQuotaStatement, false),
+                     .Revoke = RightStatement(&TOraUserTsQuota::GetQuotaStatement, true)});
     return kinds;
 }
 
@@ -562,6 +590,10 @@ bool TOraCompareItem::HoldsData(TMetaObject& object)
 
 void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
+    if (m_kind.Revoke) {
+        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Drop, 1, GetDropStage());
+        return;
+    }
     if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
         // Left out, and said so: the script must not destroy data that nobody chose to give up.
         Scripts[direction]->AddScript(
@@ -570,6 +602,27 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
         return;
     }
     TgvnCompareItem::AddDropScript(object, direction);
+}
+
+void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
+{
+    if (!m_kind.Grant) {
+        TgvnCompareItem::AddAlterScript(object, direction);
+        return;
+    }
+    // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
+    if (m_kind.RevokedOnChange)
+        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
+    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+}
+
+void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
+{
+    if (!m_kind.Grant) {
+        TgvnCompareItem::AddCreateScript(object, direction);
+        return;
+    }
+    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Create, GetCreatePhase(), GetCreateStage());
 }
 
 void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
@@ -795,9 +848,24 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         {"Java Sources", CollectionKind::JavaSources},
     };
     static const TRefreshed serverKinds[] = {
-        {"Operators", CollectionKind::Operators}, {"Libraries", CollectionKind::Libraries},
-        {"Users", CollectionKind::Users},         {"Tablespaces", CollectionKind::Tablespaces},
+        {"Operators", CollectionKind::Operators},
+        {"Libraries", CollectionKind::Libraries},
+        {"Users", CollectionKind::Users},
+        {"Tablespaces", CollectionKind::Tablespaces},
+    };
+    // Readable only through the DBA views of the dictionary.
+    static const TRefreshed catalogKinds[] = {
+        {"Profiles", CollectionKind::Profiles},
         {"Roles", CollectionKind::Roles},
+        {"Resource Plans", CollectionKind::ResourcePlans},
+        {"Consumer Groups", CollectionKind::ConsumerGroups},
+    };
+    static const TRefreshed schedulerKinds[] = {
+        {"Schedule Schedules", CollectionKind::SchedulerSchedules},
+        {"Schedule Programs", CollectionKind::SchedulerPrograms},
+        {"Schedule Chains", CollectionKind::SchedulerChains},
+        {"Schedule Job Classes", CollectionKind::SchedulerJobClasses},
+        {"Schedule Window Groups", CollectionKind::SchedulerWindowGroups},
     };
     const auto refresh = [&](const TRefreshed& refreshed) {
         if (step)
@@ -807,14 +875,29 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
             collection->EnsureRefreshed();
         }
     };
+    const auto refreshNames = [&](CollectionKind kind) {
+        if (TOraCollectionBase* collection = database.GetCollection(kind))
+            collection->RefreshNamesIfExpired();
+    };
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
-    for (const TRefreshed& refreshed : serverKinds) {
-        if (serverTypes) {
+    if (!serverTypes) {
+        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Libraries,
+                                          CollectionKind::Tablespaces, CollectionKind::Profiles, CollectionKind::Roles})
+            refreshNames(kind);
+        return;
+    }
+    refreshNames(CollectionKind::Users);
+    database.LoadAllGrants();
+    for (const TRefreshed& refreshed : serverKinds)
+        refresh(refreshed);
+    if (database.HasCatalogPrivileges) {
+        for (const TRefreshed& refreshed : catalogKinds)
             refresh(refreshed);
-        } else if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
-            collection->RefreshNamesIfExpired();
-        }
+    }
+    if (database.ServerVersion >= 100001) {
+        for (const TRefreshed& refreshed : schedulerKinds)
+            refresh(refreshed);
     }
 }
 
