@@ -122,6 +122,15 @@ const TChange Changes[] = {
     {"a table missing in the copy", "DROP TABLE SCOTT.SALGRADE"},
     {"a trigger of another body",
      "CREATE OR REPLACE TRIGGER SCOTT.EMP_BI BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\nBEGIN\n  NULL;\nEND;"},
+    {"an object type only in the copy", "CREATE TYPE SCOTT.POINT_T AS OBJECT (X NUMBER, Y NUMBER);\n/"},
+    {"an object type with a body only in the copy",
+     "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+     "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
+    {"a library only in the copy", "CREATE LIBRARY SCOTT.MATHLIB AS '/usr/lib/libm.so'"},
+    {"a database link only in the copy", "CREATE DATABASE LINK REMOTE USING 'ORCL'"},
+    {"a package with a body only in the copy",
+     "CREATE PACKAGE SCOTT.TOOLS AS\n  PROCEDURE RUN;\nEND;\n/\n"
+     "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/"},
     {"a package body of another text",
      "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
 };
@@ -130,6 +139,9 @@ const TChange ServerChanges[] = {
     {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
     {"a role only in the copy", "CREATE ROLE AUDITORS"},
     {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
+    {"a directory only in the copy", "CREATE DIRECTORY DUMPS AS '/tmp/dumps'"},
+    {"a directory of another path", "CREATE OR REPLACE DIRECTORY DATA_PUMP_DIR AS '/tmp/pump'"},
+    {"a context only in the copy", "CREATE CONTEXT APP_CONTEXT USING SCOTT.EMP_ADMIN"},
     {"a system privilege only in the copy", "GRANT CREATE VIEW TO BLANK"},
     {"a system privilege missing in the copy", "REVOKE CREATE VIEW FROM HR"},
     {"a system privilege of a role only in the copy", "GRANT CREATE VIEW TO \"CONNECT\""},

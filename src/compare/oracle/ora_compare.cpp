@@ -8,15 +8,20 @@
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
+#include "metadata/external/database_link.h"
+#include "metadata/external/directory.h"
+#include "metadata/external/library.h"
 #include "metadata/indexes/index.h"
 #include "metadata/java/java.h"
 #include "metadata/schemas/schema.h"
+#include "metadata/security/context.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/types/object_type.h"
 #include "metadata/units/package.h"
 #include "metadata/units/routine.h"
 #include "metadata/views/view.h"
@@ -435,6 +440,37 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
+    kinds.push_back({.ObjectType = 26,
+                     .Collection = CollectionKind::ObjectTypes,
+                     .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
+                     // A type's attributes are not altered here: another specification is a type made again.
+                     .RecreatedBy = {304}});
+    kinds.push_back({.ObjectType = 24,
+                     .Collection = CollectionKind::ObjectTypeBodies,
+                     .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
+    kinds.push_back({.ObjectType = 25,
+                     .Collection = CollectionKind::DatabaseLinks,
+                     .Properties = {{372, Member(&TOraDatabaseLink::Host)},
+                                    {371, Member(&TOraDatabaseLink::AuthUser)},
+                                    {370, Member(&TOraDatabaseLink::User)},
+                                    {369, Member(&TOraDatabaseLink::ConnectKind)},
+                                    {368, Member(&TOraDatabaseLink::Public)},
+                                    {367, Member(&TOraDatabaseLink::Shared)}},
+                     .RecreatedBy = {372, 371, 370, 369, 368, 367}});
+    kinds.push_back({.ObjectType = 28,
+                     .Collection = CollectionKind::Libraries,
+                     .Properties = {{322, Member(&TOraLibrary::Agent)}, {325, Member(&TOraLibrary::FileSpec)}},
+                     .RecreatedBy = {322, 325}});
+    kinds.push_back({.ObjectType = 12,
+                     .Collection = CollectionKind::Contexts,
+                     .Properties = {{332, Member(&TOraContextProperties::Package)},
+                                    {92, Member(&TOraContextProperties::Schema)},
+                                    {334, Member(&TOraContextProperties::AccessType)}},
+                     .RecreatedBy = {332, 92, 334}});
+    kinds.push_back({.ObjectType = 15,
+                     .Collection = CollectionKind::Directories,
+                     .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
+                     .RecreatedBy = {352}});
     kinds.push_back({.ObjectType = 35,
                      .Collection = CollectionKind::Users,
                      .Properties = {{358, Member(&User::ExternalName)},
@@ -588,8 +624,27 @@ bool TOraCompareItem::HoldsData(TMetaObject& object)
     return false;
 }
 
+/// Whether a body goes with the drop of its specification, which the same script makes: the source has none.
+template <class Specifications>
+bool GoesWithSpecification(TOraCollectionItemBase& body, TgvnCompareItem& item, int direction)
+{
+    auto& destination = body.GetDatabase().Get<Specifications>();
+    if (!destination.FindLoadedItem(body.GetName(), body.NameSpace()))
+        return false;
+    TgvnCompareOptions& options = item.GetDatabaseItem().Options();
+    const QString schema = options.IsSchemaToSchema() ? options.GetSchema(direction) : body.NameSpace();
+    auto* source = static_cast<TOraDatabase*>(item.GetDatabaseItem().Object(direction));
+    return !source->Get<Specifications>().FindLoadedItem(body.GetName(), schema);
+}
+
 void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
+    if (auto* body = dynamic_cast<TOraCollectionItemBase*>(&object)) {
+        // The server drops a body with its specification, and a drop of the body after that would fail.
+        if ((m_kind.ObjectType == 21 && GoesWithSpecification<TOraPackages>(*body, *this, direction))
+            || (m_kind.ObjectType == 24 && GoesWithSpecification<TOraObjectTypes>(*body, *this, direction)))
+            return;
+    }
     if (m_kind.Revoke) {
         Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Drop, 1, GetDropStage());
         return;
@@ -740,9 +795,9 @@ TMetaNamedItem* TOraCompareItemsCollection::FindSpecialMatch(TMetaNamedItem& obj
 
 void TOraCompareItemsCollection::RefreshCollection(TMetaNamedItemCollection& collection)
 {
-    if (auto* oracle = dynamic_cast<TOraCollectionBase*>(&collection))
+    if (auto* oracle = dynamic_cast<TOraCollectionBase*>(&collection)) {
         oracle->EnsureRefreshed();
-    else
+    } else
         TgvnCompareItemsCollection::RefreshCollection(collection);
 }
 
@@ -882,8 +937,10 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
     if (!serverTypes) {
-        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Libraries,
-                                          CollectionKind::Tablespaces, CollectionKind::Profiles, CollectionKind::Roles})
+        // Libraries are objects of schemas and compared in any run, so their list is read again as well.
+        refresh(serverKinds[1]);
+        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Tablespaces,
+                                          CollectionKind::Profiles, CollectionKind::Roles})
             refreshNames(kind);
         return;
     }
@@ -948,6 +1005,16 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
         if (dependentType && referencedType)
             items.AddDependency(dependent, dependentType, referencedType, referenced);
     }
+    // A body goes with its specification: made after it, and dropped before it.
+    const auto bodiesOf = [&]<class Bodies, class Specifications>(int bodyType, int specificationType) {
+        auto& specifications = database->Get<Specifications>();
+        for (TMetaNamedItem& body : database->Get<Bodies>()) {
+            if (TMetaNamedItem* specification = specifications.FindLoadedItem(body.GetName(), body.NameSpace()))
+                items.AddDependency(&body, bodyType, specificationType, specification);
+        }
+    };
+    bodiesOf.operator()<TOraPackageBodies, TOraPackages>(21, 20);
+    bodiesOf.operator()<TOraObjectTypeBodies, TOraObjectTypes>(24, 26);
     // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
     auto& tables = database->Get<TOraTables>();
     for (TMetaNamedItem& item : tables) {
