@@ -3,6 +3,7 @@
 #include "compare/oracle/compare_consts.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 #include "metadata/columns/column.h"
 #include "metadata/constraints/constraint.h"
 #include "metadata/core/names.h"
@@ -280,6 +281,67 @@ TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
             }};
 }
 
+/// The object grants that a user or role holds, each named by its object and column.
+std::map<QString, TOraGrant*> GrantsByObject(TOraGrants& grants)
+{
+    std::map<QString, TOraGrant*> named;
+    for (TOraGrant& grant : grants) {
+        if (grant.GrantedObject && (grant.Privileges() | grant.GrantablePrivileges()) != TOraPrivileges{})
+            named[grant.GrantedObject->GetQualifiedName() + "." + grant.ColumnName] = &grant;
+    }
+    return named;
+}
+
+/// Object grants (users and roles): compared by object, privileges and grant option; a copy sets the destination's
+/// grants to the source's, so that the grantee's change script revokes and grants the difference.
+TOraPropertyAccess ObjectGrants()
+{
+    const auto grantsOf = [](TMetaObject& object) -> TOraGrants* {
+        auto* grantee = dynamic_cast<TOraGrantee*>(&object);
+        return grantee ? &grantee->GetGrants() : nullptr;
+    };
+    const auto text = [grantsOf](TMetaObject& object) {
+        TOraGrants* grants = grantsOf(object);
+        QStringList lines;
+        if (grants) {
+            for (const auto& [name, grant] : GrantsByObject(*grants))
+                lines += grant->GetGrantStatement();
+        }
+        return lines.join(CrLf);
+    };
+    return {
+        .Show = text,
+        .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+        .Copy =
+            [grantsOf](TMetaObject& source, TMetaObject& target) {
+                TOraGrants* from = grantsOf(source);
+                TOraGrants* to = grantsOf(target);
+                if (!from || !to)
+                    return;
+                auto& grantee = static_cast<TOraCollectionItemBase&>(target);
+                std::map<QString, TOraGrant*> present = GrantsByObject(*to);
+                for (const auto& [name, grant] : GrantsByObject(*from)) {
+                    const auto found = present.find(name);
+                    if (found != present.end()) {
+                        found->second->SetPrivileges(grant->Privileges());
+                        found->second->SetGrantablePrivileges(grant->GrantablePrivileges());
+                        present.erase(found);
+                        continue;
+                    }
+                    TOraGrant& added = to->Add();
+                    added.Assign(*grant);
+                    added.Grantee = Handle<TOraCollectionItemBase>(&grantee);
+                    added.GranteeName.clear();
+                    grantee.AddModification(Change::Alter);
+                }
+                for (const auto& [name, grant] : present) {
+                    grant->SetPrivileges({});
+                    grant->SetGrantablePrivileges({});
+                }
+            },
+    };
+}
+
 /// A statement of a right, asked of the right itself.
 template <class Right, class... Args>
 std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
@@ -478,12 +540,13 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {292, Member(&User::AccountStatus)},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
-                                    {42, Member(&User::DefaultTablespace)}},
+                                    {42, Member(&User::DefaultTablespace)},
+                                    {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
                                   Sub(175, &TOraUser::GetTablespaceQuotas)}});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}},
+                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}, {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
     kinds.push_back({.ObjectType = 173,
                      .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
