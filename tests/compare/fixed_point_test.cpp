@@ -126,6 +126,9 @@ const TChange Changes[] = {
     {"an object type with a body only in the copy",
      "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
      "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
+    {"a materialized view only in the copy",
+     "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"},
+    {"a cluster only in the copy", "CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512"},
     {"a library only in the copy", "CREATE LIBRARY SCOTT.MATHLIB AS '/usr/lib/libm.so'"},
     {"a database link only in the copy", "CREATE DATABASE LINK REMOTE USING 'ORCL'"},
     {"a package with a body only in the copy",

@@ -4,6 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
+#include "metadata/clusters/cluster.h"
 #include "metadata/columns/column.h"
 #include "metadata/constraints/constraint.h"
 #include "metadata/core/names.h"
@@ -14,6 +15,7 @@
 #include "metadata/external/library.h"
 #include "metadata/indexes/index.h"
 #include "metadata/java/java.h"
+#include "metadata/materialized_views/materialized_view.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
 #include "metadata/security/role.h"
@@ -502,6 +504,37 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
+    using Cluster = TOraClusterProperties;
+    kinds.push_back({.ObjectType = 22,
+                     .Collection = CollectionKind::Clusters,
+                     .Properties = {{321, Member(&Cluster::SingleTable)},
+                                    {244, Member(&Cluster::Cache)},
+                                    {320, Member(&Cluster::Instances)},
+                                    {319, Member(&Cluster::HashExpression)},
+                                    {318, Member(&Cluster::HashKeys)},
+                                    {316, Member(&Cluster::KeySize)},
+                                    {42, Member(&Cluster::Tablespace)},
+                                    {25, Compared([](TMetaObject& object) {
+                                         auto* cluster = dynamic_cast<TOraCluster*>(&object);
+                                         return cluster ? NamesOf(cluster->GetFields()) : QString();
+                                     })}},
+                     // Its tables are stored by its key, which is not altered.
+                     .RecreatedBy = {321, 319, 316, 25}});
+    using MView = TOraMaterializedViewProperties;
+    kinds.push_back({.ObjectType = 23,
+                     .Collection = CollectionKind::MaterializedViews,
+                     .Properties = {{247, Member(&MView::Organization)},
+                                    {42, Member(&MView::Tablespace)},
+                                    {248, Member(&MView::ClusterOwner)},
+                                    {249, Member(&MView::ClusterName)},
+                                    {253, Member(&MView::Logging)},
+                                    {252, Member(&MView::Compression)},
+                                    {393, Member(&MView::Updatable)},
+                                    {394, Member(&MView::QueryRewrite)},
+                                    {395, Member(&MView::Query)},
+                                    {244, Member(&MView::Cache)}},
+                     // Its container table follows its query.
+                     .RecreatedBy = {247, 248, 249, 393, 395}});
     kinds.push_back({.ObjectType = 26,
                      .Collection = CollectionKind::ObjectTypes,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
