@@ -142,6 +142,8 @@ const TChange ServerChanges[] = {
     {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
     {"a role only in the copy", "CREATE ROLE AUDITORS"},
     {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
+    {"a profile only in the copy", "CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2 IDLE_TIME 30"},
+    {"a profile of another limit", "ALTER PROFILE \"DEFAULT\" LIMIT IDLE_TIME 30"},
     {"a directory only in the copy", "CREATE DIRECTORY DUMPS AS '/tmp/dumps'"},
     {"a directory of another path", "CREATE OR REPLACE DIRECTORY DATA_PUMP_DIR AS '/tmp/pump'"},
     {"a context only in the copy", "CREATE CONTEXT APP_CONTEXT USING SCOTT.EMP_ADMIN"},

@@ -18,6 +18,7 @@
 #include "metadata/materialized_views/materialized_view.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
+#include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
 #include "metadata/sequences/sequence.h"
@@ -344,6 +345,43 @@ TOraPropertyAccess ObjectGrants()
     };
 }
 
+/// The resource limits of a profile: equal when every resource has the same limit; a copy sets each of the source's
+/// limits on the destination and gives the resources that the source leaves out their default.
+TOraPropertyAccess ProfileLimits()
+{
+    const auto text = [](TMetaObject& object) {
+        auto* profile = dynamic_cast<TOraProfile*>(&object);
+        QStringList limits;
+        if (profile) {
+            for (const TMetaNamedItem& item : profile->GetResourceLimits())
+                limits += item.GetName() + " " + static_cast<const TOraProfileProperty&>(item).Limit.Get();
+        }
+        limits.sort();
+        return limits.join(CrLf);
+    };
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+            .Copy =
+                [](TMetaObject& source, TMetaObject& target) {
+                    auto* from = dynamic_cast<TOraProfile*>(&source);
+                    auto* to = dynamic_cast<TOraProfile*>(&target);
+                    if (!from || !to)
+                        return;
+                    TOraProfileProperties& limits = to->GetResourceLimits();
+                    for (TMetaNamedItem& item : limits) {
+                        const TOraProfileProperty* wanted = from->GetResourceLimits().FindLoadedItem(item.GetName());
+                        if (!wanted && static_cast<TOraProfileProperty&>(item).Limit.Get() != "DEFAULT")
+                            limits.SetLimit(static_cast<TOraProfileProperty&>(item).ResourceKind(), "DEFAULT");
+                    }
+                    for (TMetaNamedItem& item : from->GetResourceLimits()) {
+                        auto& limit = static_cast<TOraProfileProperty&>(item);
+                        const TOraProfileProperty* present = limits.FindLoadedItem(limit.GetName());
+                        if (!present || present->Limit.Get() != limit.Limit.Get())
+                            limits.SetLimit(limit.ResourceKind(), limit.Limit);
+                    }
+                }};
+}
+
 /// A statement of a right, asked of the right itself.
 template <class Right, class... Args>
 std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
@@ -566,6 +604,11 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::Directories,
                      .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
                      .RecreatedBy = {352}});
+    // Made ahead of the ordered statements, so that a user can name it.
+    kinds.push_back({.ObjectType = 13,
+                     .Collection = CollectionKind::Profiles,
+                     .Properties = {{259, ProfileLimits()}},
+                     .CreateStage = 1});
     kinds.push_back({.ObjectType = 35,
                      .Collection = CollectionKind::Users,
                      .Properties = {{358, Member(&User::ExternalName)},
