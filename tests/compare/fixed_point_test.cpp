@@ -128,6 +128,7 @@ const TChange Changes[] = {
      "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
     {"a materialized view only in the copy",
      "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"},
+    {"a materialized view log only in the copy", "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH PRIMARY KEY"},
     {"a cluster only in the copy", "CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512"},
     {"a library only in the copy", "CREATE LIBRARY SCOTT.MATHLIB AS '/usr/lib/libm.so'"},
     {"a database link only in the copy", "CREATE DATABASE LINK REMOTE USING 'ORCL'"},

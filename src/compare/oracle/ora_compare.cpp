@@ -16,6 +16,7 @@
 #include "metadata/indexes/index.h"
 #include "metadata/java/java.h"
 #include "metadata/materialized_views/materialized_view.h"
+#include "metadata/materialized_views/materialized_view_log.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
 #include "metadata/security/profile.h"
@@ -573,6 +574,21 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {244, Member(&MView::Cache)}},
                      // Its container table follows its query.
                      .RecreatedBy = {247, 248, 249, 393, 395}});
+    using Log = TOraMaterializedViewLogProperties;
+    kinds.push_back({.ObjectType = 34,
+                     .Collection = CollectionKind::MaterializedViewLogs,
+                     .Properties = {{396, Member(&Log::LogTable)},
+                                    {397, Member(&Log::NewValues)},
+                                    {398, Member(&Log::ObjectID)},
+                                    {399, Member(&Log::PrimaryKey)},
+                                    {400, Member(&Log::RowID)},
+                                    {401, Member(&Log::Sequence)},
+                                    {402, Member(&Log::FilterColumns)},
+                                    {42, Member(&Log::Tablespace)},
+                                    {253, Member(&Log::Logging)},
+                                    {244, Member(&Log::Cache)}},
+                     // What a log records is fixed when it is made.
+                     .RecreatedBy = {396, 397, 398, 399, 400, 401, 402}});
     kinds.push_back({.ObjectType = 26,
                      .Collection = CollectionKind::ObjectTypes,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
