@@ -130,6 +130,8 @@ const TChange Changes[] = {
      "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"},
     {"a materialized view log only in the copy", "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH PRIMARY KEY"},
     {"a cluster only in the copy", "CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512"},
+    {"an array type only in the copy", "CREATE TYPE SCOTT.NAMES_T AS VARRAY (10) OF VARCHAR2(30);\n/"},
+    {"a nested table type only in the copy", "CREATE TYPE SCOTT.NUMBERS_T AS TABLE OF NUMBER;\n/"},
     {"a library only in the copy", "CREATE LIBRARY SCOTT.MATHLIB AS '/usr/lib/libm.so'"},
     {"a database link only in the copy", "CREATE DATABASE LINK REMOTE USING 'ORCL'"},
     {"a package with a body only in the copy",

@@ -26,6 +26,7 @@
 #include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/types/array_type.h"
 #include "metadata/types/object_type.h"
 #include "metadata/units/package.h"
 #include "metadata/units/routine.h"
@@ -594,6 +595,18 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
                      // A type's attributes are not altered here: another specification is a type made again.
                      .RecreatedBy = {304}});
+    // The object identifiers of types are made by each server, so they are left out of the comparison.
+    using Array = TOraArrayTypeProperties;
+    kinds.push_back({.ObjectType = 27,
+                     .Collection = CollectionKind::ArrayTypes,
+                     .Properties = {{375, Member(&Array::IsRef)},
+                                    {374, Member(&Array::UpperBound)},
+                                    {314, Member(&Array::ElemTypeName)},
+                                    {315, Member(&Array::ElemTypeOwner)},
+                                    {11, Member(&Array::Precision)},
+                                    {96, Member(&Array::Scale)},
+                                    {26, Member(&Array::Length)}},
+                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26}});
     kinds.push_back({.ObjectType = 24,
                      .Collection = CollectionKind::ObjectTypeBodies,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
