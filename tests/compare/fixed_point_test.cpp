@@ -2,7 +2,9 @@
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
+#include "metadata/external/database_link.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -238,6 +240,26 @@ TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
         else
             EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;") << script.toStdString();
     }
+}
+
+TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE DATABASE LINK REMOTE CONNECT TO SCOTT IDENTIFIED BY tiger USING 'ORCL'");
+    pair.Compare(0);
+    const auto shown = [](int type, int property, TMetaObject& object) {
+        return FindOraCompareKind(type)->Properties.at(property).Show(object);
+    };
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_NE(table, nullptr);
+    QStringList types;
+    for (TMetaNamedItem& constraint : table->GetConstraints())
+        types += shown(53, 262, constraint);
+    EXPECT_TRUE(types.contains("Primary Key") && types.contains("Referential Integrity"))
+        << types.join(",").toStdString();
+    auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(shown(25, 369, *link), "Fixed User");
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)

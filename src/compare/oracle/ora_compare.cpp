@@ -172,6 +172,18 @@ TOraPropertyAccess Member(Property<T> Host::*member)
     };
 }
 
+/// An enumeration shown by the word of its value.
+TOraPropertyAccess Words(TOraPropertyAccess access, QStringList words)
+{
+    access.Show = [show = access.Show, words = std::move(words)](TMetaObject& object) {
+        const QString value = show(object);
+        bool number = false;
+        const int index = value.toInt(&number);
+        return number && index >= 0 && index < words.size() ? words[index] : value;
+    };
+    return access;
+}
+
 /// A value that is only compared: its copy is left to a drop and create.
 TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
 {
@@ -395,14 +407,26 @@ std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(
     };
 }
 
+const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
+const QStringList CompressionWords{"None", "Compress", "Nocompress"};
+
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
-    return {{292, Member(&P::Status)},         {39, Member(&P::TriggerBody)},        {86, Member(&P::ActionType)},
-            {293, Member(&P::WhenClause)},     {294, Member(&P::ParentName)},        {295, Member(&P::OldName)},
-            {296, Member(&P::NewName)},        {297, Member(&P::NestedTableColumn)}, {298, Member(&P::TableName)},
-            {299, Member(&P::BaseObjectType)}, {171, Member(&P::DatabaseEvents)},    {300, Member(&P::DDLEvents)},
-            {301, Member(&P::DMLEvents)},      {2, Member(&P::TriggerType)}};
+    return {{292, Words(Member(&P::Status), {"Undefined", "Enabled", "Disabled", "Error"})},
+            {39, Member(&P::TriggerBody)},
+            {86, Member(&P::ActionType)},
+            {293, Member(&P::WhenClause)},
+            {294, Member(&P::ParentName)},
+            {295, Member(&P::OldName)},
+            {296, Member(&P::NewName)},
+            {297, Member(&P::NestedTableColumn)},
+            {298, Member(&P::TableName)},
+            {299, Member(&P::BaseObjectType)},
+            {171, Member(&P::DatabaseEvents)},
+            {300, Member(&P::DDLEvents)},
+            {301, Member(&P::DMLEvents)},
+            {2, Member(&P::TriggerType)}};
 }
 
 std::vector<TOraCompareKind> MakeKinds()
@@ -420,12 +444,12 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
                      .Properties = {{246, Member(&Table::ObjectTypeName)},
-                                    {247, Member(&Table::Organization)},
+                                    {247, Words(Member(&Table::Organization), OrganizationWords)},
                                     {42, Member(&Table::Tablespace)},
                                     {248, Member(&Table::ClusterOwner)},
                                     {249, Member(&Table::ClusterName)},
                                     {253, Member(&Table::Logging)},
-                                    {252, Member(&Table::Compression)},
+                                    {252, Words(Member(&Table::Compression), CompressionWords)},
                                     {254, Member(&Table::BackedUp)},
                                     {255, Member(&Table::Partitioned)},
                                     {57, Member(&Table::Temporary)},
@@ -454,7 +478,9 @@ std::vector<TOraCompareKind> MakeKinds()
     const std::map<int, TOraPropertyAccess> keyAccess{
         {47, ReferencedFields()},
         {25, ConstraintFields()},
-        {262, Member(&Key::ConstraintType)},
+        {262,
+         Words(Member(&Key::ConstraintType), {"Unknown", "Check", "Primary Key", "Unique Key", "Referential Integrity",
+                                              "View With Check Option", "View With ReadOnly"})},
         {42, Member(&Key::IndexTablespace)},
         {263, Member(&Key::Invalid)},
         {264, Compared([](TMetaObject& object) {
@@ -468,7 +494,7 @@ std::vector<TOraCompareKind> MakeKinds()
         {268, Member(&Key::Validated)},
         {269, Member(&Key::Deferred)},
         {49, Member(&Key::Deferrable)},
-        {29, Member(&Key::DeleteRule)},
+        {29, Words(Member(&Key::DeleteRule), {"None", "SetNull", "Cascade"})},
         {270, Compared([](TMetaObject& object) {
              auto* properties = HostOf<Key>(object);
              return properties ? properties->SearchCondition.Get().trimmed() : QString();
@@ -515,7 +541,9 @@ std::vector<TOraCompareKind> MakeKinds()
                      .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
     const std::map<int, TOraPropertyAccess> routineAccess{
-        {304, SourceText()}, {305, Member(&Routine::AuthIdKind)}, {306, Member(&TOraSourceProperties::Wrapped)}};
+        {304, SourceText()},
+        {305, Words(Member(&Routine::AuthIdKind), {"None", "Current User", "Definer"})},
+        {306, Member(&TOraSourceProperties::Wrapped)}};
     kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = routineAccess});
     kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = routineAccess});
     kinds.push_back({.ObjectType = 20, .Collection = CollectionKind::Packages, .Properties = routineAccess});
@@ -563,14 +591,14 @@ std::vector<TOraCompareKind> MakeKinds()
     using MView = TOraMaterializedViewProperties;
     kinds.push_back({.ObjectType = 23,
                      .Collection = CollectionKind::MaterializedViews,
-                     .Properties = {{247, Member(&MView::Organization)},
+                     .Properties = {{247, Words(Member(&MView::Organization), OrganizationWords)},
                                     {42, Member(&MView::Tablespace)},
                                     {248, Member(&MView::ClusterOwner)},
                                     {249, Member(&MView::ClusterName)},
                                     {253, Member(&MView::Logging)},
-                                    {252, Member(&MView::Compression)},
+                                    {252, Words(Member(&MView::Compression), CompressionWords)},
                                     {393, Member(&MView::Updatable)},
-                                    {394, Member(&MView::QueryRewrite)},
+                                    {394, Words(Member(&MView::QueryRewrite), {"None", "Disabled", "Enabled"})},
                                     {395, Member(&MView::Query)},
                                     {244, Member(&MView::Cache)}},
                      // Its container table follows its query.
@@ -579,7 +607,7 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 34,
                      .Collection = CollectionKind::MaterializedViewLogs,
                      .Properties = {{396, Member(&Log::LogTable)},
-                                    {397, Member(&Log::NewValues)},
+                                    {397, Words(Member(&Log::NewValues), {"None", "Including", "Excluding"})},
                                     {398, Member(&Log::ObjectID)},
                                     {399, Member(&Log::PrimaryKey)},
                                     {400, Member(&Log::RowID)},
@@ -615,7 +643,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{372, Member(&TOraDatabaseLink::Host)},
                                     {371, Member(&TOraDatabaseLink::AuthUser)},
                                     {370, Member(&TOraDatabaseLink::User)},
-                                    {369, Member(&TOraDatabaseLink::ConnectKind)},
+                                    {369, Words(Member(&TOraDatabaseLink::ConnectKind),
+                                                {"Current User", "Connected User", "Fixed User"})},
                                     {368, Member(&TOraDatabaseLink::Public)},
                                     {367, Member(&TOraDatabaseLink::Shared)}},
                      .RecreatedBy = {372, 371, 370, 369, 368, 367}});
