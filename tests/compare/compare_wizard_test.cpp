@@ -1,5 +1,6 @@
 #include "compare/wizard/compare_thread.h"
 #include "compare/wizard/compare_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -156,6 +157,17 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
     EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
+{
+    TfmOraGorvane wizard;
+    EXPECT_EQ(HelpContextOf(&wizard), 921000);
+    EXPECT_EQ(HelpContextOf(wizard.tsBegin), 921010);
+    EXPECT_EQ(HelpContextOf(wizard.tsTargetSchemas), 921040);
+    EXPECT_EQ(HelpContextOf(wizard.tsFinish), 921070);
+    EXPECT_EQ(wizard.dlgSaveTemplate.Filter, "Templates (*.cmt)|*.cmt|All Files (*.*)|*.*");
+    EXPECT_EQ(wizard.dlgLoadTemplate.DefaultExtension, "cmt");
 }
 
 TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
