@@ -242,6 +242,23 @@ TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
     }
 }
 
+TEST(SchemaCompare, GivenPairsAloneAreCompared)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20));\n"
+                               "ALTER TABLE SCOTT.DEPT ADD (CODE VARCHAR2(20))");
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = 0;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.Execute();
+    EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
+}
+
 TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
 {
     TComparedPair pair;
