@@ -23,7 +23,7 @@ protected:
     CompareWizard() : Target(Register("ORCL2", TargetSandbox)) {}
 
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
-    QByteArray RunToFile(const QString& fileName)
+    QByteArray RunToFile(const QString& fileName, bool everySchema = false)
     {
         auto* wizard = OpenForm<TfmOraGorvane>();
         wizard->SetWizardDatabase(&Database);
@@ -35,6 +35,8 @@ protected:
         if (scott.isEmpty())
             return {};
         scott.first()->setCheckState(Qt::Checked);
+        if (everySchema)
+            ui.Click("aSelectAll");
         ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
         EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
         // The target takes over the source's ticks.
@@ -82,6 +84,32 @@ TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
         Target.ExecScript(statement.trimmed());
     Target.Disconnect();
     EXPECT_EQ(RunToFile(Folder.filePath("second.sql")), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(CompareWizard, EverySchemaTickedComparesToTheEnd)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
+    const QString text = QString::fromUtf8(RunToFile(Folder.filePath("all.sql"), true).mid(3));
+    EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
+}
+
+TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
+{
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    TDialogScript script;
+    script.ExpectMessage("There are the default Oracle schemas among the selected ones. Executing of the result "
+                         "script can be insecure. Continue?",
+                         ModalResult::Yes);
+    ui.Click("rbCompareDb").Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", Folder.filePath("whole.sql"));
+    ui.Click("aNext").Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
+        << wizard->ProgressFrame->LogText().toStdString();
+    wizard->close();
+    Settle();
 }
 
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
