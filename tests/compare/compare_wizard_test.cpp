@@ -22,6 +22,17 @@ class CompareWizard : public TShellTest {
 protected:
     CompareWizard() : Target(Register("ORCL2", TargetSandbox)) {}
 
+    /// Goes to the last page, runs the compare to its end and closes the wizard.
+    void RunAndClose(TfmOraGorvane& wizard, TDriver& ui)
+    {
+        ui.Click("aNext").Click("aReady");
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+        EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Completed"))
+            << wizard.ProgressFrame->LogText().toStdString();
+        wizard.close();
+        Settle();
+    }
+
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
     QByteArray RunToFile(const QString& fileName, bool everySchema = false)
     {
@@ -46,12 +57,7 @@ protected:
             << wizard->laInfo->text().toStdString();
         ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", fileName);
         wizard->DestinationFrame->SetCharsetType(ctUtf8);
-        ui.Click("aNext").Click("aReady");
-        EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
-        EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
-            << wizard->ProgressFrame->LogText().toStdString();
-        wizard->close();
-        Settle();
+        RunAndClose(*wizard, ui);
         QFile file(fileName);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
@@ -104,12 +110,7 @@ TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
                          ModalResult::Yes);
     ui.Click("rbCompareDb").Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
     ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", Folder.filePath("whole.sql"));
-    ui.Click("aNext").Click("aReady");
-    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
-    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
-        << wizard->ProgressFrame->LogText().toStdString();
-    wizard->close();
-    Settle();
+    RunAndClose(*wizard, ui);
 }
 
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
