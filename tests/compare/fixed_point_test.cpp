@@ -3,6 +3,7 @@
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
 #include "metadata/external/database_link.h"
+#include "metadata/indexes/index.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
 #include "platform/registry.h"
@@ -274,6 +275,10 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
         types += shown(53, 262, constraint);
     EXPECT_TRUE(types.contains("Primary Key") && types.contains("Referential Integrity"))
         << types.join(",").toStdString();
+    TMetaNamedItem& index = table->GetIndexes().GetItem(0);
+    EXPECT_EQ(shown(4, 261, index), "Not Forced");
+    static_cast<TOraIndex&>(index).DropParameters.Force = true;
+    EXPECT_EQ(shown(4, 261, index), "Force");
     auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(shown(25, 369, *link), "Fixed User");

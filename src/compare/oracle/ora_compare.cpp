@@ -184,6 +184,40 @@ TOraPropertyAccess Words(TOraPropertyAccess access, QStringList words)
     return access;
 }
 
+/// The drop options of a table or index, written into the object without recording a change: they only shape its
+/// drop statement. A table's are shown as a complex value, an index's by its FORCE.
+template <class Item>
+TOraPropertyAccess DropParameters()
+{
+    const auto state = [](TMetaObject& object) -> std::optional<std::pair<bool, bool>> {
+        auto* item = dynamic_cast<Item*>(&object);
+        if (!item)
+            return std::nullopt;
+        if constexpr (std::is_same_v<Item, TOraIndex>)
+            return std::pair{item->DropParameters.Force, false};
+        else
+            return std::pair{item->DropParameters.CascadeConstraints, item->DropParameters.Purge};
+    };
+    return {
+        .Show =
+            [state](TMetaObject& object) {
+                [[maybe_unused]] const auto flags = state(object);
+                if constexpr (std::is_same_v<Item, TOraIndex>)
+                    return flags && flags->first ? QString("Force") : QString("Not Forced");
+                else
+                    return GetLocalizedText("sComplexValue", "Complex Value");
+            },
+        .Equal = [state](TMetaObject& left, TMetaObject& right) { return state(left) == state(right); },
+        .Copy =
+            [](TMetaObject& source, TMetaObject& target) {
+                auto* from = dynamic_cast<Item*>(&source);
+                auto* to = dynamic_cast<Item*>(&target);
+                if (from && to)
+                    to->DropParameters = from->DropParameters;
+            },
+    };
+}
+
 /// A value that is only compared: its copy is left to a drop and create.
 TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
 {
@@ -455,7 +489,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {57, Member(&Table::Temporary)},
                                     {256, Member(&Table::SessionDuration)},
                                     {257, Member(&Table::OnCommitPreserve)},
-                                    {258, Member(&Table::RowMovement)}},
+                                    {258, Member(&Table::RowMovement)},
+                                    {261, DropParameters<TOraTable>()}},
                      .RecreatedBy = {246, 247, 57, 255},
                      .SubKinds = {Sub(3, &TOraTable::GetFields), Sub(53, &TOraTable::GetConstraints),
                                   Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
@@ -523,7 +558,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {288, Member(&Index::DomainIndexOpStatus)},
                                     {252, Member(&Index::Compression)},
                                     {25, IndexFields()},
-                                    {57, Member(&Index::Temporary)}},
+                                    {57, Member(&Index::Temporary)},
+                                    {261, DropParameters<TOraIndex>()}},
                      .RecreatedBy = {13, 275, 277, 255, 285, 287, 25, 57},
                      .LeavesOutGeneratedNames = true});
     kinds.push_back({.ObjectType = 5, .Properties = TriggerAccess()});
