@@ -1,5 +1,6 @@
 #include "compare/wizard/compare_thread.h"
 #include "compare/wizard/compare_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -21,8 +22,19 @@ class CompareWizard : public TShellTest {
 protected:
     CompareWizard() : Target(Register("ORCL2", TargetSandbox)) {}
 
+    /// Goes to the last page, runs the compare to its end and closes the wizard.
+    void RunAndClose(TfmOraGorvane& wizard, TDriver& ui)
+    {
+        ui.Click("aNext").Click("aReady");
+        EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
+        EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Completed"))
+            << wizard.ProgressFrame->LogText().toStdString();
+        wizard.close();
+        Settle();
+    }
+
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
-    QByteArray RunToFile(const QString& fileName)
+    QByteArray RunToFile(const QString& fileName, bool everySchema = false)
     {
         auto* wizard = OpenForm<TfmOraGorvane>();
         wizard->SetWizardDatabase(&Database);
@@ -34,6 +46,8 @@ protected:
         if (scott.isEmpty())
             return {};
         scott.first()->setCheckState(Qt::Checked);
+        if (everySchema)
+            ui.Click("aSelectAll");
         ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
         EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
         // The target takes over the source's ticks.
@@ -43,12 +57,7 @@ protected:
             << wizard->laInfo->text().toStdString();
         ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", fileName);
         wizard->DestinationFrame->SetCharsetType(ctUtf8);
-        ui.Click("aNext").Click("aReady");
-        EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
-        EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
-            << wizard->ProgressFrame->LogText().toStdString();
-        wizard->close();
-        Settle();
+        RunAndClose(*wizard, ui);
         QFile file(fileName);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
@@ -81,6 +90,27 @@ TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
         Target.ExecScript(statement.trimmed());
     Target.Disconnect();
     EXPECT_EQ(RunToFile(Folder.filePath("second.sql")), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(CompareWizard, EverySchemaTickedComparesToTheEnd)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER)");
+    const QString text = QString::fromUtf8(RunToFile(Folder.filePath("all.sql"), true).mid(3));
+    EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
+}
+
+TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
+{
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    TDialogScript script;
+    script.ExpectMessage("There are the default Oracle schemas among the selected ones. Executing of the result "
+                         "script can be insecure. Continue?",
+                         ModalResult::Yes);
+    ui.Click("rbCompareDb").Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", Folder.filePath("whole.sql"));
+    RunAndClose(*wizard, ui);
 }
 
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
@@ -156,6 +186,17 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
     EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
+{
+    TfmOraGorvane wizard;
+    EXPECT_EQ(HelpContextOf(&wizard), 921000);
+    EXPECT_EQ(HelpContextOf(wizard.tsBegin), 921010);
+    EXPECT_EQ(HelpContextOf(wizard.tsTargetSchemas), 921040);
+    EXPECT_EQ(HelpContextOf(wizard.tsFinish), 921070);
+    EXPECT_EQ(wizard.dlgSaveTemplate.Filter, "Templates (*.cmt)|*.cmt|All Files (*.*)|*.*");
+    EXPECT_EQ(wizard.dlgLoadTemplate.DefaultExtension, "cmt");
 }
 
 TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)

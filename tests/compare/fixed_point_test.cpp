@@ -2,7 +2,10 @@
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
+#include "metadata/external/database_link.h"
+#include "metadata/indexes/index.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -11,10 +14,13 @@ namespace {
 
 /// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
 struct TComparedPair {
-    TComparedPair() : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
+    explicit TComparedPair(const QString& user = TSandboxDatabase::User)
+        : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
     {
-        RegisterSandbox(Source, SourceSandbox);
-        RegisterSandbox(Target, TargetSandbox);
+        const QString password =
+            user == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
+        RegisterSandbox(Source, SourceSandbox, user, password);
+        RegisterSandbox(Target, TargetSandbox, user, password);
     }
 
     /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
@@ -22,8 +28,8 @@ struct TComparedPair {
     {
         for (TOraDatabase* database : {&Source, &Target}) {
             database->Disconnect();
-            database->SchemasRestrictionList = QStringList{"SCOTT"};
-            database->SchemasRestricted = true;
+            database->SchemasRestrictionList = Schemas;
+            database->SchemasRestricted = !Schemas.isEmpty();
             database->ConnectOrThrow();
         }
         TOraDatabaseComparer comparer;
@@ -62,7 +68,28 @@ struct TComparedPair {
     TOraDatabase& Source;
     TOraDatabase& Target;
     bool ServerTypes = false;
+    QStringList Schemas{"SCOTT"};
 };
+
+TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
+{
+    // A package of another schema that differs, with all schemas named and with none restricted.
+    const QStringList named{"SYS", "SYSTEM", "SCOTT", "HR", "BLANK"};
+    for (const char* user : {TSandboxDatabase::User, TSandboxDatabase::PlainUser}) {
+        for (const QStringList& schemas : {named, QStringList()}) {
+            SCOPED_TRACE(QString("%1, %2").arg(user, schemas.join(",")).toStdString());
+            TComparedPair pair(user);
+            pair.SourceSandbox.Execute("CREATE PACKAGE HR.PAYROLL AS\n  PROCEDURE RUN;\nEND;", "HR");
+            pair.TargetSandbox.Execute("CREATE PACKAGE HR.PAYROLL AS\n  PROCEDURE RUN(N NUMBER);\nEND;", "HR");
+            pair.Schemas = schemas;
+            pair.ServerTypes = true;
+            const QStringList script = pair.Compare(0);
+            EXPECT_TRUE(script.join("\n").contains("PACKAGE HR.PAYROLL")) << script.join("\n").toStdString();
+            EXPECT_EQ(pair.Run(script, 0), QString());
+            EXPECT_EQ(pair.Compare(0), QStringList());
+        }
+    }
+}
 
 TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 {
@@ -98,6 +125,21 @@ const TChange Changes[] = {
     {"a table missing in the copy", "DROP TABLE SCOTT.SALGRADE"},
     {"a trigger of another body",
      "CREATE OR REPLACE TRIGGER SCOTT.EMP_BI BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\nBEGIN\n  NULL;\nEND;"},
+    {"an object type only in the copy", "CREATE TYPE SCOTT.POINT_T AS OBJECT (X NUMBER, Y NUMBER);\n/"},
+    {"an object type with a body only in the copy",
+     "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+     "CREATE TYPE BODY SCOTT.SHAPE_T AS\n  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/"},
+    {"a materialized view only in the copy",
+     "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"},
+    {"a materialized view log only in the copy", "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH PRIMARY KEY"},
+    {"a cluster only in the copy", "CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512"},
+    {"an array type only in the copy", "CREATE TYPE SCOTT.NAMES_T AS VARRAY (10) OF VARCHAR2(30);\n/"},
+    {"a nested table type only in the copy", "CREATE TYPE SCOTT.NUMBERS_T AS TABLE OF NUMBER;\n/"},
+    {"a library only in the copy", "CREATE LIBRARY SCOTT.MATHLIB AS '/usr/lib/libm.so'"},
+    {"a database link only in the copy", "CREATE DATABASE LINK REMOTE USING 'ORCL'"},
+    {"a package with a body only in the copy",
+     "CREATE PACKAGE SCOTT.TOOLS AS\n  PROCEDURE RUN;\nEND;\n/\n"
+     "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/"},
     {"a package body of another text",
      "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
 };
@@ -106,6 +148,24 @@ const TChange ServerChanges[] = {
     {"a user only in the copy", "CREATE USER NEWCOMER IDENTIFIED BY secret"},
     {"a role only in the copy", "CREATE ROLE AUDITORS"},
     {"a user of another profile", "ALTER USER BLANK ACCOUNT LOCK"},
+    {"a profile only in the copy", "CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2 IDLE_TIME 30"},
+    {"a profile of another limit", "ALTER PROFILE \"DEFAULT\" LIMIT IDLE_TIME 30"},
+    {"a directory only in the copy", "CREATE DIRECTORY DUMPS AS '/tmp/dumps'"},
+    {"a directory of another path", "CREATE OR REPLACE DIRECTORY DATA_PUMP_DIR AS '/tmp/pump'"},
+    {"a context only in the copy", "CREATE CONTEXT APP_CONTEXT USING SCOTT.EMP_ADMIN"},
+    {"an object grant only in the copy", "GRANT SELECT ON SCOTT.DEPT TO BLANK"},
+    {"an object grant with the grant option", "GRANT SELECT, UPDATE ON SCOTT.DEPT TO BLANK WITH GRANT OPTION"},
+    {"an object grant to a role", "GRANT EXECUTE ON SCOTT.ANNUAL_PAY TO \"CONNECT\""},
+    {"an object grant missing in the copy", "REVOKE SELECT ON SCOTT.DEPT FROM HR"},
+    {"a column grant only in the copy", "GRANT UPDATE (DNAME) ON SCOTT.DEPT TO BLANK"},
+    {"a system privilege only in the copy", "GRANT CREATE VIEW TO BLANK"},
+    {"a system privilege missing in the copy", "REVOKE CREATE VIEW FROM HR"},
+    {"a system privilege of a role only in the copy", "GRANT CREATE VIEW TO \"CONNECT\""},
+    {"an admin option only in the copy", "GRANT CREATE SYNONYM TO HR WITH ADMIN OPTION"},
+    {"a role grant only in the copy", "GRANT SELECT_CATALOG_ROLE TO BLANK"},
+    {"a role grant missing in the copy", "REVOKE \"RESOURCE\" FROM BLANK"},
+    {"a tablespace quota only in the copy", "ALTER USER BLANK QUOTA 10M ON USERS"},
+    {"a tablespace quota of another size", "ALTER USER HR QUOTA 200M ON USERS"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
@@ -181,6 +241,47 @@ TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
         else
             EXPECT_EQ(script, "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;") << script.toStdString();
     }
+}
+
+TEST(SchemaCompare, GivenPairsAloneAreCompared)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.EMP ADD (NICKNAME VARCHAR2(20));\n"
+                               "ALTER TABLE SCOTT.DEPT ADD (CODE VARCHAR2(20))");
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = 0;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.Execute();
+    EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
+}
+
+TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE DATABASE LINK REMOTE CONNECT TO SCOTT IDENTIFIED BY tiger USING 'ORCL'");
+    pair.Compare(0);
+    const auto shown = [](int type, int property, TMetaObject& object) {
+        return FindOraCompareKind(type)->Properties.at(property).Show(object);
+    };
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_NE(table, nullptr);
+    QStringList types;
+    for (TMetaNamedItem& constraint : table->GetConstraints())
+        types += shown(53, 262, constraint);
+    EXPECT_TRUE(types.contains("Primary Key") && types.contains("Referential Integrity"))
+        << types.join(",").toStdString();
+    TMetaNamedItem& index = table->GetIndexes().GetItem(0);
+    EXPECT_EQ(shown(4, 261, index), "Not Forced");
+    static_cast<TOraIndex&>(index).DropParameters.Force = true;
+    EXPECT_EQ(shown(4, 261, index), "Force");
+    auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(shown(25, 369, *link), "Fixed User");
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)

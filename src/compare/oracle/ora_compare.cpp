@@ -3,20 +3,31 @@
 #include "compare/oracle/compare_consts.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
+#include "metadata/clusters/cluster.h"
 #include "metadata/columns/column.h"
 #include "metadata/constraints/constraint.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
+#include "metadata/external/database_link.h"
+#include "metadata/external/directory.h"
+#include "metadata/external/library.h"
 #include "metadata/indexes/index.h"
 #include "metadata/java/java.h"
+#include "metadata/materialized_views/materialized_view.h"
+#include "metadata/materialized_views/materialized_view_log.h"
 #include "metadata/schemas/schema.h"
+#include "metadata/security/context.h"
+#include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/types/array_type.h"
+#include "metadata/types/object_type.h"
 #include "metadata/units/package.h"
 #include "metadata/units/routine.h"
 #include "metadata/views/view.h"
@@ -161,6 +172,52 @@ TOraPropertyAccess Member(Property<T> Host::*member)
     };
 }
 
+/// An enumeration shown by the word of its value.
+TOraPropertyAccess Words(TOraPropertyAccess access, QStringList words)
+{
+    access.Show = [show = access.Show, words = std::move(words)](TMetaObject& object) {
+        const QString value = show(object);
+        bool number = false;
+        const int index = value.toInt(&number);
+        return number && index >= 0 && index < words.size() ? words[index] : value;
+    };
+    return access;
+}
+
+/// The drop options of a table or index, written into the object without recording a change: they only shape its
+/// drop statement. A table's are shown as a complex value, an index's by its FORCE.
+template <class Item>
+TOraPropertyAccess DropParameters()
+{
+    const auto state = [](TMetaObject& object) -> std::optional<std::pair<bool, bool>> {
+        auto* item = dynamic_cast<Item*>(&object);
+        if (!item)
+            return std::nullopt;
+        if constexpr (std::is_same_v<Item, TOraIndex>)
+            return std::pair{item->DropParameters.Force, false};
+        else
+            return std::pair{item->DropParameters.CascadeConstraints, item->DropParameters.Purge};
+    };
+    return {
+        .Show =
+            [state](TMetaObject& object) {
+                [[maybe_unused]] const auto flags = state(object);
+                if constexpr (std::is_same_v<Item, TOraIndex>)
+                    return flags && flags->first ? QString("Force") : QString("Not Forced");
+                else
+                    return GetLocalizedText("sComplexValue", "Complex Value");
+            },
+        .Equal = [state](TMetaObject& left, TMetaObject& right) { return state(left) == state(right); },
+        .Copy =
+            [](TMetaObject& source, TMetaObject& target) {
+                auto* from = dynamic_cast<Item*>(&source);
+                auto* to = dynamic_cast<Item*>(&target);
+                if (from && to)
+                    to->DropParameters = from->DropParameters;
+            },
+    };
+}
+
 /// A value that is only compared: its copy is left to a drop and create.
 TOraPropertyAccess Compared(std::function<QString(TMetaObject&)> text)
 {
@@ -275,14 +332,135 @@ TOraCompareKind::TSubKind Sub(int type, Collection& (Owner::*get)())
             }};
 }
 
+/// The object grants that a user or role holds, each named by its object and column.
+std::map<QString, TOraGrant*> GrantsByObject(TOraGrants& grants)
+{
+    std::map<QString, TOraGrant*> named;
+    for (TOraGrant& grant : grants) {
+        if (grant.GrantedObject && (grant.Privileges() | grant.GrantablePrivileges()) != TOraPrivileges{})
+            named[grant.GrantedObject->GetQualifiedName() + "." + grant.ColumnName] = &grant;
+    }
+    return named;
+}
+
+/// Object grants (users and roles): compared by object, privileges and grant option; a copy sets the destination's
+/// grants to the source's, so that the grantee's change script revokes and grants the difference.
+TOraPropertyAccess ObjectGrants()
+{
+    const auto grantsOf = [](TMetaObject& object) -> TOraGrants* {
+        auto* grantee = dynamic_cast<TOraGrantee*>(&object);
+        return grantee ? &grantee->GetGrants() : nullptr;
+    };
+    const auto text = [grantsOf](TMetaObject& object) {
+        TOraGrants* grants = grantsOf(object);
+        QStringList lines;
+        if (grants) {
+            for (const auto& [name, grant] : GrantsByObject(*grants))
+                lines += grant->GetGrantStatement();
+        }
+        return lines.join(CrLf);
+    };
+    return {
+        .Show = text,
+        .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+        .Copy =
+            [grantsOf](TMetaObject& source, TMetaObject& target) {
+                TOraGrants* from = grantsOf(source);
+                TOraGrants* to = grantsOf(target);
+                if (!from || !to)
+                    return;
+                auto& grantee = static_cast<TOraCollectionItemBase&>(target);
+                std::map<QString, TOraGrant*> present = GrantsByObject(*to);
+                for (const auto& [name, grant] : GrantsByObject(*from)) {
+                    const auto found = present.find(name);
+                    if (found != present.end()) {
+                        found->second->SetPrivileges(grant->Privileges());
+                        found->second->SetGrantablePrivileges(grant->GrantablePrivileges());
+                        present.erase(found);
+                        continue;
+                    }
+                    TOraGrant& added = to->Add();
+                    added.Assign(*grant);
+                    added.Grantee = Handle<TOraCollectionItemBase>(&grantee);
+                    added.GranteeName.clear();
+                    grantee.AddModification(Change::Alter);
+                }
+                for (const auto& [name, grant] : present) {
+                    grant->SetPrivileges({});
+                    grant->SetGrantablePrivileges({});
+                }
+            },
+    };
+}
+
+/// The resource limits of a profile: equal when every resource has the same limit; a copy sets each of the source's
+/// limits on the destination and gives the resources that the source leaves out their default.
+TOraPropertyAccess ProfileLimits()
+{
+    const auto text = [](TMetaObject& object) {
+        auto* profile = dynamic_cast<TOraProfile*>(&object);
+        QStringList limits;
+        if (profile) {
+            for (const TMetaNamedItem& item : profile->GetResourceLimits())
+                limits += item.GetName() + " " + static_cast<const TOraProfileProperty&>(item).Limit.Get();
+        }
+        limits.sort();
+        return limits.join(CrLf);
+    };
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+            .Copy =
+                [](TMetaObject& source, TMetaObject& target) {
+                    auto* from = dynamic_cast<TOraProfile*>(&source);
+                    auto* to = dynamic_cast<TOraProfile*>(&target);
+                    if (!from || !to)
+                        return;
+                    TOraProfileProperties& limits = to->GetResourceLimits();
+                    for (TMetaNamedItem& item : limits) {
+                        const TOraProfileProperty* wanted = from->GetResourceLimits().FindLoadedItem(item.GetName());
+                        if (!wanted && static_cast<TOraProfileProperty&>(item).Limit.Get() != "DEFAULT")
+                            limits.SetLimit(static_cast<TOraProfileProperty&>(item).ResourceKind(), "DEFAULT");
+                    }
+                    for (TMetaNamedItem& item : from->GetResourceLimits()) {
+                        auto& limit = static_cast<TOraProfileProperty&>(item);
+                        const TOraProfileProperty* present = limits.FindLoadedItem(limit.GetName());
+                        if (!present || present->Limit.Get() != limit.Limit.Get())
+                            limits.SetLimit(limit.ResourceKind(), limit.Limit);
+                    }
+                }};
+}
+
+/// A statement of a right, asked of the right itself.
+template <class Right, class... Args>
+std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
+                                                    std::decay_t<Args>... arguments)
+{
+    return [=](TMetaObject& object) {
+        auto* right = dynamic_cast<Right*>(&object);
+        return right ? (right->*statement)(arguments...) : QString();
+    };
+}
+
+const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
+const QStringList CompressionWords{"None", "Compress", "Nocompress"};
+
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
-    return {{292, Member(&P::Status)},         {39, Member(&P::TriggerBody)},        {86, Member(&P::ActionType)},
-            {293, Member(&P::WhenClause)},     {294, Member(&P::ParentName)},        {295, Member(&P::OldName)},
-            {296, Member(&P::NewName)},        {297, Member(&P::NestedTableColumn)}, {298, Member(&P::TableName)},
-            {299, Member(&P::BaseObjectType)}, {171, Member(&P::DatabaseEvents)},    {300, Member(&P::DDLEvents)},
-            {301, Member(&P::DMLEvents)},      {2, Member(&P::TriggerType)}};
+    return {{292, Words(Member(&P::Status), {"Undefined", "Enabled", "Disabled", "Error"})},
+            {39, Member(&P::TriggerBody)},
+            {86, Member(&P::ActionType)},
+            {293, Member(&P::WhenClause)},
+            {294, Member(&P::ParentName)},
+            {295, Member(&P::OldName)},
+            {296, Member(&P::NewName)},
+            {297, Member(&P::NestedTableColumn)},
+            {298, Member(&P::TableName)},
+            {299, Member(&P::BaseObjectType)},
+            {171, Member(&P::DatabaseEvents)},
+            {300, Member(&P::DDLEvents)},
+            {301, Member(&P::DMLEvents)},
+            {2, Member(&P::TriggerType)}};
 }
 
 std::vector<TOraCompareKind> MakeKinds()
@@ -300,18 +478,19 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
                      .Properties = {{246, Member(&Table::ObjectTypeName)},
-                                    {247, Member(&Table::Organization)},
+                                    {247, Words(Member(&Table::Organization), OrganizationWords)},
                                     {42, Member(&Table::Tablespace)},
                                     {248, Member(&Table::ClusterOwner)},
                                     {249, Member(&Table::ClusterName)},
                                     {253, Member(&Table::Logging)},
-                                    {252, Member(&Table::Compression)},
+                                    {252, Words(Member(&Table::Compression), CompressionWords)},
                                     {254, Member(&Table::BackedUp)},
                                     {255, Member(&Table::Partitioned)},
                                     {57, Member(&Table::Temporary)},
                                     {256, Member(&Table::SessionDuration)},
                                     {257, Member(&Table::OnCommitPreserve)},
-                                    {258, Member(&Table::RowMovement)}},
+                                    {258, Member(&Table::RowMovement)},
+                                    {261, DropParameters<TOraTable>()}},
                      .RecreatedBy = {246, 247, 57, 255},
                      .SubKinds = {Sub(3, &TOraTable::GetFields), Sub(53, &TOraTable::GetConstraints),
                                   Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
@@ -334,7 +513,9 @@ std::vector<TOraCompareKind> MakeKinds()
     const std::map<int, TOraPropertyAccess> keyAccess{
         {47, ReferencedFields()},
         {25, ConstraintFields()},
-        {262, Member(&Key::ConstraintType)},
+        {262,
+         Words(Member(&Key::ConstraintType), {"Unknown", "Check", "Primary Key", "Unique Key", "Referential Integrity",
+                                              "View With Check Option", "View With ReadOnly"})},
         {42, Member(&Key::IndexTablespace)},
         {263, Member(&Key::Invalid)},
         {264, Compared([](TMetaObject& object) {
@@ -348,7 +529,7 @@ std::vector<TOraCompareKind> MakeKinds()
         {268, Member(&Key::Validated)},
         {269, Member(&Key::Deferred)},
         {49, Member(&Key::Deferrable)},
-        {29, Member(&Key::DeleteRule)},
+        {29, Words(Member(&Key::DeleteRule), {"None", "SetNull", "Cascade"})},
         {270, Compared([](TMetaObject& object) {
              auto* properties = HostOf<Key>(object);
              return properties ? properties->SearchCondition.Get().trimmed() : QString();
@@ -377,7 +558,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {288, Member(&Index::DomainIndexOpStatus)},
                                     {252, Member(&Index::Compression)},
                                     {25, IndexFields()},
-                                    {57, Member(&Index::Temporary)}},
+                                    {57, Member(&Index::Temporary)},
+                                    {261, DropParameters<TOraIndex>()}},
                      .RecreatedBy = {13, 275, 277, 255, 285, 287, 25, 57},
                      .LeavesOutGeneratedNames = true});
     kinds.push_back({.ObjectType = 5, .Properties = TriggerAccess()});
@@ -395,7 +577,9 @@ std::vector<TOraCompareKind> MakeKinds()
                      .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
     const std::map<int, TOraPropertyAccess> routineAccess{
-        {304, SourceText()}, {305, Member(&Routine::AuthIdKind)}, {306, Member(&TOraSourceProperties::Wrapped)}};
+        {304, SourceText()},
+        {305, Words(Member(&Routine::AuthIdKind), {"None", "Current User", "Definer"})},
+        {306, Member(&TOraSourceProperties::Wrapped)}};
     kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = routineAccess});
     kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = routineAccess});
     kinds.push_back({.ObjectType = 20, .Collection = CollectionKind::Packages, .Properties = routineAccess});
@@ -424,6 +608,101 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
+    using Cluster = TOraClusterProperties;
+    kinds.push_back({.ObjectType = 22,
+                     .Collection = CollectionKind::Clusters,
+                     .Properties = {{321, Member(&Cluster::SingleTable)},
+                                    {244, Member(&Cluster::Cache)},
+                                    {320, Member(&Cluster::Instances)},
+                                    {319, Member(&Cluster::HashExpression)},
+                                    {318, Member(&Cluster::HashKeys)},
+                                    {316, Member(&Cluster::KeySize)},
+                                    {42, Member(&Cluster::Tablespace)},
+                                    {25, Compared([](TMetaObject& object) {
+                                         auto* cluster = dynamic_cast<TOraCluster*>(&object);
+                                         return cluster ? NamesOf(cluster->GetFields()) : QString();
+                                     })}},
+                     // Its tables are stored by its key, which is not altered.
+                     .RecreatedBy = {321, 319, 316, 25}});
+    using MView = TOraMaterializedViewProperties;
+    kinds.push_back({.ObjectType = 23,
+                     .Collection = CollectionKind::MaterializedViews,
+                     .Properties = {{247, Words(Member(&MView::Organization), OrganizationWords)},
+                                    {42, Member(&MView::Tablespace)},
+                                    {248, Member(&MView::ClusterOwner)},
+                                    {249, Member(&MView::ClusterName)},
+                                    {253, Member(&MView::Logging)},
+                                    {252, Words(Member(&MView::Compression), CompressionWords)},
+                                    {393, Member(&MView::Updatable)},
+                                    {394, Words(Member(&MView::QueryRewrite), {"None", "Disabled", "Enabled"})},
+                                    {395, Member(&MView::Query)},
+                                    {244, Member(&MView::Cache)}},
+                     // Its container table follows its query.
+                     .RecreatedBy = {247, 248, 249, 393, 395}});
+    using Log = TOraMaterializedViewLogProperties;
+    kinds.push_back({.ObjectType = 34,
+                     .Collection = CollectionKind::MaterializedViewLogs,
+                     .Properties = {{396, Member(&Log::LogTable)},
+                                    {397, Words(Member(&Log::NewValues), {"None", "Including", "Excluding"})},
+                                    {398, Member(&Log::ObjectID)},
+                                    {399, Member(&Log::PrimaryKey)},
+                                    {400, Member(&Log::RowID)},
+                                    {401, Member(&Log::Sequence)},
+                                    {402, Member(&Log::FilterColumns)},
+                                    {42, Member(&Log::Tablespace)},
+                                    {253, Member(&Log::Logging)},
+                                    {244, Member(&Log::Cache)}},
+                     // What a log records is fixed when it is made.
+                     .RecreatedBy = {396, 397, 398, 399, 400, 401, 402}});
+    kinds.push_back({.ObjectType = 26,
+                     .Collection = CollectionKind::ObjectTypes,
+                     .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
+                     // A type's attributes are not altered here: another specification is a type made again.
+                     .RecreatedBy = {304}});
+    // The object identifiers of types are made by each server, so they are left out of the comparison.
+    using Array = TOraArrayTypeProperties;
+    kinds.push_back({.ObjectType = 27,
+                     .Collection = CollectionKind::ArrayTypes,
+                     .Properties = {{375, Member(&Array::IsRef)},
+                                    {374, Member(&Array::UpperBound)},
+                                    {314, Member(&Array::ElemTypeName)},
+                                    {315, Member(&Array::ElemTypeOwner)},
+                                    {11, Member(&Array::Precision)},
+                                    {96, Member(&Array::Scale)},
+                                    {26, Member(&Array::Length)}},
+                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26}});
+    kinds.push_back({.ObjectType = 24,
+                     .Collection = CollectionKind::ObjectTypeBodies,
+                     .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
+    kinds.push_back({.ObjectType = 25,
+                     .Collection = CollectionKind::DatabaseLinks,
+                     .Properties = {{372, Member(&TOraDatabaseLink::Host)},
+                                    {371, Member(&TOraDatabaseLink::AuthUser)},
+                                    {370, Member(&TOraDatabaseLink::User)},
+                                    {369, Words(Member(&TOraDatabaseLink::ConnectKind),
+                                                {"Current User", "Connected User", "Fixed User"})},
+                                    {368, Member(&TOraDatabaseLink::Public)},
+                                    {367, Member(&TOraDatabaseLink::Shared)}},
+                     .RecreatedBy = {372, 371, 370, 369, 368, 367}});
+    kinds.push_back({.ObjectType = 28,
+                     .Collection = CollectionKind::Libraries,
+                     .Properties = {{322, Member(&TOraLibrary::Agent)}, {325, Member(&TOraLibrary::FileSpec)}},
+                     .RecreatedBy = {322, 325}});
+    kinds.push_back({.ObjectType = 12,
+                     .Collection = CollectionKind::Contexts,
+                     .Properties = {{332, Member(&TOraContextProperties::Package)},
+                                    {92, Member(&TOraContextProperties::Schema)},
+                                    {334, Member(&TOraContextProperties::AccessType)}},
+                     .RecreatedBy = {332, 92, 334}});
+    kinds.push_back({.ObjectType = 15,
+                     .Collection = CollectionKind::Directories,
+                     .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
+                     .RecreatedBy = {352}});
+    // Made ahead of the ordered statements, so that a user can name it.
+    kinds.push_back({.ObjectType = 13,
+                     .Collection = CollectionKind::Profiles,
+                     .Properties = {{259, ProfileLimits()}},
+                     .CreateStage = 1});
     kinds.push_back({.ObjectType = 35,
                      .Collection = CollectionKind::Users,
                      .Properties = {{358, Member(&User::ExternalName)},
@@ -431,10 +710,28 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {292, Member(&User::AccountStatus)},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
-                                    {42, Member(&User::DefaultTablespace)}}});
+                                    {42, Member(&User::DefaultTablespace)},
+                                    {177, ObjectGrants()}},
+                     .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
+                                  Sub(175, &TOraUser::GetTablespaceQuotas)}});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}}});
+                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}, {177, ObjectGrants()}},
+                     .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
+    kinds.push_back({.ObjectType = 173,
+                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Grant = RightStatement(&TOraSysPrivilege::GetGrantStatement),
+                     .Revoke = RightStatement(&TOraSysPrivilege::GetRevokeStatement),
+                     .RevokedOnChange = true});
+    kinds.push_back({.ObjectType = 174,
+                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Grant = RightStatement(&TOraRoleGrant::GetGrantStatement),
+                     .Revoke = RightStatement(&TOraRoleGrant::GetRevokeStatement),
+                     .RevokedOnChange = true});
+    kinds.push_back({.ObjectType = 175,
+                     .Properties = {{441, Member(&TOraUserTsQuota::MaxBytes)}},
+                     .Grant = RightStatement(&TOraUserTsQuota::GetQuotaStatement, false),
+                     .Revoke = RightStatement(&TOraUserTsQuota::GetQuotaStatement, true)});
     return kinds;
 }
 
@@ -560,8 +857,31 @@ bool TOraCompareItem::HoldsData(TMetaObject& object)
     return false;
 }
 
+/// Whether a body goes with the drop of its specification, which the same script makes: the source has none.
+template <class Specifications>
+bool GoesWithSpecification(TOraCollectionItemBase& body, TgvnCompareItem& item, int direction)
+{
+    auto& destination = body.GetDatabase().Get<Specifications>();
+    if (!destination.FindLoadedItem(body.GetName(), body.NameSpace()))
+        return false;
+    TgvnCompareOptions& options = item.GetDatabaseItem().Options();
+    const QString schema = options.IsSchemaToSchema() ? options.GetSchema(direction) : body.NameSpace();
+    auto* source = static_cast<TOraDatabase*>(item.GetDatabaseItem().Object(direction));
+    return !source->Get<Specifications>().FindLoadedItem(body.GetName(), schema);
+}
+
 void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
+    if (auto* body = dynamic_cast<TOraCollectionItemBase*>(&object)) {
+        // The server drops a body with its specification, and a drop of the body after that would fail.
+        if ((m_kind.ObjectType == 21 && GoesWithSpecification<TOraPackages>(*body, *this, direction))
+            || (m_kind.ObjectType == 24 && GoesWithSpecification<TOraObjectTypes>(*body, *this, direction)))
+            return;
+    }
+    if (m_kind.Revoke) {
+        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Drop, 1, GetDropStage());
+        return;
+    }
     if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
         // Left out, and said so: the script must not destroy data that nobody chose to give up.
         Scripts[direction]->AddScript(
@@ -570,6 +890,27 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
         return;
     }
     TgvnCompareItem::AddDropScript(object, direction);
+}
+
+void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
+{
+    if (!m_kind.Grant) {
+        TgvnCompareItem::AddAlterScript(object, direction);
+        return;
+    }
+    // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
+    if (m_kind.RevokedOnChange)
+        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
+    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+}
+
+void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
+{
+    if (!m_kind.Grant) {
+        TgvnCompareItem::AddCreateScript(object, direction);
+        return;
+    }
+    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Create, GetCreatePhase(), GetCreateStage());
 }
 
 void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
@@ -687,9 +1028,9 @@ TMetaNamedItem* TOraCompareItemsCollection::FindSpecialMatch(TMetaNamedItem& obj
 
 void TOraCompareItemsCollection::RefreshCollection(TMetaNamedItemCollection& collection)
 {
-    if (auto* oracle = dynamic_cast<TOraCollectionBase*>(&collection))
+    if (auto* oracle = dynamic_cast<TOraCollectionBase*>(&collection)) {
         oracle->EnsureRefreshed();
-    else
+    } else
         TgvnCompareItemsCollection::RefreshCollection(collection);
 }
 
@@ -795,9 +1136,24 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         {"Java Sources", CollectionKind::JavaSources},
     };
     static const TRefreshed serverKinds[] = {
-        {"Operators", CollectionKind::Operators}, {"Libraries", CollectionKind::Libraries},
-        {"Users", CollectionKind::Users},         {"Tablespaces", CollectionKind::Tablespaces},
+        {"Operators", CollectionKind::Operators},
+        {"Libraries", CollectionKind::Libraries},
+        {"Users", CollectionKind::Users},
+        {"Tablespaces", CollectionKind::Tablespaces},
+    };
+    // Readable only through the DBA views of the dictionary.
+    static const TRefreshed catalogKinds[] = {
+        {"Profiles", CollectionKind::Profiles},
         {"Roles", CollectionKind::Roles},
+        {"Resource Plans", CollectionKind::ResourcePlans},
+        {"Consumer Groups", CollectionKind::ConsumerGroups},
+    };
+    static const TRefreshed schedulerKinds[] = {
+        {"Schedule Schedules", CollectionKind::SchedulerSchedules},
+        {"Schedule Programs", CollectionKind::SchedulerPrograms},
+        {"Schedule Chains", CollectionKind::SchedulerChains},
+        {"Schedule Job Classes", CollectionKind::SchedulerJobClasses},
+        {"Schedule Window Groups", CollectionKind::SchedulerWindowGroups},
     };
     const auto refresh = [&](const TRefreshed& refreshed) {
         if (step)
@@ -807,14 +1163,31 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
             collection->EnsureRefreshed();
         }
     };
+    const auto refreshNames = [&](CollectionKind kind) {
+        if (TOraCollectionBase* collection = database.GetCollection(kind))
+            collection->RefreshNamesIfExpired();
+    };
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
-    for (const TRefreshed& refreshed : serverKinds) {
-        if (serverTypes) {
+    if (!serverTypes) {
+        // Libraries are objects of schemas and compared in any run, so their list is read again as well.
+        refresh(serverKinds[1]);
+        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Tablespaces,
+                                          CollectionKind::Profiles, CollectionKind::Roles})
+            refreshNames(kind);
+        return;
+    }
+    refreshNames(CollectionKind::Users);
+    database.LoadAllGrants();
+    for (const TRefreshed& refreshed : serverKinds)
+        refresh(refreshed);
+    if (database.HasCatalogPrivileges) {
+        for (const TRefreshed& refreshed : catalogKinds)
             refresh(refreshed);
-        } else if (TOraCollectionBase* collection = database.GetCollection(refreshed.Kind)) {
-            collection->RefreshNamesIfExpired();
-        }
+    }
+    if (database.ServerVersion >= 100001) {
+        for (const TRefreshed& refreshed : schedulerKinds)
+            refresh(refreshed);
     }
 }
 
@@ -865,6 +1238,16 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
         if (dependentType && referencedType)
             items.AddDependency(dependent, dependentType, referencedType, referenced);
     }
+    // A body goes with its specification: made after it, and dropped before it.
+    const auto bodiesOf = [&]<class Bodies, class Specifications>(int bodyType, int specificationType) {
+        auto& specifications = database->Get<Specifications>();
+        for (TMetaNamedItem& body : database->Get<Bodies>()) {
+            if (TMetaNamedItem* specification = specifications.FindLoadedItem(body.GetName(), body.NameSpace()))
+                items.AddDependency(&body, bodyType, specificationType, specification);
+        }
+    };
+    bodiesOf.operator()<TOraPackageBodies, TOraPackages>(21, 20);
+    bodiesOf.operator()<TOraObjectTypeBodies, TOraObjectTypes>(24, 26);
     // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
     auto& tables = database->Get<TOraTables>();
     for (TMetaNamedItem& item : tables) {

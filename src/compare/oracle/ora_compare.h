@@ -52,6 +52,12 @@ struct TOraCompareKind {
     int CreateStage = 0;
     /// Its drop may destroy data (tables, columns).
     bool HoldsData = false;
+    /// A right of a user or role (a privilege, a role, a quota) is given and taken by statements of its own, apart
+    /// from the change script of its owner.
+    std::function<QString(TMetaObject&)> Grant;
+    std::function<QString(TMetaObject&)> Revoke;
+    /// A changed right is revoked before it is given again: an admin option is taken away no other way.
+    bool RevokedOnChange = false;
 };
 
 /// The kind of an object type; null for a type that the Oracle compare does not serve.
@@ -74,6 +80,8 @@ public:
     bool MustRecreate(int direction) override;
     bool ComparesProperty(int propertyId) const override;
     void AddDropScript(TMetaObject& object, int direction) override;
+    void AddAlterScript(TMetaObject& object, int direction) override;
+    void AddCreateScript(TMetaObject& object, int direction) override;
     void CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
                          TMetaObject* target) override;
 

@@ -1,6 +1,7 @@
 #include "compare/wizard/compare_wizard.h"
 
 #include "compare/wizard/compare_thread.h"
+#include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
@@ -95,6 +96,17 @@ TfmOraGorvane::TfmOraGorvane(QWidget* parent) : TfmThreadedWizard(parent)
     Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
     tsSourceSchemas->SetTabVisible(false);
     tsTargetSchemas->SetTabVisible(false);
+    SetHelpContext(this, 921000);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 921010},
+                                      {tsSourceSchemas, 921020},
+                                      {tsTargetDatabase, 921030},
+                                      {tsTargetSchemas, 921040},
+                                      {tsScript, 921050},
+                                      {tsFile, 921060},
+                                      {tsFinish, 921070}})
+        SetHelpContext(page, topic);
+    dlgLoadTemplate =
+        dlgSaveTemplate = {.Filter = Tr("Templates (*.cmt)|*.cmt|All Files (*.*)|*.*"), .DefaultExtension = "cmt"};
 
     for (QListWidget* list : {tlSourceSchemas, tlTargetSchemas}) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -94,8 +94,9 @@ TOraListQuery TOraCollectionBase::BuildNamesListSQL(const QStringList& objectTyp
     QStringList conditions;
     for (const QString& type : objectTypes)
         conditions += FormatSQL("(O.OBJECT_TYPE = '%s')", type);
-    // These two belong to SYS whoever made them, so a schema restriction would hide them all.
-    const bool ofInstance = objectTypes.contains("RESOURCE PLAN") || objectTypes.contains("CONSUMER GROUP");
+    // These belong to SYS whoever made them, so a schema restriction would hide them all.
+    const bool ofInstance = objectTypes.contains("RESOURCE PLAN") || objectTypes.contains("CONSUMER GROUP")
+                            || objectTypes.contains("DIRECTORY");
     return {DictionarySQL("SELECT O.OBJECT_ID, O.OBJECT_NAME, O.OWNER OWNER, STATUS FROM SYS.%s_OBJECTS O "
                           "WHERE (%s) %s ORDER BY OWNER, OBJECT_NAME",
                           conditions.join(" OR"), ofInstance ? QString() : SchemaFilter("AND OWNER IN (%s)"))};

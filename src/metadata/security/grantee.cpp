@@ -34,6 +34,11 @@ QString RevokePrivilege(const QString& privilege, const QString& grantee)
     return Format("REVOKE %s FROM %s;", privilege, grantee);
 }
 
+QString RevokeRole(const QString& role, const QString& grantee)
+{
+    return Format("REVOKE %s FROM %s;", QuoteQualifiedName(role), grantee);
+}
+
 template <class Rights>
 QString GrantStatements(const Rights& rights)
 {
@@ -124,11 +129,14 @@ QString TOraRoleGrants::GetGrantStatements() const
     return GrantStatements(*this);
 }
 
+QString TOraRoleGrant::GetRevokeStatement() const
+{
+    return RevokeRole(GetName(), NameOf(GetParent()));
+}
+
 QString TOraRoleGrants::GetChangeStatements() const
 {
-    return ChangeStatements(*this, [](const QString& role, const QString& grantee) {
-        return Format("REVOKE %s FROM %s;", QuoteQualifiedName(role), grantee);
-    });
+    return ChangeStatements(*this, RevokeRole);
 }
 
 bool TOraRoleGrants::ChangesDefaultRoles() const

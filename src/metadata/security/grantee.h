@@ -51,6 +51,7 @@ public:
 
     TState GetState() const;
     QString GetGrantStatement() const;
+    QString GetRevokeStatement() const;
 };
 
 class TOraRoleGrants : public TOraComparedCollection<TOraRoleGrant> {

@@ -130,6 +130,12 @@ private:
 
 } // namespace
 
+QString TOraUserTsQuota::GetQuotaStatement(bool removed) const
+{
+    return Format("ALTER USER %s QUOTA %s ON %s;", GetParent()->GetQualifiedName(),
+                  removed ? QString("0") : GetQuotaText(), QuoteQualifiedName(GetName()));
+}
+
 TOraListQuery TOraUserTsQuotas::BuildLoadSQL() const
 {
     return CatalogQuery(*this, {FormatSQL("SELECT TABLESPACE_NAME, MAX_BYTES FROM sys.dba_ts_quotas "

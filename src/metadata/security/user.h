@@ -36,6 +36,8 @@ public:
 
     qint64 GetState() const { return MaxBytes; }
     QString GetQuotaText() const { return MaxBytes == Unlimited ? "UNLIMITED" : QString::number(MaxBytes); }
+    /// The statement that gives the user this quota, or takes it away when `removed`.
+    QString GetQuotaStatement(bool removed = false) const;
 };
 
 class TOraUserTsQuotas : public TOraComparedCollection<TOraUserTsQuota> {
@@ -83,12 +85,11 @@ private:
 
 class TOraUser : public TOraItem<TOraUserProperties, TOraGrantee> {
 public:
-    static constexpr TOraItemKind Kind{
-        .Caption = "USER",
-        .Collection = CollectionKind::Users,
-        .IsSchemaLevel = false,
-        .SupportsDependencies = true,
-        .AltersSubItems = true};
+    static constexpr TOraItemKind Kind{.Caption = "USER",
+                                       .Collection = CollectionKind::Users,
+                                       .IsSchemaLevel = false,
+                                       .SupportsDependencies = true,
+                                       .AltersSubItems = true};
     static constexpr int ExpirePasswordChange = 100010;
     using TOraItem::TOraItem;
 
