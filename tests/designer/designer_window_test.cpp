@@ -523,6 +523,41 @@ TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumbe
     EXPECT_FALSE(sheets.BadPage);
 }
 
+TEST_F(DesignerWindow, PrintSetupEditsThePageOptionsAndNewPagesStartFromThem)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsShown("gbLayout"));
+        ui.Set("edTopMargin", 25).Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintSetup());
+    EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 10);
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buOK"); });
+    EXPECT_TRUE(window.PrintSetup());
+    EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 25);
+    EXPECT_EQ(window.AddNewPage()->PrintOptions().TopMargin, 25);
+}
+
+TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDPrintJob job(page, true, true);
+    const auto preview = CreateForm<TfPrintPreview>(page, job);
+    preview->UpdatePageControls();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buCancel"); });
+    preview->aPrintSetup->trigger();
+    EXPECT_EQ(page->PrintOptions().TopMargin, 10);
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buOK"); });
+    preview->aPrintSetup->trigger();
+    EXPECT_EQ(page->PrintOptions().TopMargin, 25);
+    EXPECT_GE(preview->Sheets.PageCount(), 1);
+}
+
 TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
 {
     for (const auto& [index, name] :
@@ -596,7 +631,9 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     dialog->tlSchemaFilter->Node(1)->SetChecked(true);
     SavePicture(*dialog, "designer-prepare-reversing");
     TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
-    SavePicture(*CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job), "designer-print-preview");
+    const auto preview = CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job);
+    preview->UpdatePageControls();
+    SavePicture(*preview, "designer-print-preview");
     TOraTemplates templates;
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }

@@ -87,6 +87,39 @@ quint64 CellKey(int col, int row)
 
 } // namespace
 
+TvQDArrange::TForce TvQDArrange::ForceTerms(qint64 dx, qint64 dy)
+{
+    if (dx == 0 && dy == 0)
+        return {};
+    double cx, cy;
+    if (dx == 0) {
+        cx = 0;
+        cy = 10000.0 / double(dy);
+    } else {
+        const double e = 1 / (double(dy * dy) / double(dx * dx) + 1);
+        cx = 10000 * e / double(dx);
+        cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
+    }
+    return {-cx, -cy, cx * double(dx) * double(dx), cy * double(dy) * double(dy)};
+}
+
+void TvQDArrange::FillForceTable(int spanX, int spanY)
+{
+    if (spanX < m_forceColumns && spanY < m_forceRows)
+        return;
+    // Growing keeps the larger of the old and new extents unless that passes the limit.
+    m_forceColumns = std::max(m_forceColumns, spanX + 1);
+    m_forceRows = std::max(m_forceRows, spanY + 1);
+    if (qint64(m_forceColumns) * m_forceRows > ForceTableLimit) {
+        m_forceColumns = spanX + 1;
+        m_forceRows = spanY + 1;
+    }
+    m_forces.resize(size_t(m_forceColumns) * size_t(m_forceRows));
+    for (int dy = 0; dy < m_forceRows; ++dy)
+        for (int dx = 0; dx < m_forceColumns; ++dx)
+            m_forces[size_t(dy) * size_t(m_forceColumns) + size_t(dx)] = ForceTerms(dx, dy);
+}
+
 bool TvQDArrange::Relax(const TGroup& group)
 {
     // Cells in group order, and for each member the group positions of its neighbours, marked while it is moved.
@@ -128,32 +161,38 @@ bool TvQDArrange::Relax(const TGroup& group)
         } else if (marks[found.value()] == t)
             flag = true;
     };
+    // A member moves at most one cell across and one down in a step, so distances stay within the extent + 2.
+    const auto [minCol, maxCol] = std::minmax_element(cols, cols + n);
+    const auto [minRow, maxRow] = std::minmax_element(rows, rows + n);
+    const qint64 spanX = qint64(*maxCol) - *minCol + 2, spanY = qint64(*maxRow) - *minRow + 2;
+    const bool tabled = (spanX + 1) * (spanY + 1) <= ForceTableLimit;
+    if (tabled)
+        FillForceTable(int(spanX), int(spanY));
+    const TForce* const table = m_forces.data();
+    const qint64 stride = m_forceColumns;
     for (int t = 0; t < n; ++t) {
         for (int neighbour : m_positions[size_t(t)])
             marks[neighbour] = t;
         const qint64 tc = cols[t], tr = rows[t];
         double forceX = 0, forceY = 0;
-        for (int u = 0; u < n; ++u) {
-            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
-            if (dx == 0 && dy == 0)
-                continue;
-            double cx, cy;
-            if (dx == 0) {
-                cx = 0;
-                cy = 10000.0 / double(dy);
-            } else {
-                const double e = 1 / (double(dy * dy) / double(dx * dx) + 1);
-                cx = 10000 * e / double(dx);
-                cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
+        // The other members' terms in their order; the term of a negative distance is its mirror's, negated.
+        auto add = [&](int from, int to) {
+            for (int u = from; u < to; ++u) {
+                const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
+                const qint64 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+                const TForce force = tabled ? table[ay * stride + ax] : ForceTerms(ax, ay);
+                const double sx = dx < 0 ? -1.0 : 1.0, sy = dy < 0 ? -1.0 : 1.0;
+                if (marks[u] == t) {
+                    forceX += sx * force.AttractX;
+                    forceY += sy * force.AttractY;
+                } else {
+                    forceX += sx * force.RepelX;
+                    forceY += sy * force.RepelY;
+                }
             }
-            if (marks[u] == t) {
-                forceX += cx * double(dx) * double(dx);
-                forceY += cy * double(dy) * double(dy);
-            } else {
-                forceX -= cx;
-                forceY -= cy;
-            }
-        }
+        };
+        add(0, t);
+        add(t + 1, n);
         bool movedX = false;
         if (forceX >= 1)
             tryMove(t, 1, 0, movedX);

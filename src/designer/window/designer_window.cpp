@@ -125,7 +125,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     ngPages->AddItems({aNewPage, aDeletePage, aDeleteAll});
     ngObjects->AddControl(tlObjects, true);
     AddCommands(ngGeneral, {aUndo, aRedo, aRefresh});
-    AddCommands(ngGeneral, {aPrintPage, aPrintAll, aPrintPreview});
+    AddCommands(ngGeneral, {aPrintSetup, aPrintPage, aPrintAll, aPrintPreview});
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aNewDiagram, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
@@ -134,6 +134,9 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     for (TBarItem item :
          {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll), TBarItem(bcbZoom)})
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintSetup, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPage, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPreview);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
@@ -310,7 +313,8 @@ void TfmVDBD::ConnectCommands()
     const auto hasPage = [this] { return dm.CurrentPage() != nullptr; };
     const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
     const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
-    EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, bbZoomIn, bbZoomOut, bbZoomAll, sbZoomSelected}, hasPage);
+    EnableWhen({aSaveAsImage, aPrintSetup, aPrintPage, aPrintPreview, bbZoomIn, bbZoomOut, bbZoomAll, sbZoomSelected},
+               hasPage);
     EnableWhen(aPrintAll, [this] { return dm.PageCount() > 0; });
     EnableWhen({aArrangeObjects, aSelectAll, aSelectHeaders, aSelectAllFields}, pageHasObjects);
     const auto boxes = [this](size_t least) {
@@ -353,6 +357,7 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(aPrintPage, [this] { PrintPage(dm.CurrentPage()); });
     WhenExecuted(aPrintAll, [this] { PrintAllPages(&dm); });
     WhenExecuted(aPrintPreview, [this] { ShowDesignerPrintPreview(dm.CurrentPage()); });
+    WhenExecuted(aPrintSetup, [this] { PrintSetup(); });
     WhenExecuted(aArrangeObjects, [this] {
         const TBusyCursor busy;
         dm.CurrentPage()->Arrange(nullptr);
@@ -810,6 +815,16 @@ void TfmVDBD::ShowProgress(const QString& text, int maximum)
     sbProgress->setValue(0);
     sbProgress->show();
     StatusBar->SetPanelText(spText, text);
+}
+
+bool TfmVDBD::PrintSetup()
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), false, true, false))
+        return false;
+    // New pages start from what was set last.
+    dm.PrintOptions() = page->PrintOptions();
+    return true;
 }
 
 void TfmVDBD::HideProgress()

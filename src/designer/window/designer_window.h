@@ -54,6 +54,8 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
+    bool PrintSetup();
     /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
@@ -69,6 +71,7 @@ public:
     COMMAND(aSaveDiagram, "Save Diagram", "document-save", "Ctrl+S");
     COMMAND(aSaveAs, "Save Diagram as...", "document-save-as");
     COMMAND(aSaveAsImage, "Save as Picture...", "image-x-generic");
+    COMMAND(aPrintSetup, "Print Setup", "document-properties", {}, "Edit the print options");
     COMMAND(aPrintPage, "Print Current Page", "document-print");
     COMMAND(aPrintAll, "Print All", "document-print");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
