@@ -14,6 +14,7 @@
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -365,6 +366,38 @@ TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainV
     // Every repaint draws the frame again.
     EXPECT_GT(redPixels(), 20);
     EXPECT_GT(redPixels(), 20);
+}
+
+TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOntoThePage)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    auto drop = [&](QList<TExplorerObject> objects) {
+        TObjectMimeData mime(std::move(objects));
+        QDragEnterEvent enter(QPoint(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.Main->viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.Main->viewport(), &dropped);
+        return true;
+    };
+    TOraDatabase other;
+    EXPECT_FALSE(drop({TExplorerObject(&other, ObjectKind::Table, "DEPT", "SCOTT")})) << "another database's";
+    EXPECT_FALSE(drop({TExplorerObject(&Database, ObjectKind::Index, "PK_DEPT", "SCOTT")}));
+    EXPECT_EQ(window.dm.CurrentPage()->TopObjectCount(), 0);
+
+    ASSERT_TRUE(drop({TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")}));
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    ASSERT_TRUE(drop({TExplorerObject(&Database, ObjectKind::Schema, "HR")}));
+    const auto hr = window.ListableObjects("HR");
+    ASSERT_FALSE(hr.isEmpty());
+    for (const auto& [kind, name] : hr)
+        EXPECT_TRUE(kind == ObjectKind::View
+                        ? static_cast<TvDBDBaseTable*>(window.dm.FindView(window.dm.CurrentPage(), name))
+                        : window.dm.FindTable(window.dm.CurrentPage(), name))
+            << name.toStdString();
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT")) << "what was there stays";
 }
 
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)

@@ -28,6 +28,8 @@
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/editor_globals.h"
+#include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
 #include <QApplication>
@@ -896,11 +898,55 @@ void TfmVDBD::RefreshObjectList()
     TOraDatabase* database = GetManagerDatabase();
     if (!database || !database->IsConnected())
         return;
+    for (const auto& [kind, name] : ListableObjects())
+        tlObjects->Add({name}, kind);
+}
+
+QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& schema) const
+{
+    QList<std::pair<ObjectKind, QString>> objects;
+    TOraDatabase* database = GetManagerDatabase();
+    if (!database || !database->IsConnected())
+        return objects;
     for (const TOraTable& table : database->Get<TOraTables>().EnsureNamesRefreshed())
-        if (!table.GetStateFlag())
-            tlObjects->Add({table.NameSpace() + '.' + table.GetName()}, ObjectKind::Table);
+        if (!table.GetStateFlag() && (schema.isNull() || table.NameSpace() == schema))
+            objects.append({ObjectKind::Table, table.NameSpace() + '.' + table.GetName()});
     for (const TOraView& view : database->Get<TOraViews>().EnsureNamesRefreshed())
-        tlObjects->Add({view.NameSpace() + '.' + view.GetName()}, ObjectKind::View);
+        if (schema.isNull() || view.NameSpace() == schema)
+            objects.append({ObjectKind::View, view.NameSpace() + '.' + view.GetName()});
+    return objects;
+}
+
+bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
+{
+    if (!dm.CurrentPage())
+        return false;
+    if (drop.source() == tlObjects)
+        return true;
+    TOraDatabase* database = GetManagerDatabase();
+    const QList<TExplorerObject> dragged = DraggedObjects(drop);
+    return database && std::any_of(dragged.begin(), dragged.end(), [database](const TExplorerObject& object) {
+               return object.Database() == database
+                      && (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View
+                          || object.Kind == ObjectKind::Schema);
+           });
+}
+
+QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QDropEvent& drop) const
+{
+    if (drop.source() == tlObjects)
+        return SelectedListObjects();
+    QList<std::pair<ObjectKind, QString>> objects;
+    TOraDatabase* database = GetManagerDatabase();
+    for (const TExplorerObject& object : DraggedObjects(drop)) {
+        if (!database || object.Database() != database)
+            continue;
+        if (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View)
+            objects.append({object.Kind, object.GetFullName()});
+        else if (object.Kind == ObjectKind::Schema)
+            objects += ListableObjects(object.Name);
+    }
+    return objects;
 }
 
 QString TfmVDBD::ExtractScript()
@@ -1202,13 +1248,13 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
     if (dragEvent && !IsDestroying()
         && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool accepted = dm.CurrentPage() && drop->source() == tlObjects;
+        const bool accepted = AcceptsDrag(*drop);
         drop->setAccepted(accepted);
         if (accepted)
             drop->acceptProposedAction();
         if (accepted && event->type() == QEvent::Drop) {
             const TvDBDesignWindow* view = watched == Main->viewport() ? Main : Navigator;
-            AddObjects(SelectedListObjects(), view->Scaling().ToLogical(drop->position().toPoint()));
+            AddObjects(DroppedObjects(*drop), view->Scaling().ToLogical(drop->position().toPoint()));
         }
         return true;
     }

@@ -9,6 +9,7 @@
 #include "shell/windows/tool_window.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QProgressBar>
 #include <QSet>
 #include <QTabBar>
@@ -54,6 +55,8 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// The tables and views that the object list offers, of one schema or, with a null name, of all.
+    QList<std::pair<ObjectKind, QString>> ListableObjects(const QString& schema = {}) const;
     /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
     bool PrintSetup();
     /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
@@ -191,6 +194,10 @@ private:
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
+    /// What a drag brings: the selected rows of the object list, or the tables, views and schemas of this window's
+    /// database that it carries from elsewhere, a schema as its tables and views.
+    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QDropEvent& drop) const;
+    bool AcceptsDrag(const QDropEvent& drop) const;
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
