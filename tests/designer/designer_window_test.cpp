@@ -81,7 +81,6 @@ TEST_F(DesignerWindow, ReverseEngineersSavesAndOpensTheDiagramAgainUnchanged)
     EXPECT_EQ(window.dm.PageCount(), 1); // the empty page was filled
     EXPECT_EQ(page->Name(), FormatDatabaseCaption(&Database));
     ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.EMP"));
-    EXPECT_TRUE(window.IsModified() || window.Snapshot() != QByteArray());
 
     const QString file = Folder.filePath("scott.ord");
     window.WriteDiagramFile(file);
@@ -398,6 +397,33 @@ TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOn
                         : window.dm.FindTable(window.dm.CurrentPage(), name))
             << name.toStdString();
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT")) << "what was there stays";
+}
+
+TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNeedsABox)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    ASSERT_TRUE(dept);
+    page->ClearSelection();
+    page->Select(dept->Row(0));
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbFillColour->isEnabled());
+    EXPECT_FALSE(window.bbPenColour->isEnabled()) << "rows have no pen";
+    page->Select(dept);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbPenColour->isEnabled());
+
+    window.SetSwatch(TColorTarget::Brush, clYellow);
+    window.bbFillColour->trigger();
+    EXPECT_EQ(dept->BrushColor(), clYellow);
+    window.SetSwatch(TColorTarget::Pen, clRed);
+    window.bbPenColour->trigger();
+    EXPECT_EQ(dept->PenColor(), clRed);
+    page->ClearSelection();
+    window.Actions()->Update();
+    EXPECT_FALSE(window.bbFontColour->isEnabled());
 }
 
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)

@@ -100,16 +100,17 @@ TvQDArrange::TForce TvQDArrange::ForceTerms(qint64 dx, qint64 dy)
         cx = 10000 * e / double(dx);
         cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
     }
-    return {-cx, -cy, cx * double(dx) * double(dx), cy * double(dy) * double(dy)};
+    return {-cx, -cy};
 }
 
 void TvQDArrange::FillForceTable(int spanX, int spanY)
 {
     if (spanX < m_forceColumns && spanY < m_forceRows)
         return;
-    // Growing keeps the larger of the old and new extents unless that passes the limit.
-    m_forceColumns = std::max(m_forceColumns, spanX + 1);
-    m_forceRows = std::max(m_forceRows, spanY + 1);
+    // A group spreads out over many steps, so the table grows by a quarter more than asked, within the limit.
+    const auto grown = [](int old, int span) { return span < old ? old : std::max(span + 1, old + old / 4); };
+    m_forceColumns = grown(m_forceColumns, spanX);
+    m_forceRows = grown(m_forceRows, spanY);
     if (qint64(m_forceColumns) * m_forceRows > ForceTableLimit) {
         m_forceColumns = spanX + 1;
         m_forceRows = spanY + 1;
@@ -175,24 +176,23 @@ bool TvQDArrange::Relax(const TGroup& group)
             marks[neighbour] = t;
         const qint64 tc = cols[t], tr = rows[t];
         double forceX = 0, forceY = 0;
-        // The other members' terms in their order; the term of a negative distance is its mirror's, negated.
-        auto add = [&](int from, int to) {
-            for (int u = from; u < to; ++u) {
-                const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
-                const qint64 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-                const TForce force = tabled ? table[ay * stride + ax] : ForceTerms(ax, ay);
-                const double sx = dx < 0 ? -1.0 : 1.0, sy = dy < 0 ? -1.0 : 1.0;
-                if (marks[u] == t) {
-                    forceX += sx * force.AttractX;
-                    forceY += sy * force.AttractY;
-                } else {
-                    forceX += sx * force.RepelX;
-                    forceY += sy * force.RepelY;
-                }
+        // The other members' terms in their order. A distance's repulsion is its mirror's negated, and the
+        // attraction between neighbours is made from it as the repulsion's factor times the distance squared.
+        for (int u = 0; u < n; ++u) {
+            if (u == t)
+                continue;
+            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
+            const qint64 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+            const TForce force = tabled ? table[ay * stride + ax] : ForceTerms(ax, ay);
+            const double repelX = (dx < 0 ? -1.0 : 1.0) * force.RepelX, repelY = (dy < 0 ? -1.0 : 1.0) * force.RepelY;
+            if (marks[u] == t) {
+                forceX += -repelX * double(dx) * double(dx);
+                forceY += -repelY * double(dy) * double(dy);
+            } else {
+                forceX += repelX;
+                forceY += repelY;
             }
-        };
-        add(0, t);
-        add(t + 1, n);
+        }
         bool movedX = false;
         if (forceX >= 1)
             tryMove(t, 1, 0, movedX);

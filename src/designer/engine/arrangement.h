@@ -28,8 +28,9 @@ public:
 
     /// Whether a repeating state of the relaxation ends it early with the state that the remaining steps would give.
     bool SkipRepeats = true;
-    /// The largest table of force terms by distance that the relaxation keeps; beyond it the terms are computed.
-    qint64 ForceTableLimit = qint64(1) << 20;
+    /// The largest table of force terms by distance that the relaxation keeps, small enough to stay in the cache;
+    /// beyond it the terms are computed.
+    qint64 ForceTableLimit = qint64(1) << 16;
     /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out.
     int LastSteps() const { return m_lastSteps; }
 
@@ -47,10 +48,10 @@ private:
         bool Isolated = false;
     };
 
-    /// The forces between two members a distance apart: repulsion, and attraction between neighbours. Negating a
-    /// distance negates its terms exactly.
+    /// The repulsion between two members a distance apart, for distances of no sign. Negating a distance negates
+    /// its term exactly.
     struct TForce {
-        double RepelX = 0, RepelY = 0, AttractX = 0, AttractY = 0;
+        double RepelX = 0, RepelY = 0;
     };
     static TForce ForceTerms(qint64 dx, qint64 dy);
     /// Makes the table hold the terms of distances from 0 up to the spans.

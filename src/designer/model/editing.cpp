@@ -33,6 +33,41 @@ std::vector<TvDBDCustomItemsList*> SelectedBoxes(const TvDBDCustomModelPage& pag
     return boxes;
 }
 
+void ColorSelection(TvDBDCustomModelPage& page, TColorTarget target, TColor color)
+{
+    if (page.Selection().Count() == 0)
+        return;
+    TvDBDCustomModel* model = page.Model();
+    const bool record = !model->UndoSuspended;
+    if (record)
+        model->SetUndoGroup(true);
+    const auto close = qScopeGuard([&] {
+        if (record)
+            model->SetUndoGroup(false);
+    });
+    // A copy: setting a colour may lay a box out again, which leaves the selection as it is but walks it.
+    const std::vector<TvDBDFloatObject*> selection(page.Selection().begin(), page.Selection().end());
+    for (TvDBDFloatObject* object : selection)
+        switch (target) {
+        case TColorTarget::Font:
+            object->SetFontColor(color);
+            break;
+        case TColorTarget::Brush:
+            object->SetBrushColor(color);
+            break;
+        case TColorTarget::Pen:
+            if (!dynamic_cast<TvDBDCustomItem*>(object))
+                object->SetPenColor(color);
+            break;
+        }
+}
+
+bool SelectionTakesPen(const TvDBDCustomModelPage& page)
+{
+    return std::any_of(page.Selection().begin(), page.Selection().end(),
+                       [](const TvDBDFloatObject* object) { return !dynamic_cast<const TvDBDCustomItem*>(object); });
+}
+
 void AlignSelection(TvDBDCustomModelPage& page, TBoxAlignment alignment)
 {
     std::vector<TvDBDCustomItemsList*> boxes = SelectedBoxes(page);

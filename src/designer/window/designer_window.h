@@ -5,6 +5,7 @@
 #include "controls/tree/tree_list.h"
 #include "designer/engine/design_window.h"
 #include "designer/model/designer_model.h"
+#include "designer/model/editing.h"
 #include "designer/oracle/designer_host.h"
 #include "shell/windows/tool_window.h"
 
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTabBar>
 
+#include <array>
 #include <optional>
 
 namespace quillon {
@@ -55,6 +57,9 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// The colour that the button of the target gives the selection; setting it redraws the swatch.
+    TColor Swatch(TColorTarget target) const { return m_swatches[size_t(target)]; }
+    void SetSwatch(TColorTarget target, TColor color);
     /// The tables and views that the object list offers, of one schema or, with a null name, of all.
     QList<std::pair<ObjectKind, QString>> ListableObjects(const QString& schema = {}) const;
     /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
@@ -135,6 +140,9 @@ public:
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
+    COMMAND(bbFontColour, "Font Color", {}, {}, "Font Color");
+    COMMAND(bbPenColour, "Pen Color", {}, {}, "Pen Color");
+    COMMAND(bbFillColour, "Brush Color", {}, {}, "Brush Color");
 
     CONTROL(TSplitter, spErrors, Qt::Vertical);
     CONTROL(TvDBDesignWindow, Main);
@@ -147,6 +155,8 @@ public:
     CONTROL(TvDBDesignWindow, Navigator);
     CONTROL(TTreeList, tlObjects);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
+    CONTROL(QWidget, paColours);
     CONTROL(TStatusBar, StatusBar);
     CONTROL(QProgressBar, sbProgress);
     CONTROL(QLineEdit, teIncSearch);
@@ -207,6 +217,8 @@ private:
     int SelectedBoxCount() const;
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
+    void MakeColourButton(QAction* action, TColorTarget target);
+    QAction* ColourAction(TColorTarget target) const;
 
     QString m_fileName;
     QByteArray m_savedSnapshot;
@@ -223,6 +235,7 @@ private:
     };
     std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
+    std::array<TColor, 3> m_swatches{clBlack, clBlack, clWhite}; // font, pen, brush
 };
 
 /// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.
