@@ -9,6 +9,7 @@
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
 #include "designer/windows.h"
+#include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
 #include "server/database_lists.h"
 #include "settings/object_templates.h"
@@ -505,20 +506,34 @@ TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNe
     EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
 }
 
-TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBox)
+TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBoxWithTheSelectedRowsAsColumns)
 {
     TfmVDBD& window = Open();
-    window.AddObjects({{ObjectKind::Table, "SCOTT.BONUS"}, {ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 0});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    QString asked;
-    ClassFactory().RegisterCreator(ObjectKind::ForeignKey,
-                                   [&](const TNewObjectRequest& request) { asked = request.Parent.GetFullName(); });
+    // The tool is there where the program can make foreign keys.
+    ClassFactory().RegisterCreator(ObjectKind::ForeignKey, [](const TNewObjectRequest&) {});
     window.sbAddIdRel->Execute();
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateRelation);
     const int objects = page->TopObjectCount();
-    window.dm.DoCreateRelationEx(window.dm.FindTable(page, "SCOTT.SALGRADE"), window.dm.FindTable(page, "SCOTT.BONUS"));
-    EXPECT_EQ(asked, "SCOTT.SALGRADE");
-    EXPECT_EQ(page->TopObjectCount(), objects);
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    page->ClearSelection();
+    for (TvDBDTable* box : {emp, dept})
+        for (TvDBDCustomItem* row : box->Rows())
+            if (row->Name() == "DEPTNO")
+                page->Select(row);
+    window.dm.DoCreateRelationEx(emp, dept);
+    TfmFKView* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!found)
+            found = dynamic_cast<TfmFKView*>(top);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->dlKeyFields->SelectedCaptions(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(found->cbRefTable->currentText(), "DEPT");
+    EXPECT_EQ(found->dlRefFields->SelectedCaptions(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(page->TopObjectCount(), objects) << "the relation comes when the key is made";
+    delete found;
     window.sbAddNo->Execute();
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
 }

@@ -17,6 +17,7 @@
 #include "designer/window/diagram_picture.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
+#include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "metadata/tables/table.h"
@@ -284,17 +285,22 @@ void TfmVDBD::ConnectModel()
     };
     dm.CreateTable = create(CollectionKind::Tables, ObjectKind::Table);
     dm.CreateView = create(CollectionKind::Views, ObjectKind::View);
-    // The first box clicked gets the key. The editor creates it; the relation comes with the report of the change.
-    dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList*) {
+    // The first box clicked gets the key, its selected rows the key's columns and those of the other box the columns
+    // referenced. The editor creates it; the relation comes with the report of the change.
+    dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList* parent) {
         created = false;
         TOraDatabase* database = GetManagerDatabase();
-        if (!database || !child)
+        if (!database || !child || !parent)
             return;
-        const QString& table = child->Name();
-        const QString owner = table.section('.', 0, 0);
-        ClassFactory().CreateObject(
-            ObjectKind::ForeignKey,
-            {*database, owner, TObjectKey(database, ObjectKind::Table, table.section('.', 1), owner)});
+        const auto selectedColumns = [](const TvDBDCustomItemsList* box) {
+            QStringList names;
+            for (const TvDBDCustomItem* row : box->Rows())
+                if (row->Selected())
+                    names << row->Text().section(':', 0, 0);
+            return names;
+        };
+        ShowNewForeignKeyEditorWithColumns(child->Name(), parent->Name(), *database, selectedColumns(child),
+                                           selectedColumns(parent));
     };
     dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
         refresh = false;
