@@ -427,6 +427,22 @@ TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNee
     EXPECT_FALSE(window.bbFontColour->isEnabled());
 }
 
+TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
+{
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    const auto named = [&](const QString& name) {
+        return window.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    ASSERT_TRUE(named("SCOTT.DEPT") && named("SCOTT.EMP_DEPT"));
+    window.tlObjects->SetSelectedNodes({named("SCOTT.DEPT"), named("SCOTT.EMP_DEPT")});
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aAddNewObjects->isEnabled());
+    window.aAddNewObjects->trigger();
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
+}
+
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
 {
     TfmVDBD& window = Open();

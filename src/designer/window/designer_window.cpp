@@ -162,7 +162,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
-    LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
+    LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
                           NewGroup, aApplyStyleToObjects});
@@ -359,6 +359,8 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage || dm.CurrentPage(); });
     EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
+    EnableWhen(aAddNewObjects, [this] { return !tlObjects->SelectedNodes().empty() && dm.CurrentPage(); });
+    WhenExecuted(aAddNewObjects, [this] { AddObjectsFromList(); });
     EnableWhen({aCopyMessage}, [this] { return tlErrors->FocusedNode() != nullptr; });
     EnableWhen({aClearErrors, aCopyAllMessages}, [this] { return tlErrors->Count() > 0; });
 

@@ -136,6 +136,7 @@ public:
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
+    COMMAND(aAddNewObjects, "Add New Objects", "list-add");
     COMMAND(bbIncSearch, "Incremental Search", "edit-find", "Ctrl+F", {}, true);
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
