@@ -124,6 +124,40 @@ TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
         EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
 }
 
+/// A lattice of tables, each a child of its right neighbour and every third one of the table below, with a few
+/// long links, so that the relaxation runs many steps over distances in every direction.
+TSmallHost Lattice(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QString("T%1").arg(i, 3, 10, QChar('0'));
+    QList<QPair<QString, QString>> keys;
+    for (int i = 0; i < count; ++i) {
+        if (i % 12 != 11 && i + 1 < count)
+            keys << qMakePair(names[i], names[i + 1]);
+        if (i % 3 == 0 && i + 12 < count)
+            keys << qMakePair(names[i], names[i + 12]);
+        if (i % 17 == 5)
+            keys << qMakePair(names[(i * 7) % count], names[i]);
+    }
+    return TSmallHost(names, keys);
+}
+
+TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
+{
+    TSmallHost tabled = Lattice(70), computed = Lattice(70);
+    const auto objects = [](TDiagramHost& host) {
+        return std::vector<TvDBDFloatObject*>(host.Page->TopObjects().begin(), host.Page->TopObjects().end());
+    };
+    TvQDArrange a(Boxes(tabled.Page), objects(tabled));
+    TvQDArrange b(Boxes(computed.Page), objects(computed));
+    b.ForceTableLimit = 0;
+    EXPECT_EQ(a.Arrange(), b.Arrange());
+    EXPECT_GT(a.LastSteps(), 10);
+    for (const QString& name : tabled.Tables.keys())
+        EXPECT_EQ(tabled.At(name), computed.At(name)) << name.toStdString();
+}
+
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
 {
     TDiagramHost host;

@@ -140,8 +140,8 @@ TEST(EntityMetadata, TagsColumnsByTheirKeys)
     metadata.UniqueKeys = {{"UK1", {"C", "B"}}, {"UK2", {"D"}}};
     metadata.Indexes = {{"IX", {"E"}}};
     metadata.PrimaryKey = std::make_unique<TvDBDEntityKey>(TvDBDEntityKey{"PK", {"X", "Y"}});
-    for (const auto& [column, tags] : {std::pair{"A", "(FK1)(FK2.2)"}, {"B", "(FK2.1)(AK1.2)"}, {"D", "(AK2)"},
-                                       {"E", "(IE)"}, {"Z", ""}})
+    for (const auto& [column, tags] :
+         {std::pair{"A", "(FK1)(FK2.2)"}, {"B", "(FK2.1)(AK1.2)"}, {"D", "(AK2)"}, {"E", "(IE)"}, {"Z", ""}})
         EXPECT_EQ(metadata.KeyTags(column), tags) << column;
     EXPECT_EQ(metadata.FindKeyByFields({"Y", "X"}), metadata.PrimaryKey.get());
     EXPECT_EQ(metadata.FindKeyByFields({"B", "C"}), &metadata.UniqueKeys[0]);

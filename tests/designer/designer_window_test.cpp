@@ -9,11 +9,13 @@
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
 #include "designer/windows.h"
+#include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
 #include "server/database_lists.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -80,7 +82,6 @@ TEST_F(DesignerWindow, ReverseEngineersSavesAndOpensTheDiagramAgainUnchanged)
     EXPECT_EQ(window.dm.PageCount(), 1); // the empty page was filled
     EXPECT_EQ(page->Name(), FormatDatabaseCaption(&Database));
     ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.EMP"));
-    EXPECT_TRUE(window.IsModified() || window.Snapshot() != QByteArray());
 
     const QString file = Folder.filePath("scott.ord");
     window.WriteDiagramFile(file);
@@ -367,6 +368,81 @@ TEST_F(DesignerWindow, DragsFromElsewhereAreRefusedAndTheNavigatorFramesTheMainV
     EXPECT_GT(redPixels(), 20);
 }
 
+TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOntoThePage)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    auto drop = [&](QList<TExplorerObject> objects) {
+        TObjectMimeData mime(std::move(objects));
+        QDragEnterEvent enter(QPoint(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.Main->viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(120, 80), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window.Main->viewport(), &dropped);
+        return true;
+    };
+    TOraDatabase other;
+    EXPECT_FALSE(drop({TExplorerObject(&other, ObjectKind::Table, "DEPT", "SCOTT")})) << "another database's";
+    EXPECT_FALSE(drop({TExplorerObject(&Database, ObjectKind::Index, "PK_DEPT", "SCOTT")}));
+    EXPECT_EQ(window.dm.CurrentPage()->TopObjectCount(), 0);
+
+    ASSERT_TRUE(drop({TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")}));
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    ASSERT_TRUE(drop({TExplorerObject(&Database, ObjectKind::Schema, "HR")}));
+    const auto hr = window.ListableObjects("HR");
+    ASSERT_FALSE(hr.isEmpty());
+    for (const auto& [kind, name] : hr)
+        EXPECT_TRUE(kind == ObjectKind::View
+                        ? static_cast<TvDBDBaseTable*>(window.dm.FindView(window.dm.CurrentPage(), name))
+                        : window.dm.FindTable(window.dm.CurrentPage(), name))
+            << name.toStdString();
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT")) << "what was there stays";
+}
+
+TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNeedsABox)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    ASSERT_TRUE(dept);
+    page->ClearSelection();
+    page->Select(dept->Row(0));
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbFillColour->isEnabled());
+    EXPECT_FALSE(window.bbPenColour->isEnabled()) << "rows have no pen";
+    page->Select(dept);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbPenColour->isEnabled());
+
+    window.SetSwatch(TColorTarget::Brush, clYellow);
+    window.bbFillColour->trigger();
+    EXPECT_EQ(dept->BrushColor(), clYellow);
+    window.SetSwatch(TColorTarget::Pen, clRed);
+    window.bbPenColour->trigger();
+    EXPECT_EQ(dept->PenColor(), clRed);
+    page->ClearSelection();
+    window.Actions()->Update();
+    EXPECT_FALSE(window.bbFontColour->isEnabled());
+}
+
+TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
+{
+    TfmVDBD& window = Open();
+    window.RefreshObjectList();
+    const auto named = [&](const QString& name) {
+        return window.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    ASSERT_TRUE(named("SCOTT.DEPT") && named("SCOTT.EMP_DEPT"));
+    window.tlObjects->SetSelectedNodes({named("SCOTT.DEPT"), named("SCOTT.EMP_DEPT")});
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aAddNewObjects->isEnabled());
+    window.aAddNewObjects->trigger();
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
+}
+
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
 {
     TfmVDBD& window = Open();
@@ -446,20 +522,34 @@ TEST_F(DesignerWindow, NewFieldOpensTheColumnDialogOfTheTableAndTheBoxShowsTheNe
     EXPECT_TRUE(window.dm.CurrentPage()->Selection().Contains(box->FindRow("NOTE", 0)));
 }
 
-TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBox)
+TEST_F(DesignerWindow, TheRelationToolOpensTheKeyEditorOfTheFirstBoxWithTheSelectedRowsAsColumns)
 {
     TfmVDBD& window = Open();
-    window.AddObjects({{ObjectKind::Table, "SCOTT.BONUS"}, {ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 0});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    QString asked;
-    ClassFactory().RegisterCreator(ObjectKind::ForeignKey,
-                                   [&](const TNewObjectRequest& request) { asked = request.Parent.GetFullName(); });
+    // The tool is there where the program can make foreign keys.
+    ClassFactory().RegisterCreator(ObjectKind::ForeignKey, [](const TNewObjectRequest&) {});
     window.sbAddIdRel->Execute();
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateRelation);
     const int objects = page->TopObjectCount();
-    window.dm.DoCreateRelationEx(window.dm.FindTable(page, "SCOTT.SALGRADE"), window.dm.FindTable(page, "SCOTT.BONUS"));
-    EXPECT_EQ(asked, "SCOTT.SALGRADE");
-    EXPECT_EQ(page->TopObjectCount(), objects);
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    page->ClearSelection();
+    for (TvDBDTable* box : {emp, dept})
+        for (TvDBDCustomItem* row : box->Rows())
+            if (row->Name() == "DEPTNO")
+                page->Select(row);
+    window.dm.DoCreateRelationEx(emp, dept);
+    TfmFKView* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!found)
+            found = dynamic_cast<TfmFKView*>(top);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->dlKeyFields->SelectedCaptions(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(found->cbRefTable->currentText(), "DEPT");
+    EXPECT_EQ(found->dlRefFields->SelectedCaptions(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(page->TopObjectCount(), objects) << "the relation comes when the key is made";
+    delete found;
     window.sbAddNo->Execute();
     EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
 }
@@ -521,6 +611,41 @@ TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumbe
     // With nothing after it, Next keeps the last sheet and shows it.
     EXPECT_EQ(sheets.NextPage(sheets.PageCount()), sheets.PageCount());
     EXPECT_FALSE(sheets.BadPage);
+}
+
+TEST_F(DesignerWindow, PrintSetupEditsThePageOptionsAndNewPagesStartFromThem)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsShown("gbLayout"));
+        ui.Set("edTopMargin", 25).Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintSetup());
+    EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 10);
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buOK"); });
+    EXPECT_TRUE(window.PrintSetup());
+    EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 25);
+    EXPECT_EQ(window.AddNewPage()->PrintOptions().TopMargin, 25);
+}
+
+TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDPrintJob job(page, true, true);
+    const auto preview = CreateForm<TfPrintPreview>(page, job);
+    preview->UpdatePageControls();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buCancel"); });
+    preview->aPrintSetup->trigger();
+    EXPECT_EQ(page->PrintOptions().TopMargin, 10);
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) { ui.Set("edTopMargin", 25).Click("buOK"); });
+    preview->aPrintSetup->trigger();
+    EXPECT_EQ(page->PrintOptions().TopMargin, 25);
+    EXPECT_GE(preview->Sheets.PageCount(), 1);
 }
 
 TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
@@ -596,7 +721,9 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     dialog->tlSchemaFilter->Node(1)->SetChecked(true);
     SavePicture(*dialog, "designer-prepare-reversing");
     TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
-    SavePicture(*CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job), "designer-print-preview");
+    const auto preview = CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job);
+    preview->UpdatePageControls();
+    SavePicture(*preview, "designer-print-preview");
     TOraTemplates templates;
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }

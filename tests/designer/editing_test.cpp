@@ -78,3 +78,38 @@ TEST(DesignerEditing, SelectingHeadersAndFields)
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DesignerEditing, ColoursGoToEverySelectedObjectAsOneStepAndRowsHaveNoPen)
+{
+    TRowOfBoxes boxes({{0, 100}, {300, 100}});
+    TvDBDTable* first = boxes.Table("T1");
+    TvDBDCustomItem* row = boxes.Table("T2")->Row(0);
+    boxes.Page->ClearSelection();
+    const TColor brush = first->BrushColor(), rowBrush = row->BrushColor(), font = first->FontColor();
+    boxes.Page->Select(row);
+    EXPECT_FALSE(SelectionTakesPen(*boxes.Page));
+    const TColor pen = row->PenColor();
+    ColorSelection(*boxes.Page, TColorTarget::Pen, clRed);
+    EXPECT_EQ(row->PenColor(), pen);
+    boxes.Page->Select(first);
+    EXPECT_TRUE(SelectionTakesPen(*boxes.Page));
+
+    ColorSelection(*boxes.Page, TColorTarget::Brush, clRed);
+    ColorSelection(*boxes.Page, TColorTarget::Font, clBlue);
+    EXPECT_EQ(first->BrushColor(), clRed);
+    EXPECT_EQ(row->BrushColor(), clRed);
+    EXPECT_EQ(first->FontColor(), clBlue);
+    EXPECT_EQ(row->FontColor(), clBlue);
+    boxes.Model.Undo();
+    EXPECT_EQ(first->FontColor(), font) << "one step takes back the font colours of both";
+    EXPECT_EQ(row->BrushColor(), clRed);
+    boxes.Model.Undo();
+    EXPECT_EQ(first->BrushColor(), brush);
+    EXPECT_EQ(row->BrushColor(), rowBrush);
+}
+
+} // namespace
+} // namespace quillon

@@ -87,6 +87,40 @@ quint64 CellKey(int col, int row)
 
 } // namespace
 
+TvQDArrange::TForce TvQDArrange::ForceTerms(qint64 dx, qint64 dy)
+{
+    if (dx == 0 && dy == 0)
+        return {};
+    double cx, cy;
+    if (dx == 0) {
+        cx = 0;
+        cy = 10000.0 / double(dy);
+    } else {
+        const double e = 1 / (double(dy * dy) / double(dx * dx) + 1);
+        cx = 10000 * e / double(dx);
+        cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
+    }
+    return {-cx, -cy};
+}
+
+void TvQDArrange::FillForceTable(int spanX, int spanY)
+{
+    if (spanX < m_forceColumns && spanY < m_forceRows)
+        return;
+    // A group spreads out over many steps, so the table grows by a quarter more than asked, within the limit.
+    const auto grown = [](int old, int span) { return span < old ? old : std::max(span + 1, old + old / 4); };
+    m_forceColumns = grown(m_forceColumns, spanX);
+    m_forceRows = grown(m_forceRows, spanY);
+    if (qint64(m_forceColumns) * m_forceRows > ForceTableLimit) {
+        m_forceColumns = spanX + 1;
+        m_forceRows = spanY + 1;
+    }
+    m_forces.resize(size_t(m_forceColumns) * size_t(m_forceRows));
+    for (int dy = 0; dy < m_forceRows; ++dy)
+        for (int dx = 0; dx < m_forceColumns; ++dx)
+            m_forces[size_t(dy) * size_t(m_forceColumns) + size_t(dx)] = ForceTerms(dx, dy);
+}
+
 bool TvQDArrange::Relax(const TGroup& group)
 {
     // Cells in group order, and for each member the group positions of its neighbours, marked while it is moved.
@@ -128,30 +162,35 @@ bool TvQDArrange::Relax(const TGroup& group)
         } else if (marks[found.value()] == t)
             flag = true;
     };
+    // A member moves at most one cell across and one down in a step, so distances stay within the extent + 2.
+    const auto [minCol, maxCol] = std::minmax_element(cols, cols + n);
+    const auto [minRow, maxRow] = std::minmax_element(rows, rows + n);
+    const qint64 spanX = qint64(*maxCol) - *minCol + 2, spanY = qint64(*maxRow) - *minRow + 2;
+    const bool tabled = (spanX + 1) * (spanY + 1) <= ForceTableLimit;
+    if (tabled)
+        FillForceTable(int(spanX), int(spanY));
+    const TForce* const table = m_forces.data();
+    const qint64 stride = m_forceColumns;
     for (int t = 0; t < n; ++t) {
         for (int neighbour : m_positions[size_t(t)])
             marks[neighbour] = t;
         const qint64 tc = cols[t], tr = rows[t];
         double forceX = 0, forceY = 0;
+        // The other members' terms in their order. A distance's repulsion is its mirror's negated, and the
+        // attraction between neighbours is made from it as the repulsion's factor times the distance squared.
         for (int u = 0; u < n; ++u) {
-            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
-            if (dx == 0 && dy == 0)
+            if (u == t)
                 continue;
-            double cx, cy;
-            if (dx == 0) {
-                cx = 0;
-                cy = 10000.0 / double(dy);
-            } else {
-                const double e = 1 / (double(dy * dy) / double(dx * dx) + 1);
-                cx = 10000 * e / double(dx);
-                cy = dy == 0 ? 0 : (1 - e) * 10000 / double(dy);
-            }
+            const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
+            const qint64 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+            const TForce force = tabled ? table[ay * stride + ax] : ForceTerms(ax, ay);
+            const double repelX = (dx < 0 ? -1.0 : 1.0) * force.RepelX, repelY = (dy < 0 ? -1.0 : 1.0) * force.RepelY;
             if (marks[u] == t) {
-                forceX += cx * double(dx) * double(dx);
-                forceY += cy * double(dy) * double(dy);
+                forceX += -repelX * double(dx) * double(dx);
+                forceY += -repelY * double(dy) * double(dy);
             } else {
-                forceX -= cx;
-                forceY -= cy;
+                forceX += repelX;
+                forceY += repelY;
             }
         }
         bool movedX = false;

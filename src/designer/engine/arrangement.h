@@ -7,6 +7,8 @@
 
 #include "designer/engine/geometry.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace quillon {
@@ -26,6 +28,9 @@ public:
 
     /// Whether a repeating state of the relaxation ends it early with the state that the remaining steps would give.
     bool SkipRepeats = true;
+    /// The largest table of force terms by distance that the relaxation keeps, small enough to stay in the cache;
+    /// beyond it the terms are computed.
+    qint64 ForceTableLimit = qint64(1) << 16;
     /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out.
     int LastSteps() const { return m_lastSteps; }
 
@@ -43,6 +48,15 @@ private:
         bool Isolated = false;
     };
 
+    /// The repulsion between two members a distance apart, for distances of no sign. Negating a distance negates
+    /// its term exactly.
+    struct TForce {
+        double RepelX = 0, RepelY = 0;
+    };
+    static TForce ForceTerms(qint64 dx, qint64 dy);
+    /// Makes the table hold the terms of distances from 0 up to the spans.
+    void FillForceTable(int spanX, int spanY);
+
     void LayOutConnected(TGroup& group);
     void LayOutIsolated(TGroup& group);
     bool Relax(const TGroup& group);
@@ -54,6 +68,8 @@ private:
     // The group being relaxed: cells in group order, neighbours by group position, and their marks.
     std::vector<int> m_cols, m_rows, m_marks;
     std::vector<std::vector<int>> m_positions;
+    std::vector<TForce> m_forces; // by distance down, then across
+    int m_forceColumns = 0, m_forceRows = 0;
     int m_lastSteps = 0;
 };
 

@@ -33,20 +33,62 @@ std::vector<TvDBDCustomItemsList*> SelectedBoxes(const TvDBDCustomModelPage& pag
     return boxes;
 }
 
+namespace {
+
+/// One undo step for the changes made while it lives, unless the model records nothing.
+struct TUndoStep {
+    explicit TUndoStep(TvDBDCustomModel& model) : Model(model), Recording(!model.UndoSuspended)
+    {
+        if (Recording)
+            Model.SetUndoGroup(true);
+    }
+    ~TUndoStep()
+    {
+        if (Recording)
+            Model.SetUndoGroup(false);
+    }
+    TvDBDCustomModel& Model;
+    const bool Recording;
+};
+
+} // namespace
+
+void ColorSelection(TvDBDCustomModelPage& page, TColorTarget target, TColor color)
+{
+    if (page.Selection().Count() == 0)
+        return;
+    const TUndoStep step(*page.Model());
+    // A copy: setting a colour may lay a box out again, which leaves the selection as it is but walks it.
+    const std::vector<TvDBDFloatObject*> selection(page.Selection().begin(), page.Selection().end());
+    for (TvDBDFloatObject* object : selection)
+        switch (target) {
+        case TColorTarget::Font:
+            object->SetFontColor(color);
+            break;
+        case TColorTarget::Brush:
+            object->SetBrushColor(color);
+            break;
+        case TColorTarget::Pen:
+            if (!dynamic_cast<TvDBDCustomItem*>(object))
+                object->SetPenColor(color);
+            break;
+        }
+}
+
+bool SelectionTakesPen(const TvDBDCustomModelPage& page)
+{
+    return std::any_of(page.Selection().begin(), page.Selection().end(),
+                       [](const TvDBDFloatObject* object) { return !dynamic_cast<const TvDBDCustomItem*>(object); });
+}
+
 void AlignSelection(TvDBDCustomModelPage& page, TBoxAlignment alignment)
 {
     std::vector<TvDBDCustomItemsList*> boxes = SelectedBoxes(page);
     const bool spacing = alignment == TBoxAlignment::SpaceHorizontally || alignment == TBoxAlignment::SpaceVertically;
     if (boxes.size() < (spacing ? 3u : 2u))
         return;
-    TvDBDCustomModel* model = page.Model();
-    const bool record = !model->UndoSuspended;
-    if (record)
-        model->SetUndoGroup(true);
-    const auto close = qScopeGuard([&] {
-        if (record)
-            model->SetUndoGroup(false);
-    });
+    const TUndoStep step(*page.Model());
+    const bool record = step.Recording;
     for (TvDBDCustomItemsList* box : boxes)
         box->ClearSizeRect();
     auto moveTo = [&](TvDBDCustomItemsList* box, QPoint p) {

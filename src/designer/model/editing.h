@@ -1,7 +1,9 @@
 #pragma once
 
-// Commands that act on the selection of a designer page: alignment, equal spacing and the selection commands. Each
-// change of positions is one undo step. GUI thread.
+// Commands that act on the selection of a designer page: alignment, equal spacing, colours and the selection
+// commands. Each change of positions or colours is one undo step. GUI thread.
+
+#include "foundation/color.h"
 
 #include <vector>
 
@@ -26,6 +28,14 @@ std::vector<TvDBDCustomItemsList*> SelectedBoxes(const TvDBDCustomModelPage& pag
 /// Lines the selected boxes up at the focused box, or the first selected one; spaces three or more equally between
 /// the outermost. Fewer boxes change nothing.
 void AlignSelection(TvDBDCustomModelPage& page, TBoxAlignment alignment);
+
+/// The colours that the colour buttons give.
+enum class TColorTarget { Font, Pen, Brush };
+
+/// Gives every selected object the colour, as one undo step. Rows have no pen and keep theirs.
+void ColorSelection(TvDBDCustomModelPage& page, TColorTarget target, TColor color);
+/// Whether the selection holds anything but rows, so that a pen colour has an effect.
+bool SelectionTakesPen(const TvDBDCustomModelPage& page);
 
 /// Every top-level object of the page, then with Rows every row of every box too.
 void SelectHeaders(TvDBDCustomModelPage& page, bool rows);

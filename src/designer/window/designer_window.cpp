@@ -17,6 +17,7 @@
 #include "designer/window/diagram_picture.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
+#include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "metadata/tables/table.h"
@@ -28,17 +29,23 @@
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/windows/windows_manager.h"
+#include "sqleditor/editor_globals.h"
+#include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QToolButton>
+#include <QWidgetAction>
 
 namespace quillon {
 namespace {
@@ -125,7 +132,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     ngPages->AddItems({aNewPage, aDeletePage, aDeleteAll});
     ngObjects->AddControl(tlObjects, true);
     AddCommands(ngGeneral, {aUndo, aRedo, aRefresh});
-    AddCommands(ngGeneral, {aPrintPage, aPrintAll, aPrintPreview});
+    AddCommands(ngGeneral, {aPrintSetup, aPrintPage, aPrintAll, aPrintPreview});
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aNewDiagram, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
@@ -134,11 +141,18 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     for (TBarItem item :
          {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll), TBarItem(bcbZoom)})
         ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintSetup, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPage, true);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPreview);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
+    MakeColourButton(bbFontColour, TColorTarget::Font);
+    MakeColourButton(bbPenColour, TColorTarget::Pen);
+    MakeColourButton(bbFillColour, TColorTarget::Brush);
+    bm->AddBar("ObjectCustomization", "Object Customization")->Links().Add({TBarItem(paColours)});
     bm->AddBar("AlignmentPalette", "Alignment Palette", Qt::LeftToolBarArea)
         ->Links()
         .Add({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters,
@@ -148,7 +162,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
-    LinksOf(pmObjectList).Add({aLocateObject, TBarItem(aReverseEngineer)});
+    LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
                           NewGroup, aApplyStyleToObjects});
@@ -271,17 +285,22 @@ void TfmVDBD::ConnectModel()
     };
     dm.CreateTable = create(CollectionKind::Tables, ObjectKind::Table);
     dm.CreateView = create(CollectionKind::Views, ObjectKind::View);
-    // The first box clicked gets the key. The editor creates it; the relation comes with the report of the change.
-    dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList*) {
+    // The first box clicked gets the key, its selected rows the key's columns and those of the other box the columns
+    // referenced. The editor creates it; the relation comes with the report of the change.
+    dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList* parent) {
         created = false;
         TOraDatabase* database = GetManagerDatabase();
-        if (!database || !child)
+        if (!database || !child || !parent)
             return;
-        const QString& table = child->Name();
-        const QString owner = table.section('.', 0, 0);
-        ClassFactory().CreateObject(
-            ObjectKind::ForeignKey,
-            {*database, owner, TObjectKey(database, ObjectKind::Table, table.section('.', 1), owner)});
+        const auto selectedColumns = [](const TvDBDCustomItemsList* box) {
+            QStringList names;
+            for (const TvDBDCustomItem* row : box->Rows())
+                if (row->Selected())
+                    names << row->Text().section(':', 0, 0);
+            return names;
+        };
+        ShowNewForeignKeyEditorWithColumns(child->Name(), parent->Name(), *database, selectedColumns(child),
+                                           selectedColumns(parent));
     };
     dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
         refresh = false;
@@ -310,7 +329,8 @@ void TfmVDBD::ConnectCommands()
     const auto hasPage = [this] { return dm.CurrentPage() != nullptr; };
     const auto pageHasObjects = [this] { return dm.CurrentPage() && dm.CurrentPage()->TopObjectCount() > 0; };
     const auto connected = [this] { return GetManagerDatabase() && GetManagerDatabase()->IsConnected(); };
-    EnableWhen({aSaveAsImage, aPrintPage, aPrintPreview, bbZoomIn, bbZoomOut, bbZoomAll, sbZoomSelected}, hasPage);
+    EnableWhen({aSaveAsImage, aPrintSetup, aPrintPage, aPrintPreview, bbZoomIn, bbZoomOut, bbZoomAll, sbZoomSelected},
+               hasPage);
     EnableWhen(aPrintAll, [this] { return dm.PageCount() > 0; });
     EnableWhen({aArrangeObjects, aSelectAll, aSelectHeaders, aSelectAllFields}, pageHasObjects);
     const auto boxes = [this](size_t least) {
@@ -339,6 +359,8 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage || dm.CurrentPage(); });
     EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
+    EnableWhen(aAddNewObjects, [this] { return !tlObjects->SelectedNodes().empty() && dm.CurrentPage(); });
+    WhenExecuted(aAddNewObjects, [this] { AddObjectsFromList(); });
     EnableWhen({aCopyMessage}, [this] { return tlErrors->FocusedNode() != nullptr; });
     EnableWhen({aClearErrors, aCopyAllMessages}, [this] { return tlErrors->Count() > 0; });
 
@@ -353,6 +375,7 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(aPrintPage, [this] { PrintPage(dm.CurrentPage()); });
     WhenExecuted(aPrintAll, [this] { PrintAllPages(&dm); });
     WhenExecuted(aPrintPreview, [this] { ShowDesignerPrintPreview(dm.CurrentPage()); });
+    WhenExecuted(aPrintSetup, [this] { PrintSetup(); });
     WhenExecuted(aArrangeObjects, [this] {
         const TBusyCursor busy;
         dm.CurrentPage()->Arrange(nullptr);
@@ -458,6 +481,9 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
     EnableWhen({aEditView, aDropView, aHideView, bbHideSubitems}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aApplyStyleToObjects, [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
+    EnableWhen({bbFontColour, bbFillColour},
+               [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
+    EnableWhen(bbPenColour, [this] { return dm.CurrentPage() && SelectionTakesPen(*dm.CurrentPage()); });
     WhenExecuted(aEditTable, [this] { PopupBox()->EditObject(); });
     WhenExecuted(aEditView, [this] { PopupBox()->EditObject(); });
     // The menu's box goes with the selection, also when only one of its rows is selected.
@@ -812,6 +838,102 @@ void TfmVDBD::ShowProgress(const QString& text, int maximum)
     StatusBar->SetPanelText(spText, text);
 }
 
+QAction* TfmVDBD::ColourAction(TColorTarget target) const
+{
+    switch (target) {
+    case TColorTarget::Font:
+        return bbFontColour;
+    case TColorTarget::Pen:
+        return bbPenColour;
+    case TColorTarget::Brush:
+        break;
+    }
+    return bbFillColour;
+}
+
+void TfmVDBD::MakeColourButton(QAction* action, TColorTarget target)
+{
+    if (!paColours->layout()) {
+        auto* row = new QHBoxLayout(paColours);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+    }
+    auto* button = new QToolButton(paColours);
+    button->setObjectName(action->objectName());
+    button->setDefaultAction(action);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    paColours->layout()->addWidget(button);
+    // The drop-down is a colour dialog without a frame of its own; OK takes the colour and gives it at once.
+    auto* menu = new QMenu(button);
+    auto* dialog = new QColorDialog(menu);
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->setOptions(QColorDialog::DontUseNativeDialog);
+    auto* holder = new QWidgetAction(menu);
+    holder->setDefaultWidget(dialog);
+    menu->addAction(holder);
+    button->setMenu(menu);
+    When(menu, &QMenu::aboutToShow, [this, dialog, target] {
+        dialog->setCurrentColor(Swatch(target).ToQColor());
+        dialog->show();
+    });
+    When(dialog, &QColorDialog::colorSelected, [this, menu, target, action](const QColor& color) {
+        menu->close();
+        SetSwatch(target, TColor::FromQColor(color));
+        action->trigger();
+    });
+    When(dialog, &QDialog::rejected, [menu] { menu->close(); });
+    WhenExecuted(action, [this, target] {
+        if (dm.CurrentPage())
+            ColorSelection(*dm.CurrentPage(), target, Swatch(target));
+    });
+    SetSwatch(target, Swatch(target));
+}
+
+void TfmVDBD::SetSwatch(TColorTarget target, TColor color)
+{
+    m_swatches[size_t(target)] = color;
+    // The glyph of the kind over a bar of the colour.
+    QPixmap pixmap(QSize(32, 32));
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    painter.setPen(QPen(ink, 1.2));
+    switch (target) {
+    case TColorTarget::Font: {
+        QFont font = this->font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, 0, 16, 12), Qt::AlignCenter, "A");
+        break;
+    }
+    case TColorTarget::Pen:
+        painter.drawLine(QPointF(3, 10), QPointF(13, 2));
+        break;
+    case TColorTarget::Brush:
+        painter.setBrush(palette().color(QPalette::Button));
+        painter.drawRect(QRectF(3.5, 1.5, 9, 9));
+        break;
+    }
+    painter.setPen(QPen(ink, 0.5));
+    painter.setBrush(color.ToQColor());
+    painter.drawRect(QRectF(1.5, 12, 13, 3.5));
+    painter.end();
+    ColourAction(target)->setIcon(QIcon(pixmap));
+}
+
+bool TfmVDBD::PrintSetup()
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), false, true, false))
+        return false;
+    // New pages start from what was set last.
+    dm.PrintOptions() = page->PrintOptions();
+    return true;
+}
+
 void TfmVDBD::HideProgress()
 {
     sbProgress->hide();
@@ -881,11 +1003,55 @@ void TfmVDBD::RefreshObjectList()
     TOraDatabase* database = GetManagerDatabase();
     if (!database || !database->IsConnected())
         return;
+    for (const auto& [kind, name] : ListableObjects())
+        tlObjects->Add({name}, kind);
+}
+
+QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& schema) const
+{
+    QList<std::pair<ObjectKind, QString>> objects;
+    TOraDatabase* database = GetManagerDatabase();
+    if (!database || !database->IsConnected())
+        return objects;
     for (const TOraTable& table : database->Get<TOraTables>().EnsureNamesRefreshed())
-        if (!table.GetStateFlag())
-            tlObjects->Add({table.NameSpace() + '.' + table.GetName()}, ObjectKind::Table);
+        if (!table.GetStateFlag() && (schema.isNull() || table.NameSpace() == schema))
+            objects.append({ObjectKind::Table, table.NameSpace() + '.' + table.GetName()});
     for (const TOraView& view : database->Get<TOraViews>().EnsureNamesRefreshed())
-        tlObjects->Add({view.NameSpace() + '.' + view.GetName()}, ObjectKind::View);
+        if (schema.isNull() || view.NameSpace() == schema)
+            objects.append({ObjectKind::View, view.NameSpace() + '.' + view.GetName()});
+    return objects;
+}
+
+bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
+{
+    if (!dm.CurrentPage())
+        return false;
+    if (drop.source() == tlObjects)
+        return true;
+    TOraDatabase* database = GetManagerDatabase();
+    const QList<TExplorerObject> dragged = DraggedObjects(drop);
+    return database && std::any_of(dragged.begin(), dragged.end(), [database](const TExplorerObject& object) {
+               return object.Database() == database
+                      && (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View
+                          || object.Kind == ObjectKind::Schema);
+           });
+}
+
+QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QDropEvent& drop) const
+{
+    if (drop.source() == tlObjects)
+        return SelectedListObjects();
+    QList<std::pair<ObjectKind, QString>> objects;
+    TOraDatabase* database = GetManagerDatabase();
+    for (const TExplorerObject& object : DraggedObjects(drop)) {
+        if (!database || object.Database() != database)
+            continue;
+        if (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View)
+            objects.append({object.Kind, object.GetFullName()});
+        else if (object.Kind == ObjectKind::Schema)
+            objects += ListableObjects(object.Name);
+    }
+    return objects;
 }
 
 QString TfmVDBD::ExtractScript()
@@ -1187,13 +1353,13 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
     if (dragEvent && !IsDestroying()
         && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool accepted = dm.CurrentPage() && drop->source() == tlObjects;
+        const bool accepted = AcceptsDrag(*drop);
         drop->setAccepted(accepted);
         if (accepted)
             drop->acceptProposedAction();
         if (accepted && event->type() == QEvent::Drop) {
             const TvDBDesignWindow* view = watched == Main->viewport() ? Main : Navigator;
-            AddObjects(SelectedListObjects(), view->Scaling().ToLogical(drop->position().toPoint()));
+            AddObjects(DroppedObjects(*drop), view->Scaling().ToLogical(drop->position().toPoint()));
         }
         return true;
     }

@@ -5,14 +5,17 @@
 #include "controls/tree/tree_list.h"
 #include "designer/engine/design_window.h"
 #include "designer/model/designer_model.h"
+#include "designer/model/editing.h"
 #include "designer/oracle/designer_host.h"
 #include "shell/windows/tool_window.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QProgressBar>
 #include <QSet>
 #include <QTabBar>
 
+#include <array>
 #include <optional>
 
 namespace quillon {
@@ -54,6 +57,13 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// The colour that the button of the target gives the selection; setting it redraws the swatch.
+    TColor Swatch(TColorTarget target) const { return m_swatches[size_t(target)]; }
+    void SetSwatch(TColorTarget target, TColor color);
+    /// The tables and views that the object list offers, of one schema or, with a null name, of all.
+    QList<std::pair<ObjectKind, QString>> ListableObjects(const QString& schema = {}) const;
+    /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
+    bool PrintSetup();
     /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
@@ -69,6 +79,7 @@ public:
     COMMAND(aSaveDiagram, "Save Diagram", "document-save", "Ctrl+S");
     COMMAND(aSaveAs, "Save Diagram as...", "document-save-as");
     COMMAND(aSaveAsImage, "Save as Picture...", "image-x-generic");
+    COMMAND(aPrintSetup, "Print Setup", "document-properties", {}, "Edit the print options");
     COMMAND(aPrintPage, "Print Current Page", "document-print");
     COMMAND(aPrintAll, "Print All", "document-print");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
@@ -125,10 +136,14 @@ public:
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
+    COMMAND(aAddNewObjects, "Add New Objects", "list-add");
     COMMAND(bbIncSearch, "Incremental Search", "edit-find", "Ctrl+F", {}, true);
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
+    COMMAND(bbFontColour, "Font Color", {}, {}, "Font Color");
+    COMMAND(bbPenColour, "Pen Color", {}, {}, "Pen Color");
+    COMMAND(bbFillColour, "Brush Color", {}, {}, "Brush Color");
 
     CONTROL(TSplitter, spErrors, Qt::Vertical);
     CONTROL(TvDBDesignWindow, Main);
@@ -141,6 +156,8 @@ public:
     CONTROL(TvDBDesignWindow, Navigator);
     CONTROL(TTreeList, tlObjects);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
+    CONTROL(QWidget, paColours);
     CONTROL(TStatusBar, StatusBar);
     CONTROL(QProgressBar, sbProgress);
     CONTROL(QLineEdit, teIncSearch);
@@ -188,6 +205,10 @@ private:
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
+    /// What a drag brings: the selected rows of the object list, or the tables, views and schemas of this window's
+    /// database that it carries from elsewhere, a schema as its tables and views.
+    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QDropEvent& drop) const;
+    bool AcceptsDrag(const QDropEvent& drop) const;
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
@@ -197,6 +218,8 @@ private:
     int SelectedBoxCount() const;
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
+    void MakeColourButton(QAction* action, TColorTarget target);
+    QAction* ColourAction(TColorTarget target) const;
 
     QString m_fileName;
     QByteArray m_savedSnapshot;
@@ -213,6 +236,7 @@ private:
     };
     std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
+    std::array<TColor, 3> m_swatches{clBlack, clBlack, clWhite}; // font, pen, brush
 };
 
 /// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <climits>
+#include <utility>
 
 namespace quillon {
 
@@ -83,42 +84,42 @@ void TDesignerPreviewSheets::PrintPage(int n)
         Job.Print(options.PageFrom, options.PageTo);
 }
 
-TfPrintPreview::TfPrintPreview(TvDBDCustomModelPage* page, TvDBDPrintJob& job) : Sheets(page, job)
+TfPrintPreview::TfPrintPreview(TvDBDCustomModelPage* page, TvDBDPrintJob& job) : Sheets(page, job) {}
+
+void TfPrintPreview::UpdatePageControls()
 {
-    SetCaption(GetLocalizedText("sPrintPreview", "Print Preview"));
-    SetDefaultSize(900, 700);
-    sbPage->setWidget(pbPage);
-    sbPage->setAlignment(Qt::AlignCenter);
-    sbPage->setBackgroundRole(QPalette::Dark);
-    Lay(this, Column{Row{buFirst, buPrior, laPage, buNext, Stretch{}, buPrintPage, buPrint, buClose}, Grow{sbPage}});
-    WhenClicked(buFirst, [this] { ShowPage(Sheets.NextPage(0)); });
-    WhenClicked(buPrior, [this] { ShowPage(Sheets.PrevPage(Current)); });
-    WhenClicked(buNext, [this] { ShowPage(Sheets.NextPage(Current)); });
-    WhenClicked(buPrint, [this] { Sheets.PrintPage(0); });
-    WhenClicked(buPrintPage, [this] { Sheets.PrintPage(Current); });
+    // The options dialog has returned with OK: the page takes what was set there.
+    if (std::exchange(m_optionsLent, false))
+        Sheets.Page->PrintOptions() = m_ownOptions;
     Sheets.Prepare();
-    ShowPage(Sheets.NextPage(0));
+    TfmBasePrintPreview::UpdatePageControls();
 }
 
-void TfPrintPreview::ShowPage(int n)
+int TfPrintPreview::GetNextPage(int page)
 {
-    Current = n;
-    const QRect bounds = Sheets.Picture.boundingRect();
-    const QSize size = Sheets.PageSize().isEmpty() ? bounds.size() : Sheets.PageSize();
-    QPixmap pixmap(size.expandedTo({1, 1}));
-    pixmap.fill(Qt::white);
-    {
-        QPainter painter(&pixmap);
-        Sheets.Picture.play(&painter);
-        painter.setPen(Qt::gray);
-        painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    }
-    pbPage->setPixmap(pixmap);
-    pbPage->resize(pixmap.size());
-    laPage->setText(FormatLocalizedText("sPageOfPages", "Page %d of %d", n, Sheets.PageCount()));
-    buPrior->setEnabled(n > 1);
-    buFirst->setEnabled(n > 1);
-    buNext->setEnabled(n < Sheets.PageCount());
+    const int result = Sheets.NextPage(page);
+    m_picture = Sheets.Picture;
+    return result;
+}
+
+int TfPrintPreview::GetPrevPage(int page)
+{
+    const int result = Sheets.PrevPage(page);
+    m_picture = Sheets.Picture;
+    return result;
+}
+
+void TfPrintPreview::RenderPage(int page)
+{
+    Sheets.RenderPage(page);
+    m_picture = Sheets.Picture;
+}
+
+TPrintOptions& TfPrintPreview::GetPrintOptions()
+{
+    m_ownOptions = Sheets.Page->PrintOptions();
+    m_optionsLent = true;
+    return m_ownOptions;
 }
 
 ModalResult ShowDesignerPrintPreview(TvDBDCustomModelPage* page)
@@ -129,7 +130,9 @@ ModalResult ShowDesignerPrintPreview(TvDBDCustomModelPage* page)
         ShowPlainMessage(GetLocalizedText("sNothingToPrint", "There are no objects to print!"));
         return ModalResult::Cancel;
     }
-    return CreateForm<TfPrintPreview>(page, job)->ShowModal();
+    const auto preview = CreateForm<TfPrintPreview>(page, job);
+    preview->UpdatePageControls();
+    return preview->ShowModal();
 }
 
 } // namespace quillon

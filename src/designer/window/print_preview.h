@@ -1,11 +1,7 @@
 #pragma once
 
 #include "designer/engine/printing.h"
-#include "shell/dialogs/dialog.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
+#include "querybuilder/print/print_preview.h"
 
 namespace quillon {
 
@@ -37,28 +33,29 @@ private:
     bool SkipEmpty() const;
 };
 
-/// The print preview of a designer page.
-class TfPrintPreview : public TfmDialog {
+/// The print preview of a designer page: the shared preview over the page's print job. Its print options are a
+/// copy of the page's, written back to the page when the dialog is closed with OK, so that the layout follows them.
+class TfPrintPreview : public TfmBasePrintPreview {
 public:
     TfPrintPreview(TvDBDCustomModelPage* page, TvDBDPrintJob& job);
 
+    void UpdatePageControls() override;
+
     TDesignerPreviewSheets Sheets;
-    int Current = 1;
-
-    CONTROL(QScrollArea, sbPage);
-    CONTROL(QLabel, pbPage);
-    CONTROL(QLabel, laPage);
-    CONTROL(QPushButton, buFirst, "&First");
-    CONTROL(QPushButton, buPrior, "&Previous");
-    CONTROL(QPushButton, buNext, "&Next");
-    CONTROL(QPushButton, buPrint, "P&rint All");
-    CONTROL(QPushButton, buPrintPage, "Print &Page");
-    CONTROL(QPushButton, buClose, "&Close", with::Result(ModalResult::Cancel));
-
-    void ShowPage(int n);
 
 protected:
-    QString GetPlacementSection() const override { return "VDBDPrintPreview"; }
+    QString GetFormIdent() const override { return "fPrintPreview"; }
+    int GetPageCount() const override { return Sheets.PageCount(); }
+    QSize GetPageSize() const override { return Sheets.PageSize(); }
+    int GetNextPage(int page) override;
+    int GetPrevPage(int page) override;
+    void RenderPage(int page) override;
+    void PrintPage(int page) override { Sheets.PrintPage(page); }
+    TPrintOptions& GetPrintOptions() override;
+
+private:
+    TPrintOptions m_ownOptions;
+    bool m_optionsLent = false;
 };
 
 /// Shows the preview of the page modally; an empty page gives "There are no objects to print!" and no preview.
