@@ -201,6 +201,8 @@ void TfmOraSQLBuilder::SetManagerDatabase(TOraDatabase* database)
     }
     frmBuilder->ConfirmTransactionEnd();
     TfmBaseDBDependTool::SetManagerDatabase(database);
+    // A window opened as a new one starts empty instead of taking the stored contents of its section.
+    frmBuilder->ResetQuery(OpenedAsNew);
     frmBuilder->SetDatabase(GetManagerDatabase());
     m_objectList->ClearKinds();
     m_objectList->AddKind(ObjectKind::Table);
