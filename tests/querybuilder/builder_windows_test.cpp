@@ -440,6 +440,32 @@ TEST_F(BuilderWindow, AProcedureParameterIsAskedInTheDialogAndWrittenInItsPlace)
     EXPECT_TRUE(sql.contains(QRegularExpression(R"(HEADCOUNT\s*\(\s*20\s*,\s*NULL\s*\))"))) << sql.toStdString();
 }
 
+TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.AnsiJoin = false;
+    Open();
+    Frame().AddTables({TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"),
+                       TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")});
+    TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    ASSERT_NE(diagram.AddLink(*diagram.FindTable("SCOTT.EMP")->FindItem("DEPTNO"),
+                              *diagram.FindTable("SCOTT.DEPT")->FindItem("DEPTNO")),
+              nullptr);
+    EXPECT_FALSE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+
+    options.AnsiJoin = true;
+    Window->ApplyOptions();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    // A statement read afterwards keeps the option too.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    options.AnsiJoin = false;
+    Window->ApplyOptions();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    EXPECT_FALSE(Frame().frmEdit->GetEditorText().contains("JOIN")) << Frame().frmEdit->GetEditorText().toStdString();
+}
+
 TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
 {
     const QTemporaryDir folder;

@@ -345,6 +345,7 @@ bool TQueryBuilderFrame::PagesPageChanging(TTabSheet* target)
     } else if (!target && IsBuilderActive()) {
         frmEdit->SetEditorText(m_builder->GetSQL());
     }
+    ApplyDialectOptions();
     return allow;
 }
 
@@ -463,6 +464,7 @@ void TQueryBuilderFrame::ApplyOptions()
     m_builder->SetUseIcons(options.UseIcons);
     if (m_resultFrame)
         m_resultFrame->ApplyOptions();
+    ApplyDialectOptions();
 }
 
 } // namespace quillon

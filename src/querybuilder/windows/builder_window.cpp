@@ -245,6 +245,12 @@ void TfmOraSQLBuilder::ObjectChanged(const TObjectChange& change)
         m_objectList->Fill();
 }
 
+bool TfmOraSQLBuilder::CompileObject()
+{
+    // Nothing is sent: the answer says whether the query of the page in sight can run.
+    return frmBuilder->GetActivePageKind() != QueryPageKind::Other && frmBuilder->CanRunQuery();
+}
+
 void TfmOraSQLBuilder::ReloadFormSettings()
 {
     TfmBaseDBDependTool::ReloadFormSettings();

@@ -28,6 +28,8 @@ public:
     void ObjectChanged(const TObjectChange& change) override;
     void SaveWindowState() override;
     void ReloadFormSettings() override;
+    /// The shared Compile command: whether the query of the Edit or Builder page can run.
+    bool CompileObject() override;
 
     TOraQueryBuilderFrame& Frame() const { return *frmBuilder; }
     TObjectListController& ObjectList() const { return *m_objectList; }
@@ -72,6 +74,7 @@ protected:
     QString GetFormStorageSection() const override;
     QString GetBarsStorageKey() const override;
     bool CanChangeDatabase() const override { return !frmBuilder->IsExecuting(); }
+    bool CanCompile() const override { return !frmBuilder->IsExecuting() && frmBuilder->CanRunQuery(); }
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
     void FormShow() override;
