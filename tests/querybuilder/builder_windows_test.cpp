@@ -730,6 +730,9 @@ TEST_F(GalleryBuilderWindow, Window)
     const auto modal = CreateForm<TfmOraModalSQLBuilder>();
     modal->Bind(Database, "SELECT D.DNAME, COUNT(*) AS STAFF FROM SCOTT.DEPT D GROUP BY D.DNAME");
     SavePages(*modal, "querybuilder-modal");
+    TQBListItem parameter{.Name = "HIRED_SINCE", .DataType = TFieldType::ftDateTime, .Kind = 1};
+    QVariant value = QDateTime(QDate(1981, 5, 1), QTime(9, 30));
+    SavePages(*CreateForm<TfmSQLBuilderProcParam>(parameter, value), "querybuilder-proc-param");
 }
 
 } // namespace
