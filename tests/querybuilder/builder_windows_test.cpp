@@ -466,6 +466,25 @@ TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
     EXPECT_FALSE(Frame().frmEdit->GetEditorText().contains("JOIN")) << Frame().frmEdit->GetEditorText().toStdString();
 }
 
+TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
+{
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    EXPECT_FALSE(Window->nbgPrint->isVisibleTo(Window));
+    Run();
+    Settle();
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_TRUE(Window->nbgPrint->isVisibleTo(Window));
+    QTemporaryDir folder;
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("dept.qrp"));
+    Ui().Click("nbiSaveReport");
+    Settle();
+    EXPECT_EQ(Frame().ResultFrame()->Pages->ActivePage(), Frame().ResultFrame()->tsPrint);
+    EXPECT_TRUE(QFile::exists(folder.filePath("dept.qrp")));
+    EXPECT_FALSE(Window->nbgPrint->isVisibleTo(Window));
+}
+
 TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
 {
     const QTemporaryDir folder;

@@ -52,6 +52,7 @@ public:
     CONTROL(TNavGroup, nbgBuilder, "Visual Builder");
     CONTROL(TNavGroup, nbgEdit, "Edit");
     CONTROL(TNavGroup, nbgData, "Data Management");
+    CONTROL(TNavGroup, nbgPrint, "Print");
     CONTROL(TTreeList, tlObjects);
     CONTROL(QMenu, pmView, "Show Objects");
     CONTROL(QMenu, pmPlan);
@@ -66,6 +67,11 @@ public:
     COMMAND(aExportPlan, "Export Plan...", "document-export");
     COMMAND(aPrintSetup, "Print setup", "document-properties");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
+    // The result grid's printing, through its "Print Data" page.
+    COMMAND(nbiPageSetup, "Page setup", "document-properties");
+    COMMAND(nbiPrint, "Print", "document-print");
+    COMMAND(nbiLoadReport, "Load report", "document-open");
+    COMMAND(nbiSaveReport, "Save report", "document-save");
 
     /// Of the diagram's printing.
     TPrintOptions PrintOptions;
@@ -88,6 +94,8 @@ private:
     void ExplainQuery();
     void CreateView();
     void CreateProcedure();
+    /// Shows the result's print page and runs one of its commands there.
+    void RunResultPrintCommand(const QString& command);
     TRegistryKey PlanLayoutKey() const;
 
     std::unique_ptr<TObjectListController> m_objectList;
