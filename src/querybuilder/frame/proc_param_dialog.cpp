@@ -176,20 +176,16 @@ TfmSQLBuilderProcParam::TfmSQLBuilderProcParam(const TQBListItem& parameter, QVa
     cbUndefined->setChecked(!value.isValid());
     cbNull->setChecked(value.isValid() && value.isNull());
     ShowValue(value);
-    When(cbUndefined, &QCheckBox::toggled, [this](bool on) {
-        if (m_updating || !on)
-            return;
-        const QScopedValueRollback guard(m_updating, true);
-        cbNull->setChecked(false);
-        ClearEditor();
-    });
-    When(cbNull, &QCheckBox::toggled, [this](bool on) {
-        if (m_updating || !on)
-            return;
-        const QScopedValueRollback guard(m_updating, true);
-        cbUndefined->setChecked(false);
-        ClearEditor();
-    });
+    // Either box clears the other and the editor.
+    for (const auto& [box, other] : {std::pair{cbUndefined, cbNull}, std::pair{cbNull, cbUndefined}}) {
+        When(box, &QCheckBox::toggled, [this, other](bool on) {
+            if (m_updating || !on)
+                return;
+            const QScopedValueRollback guard(m_updating, true);
+            other->setChecked(false);
+            ClearEditor();
+        });
+    }
 }
 
 void TfmSQLBuilderProcParam::ShowValue(const QVariant& value)
