@@ -431,6 +431,8 @@ TEST_F(BuilderWindow, AProcedureParameterIsAskedInTheDialogAndWrittenInItsPlace)
     TCustomQueryBuilder& page = *builder.CurrentPage();
     TQBTable* box = page.Diagram().AddTable("SCOTT.HEADCOUNT");
     ASSERT_NE(box, nullptr);
+    Settle();
+    EXPECT_FALSE(Ui().IsEnabled("aCreateView"));
     TDialogScript dialogs;
     dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Type("edValue", "20").Click("buOK"); });
     ASSERT_TRUE(page.WorkArea()->EnterParameter(*box->FindItem("DEPT")));

@@ -402,6 +402,15 @@ bool TQueryBuilderFrame::HasTables() const
     return false;
 }
 
+bool TQueryBuilderFrame::HasProcedure() const
+{
+    for (int index = 0; index < m_builder->PageCount(); ++index) {
+        if (m_builder->Page(index)->Parser().Tables->HasProcedure())
+            return true;
+    }
+    return false;
+}
+
 bool TQueryBuilderFrame::IsSelectQuery() const
 {
     return m_builder && m_builder->Tree().Main().StatementKind == TQBStatementKind::qskSelect;

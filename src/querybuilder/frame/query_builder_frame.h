@@ -63,6 +63,8 @@ public:
     void FreeResultFrame();
     /// The builder's tables of any page.
     bool HasTables() const;
+    /// Whether a page holds a stored procedure or table function.
+    bool HasProcedure() const;
     /// The builder holds a SELECT, not INSERT, UPDATE or DELETE.
     bool IsSelectQuery() const;
     bool CanRunQuery() const;

@@ -99,7 +99,10 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
         return page && page->WorkArea() && page->Parser().Tables->Count() > 0;
     });
     EnableWhen({aExecuteQuery, aExplainQuery}, [this] { return frmBuilder->CanRunQuery(); });
-    EnableWhen(aCreateView, [this] { return frmBuilder->IsSelectQuery() && frmBuilder->HasTables(); });
+    // An Oracle view cannot select from a procedure.
+    EnableWhen(aCreateView, [this] {
+        return frmBuilder->IsSelectQuery() && frmBuilder->HasTables() && !frmBuilder->HasProcedure();
+    });
     EnableWhen(aCreateProc, [this] { return frmBuilder->CanRunQuery(); });
     ShowWhen({aCreateView, aCreateProc}, [] {
         return ClassFactory().CanCreateObject(ObjectKind::View)
