@@ -473,9 +473,12 @@ TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
     Open();
     Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
     EXPECT_FALSE(Window->nbgPrint->isVisibleTo(Window));
+    // The shared Compile command answers for the query of the Edit and Builder pages only.
+    EXPECT_TRUE(Window->CompileObject());
     Run();
     Settle();
     ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_FALSE(Window->CompileObject());
     EXPECT_TRUE(Window->nbgPrint->isVisibleTo(Window));
     QTemporaryDir folder;
     TPickerScript picker;
