@@ -10,7 +10,6 @@
 #include "netconfig/windows.h"
 #include "options/windows.h"
 #include "querybuilder/windows.h"
-#include "querybuilder/windows/modal_builder.h"
 #include "registration/windows.h"
 #include "reports/windows.h"
 #include "services/windows.h"
@@ -42,14 +41,6 @@ void RegisterAllWindows()
     RegisterExplorerWindows();
     RegisterOptionsWindows();
 
-    // The view editors build their query in the modal builder, which looks for unqualified tables in the view's schema.
-    routes::EditQueryWithBuilder = [](TOraDatabase& database, const QString& schema,
-                                      const QString& query) -> std::optional<QString> {
-        QString sql = query;
-        if (!ExecuteOraModalSQLBuilder(database, sql, schema))
-            return std::nullopt;
-        return sql;
-    };
     // What the table editor opens in folders that stand beside it.
     routes::tables::AddRestorePoint = TfmAddRestorePoint::ShowDialog;
     if (routes::ShowEnvironmentOptions)

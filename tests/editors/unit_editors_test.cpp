@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "datagrid/params/input_params.h"
 #include "editors/support/editor_test.h"
 #include "editors/units/routine_call.h"
@@ -59,6 +60,20 @@ TEST_F(UnitEditors, EachKindStartsFromItsTemplateAndIsCreatedUnderTheNameInItsHe
         EXPECT_EQ(Executed().size(), sent) << source;
     }
     EXPECT_THAT(Explored.Nodes, testing::IsSupersetOf({"add SCOTT.P", "add SCOTT.P2", "add SCOTT.p3", "add HR.T"}));
+}
+
+TEST_F(UnitEditors, TheWindowAndItsObjectPageTakeTheHelpTopicsOfTheKind)
+{
+    // A package body's Object page shares the topic of a function's; the other pages keep fixed topics.
+    const std::tuple<ObjectKind, int, int> cases[]{{ObjectKind::PackageBody, 5573, 5523},
+                                                   {ObjectKind::Function, 5523, 5523},
+                                                   {ObjectKind::ObjectTypeBody, 5653, 20428}};
+    for (const auto& [kind, window, page] : cases) {
+        TDriver ui = New(kind);
+        EXPECT_EQ(HelpContextOf(&ui.Window()), window) << KindCode(kind);
+        EXPECT_EQ(HelpContextOf(EditorOf(ui).tsObject), page) << KindCode(kind);
+        EXPECT_EQ(HelpContextOf(EditorOf(ui).tsDDL), 10);
+    }
 }
 
 TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)

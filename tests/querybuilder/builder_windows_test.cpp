@@ -5,6 +5,7 @@
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
 #include "metadata/views/view.h"
+#include "querybuilder/frame/proc_param_dialog.h"
 #include "querybuilder/frame/query_text.h"
 #include "querybuilder/oracle/help_contexts.h"
 #include "querybuilder/windows.h"
@@ -120,6 +121,72 @@ TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
     EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));
 }
 
+TEST(ProcParamDialog, EachTypeTakesItsEditorAndGivesBackItsValue)
+{
+    struct Case {
+        TFieldType Type;
+        ParamEditorKind Kind;
+        QVariant Shown;
+        QVariant Given;
+    };
+    const Case cases[]{
+        {TFieldType::ftLargeint, ParamEditorKind::Integer, "9007199254740993", qlonglong(9007199254740993)},
+        {TFieldType::ftWord, ParamEditorKind::Integer, "x", qlonglong(0)},
+        {TFieldType::ftBoolean, ParamEditorKind::Boolean, 1, true},
+        {TFieldType::ftBoolean, ParamEditorKind::Boolean, "1", false},
+        {TFieldType::ftFMTBcd, ParamEditorKind::Decimal, "12345678901234567890.125", "12345678901234567890.125"},
+        {TFieldType::ftCurrency, ParamEditorKind::Currency, "2.5", "2.5"},
+        {TFieldType::ftDate, ParamEditorKind::Date, QDateTime(QDate(2024, 2, 29), QTime(13, 5)), "2024-02-29"},
+        {TFieldType::ftTimeStamp, ParamEditorKind::DateTime, QDateTime(QDate(2024, 2, 29), QTime(13, 5)),
+         "2024-02-29 13:05:00"},
+        {TFieldType::ftTime, ParamEditorKind::Time, QTime(7, 30, 15), "07:30:15"},
+        {TFieldType::ftOraClob, ParamEditorKind::Text, "it's", "it's"},
+    };
+    for (const auto& [type, kind, shown, given] : cases) {
+        TQBListItem parameter{.Name = "P", .DataType = type, .Kind = 1};
+        QVariant value = shown;
+        const auto dialog = CreateForm<TfmSQLBuilderProcParam>(parameter, value);
+        EXPECT_EQ(dialog->EditorKind(), kind) << int(type);
+        EXPECT_EQ(dialog->EditorValue(), given) << int(type) << " " << dialog->EditorValue().toString().toStdString();
+        EXPECT_FALSE(dialog->cbUndefined->isChecked());
+    }
+}
+
+TEST(ProcParamDialog, NullAndUndefinedClearTheEditorAndAnEditClearsThem)
+{
+    TQBListItem parameter{.Name = "NOTE", .DataType = TFieldType::ftString, .Kind = 1};
+    QVariant value;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmSQLBuilderProcParam&>(ui.Window());
+        EXPECT_TRUE(dialog.cbUndefined->isChecked());
+        EXPECT_EQ(dialog.laName->text(), "NOTE");
+        ui.Type("edValue", "abc");
+        EXPECT_FALSE(dialog.cbUndefined->isChecked());
+        ui.Click("cbNull");
+        EXPECT_EQ(ui.Text("edValue"), "");
+        EXPECT_FALSE(dialog.cbUndefined->isChecked());
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(ShowProcParamDialog(parameter, value));
+    EXPECT_TRUE(value.isValid());
+    EXPECT_TRUE(value.isNull());
+
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmSQLBuilderProcParam&>(ui.Window());
+        EXPECT_TRUE(dialog.cbNull->isChecked());
+        ui.Click("cbUndefined");
+        EXPECT_FALSE(dialog.cbNull->isChecked());
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(ShowProcParamDialog(parameter, value));
+    EXPECT_FALSE(value.isValid());
+
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Type("edValue", "x").Click("buCancel"); });
+    EXPECT_FALSE(ShowProcParamDialog(parameter, value));
+    EXPECT_FALSE(value.isValid());
+}
+
 /// The query builder window on the sandbox.
 class TBuilderWindowTest : public TShellTest {
 protected:
@@ -130,10 +197,10 @@ protected:
         Settings.GetToolOptions().DisableTransactConfirm = false;
     }
 
-    TfmOraSQLBuilder& Open()
+    /// As "Show Query Builder" does, or with None as "New Query Builder".
+    TfmOraSQLBuilder& Open(ToolWindowReuse reuse = ToolWindowReuse::SameDatabase)
     {
-        Window = dynamic_cast<TfmOraSQLBuilder*>(
-            OpenToolWindowOfKind(WindowId::QueryBuilder, &Database, ToolWindowReuse::None));
+        Window = dynamic_cast<TfmOraSQLBuilder*>(OpenToolWindowOfKind(WindowId::QueryBuilder, &Database, reuse));
         Settle();
         return *Window;
     }
@@ -349,6 +416,80 @@ TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
     }
 }
 
+TEST_F(BuilderWindow, AProcedureParameterIsAskedInTheDialogAndWrittenInItsPlace)
+{
+    Open();
+    TFullQueryBuilder& builder = Frame().Builder();
+    builder.SetOnGetTableFields([](const QString& table, std::vector<TQBFieldInfo>& fields) {
+        if (!table.endsWith("HEADCOUNT"))
+            return false;
+        fields = {{"TOTAL", TFieldType::ftInteger},
+                  {"DEPT", TFieldType::ftInteger, TParamType::ptInput},
+                  {"NOTE", TFieldType::ftString, TParamType::ptInput}};
+        return true;
+    });
+    TCustomQueryBuilder& page = *builder.CurrentPage();
+    TQBTable* box = page.Diagram().AddTable("SCOTT.HEADCOUNT");
+    ASSERT_NE(box, nullptr);
+    Settle();
+    EXPECT_FALSE(Ui().IsEnabled("aCreateView"));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Type("edValue", "20").Click("buOK"); });
+    ASSERT_TRUE(page.WorkArea()->EnterParameter(*box->FindItem("DEPT")));
+    dialogs.Expect<TfmSQLBuilderProcParam>([](TDriver& ui) { ui.Click("cbNull").Click("buOK"); });
+    ASSERT_TRUE(page.WorkArea()->EnterParameter(*box->FindItem("NOTE")));
+    const QString sql = builder.GetSQL();
+    EXPECT_TRUE(sql.contains(QRegularExpression(R"(HEADCOUNT\s*\(\s*20\s*,\s*NULL\s*\))"))) << sql.toStdString();
+}
+
+TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.AnsiJoin = false;
+    Open();
+    Frame().AddTables({TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"),
+                       TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT")});
+    TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    ASSERT_NE(diagram.AddLink(*diagram.FindTable("SCOTT.EMP")->FindItem("DEPTNO"),
+                              *diagram.FindTable("SCOTT.DEPT")->FindItem("DEPTNO")),
+              nullptr);
+    EXPECT_FALSE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+
+    options.AnsiJoin = true;
+    Window->ApplyOptions();
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    // A statement read afterwards keeps the option too.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("JOIN")) << Frame().Builder().GetSQL().toStdString();
+    options.AnsiJoin = false;
+    Window->ApplyOptions();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    EXPECT_FALSE(Frame().frmEdit->GetEditorText().contains("JOIN")) << Frame().frmEdit->GetEditorText().toStdString();
+}
+
+TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
+{
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    EXPECT_FALSE(Window->nbgPrint->isVisibleTo(Window));
+    // The shared Compile command answers for the query of the Edit and Builder pages only.
+    EXPECT_TRUE(Window->CompileObject());
+    Run();
+    Settle();
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    EXPECT_FALSE(Window->CompileObject());
+    EXPECT_TRUE(Window->nbgPrint->isVisibleTo(Window));
+    QTemporaryDir folder;
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("dept.qrp"));
+    Ui().Click("nbiSaveReport");
+    Settle();
+    EXPECT_EQ(Frame().ResultFrame()->Pages->ActivePage(), Frame().ResultFrame()->tsPrint);
+    EXPECT_TRUE(QFile::exists(folder.filePath("dept.qrp")));
+    EXPECT_FALSE(Window->nbgPrint->isVisibleTo(Window));
+}
+
 TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
 {
     const QTemporaryDir folder;
@@ -399,19 +540,30 @@ TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
     Open();
     TfmOraSQLBuilder& first = *Window;
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
-    Open();
+    EXPECT_EQ(&Open(), &first);
+    Open(ToolWindowReuse::None);
     EXPECT_EQ(first.GetBuilderName(), "SQLBuilder");
     EXPECT_EQ(Window->GetBuilderName(), "SQLBuilder1");
     Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
     ASSERT_TRUE(first.Close());
     ASSERT_TRUE(Window->Close());
     Settle();
+
+    // A window opened as a new one starts empty, though its section holds the contents of the last one.
+    Open(ToolWindowReuse::None);
+    EXPECT_EQ(Window->GetBuilderName(), "SQLBuilder");
+    EXPECT_EQ(Frame().Builder().GetSQL(), "");
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), "");
+    TfmOraSQLBuilder& empty = *Window;
+    ASSERT_TRUE(empty.Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().Builder().GetSQL(), "");
+    Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
+    ASSERT_TRUE(Window->Close());
+    Settle();
     Open();
     EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
-    TfmOraSQLBuilder& again = *Window;
-    Open();
-    EXPECT_TRUE(Frame().Builder().GetSQL().contains("DEPT"));
-    EXPECT_NE(&again, Window.data());
 }
 
 TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
@@ -602,6 +754,9 @@ TEST_F(GalleryBuilderWindow, Window)
     const auto modal = CreateForm<TfmOraModalSQLBuilder>();
     modal->Bind(Database, "SELECT D.DNAME, COUNT(*) AS STAFF FROM SCOTT.DEPT D GROUP BY D.DNAME");
     SavePages(*modal, "querybuilder-modal");
+    TQBListItem parameter{.Name = "HIRED_SINCE", .DataType = TFieldType::ftDateTime, .Kind = 1};
+    QVariant value = QDateTime(QDate(1981, 5, 1), QTime(9, 30));
+    SavePages(*CreateForm<TfmSQLBuilderProcParam>(parameter, value), "querybuilder-proc-param");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editors/framework/object_editor.h"
 
 #include "controls/core/control_value.h"
+#include "controls/core/widget_tree.h"
 #include "editors/framework/routes.h"
 #include "editors/permissions/permissions_frame.h"
 #include "editors/units/routine_call.h"
@@ -10,6 +11,7 @@
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/sub_objects/all_sub_objects.h"
 #include "platform/desktop.h"
+#include "querybuilder/oracle/help_contexts.h"
 #include "server/prompts.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -52,6 +54,21 @@ TfmDBObject::TfmDBObject(QWidget* parent) : TfmBaseDBObject(parent)
     WhenChanged(cbSchema, [this] { RenewProposedName(); });
     WhenExecuted(aCompileWithDebugInfo, [this] { aCompileWithDebugInfoExecute(); });
     WhenExecuted(aRecompileDep, [this] { routes::RecompileDependencies(GetExplorerObject(), true); });
+}
+
+void TfmDBObject::SetupHelpContext()
+{
+    // A context that differs from the container's was set on the control itself.
+    const auto hasOwn = [](const QWidget* control) {
+        return HelpContextOf(control) != 0 && HelpContextOf(control) != HelpContextOf(control->parentWidget());
+    };
+    const int kind = KindCode(GetObjectKind());
+    const bool pageHasOwn = hasOwn(tsObject);
+    if (!hasOwn(this))
+        SetHelpContext(this, GetObjectEditorHelpContext(kind));
+    if (!pageHasOwn)
+        SetHelpContext(tsObject, GetObjectTabHelpContext(kind));
+    TfmBaseDBObject::SetupHelpContext();
 }
 
 void TfmDBObject::AddCompileCommands()

@@ -33,6 +33,9 @@ public:
     COMMAND(aRecompileDep, "Recompile dependency", "run-build-clean");
 
 protected:
+    /// The window and its Object page take the topics of the object's kind, unless the editor gave its own.
+    void SetupHelpContext() override;
+
     // What an editor provides, beside `GetObjectKind` and `LoadProperties`.
 
     /// Copies the form into the item, which has its name already. It also runs to show the DDL of a new object.

@@ -9,6 +9,7 @@
 #include "metadata/storage/tablespace.h"
 #include "metadata/tables/table.h"
 #include "oracle/query.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 
@@ -110,7 +111,6 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
     nbNavBar->AddGroup(ngView);
     AddCommands(ngData, {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aBlobEditor});
     AddCommands(ngView, {aEditInSQLBuilder});
-    aEditInSQLBuilder->setVisible(bool(routes::EditQueryWithBuilder));
 
     frmPartitions->WithDraft = [this](const std::function<void(TOraPartitioning&)>& work) {
         const TemporaryItem draft(
@@ -570,12 +570,12 @@ void TfmMaterializedViewView::DescribeQuery()
 
 void TfmMaterializedViewView::EditWithQueryBuilder()
 {
-    const QString query = QueryText().trimmed();
-    const std::optional<QString> built =
-        routes::EditQueryWithBuilder(GetDatabase(), GetSchemaName(), query == DefaultQuery ? QString() : query);
-    if (!built)
+    QString query = QueryText().trimmed();
+    if (query == DefaultQuery)
+        query.clear();
+    if (!ExecuteOraModalSQLBuilder(GetDatabase(), query, GetSchemaName()))
         return;
-    frmSQL->SetEditorText(*built);
+    frmSQL->SetEditorText(query);
     SetModified(true);
 }
 

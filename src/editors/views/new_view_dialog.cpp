@@ -7,6 +7,7 @@
 #include "metadata/core/names.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/views/view_draft.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
@@ -174,7 +175,6 @@ TfmOraNewViewModal::TfmOraNewViewModal()
     EnableWhen({aReady, frmOkCancel->buOK}, [this] { return frmView->HasName(); });
     WhenExecuted(aReady, [this] { SetModalResult(ModalResult::Ok); });
     WhenClicked(bQBuilder, [this] { EditWithQueryBuilder(); });
-    bQBuilder->setVisible(bool(routes::EditQueryWithBuilder));
 }
 
 void TfmOraNewViewModal::UpdateCaption()
@@ -208,11 +208,11 @@ bool TfmOraNewViewModal::FormCloseQuery()
 
 void TfmOraNewViewModal::EditWithQueryBuilder()
 {
-    const QString query = frmView->frmDef->GetEditorText().trimmed();
-    const std::optional<QString> built = routes::EditQueryWithBuilder(
-        *m_database, frmView->GetSchemaName(), SameText(query, DefaultQuery) ? QString() : query);
-    if (built)
-        frmView->frmDef->SetEditorText(*built);
+    QString query = frmView->frmDef->GetEditorText().trimmed();
+    if (SameText(query, DefaultQuery))
+        query.clear();
+    if (ExecuteOraModalSQLBuilder(*m_database, query, frmView->GetSchemaName()))
+        frmView->frmDef->SetEditorText(query);
 }
 
 bool ShowNewViewDialog(TOraDatabase& database, QString& name)

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "metadata/core/versions.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
 
@@ -101,7 +102,6 @@ TfmViewView::TfmViewView() : m_data(*Pages, *tsData, *frmData)
     nbNavBar->AddGroup(ngView);
     AddCommands(ngData, {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aAddRestorePoint});
     AddCommands(ngView, {aEditInSQLBuilder});
-    aEditInSQLBuilder->setVisible(bool(routes::EditQueryWithBuilder));
 
     WatchEdits({edFields, chForce, edConsName, frmSQL->smmEdit});
     WhenChanged(chReadOnly, [this] {
@@ -242,12 +242,12 @@ void TfmViewView::ValidateForm()
 
 void TfmViewView::EditWithQueryBuilder()
 {
-    const QString query = QueryText().trimmed();
-    const std::optional<QString> built =
-        routes::EditQueryWithBuilder(GetDatabase(), GetSchemaName(), SameText(query, DefaultQuery) ? QString() : query);
-    if (!built)
+    QString query = QueryText().trimmed();
+    if (SameText(query, DefaultQuery))
+        query.clear();
+    if (!ExecuteOraModalSQLBuilder(GetDatabase(), query, GetSchemaName()))
         return;
-    frmSQL->SetEditorText(*built);
+    frmSQL->SetEditorText(query);
     SetModified(true);
 }
 

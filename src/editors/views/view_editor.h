@@ -8,14 +8,6 @@
 #include "metadata/views/view.h"
 #include "sqleditor/frames/edit_frame.h"
 
-namespace quillon::routes {
-
-/// Lets the user build the query; an empty one starts afresh. Nothing when the user cancels.
-inline Route<std::optional<QString>(TOraDatabase& database, const QString& schema, const QString& query)>
-    EditQueryWithBuilder;
-
-} // namespace quillon::routes
-
 namespace quillon {
 
 /// The schema and name that a query of the form CREATE [OR REPLACE] VIEW [SCHEMA.]NAME begins with, in the case that

@@ -12,10 +12,31 @@
 
 namespace quillon {
 
+namespace {
+
+bool UsesAnsiJoin()
+{
+    return GetOraAppSettings().GetQueryBuilderOptions().AnsiJoin;
+}
+
+} // namespace
+
 std::unique_ptr<TFullQueryBuilder> TOraQueryBuilderFrame::CreateQueryBuilder()
 {
-    const bool ansi = GetOraAppSettings().GetQueryBuilderOptions().AnsiJoin;
-    return std::make_unique<TFullQueryBuilder>(OracleParserFactory(ansi ? qbooUseAnsiJoin : 0));
+    // Every page made later reads the option as it is then.
+    return std::make_unique<TFullQueryBuilder>(
+        [](IQBPageHost* host) { return OracleParserFactory(UsesAnsiJoin() ? qbooUseAnsiJoin : 0)(host); });
+}
+
+void TOraQueryBuilderFrame::ApplyDialectOptions()
+{
+    const bool ansi = UsesAnsiJoin();
+    const TQBQueryTree& tree = Builder().Tree();
+    for (int index = 0; index < tree.PageCount(); ++index) {
+        if (auto* parser = dynamic_cast<TQBOracleSelectParser*>(tree.Page(index).Parser.get()))
+            SetUseAnsiJoin(*parser, ansi);
+    }
+    Builder().update();
 }
 
 bool TOraQueryBuilderFrame::GetObjectFields(const QString& fullName, const QString& name, const QString& schema,

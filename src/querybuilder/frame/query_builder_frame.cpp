@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "platform/registry.h"
+#include "querybuilder/frame/proc_param_dialog.h"
 #include "querybuilder/frame/query_text.h"
 #include "server/prompts.h"
 #include "server/server.h"
@@ -83,6 +84,9 @@ void TQueryBuilderFrame::ConnectBuilder()
         const TSplitTableName split = SplitTableName(table);
         return GetObjectFields(table, split.Name, split.Schema, fields);
     });
+    // The value of a parameter in a procedure's box is asked in a dialog that suits its type.
+    m_builder->SetOnEnterProcParameter([](const TQBTable& /*procedure*/, const TQBListItem& parameter, QVariant& value,
+                                          QWidget* /*parent*/) { return ShowProcParamDialog(parameter, value); });
     // The work area of every page takes the objects dragged from the explorer or an object list.
     for (int index = 0; index < m_builder->PageCount(); ++index)
         SetUpPage(*m_builder->Page(index));
@@ -341,6 +345,7 @@ bool TQueryBuilderFrame::PagesPageChanging(TTabSheet* target)
     } else if (!target && IsBuilderActive()) {
         frmEdit->SetEditorText(m_builder->GetSQL());
     }
+    ApplyDialectOptions();
     return allow;
 }
 
@@ -392,6 +397,15 @@ bool TQueryBuilderFrame::HasTables() const
 {
     for (int index = 0; index < m_builder->PageCount(); ++index) {
         if (m_builder->Page(index)->Parser().Tables->Count() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool TQueryBuilderFrame::HasProcedure() const
+{
+    for (int index = 0; index < m_builder->PageCount(); ++index) {
+        if (m_builder->Page(index)->Parser().Tables->HasProcedure())
             return true;
     }
     return false;
@@ -459,6 +473,7 @@ void TQueryBuilderFrame::ApplyOptions()
     m_builder->SetUseIcons(options.UseIcons);
     if (m_resultFrame)
         m_resultFrame->ApplyOptions();
+    ApplyDialectOptions();
 }
 
 } // namespace quillon

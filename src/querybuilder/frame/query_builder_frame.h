@@ -63,6 +63,8 @@ public:
     void FreeResultFrame();
     /// The builder's tables of any page.
     bool HasTables() const;
+    /// Whether a page holds a stored procedure or table function.
+    bool HasProcedure() const;
     /// The builder holds a SELECT, not INSERT, UPDATE or DELETE.
     bool IsSelectQuery() const;
     bool CanRunQuery() const;
@@ -143,6 +145,9 @@ protected:
     virtual bool ExplainQuery(const QString& text) = 0;
     virtual bool AllowsOtherDatabases() const { return false; }
     virtual void DatabaseChanged() {}
+    /// Gives the pages of the statement the dialect's options as they are now; runs on every change of tab and of
+    /// the options, so that a changed option reaches an open builder.
+    virtual void ApplyDialectOptions() {}
     /// Gives a page of the builder what the control does not: its work area takes the objects dragged onto it. Pages
     /// come and go with the statement.
     virtual void SetUpPage(TCustomQueryBuilder& page);
@@ -201,6 +206,8 @@ protected:
     QString QuoteObjectName(const QString& name) const override;
     bool ExplainQuery(const QString& text) override;
     bool AllowsOtherDatabases() const override { return true; }
+    /// ANSI joins or "(+)" in WHERE, as the option says.
+    void ApplyDialectOptions() override;
     void SetupHelpContext() override;
     /// The help topics of the clause tabs.
     void SetUpPage(TCustomQueryBuilder& page) override;

@@ -3,6 +3,7 @@
 #include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
 #include "datagrid/oracle/ora_data_frame.h"
+#include "datagrid/print/print_preview.h"
 #include "foundation/escapes.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
@@ -98,7 +99,10 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
         return page && page->WorkArea() && page->Parser().Tables->Count() > 0;
     });
     EnableWhen({aExecuteQuery, aExplainQuery}, [this] { return frmBuilder->CanRunQuery(); });
-    EnableWhen(aCreateView, [this] { return frmBuilder->IsSelectQuery() && frmBuilder->HasTables(); });
+    // An Oracle view cannot select from a procedure.
+    EnableWhen(aCreateView, [this] {
+        return frmBuilder->IsSelectQuery() && frmBuilder->HasTables() && !frmBuilder->HasProcedure();
+    });
     EnableWhen(aCreateProc, [this] { return frmBuilder->CanRunQuery(); });
     ShowWhen({aCreateView, aCreateProc}, [] {
         return ClassFactory().CanCreateObject(ObjectKind::View)
@@ -108,6 +112,17 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
     ShowWhen(nbgBuilder, [this] { return frmBuilder->GetActivePageKind() == QueryPageKind::Builder; });
     ShowWhen(nbgEdit, [this] { return frmBuilder->GetActivePageKind() == QueryPageKind::Edit; });
     ShowWhen(nbgData, [this] { return frmBuilder->ResultFrame() != nullptr; });
+    ShowWhen(nbgPrint, [this] {
+        const TOraDataFrame* result = frmBuilder->ResultFrame();
+        return result && frmBuilder->Pages->ActivePage() == frmBuilder->tsResult
+               && result->Pages->ActivePage() == result->tsGrid;
+    });
+    const std::pair<TAction*, const char*> printCommands[]{{nbiPageSetup, "aPageSetup"},
+                                                           {nbiPrint, "aPrintDialog"},
+                                                           {nbiLoadReport, "aFileLoad"},
+                                                           {nbiSaveReport, "aFileSave"}};
+    for (const auto& [item, command] : printCommands)
+        WhenExecuted(item, [this, command = QString::fromLatin1(command)] { RunResultPrintCommand(command); });
 }
 
 TfmOraSQLBuilder::~TfmOraSQLBuilder() = default;
@@ -147,12 +162,24 @@ void TfmOraSQLBuilder::SetUpBars()
     AddCommands(nbgEdit, {frame.aLoadSQL, frame.aSaveSQL});
     AddCommands(nbgData,
                 {frame.aCommitTransaction, frame.aRollbackTransaction, frame.aExportData, frame.aExportAsInsert});
+    nbNavBar->AddGroup(nbgPrint);
+    AddCommands(nbgPrint, {nbiPageSetup, nbiPrint, nbiLoadReport, nbiSaveReport});
     LinksOf(pmPlan).Add({aExportPlan, bbExplainOnExec, NewGroup, bsiVisiblePlanBands, bsiVisiblePlanColumns});
     frame.tlPlan->SetPopupMenu(pmPlan);
     When(pmPlan, &QMenu::aboutToShow, [this] {
         frmBuilder->PlanViews.BuildBandsMenu(bsiVisiblePlanBands);
         frmBuilder->PlanViews.BuildColumnsMenu(bsiVisiblePlanColumns);
     });
+}
+
+void TfmOraSQLBuilder::RunResultPrintCommand(const QString& command)
+{
+    TOraDataFrame* result = frmBuilder->ResultFrame();
+    if (!result || !result->Pages->SetActivePage(result->tsPrint))
+        return;
+    const auto* preview = result->findChild<TfmDataPrnPrvw*>("PrintPreview");
+    if (QAction* action = preview ? preview->findChild<QAction*>(command) : nullptr)
+        action->trigger();
 }
 
 void TfmOraSQLBuilder::SetupHelpContext()
@@ -201,6 +228,8 @@ void TfmOraSQLBuilder::SetManagerDatabase(TOraDatabase* database)
     }
     frmBuilder->ConfirmTransactionEnd();
     TfmBaseDBDependTool::SetManagerDatabase(database);
+    // A window opened as a new one starts empty instead of taking the stored contents of its section.
+    frmBuilder->ResetQuery(OpenedAsNew);
     frmBuilder->SetDatabase(GetManagerDatabase());
     m_objectList->ClearKinds();
     m_objectList->AddKind(ObjectKind::Table);
@@ -241,6 +270,12 @@ void TfmOraSQLBuilder::ObjectChanged(const TObjectChange& change)
     if (change.Database() == GetManagerDatabase()
         && (change.Kind() == CollectionKind::Tables || change.Kind() == CollectionKind::Views))
         m_objectList->Fill();
+}
+
+bool TfmOraSQLBuilder::CompileObject()
+{
+    // Nothing is sent: the answer says whether the query of the page in sight can run.
+    return frmBuilder->GetActivePageKind() != QueryPageKind::Other && frmBuilder->CanRunQuery();
 }
 
 void TfmOraSQLBuilder::ReloadFormSettings()

@@ -28,6 +28,8 @@ public:
     void ObjectChanged(const TObjectChange& change) override;
     void SaveWindowState() override;
     void ReloadFormSettings() override;
+    /// The shared Compile command: whether the query of the Edit or Builder page can run.
+    bool CompileObject() override;
 
     TOraQueryBuilderFrame& Frame() const { return *frmBuilder; }
     TObjectListController& ObjectList() const { return *m_objectList; }
@@ -50,6 +52,7 @@ public:
     CONTROL(TNavGroup, nbgBuilder, "Visual Builder");
     CONTROL(TNavGroup, nbgEdit, "Edit");
     CONTROL(TNavGroup, nbgData, "Data Management");
+    CONTROL(TNavGroup, nbgPrint, "Print");
     CONTROL(TTreeList, tlObjects);
     CONTROL(QMenu, pmView, "Show Objects");
     CONTROL(QMenu, pmPlan);
@@ -64,6 +67,11 @@ public:
     COMMAND(aExportPlan, "Export Plan...", "document-export");
     COMMAND(aPrintSetup, "Print setup", "document-properties");
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
+    // The result grid's printing, through its "Print Data" page.
+    COMMAND(nbiPageSetup, "Page setup", "document-properties");
+    COMMAND(nbiPrint, "Print", "document-print");
+    COMMAND(nbiLoadReport, "Load report", "document-open");
+    COMMAND(nbiSaveReport, "Save report", "document-save");
 
     /// Of the diagram's printing.
     TPrintOptions PrintOptions;
@@ -72,6 +80,7 @@ protected:
     QString GetFormStorageSection() const override;
     QString GetBarsStorageKey() const override;
     bool CanChangeDatabase() const override { return !frmBuilder->IsExecuting(); }
+    bool CanCompile() const override { return !frmBuilder->IsExecuting() && frmBuilder->CanRunQuery(); }
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
     void FormShow() override;
@@ -85,6 +94,8 @@ private:
     void ExplainQuery();
     void CreateView();
     void CreateProcedure();
+    /// Shows the result's print page and runs one of its commands there.
+    void RunResultPrintCommand(const QString& command);
     TRegistryKey PlanLayoutKey() const;
 
     std::unique_ptr<TObjectListController> m_objectList;

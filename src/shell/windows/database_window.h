@@ -39,6 +39,8 @@ public:
     void SaveWindowState() override;
 
     bool LastCompileResult = false;
+    /// Set while the tool-window opener binds a window that it opened as a new one, which then starts empty.
+    bool OpenedAsNew = false;
 
     COMMAND(aCompile, "Compile", "run-build", "Ctrl+F9");
     COMMAND(aPrint, "Print", "document-print");

@@ -5,6 +5,8 @@
 #include "server/server.h"
 #include "shell/global_data.h"
 
+#include <QScopedValueRollback>
+
 namespace quillon {
 namespace {
 
@@ -99,7 +101,10 @@ TfmBaseDBDepend* OpenToolWindowOfKind(WindowId tool, TOraDatabase* database, Too
     if (!database)
         return nullptr;
     FormPtr<TfmBaseDBDepend> window = ClassFactory().Create<TfmBaseDBDepend>(tool);
-    window->SetManagerDatabase(database);
+    {
+        const QScopedValueRollback asNew(window->OpenedAsNew, reuse == ToolWindowReuse::None);
+        window->SetManagerDatabase(database);
+    }
     window->Show();
     return window.release();
 }
