@@ -152,11 +152,7 @@ QIcon TfmOraBackupDatabase::GetImage() const
 void TfmOraBackupDatabase::SetDatabase(TOraDatabase* database)
 {
     m_database = database;
-    FillDatabaseImageCombo(*cbDatabases);
-    if (database)
-        SelectComboDatabase(*cbDatabases, database);
-    else if (cbDatabases->count() > 0)
-        cbDatabases->setCurrentIndex(0);
+    OfferDatabases(*cbDatabases, database);
     TDatabaseFilter filter;
     filter.AboveVersion = Oracle10g;
     FillDatabaseImageCombo(*cbScheduleDatabase, filter);
@@ -537,8 +533,7 @@ void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
 {
     CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
-    FillDatabaseImageCombo(*cbDatabases);
-    SelectComboItemByText(cbDatabases, ini.ReadString(General, "Database", cbDatabases->currentText()));
+    ReadTemplateDatabase(ini, *cbDatabases);
     scbScriptDirectory->setText(ini.ReadString(General, "ScriptDirectory", scbScriptDirectory->text()));
     edBackupDirectory->setText(ini.ReadString(General, "Backup directory", edBackupDirectory->text()));
     rgBackupUsing->SetItemIndex(ini.ReadInteger(General, "BackupUsing", 0));
@@ -606,10 +601,7 @@ void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
 
 void TfmOraBackupDatabase::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
-    WriteTemplateHeader(ini);
-    ini.WriteString(General, "Database", cbDatabases->currentText());
+    TIniFile ini = NewTemplate(fileName, *cbDatabases);
     ini.WriteString(General, "ScriptDirectory", scbScriptDirectory->text());
     ini.WriteString(General, "Backup directory", edBackupDirectory->text());
     ini.WriteInteger(General, "BackupUsing", rgBackupUsing->ItemIndex());

@@ -130,11 +130,7 @@ QIcon TfmOraRestoreDatabase::GetImage() const
 void TfmOraRestoreDatabase::SetDatabase(TOraDatabase* database)
 {
     m_database = database;
-    FillDatabaseImageCombo(*cbDatabases);
-    if (database)
-        SelectComboDatabase(*cbDatabases, database);
-    else if (cbDatabases->count() > 0)
-        cbDatabases->setCurrentIndex(0);
+    OfferDatabases(*cbDatabases, database);
     const TOraDatabase* chosen = database ? database : ComboDatabase(*cbDatabases);
     m_host = chosen ? chosen->Host.Get() : QString();
     if (database)
@@ -323,8 +319,7 @@ void TfmOraRestoreDatabase::LoadTemplate(const QString& fileName)
 {
     CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
-    FillDatabaseImageCombo(*cbDatabases);
-    SelectComboItemByText(cbDatabases, ini.ReadString(General, "Database", cbDatabases->currentText()));
+    ReadTemplateDatabase(ini, *cbDatabases);
     rgRestoreUsing->SetItemIndex(ini.ReadInteger(General, "BackupUsing", 0));
     // The directories first, which the name of the options file may be relative to.
     scbScriptDirectory->setText(ini.ReadString(General, "ScriptDirectory", scbScriptDirectory->text()));
@@ -363,10 +358,7 @@ void TfmOraRestoreDatabase::LoadTemplate(const QString& fileName)
 
 void TfmOraRestoreDatabase::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
-    WriteTemplateHeader(ini);
-    ini.WriteString(General, "Database", cbDatabases->currentText());
+    TIniFile ini = NewTemplate(fileName, *cbDatabases);
     ini.WriteString(General, "ScriptDirectory", scbScriptDirectory->text());
     ini.WriteString(General, "Backup directory", edRestoreDirectory->text());
     ini.WriteInteger(General, "BackupUsing", rgRestoreUsing->ItemIndex());

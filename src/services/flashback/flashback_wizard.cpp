@@ -170,11 +170,7 @@ void TfmOraFlashbackWizard::SetDatabase(TOraDatabase* database)
 {
     const bool changed = database != m_database.Get();
     m_database = database;
-    FillDatabaseImageCombo(*cbDatabases);
-    if (database)
-        SelectComboDatabase(*cbDatabases, database);
-    else if (cbDatabases->count() > 0)
-        cbDatabases->setCurrentIndex(0);
+    OfferDatabases(*cbDatabases, database);
     if (!database)
         return;
     SetWizardDatabase(database);
@@ -572,8 +568,7 @@ void TfmOraFlashbackWizard::LoadTemplate(const QString& fileName)
 {
     CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
-    FillDatabaseImageCombo(*cbDatabases);
-    SelectComboItemByText(cbDatabases, ini.ReadString(General, "Database", cbDatabases->currentText()));
+    ReadTemplateDatabase(ini, *cbDatabases);
     rgFlashBackTarget->SetItemIndex(ini.ReadInteger(General, "FlashbackOperation", 1));
     if (IsBeforeDrop())
         RunReportingErrors([this] { LoadRecycleBin(); });
@@ -601,10 +596,7 @@ void TfmOraFlashbackWizard::LoadTemplate(const QString& fileName)
 
 void TfmOraFlashbackWizard::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
-    WriteTemplateHeader(ini);
-    ini.WriteString(General, "Database", cbDatabases->currentText());
+    TIniFile ini = NewTemplate(fileName, *cbDatabases);
     ini.WriteInteger(General, "FlashbackOperation", rgFlashBackTarget->ItemIndex());
     ini.WriteString(General, "CurrentScn", edCurrentSCN->text());
     ini.WriteString(General, "Schema", cbSchema->currentText());

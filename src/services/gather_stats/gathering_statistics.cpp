@@ -417,8 +417,7 @@ void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 {
     CheckTemplateExists(fileName);
     const TIniFile ini(fileName);
-    FillDatabaseImageCombo(*cbDatabases);
-    SelectComboItemByText(cbDatabases, ini.ReadString(General, "Database", cbDatabases->currentText()));
+    ReadTemplateDatabase(ini, *cbDatabases);
     if (const int index = cbStatsOperation->findText(ini.ReadString(General, "StatsOperation"), Qt::MatchFixedString);
         index >= 0)
         cbStatsOperation->setCurrentIndex(index);
@@ -453,10 +452,7 @@ void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 
 void TfmGatheringStatistics::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
-    WriteTemplateHeader(ini);
-    ini.WriteString(General, "Database", cbDatabases->currentText());
+    TIniFile ini = NewTemplate(fileName, *cbDatabases);
     ini.WriteString(General, "StatsOperation", cbStatsOperation->currentText());
     ini.WriteInteger(General, "StatsTarget", rgStatsTarget->ItemIndex());
     ini.WriteInteger(General, "StatsObject", pcSelectStatsObject->ActivePageIndex());

@@ -8,6 +8,7 @@
 #include "server/database_lists.h"
 #include "server/server.h"
 #include "shell/dialogs/button_frames.h"
+#include "shell/wizards/template_wizard.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -76,6 +77,21 @@ void TfmServiceWithKeshTemplate::WriteTemplateHeader(TIniFile& ini) const
 {
     if (const TServiceConsts* consts = GetServiceConsts())
         WriteServiceTemplateHeader(ini, *consts, TemplateComment);
+}
+
+TIniFile TfmServiceWithKeshTemplate::NewTemplate(const QString& fileName, const QComboBox& databases) const
+{
+    RemoveOldTemplate(fileName);
+    TIniFile ini(fileName);
+    WriteTemplateHeader(ini);
+    ini.WriteString("General", "Database", databases.currentText());
+    return ini;
+}
+
+void TfmServiceWithKeshTemplate::ReadTemplateDatabase(const TIniFile& ini, QComboBox& databases)
+{
+    FillDatabaseImageCombo(databases);
+    SelectComboItemByText(&databases, ini.ReadString("General", "Database", databases.currentText()));
 }
 
 QString TfmServiceWithKeshTemplate::GetTemplatesRegistryKey() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/editors/button_edit.h"
+#include "foundation/ini_file.h"
 #include "services/wizards/ora_service.h"
 #include "services/wizards/service_consts.h"
 #include "shell/dialogs/dialog.h"
@@ -10,8 +11,6 @@
 #include <QPlainTextEdit>
 
 namespace quillon {
-
-class TIniFile;
 
 /// Asks for the file name and the comment of a service template. A bare name goes into the default template folder.
 class TfmSaveTemplateDlg : public TfmDialog {
@@ -50,6 +49,10 @@ public:
     virtual const TServiceConsts* GetServiceConsts() const = 0;
     /// Product, version and comment, which come first in the template.
     void WriteTemplateHeader(TIniFile& ini) const;
+    /// A template written anew: the old file goes, and the header and the chosen database come first.
+    TIniFile NewTemplate(const QString& fileName, const QComboBox& databases) const;
+    /// Offers the registered databases again and chooses the one that the template names, else keeps the current one.
+    static void ReadTemplateDatabase(const TIniFile& ini, QComboBox& databases);
 
 protected:
     QString GetTemplatesRegistryKey() const override;
