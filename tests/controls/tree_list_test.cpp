@@ -142,6 +142,19 @@ TEST_F(TreeList, FillsANodeWhenItOpensUnlessTheOwnerRefuses)
     EXPECT_FALSE(list.IsExpanded(list.Node(2)));
 }
 
+TEST_F(TreeList, ACommandSpeaksOfTheNodeUnderTheMouseOrElseOfTheFocusedOne)
+{
+    Fill("a b c");
+    list.SetFocusedNode(list.Node(0));
+    QCursor::setPos(list.viewport()->mapToGlobal(Centre(list.Node(2))));
+    EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(2));
+    // Below the last row, or away from the list.
+    QCursor::setPos(list.viewport()->mapToGlobal(QPoint(5, list.viewport()->height() - 2)));
+    EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(0));
+    QCursor::setPos(list.mapToGlobal(QPoint(-50, -50)));
+    EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(0));
+}
+
 TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)
 {
     list.SetCheckBoxes(CheckBoxes::Cascading);

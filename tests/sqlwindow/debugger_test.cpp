@@ -2,6 +2,8 @@
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
 
+#include <QTest>
+
 namespace quillon::test {
 namespace {
 
@@ -210,6 +212,81 @@ TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
     Press("Shift+F11");
     EXPECT_TRUE(Log().contains("ORA-00600"));
     EXPECT_EQ(Tabs().size(), 2);
+}
+
+TEST_F(Debugger, WatchCommandsSpeakOfTheRowUnderTheMouse)
+{
+    TTreeList& watches = List("tlWatches");
+    watches.PostValue(*watches.Node(0), 0, "N");
+    EXPECT_FALSE(Ui().IsEnabled("aClearWatches"));
+    Press("F5");
+    watches.PostValue(*watches.Node(1), 0, "P_PERCENT");
+    watches.PostValue(*watches.Node(2), 0, "X");
+    // It shares its place with the call stack.
+    Ui().Find<QDockWidget>("dpWatches").raise();
+    Settle();
+    watches.SetFocusedNode(watches.Node(0));
+    QCursor::setPos(watches.viewport()->mapToGlobal(watches.visualRect(watches.IndexOf(watches.Node(1))).center()));
+    ASSERT_TRUE(Ui().IsEnabled("aDeleteWatch"));
+    Ui().Click("aDeleteWatch");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", "X", ""}));
+    // Away from the list, the focused row.
+    QCursor::setPos(watches.mapToGlobal(QPoint(-50, -50)));
+    Ui().Click("aDeleteWatch");
+    EXPECT_EQ(watches.Texts(), (QStringList{"X", ""}));
+    // Nor does the key pass the row by.
+    watches.SetFocusedNode(watches.Node(0));
+    QTest::keyClick(&watches, Qt::Key_Delete);
+    EXPECT_EQ(watches.Texts(), QStringList{""});
+    EXPECT_FALSE(Ui().IsEnabled("aClearWatches"));
+}
+
+/// The engine alone, on the window's connection.
+class DebugEngine : public Debugger {
+protected:
+    DebugEngine()
+    {
+        Engine.OnError = [this](int code, const QString& message) { Errors.append({code, message}); };
+        Engine.OnPaused = [this] { ++Pauses; };
+        Engine.OnTargetFinished = [this] { Finished = true; };
+        Engine.Prepare(Block);
+        Engine.Start();
+        EXPECT_TRUE(WaitFor([this] { return Pauses > 0; }));
+    }
+
+    TPLSQLDebugger Engine{Editor->GetManagerDatabase()->GetSession()};
+    QList<std::pair<int, QString>> Errors;
+    int Pauses = 0;
+    bool Finished = false;
+};
+
+TEST_F(DebugEngine, AFailedStepLeavesTheRunIdleAndReportsTheServerError)
+{
+    Sandbox.Fail("break_next_line", 600, "internal", 1);
+    Engine.StepOver();
+    ASSERT_TRUE(WaitFor([this] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Engine.State(), DebugState::dsIdle);
+    EXPECT_FALSE(Engine.IsPaused());
+    EXPECT_EQ(Errors.first().first, 600);
+    EXPECT_TRUE(Errors.first().second.contains("ORA-00600"));
+    // The block, which nobody drives any more, is broken off; what that raises is the abort's.
+    ASSERT_TRUE(WaitFor([this] { return Finished; }));
+    EXPECT_EQ(Errors.size(), 2);
+    EXPECT_EQ(Errors.last().first, 0);
+}
+
+TEST_F(DebugEngine, AnErrorOfTheAbortReachesTheHandlerAsTheAborts)
+{
+    Sandbox.Fail("dbms_debug.abort_execution", 3113, {}, 1);
+    Engine.AbortExecution();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first().first, 0);
+    EXPECT_TRUE(Errors.first().second.contains("ORA-03113"));
+    EXPECT_EQ(Engine.State(), DebugState::dsIdle);
+    EXPECT_TRUE(Engine.WasAborted());
+    ASSERT_TRUE(WaitFor([this] { return Finished; }));
+    EXPECT_EQ(Engine.State(), DebugState::dsFailed);
+    EXPECT_TRUE(std::ranges::all_of(Errors, [](const auto& error) { return error.first == 0; }));
 }
 
 TEST_F(GalleryDebugger, Paused)

@@ -3,6 +3,7 @@
 #include "controls/tree/tree_delegate.h"
 #include "foundation/messages.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QSet>
 
@@ -121,6 +122,13 @@ TTreeNode* TTreeList::FindNode(const TTreeNode::Predicate& predicate) const
     while (node && !predicate(*node))
         node = node->Next();
     return node;
+}
+
+TTreeNode* TTreeList::NodeAtCursorOrFocused() const
+{
+    const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+    TTreeNode* node = viewport()->rect().contains(cursor) ? NodeAt(cursor) : nullptr;
+    return node ? node : FocusedNode();
 }
 
 QStringList TTreeList::Texts(int column) const

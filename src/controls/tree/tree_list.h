@@ -135,6 +135,9 @@ public:
     QModelIndex IndexOf(const TTreeNode* node, int column = 0) const { return m_model->IndexOf(node, column); }
     /// The position is in the viewport.
     TTreeNode* NodeAt(const QPoint& position) const { return NodeOf(indexAt(position)); }
+    /// The node under the mouse pointer, or else the focused one: that of which a command of the list's popup menu
+    /// or of a key speaks.
+    TTreeNode* NodeAtCursorOrFocused() const;
 
 signals:
     /// Never sent in the middle of an update, so the handler may change the tree.

@@ -99,7 +99,11 @@ void TfmDebuggedSQLditor::StartDebugging(const QString& text, const TOracleVaria
         const TBusyCursor busy(true);
         m_debugger = std::make_unique<TPLSQLDebugger>(GetManagerDatabase()->GetSession());
         m_debugger->OnPaused = [this] { ShowPausedFrame(); };
-        m_debugger->OnError = [this](const QString& message) { ReportDebugError(message); };
+        // What fails while the run is aborted is of no news to the user, who asked for it.
+        m_debugger->OnError = [this](int errorCode, const QString& message) {
+            if (errorCode != 0)
+                ReportDebugError(message);
+        };
         m_debugger->OnTargetFinished = [this] { EndDebugging(); };
         // Blank lines stand for what precedes the block, so that the server counts lines as the editor does.
         const TBaseStatement& block = *statements.front();

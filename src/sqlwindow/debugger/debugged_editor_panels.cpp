@@ -81,8 +81,8 @@ void TfmDebuggedSQLditor::SetUpPanels()
                                        : GetLocalizedText("sEnableBreakpoint", "Enable breakpoint"));
     });
     WhenExecuted(aToggleBreakpoint, [this] { ToggleBreakpoint(Memo().CaretY() + 1); });
-    WhenExecuted(aEnableBreakpoint, [this] { ToggleBreakpointEnabled(*tlBreakpoint->FocusedNode()); });
-    WhenExecuted(aDeleteBreakpoint, [this] { DeleteBreakpoint(*tlBreakpoint->FocusedNode()); });
+    WhenExecuted(aEnableBreakpoint, [this] { ToggleBreakpointEnabled(*tlBreakpoint->NodeAtCursorOrFocused()); });
+    WhenExecuted(aDeleteBreakpoint, [this] { DeleteBreakpoint(*tlBreakpoint->NodeAtCursorOrFocused()); });
     EnableWhen(aToggleBreakpoint, [this] { return IsPaused(); });
     EnableWhen({aEnableBreakpoint, aDeleteBreakpoint}, [this] { return IsPaused() && tlBreakpoint->FocusedNode(); });
     Memo().OnGutterClick.Subscribe(this, [this](memo::Band band, int line, bool doubleClick) {
@@ -112,10 +112,15 @@ void TfmDebuggedSQLditor::SetUpPanels()
     WhenExecuted(aClearWatches, [this] {
         tlWatches->Root().DeleteChildrenIf([](const TTreeNode& row) { return !row.Text().isEmpty(); });
     });
-    WhenExecuted(aDeleteWatch, [this] { tlWatches->FocusedNode()->Delete(); });
-    EnableWhen(aClearWatches, [this] { return tlWatches->Count() > 1; });
-    EnableWhen(aDeleteWatch,
-               [this] { return tlWatches->FocusedNode() && !tlWatches->FocusedNode()->Text().isEmpty(); });
+    WhenExecuted(aDeleteWatch, [this] {
+        // The row that the menu was opened on, or the one that the key was pressed in.
+        if (TTreeNode* row = tlWatches->NodeAtCursorOrFocused(); row && !row->Text().isEmpty())
+            row->Delete();
+    });
+    EnableWhen({aClearWatches, aDeleteWatch}, [this] {
+        return IsPaused() && tlWatches->Count() > 1 && tlWatches->FocusedNode()
+               && !tlWatches->FocusedNode()->Text().isEmpty();
+    });
 
     tiQuickWatch->setSingleShot(true);
     tiQuickWatch->setInterval(QuickWatchDelayMs);

@@ -33,6 +33,12 @@ constexpr int StepsIntoUnit = 3;
 /// The most that PL/SQL takes; a deep backtrace needs it.
 constexpr int BacktraceSize = 32000;
 
+int ErrorCodeOf(const EError& error)
+{
+    const auto* refusal = dynamic_cast<const EOracleError*>(&error);
+    return refusal ? refusal->ErrorCode : -1;
+}
+
 bool HasEnded(int reason)
 {
     return QList<int>{Interrupt, Exit, Timeout, Abort, KernelExit}.contains(reason);
@@ -102,11 +108,9 @@ TPLSQLDebugger::TPLSQLDebugger(const TOracleSession& session)
     m_debugSession.LogOn();
     m_targetQuery.OnThreadError = [this](const EError& error) {
         QString message = MessageOf(error);
-        const auto* refusal = dynamic_cast<const EOracleError*>(&error);
-        if (const qsizetype feed = message.indexOf(u'\n');
-            feed >= 0 && refusal && refusal->ErrorCode == ApplicationError)
+        if (const qsizetype feed = message.indexOf(u'\n'); feed >= 0 && ErrorCodeOf(error) == ApplicationError)
             message.truncate(feed + 1);
-        Fail(message);
+        Fail(ErrorCodeOf(error), message);
     };
     m_targetQuery.OnThreadFinished = [this] {
         m_breaker.stop();
@@ -115,9 +119,9 @@ TPLSQLDebugger::TPLSQLDebugger(const TOracleSession& session)
         OnTargetFinished();
     };
     m_debugQuery.OnThreadError = [this](const EError& error) {
-        if (m_state != DebugState::dsDebugging)
-            return;
-        Fail(MessageOf(error));
+        // The session that drives the block is lost for this run, but the block itself has not failed.
+        m_state = DebugState::dsIdle;
+        OnError(m_aborted ? 0 : ErrorCodeOf(error), MessageOf(error));
         // Nobody is left to let the block go on.
         AbortExecution();
     };
@@ -222,7 +226,7 @@ bool TPLSQLDebugger::ReadRunInfo()
     if (IntegerOf(info, "Ret") != Success) {
         const QString message = info.Get("RetAsStr").ToString();
         IgnoringErrors([this] { m_debugSession.LogOff(); });
-        Fail(message);
+        Fail(IntegerOf(info, "Ret"), message);
         if (m_startSteps > 0)
             AbortExecution();
         return false;
@@ -274,21 +278,24 @@ void TPLSQLDebugger::Detach()
     m_state = DebugState::dsIdle;
 }
 
-void TPLSQLDebugger::Fail(const QString& message)
+void TPLSQLDebugger::Fail(int errorCode, const QString& message)
 {
-    if (m_aborted)
-        return;
     m_state = DebugState::dsFailed;
-    OnError(message);
+    // What goes wrong after an abort comes of the abort.
+    OnError(m_aborted ? 0 : errorCode, message);
 }
 
 void TPLSQLDebugger::AbortExecution()
 {
     if (!m_targetQuery.ThreadIsRunning() || std::exchange(m_aborted, true))
         return;
-    if (IsPaused())
-        Call(QString(debug_blocks::AbortHead) + debug_blocks::RunInfoTail, RunInfoVariables());
-    else
+    if (IsPaused()) {
+        try {
+            Execute(QString(debug_blocks::AbortHead) + debug_blocks::RunInfoTail, RunInfoVariables());
+        } catch (const EError& error) {
+            OnError(0, MessageOf(error));
+        }
+    } else
         IgnoringErrors([this] { m_debugQuery.BreakThread(); });
     if (m_state != DebugState::dsFailed)
         m_state = DebugState::dsIdle;
@@ -297,13 +304,18 @@ void TPLSQLDebugger::AbortExecution()
 
 // Breakpoints and variables
 
+TOracleVariables TPLSQLDebugger::Execute(const QString& block, const TOracleVariables& variables)
+{
+    TOracleQuery query(m_debugSession, WithCrLf(block));
+    query.Variables = variables;
+    query.Variables.Declare("Ret", OracleType::Integer);
+    return query.Execute().Variables;
+}
+
 std::optional<TOracleVariables> TPLSQLDebugger::Call(const QString& block, const TOracleVariables& variables)
 {
     try {
-        TOracleQuery query(m_debugSession, WithCrLf(block));
-        query.Variables = variables;
-        query.Variables.Declare("Ret", OracleType::Integer);
-        return query.Execute().Variables;
+        return Execute(block, variables);
     } catch (const EError&) {
         return std::nullopt;
     }
@@ -319,7 +331,7 @@ bool TPLSQLDebugger::SetBreakpoint(qint64 unitID, int line, bool isPackageBody, 
     TProgramInfo unit;
     if (frame != m_frames.end()) {
         unit = *frame;
-    } else if (unitID != 0) {
+    } else {
         unit.Namespace = isPackageBody ? 2 : 1;
         unit.Owner = owner;
         unit.Name = name;
@@ -338,10 +350,15 @@ bool TPLSQLDebugger::SetBreakpoint(qint64 unitID, int line, bool isPackageBody, 
 
 bool TPLSQLDebugger::EnableBreakpoint(qint64 unitID, int line, bool enable)
 {
-    TBreakpointRec& breakpoint = m_breakpoints[{unitID, line}];
+    const auto found = m_breakpoints.find({unitID, line});
+    if (!IsPaused() || found == m_breakpoints.end())
+        return false;
+    TBreakpointRec& breakpoint = found->second;
     const char* block = enable ? debug_blocks::EnableBreakpoint : debug_blocks::DisableBreakpoint;
-    if (IsPaused() && breakpoint.BreakpointID >= 0 && Succeeded(Call(Format(block, breakpoint.BreakpointID))))
-        breakpoint.Active = enable;
+    const bool done = Succeeded(Call(Format(block, breakpoint.BreakpointID)));
+    // One that failed to be enabled counts as not set.
+    if (done || enable)
+        breakpoint.Active = done && enable;
     return breakpoint.Active;
 }
 

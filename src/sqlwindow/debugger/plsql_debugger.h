@@ -41,7 +41,9 @@ public:
 
     /// The program stands, after the start or a step.
     std::function<void()> OnPaused;
-    std::function<void(const QString& message)> OnError;
+    /// `errorCode` is the server's number, -1 for an error of the client; 0 for an error while aborting, which the
+    /// owner may pass over.
+    std::function<void(int errorCode, const QString& message)> OnError;
     /// The block has ended, in whatever way. The handler must not free the debugger.
     std::function<void()> OnTargetFinished;
 
@@ -90,8 +92,10 @@ private:
     void UpdateFrames(int depth);
     void ApplyBacktrace(const QString& text);
     void Detach();
-    void Fail(const QString& message);
-    /// Runs a block with the variable :Ret in the debug session. Nothing after an error.
+    void Fail(int errorCode, const QString& message);
+    /// Runs a block with the variable :Ret in the debug session.
+    TOracleVariables Execute(const QString& block, const TOracleVariables& variables);
+    /// The same, with nothing after an error.
     std::optional<TOracleVariables> Call(const QString& block, const TOracleVariables& variables = {});
 
     TOracleSession m_targetSession;
