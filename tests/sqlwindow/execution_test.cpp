@@ -99,6 +99,19 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     EXPECT_FALSE(Ui().IsShown("imError"));
 }
 
+TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
+{
+    Options.ShowEachResult = false;
+    Sandbox.Fail("UPDATE EMP", 1031);
+    Open("SELECT 1 FROM DUAL;\n-- a note\n/* a block\n   of notes */\n  UPDATE EMP SET SAL = 1;\nSELECT 3 FROM DUAL;");
+    Execute();
+    // One empty line between messages, and the view at the first.
+    EXPECT_PRED2(Matches, Messages(), "^1 rows fetched \\([^\n]*\\)\n\nORA-01031");
+    EXPECT_EQ(Editor->mmMessage->textCursor().position(), 0);
+    EXPECT_EQ(Memo().ErrorLine(), 4);
+    EXPECT_EQ(Sandbox.Count("SELECT 3"), 0);
+}
+
 TEST_F(SqlRuns, AMistypedLastStatementGetsTheServersAnswerAndANoteAloneRunsNothing)
 {
     for (const QString text : {"selct * from emp", "COMMIT;\n  selct *\n from emp -- a note"}) {

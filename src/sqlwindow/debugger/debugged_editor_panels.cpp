@@ -86,8 +86,10 @@ void TfmDebuggedSQLditor::SetUpPanels()
     EnableWhen(aToggleBreakpoint, [this] { return IsPaused(); });
     EnableWhen({aEnableBreakpoint, aDeleteBreakpoint}, [this] { return IsPaused() && tlBreakpoint->FocusedNode(); });
     Memo().OnGutterClick.Subscribe(this, [this](memo::Band band, int line, bool doubleClick) {
-        if (band == memo::BreakpointBand && !doubleClick)
-            ToggleBreakpoint(line + 1);
+        if (band != memo::BreakpointBand || doubleClick || !IsPaused())
+            return;
+        Memo().SetCaret(0, line);
+        ToggleBreakpoint(line + 1);
     });
     // The editor's own commands would pass the rows by, and take the debugger's keys.
     Memo().OnCheckCommand = [allowed = Memo().OnCheckCommand](EditorCommand command) {

@@ -166,10 +166,11 @@ void TfmBaseSQLEditor::ShowMessageText(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
-    const QString separator = mmMessage->document()->isEmpty() ? QString() : QString(u'\n');
+    // An empty line between two messages.
+    const bool lastLineBlank = mmMessage->document()->lastBlock().text().trimmed().isEmpty();
+    const QString separator = lastLineBlank ? QString() : QString(u'\n');
     mmMessage->appendPlainText(separator + TrimTrailingLineBreaks(text).remove(u'\r'));
-    // After a long script it is the error that matters.
-    mmMessage->moveCursor(imError->isHidden() ? QTextCursor::Start : QTextCursor::End);
+    mmMessage->moveCursor(QTextCursor::Start);
     pcMessage->SetActivePage(tsMessage);
     spMessage->SetOpen(true);
 }

@@ -84,7 +84,8 @@ CollectionKind TfmOraSQLEditor::GetStatementObjectKind(StatementKind kind) const
 bool TfmOraSQLEditor::BuildExplainPlan(const QString& statement)
 {
     TOraDatabase& database = *GetManagerDatabase();
-    while (EnsurePlanTable(database)) {
+    // A second attempt, once the table has been made again; no more.
+    for (int attempt = 0; attempt < 2 && EnsurePlanTable(database); ++attempt) {
         try {
             PlanViews.ShowPlan(ExplainPlan(database, statement));
             return true;
