@@ -112,6 +112,10 @@ TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
     Press("F5");
     EXPECT_EQ(Tabs(), QStringList{"Debug Tab"});
     EXPECT_TRUE(Memo().ReadOnly());
+    // The queries cannot change meanwhile, but they can be saved.
+    EXPECT_FALSE(Ui().IsShown("aLoadFile"));
+    EXPECT_FALSE(Ui().IsShown("aVisualBuilder"));
+    EXPECT_TRUE(Ui().IsEnabled("aSaveAllToFile"));
     EXPECT_EQ(Memo().ExecutionLine(), 2);
     Press("Ctrl+D");
     EXPECT_EQ(List("tlBreakpoint").Node(0)->Values(), (QVariantList{3, "Active", "", "( Batch )"}));
@@ -144,6 +148,7 @@ TEST_F(Debugger, StepsIntoAUnitShowsItsStateAndBringsTheTabsBack)
     EXPECT_EQ(Tabs(), (QStringList{"&1", "&2"}));
     EXPECT_EQ(Memo().Text(), Block);
     EXPECT_FALSE(Memo().ReadOnly());
+    EXPECT_TRUE(Ui().IsShown("aLoadFile"));
     EXPECT_EQ(Log().simplified(), "Starting debug... Ending debug...");
 
     QString script;

@@ -138,8 +138,10 @@ void TfmBaseSQLEditor::SetUpStates()
         return frameAction->isEnabled();
     };
     aCompile->setVisible(false);
-    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aSaveAllToFile, aVisualBuilder, aShowOptions, bbResultsOnSameTab},
+    EnableWhen({aNewQuery, aRenameQuery, aLoadFile, aVisualBuilder, aShowOptions, bbResultsOnSameTab},
                [this] { return !DebugTabs; });
+    // A debugging run leaves room for its own commands.
+    ShowWhen({aLoadFile, aShowOptions}, [this] { return !DebugTabs; });
     // An empty text makes no favourite.
     EnableWhen(aAddToFavorites, [this] { return !DebugTabs && !frmEdit->smmEdit->IsBlank(); });
     EnableWhen({aClearHistory, aSelectDB}, [this] { return !IsBusy(); });
@@ -151,7 +153,7 @@ void TfmBaseSQLEditor::SetUpStates()
     EnableWhen({aExportData, aExportAsInsert}, [=, this] { return offers(ResultFrame().aExportData); });
     EnableWhen(aImportData, [=, this] { return offers(ResultFrame().aImportData); });
     EnableWhen(aSaveChangesToFavorite, [this] { return CurrentQuery() && CurrentQuery()->IsFavorite(); });
-    ShowWhen(aVisualBuilder, [] { return ClassFactory().Has(WindowId::QueryBuilder); });
+    ShowWhen(aVisualBuilder, [this] { return !DebugTabs && ClassFactory().Has(WindowId::QueryBuilder); });
     ShowWhen(aExportPlan, [] { return bool(routes::ExportList); });
     // As the grid's own command, which is there only where the wizard is.
     ShowWhen(aExportAsInsert, [] { return bool(routes::StartExportAsSQLScript); });
