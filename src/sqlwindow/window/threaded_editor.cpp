@@ -351,7 +351,10 @@ void TfmThreadedSQLEditor::ExplainQuery()
 
 void TfmThreadedSQLEditor::ExplainStatement(const QString& text)
 {
-    const TBusyCursor busy(true);
+    // A run on the worker shows its own state.
+    std::optional<TBusyCursor> busy;
+    if (!m_run || !ResultFrame().IsAsyncEnabled())
+        busy.emplace(true);
     if (BuildExplainPlan(text))
         tsDiagram->SetTabVisible(true);
     else
