@@ -3,6 +3,7 @@
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTest>
+#include <QToolTip>
 
 namespace quillon::test {
 namespace {
@@ -244,6 +245,27 @@ TEST_F(Debugger, WatchCommandsSpeakOfTheRowUnderTheMouse)
     QTest::keyClick(&watches, Qt::Key_Delete);
     EXPECT_EQ(watches.Texts(), QStringList{""});
     EXPECT_FALSE(Ui().IsEnabled("aClearWatches"));
+}
+
+TEST_F(Debugger, AQuickWatchAsksOnceForAWordUntilTheNextStep)
+{
+    Press("F5");
+    Press("F11");
+    const qsizetype offset = Memo().Text().indexOf("P_PERCENT");
+    ASSERT_GE(offset, 0);
+    const auto hover = [this](qsizetype at) {
+        QTest::mouseMove(Memo().viewport(), Memo().PointOf(int(at)) + QPoint(2, 2));
+        EXPECT_TRUE(WaitFor([this] { return !Ui().Find<QTimer>("tiQuickWatch").isActive(); }));
+    };
+    hover(offset);
+    EXPECT_EQ(QToolTip::text(), "<nobr>P_PERCENT = 10");
+    hover(offset + 3);
+    EXPECT_EQ(Sandbox.Count("GET_VALUE('P_PERCENT'"), 1);
+    // Another word in between.
+    hover(Memo().Text().indexOf("UPDATE"));
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    hover(offset);
+    EXPECT_EQ(Sandbox.Count("GET_VALUE('P_PERCENT'"), 2);
 }
 
 /// The engine alone, on the window's connection.

@@ -165,6 +165,7 @@ void TfmDebuggedSQLditor::ShowPausedFrame()
 
 void TfmDebuggedSQLditor::ShowExecutionLine()
 {
+    m_lastQuickWatchWord.clear();
     const bool here =
         IsPaused() && !m_debugger->Frames().isEmpty() && m_debugger->Frames().last().ObjectID == CurrentPage().UnitID;
     Memo().SetExecutionLine(here ? m_debugger->Frames().last().Line - 1 : -1);

@@ -122,6 +122,7 @@ private:
     QString m_textToRepeat;
     TSavedParamValues m_savedValues;
     QPoint m_quickWatchPoint;
+    QString m_lastQuickWatchWord;
 };
 
 } // namespace quillon

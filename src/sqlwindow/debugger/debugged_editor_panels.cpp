@@ -353,7 +353,10 @@ void TfmDebuggedSQLditor::ShowQuickWatch()
         return;
     const auto [start, end] = Memo().WordRangeAt(Memo().PosAtPoint(m_quickWatchPoint));
     const QString word = Memo().TextRange(start, end).trimmed();
-    const QString value = m_debugger->GetVariableValue(word).value_or(QString());
+    // The hint of a word stays while the mouse is on it; the server is asked again only after a step.
+    if (word == std::exchange(m_lastQuickWatchWord, word) && !word.isEmpty())
+        return;
+    const QString value = word.isEmpty() ? QString() : m_debugger->GetVariableValue(word).value_or(QString());
     QToolTip::showText(Memo().viewport()->mapToGlobal(m_quickWatchPoint),
                        value.isEmpty() ? QString() : "<nobr>" + Format("%s = %s", word, value).toHtmlEscaped(),
                        Memo().viewport());
