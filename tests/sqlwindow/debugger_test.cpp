@@ -220,6 +220,15 @@ TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
     EXPECT_EQ(Tabs().size(), 2);
 }
 
+TEST_F(Debugger, AnApplicationErrorOfTheBlockIsLoggedUpToItsFirstLine)
+{
+    Sandbox.Fail("RAISE_SALARY(7369", 6543, "ORA-06543: PL/SQL: error in the library\nthe rest");
+    Press("F5");
+    EXPECT_TRUE(Log().contains("ORA-06543: PL/SQL: error in the library"));
+    EXPECT_FALSE(Log().contains("the rest"));
+    EXPECT_EQ(Tabs().size(), 2);
+}
+
 TEST_F(Debugger, WatchCommandsSpeakOfTheRowUnderTheMouse)
 {
     TTreeList& watches = List("tlWatches");

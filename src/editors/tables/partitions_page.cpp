@@ -62,7 +62,7 @@ TTablePartitionsFrame::TTablePartitionsFrame(QWidget* parent) : TBaseFrame(paren
     WhenExecuted(aAddPartition, [this] { Run([this] { AddPartition(); }); });
     WhenExecuted(aAddSubpartition, [this] { Run([this] { AddSubpartition(); }); });
     for (TAction* edit : {aEditPartition, aEditSubpartition})
-        WhenExecuted(edit, [this] { Run([this] { EditRow(RowAtCursor(), false); }); });
+        WhenExecuted(edit, [this] { Run([this] { EditRow(tlPartitions->NodeAtCursorOrFocused(), false); }); });
     When(tlPartitions, &TTreeList::NodeActivated, [this](TTreeNode* row) {
         if (row)
             Run([this, row] { EditRow(row, false); });
@@ -197,13 +197,6 @@ QString TTablePartitionsFrame::SelectedSubpartitionNames() const
     return NamesOf(SelectedRows(1)).join(", ");
 }
 
-TTreeNode* TTablePartitionsFrame::RowAtCursor() const
-{
-    const QPoint cursor = tlPartitions->viewport()->mapFromGlobal(QCursor::pos());
-    TTreeNode* row = tlPartitions->viewport()->rect().contains(cursor) ? tlPartitions->NodeAt(cursor) : nullptr;
-    return row ? row : tlPartitions->FocusedNode();
-}
-
 void TTablePartitionsFrame::FrameActionsUpdate()
 {
     const bool table = m_table.Database() && !m_table.Name.isEmpty();
@@ -262,7 +255,7 @@ void TTablePartitionsFrame::AddPartition()
 void TTablePartitionsFrame::AddSubpartition()
 {
     TOraTable* table = FindTable();
-    TTreeNode* row = RowAtCursor();
+    TTreeNode* row = tlPartitions->NodeAtCursorOrFocused();
     if (!table || tlPartitions->Count() == 0)
         return;
     if (!row)
@@ -335,7 +328,7 @@ void TTablePartitionsFrame::EditRow(TTreeNode* row, bool isNew)
 void TTablePartitionsFrame::DeletePartition()
 {
     TOraTable* table = FindTable();
-    TTreeNode* row = RowAtCursor();
+    TTreeNode* row = tlPartitions->NodeAtCursorOrFocused();
     if (!table || !row || row->Parent())
         return;
     TOraPartitioning& partitioning = table->GetProperties().GetPartitioning();

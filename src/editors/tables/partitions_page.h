@@ -59,7 +59,6 @@ protected:
 private:
     TOraTable* FindTable() const;
     int ServerVersion() const;
-    TTreeNode* RowAtCursor() const;
     TTreeNode::List SelectedRows(int level) const;
     void AddPartition();
     void AddSubpartition();
