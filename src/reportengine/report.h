@@ -104,6 +104,12 @@ struct TReportBand {
     bool AllowSplit = false;
     bool Visible = true;
     int Tag = 0;
+    /// A data band of more than one column prints its rows down the first column, then down the next, and its
+    /// header over every column. Width and gap are millimetres, as the paper's; a width of 0 shares the print area
+    /// out among the columns. Inside the columns of another band its own are not used.
+    int Columns = 0;
+    double ColumnWidth = 0;
+    double ColumnGap = 0;
     std::vector<TReportObject> Objects;
 
     bool IsData() const;

@@ -239,6 +239,39 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     EXPECT_TRUE(page.Landscape);
 }
 
+TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({MasterHeader, DetailData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO, DNAME, LOC FROM DEPT", {"DEPTNO", "DNAME", "LOC"});
+    builder.SetQuery(DetailData, "SELECT ENAME FROM EMP", {"ENAME"});
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 3, .Gap = "5"});
+    // 190 mm across less two gaps of 5 mm, in three columns.
+    const double column = 60, fieldWidth = std::floor(std::round(column * 3.77953) / 3);
+    for (const int code : {MasterData, DetailData}) {
+        const TReportBand& band = BandOf(builder, code);
+        EXPECT_EQ(std::tuple(band.Columns, band.ColumnWidth, band.ColumnGap), std::tuple(3, column, 5.0)) << code;
+    }
+    const TReportBand& master = BandOf(builder, MasterData);
+    ASSERT_EQ(master.Objects.size(), 3u);
+    EXPECT_EQ(master.Objects[2].Rect, QRectF(2 * fieldWidth, 0, fieldWidth, 20)) << "the fields share one column";
+    EXPECT_EQ(BandOf(builder, MasterHeader).Objects[2].Rect, master.Objects[2].Rect);
+    EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(column * 3.77953)));
+    EXPECT_EQ(builder.DataColumns(), std::pair(3, 5.0));
+
+    // The file keeps them as typed.
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(builder.Report));
+    TReportBuilder back = Builder();
+    back.Report = read;
+    EXPECT_EQ(back.DataColumns(), std::pair(3, 5.0));
+
+    // No columns: the fields fill the print area again.
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 0, .Gap = "5"});
+    EXPECT_EQ(BandOf(builder, MasterData).ColumnWidth, 0);
+    EXPECT_EQ(BandOf(builder, MasterData).Objects[0].Rect.width(), std::floor(std::round(190 * 3.77953) / 3));
+}
+
 class CreateReport : public TShellTest {
 protected:
     CreateReport()
@@ -259,7 +292,8 @@ protected:
     }
 
     /// Runs the wizard on a master band of DEPT and a detail band of EMP with the grid style, saving as asked.
-    bool RunWizard(const QString& name, bool toFile, bool createRepository = false)
+    bool RunWizard(const QString& name, bool toFile, bool createRepository = false,
+                   const std::function<void(TDriver&)>& finish = {})
     {
         auto wizard = CreateForm<TfmOraCreateReport>();
         QStringList queries{"SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO",
@@ -292,6 +326,8 @@ protected:
             ui.Click("aEdit");
             ui.Click("buNext").Click("aGrid").Click("buNext");
             ui.Set("cbSize", "A5 148 x 210 mm");
+            if (finish)
+                finish(ui);
             ui.Click("buNext");
         });
         return wizard->Execute(&Database, "newreport", ReportType::Repository);
@@ -446,6 +482,37 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
     EXPECT_EQ(ReadBytes(file), bytes) << "the report that had the name is untouched";
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("../outside.fr3")));
+}
+
+TEST_F(CreateReport, TheLastPageTakesMarginsWhenNotStretchedAndColumnsInMillimetres)
+{
+    ASSERT_TRUE(RunWizard("Columns", true, false, [](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("edLeft")) << "stretched to the print area, the page keeps its margins";
+        ui.Click("chStretch");
+        EXPECT_TRUE(ui.IsEnabled("edLeft"));
+        ui.Set("edLeft", "15");
+        ui.Set("seNumber", 2);
+        ui.Set("edGap", "8");
+    }));
+    TReport report = TReportDefinitionFile::Load(folder.filePath("Columns.fr3"));
+    const TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    EXPECT_EQ(page.LeftMargin, 15);
+    for (const TReportBand& band : page.Bands)
+        if (band.IsData())
+            EXPECT_EQ(std::tuple(band.Columns, band.ColumnGap, band.ColumnWidth),
+                      std::tuple(2, 8.0, (148 - 25 - 8) / 2.0))
+                << band.Name.toStdString();
+
+    // The captions stand over both columns of the first page.
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    std::vector<double> captions;
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        if (item.Text == "DNAME")
+            captions.push_back(item.Rect.left());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_NEAR(captions[1] - captions[0], (57.5 + 8) * TReport::PixelsPerMillimetre, 0.01);
 }
 
 TEST_F(CreateReport, ASecondReportOfTheSameNameInTheRepositoryIsSentBackToTheName)

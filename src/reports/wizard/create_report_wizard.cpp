@@ -90,10 +90,16 @@ TfmOraCreateReport::TfmOraCreateReport()
     for (QLineEdit* margin : {edLeft, edTop, edRight, edBottom})
         margin->setText("10");
     SetInfoComment(tsFinish->PageIndex(), Tr("Choose the page of the report"));
-    Lay(tsFinish, Column{laReady, Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
-                         Row{rbPortrait, rbLandscape, Stretch{}},
-                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPrint,
-                         chPass, chNumbering, chOpenReport, Stretch{}});
+    seNumber->setRange(0, 20);
+    edGap->setText("0");
+    chStretch->setChecked(true);
+    Lay(pcOptions->AddPage(tsPaper), Column{Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
+                                            Row{rbPortrait, rbLandscape, Stretch{}}, Stretch{}});
+    Lay(pcOptions->AddPage(tsMargins),
+        Column{Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chStretch, Stretch{}});
+    Lay(pcOptions->AddPage(tsOptions),
+        Column{chPrint, chPass, chNumbering, Group{"Columns", Form{{laNumber, seNumber}, {laGap, edGap}}}, Stretch{}});
+    Lay(tsFinish, Column{laReady, Grow{pcOptions}, chOpenReport});
     laReady->setText(Tr("Click \"Run\" to create the report."));
     chOpenReport->setChecked(true);
 
@@ -127,12 +133,33 @@ TfmOraCreateReport::TfmOraCreateReport()
         chNumbering->setEnabled(twoPass);
     });
     chNumbering->setEnabled(false);
+    connect(chStretch, &QCheckBox::toggled, this, [this](bool stretched) {
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{edLeft, edTop, edRight, edBottom, laLeft, laTop, laRight, laBottom})
+            box->setEnabled(!stretched);
+    });
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{edLeft, edTop, edRight, edBottom, laLeft, laTop, laRight, laBottom})
+        box->setEnabled(false);
     for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
         box->setEnabled(false);
     connect(icbDatabases, &QComboBox::currentIndexChanged, this,
             [this] { m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>()); });
     FillDatabases();
     ShowBands();
+}
+
+void TfmOraCreateReport::ShowPageOptions()
+{
+    const TReportPage& page = *m_builder.Report.FirstPage(TReportPageKind::Report);
+    const auto shown = [](double millimetres) { return QString::number(millimetres, 'g', 4); };
+    edLeft->setText(shown(page.LeftMargin));
+    edTop->setText(shown(page.TopMargin));
+    edRight->setText(shown(page.RightMargin));
+    edBottom->setText(shown(page.BottomMargin));
+    const auto [columns, gap] = m_builder.DataColumns();
+    seNumber->setValue(columns);
+    edGap->setText(shown(gap));
 }
 
 void TfmOraCreateReport::FillDatabases()
@@ -158,6 +185,7 @@ bool TfmOraCreateReport::Execute(TOraDatabase* database, const QString& name, Re
     }
     edReportName->setText(MakeUniqueReportName(name, *m_database, ChosenType(), false).value_or(name));
     m_builder.Reset();
+    ShowPageOptions();
     ShowBands();
     return ShowModal() == ModalResult::Ok;
 }
@@ -272,7 +300,9 @@ void TfmOraCreateReport::EditBand()
             return;
         m_builder.ClearQuery(code);
     } else {
+        // The band's fields now fill the print area; columns are chosen again on the last page.
         m_builder.SetQuery(code, sql, QueryFields(sql));
+        seNumber->setValue(0);
     }
     ShowBands();
 }
@@ -355,6 +385,7 @@ void TfmOraCreateReport::aNextExecute()
         } else if (m_imported) {
             m_imported = false;
             m_builder.Reset();
+            ShowPageOptions();
             ShowBands();
         }
     }
@@ -393,6 +424,8 @@ void TfmOraCreateReport::aReadyExecute()
                           .Top = edTop->text(),
                           .Right = edRight->text(),
                           .Bottom = edBottom->text(),
+                          .Columns = seNumber->value(),
+                          .Gap = edGap->text(),
                           .TwoPass = chPass->isChecked(),
                           .PageNumbering = chNumbering->isChecked()});
     SetModalResult(ModalResult::Ok);
