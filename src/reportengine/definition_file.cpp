@@ -291,6 +291,7 @@ private:
         object.Font.Italic = style & 2;
         object.Font.Underline = style & 4;
         object.Font.Color = Color(node, "Font.Color", Qt::black);
+        object.Font.Charset = Integer(node, "Font.Charset", TReportFont::DefaultCharset, 0, 255);
         if (!object.Font.Color.isValid())
             object.Font.Color = Qt::black;
         object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(Text(node, "HAlign"))));
@@ -509,6 +510,7 @@ private:
             Set(node, "Font.Height", -object.Font.Height);
             Set(node, "Font.Style",
                 int(object.Font.Bold) | int(object.Font.Italic) << 1 | int(object.Font.Underline) << 2);
+            Set(node, "Font.Charset", object.Font.Charset);
             Set(node, "Font.Color", ColorText(object.Font.Color));
             Set(node, "HAlign", HAligns[static_cast<int>(object.HAlign)]);
             Set(node, "VAlign", VAligns[static_cast<int>(object.VAlign)]);

@@ -34,6 +34,15 @@ const TBandRow& RowOf(TBandKind kind)
 
 } // namespace
 
+void ApplyFontCharset(TReport& report, int charset)
+{
+    for (TReportPage& page : report.Pages)
+        for (TReportBand& band : page.Bands)
+            for (TReportObject& object : band.Objects)
+                if (object.Kind == TObjectKind::Text)
+                    object.Font.Charset = charset;
+}
+
 QString BandKindName(TBandKind kind)
 {
     return RowOf(kind).Element;

@@ -48,6 +48,10 @@ struct TReportFont {
     bool Italic = false;
     bool Underline = false;
     QColor Color = Qt::black;
+    /// The character set number that the file keeps for the font (1, the default one). Text here is Unicode and
+    /// each letter finds a font that has it, so the number picks no letters when the text is drawn.
+    int Charset = DefaultCharset;
+    static constexpr int DefaultCharset = 1;
 
     QFont ToQFont() const;
     bool operator==(const TReportFont&) const = default;
@@ -198,6 +202,9 @@ public:
     /// The page count is known before the first page prints, so that "page N of M" can be given.
     bool DoublePass = true;
     QString Name;
+    /// Where the windows that show the report keep their settings for it, such as the zoom of the preview. It is not
+    /// kept in the file; each window that shows a report gives it a place of its own.
+    QString SettingsKey = "\\Software\\Fast Reports";
 
     /// Empties it to a data page named "Data" and a report page "Page1" on A4.
     void Clear();
@@ -210,6 +217,9 @@ public:
     /// A name of the form prefix and number that no object, band, page or data set has yet.
     QString UniqueName(const QString& prefix) const;
 };
+
+/// Gives the font of every text object of every page that character set.
+void ApplyFontCharset(TReport& report, int charset);
 
 QString BandKindName(TBandKind kind);
 /// The caption that the designer shows.

@@ -4,6 +4,7 @@
 #include "datagrid/print/print_preview.h"
 #include "dataset/memory_data_set.h"
 #include "foundation/program_info.h"
+#include "platform/registry.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
@@ -11,6 +12,7 @@
 #include "reports/preview/report_exports.h"
 #include "reports/preview/report_preview.h"
 #include "reports/windows.h"
+#include "server/server.h"
 #include "shell/support/shell_test.h"
 
 #include <QDir>
@@ -398,6 +400,42 @@ TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(InOrder(pages[0], StaffLines(Sandbox)));
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
+}
+
+TEST_F(ReportDesigner, EachWindowGivesItsReportsAPlaceForTheEnginesSettingsWhereThePreviewKeepsItsZoom)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    EXPECT_EQ(designer->Report().SettingsKey, Server().GetToolsRegistryKey() + "\\ReportDesigner\\Fast Reports");
+    auto editor = CreateForm<TfmReportDesigner>();
+    editor->EditReport(&Database, DeptEmpReport());
+    const QString edited = Server().GetDBFormsRegistryKey() + "\\ORCL\\ReportDesigner\\Fast Reports";
+    EXPECT_EQ(editor->Report().SettingsKey, edited);
+    EXPECT_EQ(ReportViewerSettingsKey(&Database),
+              Server().GetDBFormsRegistryKey() + "\\ORCL\\ReportViewer\\Fast Reports");
+    EXPECT_EQ(ReportViewerSettingsKey(nullptr), Server().GetDBFormsRegistryKey() + "\\Fast Reports");
+
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto preview = [&](const QString& key) {
+        auto report = std::make_shared<TReport>(DeptEmpReport());
+        report->SettingsKey = key;
+        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
+        window->resize(800, 600);
+        window->Show();
+        Settle();
+        return window;
+    };
+    {
+        auto first = preview(edited);
+        TDriver ui(*first);
+        ui.Click("aZoomIn").Click("aZoomIn");
+        EXPECT_GT(first->Preview->ZoomPercent(), 0);
+    }
+    const int zoomed = TRegistryKey(edited).SubKey("Preview").ReadInteger("Zoom");
+    EXPECT_EQ(TRegistryKey(edited).SubKey("Preview").ReadInteger("ZoomMode", -1), 0);
+    EXPECT_EQ(preview(edited)->Preview->ZoomPercent(), zoomed) << "the next preview of the place takes the zoom up";
+    const int fitted = preview(edited + "2")->Preview->ZoomPercent();
+    EXPECT_NE(fitted, zoomed) << "another place fits the whole page";
 }
 
 TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)

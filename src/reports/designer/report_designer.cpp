@@ -2,6 +2,7 @@
 
 #include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
+#include "foundation/escapes.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "foundation/program_info.h"
@@ -12,6 +13,7 @@
 #include "reportengine/prepare.h"
 #include "reports/designer/property_rows.h"
 #include "reports/preview/report_preview.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 
@@ -194,8 +196,19 @@ void TfmReportDesigner::BindCopy(const QString& name, TDataSet& rows)
     ListDataSets();
 }
 
+QString TfmReportDesigner::EngineSettingsKey() const
+{
+    if (!m_editing)
+        return ReportEngineSettingsKey(GetFormStorageKey(), GetFormStorageSection());
+    const QString kind = Server().GetFormStorageSectionName(GetObjectKind());
+    return ReportEngineSettingsKey(Server().GetDBFormsRegistryKey(),
+                                   m_editDatabase ? EncodeRegistryKeyName(m_editDatabase->Alias) + '\\' + kind
+                                                  : QString());
+}
+
 void TfmReportDesigner::ShowReport()
 {
+    m_report->SettingsKey = EngineSettingsKey();
     m_unchanged = TReportDefinitionFile::Write(*m_report);
     Touched();
     m_showingDataSet = false;

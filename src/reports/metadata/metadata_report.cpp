@@ -89,6 +89,7 @@ constexpr const char* ForeignKeyRows = "frdForeignKeys";
 constexpr const char* CheckRows = "frdChecks";
 constexpr const char* KeyRows = "frdKeys";
 constexpr const char* TriggerRows = "frdTblTriggers";
+constexpr const char* ExtraFieldRows = "frxdFieldAdd";
 /// One row each, or none when the section is not printed: the engine runs no script that would hide it.
 constexpr const char* DDLRows = "frxuDDL";
 constexpr const char* DescriptionRows = "frxuDescription";
@@ -359,6 +360,9 @@ public:
              {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers, &m_ddl, &m_descriptionRows})
             data.BindRows(NameOf(rows), {[rows] { rows->Position = 0; }, [rows] { ++rows->Position; },
                                          [this, rows] { return m_owner.Cancelled || !rows->Current(); }});
+        // The table report's rows of extra fields, which nothing fills: a template may name them and print none.
+        if (m_kind == ObjectKind::Table)
+            data.BindRows(ExtraFieldRows, {[] {}, [] {}, [] { return true; }});
         data.GetValue = [this](const QString& name) { return Value(name); };
         data.BeforePrint = [this](const TReportObject& object, QString& text) {
             if (object.Kind == TObjectKind::RichText && (object.Name == "DDL" || object.Name.toUpper() == "TABLEDDL"))
@@ -591,6 +595,8 @@ std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
                             + QString::fromUtf8(error.what());
         }
     }
+    ApplyFontCharset(*report, m_database.GetFontCharsetCode());
+    report->SettingsKey = SettingsKey;
     return TRun(*this, kind).Prepare(report);
 }
 

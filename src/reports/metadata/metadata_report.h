@@ -58,6 +58,8 @@ public:
     QString ReportsFolder;
     bool Letter = false;
     TEditorColors Colors;
+    /// Where the preview keeps its settings for the document.
+    QString SettingsKey = TReport().SettingsKey;
     /// Set from another event of the GUI thread: the build stops at its next row.
     std::atomic<bool> Cancelled = false;
     /// Runs before each object and each kind, where a window lets its events (a Cancel) through.

@@ -9,6 +9,8 @@ class QPrinter;
 
 namespace quillon {
 
+class TOraDatabase;
+
 /// Prepared pages of a report as the grid's page preview shows them.
 class TPreparedPages final : public TReportPages {
 public:
@@ -27,8 +29,14 @@ private:
     QPageLayout m_layout;
 };
 
+/// Where the engine keeps its settings for the reports of a window: below the window's storage key and section, in
+/// "Fast Reports"; empty when the window stores nothing.
+QString ReportEngineSettingsKey(const QString& storageKey, const QString& section);
+/// That of the report viewer bound to the database (none for null).
+QString ReportViewerSettingsKey(const TOraDatabase* database);
+
 /// The preview of a prepared report: zoom, pages, search, printing, and export to PDF and the export library's
-/// formats. GUI thread.
+/// formats. Its zoom is kept under the settings key of the (first) report. GUI thread.
 class TfmReportPreview final : public TKeshBaseForm {
 public:
     explicit TfmReportPreview(std::unique_ptr<TPreparedReport> report);
@@ -44,8 +52,13 @@ public:
 
 private:
     void BaseActionsUpdate() override;
+    /// The zoom as it was last chosen for reports of the same place.
+    void RestoreZoom();
+    void Zoom(int mode, int percent = 100);
 
     TPreparedPages m_pages;
+    /// 0 a percentage, 1 the whole page, 2 the page's width.
+    int m_zoomMode = 1;
     TPreparedReport::TFound m_found{-1, -1};
 
     CONTROL(TBarManager, bm);
