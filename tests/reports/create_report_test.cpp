@@ -1,6 +1,7 @@
 #include "controls/editors/property_grid.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
@@ -279,7 +280,41 @@ protected:
         RegisterReportsWindows();
         Database.ReportDir = folder.path();
     }
-    ~CreateReport() override { ReportDatabaseConnectHook = nullptr; }
+    ~CreateReport() override
+    {
+        ReportDatabaseConnectHook = nullptr;
+        OlderReportReader = nullptr;
+    }
+
+    /// A reader of older reports: "OLD" is a report of the employees' names on an older data component, anything
+    /// else reads as XML that is no report.
+    static void InstallOlderReader()
+    {
+        OlderReportReader = [](const QByteArray& content) -> QByteArray {
+            if (content != "OLD")
+                return "<TfrxReport><broken";
+            return R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.4" ScriptText.text="begin&#13;&#10;end.">
+<TfrxReportPage Name="Page1">
+<TfrxMasterData Name="MasterData1" Top="40" Height="20" DataSetName="MRQuery_1">
+<TfrxMemoView Name="Memo1" Left="0" Top="0" Width="200" Height="18" Memo.text="[MRQuery_1.&quot;ENAME&quot;]"/>
+</TfrxMasterData>
+</TfrxReportPage>
+<TfrxDialogPage Name="Page2">
+<TfrxOracleDatabase Name="MRDatabase_1"/>
+<TfrxOracleDataSet Name="MRQuery_1" Database="MRDatabase_1" SQL.text="SELECT ENAME FROM EMP ORDER BY ENAME"/>
+</TfrxDialogPage>
+</TfrxReport>)";
+        };
+    }
+
+    QStringList EmployeeNames() const
+    {
+        QStringList names;
+        for (const QStringList& row : Sandbox.Rows("SELECT ENAME FROM EMP ORDER BY ENAME"))
+            names << row[0];
+        return names;
+    }
 
     static void Pick(QListWidget& list, const QString& caption)
     {
@@ -657,6 +692,106 @@ TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->Preview());
     EXPECT_EQ(ReadBytes(folder.filePath("Old.frf")), QByteArray("\x17\x00old", 5)) << "the file is untouched";
+}
+
+TEST_F(CreateReport, AnOlderReportFileIsConvertedBesideItselfWhereNoNewerOneStands)
+{
+    InstallOlderReader();
+    const auto open = [&](const QString& name, std::vector<std::pair<QString, ModalResult>> answers) {
+        TDialogScript script;
+        for (const auto& [text, answer] : answers)
+            script.ExpectMessage(text, answer);
+        TfmOraViewReport* window = OpenReportView(name, ReportType::OldFile, Database);
+        EXPECT_TRUE(window);
+        const bool shown = window && window->Preview();
+        const QStringList texts = shown ? PreviewTexts(*window) : QStringList();
+        const ReportType type = window ? window->GetReportType() : ReportType::OldFile;
+        if (window)
+            window->Close();
+        Settle();
+        return std::tuple(shown, texts, type);
+    };
+    const QString loadError = "An error occured when loading the report";
+    const QString question = "uses the new report format (FR3)";
+
+    // A newer report of the name is not overwritten, and nothing is asked.
+    WriteBytes(folder.filePath("Taken.frf"), "OLD");
+    WriteBytes(folder.filePath("Taken.fr3"), "mine");
+    EXPECT_FALSE(std::get<0>(open("Taken", {{loadError, ModalResult::Ok}})));
+    EXPECT_EQ(ReadBytes(folder.filePath("Taken.fr3")), "mine");
+    EXPECT_EQ(ReadBytes(folder.filePath("Taken.frf")), "OLD");
+
+    // A conversion that fails leaves no new file.
+    WriteBytes(folder.filePath("Broken.frf"), "BROKEN");
+    EXPECT_FALSE(std::get<0>(open("Broken", {{question, ModalResult::Yes}, {loadError, ModalResult::Ok}})));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Broken.fr3")));
+    EXPECT_EQ(ReadBytes(folder.filePath("Broken.frf")), "BROKEN");
+
+    // No keeps the older report as it is; the next opening asks again, and Yes converts it.
+    WriteBytes(folder.filePath("Old.frf"), "OLD");
+    EXPECT_FALSE(std::get<0>(open("Old", {{question, ModalResult::No}})));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.fr3")));
+    const auto [shown, texts, type] = open("Old", {{question, ModalResult::Yes}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(texts, EmployeeNames());
+    EXPECT_EQ(type, ReportType::File);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.frf")));
+    EXPECT_EQ(ReadBytes(folder.filePath("~Old.frf")), "OLD");
+    const TReport converted = TReportDefinitionFile::Load(folder.filePath("Old.fr3"));
+    ASSERT_EQ(converted.DataSets().size(), 1u);
+    EXPECT_EQ(converted.DataSets()[0]->Tag, 5);
+    EXPECT_FALSE(ReadBytes(folder.filePath("Old.fr3")).contains(Sandbox.Password));
+}
+
+TEST_F(CreateReport, AnOlderRepositoryReportIsStoredConvertedUnderItsNameAndTheOldRowUnderATilde)
+{
+    InstallOlderReader();
+    TOraReports& reports = Database.Get<TOraReports>();
+    reports.CreateRepositoryTable();
+    for (const QString& name : {"Old", "Again"}) {
+        TOraReport& row = reports.AddNewItem(name);
+        row.Type = ReportType::Repository;
+        row.Content = QByteArray("OLD");
+        row.ApplyChanges();
+    }
+    const auto rows = [&] {
+        QStringList names;
+        for (const QStringList& row : Sandbox.Rows("SELECT REPNAME FROM QUILLON_REPORTS ORDER BY REPNAME"))
+            names << row[0];
+        return names;
+    };
+    const QString question = "uses the new report format (FR3)";
+    {
+        TDialogScript script;
+        script.ExpectMessage(question, ModalResult::Yes);
+        TfmOraViewReport* window = OpenReportView("Old", ReportType::Repository, Database);
+        ASSERT_TRUE(window && window->Preview());
+        EXPECT_EQ(PreviewTexts(*window), EmployeeNames());
+        window->Close();
+        Settle();
+    }
+    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
+    const auto source = [&](const QString& name) {
+        return QByteArray::fromHex(
+            Sandbox.Value("SELECT SOURCE FROM QUILLON_REPORTS WHERE REPNAME = '" + name + "'").toLatin1());
+    };
+    EXPECT_EQ(source("~Old"), "OLD");
+    EXPECT_TRUE(source("Old").contains("<TfrxOraQuery"));
+
+    // When the converted row cannot be stored, the old one gets its name back.
+    Sandbox.Execute("DROP SEQUENCE QUILLON_REPORTS_SEQ");
+    {
+        TDialogScript script;
+        script.ExpectMessage(question, ModalResult::Yes);
+        script.ExpectMessage("An error occured when loading the report");
+        TfmOraViewReport* window = OpenReportView("Again", ReportType::Repository, Database);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->Preview());
+        window->Close();
+        Settle();
+    }
+    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
+    EXPECT_EQ(source("Again"), "OLD");
 }
 
 TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCancelled)

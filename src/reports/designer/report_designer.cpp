@@ -3,6 +3,7 @@
 #include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
 #include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "foundation/program_info.h"
@@ -10,6 +11,7 @@
 #include "oracle/data_set.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/property_rows.h"
 #include "reports/preview/report_preview.h"
@@ -227,9 +229,20 @@ void TfmReportDesigner::SetReport(TReport report)
 void TfmReportDesigner::OpenFile(const QString& fileName)
 {
     QStringList warnings;
-    auto report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
+    // Another extension than ".fr3" is taken as a report of the older engine, unless it holds the newer one. A
+    // converted report has no file name until it is saved as one, so that the older file is never overwritten.
+    bool converted = false;
+    std::shared_ptr<TReport> report;
+    if (QFileInfo(fileName).suffix().compare(TReportDefinitionFile::Extension, Qt::CaseInsensitive) == 0) {
+        report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
+    } else {
+        const QByteArray content = ReadFileBytes(fileName);
+        converted = !IsNewerReportContent(content);
+        report = std::make_shared<TReport>(TReportDefinitionFile::Read(
+            converted ? ReadOlderReport(content, QFileInfo(fileName).fileName()) : content, &warnings));
+    }
     m_report = std::move(report);
-    m_fileName = fileName;
+    m_fileName = converted ? QString() : fileName;
     ShowReport();
     if (!warnings.isEmpty())
         ShowWarningBox(Tr("The report was opened without what is not known here."), warnings.join("\n"));

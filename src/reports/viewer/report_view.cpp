@@ -3,15 +3,20 @@
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
 #include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_preview.h"
+#include "server/explorer_interface.h"
+#include "server/server.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -138,18 +143,22 @@ void TfmOraViewReport::RefreshContents()
 bool TfmOraViewReport::LoadAndShow()
 {
     m_reportLoaded = false;
-    const TOraReport* item = Item();
+    TOraReport* item = Item();
     if (!item)
         return false;
     paPreview->setText(GetLocalizedText("sLoadingReport", "Loading Report..."));
     if (m_preview)
         m_preview->hide();
     try {
-        if (m_type == ReportType::OldFile)
-            throw EReportError(Tr("\"%s\" is a report of the older report engine, whose files cannot be read here. "
-                                  "Open it where it was made and save it as an \".fr3\" file.",
-                                  item->GetFilePath()));
-        auto report = std::make_shared<TReport>(TReportDefinitionFile::Read(*item->Content));
+        std::optional<TReport> loaded = m_type == ReportType::OldFile ? ConvertOldReportFile(*item)
+                                        : m_type == ReportType::Repository
+                                            ? LoadDatabaseReport(*item)
+                                            : TReportDefinitionFile::Read(*item->Content);
+        if (!loaded) {
+            paPreview->setText({});
+            return false;
+        }
+        auto report = std::make_shared<TReport>(std::move(*loaded));
         if (report->Name.isEmpty())
             report->Name = m_name;
         m_report = std::move(report);
@@ -159,6 +168,93 @@ bool TfmOraViewReport::LoadAndShow()
         ShowLoadError(error.Message());
     }
     return m_reportLoaded;
+}
+
+TReportConversion TfmOraViewReport::Conversion() const
+{
+    const TOraDatabase* database = GetManagerDatabase();
+    if (!database)
+        return TReportConversion({});
+    return TReportConversion({.Name = database->Name,
+                              .LoginPrompt = database->LoginPrompt(),
+                              .Host = database->Host,
+                              .Login = database->Login,
+                              .OracleHome = database->DatabaseOracleHome,
+                              .ConnectAs = EnumName(*database->ConnectAs)});
+}
+
+bool TfmOraViewReport::AskToConvert() const
+{
+    return ConfirmYesNo(FormatLocalizedText("sAskTransform",
+                                            "%s uses the new report format (FR3).\r\nTo work with the old report you "
+                                            "should convert it to the new format.\r\nDo you wish to convert the report "
+                                            "now?",
+                                            Server().GetProductShortTitle()));
+}
+
+std::optional<TReport> TfmOraViewReport::LoadDatabaseReport(TOraReport& item)
+{
+    if (IsNewerReportContent(*item.Content))
+        return TReportDefinitionFile::Read(*item.Content);
+    // Read before asking: a report that cannot be read is not offered for conversion.
+    const QString name = item.GetName();
+    const QByteArray newer = ReadOlderReport(*item.Content, name);
+    if (!AskToConvert())
+        return std::nullopt;
+    TReport report = TReportDefinitionFile::Read(Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
+    // The old row stays under a tilde and its name; the converted one takes the name. When that cannot be stored,
+    // the old row gets its name back, and the repository is as it was.
+    TOraReports& reports = GetManagerDatabase()->Get<TOraReports>();
+    item.SetName("~" + name);
+    item.ApplyChanges();
+    TOraReport& converted = reports.AddNewItem(name);
+    converted.Type = ReportType::Repository;
+    converted.Content = TReportDefinitionFile::Write(report);
+    try {
+        converted.ApplyChanges();
+    } catch (...) {
+        for (int index = reports.Count() - 1; index >= 0; --index)
+            if (&reports.GetItem(index) == &converted) {
+                reports.DeleteItem(index);
+                break;
+            }
+        IgnoringErrors([&] {
+            item.SetName(name);
+            item.ApplyChanges();
+        });
+        throw;
+    }
+    Explorer().RefreshObjectKind(CollectionKind::Reports, *GetManagerDatabase());
+    return report;
+}
+
+std::optional<TReport> TfmOraViewReport::ConvertOldReportFile(TOraReport& item)
+{
+    TOraDatabase& database = *GetManagerDatabase();
+    const QString name = item.GetName();
+    const QByteArray newer = ReadOlderReport(*item.Content, item.GetFilePath());
+    const QString target = ReportFilePath(database.ReportDir, name, ReportType::File);
+    // A report of the newer format of that name is not overwritten.
+    if (QFileInfo::exists(target))
+        throw EReportError(Tr("The report cannot be converted, as the file \"%s\" exists already.", target));
+    if (!AskToConvert())
+        return std::nullopt;
+    std::optional<TReport> report;
+    try {
+        WriteFileSafely(target, Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
+        report = TReportDefinitionFile::Load(target);
+        QFile old(ReportFilePath(database.ReportDir, name, ReportType::OldFile));
+        if (!old.rename(ReportFilePath(database.ReportDir, "~" + name, ReportType::OldFile)))
+            throw EFileError(Tr("Cannot rename \"%s\": %s", old.fileName(), old.errorString()));
+    } catch (...) {
+        // A failed conversion leaves the older report alone and no new file.
+        QFile::remove(target);
+        throw;
+    }
+    m_type = ReportType::File;
+    database.Get<TOraReports>().RefreshNames();
+    Explorer().RefreshObjectKind(CollectionKind::Reports, database);
+    return report;
 }
 
 void TfmOraViewReport::ShowPrepared()
