@@ -142,6 +142,44 @@ TEST_F(MetadataReport, TheTemplateTakesTheDatabasesFontCharsetAndMayNameTheRowsO
     EXPECT_TRUE(QStringList(document->Page(0).Texts()).contains("Table: DEPT"));
 }
 
+TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnansweredVariablesPrintEmpty)
+{
+    Sandbox.Execute("CREATE SEQUENCE SCOTT.S_ONE; CREATE SEQUENCE SCOTT.S_TWO");
+    TReport layout = MakeKindReport(ObjectKind::Sequence);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands) {
+        if (band.Kind == TBandKind::MasterData)
+            band.Objects.push_back(test::TextAt("Depends", 0, 300, "depends on [DEP_ON_NAME][DEP_ON_TYPE]."));
+        for (TReportObject& object : band.Objects)
+            if (object.Name == "PAGE_NUMBER_MEMO") {
+                object.Name = "Counter";
+                object.Text = "page [PAGE_NUMBER]";
+            }
+    }
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Sequence, false));
+    reports.AddObject("SCOTT.S_TWO", ObjectKind::Sequence, PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.S_ONE", ObjectKind::Sequence, PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, AllOptions);
+    for (int build = 0; build < 2; ++build) {
+        const auto document = reports.Build();
+        ASSERT_NE(document, nullptr);
+        ASSERT_GE(document->PageCount(), 3);
+        QStringList numbers, depends;
+        for (int n = 0; n < document->PageCount(); ++n)
+            for (const QString& text : document->Page(n).Texts())
+                if (text.startsWith("page ") || text == QString::number(n + 1))
+                    numbers << text;
+                else if (text.startsWith("depends"))
+                    depends << text;
+        QStringList expected;
+        for (int n = 1; n <= document->PageCount(); ++n)
+            expected << (n == 1 ? QString::number(n) : "page " + QString::number(n));
+        EXPECT_EQ(numbers, expected) << "the table's page, then the sequences' numbered on, in every build";
+        EXPECT_EQ(depends, QStringList({"depends on .", "depends on ."}));
+    }
+}
+
 TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
 {
     Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'EMP_ADMIN' AND TYPE = 'PACKAGE BODY';"

@@ -95,6 +95,8 @@ constexpr const char* DDLRows = "frxuDDL";
 constexpr const char* DescriptionRows = "frxuDescription";
 /// The memo of the page footer, which the document numbers through.
 constexpr const char* PageNumberMemo = "PAGE_NUMBER_MEMO";
+/// What "PAGE_NUMBER" prints until the document is complete and its pages are numbered through.
+constexpr QChar PageNumberMark(0xE000);
 
 constexpr double PageWidth = (210 - 10) * TReport::PixelsPerMillimetre;
 
@@ -546,11 +548,14 @@ private:
                 return TValue(Has(option) && !rows->Records.empty());
         if (upper == "PRINT_ON_DEPEND" || upper == "PRINT_DEPEND_ON")
             return TValue(false);
+        if (upper == "PAGE_NUMBER")
+            return TValue(QString(PageNumberMark));
         for (const TRecordRows* rows : {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers})
             if (const TRecord* record = rows->Current())
                 if (const auto found = record->find(upper); found != record->end())
                     return TValue(found->second);
-        return std::nullopt;
+        // A variable that a template names and nothing answers, such as "DEP_ON_NAME" of sequences, prints empty.
+        return TValue(QString());
     }
 
     TMetadataReports& m_owner;
@@ -578,6 +583,25 @@ void TMetadataReports::AddObject(const QString& name, ObjectKind kind, TMetaPrin
 }
 
 std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
+{
+    auto pages = PrepareKind(kind);
+    if (pages)
+        NumberPages(*pages);
+    return pages;
+}
+
+void TMetadataReports::NumberPages(TPreparedReport& document)
+{
+    // The pages are numbered through the whole document, whichever report made them.
+    for (int n = 0; n < document.PageCount(); ++n)
+        for (TPreparedItem& item : document.Page(n).Items)
+            if (item.Object->Name == PageNumberMemo)
+                item.Text = QString::number(n + 1);
+            else if (item.Text.contains(PageNumberMark))
+                item.Text.replace(PageNumberMark, QString::number(n + 1));
+}
+
+std::unique_ptr<TPreparedReport> TMetadataReports::PrepareKind(ObjectKind kind)
 {
     if (m_queued[kind].empty())
         return nullptr;
@@ -633,7 +657,7 @@ std::unique_ptr<TPreparedReport> TMetadataReports::Build()
         Pause();
         if (Cancelled)
             break;
-        auto pages = BuildKind(kind);
+        auto pages = PrepareKind(kind);
         if (!pages)
             continue;
         if (document)
@@ -641,12 +665,8 @@ std::unique_ptr<TPreparedReport> TMetadataReports::Build()
         else
             document = std::move(pages);
     }
-    // The pages are numbered through the whole document, whichever report made them.
     if (document)
-        for (int n = 0; n < document->PageCount(); ++n)
-            for (TPreparedItem& item : document->Page(n).Items)
-                if (item.Object->Name == PageNumberMemo)
-                    item.Text = QString::number(n + 1);
+        NumberPages(*document);
     return document;
 }
 

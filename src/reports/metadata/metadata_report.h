@@ -51,7 +51,8 @@ public:
     void AddObject(const QString& name, ObjectKind kind, TMetaPrintOptions options);
     /// Refreshes the chosen objects and makes the document of them all; empty when nothing is queued.
     std::unique_ptr<TPreparedReport> Build();
-    /// The document of one kind's objects, without the refresh.
+    /// The document of one kind's objects, without the refresh. "PAGE_NUMBER" of a template counts the pages of the
+    /// document, as the program's own page footer does.
     std::unique_ptr<TPreparedReport> BuildKind(ObjectKind kind);
 
     /// Where templates are looked for; the program's "Reports" folder.
@@ -72,6 +73,8 @@ public:
 private:
     class TRun;
     void Pause();
+    std::unique_ptr<TPreparedReport> PrepareKind(ObjectKind kind);
+    static void NumberPages(TPreparedReport& document);
     TOraDatabase& m_database;
     std::map<ObjectKind, std::vector<std::pair<QString, TMetaPrintOptions>>> m_queued;
 };
