@@ -592,6 +592,30 @@ TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
     EXPECT_EQ(window->GetObjectName(), "Staff");
 }
 
+TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Gone.fr3"));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const int gone = selector.findText("Gone (.fr3)");
+    ASSERT_GE(gone, 0);
+    QFile::remove(folder.filePath("Gone.fr3"));
+    {
+        TDialogScript script;
+        script.ExpectMessage("Report 'Gone' not found in current database.");
+        selector.setCurrentIndex(gone);
+        emit selector.activated(gone);
+        Settle();
+    }
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+    EXPECT_EQ(window->GetReportType(), ReportType::File);
+    EXPECT_TRUE(window->Preview() && window->Preview()->isVisible());
+    EXPECT_EQ(selector.currentText(), "Staff (.fr3)");
+    EXPECT_LT(selector.findText("Gone (.fr3)"), 0);
+}
+
 TEST_F(CreateReport, DecliningARepositorySavesToAFile)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();

@@ -66,17 +66,27 @@ TOraReport* TfmOraViewReport::Item() const
 
 bool TfmOraViewReport::OpenReport(const QString& name, ReportType type)
 {
-    m_name = name;
-    m_type = type;
-    if (TOraDatabase* database = GetManagerDatabase())
-        database->Get<TOraReports>().RefreshNames();
-    if (!Item()) {
+    // The report is read afresh; when it cannot be, or is gone, the window keeps the one it shows.
+    TOraDatabase* database = GetManagerDatabase();
+    try {
+        if (database)
+            database->Get<TOraReports>().RefreshNames();
+    } catch (const EError& error) {
+        ShowErrorBox(FormatLocalizedText("sRefreshObjectErrorFmt", "Can't refresh %s '%s'.\r\n%s", Tr("report"), name,
+                                         error.Message()));
+        FillReports();
+        return false;
+    }
+    if (!database || !database->Get<TOraReports>().FindByName(name, type)) {
         ShowErrorBox(FormatLocalizedText(
             "sEditingObjectNotFoundFmt",
             "%s '%s' not found in current database.\r\nProbably it has been deleted or renamed from outside.",
             Tr("Report"), name));
+        FillReports();
         return false;
     }
+    m_name = name;
+    m_type = type;
     const bool loaded = LoadAndShow();
     SetModified(false);
     FillReports();
