@@ -886,6 +886,12 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
         SavePicture(*wizard, "reports-create-report-style");
         ui.Click("buNext");
         SavePicture(*wizard, "reports-create-report-finish");
+        wizard->pcOptions->SetActivePage(wizard->tsMargins);
+        ui.Click("chStretch");
+        SavePicture(*wizard, "reports-create-report-margins");
+        wizard->pcOptions->SetActivePage(wizard->tsOptions);
+        ui.Click("chPass");
+        SavePicture(*wizard, "reports-create-report-options");
         ui.Click("buNext");
     });
     ASSERT_TRUE(wizard->Execute(&Database, "Departments", ReportType::File));

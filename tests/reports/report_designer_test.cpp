@@ -506,6 +506,18 @@ TEST_F(GalleryReports, DesignerAndPreview)
     TDriver ui(*preview);
     ui.Type("edFind", "MANAGER").Click("aFind");
     SavePicture(*preview, "reports-preview");
+
+    // The departments in two columns on a short page, with their staff in the column of each.
+    TReport columns = DeptEmpReport();
+    TReportPage& page = *columns.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 130;
+    for (TReportBand& band : page.Bands)
+        if (band.Kind == TBandKind::MasterData) {
+            band.Columns = 2;
+            band.ColumnGap = 6;
+        }
+    auto columned = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(columns), data));
+    SavePicture(*columned, "reports-preview-columns");
 }
 
 } // namespace
