@@ -646,11 +646,10 @@ private:
     void BeginColumns(const TDataNode& node)
     {
         const TReportBand& band = *node.Band;
-        const double gap = std::max(0.0, band.ColumnGap) * TReport::PixelsPerMillimetre;
-        const int count = band.Columns;
-        const double width = band.ColumnWidth > 0 ? band.ColumnWidth * TReport::PixelsPerMillimetre
-                                                  : std::max(1.0, (m_area.width() - (count - 1) * gap) / count);
-        m_columns = TColumns{.Header = node.Header, .Count = count, .Width = width, .Gap = gap};
+        m_columns = TColumns{.Header = node.Header,
+                             .Count = band.Columns,
+                             .Width = band.ColumnWidthPixels(m_area.width()),
+                             .Gap = band.ColumnGapPixels()};
     }
 
     /// The columns begin where the page has come to, in the first of them.

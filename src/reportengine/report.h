@@ -118,6 +118,9 @@ struct TReportBand {
 
     bool IsData() const;
     TReportObject* FindObject(const QString& name);
+    /// In pixels, over a print area of that width.
+    double ColumnWidthPixels(double areaWidth) const;
+    double ColumnGapPixels() const;
 };
 
 /// A data set that the report knows: a query of the access layer, a data set that the host hands over by its name,

@@ -518,6 +518,8 @@ TEST_F(GalleryReports, DesignerAndPreview)
         }
     auto columned = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(columns), data));
     SavePicture(*columned, "reports-preview-columns");
+    designer->SetReport(columns);
+    SavePicture(*designer, "reports-designer-columns");
 }
 
 } // namespace
