@@ -5,6 +5,7 @@
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
+#include "reports/support/older_report_sample.h"
 #include "reports/viewer/report_view.h"
 #include "reports/windows.h"
 #include "reports/wizard/create_report_wizard.h"
@@ -293,18 +294,7 @@ protected:
         OlderReportReader = [](const QByteArray& content) -> QByteArray {
             if (content != "OLD")
                 return "<TfrxReport><broken";
-            return R"(<?xml version="1.0" encoding="utf-8"?>
-<TfrxReport Version="4.4" ScriptText.text="begin&#13;&#10;end.">
-<TfrxReportPage Name="Page1">
-<TfrxMasterData Name="MasterData1" Top="40" Height="20" DataSetName="MRQuery_1">
-<TfrxMemoView Name="Memo1" Left="0" Top="0" Width="200" Height="18" Memo.text="[MRQuery_1.&quot;ENAME&quot;]"/>
-</TfrxMasterData>
-</TfrxReportPage>
-<TfrxDialogPage Name="Page2">
-<TfrxOracleDatabase Name="MRDatabase_1"/>
-<TfrxOracleDataSet Name="MRQuery_1" Database="MRDatabase_1" SQL.text="SELECT ENAME FROM EMP ORDER BY ENAME"/>
-</TfrxDialogPage>
-</TfrxReport>)";
+            return OlderReportSample.toUtf8();
         };
     }
 

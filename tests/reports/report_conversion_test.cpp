@@ -1,33 +1,21 @@
 #include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
 #include "reportengine/older_report.h"
+#include "reports/support/older_report_sample.h"
 #include "reports/viewer/report_conversion.h"
 #include "support/testing.h"
 
 namespace quillon {
 namespace {
 
-/// A report of the older engine as it writes itself in the newer form: its data components on a dialog page, the
-/// older names of properties, and a script that names the dialog page.
-const QString OlderReport = R"(<?xml version="1.0" encoding="utf-8"?>
-<TfrxReport Version="4.4" ScriptText.text="begin&#13;&#10;  DialogForm.Caption := 'x';&#13;&#10;  Page2.Visible := True;&#13;&#10;end.">
-<TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" PaperSize="9">
-<TfrxMasterData Name="MasterData1" Top="40" Height="20" DataSetName="MRQuery_1">
-<TfrxMemoView Name="Memo1" Left="0" Top="0" Width="200" Height="18" Memo.text="[MRQuery_1.&quot;ENAME&quot;]"/>
-</TfrxMasterData>
-</TfrxReportPage>
-<TfrxDialogPage Name="Page2">
-<TfrxOracleDatabase Name="MRDatabase_1"/>
-<TfrxOracleDataSet Name="MRQuery_1" Database="MRDatabase_1" SQL.text="SELECT ENAME FROM EMP ORDER BY ENAME" Propdata="0102"/>
-</TfrxDialogPage>
-</TfrxReport>)";
+using test::OlderReportSample;
 
 const TConversionDatabase Orcl{
     .Name = "ORCL", .Host = "Office \"A\" & B", .Login = "SCOTT", .OracleHome = "OraHome1", .ConnectAs = "caSYSDBA"};
 
 TEST(ReportConversion, TurnsTheDialogPageOfOlderDataComponentsIntoTheDataPage)
 {
-    const QStringList lines = TReportConversion(Orcl).FixConvertedReport(OlderReport).split('\n');
+    const QStringList lines = TReportConversion(Orcl).FixConvertedReport(OlderReportSample).split('\n');
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[1], R"(<TfrxReport Version="4.4" ScriptText.Text="begin&#13;&#10;  Caption := 'x';&#13;&#10;)"
                         R"(  Data.Visible := True;&#13;&#10;MRDatabase_1.Connected := true;&#13;&#10;end.">)");
