@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QPainter>
 
 namespace quillon {
 
@@ -94,7 +95,7 @@ TfmOraCreateReport::TfmOraCreateReport()
     edGap->setText("0");
     chStretch->setChecked(true);
     Lay(pcOptions->AddPage(tsPaper), Column{Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
-                                            Row{rbPortrait, rbLandscape, Stretch{}}, Stretch{}});
+                                            Row{imOrientation, Column{rbPortrait, rbLandscape}, Stretch{}}, Stretch{}});
     Lay(pcOptions->AddPage(tsMargins),
         Column{Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chStretch, Stretch{}});
     Lay(pcOptions->AddPage(tsOptions),
@@ -127,6 +128,8 @@ TfmOraCreateReport::TfmOraCreateReport()
         for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
             box->setEnabled(custom);
     });
+    connect(rbLandscape, &QRadioButton::toggled, this, [this] { ShowOrientation(); });
+    ShowOrientation();
     connect(chPass, &QCheckBox::toggled, this, [this](bool twoPass) {
         if (!twoPass)
             chNumbering->setChecked(false);
@@ -147,6 +150,28 @@ TfmOraCreateReport::TfmOraCreateReport()
             [this] { m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>()); });
     FillDatabases();
     ShowBands();
+}
+
+void TfmOraCreateReport::ShowOrientation()
+{
+    // A sheet of A4 with lines of text, as tall as two lines of the labels.
+    const double across = fontMetrics().height() * 2.2, down = across * 297 / 210;
+    const QSizeF sheet = rbLandscape->isChecked() ? QSizeF(down, across) : QSizeF(across, down);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(down, down) * ratio).toSize() + QSize(2, 2));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(QPointF((down - sheet.width()) / 2 + 0.5, (down - sheet.height()) / 2 + 0.5), sheet);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(Qt::white);
+    painter.drawRect(page);
+    painter.setPen(QPen(palette().color(QPalette::Midlight), 1.5));
+    for (double y = page.top() + page.height() / 8; y < page.bottom() - page.height() / 8; y += page.height() / 8)
+        painter.drawLine(QPointF(page.left() + page.width() / 6, y), QPointF(page.right() - page.width() / 6, y));
+    painter.end();
+    imOrientation->setPixmap(picture);
 }
 
 void TfmOraCreateReport::ShowPageOptions()

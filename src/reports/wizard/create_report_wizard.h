@@ -72,6 +72,8 @@ public:
     CONTROL(QLineEdit, edHeight);
     CONTROL(QRadioButton, rbPortrait, "&Portrait");
     CONTROL(QRadioButton, rbLandscape, "&Landscape");
+    /// A sheet turned as the radio buttons say.
+    CONTROL(QLabel, imOrientation);
     CONTROL(TPageControl, pcOptions);
     CONTROL(TTabSheet, tsPaper, "Paper");
     CONTROL(TTabSheet, tsMargins, "Margins");
@@ -103,6 +105,7 @@ protected:
 
 private:
     void FillDatabases();
+    void ShowOrientation();
     /// The margins, columns and gap as the report's page has them.
     void ShowPageOptions();
     void ShowBands();
