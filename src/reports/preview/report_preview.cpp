@@ -6,6 +6,7 @@
 #include "reports/preview/report_exports.h"
 
 #include "foundation/escapes.h"
+#include "foundation/storing.h"
 #include "metadata/database/database.h"
 #include "platform/registry.h"
 #include "server/server.h"
@@ -86,28 +87,23 @@ QString ReportViewerSettingsKey(const TOraDatabase* database)
 
 void TfmReportPreview::RestoreZoom()
 {
-    const QString key = Report().Report().SettingsKey;
-    if (key.isEmpty()) {
-        Zoom(1);
-        return;
-    }
-    const TRegistryKey settings = TRegistryKey(key).SubKey("Preview");
-    Zoom(std::clamp(settings.ReadInteger("ZoomMode", 1), 0, 2), std::clamp(settings.ReadInteger("Zoom", 100), 10, 500));
+    TReportPreviewSettings settings;
+    if (const QString key = Report().Report().SettingsKey; !key.isEmpty())
+        IgnoringErrors([&] { LoadFromRegistry(settings, TRegistryKey(key).SubKey("Preview")); });
+    Zoom(std::clamp(*settings.ZoomMode, 0, 2), std::clamp(*settings.Zoom, 10, 500));
 }
 
 void TfmReportPreview::Zoom(int mode, int percent)
 {
-    m_zoomMode = mode;
     if (mode == 0)
         Preview->SetZoomPercent(percent);
     else
         Preview->FitPages(1, mode == 1 ? 1 : 0);
+    TReportPreviewSettings settings;
+    settings.ZoomMode = mode;
+    settings.Zoom = Preview->ZoomPercent();
     if (const QString key = Report().Report().SettingsKey; !key.isEmpty())
-        IgnoringErrors([&] {
-            const TRegistryKey settings = TRegistryKey(key).SubKey("Preview");
-            settings.WriteInteger("ZoomMode", mode);
-            settings.WriteInteger("Zoom", Preview->ZoomPercent());
-        });
+        IgnoringErrors([&] { SaveToRegistry(settings, TRegistryKey(key).SubKey("Preview")); });
 }
 
 void TfmReportPreview::Print()

@@ -3,6 +3,7 @@
 #include "controls/bars/bar_manager.h"
 #include "controls/kit.h"
 #include "datagrid/print/page_preview.h"
+#include "foundation/option.h"
 #include "reportengine/prepared_pages.h"
 
 class QPrinter;
@@ -35,6 +36,13 @@ QString ReportEngineSettingsKey(const QString& storageKey, const QString& sectio
 /// That of the report viewer bound to the database (none for null).
 QString ReportViewerSettingsKey(const TOraDatabase* database);
 
+/// What the preview keeps under the report's settings key, in "Preview".
+struct TReportPreviewSettings : TSettingsGroup {
+    /// 0 a percentage, 1 the whole page, 2 the page's width.
+    Option<int> ZoomMode{this, "ZoomMode", 1};
+    Option<int> Zoom{this, "Zoom", 100};
+};
+
 /// The preview of a prepared report: zoom, pages, search, printing, and export to PDF and the export library's
 /// formats. Its zoom is kept under the settings key of the (first) report. GUI thread.
 class TfmReportPreview final : public TKeshBaseForm {
@@ -57,8 +65,6 @@ private:
     void Zoom(int mode, int percent = 100);
 
     TPreparedPages m_pages;
-    /// 0 a percentage, 1 the whole page, 2 the page's width.
-    int m_zoomMode = 1;
     TPreparedReport::TFound m_found{-1, -1};
 
     CONTROL(TBarManager, bm);
