@@ -26,7 +26,15 @@ namespace quillon {
 
 namespace {
 
-const QString ReportFilter = "Report Files (*.fr3)|*.fr3";
+QString ReportFilter()
+{
+    return GetLocalizedText("sReportFiles", "Report Files") + " (*.fr3)|*.fr3";
+}
+
+QString SaveQuestion()
+{
+    return GetLocalizedText("sSaveReport", "The report has been modified. Do you wish to save changes?");
+}
 constexpr int DesignerHelpTopic = 9178;
 } // namespace
 
@@ -92,10 +100,11 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     WhenExecuted(aOpen, [this] {
         if (!ConfirmLeave())
             return;
-        if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
-                                                        .Filter = ReportFilter + "|Older reports (*.frf)|*.frf",
-                                                        .DefaultExtension = "fr3",
-                                                        .InitialDir = GetOraAppSettings().ReportDir})) {
+        if (const auto fileName =
+                PromptOpenFile(this, {.Title = Tr("Open Report"),
+                                      .Filter = ReportFilter() + "|" + Tr("Older reports") + " (*.frf)|*.frf",
+                                      .DefaultExtension = "fr3",
+                                      .InitialDir = GetOraAppSettings().ReportDir})) {
             GetOraAppSettings().ReportDir = QFileInfo(*fileName).absolutePath();
             OpenFile(*fileName);
         }
@@ -180,7 +189,8 @@ bool EditReportModal(TOraDatabase* database, TReport& report)
 
 void TfmReportDesigner::UpdateCaption()
 {
-    QString caption = m_editing ? Tr("Report Editor") : Tr("Report Designer");
+    QString caption = m_editing ? GetLocalizedText("sEditReportCaption", "Report Editor")
+                                : GetLocalizedText("sDesignReportCaption", "Report Designer");
     if (!m_fileName.isEmpty())
         caption += " - [" + m_fileName + "]";
     if (m_editing && m_editDatabase)
@@ -270,7 +280,7 @@ bool TfmReportDesigner::ConfirmLeave()
 {
     if (!IsModified())
         return true;
-    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    switch (AskYesNoCancel(SaveQuestion())) {
     case ModalResult::Yes:
         return Save(false);
     case ModalResult::No:
@@ -286,7 +296,7 @@ bool TfmReportDesigner::FormCloseQuery()
         return ConfirmLeave();
     if (GetModalResult() == ModalResult::Ok || !IsModified())
         return true;
-    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    switch (AskYesNoCancel(SaveQuestion())) {
     case ModalResult::Yes:
         SetModalResult(ModalResult::Ok);
         return true;
@@ -302,8 +312,8 @@ bool TfmReportDesigner::Save(bool asNew)
 {
     QString fileName = m_fileName;
     if (asNew || fileName.isEmpty()) {
-        const auto chosen = PromptSaveFile(this, {.Title = Tr("Save Report As"),
-                                                  .Filter = ReportFilter,
+        const auto chosen = PromptSaveFile(this, {.Title = GetLocalizedText("sSaveReportAs", "Save Report As"),
+                                                  .Filter = ReportFilter(),
                                                   .DefaultExtension = "fr3",
                                                   .FileName = m_report->Name,
                                                   .InitialDir = GetOraAppSettings().ReportDir});

@@ -35,7 +35,7 @@ void TPreparedPages::PaintPage(QPainter& painter, int page, TShown) const
 
 TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_pages(std::move(report))
 {
-    SetCaption(Tr("Report Preview")
+    SetCaption(GetLocalizedText("sViewReportCaption", "Report Viewer")
                + (Report().Report().Name.isEmpty() ? QString() : " - [" + Report().Report().Name + "]"));
     SetDefaultSize(900, 700);
     Lay(this, Flush{bm});
