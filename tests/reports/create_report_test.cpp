@@ -609,6 +609,8 @@ TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
 TEST_F(CreateReport, DecliningARepositorySavesToAFile)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
+    EXPECT_EQ(HelpContextOf(wizard->tsBegin), 9172);
+    EXPECT_EQ(HelpContextOf(wizard->tsMargins), 9176) << "each page of options has its topic";
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
         {

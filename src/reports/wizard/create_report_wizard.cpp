@@ -1,5 +1,6 @@
 #include "reports/wizard/create_report_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -102,6 +103,15 @@ TfmOraCreateReport::TfmOraCreateReport()
         Column{chPrint, chPass, chNumbering, Group{"Columns", Form{{laNumber, seNumber}, {laGap, edGap}}}, Stretch{}});
     Lay(tsFinish, Column{laReady, Grow{pcOptions}, chOpenReport});
     laReady->setText(Tr("Click \"Run\" to create the report."));
+    SetHelpContext(this, 9171);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 9172},
+                                      {tsBands, 9173},
+                                      {tsReportDesign, 9174},
+                                      {tsFinish, 9175},
+                                      {tsPaper, 9175},
+                                      {tsMargins, 9176},
+                                      {tsOptions, 9177}})
+        SetHelpContext(page, topic);
     chOpenReport->setChecked(true);
 
     WhenExecuted(aMoveToReport, [this] { MoveToReport(false); });
