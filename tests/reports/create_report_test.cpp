@@ -9,6 +9,7 @@
 #include "reports/viewer/report_view.h"
 #include "reports/windows.h"
 #include "reports/wizard/create_report_wizard.h"
+#include "server/server.h"
 #include "shell/support/shell_test.h"
 
 #include <QListWidget>
@@ -401,6 +402,7 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     EXPECT_TRUE(InOrder(PreviewTexts(*window).join("\n"), ExpectedRows()));
     EXPECT_EQ(OpenReportView("Staff", ReportType::Repository, Database), window) << "one window for one report";
     EXPECT_EQ(window->GetFormStorageSection(), "ORCL\\Reports\\Staff31");
+    EXPECT_EQ(window->Report().SettingsKey, Server().GetDBFormsRegistryKey() + "\\ORCL\\Reports\\Fast Reports");
 
     TDriver ui(*window);
     const auto editTitle = [](const QString& text, bool ok) {

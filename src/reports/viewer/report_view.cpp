@@ -272,6 +272,8 @@ void TfmOraViewReport::ShowPrepared()
     TReportData data;
     if (TOraDatabase* database = GetManagerDatabase())
         data.Session = &database->GetSession();
+    // The reports of a database's view windows share one place for the preview's settings.
+    m_report->SettingsKey = ReportEngineSettingsKey(GetFormStorageKey(), TfmBaseDBDepend::GetFormStorageSection());
     auto prepared = PrepareReport(m_report, data);
     if (m_preview)
         m_preview->Destroy();
