@@ -20,6 +20,7 @@ namespace {
 constexpr qint64 NoColor = 536870911;
 constexpr double MaxLength = 100000;
 constexpr int MaxRows = 1000000;
+constexpr int MaxColumns = 100;
 
 struct TObjectRow {
     TObjectKind Kind;
@@ -250,6 +251,11 @@ private:
         band.AllowSplit = Flag(node, "AllowSplit", false);
         band.Visible = Flag(node, "Visible", true);
         band.Tag = Integer(node, "Tag", 0, INT_MIN, INT_MAX);
+        if (band.IsData()) {
+            band.Columns = Integer(node, "Columns", 0, 0, MaxColumns);
+            band.ColumnWidth = Number(node, "ColumnWidth", 0, 0, 10000);
+            band.ColumnGap = Number(node, "ColumnGap", 0, 0, 10000);
+        }
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -285,6 +291,7 @@ private:
         object.Font.Italic = style & 2;
         object.Font.Underline = style & 4;
         object.Font.Color = Color(node, "Font.Color", Qt::black);
+        object.Font.Charset = Integer(node, "Font.Charset", TReportFont::DefaultCharset, 0, 255);
         if (!object.Font.Color.isValid())
             object.Font.Color = Qt::black;
         object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(Text(node, "HAlign"))));
@@ -456,6 +463,11 @@ private:
             Set(node, "DataSetName", band.DataSet);
             if (band.RowCount > 0)
                 Set(node, "RowCount", band.RowCount);
+            if (band.Columns > 0) {
+                Set(node, "Columns", band.Columns);
+                Set(node, "ColumnWidth", band.ColumnWidth);
+                Set(node, "ColumnGap", band.ColumnGap);
+            }
         }
         if (band.Kind == TBandKind::GroupHeader)
             Set(node, "Condition", band.Condition);
@@ -498,6 +510,7 @@ private:
             Set(node, "Font.Height", -object.Font.Height);
             Set(node, "Font.Style",
                 int(object.Font.Bold) | int(object.Font.Italic) << 1 | int(object.Font.Underline) << 2);
+            Set(node, "Font.Charset", object.Font.Charset);
             Set(node, "Font.Color", ColorText(object.Font.Color));
             Set(node, "HAlign", HAligns[static_cast<int>(object.HAlign)]);
             Set(node, "VAlign", VAligns[static_cast<int>(object.VAlign)]);

@@ -181,6 +181,24 @@ private:
         std::optional<TExpression> Highlight;
     };
 
+    /// The columns of the data band that is printing: where the current one is, and how far down each has come.
+    struct TColumns {
+        /// Printed over every column.
+        const TReportBand* Header;
+        int Count;
+        /// In pixels.
+        double Width;
+        double Gap;
+        int Index = 0;
+        /// Until the header is printed, a band that does not fit goes to the next page.
+        bool Started = false;
+        /// Where the columns of this page begin, below the header over them.
+        double Top = 0;
+        double Lowest = 0;
+
+        double Left() const { return Index * (Width + Gap); }
+    };
+
     // Building ----------------------------------------------------------------------------------------------------
 
     void RunPage(const TReportPage& page)
@@ -460,11 +478,16 @@ private:
         TSource* source = node.Band->DataSet.isEmpty() || rows.User ? nullptr : &SourceOf(node.Band->DataSet);
         m_active.push_back(&node);
         node.Line = 0;
+        const bool columned = !m_columns && node.Band->Columns > 1;
+        if (columned)
+            BeginColumns(node);
         if (node.Header) {
             PrintBand(*node.Header);
             if (node.Header->ReprintOnNewPage)
                 m_reprinted.push_back(node.Header);
         }
+        if (columned)
+            StartColumns();
         std::optional<TRow> previous;
         for (; !rows.Eof(); rows.Next()) {
             if (m_cancelled)
@@ -493,6 +516,9 @@ private:
         for (auto group = node.Groups.rbegin(); group != node.Groups.rend(); ++group)
             if (group->Footer)
                 PrintBand(*group->Footer);
+        // The footer stands below the longest column, across the page.
+        if (columned)
+            EndColumns();
         if (node.Footer)
             PrintBand(*node.Footer);
         if (node.Header && node.Header->ReprintOnNewPage)
@@ -574,14 +600,18 @@ private:
         if (m_pageFooter)
             m_bottom -= LayBand(*m_pageFooter).Height;
         m_bandsOnPage = false;
+        m_x = 0;
         if (m_pageHeader && withHeader)
             Place(LayBand(*m_pageHeader));
         for (const TReportBand* header : m_reprinted)
             Place(LayBand(*header));
+        if (m_columns && m_columns->Started)
+            StartColumns();
     }
 
     void FinishPage()
     {
+        m_x = 0;
         if (m_pageFooter) {
             TLaidBand footer = LayBand(*m_pageFooter);
             m_y = m_area.bottom() - footer.Height;
@@ -598,6 +628,45 @@ private:
     {
         FinishPage();
         StartPage();
+    }
+
+    /// The next column of the page, or the first of the next page.
+    void NextColumn()
+    {
+        if (!m_columns || !m_columns->Started || m_columns->Index + 1 >= m_columns->Count) {
+            NewPage();
+            return;
+        }
+        ++m_columns->Index;
+        m_x = m_columns->Left();
+        m_y = m_columns->Top;
+        m_bandsOnPage = false;
+    }
+
+    void BeginColumns(const TDataNode& node)
+    {
+        const TReportBand& band = *node.Band;
+        m_columns = TColumns{.Header = node.Header,
+                             .Count = band.Columns,
+                             .Width = band.ColumnWidthPixels(m_area.width()),
+                             .Gap = band.ColumnGapPixels()};
+    }
+
+    /// The columns begin where the page has come to, in the first of them.
+    void StartColumns()
+    {
+        m_columns->Started = true;
+        m_columns->Index = 0;
+        m_columns->Top = m_columns->Lowest = m_y;
+        m_x = 0;
+    }
+
+    void EndColumns()
+    {
+        m_y = std::max(m_y, m_columns->Lowest);
+        m_x = 0;
+        m_columns.reset();
+        m_bandsOnPage = true;
     }
 
     struct TLaidBand {
@@ -695,11 +764,13 @@ private:
                 piece.Rect.setBottom(bottom);
                 piece.Offset = item.Offset + top - item.Rect.top();
             }
-            piece.Rect.translate(0, m_y - from);
+            piece.Rect.translate(m_x, m_y - from);
             if (m_sink && *m_sink)
                 m_current->Items.push_back(std::move(piece));
         }
         m_y += to - from;
+        if (m_columns)
+            m_columns->Lowest = std::max(m_columns->Lowest, m_y);
     }
 
     void PrintSplitBand(const TLaidBand& laid)
@@ -716,14 +787,14 @@ private:
             double cut = fits == ends.begin() ? done : *std::prev(fits);
             if (cut <= done + 0.01) {
                 if (m_bandsOnPage) {
-                    NewPage();
+                    NextColumn();
                     continue;
                 }
                 cut = done + room;
             }
             PlacePiece(laid, done, cut);
             done = cut;
-            NewPage();
+            NextColumn();
         }
     }
 
@@ -734,7 +805,7 @@ private:
             PrintSplitBand(laid);
         } else {
             if (m_y + laid.Height > m_bottom + 0.01 && m_bandsOnPage) {
-                NewPage();
+                NextColumn();
                 laid = LayBand(band);
             }
             Place(std::move(laid));
@@ -747,12 +818,19 @@ private:
 
     void Place(TLaidBand laid)
     {
-        for (TPreparedItem& item : laid.Items) {
-            item.Rect.translate(0, m_y);
-            if (m_sink && *m_sink)
-                m_current->Items.push_back(std::move(item));
-        }
+        // The header of columns stands over each of them.
+        const bool across = m_columns && laid.Band == m_columns->Header;
+        const int copies = across ? m_columns->Count : 1;
+        for (int column = 0; m_sink && *m_sink && column < copies; ++column)
+            for (TPreparedItem& item : laid.Items) {
+                // The last copy takes the item itself.
+                TPreparedItem placed = column + 1 < copies ? item : std::move(item);
+                placed.Rect.translate(across ? column * (m_columns->Width + m_columns->Gap) : m_x, m_y);
+                m_current->Items.push_back(std::move(placed));
+            }
         m_y += laid.Height;
+        if (m_columns)
+            m_columns->Lowest = std::max(m_columns->Lowest, m_y);
     }
 
     const TReport& m_report;
@@ -779,6 +857,8 @@ private:
     const TReportBand* m_title = nullptr;
     const TReportBand* m_summary = nullptr;
     std::optional<TPreparedPage> m_current;
+    std::optional<TColumns> m_columns;
+    double m_x = 0;
     double m_y = 0;
     double m_bottom = 0;
     int m_pageNumber = 0;

@@ -34,6 +34,28 @@ const TBandRow& RowOf(TBandKind kind)
 
 } // namespace
 
+double TReportBand::ColumnGapPixels() const
+{
+    return std::max(0.0, ColumnGap) * TReport::PixelsPerMillimetre;
+}
+
+double TReportBand::ColumnWidthPixels(double areaWidth) const
+{
+    if (ColumnWidth > 0)
+        return ColumnWidth * TReport::PixelsPerMillimetre;
+    const int count = std::max(1, Columns);
+    return std::max(1.0, (areaWidth - (count - 1) * ColumnGapPixels()) / count);
+}
+
+void ApplyFontCharset(TReport& report, int charset)
+{
+    for (TReportPage& page : report.Pages)
+        for (TReportBand& band : page.Bands)
+            for (TReportObject& object : band.Objects)
+                if (object.Kind == TObjectKind::Text)
+                    object.Font.Charset = charset;
+}
+
 QString BandKindName(TBandKind kind)
 {
     return RowOf(kind).Element;

@@ -48,6 +48,10 @@ struct TReportFont {
     bool Italic = false;
     bool Underline = false;
     QColor Color = Qt::black;
+    /// The character set number that the file keeps for the font (1, the default one). Text here is Unicode and
+    /// each letter finds a font that has it, so the number picks no letters when the text is drawn.
+    int Charset = DefaultCharset;
+    static constexpr int DefaultCharset = 1;
 
     QFont ToQFont() const;
     bool operator==(const TReportFont&) const = default;
@@ -104,10 +108,19 @@ struct TReportBand {
     bool AllowSplit = false;
     bool Visible = true;
     int Tag = 0;
+    /// A data band of more than one column prints its rows down the first column, then down the next, and its
+    /// header over every column. Width and gap are millimetres, as the paper's; a width of 0 shares the print area
+    /// out among the columns. Inside the columns of another band its own are not used.
+    int Columns = 0;
+    double ColumnWidth = 0;
+    double ColumnGap = 0;
     std::vector<TReportObject> Objects;
 
     bool IsData() const;
     TReportObject* FindObject(const QString& name);
+    /// In pixels, over a print area of that width.
+    double ColumnWidthPixels(double areaWidth) const;
+    double ColumnGapPixels() const;
 };
 
 /// A data set that the report knows: a query of the access layer, a data set that the host hands over by its name,
@@ -192,6 +205,9 @@ public:
     /// The page count is known before the first page prints, so that "page N of M" can be given.
     bool DoublePass = true;
     QString Name;
+    /// Where the windows that show the report keep their settings for it, such as the zoom of the preview. It is not
+    /// kept in the file; each window that shows a report gives it a place of its own.
+    QString SettingsKey = "\\Software\\Fast Reports";
 
     /// Empties it to a data page named "Data" and a report page "Page1" on A4.
     void Clear();
@@ -204,6 +220,9 @@ public:
     /// A name of the form prefix and number that no object, band, page or data set has yet.
     QString UniqueName(const QString& prefix) const;
 };
+
+/// Gives the font of every text object of every page that character set.
+void ApplyFontCharset(TReport& report, int charset);
 
 QString BandKindName(TBandKind kind);
 /// The caption that the designer shows.

@@ -26,7 +26,7 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     picture.Picture.fill(Qt::red);
     TReportBand& title = report.FirstPage(TReportPageKind::Report)->Bands.front();
     title.Objects.insert(title.Objects.end(), {line, rich, picture});
-    title.Objects.front().Font = {.Name = "Tahoma", .Height = 21, .Bold = true, .Color = Qt::white};
+    title.Objects.front().Font = {.Name = "Tahoma", .Height = 21, .Bold = true, .Color = Qt::white, .Charset = 204};
     title.Objects.front().Fill = Qt::gray;
     title.Objects.front().Frame = fsTop | fsBottom;
     title.Objects.front().HAlign = THorzAlign::Right;

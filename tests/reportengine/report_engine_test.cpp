@@ -227,6 +227,70 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
+{
+    // Three columns 5 mm apart on a page with room for the header and four rows.
+    TMemoryDataSet rows({{"N", TFieldType::ftInteger}}, {});
+    for (int row = 1; row <= 14; ++row)
+        rows.AppendRecord({row});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 50;
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    const auto band = [&](TBandKind kind, const QString& name, double top, const QString& text) -> TReportBand& {
+        TReportObject memo = TextAt(name + "Text", 0, 100, text);
+        memo.Rect.setHeight(20);
+        page.Bands.push_back({.Kind = kind, .Name = name, .Top = top, .Height = 20, .Objects = {memo}});
+        return page.Bands.back();
+    };
+    band(TBandKind::Header, "Header", 10, "N").ReprintOnNewPage = true;
+    band(TBandKind::MasterData, "Rows", 40, "row [Rows.\"N\"]");
+    band(TBandKind::Footer, "Footer", 70, "[COUNT(Rows)] rows");
+    TReportBand& data = *page.FindBand("Rows");
+    data.DataSet = "Rows";
+    data.Columns = 3;
+    data.ColumnGap = 5;
+    TReportData bound;
+    bound.Bind("ROWS", rows);
+
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    ASSERT_EQ(prepared->PageCount(), 2);
+    const double mm = TReport::PixelsPerMillimetre, left = 10 * mm, top = 10 * mm;
+    const double width = (190 * mm - 2 * 5 * mm) / 3, step = width + 5 * mm;
+    std::map<QString, std::vector<QPointF>> at[2];
+    for (int number = 0; number < 2; ++number)
+        for (const TPreparedItem& item : prepared->Page(number).Items)
+            at[number][item.Text].push_back(item.Rect.topLeft());
+    const auto near = [](const std::vector<QPointF>& points, std::vector<QPointF> expected) {
+        return points.size() == expected.size() && std::ranges::equal(points, expected, [](QPointF a, QPointF b) {
+                   return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01;
+               });
+    };
+    const std::vector<QPointF> headers{{left, top}, {left + step, top}, {left + 2 * step, top}};
+    for (int number = 0; number < 2; ++number)
+        EXPECT_TRUE(near(at[number]["N"], headers)) << "the header stands over each column on page " << number + 1;
+    for (const auto& [row, page, column, line] : {std::tuple(1, 0, 0, 0),
+                                                  {4, 0, 0, 3},
+                                                  {5, 0, 1, 0},
+                                                  {8, 0, 1, 3},
+                                                  {9, 0, 2, 0},
+                                                  {12, 0, 2, 3},
+                                                  {13, 1, 0, 0},
+                                                  {14, 1, 0, 1}})
+        EXPECT_TRUE(near(at[page]["row " + QString::number(row)], {{left + column * step, top + 20 + line * 20.0}}))
+            << "row " << row;
+    EXPECT_TRUE(near(at[1]["14 rows"], {{left, top + 20 + 2 * 20.0}})) << "the footer goes below the columns";
+
+    // A width of their own narrows the columns; the file keeps the three values.
+    data.ColumnWidth = 40;
+    const auto narrow = PrepareReport(std::make_shared<TReport>(report), bound);
+    const TPreparedItem& fifth = *std::ranges::find(narrow->Page(0).Items, QString("row 5"), &TPreparedItem::Text);
+    EXPECT_NEAR(fifth.Rect.left(), left + 45 * mm, 0.01);
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    const TReportBand& back = *const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Rows");
+    EXPECT_EQ(std::tuple(back.Columns, back.ColumnWidth, back.ColumnGap), std::tuple(3, 40.0, 5.0));
+}
+
 TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
 {
     TReport report;

@@ -1,12 +1,15 @@
 #include "controls/editors/property_grid.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
+#include "reports/support/older_report_sample.h"
 #include "reports/viewer/report_view.h"
 #include "reports/windows.h"
 #include "reports/wizard/create_report_wizard.h"
+#include "server/server.h"
 #include "shell/support/shell_test.h"
 
 #include <QListWidget>
@@ -239,6 +242,39 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     EXPECT_TRUE(page.Landscape);
 }
 
+TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({MasterHeader, DetailData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO, DNAME, LOC FROM DEPT", {"DEPTNO", "DNAME", "LOC"});
+    builder.SetQuery(DetailData, "SELECT ENAME FROM EMP", {"ENAME"});
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 3, .Gap = "5"});
+    // 190 mm across less two gaps of 5 mm, in three columns.
+    const double column = 60, fieldWidth = std::floor(std::round(column * 3.77953) / 3);
+    for (const int code : {MasterData, DetailData}) {
+        const TReportBand& band = BandOf(builder, code);
+        EXPECT_EQ(std::tuple(band.Columns, band.ColumnWidth, band.ColumnGap), std::tuple(3, column, 5.0)) << code;
+    }
+    const TReportBand& master = BandOf(builder, MasterData);
+    ASSERT_EQ(master.Objects.size(), 3u);
+    EXPECT_EQ(master.Objects[2].Rect, QRectF(2 * fieldWidth, 0, fieldWidth, 20)) << "the fields share one column";
+    EXPECT_EQ(BandOf(builder, MasterHeader).Objects[2].Rect, master.Objects[2].Rect);
+    EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(column * 3.77953)));
+    EXPECT_EQ(builder.DataColumns(), std::pair(3, 5.0));
+
+    // The file keeps them as typed.
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(builder.Report));
+    TReportBuilder back = Builder();
+    back.Report = read;
+    EXPECT_EQ(back.DataColumns(), std::pair(3, 5.0));
+
+    // No columns: the fields fill the print area again.
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 0, .Gap = "5"});
+    EXPECT_EQ(BandOf(builder, MasterData).ColumnWidth, 0);
+    EXPECT_EQ(BandOf(builder, MasterData).Objects[0].Rect.width(), std::floor(std::round(190 * 3.77953) / 3));
+}
+
 class CreateReport : public TShellTest {
 protected:
     CreateReport()
@@ -246,7 +282,30 @@ protected:
         RegisterReportsWindows();
         Database.ReportDir = folder.path();
     }
-    ~CreateReport() override { ReportDatabaseConnectHook = nullptr; }
+    ~CreateReport() override
+    {
+        ReportDatabaseConnectHook = nullptr;
+        OlderReportReader = nullptr;
+    }
+
+    /// A reader of older reports: "OLD" is a report of the employees' names on an older data component, anything
+    /// else reads as XML that is no report.
+    static void InstallOlderReader()
+    {
+        OlderReportReader = [](const QByteArray& content) -> QByteArray {
+            if (content != "OLD")
+                return "<TfrxReport><broken";
+            return OlderReportSample.toUtf8();
+        };
+    }
+
+    QStringList EmployeeNames() const
+    {
+        QStringList names;
+        for (const QStringList& row : Sandbox.Rows("SELECT ENAME FROM EMP ORDER BY ENAME"))
+            names << row[0];
+        return names;
+    }
 
     static void Pick(QListWidget& list, const QString& caption)
     {
@@ -259,7 +318,8 @@ protected:
     }
 
     /// Runs the wizard on a master band of DEPT and a detail band of EMP with the grid style, saving as asked.
-    bool RunWizard(const QString& name, bool toFile, bool createRepository = false)
+    bool RunWizard(const QString& name, bool toFile, bool createRepository = false,
+                   const std::function<void(TDriver&)>& finish = {})
     {
         auto wizard = CreateForm<TfmOraCreateReport>();
         QStringList queries{"SELECT DEPTNO, DNAME FROM DEPT ORDER BY DEPTNO",
@@ -292,6 +352,8 @@ protected:
             ui.Click("aEdit");
             ui.Click("buNext").Click("aGrid").Click("buNext");
             ui.Set("cbSize", "A5 148 x 210 mm");
+            if (finish)
+                finish(ui);
             ui.Click("buNext");
         });
         return wizard->Execute(&Database, "newreport", ReportType::Repository);
@@ -340,6 +402,7 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     EXPECT_TRUE(InOrder(PreviewTexts(*window).join("\n"), ExpectedRows()));
     EXPECT_EQ(OpenReportView("Staff", ReportType::Repository, Database), window) << "one window for one report";
     EXPECT_EQ(window->GetFormStorageSection(), "ORCL\\Reports\\Staff31");
+    EXPECT_EQ(window->Report().SettingsKey, Server().GetDBFormsRegistryKey() + "\\ORCL\\Reports\\Fast Reports");
 
     TDriver ui(*window);
     const auto editTitle = [](const QString& text, bool ok) {
@@ -448,6 +511,37 @@ TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("../outside.fr3")));
 }
 
+TEST_F(CreateReport, TheLastPageTakesMarginsWhenNotStretchedAndColumnsInMillimetres)
+{
+    ASSERT_TRUE(RunWizard("Columns", true, false, [](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("edLeft")) << "stretched to the print area, the page keeps its margins";
+        ui.Click("chStretch");
+        EXPECT_TRUE(ui.IsEnabled("edLeft"));
+        ui.Set("edLeft", "15");
+        ui.Set("seNumber", 2);
+        ui.Set("edGap", "8");
+    }));
+    TReport report = TReportDefinitionFile::Load(folder.filePath("Columns.fr3"));
+    const TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    EXPECT_EQ(page.LeftMargin, 15);
+    for (const TReportBand& band : page.Bands)
+        if (band.IsData())
+            EXPECT_EQ(std::tuple(band.Columns, band.ColumnGap, band.ColumnWidth),
+                      std::tuple(2, 8.0, (148 - 25 - 8) / 2.0))
+                << band.Name.toStdString();
+
+    // The captions stand over both columns of the first page.
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    std::vector<double> captions;
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        if (item.Text == "DNAME")
+            captions.push_back(item.Rect.left());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_NEAR(captions[1] - captions[0], (57.5 + 8) * TReport::PixelsPerMillimetre, 0.01);
+}
+
 TEST_F(CreateReport, ASecondReportOfTheSameNameInTheRepositoryIsSentBackToTheName)
 {
     ASSERT_TRUE(RunWizard("Staff", false, true));
@@ -490,9 +584,35 @@ TEST_F(CreateReport, TheViewWindowKeepsItsDatabaseWhenTheOtherHasNoReports)
     EXPECT_EQ(window->GetObjectName(), "Staff");
 }
 
+TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Gone.fr3"));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const int gone = selector.findText("Gone (.fr3)");
+    ASSERT_GE(gone, 0);
+    QFile::remove(folder.filePath("Gone.fr3"));
+    {
+        TDialogScript script;
+        script.ExpectMessage("Report 'Gone' not found in current database.");
+        selector.setCurrentIndex(gone);
+        emit selector.activated(gone);
+        Settle();
+    }
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+    EXPECT_EQ(window->GetReportType(), ReportType::File);
+    EXPECT_TRUE(window->Preview() && window->Preview()->isVisible());
+    EXPECT_EQ(selector.currentText(), "Staff (.fr3)");
+    EXPECT_LT(selector.findText("Gone (.fr3)"), 0);
+}
+
 TEST_F(CreateReport, DecliningARepositorySavesToAFile)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
+    EXPECT_EQ(HelpContextOf(wizard->tsBegin), 9172);
+    EXPECT_EQ(HelpContextOf(wizard->tsMargins), 9176) << "each page of options has its topic";
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
         {
@@ -592,6 +712,106 @@ TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
     EXPECT_EQ(ReadBytes(folder.filePath("Old.frf")), QByteArray("\x17\x00old", 5)) << "the file is untouched";
 }
 
+TEST_F(CreateReport, AnOlderReportFileIsConvertedBesideItselfWhereNoNewerOneStands)
+{
+    InstallOlderReader();
+    const auto open = [&](const QString& name, std::vector<std::pair<QString, ModalResult>> answers) {
+        TDialogScript script;
+        for (const auto& [text, answer] : answers)
+            script.ExpectMessage(text, answer);
+        TfmOraViewReport* window = OpenReportView(name, ReportType::OldFile, Database);
+        EXPECT_TRUE(window);
+        const bool shown = window && window->Preview();
+        const QStringList texts = shown ? PreviewTexts(*window) : QStringList();
+        const ReportType type = window ? window->GetReportType() : ReportType::OldFile;
+        if (window)
+            window->Close();
+        Settle();
+        return std::tuple(shown, texts, type);
+    };
+    const QString loadError = "An error occured when loading the report";
+    const QString question = "uses the new report format (FR3)";
+
+    // A newer report of the name is not overwritten, and nothing is asked.
+    WriteBytes(folder.filePath("Taken.frf"), "OLD");
+    WriteBytes(folder.filePath("Taken.fr3"), "mine");
+    EXPECT_FALSE(std::get<0>(open("Taken", {{loadError, ModalResult::Ok}})));
+    EXPECT_EQ(ReadBytes(folder.filePath("Taken.fr3")), "mine");
+    EXPECT_EQ(ReadBytes(folder.filePath("Taken.frf")), "OLD");
+
+    // A conversion that fails leaves no new file.
+    WriteBytes(folder.filePath("Broken.frf"), "BROKEN");
+    EXPECT_FALSE(std::get<0>(open("Broken", {{question, ModalResult::Yes}, {loadError, ModalResult::Ok}})));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Broken.fr3")));
+    EXPECT_EQ(ReadBytes(folder.filePath("Broken.frf")), "BROKEN");
+
+    // No keeps the older report as it is; the next opening asks again, and Yes converts it.
+    WriteBytes(folder.filePath("Old.frf"), "OLD");
+    EXPECT_FALSE(std::get<0>(open("Old", {{question, ModalResult::No}})));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.fr3")));
+    const auto [shown, texts, type] = open("Old", {{question, ModalResult::Yes}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(texts, EmployeeNames());
+    EXPECT_EQ(type, ReportType::File);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.frf")));
+    EXPECT_EQ(ReadBytes(folder.filePath("~Old.frf")), "OLD");
+    const TReport converted = TReportDefinitionFile::Load(folder.filePath("Old.fr3"));
+    ASSERT_EQ(converted.DataSets().size(), 1u);
+    EXPECT_EQ(converted.DataSets()[0]->Tag, 5);
+    EXPECT_FALSE(ReadBytes(folder.filePath("Old.fr3")).contains(Sandbox.Password));
+}
+
+TEST_F(CreateReport, AnOlderRepositoryReportIsStoredConvertedUnderItsNameAndTheOldRowUnderATilde)
+{
+    InstallOlderReader();
+    TOraReports& reports = Database.Get<TOraReports>();
+    reports.CreateRepositoryTable();
+    for (const QString& name : {"Old", "Again"}) {
+        TOraReport& row = reports.AddNewItem(name);
+        row.Type = ReportType::Repository;
+        row.Content = QByteArray("OLD");
+        row.ApplyChanges();
+    }
+    const auto rows = [&] {
+        QStringList names;
+        for (const QStringList& row : Sandbox.Rows("SELECT REPNAME FROM QUILLON_REPORTS ORDER BY REPNAME"))
+            names << row[0];
+        return names;
+    };
+    const QString question = "uses the new report format (FR3)";
+    {
+        TDialogScript script;
+        script.ExpectMessage(question, ModalResult::Yes);
+        TfmOraViewReport* window = OpenReportView("Old", ReportType::Repository, Database);
+        ASSERT_TRUE(window && window->Preview());
+        EXPECT_EQ(PreviewTexts(*window), EmployeeNames());
+        window->Close();
+        Settle();
+    }
+    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
+    const auto source = [&](const QString& name) {
+        return QByteArray::fromHex(
+            Sandbox.Value("SELECT SOURCE FROM QUILLON_REPORTS WHERE REPNAME = '" + name + "'").toLatin1());
+    };
+    EXPECT_EQ(source("~Old"), "OLD");
+    EXPECT_TRUE(source("Old").contains("<TfrxOraQuery"));
+
+    // When the converted row cannot be stored, the old one gets its name back.
+    Sandbox.Execute("DROP SEQUENCE QUILLON_REPORTS_SEQ");
+    {
+        TDialogScript script;
+        script.ExpectMessage(question, ModalResult::Yes);
+        script.ExpectMessage("An error occured when loading the report");
+        TfmOraViewReport* window = OpenReportView("Again", ReportType::Repository, Database);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->Preview());
+        window->Close();
+        Settle();
+    }
+    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
+    EXPECT_EQ(source("Again"), "OLD");
+}
+
 TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCancelled)
 {
     const TReportDatabase component{.Name = "OraQuillonDatabase1",
@@ -660,6 +880,12 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
         SavePicture(*wizard, "reports-create-report-style");
         ui.Click("buNext");
         SavePicture(*wizard, "reports-create-report-finish");
+        wizard->pcOptions->SetActivePage(wizard->tsMargins);
+        ui.Click("chStretch");
+        SavePicture(*wizard, "reports-create-report-margins");
+        wizard->pcOptions->SetActivePage(wizard->tsOptions);
+        ui.Click("chPass");
+        SavePicture(*wizard, "reports-create-report-options");
         ui.Click("buNext");
     });
     ASSERT_TRUE(wizard->Execute(&Database, "Departments", ReportType::File));

@@ -30,11 +30,15 @@ TEST_F(EditorTextReport, RunsOverNumberedPagesWithTheDatabaseCaptionAndColours)
         lines << QString("SELECT %1 FROM DUAL; -- line %1").arg(n);
     TEditorTextReport report;
     report.SetCaption("Bob's query");
+    Database.DBFontCharSet = TDatabaseFontCharset::dfcGREEK_CHARSET;
     report.SetDatabase(&Database);
     report.Text = lines.join("\r\n");
     report.Colors = Settings.GetEditorProperties().Colors;
     const auto prepared = report.Prepare();
     ASSERT_GE(prepared->PageCount(), 3);
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        if (item.Object->Kind == TObjectKind::Text)
+            EXPECT_EQ(item.Object->Font.Charset, 161) << "the database's font charset";
 
     const QString file = Folder.filePath("editor.pdf");
     ExportToPdf(*prepared, file);

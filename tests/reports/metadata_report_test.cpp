@@ -1,3 +1,4 @@
+#include "reportengine/definition_file.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/metadata/metadata_report.h"
@@ -106,6 +107,77 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
     EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
     EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+}
+
+TEST_F(MetadataReport, TheTemplateTakesTheDatabasesFontCharsetAndMayNameTheRowsOfExtraFields)
+{
+    // A table template with a section on the extra fields, which nothing fills.
+    TReport layout = MakeKindReport(ObjectKind::Table);
+    TReportPage& page = *layout.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::DetailData,
+                          .Name = "ExtraFields",
+                          .Top = 10000,
+                          .DataSet = "frxdFieldAdd",
+                          .Objects = {test::TextAt("Extra", 0, 200, "extra field")}});
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
+    Database.DBFontCharSet = TDatabaseFontCharset::dfcGREEK_CHARSET;
+    ASSERT_EQ(Database.GetFontCharsetCode(), 161);
+
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(reports.NotFound.isEmpty()) << reports.NotFound.join("\n").toStdString();
+    int texts = 0;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items) {
+            EXPECT_NE(item.Text, "extra field") << "the extra fields have no rows";
+            if (item.Object->Kind == TObjectKind::Text) {
+                ++texts;
+                EXPECT_EQ(item.Object->Font.Charset, 161) << item.Object->Name.toStdString();
+            }
+        }
+    EXPECT_GT(texts, 0);
+    EXPECT_TRUE(QStringList(document->Page(0).Texts()).contains("Table: DEPT"));
+}
+
+TEST_F(MetadataReport, ATemplatesPageNumberCountsThroughTheDocumentAndUnansweredVariablesPrintEmpty)
+{
+    Sandbox.Execute("CREATE SEQUENCE SCOTT.S_ONE; CREATE SEQUENCE SCOTT.S_TWO");
+    TReport layout = MakeKindReport(ObjectKind::Sequence);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands) {
+        if (band.Kind == TBandKind::MasterData)
+            band.Objects.push_back(test::TextAt("Depends", 0, 300, "depends on [DEP_ON_NAME][DEP_ON_TYPE]."));
+        for (TReportObject& object : band.Objects)
+            if (object.Name == "PAGE_NUMBER_MEMO") {
+                object.Name = "Counter";
+                object.Text = "page [PAGE_NUMBER]";
+            }
+    }
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Sequence, false));
+    reports.AddObject("SCOTT.S_TWO", ObjectKind::Sequence, PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.S_ONE", ObjectKind::Sequence, PrintBit(TPrintOption::DDL));
+    reports.AddObject("SCOTT.DEPT", ObjectKind::Table, AllOptions);
+    for (int build = 0; build < 2; ++build) {
+        const auto document = reports.Build();
+        ASSERT_NE(document, nullptr);
+        ASSERT_GE(document->PageCount(), 3);
+        QStringList numbers, depends;
+        for (int n = 0; n < document->PageCount(); ++n)
+            for (const QString& text : document->Page(n).Texts())
+                if (text.startsWith("page ") || text == QString::number(n + 1))
+                    numbers << text;
+                else if (text.startsWith("depends"))
+                    depends << text;
+        QStringList expected;
+        for (int n = 1; n <= document->PageCount(); ++n)
+            expected << (n == 1 ? QString::number(n) : "page " + QString::number(n));
+        EXPECT_EQ(numbers, expected) << "the table's page, then the sequences' numbered on, in every build";
+        EXPECT_EQ(depends, QStringList({"depends on .", "depends on ."}));
+    }
 }
 
 TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)

@@ -4,13 +4,16 @@
 #include "datagrid/print/print_preview.h"
 #include "dataset/memory_data_set.h"
 #include "foundation/program_info.h"
+#include "platform/registry.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_exports.h"
 #include "reports/preview/report_preview.h"
 #include "reports/windows.h"
+#include "server/server.h"
 #include "shell/support/shell_test.h"
 
 #include <QDir>
@@ -300,6 +303,19 @@ TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
     files.AnswerFile(older);
     ui.Click("aOpen");
     EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
+
+    // With a reader of older reports, one opens converted and without a file name, so that Save asks for one.
+    OlderReportReader = [](const QByteArray&) { return TReportDefinitionFile::Write(DeptEmpReport()); };
+    const auto forget = qScopeGuard([] { OlderReportReader = nullptr; });
+    designer->OpenFile(older);
+    EXPECT_EQ(designer->Report().Name, "Staff");
+    EXPECT_TRUE(designer->FileName().isEmpty());
+    const QString saved = folder.filePath("saved.fr3");
+    TPickerScript names;
+    names.AnswerFile(saved);
+    ui.Click("aSave");
+    EXPECT_EQ(designer->FileName(), saved);
+    EXPECT_EQ(ReadBytes(older), QByteArray("\x17\x02 old", 6)) << "the older file is untouched";
 }
 
 TEST_F(ReportDesigner, MovesABandByItsCaptionAndOpensOnceFromItsCommand)
@@ -400,6 +416,42 @@ TEST_F(ReportDesigner, PrintsThePreviewedPagesThroughQtsPrinting)
     EXPECT_TRUE(InOrder(pages[0], {"Page 1 of 1"}));
 }
 
+TEST_F(ReportDesigner, EachWindowGivesItsReportsAPlaceForTheEnginesSettingsWhereThePreviewKeepsItsZoom)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    EXPECT_EQ(designer->Report().SettingsKey, Server().GetToolsRegistryKey() + "\\ReportDesigner\\Fast Reports");
+    auto editor = CreateForm<TfmReportDesigner>();
+    editor->EditReport(&Database, DeptEmpReport());
+    const QString edited = Server().GetDBFormsRegistryKey() + "\\ORCL\\ReportDesigner\\Fast Reports";
+    EXPECT_EQ(editor->Report().SettingsKey, edited);
+    EXPECT_EQ(ReportViewerSettingsKey(&Database),
+              Server().GetDBFormsRegistryKey() + "\\ORCL\\ReportViewer\\Fast Reports");
+    EXPECT_EQ(ReportViewerSettingsKey(nullptr), Server().GetDBFormsRegistryKey() + "\\Fast Reports");
+
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const auto preview = [&](const QString& key) {
+        auto report = std::make_shared<TReport>(DeptEmpReport());
+        report->SettingsKey = key;
+        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
+        window->resize(800, 600);
+        window->Show();
+        Settle();
+        return window;
+    };
+    {
+        auto first = preview(edited);
+        TDriver ui(*first);
+        ui.Click("aZoomIn").Click("aZoomIn");
+        EXPECT_GT(first->Preview->ZoomPercent(), 0);
+    }
+    const int zoomed = TRegistryKey(edited).SubKey("Preview").ReadInteger("Zoom");
+    EXPECT_EQ(TRegistryKey(edited).SubKey("Preview").ReadInteger("ZoomMode", -1), 0);
+    EXPECT_EQ(preview(edited)->Preview->ZoomPercent(), zoomed) << "the next preview of the place takes the zoom up";
+    const int fitted = preview(edited + "2")->Preview->ZoomPercent();
+    EXPECT_NE(fitted, zoomed) << "another place fits the whole page";
+}
+
 TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
 {
     TReportData data;
@@ -454,6 +506,20 @@ TEST_F(GalleryReports, DesignerAndPreview)
     TDriver ui(*preview);
     ui.Type("edFind", "MANAGER").Click("aFind");
     SavePicture(*preview, "reports-preview");
+
+    // The departments in two columns on a short page, with their staff in the column of each.
+    TReport columns = DeptEmpReport();
+    TReportPage& page = *columns.FirstPage(TReportPageKind::Report);
+    page.PaperHeight = 130;
+    for (TReportBand& band : page.Bands)
+        if (band.Kind == TBandKind::MasterData) {
+            band.Columns = 2;
+            band.ColumnGap = 6;
+        }
+    auto columned = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(columns), data));
+    SavePicture(*columned, "reports-preview-columns");
+    designer->SetReport(columns);
+    SavePicture(*designer, "reports-designer-columns");
 }
 
 } // namespace

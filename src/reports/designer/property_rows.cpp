@@ -109,6 +109,24 @@ const std::vector<TPropertyRow<TReportBand>>& BandProperties()
             return row;
         }(),
         Flag("Stretched", &TReportBand::Stretched),
+        [&] {
+            auto row = Number<TReportBand>(
+                "Columns", 0, 100, [](const TReportBand& band) { return band.Columns; },
+                [](TReportBand& band, double value) { band.Columns = int(value); });
+            row.Applies = data;
+            return row;
+        }(),
+        // In millimetres, as the paper.
+        [&] {
+            auto row = Length("ColumnWidth", &TReportBand::ColumnWidth, 10000);
+            row.Applies = data;
+            return row;
+        }(),
+        [&] {
+            auto row = Length("ColumnGap", &TReportBand::ColumnGap, 10000);
+            row.Applies = data;
+            return row;
+        }(),
     };
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "reports/designer/report_canvas.h"
 
+#include "foundation/localized_text.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocumentFragment>
@@ -118,9 +120,17 @@ void TReportCanvas::paintEvent(QPaintEvent*)
             title += " (" + band.DataSet + ")";
         if (band.Kind == TBandKind::GroupHeader && !band.Condition.isEmpty())
             title += " (" + band.Condition + ")";
+        if (band.IsData() && band.Columns > 1)
+            title += " " + Tr("in %d columns", band.Columns);
         painter.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
         painter.setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
         painter.drawRect(area);
+        // The right edge of the first column: the band's objects should stand left of it.
+        if (band.IsData() && band.Columns > 1) {
+            const double width = band.ColumnWidthPixels(area.width());
+            painter.setPen(QPen(Qt::darkCyan, 1, Qt::DashLine));
+            painter.drawLine(QPointF(area.left() + width, area.top()), QPointF(area.left() + width, area.bottom()));
+        }
         for (int object = 0; object < std::ssize(band.Objects); ++object) {
             const TReportObject& item = band.Objects[object];
             const QRectF rect = item.Rect.translated(area.topLeft());

@@ -2,6 +2,8 @@
 
 #include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
+#include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "foundation/program_info.h"
@@ -9,9 +11,11 @@
 #include "oracle/data_set.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/property_rows.h"
 #include "reports/preview/report_preview.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 
@@ -22,7 +26,15 @@ namespace quillon {
 
 namespace {
 
-const QString ReportFilter = "Report Files (*.fr3)|*.fr3";
+QString ReportFilter()
+{
+    return GetLocalizedText("sReportFiles", "Report Files") + " (*.fr3)|*.fr3";
+}
+
+QString SaveQuestion()
+{
+    return GetLocalizedText("sSaveReport", "The report has been modified. Do you wish to save changes?");
+}
 constexpr int DesignerHelpTopic = 9178;
 } // namespace
 
@@ -88,10 +100,11 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     WhenExecuted(aOpen, [this] {
         if (!ConfirmLeave())
             return;
-        if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
-                                                        .Filter = ReportFilter + "|Older reports (*.frf)|*.frf",
-                                                        .DefaultExtension = "fr3",
-                                                        .InitialDir = GetOraAppSettings().ReportDir})) {
+        if (const auto fileName =
+                PromptOpenFile(this, {.Title = Tr("Open Report"),
+                                      .Filter = ReportFilter() + "|" + Tr("Older reports") + " (*.frf)|*.frf",
+                                      .DefaultExtension = "fr3",
+                                      .InitialDir = GetOraAppSettings().ReportDir})) {
             GetOraAppSettings().ReportDir = QFileInfo(*fileName).absolutePath();
             OpenFile(*fileName);
         }
@@ -176,7 +189,8 @@ bool EditReportModal(TOraDatabase* database, TReport& report)
 
 void TfmReportDesigner::UpdateCaption()
 {
-    QString caption = m_editing ? Tr("Report Editor") : Tr("Report Designer");
+    QString caption = m_editing ? GetLocalizedText("sEditReportCaption", "Report Editor")
+                                : GetLocalizedText("sDesignReportCaption", "Report Designer");
     if (!m_fileName.isEmpty())
         caption += " - [" + m_fileName + "]";
     if (m_editing && m_editDatabase)
@@ -194,8 +208,19 @@ void TfmReportDesigner::BindCopy(const QString& name, TDataSet& rows)
     ListDataSets();
 }
 
+QString TfmReportDesigner::EngineSettingsKey() const
+{
+    if (!m_editing)
+        return ReportEngineSettingsKey(GetFormStorageKey(), GetFormStorageSection());
+    const QString kind = Server().GetFormStorageSectionName(GetObjectKind());
+    return ReportEngineSettingsKey(Server().GetDBFormsRegistryKey(),
+                                   m_editDatabase ? EncodeRegistryKeyName(m_editDatabase->Alias) + '\\' + kind
+                                                  : QString());
+}
+
 void TfmReportDesigner::ShowReport()
 {
+    m_report->SettingsKey = EngineSettingsKey();
     m_unchanged = TReportDefinitionFile::Write(*m_report);
     Touched();
     m_showingDataSet = false;
@@ -214,9 +239,20 @@ void TfmReportDesigner::SetReport(TReport report)
 void TfmReportDesigner::OpenFile(const QString& fileName)
 {
     QStringList warnings;
-    auto report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
+    // Another extension than ".fr3" is taken as a report of the older engine, unless it holds the newer one. A
+    // converted report has no file name until it is saved as one, so that the older file is never overwritten.
+    bool converted = false;
+    std::shared_ptr<TReport> report;
+    if (QFileInfo(fileName).suffix().compare(TReportDefinitionFile::Extension, Qt::CaseInsensitive) == 0) {
+        report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
+    } else {
+        const QByteArray content = ReadFileBytes(fileName);
+        converted = !IsNewerReportContent(content);
+        report = std::make_shared<TReport>(TReportDefinitionFile::Read(
+            converted ? ReadOlderReport(content, QFileInfo(fileName).fileName()) : content, &warnings));
+    }
     m_report = std::move(report);
-    m_fileName = fileName;
+    m_fileName = converted ? QString() : fileName;
     ShowReport();
     if (!warnings.isEmpty())
         ShowWarningBox(Tr("The report was opened without what is not known here."), warnings.join("\n"));
@@ -244,7 +280,7 @@ bool TfmReportDesigner::ConfirmLeave()
 {
     if (!IsModified())
         return true;
-    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    switch (AskYesNoCancel(SaveQuestion())) {
     case ModalResult::Yes:
         return Save(false);
     case ModalResult::No:
@@ -260,7 +296,7 @@ bool TfmReportDesigner::FormCloseQuery()
         return ConfirmLeave();
     if (GetModalResult() == ModalResult::Ok || !IsModified())
         return true;
-    switch (AskYesNoCancel(Tr("The report has been modified. Do you wish to save changes?"))) {
+    switch (AskYesNoCancel(SaveQuestion())) {
     case ModalResult::Yes:
         SetModalResult(ModalResult::Ok);
         return true;
@@ -276,8 +312,8 @@ bool TfmReportDesigner::Save(bool asNew)
 {
     QString fileName = m_fileName;
     if (asNew || fileName.isEmpty()) {
-        const auto chosen = PromptSaveFile(this, {.Title = Tr("Save Report As"),
-                                                  .Filter = ReportFilter,
+        const auto chosen = PromptSaveFile(this, {.Title = GetLocalizedText("sSaveReportAs", "Save Report As"),
+                                                  .Filter = ReportFilter(),
                                                   .DefaultExtension = "fr3",
                                                   .FileName = m_report->Name,
                                                   .InitialDir = GetOraAppSettings().ReportDir});

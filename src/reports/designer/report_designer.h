@@ -62,6 +62,8 @@ private:
     bool ConfirmLeave();
     void UpdateCaption() override;
     void ShowReport();
+    /// Where the engine keeps its settings for the report: the window's own place, or the bound database's.
+    QString EngineSettingsKey() const;
     void ListDataSets();
     void ShowProperties();
     void ApplyProperty(const QString& name, const QString& value);

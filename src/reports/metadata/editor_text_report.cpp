@@ -83,11 +83,14 @@ void TEditorTextReport::SetCaption(const QString& caption)
 void TEditorTextReport::SetDatabase(TOraDatabase* database)
 {
     m_alias = database ? database->Alias.Get() : QString();
+    m_charset = database ? database->GetFontCharsetCode() : TReportFont::DefaultCharset;
 }
 
 std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
 {
     auto report = std::make_shared<TReport>(MakeEditorTextReport(Letter));
+    ApplyFontCharset(*report, m_charset);
+    report->SettingsKey = SettingsKey;
     // A string of the report's language: between apostrophes, each one inside doubled.
     report->Variables = {{"vSQLContentCapt", "'" + QString(m_caption).replace("'", "''") + "'"}};
     const QString rich = HighlightedRichText(Text, Colors);
@@ -115,6 +118,7 @@ void TEditorTextReport::Run(const QString& text, const QString& caption, TOraDat
     report.SetCaption(caption);
     report.SetDatabase(database);
     report.Text = text;
+    report.SettingsKey = ReportViewerSettingsKey(database);
     report.Colors = GetOraAppSettings().GetEditorProperties().Colors;
     report.Letter = GetOraAppSettings().GetReportOptions().PaperSize == TPaperSize::Letter;
     auto window = CreateForm<TfmReportPreview>(report.Prepare());

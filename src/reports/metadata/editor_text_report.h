@@ -25,6 +25,8 @@ public:
     TEditorColors Colors;
     /// Letter paper, else A4.
     bool Letter = false;
+    /// Where the preview keeps its settings for the report.
+    QString SettingsKey = TReport().SettingsKey;
 
     std::unique_ptr<TPreparedReport> Prepare();
     /// Previews or prints what the editor frame hands over, after the print dialog; a blank text previews nothing.
@@ -34,6 +36,7 @@ private:
     std::shared_ptr<TReport> m_report;
     QString m_caption;
     QString m_alias;
+    int m_charset = TReportFont::DefaultCharset;
 };
 
 } // namespace quillon

@@ -89,11 +89,14 @@ constexpr const char* ForeignKeyRows = "frdForeignKeys";
 constexpr const char* CheckRows = "frdChecks";
 constexpr const char* KeyRows = "frdKeys";
 constexpr const char* TriggerRows = "frdTblTriggers";
+constexpr const char* ExtraFieldRows = "frxdFieldAdd";
 /// One row each, or none when the section is not printed: the engine runs no script that would hide it.
 constexpr const char* DDLRows = "frxuDDL";
 constexpr const char* DescriptionRows = "frxuDescription";
 /// The memo of the page footer, which the document numbers through.
 constexpr const char* PageNumberMemo = "PAGE_NUMBER_MEMO";
+/// What "PAGE_NUMBER" prints until the document is complete and its pages are numbered through.
+constexpr QChar PageNumberMark(0xE000);
 
 constexpr double PageWidth = (210 - 10) * TReport::PixelsPerMillimetre;
 
@@ -359,6 +362,9 @@ public:
              {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers, &m_ddl, &m_descriptionRows})
             data.BindRows(NameOf(rows), {[rows] { rows->Position = 0; }, [rows] { ++rows->Position; },
                                          [this, rows] { return m_owner.Cancelled || !rows->Current(); }});
+        // The table report's rows of extra fields, which nothing fills: a template may name them and print none.
+        if (m_kind == ObjectKind::Table)
+            data.BindRows(ExtraFieldRows, {[] {}, [] {}, [] { return true; }});
         data.GetValue = [this](const QString& name) { return Value(name); };
         data.BeforePrint = [this](const TReportObject& object, QString& text) {
             if (object.Kind == TObjectKind::RichText && (object.Name == "DDL" || object.Name.toUpper() == "TABLEDDL"))
@@ -542,11 +548,14 @@ private:
                 return TValue(Has(option) && !rows->Records.empty());
         if (upper == "PRINT_ON_DEPEND" || upper == "PRINT_DEPEND_ON")
             return TValue(false);
+        if (upper == "PAGE_NUMBER")
+            return TValue(QString(PageNumberMark));
         for (const TRecordRows* rows : {&m_fields, &m_indexes, &m_foreignKeys, &m_checks, &m_keys, &m_triggers})
             if (const TRecord* record = rows->Current())
                 if (const auto found = record->find(upper); found != record->end())
                     return TValue(found->second);
-        return std::nullopt;
+        // A variable that a template names and nothing answers, such as "DEP_ON_NAME" of sequences, prints empty.
+        return TValue(QString());
     }
 
     TMetadataReports& m_owner;
@@ -575,6 +584,25 @@ void TMetadataReports::AddObject(const QString& name, ObjectKind kind, TMetaPrin
 
 std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
 {
+    auto pages = PrepareKind(kind);
+    if (pages)
+        NumberPages(*pages);
+    return pages;
+}
+
+void TMetadataReports::NumberPages(TPreparedReport& document)
+{
+    // The pages are numbered through the whole document, whichever report made them.
+    for (int n = 0; n < document.PageCount(); ++n)
+        for (TPreparedItem& item : document.Page(n).Items)
+            if (item.Object->Name == PageNumberMemo)
+                item.Text = QString::number(n + 1);
+            else if (item.Text.contains(PageNumberMark))
+                item.Text.replace(PageNumberMark, QString::number(n + 1));
+}
+
+std::unique_ptr<TPreparedReport> TMetadataReports::PrepareKind(ObjectKind kind)
+{
     if (m_queued[kind].empty())
         return nullptr;
     auto report = std::make_shared<TReport>(MakeKindReport(kind));
@@ -591,6 +619,8 @@ std::unique_ptr<TPreparedReport> TMetadataReports::BuildKind(ObjectKind kind)
                             + QString::fromUtf8(error.what());
         }
     }
+    ApplyFontCharset(*report, m_database.GetFontCharsetCode());
+    report->SettingsKey = SettingsKey;
     return TRun(*this, kind).Prepare(report);
 }
 
@@ -627,7 +657,7 @@ std::unique_ptr<TPreparedReport> TMetadataReports::Build()
         Pause();
         if (Cancelled)
             break;
-        auto pages = BuildKind(kind);
+        auto pages = PrepareKind(kind);
         if (!pages)
             continue;
         if (document)
@@ -635,12 +665,8 @@ std::unique_ptr<TPreparedReport> TMetadataReports::Build()
         else
             document = std::move(pages);
     }
-    // The pages are numbered through the whole document, whichever report made them.
     if (document)
-        for (int n = 0; n < document->PageCount(); ++n)
-            for (TPreparedItem& item : document->Page(n).Items)
-                if (item.Object->Name == PageNumberMemo)
-                    item.Text = QString::number(n + 1);
+        NumberPages(*document);
     return document;
 }
 

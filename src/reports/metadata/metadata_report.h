@@ -51,13 +51,16 @@ public:
     void AddObject(const QString& name, ObjectKind kind, TMetaPrintOptions options);
     /// Refreshes the chosen objects and makes the document of them all; empty when nothing is queued.
     std::unique_ptr<TPreparedReport> Build();
-    /// The document of one kind's objects, without the refresh.
+    /// The document of one kind's objects, without the refresh. "PAGE_NUMBER" of a template counts the pages of the
+    /// document, as the program's own page footer does.
     std::unique_ptr<TPreparedReport> BuildKind(ObjectKind kind);
 
     /// Where templates are looked for; the program's "Reports" folder.
     QString ReportsFolder;
     bool Letter = false;
     TEditorColors Colors;
+    /// Where the preview keeps its settings for the document.
+    QString SettingsKey = TReport().SettingsKey;
     /// Set from another event of the GUI thread: the build stops at its next row.
     std::atomic<bool> Cancelled = false;
     /// Runs before each object and each kind, where a window lets its events (a Cancel) through.
@@ -70,6 +73,8 @@ public:
 private:
     class TRun;
     void Pause();
+    std::unique_ptr<TPreparedReport> PrepareKind(ObjectKind kind);
+    static void NumberPages(TPreparedReport& document);
     TOraDatabase& m_database;
     std::map<ObjectKind, std::vector<std::pair<QString, TMetaPrintOptions>>> m_queued;
 };

@@ -456,6 +456,7 @@ void TfmOraPrintMetadata::OptionClicked(QCheckBox* box, TPrintOption option)
 std::unique_ptr<TMetadataReports> TfmOraPrintMetadata::MakeReports() const
 {
     auto reports = std::make_unique<TMetadataReports>(*GetManagerDatabase());
+    reports->SettingsKey = ReportViewerSettingsKey(GetManagerDatabase());
     reports->Colors = GetOraAppSettings().GetEditorProperties().Colors;
     reports->Letter = GetOraAppSettings().GetReportOptions().PaperSize == TPaperSize::Letter;
     std::vector<const TPrintObject*> sorted;

@@ -86,6 +86,7 @@ std::unique_ptr<TPreparedReport> TfmOraPrintParams::PrepareReport() const
         return nullptr;
     }
     TMetadataReports reports(*m_database);
+    reports.SettingsKey = ReportViewerSettingsKey(m_database);
     reports.Colors = GetOraAppSettings().GetEditorProperties().Colors;
     reports.Letter = GetOraAppSettings().GetReportOptions().PaperSize == TPaperSize::Letter;
     reports.AddObject(m_name, m_kind, CollectOptions());

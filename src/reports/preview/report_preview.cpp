@@ -5,6 +5,13 @@
 #include "reportengine/prepare.h"
 #include "reports/preview/report_exports.h"
 
+#include "foundation/escapes.h"
+#include "foundation/storing.h"
+#include "metadata/database/database.h"
+#include "platform/registry.h"
+#include "server/server.h"
+#include "shell/forms/base_form.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,7 +35,7 @@ void TPreparedPages::PaintPage(QPainter& painter, int page, TShown) const
 
 TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_pages(std::move(report))
 {
-    SetCaption(Tr("Report Preview")
+    SetCaption(GetLocalizedText("sViewReportCaption", "Report Viewer")
                + (Report().Report().Name.isEmpty() ? QString() : " - [" + Report().Report().Name + "]"));
     SetDefaultSize(900, 700);
     Lay(this, Flush{bm});
@@ -40,16 +47,16 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
         .Add({aPrint, aExport, NewGroup, aZoomIn, aZoomOut, aWholePage, aPageWidth, NewGroup, aFirstPage, aPriorPage,
               lbPage, aNextPage, aLastPage, NewGroup, edFind, aFind});
     Preview->SetReport(&m_pages);
-    Preview->FitPages(1, 1);
+    RestoreZoom();
 
     WhenExecuted(aFirstPage, [this] { Preview->SetActivePage(0); });
     WhenExecuted(aPriorPage, [this] { Preview->SetActivePage(Preview->ActivePage() - 1); });
     WhenExecuted(aNextPage, [this] { Preview->SetActivePage(Preview->ActivePage() + 1); });
     WhenExecuted(aLastPage, [this] { Preview->SetActivePage(m_pages.PageCount() - 1); });
-    WhenExecuted(aZoomIn, [this] { Preview->SetZoomPercent(std::min(Preview->ZoomPercent() * 5 / 4, 500)); });
-    WhenExecuted(aZoomOut, [this] { Preview->SetZoomPercent(std::max(Preview->ZoomPercent() * 4 / 5, 10)); });
-    WhenExecuted(aWholePage, [this] { Preview->FitPages(1, 1); });
-    WhenExecuted(aPageWidth, [this] { Preview->FitPages(1, 0); });
+    WhenExecuted(aZoomIn, [this] { Zoom(0, std::min(Preview->ZoomPercent() * 5 / 4, 500)); });
+    WhenExecuted(aZoomOut, [this] { Zoom(0, std::max(Preview->ZoomPercent() * 4 / 5, 10)); });
+    WhenExecuted(aWholePage, [this] { Zoom(1); });
+    WhenExecuted(aPageWidth, [this] { Zoom(2); });
     WhenExecuted(aFind, [this] {
         if (!FindNext())
             ShowInformationBox(Tr("The text \"%s\" is not found.", edFind->text()));
@@ -64,6 +71,39 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
                                                         .FileName = Report().Report().Name}))
             ExportPreparedReport(Report(), *fileName);
     });
+}
+
+QString ReportEngineSettingsKey(const QString& storageKey, const QString& section)
+{
+    return storageKey.isEmpty() ? QString() : TRegistryKey(storageKey).SubKey(section).SubKey("Fast Reports").Path();
+}
+
+QString ReportViewerSettingsKey(const TOraDatabase* database)
+{
+    const QString kind = Server().GetFormStorageSectionName(CollectionKind::ReportViewer);
+    return ReportEngineSettingsKey(Server().GetDBFormsRegistryKey(),
+                                   database ? EncodeRegistryKeyName(database->Alias) + '\\' + kind : QString());
+}
+
+void TfmReportPreview::RestoreZoom()
+{
+    TReportPreviewSettings settings;
+    if (const QString key = Report().Report().SettingsKey; !key.isEmpty())
+        IgnoringErrors([&] { LoadFromRegistry(settings, TRegistryKey(key).SubKey("Preview")); });
+    Zoom(std::clamp(*settings.ZoomMode, 0, 2), std::clamp(*settings.Zoom, 10, 500));
+}
+
+void TfmReportPreview::Zoom(int mode, int percent)
+{
+    if (mode == 0)
+        Preview->SetZoomPercent(percent);
+    else
+        Preview->FitPages(1, mode == 1 ? 1 : 0);
+    TReportPreviewSettings settings;
+    settings.ZoomMode = mode;
+    settings.Zoom = Preview->ZoomPercent();
+    if (const QString key = Report().Report().SettingsKey; !key.isEmpty())
+        IgnoringErrors([&] { SaveToRegistry(settings, TRegistryKey(key).SubKey("Preview")); });
 }
 
 void TfmReportPreview::Print()

@@ -3,11 +3,14 @@
 #include "controls/bars/bar_manager.h"
 #include "controls/kit.h"
 #include "datagrid/print/page_preview.h"
+#include "foundation/option.h"
 #include "reportengine/prepared_pages.h"
 
 class QPrinter;
 
 namespace quillon {
+
+class TOraDatabase;
 
 /// Prepared pages of a report as the grid's page preview shows them.
 class TPreparedPages final : public TReportPages {
@@ -27,8 +30,21 @@ private:
     QPageLayout m_layout;
 };
 
+/// Where the engine keeps its settings for the reports of a window: below the window's storage key and section, in
+/// "Fast Reports"; empty when the window stores nothing.
+QString ReportEngineSettingsKey(const QString& storageKey, const QString& section);
+/// That of the report viewer bound to the database (none for null).
+QString ReportViewerSettingsKey(const TOraDatabase* database);
+
+/// What the preview keeps under the report's settings key, in "Preview".
+struct TReportPreviewSettings : TSettingsGroup {
+    /// 0 a percentage, 1 the whole page, 2 the page's width.
+    Option<int> ZoomMode{this, "ZoomMode", 1};
+    Option<int> Zoom{this, "Zoom", 100};
+};
+
 /// The preview of a prepared report: zoom, pages, search, printing, and export to PDF and the export library's
-/// formats. GUI thread.
+/// formats. Its zoom is kept under the settings key of the (first) report. GUI thread.
 class TfmReportPreview final : public TKeshBaseForm {
 public:
     explicit TfmReportPreview(std::unique_ptr<TPreparedReport> report);
@@ -44,6 +60,9 @@ public:
 
 private:
     void BaseActionsUpdate() override;
+    /// The zoom as it was last chosen for reports of the same place.
+    void RestoreZoom();
+    void Zoom(int mode, int percent = 100);
 
     TPreparedPages m_pages;
     TPreparedReport::TFound m_found{-1, -1};

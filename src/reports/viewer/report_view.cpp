@@ -3,15 +3,20 @@
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
 #include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_preview.h"
+#include "server/explorer_interface.h"
+#include "server/server.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -61,17 +66,27 @@ TOraReport* TfmOraViewReport::Item() const
 
 bool TfmOraViewReport::OpenReport(const QString& name, ReportType type)
 {
-    m_name = name;
-    m_type = type;
-    if (TOraDatabase* database = GetManagerDatabase())
-        database->Get<TOraReports>().RefreshNames();
-    if (!Item()) {
+    // The report is read afresh; when it cannot be, or is gone, the window keeps the one it shows.
+    TOraDatabase* database = GetManagerDatabase();
+    try {
+        if (database)
+            database->Get<TOraReports>().RefreshNames();
+    } catch (const EError& error) {
+        ShowErrorBox(FormatLocalizedText("sRefreshObjectErrorFmt", "Can't refresh %s '%s'.\r\n%s", Tr("report"), name,
+                                         error.Message()));
+        FillReports();
+        return false;
+    }
+    if (!database || !database->Get<TOraReports>().FindByName(name, type)) {
         ShowErrorBox(FormatLocalizedText(
             "sEditingObjectNotFoundFmt",
             "%s '%s' not found in current database.\r\nProbably it has been deleted or renamed from outside.",
             Tr("Report"), name));
+        FillReports();
         return false;
     }
+    m_name = name;
+    m_type = type;
     const bool loaded = LoadAndShow();
     SetModified(false);
     FillReports();
@@ -138,18 +153,22 @@ void TfmOraViewReport::RefreshContents()
 bool TfmOraViewReport::LoadAndShow()
 {
     m_reportLoaded = false;
-    const TOraReport* item = Item();
+    TOraReport* item = Item();
     if (!item)
         return false;
     paPreview->setText(GetLocalizedText("sLoadingReport", "Loading Report..."));
     if (m_preview)
         m_preview->hide();
     try {
-        if (m_type == ReportType::OldFile)
-            throw EReportError(Tr("\"%s\" is a report of the older report engine, whose files cannot be read here. "
-                                  "Open it where it was made and save it as an \".fr3\" file.",
-                                  item->GetFilePath()));
-        auto report = std::make_shared<TReport>(TReportDefinitionFile::Read(*item->Content));
+        std::optional<TReport> loaded = m_type == ReportType::OldFile ? ConvertOldReportFile(*item)
+                                        : m_type == ReportType::Repository
+                                            ? LoadDatabaseReport(*item)
+                                            : TReportDefinitionFile::Read(*item->Content);
+        if (!loaded) {
+            paPreview->setText({});
+            return false;
+        }
+        auto report = std::make_shared<TReport>(std::move(*loaded));
         if (report->Name.isEmpty())
             report->Name = m_name;
         m_report = std::move(report);
@@ -161,11 +180,100 @@ bool TfmOraViewReport::LoadAndShow()
     return m_reportLoaded;
 }
 
+TReportConversion TfmOraViewReport::Conversion() const
+{
+    const TOraDatabase* database = GetManagerDatabase();
+    if (!database)
+        return TReportConversion({});
+    return TReportConversion({.Name = database->Name,
+                              .LoginPrompt = database->LoginPrompt(),
+                              .Host = database->Host,
+                              .Login = database->Login,
+                              .OracleHome = database->DatabaseOracleHome,
+                              .ConnectAs = EnumName(*database->ConnectAs)});
+}
+
+bool TfmOraViewReport::AskToConvert() const
+{
+    return ConfirmYesNo(FormatLocalizedText("sAskTransform",
+                                            "%s uses the new report format (FR3).\r\nTo work with the old report you "
+                                            "should convert it to the new format.\r\nDo you wish to convert the report "
+                                            "now?",
+                                            Server().GetProductShortTitle()));
+}
+
+std::optional<TReport> TfmOraViewReport::LoadDatabaseReport(TOraReport& item)
+{
+    if (IsNewerReportContent(*item.Content))
+        return TReportDefinitionFile::Read(*item.Content);
+    // Read before asking: a report that cannot be read is not offered for conversion.
+    const QString name = item.GetName();
+    const QByteArray newer = ReadOlderReport(*item.Content, name);
+    if (!AskToConvert())
+        return std::nullopt;
+    TReport report = TReportDefinitionFile::Read(Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
+    // The old row stays under a tilde and its name; the converted one takes the name. When that cannot be stored,
+    // the old row gets its name back, and the repository is as it was.
+    TOraReports& reports = GetManagerDatabase()->Get<TOraReports>();
+    item.SetName("~" + name);
+    item.ApplyChanges();
+    TOraReport& converted = reports.AddNewItem(name);
+    converted.Type = ReportType::Repository;
+    converted.Content = TReportDefinitionFile::Write(report);
+    try {
+        converted.ApplyChanges();
+    } catch (...) {
+        for (int index = reports.Count() - 1; index >= 0; --index)
+            if (&reports.GetItem(index) == &converted) {
+                reports.DeleteItem(index);
+                break;
+            }
+        IgnoringErrors([&] {
+            item.SetName(name);
+            item.ApplyChanges();
+        });
+        throw;
+    }
+    Explorer().RefreshObjectKind(CollectionKind::Reports, *GetManagerDatabase());
+    return report;
+}
+
+std::optional<TReport> TfmOraViewReport::ConvertOldReportFile(TOraReport& item)
+{
+    TOraDatabase& database = *GetManagerDatabase();
+    const QString name = item.GetName();
+    const QByteArray newer = ReadOlderReport(*item.Content, item.GetFilePath());
+    const QString target = ReportFilePath(database.ReportDir, name, ReportType::File);
+    // A report of the newer format of that name is not overwritten.
+    if (QFileInfo::exists(target))
+        throw EReportError(Tr("The report cannot be converted, as the file \"%s\" exists already.", target));
+    if (!AskToConvert())
+        return std::nullopt;
+    std::optional<TReport> report;
+    try {
+        WriteFileSafely(target, Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
+        report = TReportDefinitionFile::Load(target);
+        QFile old(ReportFilePath(database.ReportDir, name, ReportType::OldFile));
+        if (!old.rename(ReportFilePath(database.ReportDir, "~" + name, ReportType::OldFile)))
+            throw EFileError(Tr("Cannot rename \"%s\": %s", old.fileName(), old.errorString()));
+    } catch (...) {
+        // A failed conversion leaves the older report alone and no new file.
+        QFile::remove(target);
+        throw;
+    }
+    m_type = ReportType::File;
+    database.Get<TOraReports>().RefreshNames();
+    Explorer().RefreshObjectKind(CollectionKind::Reports, database);
+    return report;
+}
+
 void TfmOraViewReport::ShowPrepared()
 {
     TReportData data;
     if (TOraDatabase* database = GetManagerDatabase())
         data.Session = &database->GetSession();
+    // The reports of a database's view windows share one place for the preview's settings.
+    m_report->SettingsKey = ReportEngineSettingsKey(GetFormStorageKey(), TfmBaseDBDepend::GetFormStorageSection());
     auto prepared = PrepareReport(m_report, data);
     if (m_preview)
         m_preview->Destroy();

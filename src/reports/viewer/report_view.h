@@ -3,6 +3,7 @@
 #include "metadata/reports/report.h"
 #include "reportengine/report.h"
 #include "reports/preview/report_preview.h"
+#include "reports/viewer/report_conversion.h"
 #include "shell/windows/database_window.h"
 
 namespace quillon {
@@ -51,6 +52,12 @@ protected:
 private:
     TOraReport* Item() const;
     bool LoadAndShow();
+    /// A report of the repository; one of the older engine is converted when the user agrees, none without.
+    std::optional<TReport> LoadDatabaseReport(TOraReport& item);
+    /// An ".frf" file becomes an ".fr3" file beside it, and takes a tilde before its name.
+    std::optional<TReport> ConvertOldReportFile(TOraReport& item);
+    TReportConversion Conversion() const;
+    bool AskToConvert() const;
     void ShowPrepared();
     void ShowLoadError(const QString& message);
     void FillReports();

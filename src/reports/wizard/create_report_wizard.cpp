@@ -1,5 +1,6 @@
 #include "reports/wizard/create_report_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -17,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QPainter>
 
 namespace quillon {
 
@@ -90,11 +92,26 @@ TfmOraCreateReport::TfmOraCreateReport()
     for (QLineEdit* margin : {edLeft, edTop, edRight, edBottom})
         margin->setText("10");
     SetInfoComment(tsFinish->PageIndex(), Tr("Choose the page of the report"));
-    Lay(tsFinish, Column{laReady, Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
-                         Row{rbPortrait, rbLandscape, Stretch{}},
-                         Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chPrint,
-                         chPass, chNumbering, chOpenReport, Stretch{}});
+    seNumber->setRange(0, 20);
+    edGap->setText("0");
+    chStretch->setChecked(true);
+    Lay(pcOptions->AddPage(tsPaper), Column{Form{{laSize, cbSize}, {laWidth, edWidth}, {laHeight, edHeight}},
+                                            Row{imOrientation, Column{rbPortrait, rbLandscape}, Stretch{}}, Stretch{}});
+    Lay(pcOptions->AddPage(tsMargins),
+        Column{Form{{laLeft, edLeft}, {laTop, edTop}, {laRight, edRight}, {laBottom, edBottom}}, chStretch, Stretch{}});
+    Lay(pcOptions->AddPage(tsOptions),
+        Column{chPrint, chPass, chNumbering, Group{"Columns", Form{{laNumber, seNumber}, {laGap, edGap}}}, Stretch{}});
+    Lay(tsFinish, Column{laReady, Grow{pcOptions}, chOpenReport});
     laReady->setText(Tr("Click \"Run\" to create the report."));
+    SetHelpContext(this, 9171);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 9172},
+                                      {tsBands, 9173},
+                                      {tsReportDesign, 9174},
+                                      {tsFinish, 9175},
+                                      {tsPaper, 9175},
+                                      {tsMargins, 9176},
+                                      {tsOptions, 9177}})
+        SetHelpContext(page, topic);
     chOpenReport->setChecked(true);
 
     WhenExecuted(aMoveToReport, [this] { MoveToReport(false); });
@@ -121,18 +138,63 @@ TfmOraCreateReport::TfmOraCreateReport()
         for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
             box->setEnabled(custom);
     });
+    connect(rbLandscape, &QRadioButton::toggled, this, [this] { ShowOrientation(); });
+    ShowOrientation();
     connect(chPass, &QCheckBox::toggled, this, [this](bool twoPass) {
         if (!twoPass)
             chNumbering->setChecked(false);
         chNumbering->setEnabled(twoPass);
     });
     chNumbering->setEnabled(false);
+    connect(chStretch, &QCheckBox::toggled, this, [this](bool stretched) {
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{edLeft, edTop, edRight, edBottom, laLeft, laTop, laRight, laBottom})
+            box->setEnabled(!stretched);
+    });
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{edLeft, edTop, edRight, edBottom, laLeft, laTop, laRight, laBottom})
+        box->setEnabled(false);
     for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
         box->setEnabled(false);
     connect(icbDatabases, &QComboBox::currentIndexChanged, this,
             [this] { m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>()); });
     FillDatabases();
     ShowBands();
+}
+
+void TfmOraCreateReport::ShowOrientation()
+{
+    // A sheet of A4 with lines of text, as tall as two lines of the labels.
+    const double across = fontMetrics().height() * 2.2, down = across * 297 / 210;
+    const QSizeF sheet = rbLandscape->isChecked() ? QSizeF(down, across) : QSizeF(across, down);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(down, down) * ratio).toSize() + QSize(2, 2));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(QPointF((down - sheet.width()) / 2 + 0.5, (down - sheet.height()) / 2 + 0.5), sheet);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(Qt::white);
+    painter.drawRect(page);
+    painter.setPen(QPen(palette().color(QPalette::Midlight), 1.5));
+    for (double y = page.top() + page.height() / 8; y < page.bottom() - page.height() / 8; y += page.height() / 8)
+        painter.drawLine(QPointF(page.left() + page.width() / 6, y), QPointF(page.right() - page.width() / 6, y));
+    painter.end();
+    imOrientation->setPixmap(picture);
+}
+
+void TfmOraCreateReport::ShowPageOptions()
+{
+    const TReportPage& page = *m_builder.Report.FirstPage(TReportPageKind::Report);
+    const auto shown = [](double millimetres) { return QString::number(millimetres, 'g', 4); };
+    edLeft->setText(shown(page.LeftMargin));
+    edTop->setText(shown(page.TopMargin));
+    edRight->setText(shown(page.RightMargin));
+    edBottom->setText(shown(page.BottomMargin));
+    const auto [columns, gap] = m_builder.DataColumns();
+    seNumber->setValue(columns);
+    edGap->setText(shown(gap));
 }
 
 void TfmOraCreateReport::FillDatabases()
@@ -158,6 +220,7 @@ bool TfmOraCreateReport::Execute(TOraDatabase* database, const QString& name, Re
     }
     edReportName->setText(MakeUniqueReportName(name, *m_database, ChosenType(), false).value_or(name));
     m_builder.Reset();
+    ShowPageOptions();
     ShowBands();
     return ShowModal() == ModalResult::Ok;
 }
@@ -272,7 +335,9 @@ void TfmOraCreateReport::EditBand()
             return;
         m_builder.ClearQuery(code);
     } else {
+        // The band's fields now fill the print area; columns are chosen again on the last page.
         m_builder.SetQuery(code, sql, QueryFields(sql));
+        seNumber->setValue(0);
     }
     ShowBands();
 }
@@ -355,6 +420,7 @@ void TfmOraCreateReport::aNextExecute()
         } else if (m_imported) {
             m_imported = false;
             m_builder.Reset();
+            ShowPageOptions();
             ShowBands();
         }
     }
@@ -393,6 +459,8 @@ void TfmOraCreateReport::aReadyExecute()
                           .Top = edTop->text(),
                           .Right = edRight->text(),
                           .Bottom = edBottom->text(),
+                          .Columns = seNumber->value(),
+                          .Gap = edGap->text(),
                           .TwoPass = chPass->isChecked(),
                           .PageNumbering = chNumbering->isChecked()});
     SetModalResult(ModalResult::Ok);

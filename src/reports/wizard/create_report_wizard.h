@@ -5,6 +5,7 @@
 #include "shell/wizards/wizard.h"
 
 #include <QListWidget>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace quillon {
@@ -71,6 +72,12 @@ public:
     CONTROL(QLineEdit, edHeight);
     CONTROL(QRadioButton, rbPortrait, "&Portrait");
     CONTROL(QRadioButton, rbLandscape, "&Landscape");
+    /// A sheet turned as the radio buttons say.
+    CONTROL(QLabel, imOrientation);
+    CONTROL(TPageControl, pcOptions);
+    CONTROL(TTabSheet, tsPaper, "Paper");
+    CONTROL(TTabSheet, tsMargins, "Margins");
+    CONTROL(TTabSheet, tsOptions, "Options");
     CONTROL(QLabel, laLeft, "Left, mm");
     CONTROL(QLineEdit, edLeft);
     CONTROL(QLabel, laTop, "Top, mm");
@@ -79,6 +86,12 @@ public:
     CONTROL(QLineEdit, edRight);
     CONTROL(QLabel, laBottom, "Bottom, mm");
     CONTROL(QLineEdit, edBottom);
+    /// The margins of the page stay while it is checked.
+    CONTROL(QCheckBox, chStretch, "Stretch to print area");
+    CONTROL(QLabel, laNumber, "Number");
+    CONTROL(QSpinBox, seNumber);
+    CONTROL(QLabel, laGap, "Gap, mm");
+    CONTROL(QLineEdit, edGap);
     CONTROL(QCheckBox, chPrint, "Print to previous page");
     CONTROL(QCheckBox, chPass, "Two-pass report");
     CONTROL(QCheckBox, chNumbering, "Page numbering");
@@ -92,6 +105,9 @@ protected:
 
 private:
     void FillDatabases();
+    void ShowOrientation();
+    /// The margins, columns and gap as the report's page has them.
+    void ShowPageOptions();
     void ShowBands();
     std::vector<int> SelectedCodes(QListWidget& list) const;
     void MoveToReport(bool all);

@@ -309,8 +309,11 @@ void TReportBuilder::LayOutColumns(int code)
         return;
     TReportBand* header = Band(code - 1);
     const TReportPage& page = ReportPage();
+    // A band in columns has one column's width for its fields; the engine repeats them in the next columns.
     const double printable =
-        std::round((std::round(page.PaperWidth - page.LeftMargin) - page.RightMargin) * PixelsPerMillimetre);
+        band->Columns > 1 && band->ColumnWidth > 0
+            ? std::round(band->ColumnWidth * PixelsPerMillimetre)
+            : std::round((std::round(page.PaperWidth - page.LeftMargin) - page.RightMargin) * PixelsPerMillimetre);
     const double width = std::floor(printable / fields.size());
     // Bands begin at the left margin already, so the columns begin at the band's left edge and end within the paper.
     double x = 0;
@@ -456,6 +459,17 @@ void TReportBuilder::Finish(const TReportPageOptions& options)
     page.TopMargin = all ? margins[1] : 0;
     page.RightMargin = all ? margins[2] : 0;
     page.BottomMargin = all ? margins[3] : 0;
+    // Columns and gap in millimetres too; n columns have n - 1 gaps between them.
+    bool gapRead = false;
+    const double gap = std::max(0.0, options.Gap.toDouble(&gapRead));
+    const int columns = std::max(0, options.Columns);
+    const double across = page.PaperWidth - page.LeftMargin - page.RightMargin;
+    for (TReportBand& band : page.Bands)
+        if (band.IsData()) {
+            band.Columns = columns;
+            band.ColumnGap = gapRead ? gap : 0;
+            band.ColumnWidth = columns > 1 ? std::max(1.0, (across - (columns - 1) * band.ColumnGap) / columns) : 0;
+        }
     for (const int data : {MasterData, DetailData, SubdetailData})
         LayOutColumns(data);
     ApplyStyle(Style);
@@ -466,6 +480,15 @@ void TReportBuilder::Finish(const TReportPageOptions& options)
             THorzAlign::Right;
     }
     EnsureDatabase();
+}
+
+std::pair<int, double> TReportBuilder::DataColumns() const
+{
+    if (const TReportPage* page = const_cast<TReport&>(Report).FirstPage(TReportPageKind::Report))
+        for (const TReportBand& band : page->Bands)
+            if (band.IsData())
+                return {band.Columns, band.ColumnGap};
+    return {0, 0};
 }
 
 TReportPage& TReportBuilder::ReportPage()

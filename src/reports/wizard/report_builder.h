@@ -43,6 +43,9 @@ struct TReportPageOptions {
     /// The report page goes on where a report page before it ended.
     bool PrintOnPreviousPage = false;
     QString Left = "10", Top = "10", Right = "10", Bottom = "10";
+    /// The data bands print in this many columns this far apart; 0 or 1 for none.
+    int Columns = 0;
+    QString Gap = "0";
     bool TwoPass = false;
     bool PageNumbering = false;
 };
@@ -93,8 +96,11 @@ public:
     TReportStyle Style = TReportStyle::Simple;
     void ApplyStyle(TReportStyle style);
 
-    /// Puts the page options into the report, and the page numbers into the page footer when it is asked for.
+    /// Puts the page options into the report, and the page numbers into the page footer when it is asked for. In
+    /// columns, the fields of a band share the width of one column.
     void Finish(const TReportPageOptions& options);
+    /// The columns and their gap of the first data band, as the finish page starts from them.
+    std::pair<int, double> DataColumns() const;
 
     static constexpr double PixelsPerMillimetre = 3.77953;
 
