@@ -60,6 +60,16 @@ protected:
 
 } // namespace
 
+void TOraRollbackSegment::MarkCompiled()
+{
+    TOraCollectionItemBase::MarkCompiled();
+    for (Property<qint64>* size : {&Initial, &Next, &Optimal})
+        size->Load(0);
+    MinExtents.Load(NotSet);
+    MaxExtents.Load(NotSet);
+    Tablespace.Load({});
+}
+
 QString TOraRollbackSegment::GetStorageClause() const
 {
     QStringList entries;

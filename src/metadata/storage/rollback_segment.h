@@ -25,6 +25,9 @@ public:
     Property<qint64> Optimal{this};
     Property<bool> Online{this, "STATUS=ONLINE"};
 
+    /// The server may round what was applied, so the sizes and the tablespace are unknown until the list is read
+    /// again.
+    void MarkCompiled() override;
     QString GetStorageClause() const;
     /// The statement that brings the segment online or offline, as Online says.
     QString GetStatusScript() const;

@@ -115,6 +115,8 @@ private:
     void WriteColumnList(const QStringList& columns)
     {
         for (TOraTableConstraint& constraint : Item().GetConstraints()) {
+            // What an earlier script wrote does not count for this one.
+            constraint.GetProperties().Scripted = false;
             if (IsWanted(constraint) && CanWriteInline(constraint))
                 m_inline.push_back(&constraint);
         }
@@ -253,9 +255,8 @@ private:
                 WriteScript(*this, index.GetCreateDDL());
         }
         for (TOraTableConstraint& constraint : Item().GetConstraints()) {
-            const bool written = std::find(m_inline.begin(), m_inline.end(), &constraint) != m_inline.end();
-            if (!written && IsWanted(constraint) && !constraint.GetStateFlag()
-                && !constraint.GetProperties().GeneratedName)
+            const TOraConstraintProperties& properties = constraint.GetProperties();
+            if (!properties.Scripted && IsWanted(constraint) && !constraint.GetStateFlag() && !properties.GeneratedName)
                 WriteScript(*this, constraint.GetCreateDDL());
         }
         for (TOraTableTrigger* trigger : Item().GetTriggers().InCreationOrder())

@@ -63,6 +63,41 @@ TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
                 ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
 }
 
+TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
+{
+    Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, V VARCHAR2(9), CONSTRAINT IOT_PK PRIMARY KEY (ID), "
+                    "CONSTRAINT IOT_CK CHECK (ID > 0) DISABLE) ORGANIZATION INDEX PCTTHRESHOLD 20");
+    EXPECT_EQ(
+        ScriptLines(Table("IOT").GetCreateDDL()),
+        (QStringList{"CREATE TABLE SCOTT.IOT", "(", "ID NUMBER,", "V VARCHAR2(9),", "CONSTRAINT IOT_CK",
+                     "CHECK (ID > 0) DISABLE NOVALIDATE,", "CONSTRAINT IOT_PK", "PRIMARY KEY (", "ID)",
+                     ")ORGANIZATION INDEX", "PCTTHRESHOLD 20", "NOPARALLEL", "MONITORING", "NOROWDEPENDENCIES;"}));
+}
+
+TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT T_NN NOT NULL, M NUMBER CONSTRAINT T_FK REFERENCES DEPT, "
+                    "CONSTRAINT T_CK CHECK (N > 0))");
+    TOraTableConstraints& constraints = Table("T").GetConstraints();
+    const auto scripted = [&] {
+        QStringList names;
+        for (TOraTableConstraint& constraint : constraints) {
+            if (constraint.GetProperties().Scripted)
+                names += constraint.GetName();
+        }
+        return names;
+    };
+    EXPECT_THAT(scripted(), testing::IsEmpty());
+    // The NOT NULL stands in the column, so its name needs a statement after the table, even when one was written
+    // before.
+    constraints.FindItem("T_NN")->GetCreateDDL();
+    Database.DDLOptions.IncludeForeignKeys = false;
+    const QString ddl = Table("T").GetCreateDDL();
+    EXPECT_EQ(ddl.count("T_NN"), 1) << ddl;
+    EXPECT_THAT(ddl, Contains("ADD CONSTRAINT T_NN"));
+    EXPECT_THAT(scripted(), testing::UnorderedElementsAre("T_CK", "T_NN"));
+}
+
 TEST_F(Tables, AreListedWithTheirKind)
 {
     Sandbox.Execute(
