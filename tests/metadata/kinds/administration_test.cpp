@@ -51,6 +51,35 @@ TEST_F(Administration, KnowsTemporaryTablespaces)
     EXPECT_EQ(Sandbox.Count("SELECT"), 3);
 }
 
+TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
+{
+    TOraRollbackSegment& segment = Database.Get<TOraRollbackSegments>().AddNewItem("RBS1");
+    segment.Tablespace = "UNDO";
+    segment.MinExtents = 2;
+    struct Case {
+        qint64 Initial, Next;
+        int MaxExtents;
+        bool Online;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {1048576, 1073741824, 32765, false,
+         "CREATE ROLLBACK SEGMENT RBS1 TABLESPACE UNDO STORAGE ( INITIAL 1M NEXT 1G MINEXTENTS 2 MAXEXTENTS "
+         "UNLIMITED);"},
+        {2000 * Q_INT64_C(1048576), 1536, 500, true,
+         "CREATE ROLLBACK SEGMENT RBS1 TABLESPACE UNDO STORAGE ( INITIAL 2000M NEXT 1536 MINEXTENTS 2 MAXEXTENTS "
+         "500); ALTER ROLLBACK SEGMENT RBS1 ONLINE;"},
+    };
+    for (const Case& c : cases) {
+        segment.Initial = c.Initial;
+        segment.Next = c.Next;
+        segment.MaxExtents = c.MaxExtents;
+        segment.Online = c.Online;
+        EXPECT_EQ(segment.GetCreateDDL().simplified(), c.Expected);
+    }
+    EXPECT_EQ(segment.GetDropDDL(), "ALTER ROLLBACK SEGMENT RBS1 OFFLINE;\r\nDROP ROLLBACK SEGMENT RBS1;\r\n");
+}
+
 TEST_F(Administration, AltersARollbackSegmentAndForgetsTheSizesItApplied)
 {
     TOraRollbackSegment& segment = *Database.Get<TOraRollbackSegments>().FindItem("_SYSSMU1$");

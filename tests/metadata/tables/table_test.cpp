@@ -98,6 +98,16 @@ TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
     EXPECT_THAT(scripted(), testing::UnorderedElementsAre("T_CK", "T_NN"));
 }
 
+TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
+{
+    TOraTables& tables = Database.Get<TOraTables>();
+    tables.OnRefreshProgress = [&](int, bool& cancel) { cancel = Sandbox.Count("_IND_COLUMNS") > 0; };
+    tables.Refresh();
+    EXPECT_TRUE(tables.IsLoadAborted());
+    EXPECT_FALSE(tables.IsRefreshed());
+    EXPECT_EQ(Sandbox.Count("_CONS_COLUMNS"), 0);
+}
+
 TEST_F(Tables, AreListedWithTheirKind)
 {
     Sandbox.Execute(
