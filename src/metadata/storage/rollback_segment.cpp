@@ -22,6 +22,10 @@ void AddMaxExtents(QStringList& entries, int count)
             Format("MAXEXTENTS %s", count > TOraRollbackSegment::MostExtents ? "UNLIMITED" : QString::number(count));
 }
 
+const QString SegmentsSQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
+                            "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
+                            "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME";
+
 class TOraRollbackSegsScript : public TOraScript<TOraRollbackSegment> {
 public:
     using TOraScript::TOraScript;
@@ -70,6 +74,15 @@ void TOraRollbackSegment::MarkCompiled()
     Tablespace.Load({});
 }
 
+void TOraRollbackSegment::ResetState()
+{
+    TOraCollectionItemBase::ResetState();
+    if (!GetDatabase().HasCatalogPrivileges)
+        return;
+    GetDatabase().ForEachRow(SegmentsSQL + FormatSQL(" AND DBA_ROLLBACK_SEGS.SEGMENT_NAME = '%s'", GetName()),
+                             [this](const TOraRow& row) { ReadProperties(row); });
+}
+
 QString TOraRollbackSegment::GetStorageClause() const
 {
     QStringList entries;
@@ -94,12 +107,7 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraRollbackSegment::CreateScriptGenera
 // These views need the catalog role; without it the list stays empty rather than failing.
 TOraListQuery TOraRollbackSegments::BuildLoadSQL() const
 {
-    return CatalogQuery(
-        *this, {.SQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
-                       "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
-                       "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME",
-                .Name = "SEGMENT_NAME",
-                .ObjectID = "SEGMENT_ID"});
+    return CatalogQuery(*this, {.SQL = SegmentsSQL, .Name = "SEGMENT_NAME", .ObjectID = "SEGMENT_ID"});
 }
 
 } // namespace quillon

@@ -103,6 +103,10 @@ TEST_F(Administration, AltersARollbackSegmentAndForgetsTheSizesItApplied)
     EXPECT_EQ(std::pair(*segment.MinExtents, *segment.MaxExtents),
               std::pair(TOraRollbackSegment::NotSet, TOraRollbackSegment::NotSet));
     EXPECT_FALSE(segment.HasModifications());
+    // A refresh of the segment reads them again.
+    segment.Refresh();
+    EXPECT_EQ(*segment.Tablespace, "UNDOTBS1");
+    EXPECT_GT(*segment.Initial, 0);
 }
 
 TEST_F(Administration, NumbersANewRedoLogGroup)

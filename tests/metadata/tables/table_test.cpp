@@ -347,6 +347,19 @@ TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
         << ddl;
 }
 
+TEST_F(Tables, WriteTheSubpartitionsOfAPartitionInOneColumn)
+{
+    Sandbox.Execute("CREATE TABLE C (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+                    "(PARTITION P1 VALUES LESS THAN (10) TABLESPACE USERS "
+                    "(SUBPARTITION S1 VALUES ('a'), SUBPARTITION \"s 2\" VALUES (DEFAULT)))");
+    const QString ddl = Table("C").GetCreateDDL();
+    EXPECT_THAT(ddl, Contains("PARTITION BY RANGE (N)\r\nSUBPARTITION BY LIST (K)\r\n(\r\n  PARTITION P1\r\n"
+                              "    VALUES LESS THAN (10)\r\n    TABLESPACE USERS\r\n    PCTFREE 10\r\n"));
+    EXPECT_TRUE(ddl.endsWith("    )\r\n    (\r\n    SUBPARTITION S1 VALUES ('a')\r\n    TABLESPACE USERS,\r\n"
+                             "    SUBPARTITION \"s 2\" VALUES (DEFAULT)\r\n    TABLESPACE USERS\r\n    )\r\n);"))
+        << ddl;
+}
+
 TEST_F(Tables, MaintainTheirOwnPartitions)
 {
     const QString create = "CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION %s VALUES LESS THAN (10), "
