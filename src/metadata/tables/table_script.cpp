@@ -93,7 +93,8 @@ private:
     {
         const TOraTableProperties& table = Properties();
         const bool isXml = table.ObjectKind == TableObjectKind::XmlType;
-        Line("  OF %s", isXml ? "XMLTYPE" : QuoteQualifiedName(table.ObjectTypeName, table.ObjectTypeOwner));
+        const Indent indent(*this);
+        Line("OF %s", isXml ? "XMLTYPE" : QuoteQualifiedName(table.ObjectTypeName, table.ObjectTypeOwner));
         WriteColumnList({});
         WriteOnCommit();
         if (!IsIndexOrganized() && std::none_of(m_inline.begin(), m_inline.end(), IsPrimaryKey))

@@ -74,6 +74,22 @@ TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
                      ")ORGANIZATION INDEX", "PCTTHRESHOLD 20", "NOPARALLEL", "MONITORING", "NOROWDEPENDENCIES;"}));
 }
 
+TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("OT", "SCOTT");
+    table.GetProperties().SetObjectTypeName("T_PERSON");
+    table.GetProperties().ObjectTypeOwner = "SCOTT";
+    const QString withoutKey = table.GetCreateDDL();
+    EXPECT_TRUE(withoutKey.startsWith("CREATE TABLE SCOTT.OT\r\n  OF SCOTT.T_PERSON\r\n"
+                                      "  OBJECT IDENTIFIER IS SYSTEM GENERATED\r\n"))
+        << withoutKey;
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem("OT_PK");
+    key.GetProperties().ConstraintType = ConstraintKind::PrimaryKey;
+    key.GetFields().AddNewItem("ID");
+    const QString withKey = table.GetCreateDDL();
+    EXPECT_THAT(withKey, AllOf(Contains("  CONSTRAINT OT_PK"), Not(Contains("OBJECT IDENTIFIER"))));
+}
+
 TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
 {
     Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT T_NN NOT NULL, M NUMBER CONSTRAINT T_FK REFERENCES DEPT, "
