@@ -77,8 +77,6 @@ void TOraRollbackSegment::MarkCompiled()
 void TOraRollbackSegment::ResetState()
 {
     TOraCollectionItemBase::ResetState();
-    if (!GetDatabase().HasCatalogPrivileges)
-        return;
     GetDatabase().ForEachRow(SegmentsSQL + FormatSQL(" AND DBA_ROLLBACK_SEGS.SEGMENT_NAME = '%s'", GetName()),
                              [this](const TOraRow& row) { ReadProperties(row); });
 }
@@ -104,10 +102,11 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraRollbackSegment::CreateScriptGenera
     return std::make_unique<TOraRollbackSegsScript>(*this);
 }
 
-// These views need the catalog role; without it the list stays empty rather than failing.
+// These views need the catalog role. Without it the server's error reaches the caller, as an empty list would say
+// that there are none.
 TOraListQuery TOraRollbackSegments::BuildLoadSQL() const
 {
-    return CatalogQuery(*this, {.SQL = SegmentsSQL, .Name = "SEGMENT_NAME", .ObjectID = "SEGMENT_ID"});
+    return {.SQL = SegmentsSQL, .Name = "SEGMENT_NAME", .ObjectID = "SEGMENT_ID"};
 }
 
 } // namespace quillon
