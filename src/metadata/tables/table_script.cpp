@@ -133,7 +133,9 @@ private:
             const Indent indent(*this);
             WriteInlineClause(*this, *constraint);
         }
-        if (!IsIndexOrganized() || Properties().Temporary || m_inline.empty() || !IsPrimaryKey(m_inline.back()))
+        // The key of an index-organized table closes the list. Without one the statement stays open, so that the
+        // server refuses it rather than making a heap table of it.
+        if (!IsIndexOrganized() || Properties().Temporary)
             Line(")");
     }
 

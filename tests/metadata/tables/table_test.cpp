@@ -72,6 +72,11 @@ TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
         (QStringList{"CREATE TABLE SCOTT.IOT", "(", "ID NUMBER,", "V VARCHAR2(9),", "CONSTRAINT IOT_CK",
                      "CHECK (ID > 0) DISABLE NOVALIDATE,", "CONSTRAINT IOT_PK", "PRIMARY KEY (", "ID)",
                      ")ORGANIZATION INDEX", "PCTTHRESHOLD 20", "NOPARALLEL", "MONITORING", "NOROWDEPENDENCIES;"}));
+
+    TOraTable& keyless = Database.Get<TOraTables>().AddNewItem("KEYLESS", "SCOTT");
+    keyless.GetProperties().Organization = TableOrganization::Index;
+    keyless.GetFields().AddNewItem("ID").DataType = OraDataType::Number;
+    EXPECT_THAT(ScriptLines(keyless.GetCreateDDL()), Not(testing::Contains(")")));
 }
 
 TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
