@@ -50,6 +50,8 @@ public:
     /// Receives the rows that violate the constraint when it is enabled.
     Property<QString> ExceptionsTable{this};
     Property<QString> ExceptionsTableOwner{this};
+    /// Set once a statement or the definition of the parent holds its clause; false again after each load.
+    bool Scripted = false;
 
     static ConstraintKind ConstraintTypeFromCode(const QString& code);
     /// Whether a name looks like one that a server or a tool made up.

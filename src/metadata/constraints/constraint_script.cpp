@@ -44,6 +44,7 @@ public:
             WriteRely();
         if (m_constraint.IncludeDeferrable && m_table && m_properties.Deferrable)
             m_out.Append(" DEFERRABLE INITIALLY %s", m_properties.Deferred ? "DEFERRED" : "IMMEDIATE");
+        m_constraint.GetProperties().Scripted = true;
         if (m_table && m_properties.IsKey() && !IsIndexOrganizationKey())
             WriteUsingIndex();
         WriteState();
@@ -109,9 +110,13 @@ public:
         const auto either = [](const QString& ours, const QString& tables) { return ours.isEmpty() ? tables : ours; };
         const TOraScriptGeneratorBase::Indent outsideTheList(m_out, -1);
         m_out.Line(")");
-        if (!table.ObjectTypeName->isEmpty())
+        // Without an object type the clause continues the line that closes the column list.
+        if (table.ObjectTypeName->isEmpty()) {
+            m_out.Append("ORGANIZATION INDEX");
+        } else {
             m_out.Line("OBJECT IDENTIFIER IS PRIMARY KEY");
-        m_out.Line("ORGANIZATION INDEX");
+            m_out.Line("ORGANIZATION INDEX");
+        }
         if (m_out.ShowStorageParameters()) {
             m_properties.PhysicalAttributes.WriteClause(m_out);
             m_out.LineIfSet("TABLESPACE %s",

@@ -90,7 +90,7 @@ QString TOraSubPartition::GetClause() const
 {
     QString clause = "SUBPARTITION " + GetScriptName();
     AppendWideWithSeparator(clause, ValuesClause(GetPartitioning().SubpartitioningType), " ");
-    AppendWideWithSeparator(clause, QuoteQualifiedName(Tablespace), "\r\n      TABLESPACE ");
+    AppendWideWithSeparator(clause, QuoteQualifiedName(Tablespace), "\r\n    TABLESPACE ");
     return clause;
 }
 

@@ -22,6 +22,10 @@ void AddMaxExtents(QStringList& entries, int count)
             Format("MAXEXTENTS %s", count > TOraRollbackSegment::MostExtents ? "UNLIMITED" : QString::number(count));
 }
 
+const QString SegmentsSQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
+                            "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
+                            "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME";
+
 class TOraRollbackSegsScript : public TOraScript<TOraRollbackSegment> {
 public:
     using TOraScript::TOraScript;
@@ -60,6 +64,23 @@ protected:
 
 } // namespace
 
+void TOraRollbackSegment::MarkCompiled()
+{
+    TOraCollectionItemBase::MarkCompiled();
+    for (Property<qint64>* size : {&Initial, &Next, &Optimal})
+        size->Load(0);
+    MinExtents.Load(NotSet);
+    MaxExtents.Load(NotSet);
+    Tablespace.Load({});
+}
+
+void TOraRollbackSegment::ResetState()
+{
+    TOraCollectionItemBase::ResetState();
+    GetDatabase().ForEachRow(SegmentsSQL + FormatSQL(" AND DBA_ROLLBACK_SEGS.SEGMENT_NAME = '%s'", GetName()),
+                             [this](const TOraRow& row) { ReadProperties(row); });
+}
+
 QString TOraRollbackSegment::GetStorageClause() const
 {
     QStringList entries;
@@ -81,15 +102,11 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraRollbackSegment::CreateScriptGenera
     return std::make_unique<TOraRollbackSegsScript>(*this);
 }
 
-// These views need the catalog role; without it the list stays empty rather than failing.
+// These views need the catalog role. Without it the server's error reaches the caller, as an empty list would say
+// that there are none.
 TOraListQuery TOraRollbackSegments::BuildLoadSQL() const
 {
-    return CatalogQuery(
-        *this, {.SQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
-                       "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
-                       "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME",
-                .Name = "SEGMENT_NAME",
-                .ObjectID = "SEGMENT_ID"});
+    return {.SQL = SegmentsSQL, .Name = "SEGMENT_NAME", .ObjectID = "SEGMENT_ID"};
 }
 
 } // namespace quillon

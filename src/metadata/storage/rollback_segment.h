@@ -25,10 +25,16 @@ public:
     Property<qint64> Optimal{this};
     Property<bool> Online{this, "STATUS=ONLINE"};
 
+    /// The server may round what was applied, so the sizes and the tablespace are unknown until they are read again.
+    void MarkCompiled() override;
     QString GetStorageClause() const;
     /// The statement that brings the segment online or offline, as Online says.
     QString GetStatusScript() const;
     std::unique_ptr<TOraScriptGeneratorBase> CreateScriptGenerator() override;
+
+protected:
+    /// Reads the segment's row of the list again.
+    void ResetState() override;
 };
 
 class TOraRollbackSegments : public TOraCollection<TOraRollbackSegment> {

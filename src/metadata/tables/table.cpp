@@ -157,8 +157,12 @@ void TOraTables::IteratorFetch(TOraCollectionItemBase& item, const TOraRow& row)
 void TOraTables::LoadItems()
 {
     TOraCollection::LoadItems();
+    // Each of the two can be long; a cancel between them keeps what was read.
+    ReportProgress(0);
     TOraIndexes::LoadAllColumns(*this);
+    ReportProgress();
     TOraConstraintsBase::LoadAllColumns(*this);
+    ReportProgress(0);
 }
 
 } // namespace quillon

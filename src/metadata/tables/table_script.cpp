@@ -93,7 +93,8 @@ private:
     {
         const TOraTableProperties& table = Properties();
         const bool isXml = table.ObjectKind == TableObjectKind::XmlType;
-        Line("  OF %s", isXml ? "XMLTYPE" : QuoteQualifiedName(table.ObjectTypeName, table.ObjectTypeOwner));
+        const Indent indent(*this);
+        Line("OF %s", isXml ? "XMLTYPE" : QuoteQualifiedName(table.ObjectTypeName, table.ObjectTypeOwner));
         WriteColumnList({});
         WriteOnCommit();
         if (!IsIndexOrganized() && std::none_of(m_inline.begin(), m_inline.end(), IsPrimaryKey))
@@ -115,6 +116,8 @@ private:
     void WriteColumnList(const QStringList& columns)
     {
         for (TOraTableConstraint& constraint : Item().GetConstraints()) {
+            // What an earlier script wrote does not count for this one.
+            constraint.GetProperties().Scripted = false;
             if (IsWanted(constraint) && CanWriteInline(constraint))
                 m_inline.push_back(&constraint);
         }
@@ -130,7 +133,9 @@ private:
             const Indent indent(*this);
             WriteInlineClause(*this, *constraint);
         }
-        if (!IsIndexOrganized() || Properties().Temporary || m_inline.empty() || !IsPrimaryKey(m_inline.back()))
+        // The key of an index-organized table closes the list. Without one the statement stays open, so that the
+        // server refuses it rather than making a heap table of it.
+        if (!IsIndexOrganized() || Properties().Temporary)
             Line(")");
     }
 
@@ -253,9 +258,8 @@ private:
                 WriteScript(*this, index.GetCreateDDL());
         }
         for (TOraTableConstraint& constraint : Item().GetConstraints()) {
-            const bool written = std::find(m_inline.begin(), m_inline.end(), &constraint) != m_inline.end();
-            if (!written && IsWanted(constraint) && !constraint.GetStateFlag()
-                && !constraint.GetProperties().GeneratedName)
+            const TOraConstraintProperties& properties = constraint.GetProperties();
+            if (!properties.Scripted && IsWanted(constraint) && !constraint.GetStateFlag() && !properties.GeneratedName)
                 WriteScript(*this, constraint.GetCreateDDL());
         }
         for (TOraTableTrigger* trigger : Item().GetTriggers().InCreationOrder())

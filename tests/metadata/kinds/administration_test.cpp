@@ -5,6 +5,7 @@
 #include "metadata/resources/consumer_group.h"
 #include "metadata/resources/resource_plan.h"
 #include "metadata/storage/redo_log_group.h"
+#include "metadata/storage/rollback_segment.h"
 #include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table_copy.h"
@@ -48,6 +49,64 @@ TEST_F(Administration, KnowsTemporaryTablespaces)
               "CREATE TEMPORARY TABLESPACE TEMP TEMPFILE '/u01/oradata/temp01.dbf' SIZE 32M AUTOEXTEND OFF "
               "EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576;");
     EXPECT_EQ(Sandbox.Count("SELECT"), 3);
+}
+
+TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
+{
+    TOraRollbackSegment& segment = Database.Get<TOraRollbackSegments>().AddNewItem("RBS1");
+    segment.Tablespace = "UNDO";
+    segment.MinExtents = 2;
+    struct Case {
+        qint64 Initial, Next;
+        int MaxExtents;
+        bool Online;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {1048576, 1073741824, 32765, false,
+         "CREATE ROLLBACK SEGMENT RBS1 TABLESPACE UNDO STORAGE ( INITIAL 1M NEXT 1G MINEXTENTS 2 MAXEXTENTS "
+         "UNLIMITED);"},
+        {2000 * Q_INT64_C(1048576), 1536, 500, true,
+         "CREATE ROLLBACK SEGMENT RBS1 TABLESPACE UNDO STORAGE ( INITIAL 2000M NEXT 1536 MINEXTENTS 2 MAXEXTENTS "
+         "500); ALTER ROLLBACK SEGMENT RBS1 ONLINE;"},
+    };
+    for (const Case& c : cases) {
+        segment.Initial = c.Initial;
+        segment.Next = c.Next;
+        segment.MaxExtents = c.MaxExtents;
+        segment.Online = c.Online;
+        EXPECT_EQ(segment.GetCreateDDL().simplified(), c.Expected);
+    }
+    EXPECT_EQ(segment.GetDropDDL(), "ALTER ROLLBACK SEGMENT RBS1 OFFLINE;\r\nDROP ROLLBACK SEGMENT RBS1;\r\n");
+}
+
+TEST_F(Administration, AltersARollbackSegmentAndForgetsTheSizesItApplied)
+{
+    TOraRollbackSegment& segment = *Database.Get<TOraRollbackSegments>().FindItem("_SYSSMU1$");
+    ASSERT_FALSE(segment.Tablespace->isEmpty());
+    segment.Next = 1048576;
+    segment.Optimal = 4194304;
+    segment.MaxExtents = 501;
+    segment.Online = !segment.Online;
+    const QString name = R"("_SYSSMU1$")";
+    EXPECT_EQ(segment.BuildAlterDDL(),
+              "ALTER ROLLBACK SEGMENT " + name
+                  + " STORAGE (\r\n  NEXT 1M\r\n  OPTIMAL 4M\r\n  MAXEXTENTS UNLIMITED);\r\n\r\n"
+                  + "ALTER ROLLBACK SEGMENT " + name + (segment.Online ? " ONLINE;" : " OFFLINE;"));
+
+    const bool online = segment.Online;
+    Sandbox.Accept("ALTER ROLLBACK SEGMENT");
+    segment.ApplyChanges();
+    EXPECT_EQ(segment.Online, online);
+    EXPECT_EQ(std::tuple(*segment.Initial, *segment.Next, *segment.Optimal, *segment.Tablespace),
+              std::tuple(0, 0, 0, QString()));
+    EXPECT_EQ(std::pair(*segment.MinExtents, *segment.MaxExtents),
+              std::pair(TOraRollbackSegment::NotSet, TOraRollbackSegment::NotSet));
+    EXPECT_FALSE(segment.HasModifications());
+    // A refresh of the segment reads them again.
+    segment.Refresh();
+    EXPECT_EQ(*segment.Tablespace, "UNDOTBS1");
+    EXPECT_GT(*segment.Initial, 0);
 }
 
 TEST_F(Administration, NumbersANewRedoLogGroup)

@@ -11,6 +11,7 @@
 #include "metadata/scheduler/job.h"
 #include "metadata/scheduler/program.h"
 #include "metadata/storage/redo_log_group.h"
+#include "metadata/storage/rollback_segment.h"
 #include "metadata/support/metadata_test.h"
 
 #include <QRegularExpression>
@@ -149,10 +150,13 @@ TEST_F(AllKinds, ComeBackFromTheirDefinitionAfterBeingDropped)
 TEST_F(AllKinds, AreListedWithoutCatalogRights)
 {
     ReconnectAsPlainUser();
-    for (const CollectionKind kind : Kinds)
-        EXPECT_NO_THROW(Definitions(kind, true)) << int(kind);
-    for (const CollectionKind kind : {RollbackSegments, RedoLogGroups})
-        EXPECT_EQ(Database.GetCollection(kind)->EnsureRefreshed().Count(), 0) << int(kind);
+    for (const CollectionKind kind : Kinds) {
+        if (kind != RollbackSegments)
+            EXPECT_NO_THROW(Definitions(kind, true)) << int(kind);
+    }
+    EXPECT_EQ(Database.Get<TOraRedoLogGroups>().EnsureRefreshed().Count(), 0);
+    // Here the server's refusal is the answer: an empty list would say that there are none.
+    EXPECT_ANY_THROW(Database.Get<TOraRollbackSegments>().EnsureRefreshed());
     EXPECT_EQ(Database.Get<TOraJobs>().EnsureRefreshed().Count(), 0);
     EXPECT_EQ(Database.Get<TOraInstanceParameters>().EnsureRefreshed().Count(), 0);
     EXPECT_EQ(Database.FindObject(Users, "BLANK")->GetCreateDDL(),

@@ -135,7 +135,7 @@ TEST_F(TableSchema, KeepsWhatMakesEachObjectWhatItIs)
              "CREATE BITMAP INDEX BLANK.B_BITS",
              "BEFORE INSERT OR UPDATE OF A ON",
              "CLUSTER BLANK.BY_REGION ( REGION, CODE );",
-             "ENABLE VALIDATE, CONSTRAINT D_A_PK PRIMARY KEY ( ID) ) ORGANIZATION INDEX PCTTHRESHOLD 20",
+             "ENABLE VALIDATE, CONSTRAINT D_A_PK PRIMARY KEY ( ID) )ORGANIZATION INDEX PCTTHRESHOLD 20",
              "ON COMMIT PRESERVE ROWS",
              R"x(( K ASC ) LOCAL ( PARTITION "p;1" TABLESPACE)x",
              "GLOBAL PARTITION BY RANGE (N) ( PARTITION G1 VALUES LESS THAN (5)",
@@ -237,7 +237,7 @@ TEST_F(TableSchema, IsCreatedAlteredAndDroppedInValidSQL)
         {R"(MODIFY DEFAULT ATTRIBUTES FOR PARTITION \w+)", "It does not know the clause."},
         {R"((?<=ADD SUBPARTITION S3 VALUES))", "It can add only range subpartitions.", " LESS THAN"},
         {R"((?s)(?<=ALTER TABLE BLANK.G_EXTERNAL)[^;]*)", "It knows no ALTER of an external table.", " NOPARALLEL"},
-        {R"((?<=NOMONITORING\r\n)NOROWDEPENDENCIES)", "It knows the option for relational tables only."},
+        {R"((?<=NOMONITORING\r\n) *NOROWDEPENDENCIES)", "It knows the option for relational tables only."},
         {R"((?<=M_SUM\r\n)NOCOMPRESS\r\n|LOGGING(?=\s+NOCACHE;))",
          "It takes one option in the ALTER of a materialized view or log."},
     };

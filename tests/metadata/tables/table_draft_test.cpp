@@ -52,7 +52,7 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
     const QString iotScript = NewTableScript(iot, Database);
     EXPECT_EQ(ScriptLines(iotScript),
               (QStringList{"CREATE TABLE SCOTT.T", "(", "A NUMBER,", "B VARCHAR2(20),", "\"C\" DATE,",
-                           "CONSTRAINT T_IOT", "PRIMARY KEY (", "A)", ")", "ORGANIZATION INDEX", "PCTTHRESHOLD 1",
+                           "CONSTRAINT T_IOT", "PRIMARY KEY (", "A)", ")ORGANIZATION INDEX", "PCTTHRESHOLD 1",
                            "NOMONITORING", "NOROWDEPENDENCIES;"}));
 
     TNewTableDraft partitioned = Draft();

@@ -63,6 +63,72 @@ TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
                 ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
 }
 
+TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
+{
+    Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, V VARCHAR2(9), CONSTRAINT IOT_PK PRIMARY KEY (ID), "
+                    "CONSTRAINT IOT_CK CHECK (ID > 0) DISABLE) ORGANIZATION INDEX PCTTHRESHOLD 20");
+    EXPECT_EQ(
+        ScriptLines(Table("IOT").GetCreateDDL()),
+        (QStringList{"CREATE TABLE SCOTT.IOT", "(", "ID NUMBER,", "V VARCHAR2(9),", "CONSTRAINT IOT_CK",
+                     "CHECK (ID > 0) DISABLE NOVALIDATE,", "CONSTRAINT IOT_PK", "PRIMARY KEY (", "ID)",
+                     ")ORGANIZATION INDEX", "PCTTHRESHOLD 20", "NOPARALLEL", "MONITORING", "NOROWDEPENDENCIES;"}));
+
+    TOraTable& keyless = Database.Get<TOraTables>().AddNewItem("KEYLESS", "SCOTT");
+    keyless.GetProperties().Organization = TableOrganization::Index;
+    keyless.GetFields().AddNewItem("ID").DataType = OraDataType::Number;
+    EXPECT_THAT(ScriptLines(keyless.GetCreateDDL()), Not(testing::Contains(")")));
+}
+
+TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("OT", "SCOTT");
+    table.GetProperties().SetObjectTypeName("T_PERSON");
+    table.GetProperties().ObjectTypeOwner = "SCOTT";
+    const QString withoutKey = table.GetCreateDDL();
+    EXPECT_TRUE(withoutKey.startsWith("CREATE TABLE SCOTT.OT\r\n  OF SCOTT.T_PERSON\r\n"
+                                      "  OBJECT IDENTIFIER IS SYSTEM GENERATED\r\n"))
+        << withoutKey;
+    TOraTableConstraint& key = table.GetConstraints().AddNewItem("OT_PK");
+    key.GetProperties().ConstraintType = ConstraintKind::PrimaryKey;
+    key.GetFields().AddNewItem("ID");
+    const QString withKey = table.GetCreateDDL();
+    EXPECT_THAT(withKey, AllOf(Contains("  CONSTRAINT OT_PK"), Not(Contains("OBJECT IDENTIFIER"))));
+}
+
+TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER CONSTRAINT T_NN NOT NULL, M NUMBER CONSTRAINT T_FK REFERENCES DEPT, "
+                    "CONSTRAINT T_CK CHECK (N > 0))");
+    TOraTableConstraints& constraints = Table("T").GetConstraints();
+    const auto scripted = [&] {
+        QStringList names;
+        for (TOraTableConstraint& constraint : constraints) {
+            if (constraint.GetProperties().Scripted)
+                names += constraint.GetName();
+        }
+        return names;
+    };
+    EXPECT_THAT(scripted(), testing::IsEmpty());
+    // The NOT NULL stands in the column, so its name needs a statement after the table, even when one was written
+    // before.
+    constraints.FindItem("T_NN")->GetCreateDDL();
+    Database.DDLOptions.IncludeForeignKeys = false;
+    const QString ddl = Table("T").GetCreateDDL();
+    EXPECT_EQ(ddl.count("T_NN"), 1) << ddl;
+    EXPECT_THAT(ddl, Contains("ADD CONSTRAINT T_NN"));
+    EXPECT_THAT(scripted(), testing::UnorderedElementsAre("T_CK", "T_NN"));
+}
+
+TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
+{
+    TOraTables& tables = Database.Get<TOraTables>();
+    tables.OnRefreshProgress = [&](int, bool& cancel) { cancel = Sandbox.Count("_IND_COLUMNS") > 0; };
+    tables.Refresh();
+    EXPECT_TRUE(tables.IsLoadAborted());
+    EXPECT_FALSE(tables.IsRefreshed());
+    EXPECT_EQ(Sandbox.Count("_CONS_COLUMNS"), 0);
+}
+
 TEST_F(Tables, AreListedWithTheirKind)
 {
     Sandbox.Execute(
@@ -299,6 +365,19 @@ TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
     const QString ddl = Table("H").GetCreateDDL();
     EXPECT_TRUE(ddl.contains(
         "PARTITION BY HASH (N)\r\n(\r\n  PARTITION H1\r\n  TABLESPACE USERS,\r\n  PARTITION H2\r\n  TABLESPACE USERS\r\n)"))
+        << ddl;
+}
+
+TEST_F(Tables, WriteTheSubpartitionsOfAPartitionInOneColumn)
+{
+    Sandbox.Execute("CREATE TABLE C (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+                    "(PARTITION P1 VALUES LESS THAN (10) TABLESPACE USERS "
+                    "(SUBPARTITION S1 VALUES ('a'), SUBPARTITION \"s 2\" VALUES (DEFAULT)))");
+    const QString ddl = Table("C").GetCreateDDL();
+    EXPECT_THAT(ddl, Contains("PARTITION BY RANGE (N)\r\nSUBPARTITION BY LIST (K)\r\n(\r\n  PARTITION P1\r\n"
+                              "    VALUES LESS THAN (10)\r\n    TABLESPACE USERS\r\n    PCTFREE 10\r\n"));
+    EXPECT_TRUE(ddl.endsWith("    )\r\n    (\r\n    SUBPARTITION S1 VALUES ('a')\r\n    TABLESPACE USERS,\r\n"
+                             "    SUBPARTITION \"s 2\" VALUES (DEFAULT)\r\n    TABLESPACE USERS\r\n    )\r\n);"))
         << ddl;
 }
 
