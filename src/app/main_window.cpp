@@ -107,11 +107,13 @@ void TfmMain::FormCreate()
     StepSplash(Tr("Building the menus"));
     ConnectCommands();
     BuildMenus();
+    StepSplash(Tr("Building the bars"));
     BuildBars();
     TBaseForm::FormCreate();
     m_barLayout.Load();
-    StepSplash(Tr("Restoring the layout"));
+    StepSplash(Tr("Applying the options"));
     ApplyOptions();
+    StepSplash(Tr("Restoring the layout"));
     RestorePlacement();
 }
 

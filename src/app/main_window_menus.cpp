@@ -77,7 +77,7 @@ void TfmMain::ConnectCommands()
         WindowsManager().ResendWindowButtons();
     });
     WhenExecuted(aExit, [this] { Close(); });
-    WhenExecuted(aAbout, [] { CreateAboutBox()->ShowModal(); });
+    WhenExecuted(aAbout, ShowAboutBox);
 
     aNewTable->setVisible(ClassFactory().CanCreateObject(ObjectKind::Table));
     WhenExecuted(aNewTable, [] { ClassFactory().CreateObject(ObjectKind::Table, {*dmGlobal().GetActiveDatabase()}); });

@@ -131,6 +131,27 @@ void FillCloseMenu(TBarLinks& menu)
     }
 }
 
+int NextSwitchRow(int row, int count, bool backwards)
+{
+    if (count <= 0)
+        return -1;
+    if (backwards)
+        return row <= 0 || row > count ? count - 1 : row - 1;
+    return row < 0 || row >= count - 1 ? 0 : row + 1;
+}
+
+QSize SwitchListSize(const QStringList& captions, const QFontMetrics& metrics, int rowHeight)
+{
+    constexpr int LeastWidth = 150;
+    // The picture and the margins beside the caption.
+    constexpr int CaptionMargins = 28;
+    constexpr int Margins = 4;
+    int width = LeastWidth;
+    for (const QString& caption : captions)
+        width = std::max(width, metrics.horizontalAdvance(caption) + CaptionMargins);
+    return {width, static_cast<int>(captions.size()) * rowHeight + Margins};
+}
+
 TWindowSwitcher::TWindowSwitcher(QWidget& mainWindow) : QObject(&mainWindow), m_mainWindow(mainWindow)
 {
     qApp->installEventFilter(this);
@@ -150,30 +171,41 @@ bool TWindowSwitcher::eventFilter(QObject*, QEvent* event)
     }
     const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     if (!pressed || !isTab || !key.modifiers().testFlag(Qt::ControlModifier) || QApplication::activeModalWidget()
-        || WindowsManager().GetCount() < 2)
+        || WindowsManager().GetCount() == 0)
         return false;
     if (!m_list)
         Open();
-    const int step = key.modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
-    m_list->setCurrentRow((std::max(m_list->currentRow(), 0) + step + m_list->count()) % m_list->count());
+    m_list->setCurrentRow(
+        NextSwitchRow(m_list->currentRow(), m_list->count(), key.modifiers().testFlag(Qt::ShiftModifier)));
     return true;
 }
 
 void TWindowSwitcher::Open()
 {
+    constexpr int RowHeight = 21;
+    constexpr int ImageSize = 16;
     m_windows = WindowsManager().GetWindowsSnapshot();
     m_list = new QListWidget(&m_mainWindow);
     m_list->setObjectName("fmSelectWnd");
     // It takes no focus, so that the keys keep coming from where they do.
-    m_list->setWindowFlags(Qt::ToolTip);
-    for (const QPointer<TBaseForm>& window : m_windows)
-        new QListWidgetItem(ManagedWindowOf(*window).GetImage(), ManagedWindowOf(*window).GetWindowListCaption(),
-                            m_list);
+    m_list->setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
+    m_list->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_list->setWindowTitle(Tr("Window List"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setIconSize({ImageSize, ImageSize});
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A large font still fits its row.
+    const int rowHeight = std::max(RowHeight, m_list->fontMetrics().height() + 4);
+    QStringList captions;
+    for (const QPointer<TBaseForm>& window : m_windows) {
+        const QString caption = captions.emplace_back(ManagedWindowOf(*window).GetWindowListCaption());
+        auto* item = new QListWidgetItem(ManagedWindowOf(*window).GetImage(), caption, m_list);
+        item->setSizeHint({0, rowHeight});
+    }
     m_list->setCurrentRow(WindowsManager().GetCurrentIndex());
     const QRect screen = m_mainWindow.screen()->availableGeometry();
-    const int margin = m_list->fontMetrics().height();
-    const QSize size(m_list->sizeHintForColumn(0) + 2 * margin,
-                     m_list->sizeHintForRow(0) * m_list->count() + margin / 2);
+    const QSize size = SwitchListSize(captions, m_list->fontMetrics(), rowHeight);
     m_list->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(screen.size()), screen));
     m_list->show();
 }
