@@ -114,8 +114,10 @@ public:
         laVersion->setText(AboutVersionText(ProductTitle, GetProgramVersion()));
         laDevelopers->setText(GetLocalizedText("sDevelopers", "Developers") + ": " + product.Developers);
         laDevelopers->setHidden(product.Developers.isEmpty());
-        // This product is not translated by anybody else.
-        laTranslator->hide();
+        // Nobody outside the maker has translated this product.
+        const QString translator;
+        laTranslator->setText(FormatLocalizedText("sTranslatedByFmt", "Translated by: %s", translator));
+        laTranslator->setHidden(translator.isEmpty());
         laProHome->setText(GetLocalizedText("sProductHomePage", "Product Home Page:"));
         laHome->setText(GetLocalizedText("sCompanyHomePage", "Company Home Page:"));
         buOK->setText(GetLocalizedText("sOKButton", "&OK"));

@@ -170,8 +170,9 @@ bool TWindowSwitcher::eventFilter(QObject*, QEvent* event)
         return true;
     }
     const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    // With one window there is nothing to switch to, and Ctrl+Tab goes on to it.
     if (!pressed || !isTab || !key.modifiers().testFlag(Qt::ControlModifier) || QApplication::activeModalWidget()
-        || WindowsManager().GetCount() == 0)
+        || WindowsManager().GetCount() < 2)
         return false;
     if (!m_list)
         Open();

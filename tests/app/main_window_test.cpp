@@ -113,15 +113,10 @@ TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
         return nullptr;
     };
     const QPointer<TBaseForm> only = OpenToDoList();
-    // One window is listed too.
+    // One window has nothing to switch to.
     QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
-    ASSERT_TRUE(list());
-    EXPECT_EQ(list()->windowTitle(), "Window List");
-    EXPECT_EQ(list()->count(), 1);
-    EXPECT_EQ(list()->currentRow(), 0);
-    EXPECT_EQ(list()->size(), QSize(150, 1 * 21 + 4));
+    EXPECT_FALSE(list());
     QTest::keyRelease(window.get(), Qt::Key_Control);
-    EXPECT_EQ(Windows.CurrentWindow(), only);
 
     const QPointer<TBaseForm> second = OpenToDoList();
     OpenToDoList();
@@ -133,7 +128,8 @@ TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
         rows += list()->currentRow();
     }
     EXPECT_EQ(rows, QList<int>({1, 2, 0}));
-    EXPECT_EQ(list()->height(), 3 * 21 + 4);
+    EXPECT_EQ(list()->windowTitle(), "Window List");
+    EXPECT_EQ(list()->size(), QSize(150, 3 * 21 + 4));
     QTest::keyRelease(window.get(), Qt::Key_Control);
     EXPECT_EQ(Windows.CurrentWindow(), only);
 
