@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "server/class_factory.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -77,7 +78,15 @@ void TfmMain::ConnectCommands()
         WindowsManager().ResendWindowButtons();
     });
     WhenExecuted(aExit, [this] { Close(); });
-    WhenExecuted(aAbout, ShowAboutBox);
+    WhenExecuted(aAbout, [this] {
+        // Another way in, such as the taskbar, must not stack a second box on the first.
+        if (m_aboutShown)
+            return;
+        Show();
+        const QScopedValueRollback shown(m_aboutShown, true);
+        ShowAboutBox();
+        UpdateCaption();
+    });
 
     aNewTable->setVisible(ClassFactory().CanCreateObject(ObjectKind::Table));
     WhenExecuted(aNewTable, [] { ClassFactory().CreateObject(ObjectKind::Table, {*dmGlobal().GetActiveDatabase()}); });
@@ -101,6 +110,14 @@ void TfmMain::AddCommands(TBarLinks& links, const QStringList& names)
         if (QAction* action = name.isEmpty() ? nullptr : FindCommand(name))
             links.Add(action, std::exchange(beginsGroup, false));
     }
+}
+
+void TfmMain::ApplyGlobalShortcuts()
+{
+    TBaseForm::ApplyGlobalShortcuts();
+    // Its shortcut belongs to the explorer's command of the same name, which knows the node under it.
+    if (TAction* newObject = Actions()->Find("aNewObject"))
+        newObject->SetShortCut(TShortCut::None);
 }
 
 void TfmMain::BuildMenus()
@@ -143,6 +160,10 @@ void TfmMain::BuildMenus()
     AddCommands(LinksOf(bbHelp), {"", "aDownloads", "", "aHomePage", "aBugReports", "", "aAbout"});
 
     When(bbWindows, &QMenu::aboutToShow, [this] { UpdateWindowsMenu(); });
+    When(bbHelp, &QMenu::aboutToShow, [this] {
+        if (QAction* homePage = FindCommand("aHomePage"))
+            homePage->setText(FormatLocalizedText("sHomePage", "%s home page", Server().GetProductShortTitle()));
+    });
     When(bbTools, &QMenu::aboutToShow, [this] { UpdateRecentScripts(); });
 }
 
@@ -197,7 +218,9 @@ void TfmMain::BuildAdditionalHelpMenu()
 {
     const QString folder = GetApplicationDir() + "Additional Help Files/";
     for (const QString& file : FindFiles(folder + "*.htm"))
-        LinksOf(bbAdditionalHelp).AddButton(file.section(u'.', 0, 0), [path = folder + file] { ShellOpen(path); });
+        LinksOf(bbAdditionalHelp)
+            .AddButton(file.section(u'.', 0, 0), [path = folder + file] { ShellOpen(path); })
+            ->setObjectName(Format("miAddHelp%d", LinksOf(bbAdditionalHelp).Count() - 1));
     bbAdditionalHelp->setEnabled(LinksOf(bbAdditionalHelp).Count() > 0);
     LinksOf(bbHelp).Add(bbAdditionalHelp);
 }

@@ -90,6 +90,8 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
     QList<QAction*> added;
     // The wizards, which work in the background, are listed under no database.
     QHash<const TOraDatabase*, QMenu*> submenus;
+    int counter = 0;
+    const auto name = [&counter] { return Format("Window%d", counter++); };
     for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
         const IManagedWindow& managed = ManagedWindowOf(*window);
         const bool inBackground = dynamic_cast<const TfmNonModalWizard*>(&managed);
@@ -100,6 +102,7 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
                                  ? menu.AddSubMenu(EscapeHotkeys(database->Alias), Icon("db-database"), added.isEmpty())
                                  : menu.AddSubMenu(GetLocalizedText("sBackgroundProcesses", "Background Processes"),
                                                    Icon("system-run"), added.isEmpty());
+            submenu->setObjectName(name());
             added += submenus.insert(database, submenu).value()->menuAction();
         }
         const auto activate = [window] {
@@ -109,25 +112,89 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
         QAction* entry = (inSubmenu ? LinksOf(submenus[database]) : menu)
                              .AddButton(TWindowsManager::GetButtonCaption(*window, false), activate, managed.GetImage(),
                                         added.isEmpty());
+        entry->setObjectName(name());
         if (!inSubmenu)
             added += entry;
     }
     return added;
 }
 
+namespace {
+
+struct TCloseButton {
+    const char* Name;
+    const char* Caption;
+    /// The kind that the windows answer.
+    int WindowKind;
+    /// When it is not "Close" and the caption's kind.
+    const char* Hint = nullptr;
+};
+
+/// In menu order. Reports have a button of their own in the product, but no window of this program shows one.
+constexpr TCloseButton CloseButtons[] = {
+    {"bbCloseTables", "&Tables", 1},
+    {"bbCloseViews", "&Views", 30},
+    {"bbCloseProcedures", "&Procedures", 8},
+    {"bbCloseFunctions", "&Functions", 9},
+    {"bbCloseTriggers", "T&riggers", 39},
+    {"bbCloseSchemaTriggers", "DB and Schema Triggers", 86},
+    {"bbCloseIndexes", "&Indices", 3},
+    {"bbClosePackages", "Pac&kages", 87},
+    {"bbClosePackageBodies", "Package Bodies", 88},
+    {"bbCloseSequences", "Sequences", 38},
+    {"bbCloseClusters", "Clusters", 89},
+    {"bbCloseMaterializedViews", "Materialized Views", 90},
+    {"bbCloseMaterializedViewLogs", "Materialized View Logs", 91},
+    {"bbCloseSynonyms", "Synonyms", 76},
+    {"bbCloseDatabaseLinks", "Database &Links", 92},
+    {"bbCloseObjectTypes", "&Object Types", 93},
+    {"bbCloseObjectTypeBodies", "Object Type Bodies", 94},
+    {"bbCloseArrayTypes", "&Array Types", 95},
+    {"bbCloseLibraries", "Libraries", 60},
+    {"bbCloseJavaSources", "Java Sources", 97, "Close JavaSources"},
+    {"bbCloseJavaClasses", "Java Classes", 98, "Close JavaClasses"},
+    {"bbCloseJavaResources", "Java Resources", 99, "Close JavaResources"},
+    {"bbCloseIndexTypes", "Index Types", 100},
+    {"bbCloseOperators", "Operators", 36},
+    {"bbCloseDimensions", "Dimensions", 101},
+    {"bbCloseQueue", "Queue", 149, "Queue"},
+    {"bbCloseQueueTable", "Queue Table", 172, "Queue Table"},
+    {"bbCloseContexts", "Contexts", 102},
+    {"bbCloseUsers", "Users", 5},
+    {"bbCloseRoles", "Roles", 33},
+    {"bbCloseProfiles", "Profiles", 103},
+    {"bbCloseConsumerGroups", "Consumer Groups", 106},
+    {"bbCloseResourcePlans", "Resource Plans", 107},
+    {"bbCloseDirectories", "Directories", 96},
+    {"bbCloseTablespaces", "Tablespaces", 43},
+    {"bbCloseRollbackSegments", "Rollback Segments", 104},
+    {"bbCloseRedoLogGroups", "Redo Log Groups", 105},
+    {"bbCloseSchedulerSchedules", "Scheduler Schedules", 162},
+    {"bbCloseSchedulerPrograms", "Scheduler Programs", 163},
+    {"bbCloseSchedulerChains", "Scheduler Chains", 164},
+    {"bbCloseSchedulerJobClasses", "Scheduler Job Classes", 165},
+    {"bbCloseSchedulerJobs", "Scheduler Jobs", 166},
+    {"bbCloseSchedulerWindowGroups", "Scheduler Window Groups", 167},
+    {"bbCloseSchedulerWindows", "Scheduler Windows", 168},
+};
+
+} // namespace
+
 void FillCloseMenu(TBarLinks& menu)
 {
     menu.Clear();
-    QList<CollectionKind> listed;
-    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
-        const CollectionKind kind = ManagedWindowOf(*window).GetObjectKind();
-        const ObjectKind objectKind = CollectionKindToObjectKind(kind);
-        if (listed.contains(kind) || !ClassFactory().CanOpenEditor(objectKind))
+    QSet<CollectionKind> open;
+    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot())
+        open += ManagedWindowOf(*window).GetObjectKind();
+    for (const auto& [name, caption, windowKind, hint] : CloseButtons) {
+        const auto kind = static_cast<CollectionKind>(windowKind);
+        if (!open.contains(kind))
             continue;
-        listed += kind;
-        menu.AddButton(
-            GetObjectTypePluralCaption(kind), [kind] { WindowsManager().CloseWindowsOfKind(nullptr, kind); },
-            KindIcon(objectKind));
+        QAction* button = menu.AddButton(
+            Tr(caption), [kind] { WindowsManager().CloseWindowsOfKind(nullptr, kind); },
+            KindIcon(CollectionKindToObjectKind(kind)));
+        button->setObjectName(name);
+        button->setToolTip(hint ? Tr(hint) : Tr("Close") + u' ' + StripHotkey(Tr(caption)));
     }
 }
 

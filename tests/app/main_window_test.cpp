@@ -249,6 +249,50 @@ TEST(SingleInstance, WithoutTheSharedPlaceTheProgramSaysSoAndRunsAsTheFirst)
     EXPECT_EQ(messages.Texts(), QStringList{"Error creation of share memory area!"});
 }
 
+TEST_F(MainWindow, TheCloseMenuOffersTheKindsOfTheOpenWindowsInItsOwnOrder)
+{
+    Open();
+    auto* windows = window->findChild<QMenu*>("bbWindows");
+    auto* close = window->findChild<QMenu*>("bbClose");
+    const auto buttons = [&] {
+        emit windows->aboutToShow();
+        QStringList names;
+        for (const QAction* button : close->actions())
+            names += button->objectName();
+        return names;
+    };
+    EXPECT_EQ(buttons(), QStringList());
+    EXPECT_FALSE(close->isEnabled());
+    // A kind without a button of its own.
+    OpenToDoList();
+    EXPECT_FALSE(close->isEnabled());
+
+    ClassFactory().OpenEditor({&Database, ObjectKind::Index, "EMP_ENAME_IX", "SCOTT"});
+    const QPointer<TBaseForm> index = Windows.CurrentWindow();
+    ClassFactory().OpenEditor({&Database, ObjectKind::View, "EMP_DEPT", "SCOTT"});
+    const QPointer<TBaseForm> view = Windows.CurrentWindow();
+    ASSERT_NE(index, view);
+    EXPECT_EQ(buttons(), QStringList({"bbCloseViews", "bbCloseIndexes"}));
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_EQ(close->actions().value(1)->text(), "&Indices");
+    EXPECT_EQ(close->actions().value(0)->toolTip(), "Close Views");
+    close->actions().value(0)->trigger();
+    EXPECT_TRUE(WaitFor([&] { return !view; }));
+    EXPECT_TRUE(index);
+}
+
+TEST_F(MainWindow, LeavesCtrlNToTheExplorerAndNamesItsHomePageAfterTheProduct)
+{
+    Open();
+    EXPECT_TRUE(Command("aNewObject").shortcut().isEmpty());
+    emit window->findChild<QMenu*>("bbHelp")->aboutToShow();
+    EXPECT_EQ(Command("aHomePage").text(), "Quillon home page");
+    Settings.Preferences.Environment.Localization.Languages.Clear();
+    EXPECT_FALSE(Command("aSelectLanguage").isEnabled());
+    Settings.Preferences.Environment.Localization.Languages.Add().Name = "Deutsch";
+    EXPECT_TRUE(Command("aSelectLanguage").isEnabled());
+}
+
 TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
 {
     Open();
