@@ -192,7 +192,14 @@ void TfmMain::BuildBars()
             AddCommands(bmMain->AddBar(name, caption)->Links(), commands);
     }
     new TWindowsBar(*bmMain->AddBar("WindowsBar", Tr("Windows Bar"), Qt::BottomToolBarArea));
+    const QHash<QString, QString> toggles{{"Database", "bbDatabaseTB"}, {"Tools", "bbToolsTB"},
+                                          {"Services", "bbService"},    {"Windows", "bbNavigationTB"},
+                                          {"Options", "bbOptionsTB"},   {"WindowsBar", "bWindowsBar"}};
     for (TBar* bar : bmMain->Bars()) {
+        // The bottom belongs to the windows bar.
+        if (bar->objectName() != "WindowsBar")
+            bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea | Qt::RightToolBarArea);
+        bar->toggleViewAction()->setObjectName(toggles.value(bar->objectName()));
         LinksOf(bbToolbars).Add(bar->toggleViewAction());
         connect(bar, &QToolBar::visibilityChanged, this, &TfmMain::FitStrip, Qt::QueuedConnection);
         connect(bar, &QToolBar::topLevelChanged, this, &TfmMain::FitStrip, Qt::QueuedConnection);
