@@ -71,6 +71,8 @@ void TfmMain::ConnectCommands()
         EnableWhen(action, hasWindows);
     }
     EnableWhen({aCloseAll, aCloseDBWindows}, hasWindows);
+    if (QAction* windowList = FindCommand("aWindowList"))
+        EnableWhen(windowList, hasWindows);
     WhenExecuted(aCloseAll, [] { WindowsManager().CloseAll(false); });
     WhenExecuted(aCloseDBWindows, [] { WindowsManager().CloseDatabaseWindows(dmGlobal().GetActiveDatabase(), false); });
     WhenExecuted(aResetToolbars, [this] {

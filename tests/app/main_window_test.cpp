@@ -83,10 +83,14 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();
     EXPECT_FALSE(Command("aCascade").isEnabled());
+    auto* windowList = window->findChild<QMenu*>("bbWindows")->actions().value(0);
+    ASSERT_EQ(windowList->objectName(), "aWindowList");
+    EXPECT_FALSE(windowList->isEnabled());
     TBaseForm* first = OpenToDoList();
     const QPointer<TBaseForm> second = OpenToDoList();
     EXPECT_TRUE(first->IsMdiChild());
     EXPECT_TRUE(Command("aCascade").isEnabled());
+    EXPECT_TRUE(windowList->isEnabled());
 
     auto* menu = window->findChild<QMenu*>("bbWindows");
     emit menu->aboutToShow();
