@@ -37,11 +37,14 @@ public:
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
         SetDefaultSize(425, 248);
-        Lay(this, Column{Stretch{},
-                         Row{Stretch{}, imSplash,
-                             Column{Stretch{}, laTitle, Row{laVersion, laVersionNum, Stretch{}}, laFirm, Stretch{}},
-                             Stretch{}},
-                         Stretch{}, Flush{gaCaption}, laGauge});
+        // The gauge runs from edge to edge.
+        Lay(this, Flush{Column{Padded{Column{Stretch{},
+                                             Row{Stretch{}, imSplash,
+                                                 Column{Stretch{}, laTitle, Row{laVersion, laVersionNum, Stretch{}},
+                                                        laFirm, Stretch{}},
+                                                 Stretch{}},
+                                             Stretch{}}},
+                               gaCaption, Padded{laGauge}}});
         ShowProduct(*imSplash, *laTitle);
         laVersion->setText(GetLocalizedText("sVersion", "Version:"));
         laVersionNum->setText(VersionNumberText(GetProgramVersion()));

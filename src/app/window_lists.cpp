@@ -260,6 +260,11 @@ void TWindowSwitcher::Open()
     m_list->setAttribute(Qt::WA_ShowWithoutActivating);
     m_list->setWindowTitle(Tr("Window List"));
     m_list->setFrameShape(QFrame::NoFrame);
+    // Without the focus the marked row would take the pale colours of an inactive window.
+    QPalette colours = m_list->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    m_list->setPalette(colours);
     m_list->setIconSize({ImageSize, ImageSize});
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -267,7 +272,8 @@ void TWindowSwitcher::Open()
     const int rowHeight = std::max(RowHeight, m_list->fontMetrics().height() + 4);
     QStringList captions;
     for (const QPointer<TBaseForm>& window : m_windows) {
-        const QString caption = captions.emplace_back(ManagedWindowOf(*window).GetWindowListCaption());
+        // As its button on the windows bar has it.
+        const QString caption = captions.emplace_back(TWindowsManager::GetButtonCaption(*window, true));
         auto* item = new QListWidgetItem(ManagedWindowOf(*window).GetImage(), caption, m_list);
         item->setSizeHint({0, rowHeight});
     }

@@ -462,6 +462,12 @@ TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
 TEST_F(GalleryApp, MainWindowInBothStyles)
 {
     Open();
+    OpenToDoList();
+    OpenToDoList();
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    SavePicture(*window->findChild<QListWidget*>("fmSelectWnd"), "app-window-list");
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    Windows.CloseAll(false);
     window->showNormal();
     window->resize(1200, 700);
     SavePicture(*window, "app-main-window");
