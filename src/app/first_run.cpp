@@ -11,7 +11,7 @@ namespace quillon {
 TfmEnvPrefs::TfmEnvPrefs()
 {
     auto& environment = GetOraAppSettings().Preferences.Environment;
-    SetCaption(Tr("Welcome to %s", ProductTitle));
+    SetCaption(FormatLocalizedText("sWelcomCapt", "Welcome to %s", ProductTitle));
     SetDefaultSize(420, 460);
     Lay(this, Column{
                   laCapt,
@@ -24,7 +24,9 @@ TfmEnvPrefs::TfmEnvPrefs()
     QFont bold = laCapt->font();
     bold.setBold(true);
     laCapt->setFont(bold);
-    laCapt->setText(Caption());
+    laCapt->setText(FormatLocalizedText(
+        "sWelcomToProg", "Welcome to Kesh %s - an excellent tool to administer your database!", ProductTitle));
+    laCapt->setWordWrap(true);
     laHint->setWordWrap(true);
 
     lbLangs->addItem(GetLocalizedText("sDefault", "Default") + " - "

@@ -6,12 +6,15 @@
 #include "controls/forms/window_frame.h"
 #include "explorer/base_explorer.h"
 #include "metadata/database/repository.h"
+#include "platform/named_lock.h"
+#include "server/app_consts.h"
 #include "server/class_factory.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
 #include "services/monitor/sql_monitor.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
+#include "shell/hooks.h"
 #include "shell/windows/windows_manager.h"
 
 #include <QMdiSubWindow>
@@ -80,6 +83,12 @@ TfmMain::TfmMain()
         if (!m_mdiStyle && m_explorer)
             aDBExplorer->setChecked(m_explorer->isVisible());
     });
+    // A floating explorer that was minimised on its own comes back with the program.
+    When(qApp, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
+        if (!m_mdiStyle && m_explorer && state == Qt::ApplicationActive && isVisible() && !isMinimized()
+            && !ShellHooks().IsAutomationServer && m_explorer->isMinimized())
+            m_explorer->showNormal();
+    });
     When(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& session) {
         const QScopedValueRollback ending(m_endingSession, true);
         if (!Close())
@@ -107,11 +116,13 @@ void TfmMain::FormCreate()
     StepSplash(Tr("Building the menus"));
     ConnectCommands();
     BuildMenus();
+    StepSplash(Tr("Building the bars"));
     BuildBars();
     TBaseForm::FormCreate();
     m_barLayout.Load();
-    StepSplash(Tr("Restoring the layout"));
+    StepSplash(Tr("Applying the options"));
     ApplyOptions();
+    StepSplash(Tr("Restoring the layout"));
     RestorePlacement();
 }
 
@@ -155,7 +166,8 @@ void TfmMain::RestorePlacement()
         });
     }
     // What was stored for the floating style leaves no room for child windows.
-    if (m_mdiStyle && height() < workArea.height() / 3)
+    constexpr int LeastMdiHeight = 150;
+    if (m_mdiStyle && height() < LeastMdiHeight)
         resize(width(), workArea.bottom() - y());
     if (const int width = FormStorage.StoredValue("DBExplorerWidth").toInt(); m_mdiStyle && width > 0)
         spDBExplorer->SetControlSize(width);
@@ -240,8 +252,11 @@ void TfmMain::EndOfStartUp(const QString& argument)
     }
     if (routes::AfterStartUp)
         routes::AfterStartUp();
+    UpdateCaption();
     if (routes::OpenSQLScriptWindow && argument.endsWith(".sql", Qt::CaseInsensitive))
         routes::OpenSQLScriptWindow(argument, false);
+    if (!argument.isEmpty() && isMinimized())
+        showNormal();
 }
 
 void TfmMain::changeEvent(QEvent* event)
@@ -293,7 +308,14 @@ bool TfmMain::FormCloseQuery()
 
 void TfmMain::FormClose(CloseAction& action)
 {
+    constexpr int RestartWaitMs = 10'000;
     action = CloseAction::Hide;
+    // An instance that is restarting saves the same settings meanwhile; after the wait they are saved regardless.
+    TNamedLock restart(GetAppConsts().Program.RestartMutexName);
+    RunReportingErrors([&] {
+        if (restart.TryAcquire(RestartWaitMs))
+            restart.Release();
+    });
     RunReportingErrors([this] { SaveSettings(); });
     if (OnClosed)
         QTimer::singleShot(0, qApp, OnClosed);

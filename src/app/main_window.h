@@ -26,6 +26,7 @@ public:
 
     void UpdateCaption() override;
     void ApplyOptions() override;
+    void ApplyGlobalShortcuts() override;
 
     /// Runs when all is saved and closed.
     std::function<void()> OnClosed;
@@ -69,6 +70,7 @@ private:
     QList<QAction*> m_windowEntries;
     QList<TAction*> m_externalTools;
     bool m_endingSession = false;
+    bool m_aboutShown = false;
 
     CONTROL(TBarManager, bmMain);
     CONTROL(TSplitter, spDBExplorer);

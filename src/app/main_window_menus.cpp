@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "server/class_factory.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
@@ -70,6 +71,8 @@ void TfmMain::ConnectCommands()
         EnableWhen(action, hasWindows);
     }
     EnableWhen({aCloseAll, aCloseDBWindows}, hasWindows);
+    if (QAction* windowList = FindCommand("aWindowList"))
+        EnableWhen(windowList, hasWindows);
     WhenExecuted(aCloseAll, [] { WindowsManager().CloseAll(false); });
     WhenExecuted(aCloseDBWindows, [] { WindowsManager().CloseDatabaseWindows(dmGlobal().GetActiveDatabase(), false); });
     WhenExecuted(aResetToolbars, [this] {
@@ -77,7 +80,15 @@ void TfmMain::ConnectCommands()
         WindowsManager().ResendWindowButtons();
     });
     WhenExecuted(aExit, [this] { Close(); });
-    WhenExecuted(aAbout, [] { CreateAboutBox()->ShowModal(); });
+    WhenExecuted(aAbout, [this] {
+        // Another way in, such as the taskbar, must not stack a second box on the first.
+        if (m_aboutShown)
+            return;
+        Show();
+        const QScopedValueRollback shown(m_aboutShown, true);
+        ShowAboutBox();
+        UpdateCaption();
+    });
 
     aNewTable->setVisible(ClassFactory().CanCreateObject(ObjectKind::Table));
     WhenExecuted(aNewTable, [] { ClassFactory().CreateObject(ObjectKind::Table, {*dmGlobal().GetActiveDatabase()}); });
@@ -101,6 +112,14 @@ void TfmMain::AddCommands(TBarLinks& links, const QStringList& names)
         if (QAction* action = name.isEmpty() ? nullptr : FindCommand(name))
             links.Add(action, std::exchange(beginsGroup, false));
     }
+}
+
+void TfmMain::ApplyGlobalShortcuts()
+{
+    TBaseForm::ApplyGlobalShortcuts();
+    // Its shortcut belongs to the explorer's command of the same name, which knows the node under it.
+    if (TAction* newObject = Actions()->Find("aNewObject"))
+        newObject->SetShortCut(TShortCut::None);
 }
 
 void TfmMain::BuildMenus()
@@ -143,6 +162,10 @@ void TfmMain::BuildMenus()
     AddCommands(LinksOf(bbHelp), {"", "aDownloads", "", "aHomePage", "aBugReports", "", "aAbout"});
 
     When(bbWindows, &QMenu::aboutToShow, [this] { UpdateWindowsMenu(); });
+    When(bbHelp, &QMenu::aboutToShow, [this] {
+        if (QAction* homePage = FindCommand("aHomePage"))
+            homePage->setText(FormatLocalizedText("sHomePage", "%s home page", Server().GetProductShortTitle()));
+    });
     When(bbTools, &QMenu::aboutToShow, [this] { UpdateRecentScripts(); });
 }
 
@@ -171,7 +194,14 @@ void TfmMain::BuildBars()
             AddCommands(bmMain->AddBar(name, caption)->Links(), commands);
     }
     new TWindowsBar(*bmMain->AddBar("WindowsBar", Tr("Windows Bar"), Qt::BottomToolBarArea));
+    const QHash<QString, QString> toggles{{"Database", "bbDatabaseTB"}, {"Tools", "bbToolsTB"},
+                                          {"Services", "bbService"},    {"Windows", "bbNavigationTB"},
+                                          {"Options", "bbOptionsTB"},   {"WindowsBar", "bWindowsBar"}};
     for (TBar* bar : bmMain->Bars()) {
+        // The bottom belongs to the windows bar.
+        if (bar->objectName() != "WindowsBar")
+            bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea | Qt::RightToolBarArea);
+        bar->toggleViewAction()->setObjectName(toggles.value(bar->objectName()));
         LinksOf(bbToolbars).Add(bar->toggleViewAction());
         connect(bar, &QToolBar::visibilityChanged, this, &TfmMain::FitStrip, Qt::QueuedConnection);
         connect(bar, &QToolBar::topLevelChanged, this, &TfmMain::FitStrip, Qt::QueuedConnection);
@@ -197,7 +227,9 @@ void TfmMain::BuildAdditionalHelpMenu()
 {
     const QString folder = GetApplicationDir() + "Additional Help Files/";
     for (const QString& file : FindFiles(folder + "*.htm"))
-        LinksOf(bbAdditionalHelp).AddButton(file.section(u'.', 0, 0), [path = folder + file] { ShellOpen(path); });
+        LinksOf(bbAdditionalHelp)
+            .AddButton(file.section(u'.', 0, 0), [path = folder + file] { ShellOpen(path); })
+            ->setObjectName(Format("miAddHelp%d", LinksOf(bbAdditionalHelp).Count() - 1));
     bbAdditionalHelp->setEnabled(LinksOf(bbAdditionalHelp).Count() > 0);
     LinksOf(bbHelp).Add(bbAdditionalHelp);
 }

@@ -2,7 +2,6 @@
 
 #include "controls/kit.h"
 #include "foundation/program_info.h"
-#include "metadata/database/repository.h"
 #include "server/server.h"
 #include "shell/global_data.h"
 
@@ -12,48 +11,69 @@
 namespace quillon {
 namespace {
 
+enum class Shown {
+    Always,
+    /// While there is an active database.
+    WithDatabase,
+    /// Kept for its place, as the product has nothing behind it.
+    Never,
+};
+
 struct TLink {
     const char* Name;
-    QString Caption;
+    /// The English text, or the default of `TextId`, which takes the product's short title.
+    const char* Caption;
     const char* Command;
-    bool NeedsDatabase = false;
+    Shown Visibility = Shown::Always;
+    const char* TextId = nullptr;
 };
 
 struct TLinkGroup {
-    QString Heading;
+    const char* Panel;
+    const char* Separator;
+    const char* Heading;
     QList<TLink> Links;
 };
 
-QList<TLinkGroup> LinkGroups()
+const QList<TLinkGroup>& LinkGroups()
 {
-    const QString product = Server().GetProductShortTitle();
-    return {
-        {Tr("Getting Started"),
-         {{"laRegisterDB", Tr("Manage existing database(s)"), "bbRegisterDB"},
-          {"laCreateDB", Tr("Edit local naming parameters"), "aTNSEditor"},
-          {"laCreateTable", Tr("Create new table"), "aNewTable", true},
-          {"laCreateObject", Tr("Create new database object"), "aNewObject", true}}},
-        {Tr("Database Tools"),
-         {{"laSQLScript", Tr("Execute SQL script"), "aSQLScript"},
-          {"laUsers", Tr("Manage jobs"), "aJobManager", true},
-          {"laExecQuery", Tr("Execute query"), "aSQLEditor", true},
-          {"laGrantManager", Tr("Manage permissions"), "aGrantManager", true}}},
-        {Tr("Help and Support"),
-         {{"laHelpFile", FormatLocalizedText("sHelpSystem", "%s help system", product), "aContents"}}},
-        {Tr("Internet Resources"),
-         {{"laHome", FormatLocalizedText("sHomePage", "%s home page", product), "aHomePage"},
-          {"laOnlineDocs", FormatLocalizedText("sOnlineDoc", "%s online documentation", product), "aOnlineDocs"},
-          {"laSupport", Tr("Support Center"), "aBugReports"},
-          {"laFAQ", FormatLocalizedText("sFAQ", "%s FAQ", product), "aFAQ"}}},
+    using enum Shown;
+    static const QList<TLinkGroup> groups{
+        {"paGettingStarted",
+         "imGettingStarted",
+         "Getting Started",
+         {{"laRegisterDB", "Manage existing database(s)", "bbRegisterDB"},
+          {"laCreateDB", "Edit local naming parameters", "aTNSEditor"},
+          {"laCreateTable", "Create new table", "aNewTable", WithDatabase},
+          {"laCreateObject", "Create new database object", "aNewObject", WithDatabase}}},
+        {"paDBTools",
+         "imDBTools",
+         "Database Tools",
+         {{"laSQLScript", "Execute SQL script", "aSQLScript"},
+          {"laUsers", "Manage jobs", "aJobManager", Never},
+          {"laExecQuery", "Execute query", "aSQLEditor", WithDatabase},
+          {"laGrantManager", "Manage permissions", "aGrantManager", WithDatabase}}},
+        {"paHelp",
+         "imHelp",
+         "Help and Support",
+         {{"laHelpFile", "%s help system", "aContents", Always, "sHelpSystem"}}},
+        {"paInternet",
+         "imInternet",
+         "Internet Resources",
+         {{"laHome", "%s home page", "aHomePage", Always, "sHomePage"},
+          {"laOnlineDocs", "%s online documentation", "aOnlineDocs", Always, "sOnlineDoc"},
+          {"laSupport", "Support Center", "aBugReports"},
+          {"laFAQ", "%s FAQ", "aFAQ", Always, "sFAQ"}}},
     };
+    return groups;
 }
 
-QLabel* Heading(const QString& text, double scale)
+QLabel* Heading(double scale, bool bold)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel;
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * scale);
-    font.setBold(scale < 2);
+    font.setBold(bold);
     label->setFont(font);
     return label;
 }
@@ -71,39 +91,83 @@ TDesktopPanelFrame::TDesktopPanelFrame(const std::function<QAction*(const QStrin
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(3 * gap, 2 * gap, 3 * gap, gap);
-    auto* logo = new QLabel;
-    logo->setPixmap(ApplicationIcon().pixmap(LogoSize));
-    auto* title = new QHBoxLayout;
-    title->addWidget(logo);
-    title->addWidget(Heading(ProductTitle, 2), 1);
-    page->addLayout(title);
-
-    for (const auto& [heading, links] : LinkGroups()) {
-        QLabel* caption = nullptr;
+    for (const auto& [panelName, separatorName, heading, links] : LinkGroups()) {
+        QWidget* panel = nullptr;
+        QVBoxLayout* column = nullptr;
         for (const TLink& link : links) {
             QAction* action = findCommand(link.Command);
             if (!action || !action->isVisible())
                 continue;
-            if (!caption) {
-                page->addSpacing(gap);
-                page->addWidget(caption = Heading(heading, 1.2));
+            if (!panel) {
+                panel = new QWidget;
+                panel->setObjectName(panelName);
+                column = new QVBoxLayout(panel);
+                column->setContentsMargins(0, gap, 0, 0);
+                column->addWidget(m_headings.emplace_back(Heading(1.2, true)));
+                auto* separator = new QFrame;
+                separator->setObjectName(separatorName);
+                separator->setFrameShape(QFrame::HLine);
+                separator->setFrameShadow(QFrame::Sunken);
+                column->addWidget(separator);
+                page->addWidget(panel);
             }
-            auto* button = new QToolButton;
+            auto* button = m_links.emplace_back(new QToolButton);
             button->setObjectName(link.Name);
-            button->setText(link.Caption);
             button->setIcon(action->icon());
             button->setIconSize({IconSize, IconSize});
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setAutoRaise(true);
             button->setCursor(Qt::PointingHandCursor);
-            page->addWidget(button, 0, Qt::AlignLeft);
-            WhenClicked(button, [action] { action->trigger(); });
+            column->addWidget(button, 0, Qt::AlignLeft);
+            // The command is looked at again when the link is used: one that has become disabled does nothing.
+            WhenClicked(button, [action] {
+                if (action->isEnabled())
+                    action->trigger();
+            });
             EnableWhen(button, [action] { return action->isEnabled(); });
-            if (link.NeedsDatabase)
-                ShowWhen(button, [] { return dmGlobal().GetDatabases().AnyConnected(); });
+            if (link.Visibility == Shown::Never)
+                button->hide();
+            else if (link.Visibility == Shown::WithDatabase)
+                ShowWhen(button, [] { return dmGlobal().GetActiveDatabase() != nullptr; });
         }
     }
+
+    auto* paLogo = new QWidget;
+    paLogo->setObjectName("paLogo");
+    auto* imLogo = new QLabel;
+    imLogo->setObjectName("imLogo");
+    imLogo->setPixmap(ApplicationIcon().pixmap(LogoSize));
+    auto* logo = new QHBoxLayout(paLogo);
+    logo->setContentsMargins(0, gap, 0, 0);
+    logo->addWidget(imLogo);
+    logo->addWidget(m_headings.emplace_back(Heading(2, false)), 1);
+    page->addWidget(paLogo);
     page->addStretch();
+}
+
+void TDesktopPanelFrame::SetupHelpContext()
+{
+    constexpr int StartPageHelp = 2300;
+    SetHelpContext(this, StartPageHelp);
+}
+
+void TDesktopPanelFrame::Localize()
+{
+    const QString product = Server().GetProductShortTitle();
+    auto heading = m_headings.begin();
+    auto button = m_links.begin();
+    for (const auto& group : LinkGroups()) {
+        if (button == m_links.end() || (*button)->parentWidget()->objectName() != group.Panel)
+            continue;
+        (*heading++)->setText(Tr(group.Heading));
+        for (const TLink& link : group.Links) {
+            if (button != m_links.end() && (*button)->objectName() == link.Name)
+                (*button++)->setText(link.TextId ? FormatLocalizedText(link.TextId, link.Caption, product)
+                                                 : Tr(link.Caption));
+        }
+    }
+    if (heading != m_headings.end())
+        (*heading)->setText(ProductTitle);
 }
 
 } // namespace quillon

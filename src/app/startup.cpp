@@ -20,13 +20,12 @@
 
 #include <QTextStream>
 
-#include <optional>
-
 namespace quillon {
 namespace {
 
 constexpr int RestartWaitMs = 60'000;
-constexpr int SplashSteps = 3;
+/// The steps of the main window's creation.
+constexpr int SplashSteps = 5;
 
 bool restartRequested = false;
 
@@ -78,8 +77,10 @@ void RunWindows(TOraAppSettings& settings, bool automation)
     if (!settings.Ver3BeenRun && !automation)
         AskFirstRunPreferences();
 
-    if (environment.Preferences.ShowSplash && !automation)
-        ShowSplash(SplashSteps);
+    if (environment.Preferences.ShowSplash && !automation) {
+        ShowSplash(SplashTimeoutMs);
+        SetSplashProgressMax(SplashSteps);
+    }
     {
         const FormPtr<TfmMain> window = CreateForm<TfmMain>();
         window->OnClosed = QCoreApplication::quit;
@@ -114,6 +115,17 @@ bool TSingleInstance::Claim(bool allowSeveral)
     }
     m_instances.Acquire();
     return true;
+}
+
+bool ClaimSingleInstance(std::optional<TSingleInstance>& instance, bool allowSeveral)
+{
+    try {
+        return instance.emplace().Claim(allowSeveral);
+    } catch (const EError& error) {
+        instance.reset();
+        ShowPlainMessage(Tr("Error creation of share memory area!"), error.Message());
+        return true;
+    }
 }
 
 void RequestRestart()
@@ -157,7 +169,7 @@ int ProgramMain(int argc, char** argv)
                 return 1;
             }
             bus->OnClientsGone = QCoreApplication::quit;
-        } else if (!instance.emplace().Claim(settings.Preferences.Environment.Preferences.MultiInstances)) {
+        } else if (!ClaimSingleInstance(instance, settings.Preferences.Environment.Preferences.MultiInstances)) {
             return 0;
         }
         RunWindows(settings, automation);

@@ -3,6 +3,8 @@
 #include "platform/instance_channel.h"
 #include "platform/named_lock.h"
 
+#include <optional>
+
 namespace quillon {
 
 /// The program from its start to its end. Answers the exit code.
@@ -20,6 +22,10 @@ private:
     TNamedSemaphore m_instances;
     TInstanceChannel m_channel;
 };
+
+/// Claims the instance, into `instance`; false when this process is to end. When the place that the instances share
+/// cannot be made, it says so and the process goes on as the first instance.
+bool ClaimSingleInstance(std::optional<TSingleInstance>& instance, bool allowSeveral);
 
 /// After the main window has closed, the program starts anew.
 void RequestRestart();

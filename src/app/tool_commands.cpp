@@ -7,6 +7,7 @@
 #include "server/app_consts.h"
 #include "server/class_factory.h"
 #include "server/sqlplus.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/windows/tool_window.h"
 #include "shell/windows/windows_manager.h"
@@ -16,7 +17,7 @@ namespace {
 
 using THandler = std::function<void()>;
 
-enum class Needs { Nothing, Registration, AnyConnection, Connection, Catalog };
+enum class Needs { Nothing, Registration, AnyConnection, Connection, Catalog, Languages };
 
 struct TToolCommand {
     const char* Name;
@@ -42,6 +43,8 @@ bool IsMet(Needs need)
         return ActiveDatabase() && ActiveDatabase()->IsConnected();
     case Needs::Catalog:
         return IsMet(Needs::Connection) && ActiveDatabase()->HasCatalogPrivileges;
+    case Needs::Languages:
+        return !GetOraAppSettings().Preferences.Environment.Localization.Languages.IsEmpty();
     default:
         return true;
     }
@@ -150,7 +153,7 @@ QList<TToolCommand> ToolCommands()
         {"aKeyTempl", {"Keyboard Templates...", "input-keyboard"}},
         {"aTemplates", {"Object Templates...", "document-new-from-template"}},
         {"aSaveSettings", {"Save Settings...", "document-save"}},
-        {"aSelectLanguage", {"Select Program Language...", "languages"}},
+        {"aSelectLanguage", {"Select Program Language...", "languages"}, Languages},
 
         {"aTipOfTheDay", {"Tip of the Day", "help-hint"}},
         {"aWhatsNew", {"What's New", "help-whatsthis"}, Nothing, HelpTopic(WhatsNewTopic)},

@@ -90,6 +90,8 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
     QList<QAction*> added;
     // The wizards, which work in the background, are listed under no database.
     QHash<const TOraDatabase*, QMenu*> submenus;
+    int counter = 0;
+    const auto name = [&counter] { return Format("Window%d", counter++); };
     for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
         const IManagedWindow& managed = ManagedWindowOf(*window);
         const bool inBackground = dynamic_cast<const TfmNonModalWizard*>(&managed);
@@ -100,6 +102,7 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
                                  ? menu.AddSubMenu(EscapeHotkeys(database->Alias), Icon("db-database"), added.isEmpty())
                                  : menu.AddSubMenu(GetLocalizedText("sBackgroundProcesses", "Background Processes"),
                                                    Icon("system-run"), added.isEmpty());
+            submenu->setObjectName(name());
             added += submenus.insert(database, submenu).value()->menuAction();
         }
         const auto activate = [window] {
@@ -109,26 +112,111 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu)
         QAction* entry = (inSubmenu ? LinksOf(submenus[database]) : menu)
                              .AddButton(TWindowsManager::GetButtonCaption(*window, false), activate, managed.GetImage(),
                                         added.isEmpty());
+        entry->setObjectName(name());
         if (!inSubmenu)
             added += entry;
     }
     return added;
 }
 
+namespace {
+
+struct TCloseButton {
+    const char* Name;
+    const char* Caption;
+    /// The kind that the windows answer.
+    int WindowKind;
+    /// When it is not "Close" and the caption's kind.
+    const char* Hint = nullptr;
+};
+
+/// In menu order. Reports have a button of their own in the product, but no window of this program shows one.
+constexpr TCloseButton CloseButtons[] = {
+    {"bbCloseTables", "&Tables", 1},
+    {"bbCloseViews", "&Views", 30},
+    {"bbCloseProcedures", "&Procedures", 8},
+    {"bbCloseFunctions", "&Functions", 9},
+    {"bbCloseTriggers", "T&riggers", 39},
+    {"bbCloseSchemaTriggers", "DB and Schema Triggers", 86},
+    {"bbCloseIndexes", "&Indices", 3},
+    {"bbClosePackages", "Pac&kages", 87},
+    {"bbClosePackageBodies", "Package Bodies", 88},
+    {"bbCloseSequences", "Sequences", 38},
+    {"bbCloseClusters", "Clusters", 89},
+    {"bbCloseMaterializedViews", "Materialized Views", 90},
+    {"bbCloseMaterializedViewLogs", "Materialized View Logs", 91},
+    {"bbCloseSynonyms", "Synonyms", 76},
+    {"bbCloseDatabaseLinks", "Database &Links", 92},
+    {"bbCloseObjectTypes", "&Object Types", 93},
+    {"bbCloseObjectTypeBodies", "Object Type Bodies", 94},
+    {"bbCloseArrayTypes", "&Array Types", 95},
+    {"bbCloseLibraries", "Libraries", 60},
+    {"bbCloseJavaSources", "Java Sources", 97, "Close JavaSources"},
+    {"bbCloseJavaClasses", "Java Classes", 98, "Close JavaClasses"},
+    {"bbCloseJavaResources", "Java Resources", 99, "Close JavaResources"},
+    {"bbCloseIndexTypes", "Index Types", 100},
+    {"bbCloseOperators", "Operators", 36},
+    {"bbCloseDimensions", "Dimensions", 101},
+    {"bbCloseQueue", "Queue", 149, "Queue"},
+    {"bbCloseQueueTable", "Queue Table", 172, "Queue Table"},
+    {"bbCloseContexts", "Contexts", 102},
+    {"bbCloseUsers", "Users", 5},
+    {"bbCloseRoles", "Roles", 33},
+    {"bbCloseProfiles", "Profiles", 103},
+    {"bbCloseConsumerGroups", "Consumer Groups", 106},
+    {"bbCloseResourcePlans", "Resource Plans", 107},
+    {"bbCloseDirectories", "Directories", 96},
+    {"bbCloseTablespaces", "Tablespaces", 43},
+    {"bbCloseRollbackSegments", "Rollback Segments", 104},
+    {"bbCloseRedoLogGroups", "Redo Log Groups", 105},
+    {"bbCloseSchedulerSchedules", "Scheduler Schedules", 162},
+    {"bbCloseSchedulerPrograms", "Scheduler Programs", 163},
+    {"bbCloseSchedulerChains", "Scheduler Chains", 164},
+    {"bbCloseSchedulerJobClasses", "Scheduler Job Classes", 165},
+    {"bbCloseSchedulerJobs", "Scheduler Jobs", 166},
+    {"bbCloseSchedulerWindowGroups", "Scheduler Window Groups", 167},
+    {"bbCloseSchedulerWindows", "Scheduler Windows", 168},
+};
+
+} // namespace
+
 void FillCloseMenu(TBarLinks& menu)
 {
     menu.Clear();
-    QList<CollectionKind> listed;
-    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot()) {
-        const CollectionKind kind = ManagedWindowOf(*window).GetObjectKind();
-        const ObjectKind objectKind = CollectionKindToObjectKind(kind);
-        if (listed.contains(kind) || !ClassFactory().CanOpenEditor(objectKind))
+    QSet<CollectionKind> open;
+    for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot())
+        open += ManagedWindowOf(*window).GetObjectKind();
+    for (const auto& [name, caption, windowKind, hint] : CloseButtons) {
+        const auto kind = static_cast<CollectionKind>(windowKind);
+        if (!open.contains(kind))
             continue;
-        listed += kind;
-        menu.AddButton(
-            GetObjectTypePluralCaption(kind), [kind] { WindowsManager().CloseWindowsOfKind(nullptr, kind); },
-            KindIcon(objectKind));
+        QAction* button = menu.AddButton(
+            Tr(caption), [kind] { WindowsManager().CloseWindowsOfKind(nullptr, kind); },
+            KindIcon(CollectionKindToObjectKind(kind)));
+        button->setObjectName(name);
+        button->setToolTip(hint ? Tr(hint) : Tr("Close") + u' ' + StripHotkey(Tr(caption)));
     }
+}
+
+int NextSwitchRow(int row, int count, bool backwards)
+{
+    if (count <= 0)
+        return -1;
+    if (backwards)
+        return row <= 0 || row > count ? count - 1 : row - 1;
+    return row < 0 || row >= count - 1 ? 0 : row + 1;
+}
+
+QSize SwitchListSize(const QStringList& captions, const QFontMetrics& metrics, int rowHeight)
+{
+    constexpr int LeastWidth = 150;
+    // The picture and the margins beside the caption.
+    constexpr int CaptionMargins = 28;
+    constexpr int Margins = 4;
+    int width = LeastWidth;
+    for (const QString& caption : captions)
+        width = std::max(width, metrics.horizontalAdvance(caption) + CaptionMargins);
+    return {width, static_cast<int>(captions.size()) * rowHeight + Margins};
 }
 
 TWindowSwitcher::TWindowSwitcher(QWidget& mainWindow) : QObject(&mainWindow), m_mainWindow(mainWindow)
@@ -149,31 +237,49 @@ bool TWindowSwitcher::eventFilter(QObject*, QEvent* event)
         return true;
     }
     const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    // With one window there is nothing to switch to, and Ctrl+Tab goes on to it.
     if (!pressed || !isTab || !key.modifiers().testFlag(Qt::ControlModifier) || QApplication::activeModalWidget()
         || WindowsManager().GetCount() < 2)
         return false;
     if (!m_list)
         Open();
-    const int step = key.modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
-    m_list->setCurrentRow((std::max(m_list->currentRow(), 0) + step + m_list->count()) % m_list->count());
+    m_list->setCurrentRow(
+        NextSwitchRow(m_list->currentRow(), m_list->count(), key.modifiers().testFlag(Qt::ShiftModifier)));
     return true;
 }
 
 void TWindowSwitcher::Open()
 {
+    constexpr int RowHeight = 21;
+    constexpr int ImageSize = 16;
     m_windows = WindowsManager().GetWindowsSnapshot();
     m_list = new QListWidget(&m_mainWindow);
     m_list->setObjectName("fmSelectWnd");
     // It takes no focus, so that the keys keep coming from where they do.
-    m_list->setWindowFlags(Qt::ToolTip);
-    for (const QPointer<TBaseForm>& window : m_windows)
-        new QListWidgetItem(ManagedWindowOf(*window).GetImage(), ManagedWindowOf(*window).GetWindowListCaption(),
-                            m_list);
+    m_list->setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
+    m_list->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_list->setWindowTitle(Tr("Window List"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    // Without the focus the marked row would take the pale colours of an inactive window.
+    QPalette colours = m_list->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    m_list->setPalette(colours);
+    m_list->setIconSize({ImageSize, ImageSize});
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A large font still fits its row.
+    const int rowHeight = std::max(RowHeight, m_list->fontMetrics().height() + 4);
+    QStringList captions;
+    for (const QPointer<TBaseForm>& window : m_windows) {
+        // As its button on the windows bar has it.
+        const QString caption = captions.emplace_back(TWindowsManager::GetButtonCaption(*window, true));
+        auto* item = new QListWidgetItem(ManagedWindowOf(*window).GetImage(), caption, m_list);
+        item->setSizeHint({0, rowHeight});
+    }
     m_list->setCurrentRow(WindowsManager().GetCurrentIndex());
     const QRect screen = m_mainWindow.screen()->availableGeometry();
-    const int margin = m_list->fontMetrics().height();
-    const QSize size(m_list->sizeHintForColumn(0) + 2 * margin,
-                     m_list->sizeHintForRow(0) * m_list->count() + margin / 2);
+    const QSize size = SwitchListSize(captions, m_list->fontMetrics(), rowHeight);
     m_list->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(screen.size()), screen));
     m_list->show();
 }

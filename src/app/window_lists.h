@@ -29,6 +29,13 @@ QList<QAction*> AddWindowEntries(TBarLinks& menu);
 /// Fills the menu with an entry for each kind of open object window, which closes all of that kind.
 void FillCloseMenu(TBarLinks& menu);
 
+/// The row that a press of Tab marks in the switch list of `count` rows: forwards from the last row to row 0, backwards
+/// from row 0, or from no row, to the last one.
+int NextSwitchRow(int row, int count, bool backwards);
+/// The inner size of the switch list: a row of `rowHeight` for each caption, and as wide as the widest caption with its
+/// picture, but no narrower than 150.
+QSize SwitchListSize(const QStringList& captions, const QFontMetrics& metrics, int rowHeight);
+
 /// Shows the list at Ctrl+Tab, moves on with each Tab, and switches to the marked window when Ctrl is released.
 class TWindowSwitcher : public QObject {
 public:

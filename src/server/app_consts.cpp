@@ -15,6 +15,7 @@ const TOraKeshAppConsts& GetAppConsts()
                     .UpgradePackageFileName = "oraquillon_exe.zip",
                     .Developers = {},
                     .HomePageURL = site,
+                    .CompanyHomePageURL = "https://kesh.example/",
                     .BugReportURL = site + "support",
                     .DownloadURL = site + "download",
                     .DocumentationURL = site + "documentation",

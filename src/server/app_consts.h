@@ -15,6 +15,8 @@ struct TBaseManagerConsts {
     QString Developers;
 
     QString HomePageURL;
+    /// The maker's own site.
+    QString CompanyHomePageURL;
     QString BugReportURL;
     QString DownloadURL;
     QString DocumentationURL;

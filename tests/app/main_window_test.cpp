@@ -1,8 +1,12 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "app/start_page.h"
+#include "app/startup.h"
+#include "app/window_lists.h"
 #include "app/windows.h"
 #include "explorer/base_explorer.h"
+#include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
 #include "shell/support/shell_test.h"
@@ -10,6 +14,11 @@
 #include "shell/wizards/non_modal_wizard.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/support/editor_testing.h"
+
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QTest>
 
@@ -74,10 +83,14 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();
     EXPECT_FALSE(Command("aCascade").isEnabled());
+    auto* windowList = window->findChild<QMenu*>("bbWindows")->actions().value(0);
+    ASSERT_EQ(windowList->objectName(), "aWindowList");
+    EXPECT_FALSE(windowList->isEnabled());
     TBaseForm* first = OpenToDoList();
     const QPointer<TBaseForm> second = OpenToDoList();
     EXPECT_TRUE(first->IsMdiChild());
     EXPECT_TRUE(Command("aCascade").isEnabled());
+    EXPECT_TRUE(windowList->isEnabled());
 
     auto* menu = window->findChild<QMenu*>("bbWindows");
     emit menu->aboutToShow();
@@ -92,6 +105,196 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     auto* bar = window->findChild<TBar*>("WindowsBar");
     QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::MiddleButton);
     EXPECT_TRUE(WaitFor([&] { return !second; }));
+}
+
+TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
+{
+    Open();
+    const auto list = [&]() -> QListWidget* {
+        for (auto* shown : window->findChildren<QListWidget*>("fmSelectWnd"))
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
+    };
+    const QPointer<TBaseForm> only = OpenToDoList();
+    // One window has nothing to switch to.
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(list());
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+
+    const QPointer<TBaseForm> second = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(only);
+    ASSERT_EQ(Windows.GetCurrentIndex(), 0);
+    QList<int> rows;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+        rows += list()->currentRow();
+    }
+    EXPECT_EQ(rows, QList<int>({1, 2, 0}));
+    EXPECT_EQ(list()->windowTitle(), "Window List");
+    EXPECT_EQ(list()->size(), QSize(150, 3 * 21 + 4));
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), only);
+
+    QTest::keyPress(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(list()->currentRow(), 2);
+    QTest::keyPress(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), second);
+}
+
+TEST(WindowSwitchList, MovesWithWrappingAndFitsItsWidestCaption)
+{
+    struct Case {
+        int Row;
+        bool Backwards;
+        int Next;
+    };
+    for (const auto& [row, backwards, next] : {Case{0, false, 1}, Case{2, false, 0}, Case{-1, false, 0},
+                                               Case{0, true, 2}, Case{-1, true, 2}, Case{2, true, 1}})
+        EXPECT_EQ(NextSwitchRow(row, 3, backwards), next) << row << backwards;
+    EXPECT_EQ(NextSwitchRow(0, 1, false), 0);
+
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_EQ(SwitchListSize({"a", "b"}, metrics, 21), QSize(150, 46));
+    QString wide = "W";
+    while (metrics.horizontalAdvance(wide) <= 122)
+        wide += u'W';
+    EXPECT_EQ(SwitchListSize({"a", wide}, metrics, 21).width(), metrics.horizontalAdvance(wide) + 28);
+}
+
+TEST_F(MainWindow, TheStartPageOffersTheDatabaseLinksWhileADatabaseIsActive)
+{
+    QWidget owner;
+    TActionList commands(&owner);
+    const std::unique_ptr<TDesktopPanelFrame> page(CreateFrame<TDesktopPanelFrame>(
+        [&](const QString& name) { return commands.Find(name) ? commands.Find(name) : commands.Add(name, {name}); }));
+    page->show();
+    const QStringList databaseLinks{"laCreateTable", "laCreateObject", "laExecQuery", "laGrantManager"};
+    const auto shown = [&](const QString& name) {
+        UpdateAllActions();
+        auto* link = page->findChild<QWidget*>(name);
+        return link && link->isVisible();
+    };
+    for (const QString& name : databaseLinks)
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_TRUE(shown("laSQLScript"));
+    EXPECT_FALSE(shown("laUsers"));
+    EXPECT_EQ(page->findChild<QToolButton*>("laFAQ")->text(), "Quillon FAQ");
+
+    // A link runs its command only while that is enabled.
+    int runs = 0;
+    QAction* script = commands.Find("aSQLScript");
+    QObject::connect(script, &QAction::triggered, [&] { ++runs; });
+    script->setEnabled(false);
+    page->findChild<QToolButton*>("laSQLScript")->click();
+    script->setEnabled(true);
+    page->findChild<QToolButton*>("laSQLScript")->click();
+    EXPECT_EQ(runs, 1);
+
+    // The active database counts, not whether any is connected.
+    Database.Disconnect();
+    for (const QString& name : databaseLinks)
+        EXPECT_TRUE(shown(name)) << name;
+    dmGlobal().GetDatabases().DeleteItem(0);
+    ASSERT_FALSE(dmGlobal().GetActiveDatabase());
+    for (const QString& name : databaseLinks)
+        EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(shown("laSQLScript"));
+}
+
+TEST(AboutBox, NamesTheBuildFromBuildHundredOn)
+{
+    const TProgramVersion build99 = TProgramVersion::Parse("2.5.1.99");
+    EXPECT_EQ(AboutVersionText("Quillon for Oracle", build99), "Quillon for Oracle (2.5.1.99)");
+    EXPECT_EQ(VersionNumberText(build99), "2.5.1.99");
+    const TProgramVersion build100 = TProgramVersion::Parse("2.5.1.100");
+    EXPECT_EQ(AboutVersionText("Quillon for Oracle", build100), "Quillon for Oracle 2.5.1 (build 100)");
+    EXPECT_EQ(VersionNumberText(build100), "2.5.1");
+    // Without a version there are zeros.
+    EXPECT_EQ(AboutVersionText("Q", TProgramVersion::Parse({})), "Q (0.0.0.0)");
+}
+
+TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTimeOut)
+{
+    StepSplash("nothing to step");
+    FreeSplash();
+    ASSERT_FALSE(Splash());
+    ShowSplash(50);
+    SetSplashProgressMax(5);
+    const QPointer<TKeshBaseForm> first = Splash();
+    ShowSplash();
+    EXPECT_EQ(Splash(), first);
+    auto* close = first->findChild<QPushButton*>("bnClose");
+    EXPECT_FALSE(close->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return close->isEnabled(); }));
+    EXPECT_FALSE(close->isVisibleTo(first));
+
+    Open();
+    auto* gauge = first->findChild<QProgressBar*>("gaCaption");
+    EXPECT_EQ(gauge->value(), 5);
+    EXPECT_EQ(gauge->maximum(), 5);
+    FreeSplash();
+    EXPECT_FALSE(first);
+}
+
+TEST(SingleInstance, WithoutTheSharedPlaceTheProgramSaysSoAndRunsAsTheFirst)
+{
+    QTemporaryDir runtime;
+    QFile blocker(runtime.filePath("quillon"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previous); });
+    TScriptedMessages messages;
+    std::optional<TSingleInstance> instance;
+    EXPECT_TRUE(ClaimSingleInstance(instance, false));
+    EXPECT_EQ(messages.Texts(), QStringList{"Error creation of share memory area!"});
+}
+
+TEST_F(MainWindow, TheCloseMenuOffersTheKindsOfTheOpenWindowsInItsOwnOrder)
+{
+    Open();
+    auto* windows = window->findChild<QMenu*>("bbWindows");
+    auto* close = window->findChild<QMenu*>("bbClose");
+    const auto buttons = [&] {
+        emit windows->aboutToShow();
+        QStringList names;
+        for (const QAction* button : close->actions())
+            names += button->objectName();
+        return names;
+    };
+    EXPECT_EQ(buttons(), QStringList());
+    EXPECT_FALSE(close->isEnabled());
+    // A kind without a button of its own.
+    OpenToDoList();
+    EXPECT_FALSE(close->isEnabled());
+
+    ClassFactory().OpenEditor({&Database, ObjectKind::Index, "EMP_ENAME_IX", "SCOTT"});
+    const QPointer<TBaseForm> index = Windows.CurrentWindow();
+    ClassFactory().OpenEditor({&Database, ObjectKind::View, "EMP_DEPT", "SCOTT"});
+    const QPointer<TBaseForm> view = Windows.CurrentWindow();
+    ASSERT_NE(index, view);
+    EXPECT_EQ(buttons(), QStringList({"bbCloseViews", "bbCloseIndexes"}));
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_EQ(close->actions().value(1)->text(), "&Indices");
+    EXPECT_EQ(close->actions().value(0)->toolTip(), "Close Views");
+    close->actions().value(0)->trigger();
+    EXPECT_TRUE(WaitFor([&] { return !view; }));
+    EXPECT_TRUE(index);
+}
+
+TEST_F(MainWindow, LeavesCtrlNToTheExplorerAndNamesItsHomePageAfterTheProduct)
+{
+    Open();
+    EXPECT_TRUE(Command("aNewObject").shortcut().isEmpty());
+    emit window->findChild<QMenu*>("bbHelp")->aboutToShow();
+    EXPECT_EQ(Command("aHomePage").text(), "Quillon home page");
+    Settings.Preferences.Environment.Localization.Languages.Clear();
+    EXPECT_FALSE(Command("aSelectLanguage").isEnabled());
+    Settings.Preferences.Environment.Localization.Languages.Add().Name = "Deutsch";
+    EXPECT_TRUE(Command("aSelectLanguage").isEnabled());
 }
 
 TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
@@ -259,6 +462,12 @@ TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
 TEST_F(GalleryApp, MainWindowInBothStyles)
 {
     Open();
+    OpenToDoList();
+    OpenToDoList();
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    SavePicture(*window->findChild<QListWidget*>("fmSelectWnd"), "app-window-list");
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    Windows.CloseAll(false);
     window->showNormal();
     window->resize(1200, 700);
     SavePicture(*window, "app-main-window");
@@ -269,6 +478,9 @@ TEST_F(GalleryApp, MainWindowInBothStyles)
     SavePicture(*window, "app-main-window-floating");
     SavePicture(*CreateForm<TfmEnvPrefs>(), "app-first-run");
     SavePicture(*CreateAboutBox(), "app-about");
+    ShowSplash();
+    SavePicture(*Splash(), "app-splash");
+    FreeSplash();
 }
 
 } // namespace

@@ -180,6 +180,23 @@ TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
     EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
 }
 
+TEST_F(ObjectWindow, TakesItsDefaultSizeOnlyFromTheNormalState)
+{
+    const QRect place(40, 50, 320, 210);
+    TfmSampleSequence* window = Open();
+    window->showMaximized();
+    UpdateAllActions();
+    EXPECT_FALSE(window->aDefaultSize->isEnabled());
+    window->aDefaultSize->trigger();
+    EXPECT_TRUE(window->isMaximized());
+
+    window->showNormal();
+    window->setGeometry(place);
+    UpdateAllActions();
+    EXPECT_TRUE(window->aDefaultSize->Execute());
+    EXPECT_NE(window->geometry(), place);
+}
+
 TEST_F(ObjectWindow, OpensAtTheSizeOfTheDesktopThatTheStartPageStillHides)
 {
     Settings.GetWindowsOptions().MDIChildState = TWindowState::wsNormal;

@@ -48,6 +48,25 @@ TEST_F(WindowManager, AWindowThatRefusesHoldsUpTheLimitAndTheDisconnect)
     EXPECT_EQ(Buttons(), QStringList{"SCOTT.EMP_SEQ"});
 }
 
+TEST_F(WindowManager, EachWindowTooManyTakesAPassAndOneThatRefusesIsAskedInEach)
+{
+    TfmSampleSequence* oldest = Open();
+    Open("SCOTT.DOCUMENTS_SEQ");
+    Open("HR.EMPLOYEES_SEQ");
+    oldest->SetModified(true);
+    Settings.GetWindowsOptions().EditorsRestricted = true;
+    Settings.GetWindowsOptions().EditorsCount = 1;
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel).ExpectMessage("Save changes?", ModalResult::Cancel);
+        EnforceEditorsLimit();
+    }
+    EXPECT_EQ(Windows.GetCount(), 3);
+    oldest->SetModified(false);
+    EnforceEditorsLimit();
+    EXPECT_EQ(Buttons(), QStringList{"HR.EMPLOYEES_SEQ"});
+}
+
 TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
 {
     TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor);

@@ -51,7 +51,7 @@ TfmBaseChild::TfmBaseChild(QWidget* parent) : TBaseForm(parent), FormStorage(*th
             Shell()->isMaximized() ? Shell()->showNormal() : Shell()->showMaximized();
     });
     WhenExecuted(aDefaultSize, [this] {
-        if (!IsMdiChild() || StateOf(*Shell()) == TWindowState::wsNormal)
+        if (StateOf(*Shell()) == TWindowState::wsNormal)
             AdjustWindowSize();
     });
 }
@@ -126,7 +126,7 @@ void TfmBaseChild::BaseActionsUpdate()
 
 void TfmBaseChild::ObjectActionsUpdate()
 {
-    aDefaultSize->setEnabled(!(IsMdiChild() && Shell()->isMaximized()));
+    aDefaultSize->setEnabled(StateOf(*Shell()) == TWindowState::wsNormal);
 }
 
 void TfmBaseChild::SetActivated(bool activated)

@@ -208,12 +208,14 @@ void TWindowsManager::CloseWindowsOfKind(const TOraDatabase* database, Collectio
 void EnforceEditorsLimit()
 {
     const TBaseWindows& options = GetOraAppSettings().GetWindowsOptions();
-    if (!options.EditorsRestricted)
-        return;
     TWindowsManager& manager = WindowsManager();
-    // A window that stays is not asked again, and no younger one goes in its place.
-    while (manager.GetCount() > std::max<int>(options.EditorsCount, 0) && manager.GetWindow(0)->Close()) {
-    }
+    const int limit = std::max<int>(options.EditorsCount, 0);
+    if (!options.EditorsRestricted || manager.GetCount() <= limit)
+        return;
+    // One pass for each window too many. A window that stays keeps its place as the oldest and is asked again in the
+    // next pass; no younger one goes in its place.
+    for (int pass = manager.GetCount() - limit; pass > 0 && manager.GetCount() > 0; --pass)
+        manager.GetWindow(0)->Close();
 }
 
 // The desktop
