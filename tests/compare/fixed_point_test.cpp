@@ -100,7 +100,8 @@ TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 
 struct TChange {
     const char* Kind;
-    const char* Copy; ///< what is done to the copy
+    const char* Copy;           ///< what is done to the copy
+    const char* Both = nullptr; ///< what is done to both first
 };
 
 const TChange Changes[] = {
@@ -142,6 +143,37 @@ const TChange Changes[] = {
      "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/"},
     {"a package body of another text",
      "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
+    {"an operator only in the copy",
+     "CREATE OPERATOR SCOTT.RESEMBLES BINDING (VARCHAR2, VARCHAR2) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an operator with one more binding",
+     "ALTER OPERATOR SCOTT.EQ ADD BINDING (DATE) RETURN NUMBER USING SCOTT.ANNUAL_PAY",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an index type only in the copy", "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an index type and its operator only in the copy",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY;\n"
+     "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL"},
+    {"an index type of another implementation",
+     "CREATE OR REPLACE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL2",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY;\n"
+     "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL"},
+    {"a dimension only in the copy",
+     "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO LEVEL DEPARTMENT IS SCOTT.DEPT.DEPTNO "
+     "HIERARCHY STAFF (EMPLOYEE CHILD OF DEPARTMENT JOIN KEY SCOTT.EMP.DEPTNO REFERENCES DEPARTMENT) "
+     "ATTRIBUTE DEPARTMENT DETERMINES SCOTT.DEPT.DNAME"},
+    {"a dimension with one more level and hierarchy",
+     "ALTER DIMENSION SCOTT.STAFF_DIM ADD LEVEL DEPARTMENT IS SCOTT.DEPT.DEPTNO;\n"
+     "ALTER DIMENSION SCOTT.STAFF_DIM ADD HIERARCHY STAFF "
+     "(EMPLOYEE CHILD OF DEPARTMENT JOIN KEY SCOTT.EMP.DEPTNO REFERENCES DEPARTMENT)",
+     "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO"},
+    {"a queue and its table only in the copy",
+     "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
+     "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
+    {"a queue of other retries",
+     "BEGIN DBMS_AQADM.ALTER_QUEUE(queue_name => 'SCOTT.MAIL_Q', max_retries => 7); END;\n/",
+     "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
+     "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
+    {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
 };
 
 const TChange ServerChanges[] = {
@@ -166,6 +198,44 @@ const TChange ServerChanges[] = {
     {"a role grant missing in the copy", "REVOKE \"RESOURCE\" FROM BLANK"},
     {"a tablespace quota only in the copy", "ALTER USER BLANK QUOTA 10M ON USERS"},
     {"a tablespace quota of another size", "ALTER USER HR QUOTA 200M ON USERS"},
+    {"a proxy only in the copy", "ALTER USER BLANK GRANT CONNECT THROUGH HR"},
+    {"a role that is no default role in the copy", "ALTER USER BLANK DEFAULT ROLE NONE"},
+    {"a role grant only in the copy that is no default role",
+     "GRANT SELECT_CATALOG_ROLE TO BLANK; ALTER USER BLANK DEFAULT ROLE \"RESOURCE\""},
+    {"a tablespace only in the copy", "CREATE TABLESPACE EXTRA DATAFILE '/data/extra01.dbf' SIZE 10M"},
+    {"a tablespace of another logging", "ALTER TABLESPACE USERS NOLOGGING"},
+    {"a consumer group only in the copy",
+     "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+     "DBMS_RESOURCE_MANAGER.CREATE_CONSUMER_GROUP(consumer_group => 'BATCH', comment => 'Night work'); "
+     "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/"},
+    {"a resource plan and its group only in the copy",
+     "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+     "DBMS_RESOURCE_MANAGER.CREATE_CONSUMER_GROUP(consumer_group => 'BATCH', comment => 'Night work'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'NIGHT_PLAN', comment => 'Nights'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE(plan => 'NIGHT_PLAN', group_or_subplan => 'BATCH', "
+     "comment => 'All of it', cpu_p1 => 100); "
+     "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/"},
+    {"a schedule only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_SCHEDULE(schedule_name => 'SCOTT.WEEKLY', repeat_interval => 'FREQ=WEEKLY', "
+     "comments => 'Once a week'); END;\n/"},
+    {"a schedule of another interval",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.NIGHTLY', attribute => 'REPEAT_INTERVAL', "
+     "value => 'FREQ=DAILY;BYHOUR=3'); END;\n/"},
+    {"a program only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'SCOTT.ARCHIVE_PROGRAM', program_type => 'STORED_PROCEDURE', "
+     "program_action => 'SCOTT.ARCHIVE_EMP', enabled => TRUE); END;\n/"},
+    {"a job class only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); END;\n/"},
+    {"a job only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB(job_name => 'SCOTT.ARCHIVE_JOB', program_name => 'SCOTT.RAISE_PROGRAM', "
+     "schedule_name => 'SCOTT.NIGHTLY', enabled => FALSE); END;\n/"},
+    {"a job of another priority",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.RAISE_JOB', attribute => 'JOB_PRIORITY', value => 1); END;\n/"},
+    {"a window only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'NIGHT_WINDOW', resource_plan => 'DAY_PLAN', "
+     "repeat_interval => 'FREQ=DAILY;BYHOUR=22', duration => INTERVAL '4' HOUR); "
+     "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'NIGHT_WINDOW'); "
+     "END;\n/"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
@@ -174,6 +244,10 @@ TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
         for (const int direction : {0, 1}) {
             SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
             TComparedPair pair;
+            if (change.Both) {
+                pair.SourceSandbox.Execute(change.Both);
+                pair.TargetSandbox.Execute(change.Both);
+            }
             pair.TargetSandbox.Execute(change.Copy);
             const QStringList script = pair.Compare(direction, true);
             const std::string shown = script.join("\n").toStdString();

@@ -10,6 +10,7 @@
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
+#include "metadata/dimensions/dimension.h"
 #include "metadata/external/database_link.h"
 #include "metadata/external/directory.h"
 #include "metadata/external/library.h"
@@ -17,12 +18,25 @@
 #include "metadata/java/java.h"
 #include "metadata/materialized_views/materialized_view.h"
 #include "metadata/materialized_views/materialized_view_log.h"
+#include "metadata/operators/index_type.h"
+#include "metadata/operators/operator.h"
+#include "metadata/queues/queue.h"
+#include "metadata/queues/queue_table.h"
+#include "metadata/resources/consumer_group.h"
+#include "metadata/resources/resource_plan.h"
+#include "metadata/scheduler/chain.h"
+#include "metadata/scheduler/job.h"
+#include "metadata/scheduler/program.h"
+#include "metadata/scheduler/schedule.h"
+#include "metadata/scheduler/scheduler_script.h"
+#include "metadata/scheduler/window.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
 #include "metadata/sequences/sequence.h"
+#include "metadata/storage/tablespace.h"
 #include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
@@ -430,6 +444,108 @@ TOraPropertyAccess ProfileLimits()
                 }};
 }
 
+/// A group of values that writes one clause (physical attributes, parallel parameters, storage, files): equal when
+/// every value of the group is, copied whole.
+template <class Host, class Group>
+TOraPropertyAccess Clause(Group Host::*member)
+{
+    return {
+        .Show = [](TMetaObject&) { return GetLocalizedText("sComplexValue", "Complex Value"); },
+        .Equal =
+            [member](TMetaObject& left, TMetaObject& right) {
+                Host* one = HostOf<Host>(left);
+                Host* other = HostOf<Host>(right);
+                return one && other && (one->*member).Equals(other->*member);
+            },
+        .Copy =
+            [member](TMetaObject& source, TMetaObject& target) {
+                Host* from = HostOf<Host>(source);
+                Host* to = HostOf<Host>(target);
+                if (from && to)
+                    (to->*member).Assign(from->*member);
+            },
+    };
+}
+
+/// An access that is shown by another text than its value's.
+TOraPropertyAccess ShownAs(TOraPropertyAccess access, std::function<QString(TMetaObject&)> show)
+{
+    access.Show = std::move(show);
+    return access;
+}
+
+/// A text of a host, for a value that is shown by it.
+template <class Host>
+std::function<QString(TMetaObject&)> TextOf(std::function<QString(Host&)> text)
+{
+    return [text = std::move(text)](TMetaObject& object) {
+        Host* host = HostOf<Host>(object);
+        return host ? text(*host) : QString();
+    };
+}
+
+/// The parts that an owner's ALTER adds and drops (dimension levels and hierarchies, operator bindings), named in
+/// their owner: equal when the clauses of both lists are. A copy flags the destination's parts that the source lacks
+/// to be dropped, gives a part of another clause the source's values, and appends the parts that the destination
+/// lacks; the destination's undo takes all of that back.
+template <class Owner, class Parts, class Part = std::remove_reference_t<decltype(*std::declval<Parts&>().begin())>>
+TOraPropertyAccess ReplaceableParts(Parts& (Owner::*get)(), std::function<QString(Part&)> clause)
+{
+    const auto text = [get, clause](TMetaObject& object) {
+        auto* owner = dynamic_cast<Owner*>(&object);
+        QStringList clauses;
+        if (owner) {
+            for (Part& part : (owner->*get)()) {
+                if (!part.ToDrop)
+                    clauses += part.GetName() + " " + clause(part);
+            }
+        }
+        return clauses.join(CrLf);
+    };
+    return {
+        .Show = [](TMetaObject&) { return GetLocalizedText("sComplexValue", "Complex Value"); },
+        .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+        .Copy =
+            [get, clause](TMetaObject& source, TMetaObject& target) {
+                auto* from = dynamic_cast<Owner*>(&source);
+                auto* to = dynamic_cast<Owner*>(&target);
+                if (!from || !to)
+                    return;
+                Parts& wanted = (from->*get)();
+                Parts& present = (to->*get)();
+                for (Part& part : present) {
+                    if (!wanted.FindLoadedItem(part.GetName()))
+                        part.ToDrop = true;
+                }
+                for (Part& part : wanted) {
+                    if (Part* found = present.FindLoadedItem(part.GetName())) {
+                        if (clause(*found) != clause(part))
+                            found->Assign(part);
+                    } else {
+                        present.AddNewItem().Assign(part);
+                    }
+                }
+            },
+    };
+}
+
+/// The proxies of a user: their names (359) or the roles that each may activate (360). Both copy the whole list.
+TOraPropertyAccess UserProxies(bool roles)
+{
+    const auto text = [roles](TMetaObject& object) {
+        auto* user = HostOf<TOraUserProperties>(object);
+        QStringList parts;
+        if (user) {
+            for (const TOraUserProxy& proxy : user->Proxies.Get())
+                parts += roles ? proxy.Name + " (" + proxy.Roles.join(", ") + ")" : proxy.Name;
+        }
+        return parts.join(", ");
+    };
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+            .Copy = Member(&TOraUserProperties::Proxies).Copy};
+}
+
 /// A statement of a right, asked of the right itself.
 template <class Right, class... Args>
 std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
@@ -439,6 +555,58 @@ std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(
         auto* right = dynamic_cast<Right*>(&object);
         return right ? (right->*statement)(arguments...) : QString();
     };
+}
+
+/// Whether a granted role is a default role of its user; a role's grants have none.
+TOraPropertyAccess DefaultRole()
+{
+    const auto state = [](TMetaObject& object) -> std::optional<bool> {
+        auto* grant = dynamic_cast<TOraRoleGrant*>(&object);
+        return grant ? std::optional(grant->GetState().DefaultRole) : std::nullopt;
+    };
+    return {.Show = [state](TMetaObject& object) { return state(object).value_or(false) ? "True" : "False"; },
+            .Equal = [state](TMetaObject& left, TMetaObject& right) { return state(left) == state(right); },
+            .Copy = Member(&TOraRoleGrant::DefaultRole).Copy};
+}
+
+/// An index type names its operators by their signatures, which are read from the operators of its own database: the
+/// source's operators that the destination lacks yet are lent to it while the creation is written.
+std::function<void()> LendOperators(TMetaObject& object, TOraDatabase& source)
+{
+    auto* type = dynamic_cast<TOraIndexType*>(&object);
+    if (!type)
+        return {};
+    auto& present = type->GetDatabase().Get<TOraOperators>();
+    std::vector<Handle<TMetaNamedItem>> lent;
+    for (const TOraSupportedBinding& binding : type->GetProperties().Operators.Get()) {
+        if (present.FindItem(binding.Operator, binding.Owner))
+            continue;
+        if (TOraOperator* wanted = source.Get<TOraOperators>().FindItem(binding.Operator, binding.Owner)) {
+            TOraOperator& copy = present.AddNewItem();
+            copy.Assign(*wanted);
+            lent.emplace_back(&copy);
+        }
+    }
+    return [lent = std::move(lent)] {
+        for (const Handle<TMetaNamedItem>& held : lent) {
+            if (TMetaNamedItem* item = held.Get())
+                item->Free();
+        }
+    };
+}
+
+/// A table that holds the messages of a queue table, or that the server keeps for one: the queue table is compared,
+/// and made and dropped by its own statements.
+bool IsQueueStorage(TMetaNamedItem& object)
+{
+    auto* table = dynamic_cast<TOraTable*>(&object);
+    if (!table)
+        return false;
+    if (table->GetName().startsWith("AQ$_"))
+        return true;
+    TOraCollectionBase* queueTables = table->GetDatabase().GetCollection(CollectionKind::QueueTables);
+    return queueTables && queueTables->IsRefreshed()
+           && queueTables->FindLoadedItem(table->GetName(), table->NameSpace());
 }
 
 const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
@@ -474,6 +642,8 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
+    // Drops come out in the order of the kinds, creations in the order of their dependencies: a kind stands before
+    // the kinds that its objects name, which the server does not let go while something names them.
     std::vector<TOraCompareKind> kinds;
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
@@ -490,10 +660,13 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {256, Member(&Table::SessionDuration)},
                                     {257, Member(&Table::OnCommitPreserve)},
                                     {258, Member(&Table::RowMovement)},
+                                    {242, Clause(&Table::PhysicalAttributes)},
+                                    {245, Clause(&Table::ParallelParameters)},
                                     {261, DropParameters<TOraTable>()}},
                      .RecreatedBy = {246, 247, 57, 255},
                      .SubKinds = {Sub(3, &TOraTable::GetFields), Sub(53, &TOraTable::GetConstraints),
                                   Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
+                     .LeavesOut = IsQueueStorage,
                      .HoldsData = true});
     kinds.push_back({.ObjectType = 3,
                      .Properties = {{190, Member(&Field::UserDefinedType)},
@@ -536,6 +709,8 @@ std::vector<TOraCompareKind> MakeKinds()
          })},
         {273, Member(&Key::ReferencedTableName)},
         {274, Member(&Key::ReferencedConstraintName)},
+        {271, Clause(&Key::PhysicalAttributes)},
+        {272, Clause(&Key::ParallelParameters)},
         {90, Member(&Key::Enabled)}};
     const std::vector<int> keyStructure{47, 25, 262, 29, 270, 273, 274, 49, 269};
     kinds.push_back({.ObjectType = 53, .Properties = keyAccess, .RecreatedBy = keyStructure, .PairsPrimaryKeys = true});
@@ -550,6 +725,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {255, Member(&Index::Partitioned)},
                                     {253, Member(&Index::Logging)},
                                     {282, Member(&Index::IncludeColumn)},
+                                    {242, Clause(&Index::PhysicalAttributes)},
+                                    {245, Clause(&Index::ParallelParameters)},
                                     {284, Member(&Index::FunctionIndexStatus)},
                                     {256, Member(&Index::Duration)},
                                     {285, Member(&Index::IndexTypeName)},
@@ -613,6 +790,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::Clusters,
                      .Properties = {{321, Member(&Cluster::SingleTable)},
                                     {244, Member(&Cluster::Cache)},
+                                    {242, Clause(&Cluster::PhysicalAttributes)},
+                                    {245, Clause(&Cluster::ParallelParameters)},
                                     {320, Member(&Cluster::Instances)},
                                     {319, Member(&Cluster::HashExpression)},
                                     {318, Member(&Cluster::HashKeys)},
@@ -636,7 +815,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {393, Member(&MView::Updatable)},
                                     {394, Words(Member(&MView::QueryRewrite), {"None", "Disabled", "Enabled"})},
                                     {395, Member(&MView::Query)},
-                                    {244, Member(&MView::Cache)}},
+                                    {244, Member(&MView::Cache)},
+                                    {242, Clause(&MView::PhysicalAttributes)},
+                                    {245, Clause(&MView::ParallelParameters)},
+                                    {271, Clause(&MView::IndexAttributes)}},
                      // Its container table follows its query.
                      .RecreatedBy = {247, 248, 249, 393, 395}});
     using Log = TOraMaterializedViewLogProperties;
@@ -650,10 +832,68 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {401, Member(&Log::Sequence)},
                                     {402, Member(&Log::FilterColumns)},
                                     {42, Member(&Log::Tablespace)},
+                                    {242, Clause(&Log::PhysicalAttributes)},
+                                    {245, Clause(&Log::ParallelParameters)},
                                     {253, Member(&Log::Logging)},
                                     {244, Member(&Log::Cache)}},
                      // What a log records is fixed when it is made.
                      .RecreatedBy = {396, 397, 398, 399, 400, 401, 402}});
+    using IndexType = TOraIndexTypeProperties;
+    kinds.push_back(
+        {.ObjectType = 31,
+         .Collection = CollectionKind::IndexTypes,
+         .Properties = {{381, ShownAs(Member(&IndexType::Operators), TextOf<IndexType>(&IndexType::GetOperatorsText))},
+                        {379, Member(&IndexType::ImplementationName)},
+                        {377, Member(&IndexType::ImplementationSchema)}},
+         // Its ALTER changes only the operators.
+         .RecreatedBy = {379, 377},
+         .PrepareCreate = LendOperators});
+    kinds.push_back({.ObjectType = 46,
+                     .Collection = CollectionKind::Operators,
+                     .Properties = {{413, ShownAs(ReplaceableParts(&TOraOperator::GetBindings,
+                                                                   std::function<QString(TOraOperatorBinding&)>(
+                                                                       &TOraOperatorBinding::GetBindingClause)),
+                                                  [](TMetaObject& object) {
+                                                      auto* op = dynamic_cast<TOraOperator*>(&object);
+                                                      return op ? op->GetBindings().GetBindingClausesText() : QString();
+                                                  })}}});
+    kinds.push_back(
+        {.ObjectType = 32,
+         .Collection = CollectionKind::Dimensions,
+         .Properties = {
+             {331, ReplaceableParts(&TOraDimension::GetHierarchies,
+                                    std::function<QString(TOraDimHierarchy&)>(&TOraDimHierarchy::GetHierarchyClause))},
+             {330, ReplaceableParts(&TOraDimension::GetLevels,
+                                    std::function<QString(TOraDimLevel&)>([](TOraDimLevel& level) {
+                                        return level.GetLevelClause() + " " + level.GetAttributeClause();
+                                    }))}}});
+    using Queue = TOraQueueProperties;
+    kinds.push_back({.ObjectType = 162,
+                     .Collection = CollectionKind::Queues,
+                     .Properties = {{700, Member(&Queue::QueueTable)},
+                                    {701, Member(&Queue::QueueType)},
+                                    {702, Member(&Queue::MaxRetries)},
+                                    {703, Member(&Queue::RetryDelay)},
+                                    {704, Member(&Queue::RetentionTime)},
+                                    {705, Member(&Queue::EnqueueEnabled)},
+                                    {706, Member(&Queue::DequeueEnabled)},
+                                    {707, Member(&Queue::Subscribers)}},
+                     // A queue stays in the table it was made in.
+                     .RecreatedBy = {700, 701}});
+    using QueueTable = TOraQueueTableProperties;
+    // Only the storage of a queue table can be altered, and its drop would take its messages: what differs is shown.
+    kinds.push_back({.ObjectType = 163,
+                     .Collection = CollectionKind::QueueTables,
+                     .Properties = {{708, Member(&QueueTable::RawPayload)},
+                                    {709, Member(&QueueTable::PayloadTypeOwner)},
+                                    {710, Member(&QueueTable::PayloadTypeName)},
+                                    {711, Member(&QueueTable::Compatible)},
+                                    {712, Member(&QueueTable::SortList)},
+                                    {713, Member(&QueueTable::PrimaryInstance)},
+                                    {714, Member(&QueueTable::SecondaryInstance)},
+                                    {715, Member(&QueueTable::MultipleConsumers)},
+                                    {716, Member(&QueueTable::MessageGrouping)},
+                                    {717, Member(&QueueTable::Secure)}}});
     kinds.push_back({.ObjectType = 26,
                      .Collection = CollectionKind::ObjectTypes,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
@@ -698,6 +938,25 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::Directories,
                      .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
                      .RecreatedBy = {352}});
+    using Tablespace = TOraTableSpaceProperties;
+    // What a tablespace is made as is not altered, and its drop would take its data: such differences are shown.
+    kinds.push_back(
+        {.ObjectType = 16,
+         .Collection = CollectionKind::Tablespaces,
+         .Properties = {{342, Words(Member(&Tablespace::ExtentManagement), {"None", "Local", "Dictionary"})},
+                        {341, Member(&Tablespace::DefaultCompression)},
+                        {69, Clause(&Tablespace::DefaultStorage)},
+                        {340, Member(&Tablespace::MinExtentLength)},
+                        {339, Words(Member(&Tablespace::AllocationType), {"Undefined", "User", "System", "Uniform"})},
+                        {338, Words(Member(&Tablespace::FileKind), {"None", "Small File", "Big File"})},
+                        {2, Words(Member(&Tablespace::Contents), {"Permanent", "Temporary", "Undo"})},
+                        {337, Words(Member(&Tablespace::SegmentSpaceManagement), {"None", "Auto", "Manual"})},
+                        {336, Member(&Tablespace::BlockSize)},
+                        {335, Member(&Tablespace::ForceLogging)},
+                        {253, Member(&Tablespace::Logging)},
+                        {292, Words(Member(&Tablespace::Status), {"None", "Online", "Offline", "ReadOnly"})},
+                        {131, Clause(&Tablespace::Files)}},
+         .ReadsCatalog = true});
     // Made ahead of the ordered statements, so that a user can name it.
     kinds.push_back({.ObjectType = 13,
                      .Collection = CollectionKind::Profiles,
@@ -710,21 +969,132 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {292, Member(&User::AccountStatus)},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
+                                    {359, UserProxies(false)},
+                                    {360, UserProxies(true)},
                                     {42, Member(&User::DefaultTablespace)},
                                     {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
-                                  Sub(175, &TOraUser::GetTablespaceQuotas)}});
+                                  Sub(175, &TOraUser::GetTablespaceQuotas)},
+                     .ReadsCatalog = true});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
                      .Properties = {{356, Member(&TOraRole::IdentificationKind)}, {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
+    // The scheduler's kinds. What a kind's script cannot alter makes the object again.
+    using JobClass = TOraSchedulerJobClassProperties;
+    kinds.push_back({.ObjectType = 158,
+                     .Collection = CollectionKind::SchedulerJobClasses,
+                     .Properties = {{666, Member(&JobClass::ResourceConsumerGroup)},
+                                    {667, Member(&JobClass::Service)},
+                                    {668, Member(&JobClass::LogHistory)},
+                                    {669, Words(Member(&JobClass::LoggingLevel), SchedulerLoggingWords)}},
+                     .SubKinds = {Sub(159, &TOraSchedulerJobClass::GetJobs)}});
+    using Job = TOraSchedulerJobProperties;
+    kinds.push_back({.ObjectType = 159,
+                     .Properties = {{673, Member(&Job::ProgramOwner)},
+                                    {675, Member(&Job::ProgramName)},
+                                    {676, Words(Member(&Job::JobType), {"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN",
+                                                                        "EXECUTABLE", "NAMED_PROGRAM"})},
+                                    {677, Member(&Job::JobAction)},
+                                    {672, Member(&Job::ScheduleName)},
+                                    {660, Member(&Job::StartDate)},
+                                    {661, Member(&Job::EndDate)},
+                                    {662, Member(&Job::RepeatInterval)},
+                                    {678, Member(&Job::EventQueueOwner)},
+                                    {679, Member(&Job::EventQueueName)},
+                                    {680, Member(&Job::EventQueueAgent)},
+                                    {681, Member(&Job::EventCondition)},
+                                    {682, Member(&Job::EventRule)},
+                                    {90, Member(&Job::Enabled)},
+                                    {683, Member(&Job::StopOnWindowClose)},
+                                    {684, Member(&Job::AutoDrop)},
+                                    {685, Member(&Job::Restartable)},
+                                    {686, Member(&Job::JobClassName)},
+                                    {687, Member(&Job::JobPriority)},
+                                    {688, Member(&Job::MaxRuns)},
+                                    {689, Member(&Job::MaxFailures)},
+                                    {690, Member(&Job::RetryCount)},
+                                    {691, Member(&Job::MaxRunDuration)},
+                                    {669, Words(Member(&Job::LoggingLevel), SchedulerLoggingWords)},
+                                    {692, ShownAs(Member(&Job::RaiseEvents), TextOf<Job>(&Job::GetRaiseEventsText))},
+                                    {304, Member(&Job::Source)},
+                                    {693, Member(&Job::Destination)},
+                                    // The queue of an event-based job.
+                                    {694, Member(&Job::EventQueueOwner)},
+                                    {695, Member(&Job::EventQueueName)},
+                                    {696, Member(&Job::EventQueueAgent)},
+                                    {697, Member(&Job::EventCondition)}},
+                     .RecreatedBy = {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 694, 695, 696, 697}});
+    kinds.push_back({.ObjectType = 161,
+                     .Collection = CollectionKind::SchedulerWindowGroups,
+                     .Properties = {{670, Member(&TOraSchedulerWindowGroupProperties::NextStartDate)},
+                                    {90, Member(&TOraSchedulerWindowGroupProperties::Enabled)}},
+                     .SubKinds = {Sub(160, &TOraSchedulerWindowGroup::GetWindows)}});
+    using Window = TOraSchedulerWindowProperties;
+    kinds.push_back({.ObjectType = 160,
+                     .Properties = {{664, Member(&Window::ResourcePlan)},
+                                    {671, Member(&Window::ScheduleOwner)},
+                                    {672, Member(&Window::ScheduleName)},
+                                    {660, Member(&Window::StartDate)},
+                                    {661, Member(&Window::EndDate)},
+                                    {662, Member(&Window::RepeatInterval)},
+                                    {256, Member(&Window::Duration)},
+                                    {90, Member(&Window::Enabled)},
+                                    {101, Member(&Window::Active)},
+                                    {674, Words(Member(&Window::WindowPriority), {"HIGH", "LOW"})}},
+                     .RecreatedBy = {671, 672, 660, 661, 662}});
+    using Schedule = TOraSchedulerScheduleProperties;
+    kinds.push_back({.ObjectType = 155,
+                     .Collection = CollectionKind::SchedulerSchedules,
+                     .Properties = {{660, Member(&Schedule::StartDate)},
+                                    {661, Member(&Schedule::EndDate)},
+                                    {662, Member(&Schedule::RepeatInterval)}},
+                     .RecreatedBy = {662}});
+    using Program = TOraSchedulerProgramProperties;
+    kinds.push_back(
+        {.ObjectType = 156,
+         .Collection = CollectionKind::SchedulerPrograms,
+         .Properties = {{596, ShownAs(Member(&Program::ProgramType), TextOf<Program>(&Program::GetProgramTypeText))},
+                        {663, Member(&Program::ProgramAction)},
+                        {90, Member(&Program::Enabled)},
+                        {665, Member(&Program::Arguments)}},
+         .RecreatedBy = {596, 663, 665}});
+    using Chain = TOraSchedulerChainProperties;
+    kinds.push_back({.ObjectType = 157,
+                     .Collection = CollectionKind::SchedulerChains,
+                     .Properties = {{657, Member(&Chain::RuleSetOwner)},
+                                    {658, Member(&Chain::RuleSetName)},
+                                    {659, Member(&Chain::EvaluationInterval)},
+                                    {90, Member(&Chain::Enabled)},
+                                    {698, Member(&Chain::Rules)},
+                                    {699, Member(&Chain::Steps)}},
+                     .RecreatedBy = {657, 658, 698, 699}});
+    using Plan = TOraResourcePlanProperties;
+    kinds.push_back({.ObjectType = 17,
+                     .Collection = CollectionKind::ResourcePlans,
+                     .Properties = {{353, Member(&Plan::Mandatory)},
+                                    {354, Member(&Plan::Active)},
+                                    {355, Member(&Plan::CpuMethod)},
+                                    {410, Member(&Plan::Directives)}}});
+    using Group = TOraConsumerGroupProperties;
+    kinds.push_back({.ObjectType = 14,
+                     .Collection = CollectionKind::ConsumerGroups,
+                     .Properties = {{370, ShownAs(Member(&Group::Users), TextOf<Group>([](Group& group) {
+                                                      QStringList names;
+                                                      for (const TOraConsumerGroupUser& user : group.Users.Get())
+                                                          names += user.Name;
+                                                      return names.join(", ");
+                                                  }))},
+                                    {411, Member(&Group::Roles)},
+                                    {353, Member(&Group::Mandatory)},
+                                    {355, Member(&Group::CpuMethod)}}});
     kinds.push_back({.ObjectType = 173,
                      .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
                      .Grant = RightStatement(&TOraSysPrivilege::GetGrantStatement),
                      .Revoke = RightStatement(&TOraSysPrivilege::GetRevokeStatement),
                      .RevokedOnChange = true});
     kinds.push_back({.ObjectType = 174,
-                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Properties = {{544, DefaultRole()}, {753, Member(&TOraGrantedRight::AdminOption)}},
                      .Grant = RightStatement(&TOraRoleGrant::GetGrantStatement),
                      .Revoke = RightStatement(&TOraRoleGrant::GetRevokeStatement),
                      .RevokedOnChange = true});
@@ -898,25 +1268,70 @@ void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
         TgvnCompareItem::AddAlterScript(object, direction);
         return;
     }
-    // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
-    if (m_kind.RevokedOnChange)
-        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
-    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+    // Whether a role is a default role is said by the user, not by a grant.
+    const bool regranted = std::any_of(DiffIds.begin(), DiffIds.end(),
+                                       [this](int id) { return id != 544 && m_kind.Properties.contains(id); });
+    if (regranted) {
+        // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
+        if (m_kind.RevokedOnChange)
+            Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
+        Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+    }
+    AddDefaultRoles(object, direction, regranted);
+}
+
+bool TOraCompareItem::BothReadCatalog()
+{
+    TgvnDatabaseItem& root = GetDatabaseItem();
+    for (const int side : {0, 1}) {
+        auto* database = dynamic_cast<TOraDatabase*>(root.Object(side));
+        if (!database || !database->HasCatalogPrivileges)
+            return false;
+    }
+    return true;
+}
+
+void TOraCompareItem::AddDefaultRoles(TMetaObject& object, int direction, bool granted)
+{
+    auto* grant = dynamic_cast<TOraRoleGrant*>(&object);
+    auto* source = dynamic_cast<TOraRoleGrant*>(Object(direction));
+    auto* user = grant ? dynamic_cast<TOraUser*>(grant->GetParent()) : nullptr;
+    auto* sourceUser = source ? dynamic_cast<TOraUser*>(source->GetParent()) : nullptr;
+    if (!user || !sourceUser)
+        return;
+    // A role that is granted becomes a default role; the list is set after every grant of the script.
+    const bool changed = std::find(DiffIds.begin(), DiffIds.end(), 544) != DiffIds.end();
+    if (changed || (granted && !source->DefaultRole))
+        Scripts[direction]->AddScript(
+            QString("ALTER USER %1 DEFAULT ROLE %2;")
+                .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText()),
+            ScriptKind::Alter, 2, 0);
 }
 
 void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
 {
     if (!m_kind.Grant) {
+        std::function<void()> undo;
+        if (m_kind.PrepareCreate)
+            undo = m_kind.PrepareCreate(object, *static_cast<TOraDatabase*>(GetDatabaseItem().Object(direction)));
         TgvnCompareItem::AddCreateScript(object, direction);
+        if (undo)
+            undo();
         return;
     }
     Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Create, GetCreatePhase(), GetCreateStage());
+    AddDefaultRoles(object, direction, true);
 }
 
 void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
                                       TMetaObject* target)
 {
     TgvnCompareItem::CompareProperty(mode, source, result, propertyId, target);
+    if (m_kind.ReadsCatalog && !BothReadCatalog()) {
+        // What one side cannot read is not compared: the pair differs in everything, and nothing is copied.
+        result.clear();
+        return;
+    }
     if (propertyId == compare::PropertyName && m_kind.PairsPrimaryKeys && source && target
         && ((HasGeneratedName(*source) && HasGeneratedName(*target))
             || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
@@ -989,7 +1404,7 @@ bool TOraCompareItemsCollection::IsComparableObject(TMetaNamedItem* object)
     }
     if (m_kind.PairsPrimaryKeys && IsNotNullCheck(*object))
         return false;
-    return true;
+    return !m_kind.LeavesOut || !m_kind.LeavesOut(*object);
 }
 
 bool TOraCompareItemsCollection::NeedsFiltering() const
@@ -1126,6 +1541,7 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         {"Contexts", CollectionKind::Contexts},
         {"Directories", CollectionKind::Directories},
         {"Database Links", CollectionKind::DatabaseLinks},
+        {"Operators", CollectionKind::Operators},
         {"Index Types", CollectionKind::IndexTypes},
         {"Array Types", CollectionKind::ArrayTypes},
         {"Object Types", CollectionKind::ObjectTypes},
@@ -1136,7 +1552,6 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         {"Java Sources", CollectionKind::JavaSources},
     };
     static const TRefreshed serverKinds[] = {
-        {"Operators", CollectionKind::Operators},
         {"Libraries", CollectionKind::Libraries},
         {"Users", CollectionKind::Users},
         {"Tablespaces", CollectionKind::Tablespaces},
@@ -1171,9 +1586,9 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         refresh(refreshed);
     if (!serverTypes) {
         // Libraries are objects of schemas and compared in any run, so their list is read again as well.
-        refresh(serverKinds[1]);
-        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Tablespaces,
-                                          CollectionKind::Profiles, CollectionKind::Roles})
+        refresh(serverKinds[0]);
+        for (const CollectionKind kind :
+             {CollectionKind::Users, CollectionKind::Tablespaces, CollectionKind::Profiles, CollectionKind::Roles})
             refreshNames(kind);
         return;
     }
@@ -1224,6 +1639,96 @@ QString TOraDatabaseItem::GetSideCaption(int side)
 
 // Dependencies.
 
+namespace {
+
+/// The bare name of a scheduler object that may be written with its owner.
+QString SchedulerObjectName(const QString& name)
+{
+    return name.section('.', -1).remove('"');
+}
+
+/// What the dictionary's graph does not hold: the operators of index types, the tables of queues, and what the
+/// resource manager and the scheduler name of each other.
+void AddKindDependencies(TOraDatabase& database, TgvnDepsCalculatorItems& items)
+{
+    const auto add = [&](TMetaObject& dependent, int dependentType, int referencedType, TMetaObject* referenced) {
+        if (referenced && referenced != &dependent)
+            items.AddDependency(&dependent, dependentType, referencedType, referenced);
+    };
+    const auto loaded = [&](CollectionKind kind) -> TOraCollectionBase* {
+        TOraCollectionBase* collection = database.GetCollection(kind);
+        return collection && collection->IsRefreshed() ? collection : nullptr;
+    };
+    if (TOraCollectionBase* types = loaded(CollectionKind::IndexTypes)) {
+        auto& operators = database.Get<TOraOperators>();
+        for (TMetaNamedItem& item : *types) {
+            for (const TOraSupportedBinding& binding :
+                 static_cast<TOraIndexType&>(item).GetProperties().Operators.Get())
+                add(item, 31, 46, operators.FindLoadedItem(binding.Operator, binding.Owner));
+        }
+    }
+    if (TOraCollectionBase* queues = loaded(CollectionKind::Queues)) {
+        auto& tables = database.Get<TOraQueueTables>();
+        for (TMetaNamedItem& item : *queues)
+            add(item, 162, 163,
+                tables.FindLoadedItem(*static_cast<TOraQueue&>(item).GetProperties().QueueTable, item.NameSpace()));
+    }
+    if (TOraCollectionBase* plans = loaded(CollectionKind::ResourcePlans)) {
+        auto& groups = database.Get<TOraConsumerGroups>();
+        for (TMetaNamedItem& item : *plans) {
+            for (const TOraResourcePlanDirective& directive :
+                 static_cast<TOraResourcePlan&>(item).GetProperties().Directives.Get()) {
+                if (directive.IsSubplan)
+                    add(item, 17, 17, plans->FindLoadedItem(directive.GroupOrSubplan));
+                else
+                    add(item, 17, 14, groups.FindLoadedItem(directive.GroupOrSubplan));
+            }
+        }
+    }
+    auto* schedules = loaded(CollectionKind::SchedulerSchedules);
+    auto* programs = loaded(CollectionKind::SchedulerPrograms);
+    if (TOraCollectionBase* chains = programs ? loaded(CollectionKind::SchedulerChains) : nullptr) {
+        for (TMetaNamedItem& item : *chains) {
+            for (const TOraSchedChainStep& step : static_cast<TOraSchedulerChain&>(item).GetProperties().Steps.Get())
+                add(item, 157, 156, programs->FindLoadedItem(step.ProgramName));
+        }
+    }
+    if (TOraCollectionBase* classes = loaded(CollectionKind::SchedulerJobClasses)) {
+        auto* groups = loaded(CollectionKind::ConsumerGroups);
+        auto* chains = loaded(CollectionKind::SchedulerChains);
+        for (TMetaNamedItem& item : *classes) {
+            auto& jobClass = static_cast<TOraSchedulerJobClass&>(item);
+            if (groups)
+                add(item, 158, 14, groups->FindLoadedItem(*jobClass.GetProperties().ResourceConsumerGroup));
+            for (TMetaNamedItem& member : jobClass.GetJobs()) {
+                const TOraSchedulerJobProperties& job = static_cast<TOraSchedulerJob&>(member).GetProperties();
+                add(member, 159, 158, &item);
+                if (programs && !job.ProgramName->isEmpty())
+                    add(member, 159, 156, programs->FindLoadedItem(*job.ProgramName));
+                if (chains && !job.ProgramName->isEmpty())
+                    add(member, 159, 157, chains->FindLoadedItem(*job.ProgramName));
+                if (schedules && !job.ScheduleName->isEmpty())
+                    add(member, 159, 155, schedules->FindLoadedItem(SchedulerObjectName(job.ScheduleName)));
+            }
+        }
+    }
+    if (TOraCollectionBase* windowGroups = loaded(CollectionKind::SchedulerWindowGroups)) {
+        auto* plans = loaded(CollectionKind::ResourcePlans);
+        for (TMetaNamedItem& item : *windowGroups) {
+            for (TMetaNamedItem& member : static_cast<TOraSchedulerWindowGroup&>(item).GetWindows()) {
+                const TOraSchedulerWindowProperties& window = static_cast<TOraSchedulerWindow&>(member).GetProperties();
+                add(member, 160, 161, &item);
+                if (plans && !window.ResourcePlan->isEmpty())
+                    add(member, 160, 17, plans->FindLoadedItem(*window.ResourcePlan));
+                if (schedules && !window.ScheduleName->isEmpty())
+                    add(member, 160, 155, schedules->FindLoadedItem(SchedulerObjectName(window.ScheduleName)));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int side)
 {
     auto* database = static_cast<TOraDatabase*>(DatabaseItem().Object(side));
@@ -1248,6 +1753,7 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
     };
     bodiesOf.operator()<TOraPackageBodies, TOraPackages>(21, 20);
     bodiesOf.operator()<TOraObjectTypeBodies, TOraObjectTypes>(24, 26);
+    AddKindDependencies(*database, items);
     // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
     auto& tables = database->Get<TOraTables>();
     for (TMetaNamedItem& item : tables) {
@@ -1287,6 +1793,10 @@ int TOraComparerClassFactory::GetObjectType(const TMetaObject& object) const
     }
     if (dynamic_cast<const TOraIndex*>(item))
         return 4;
+    if (dynamic_cast<const TOraSchedulerJob*>(item))
+        return 159;
+    if (dynamic_cast<const TOraSchedulerWindow*>(item))
+        return 160;
     if (dynamic_cast<const TOraTriggerBase*>(item) || dynamic_cast<const TOraTableAndViewTrigger*>(item))
         return 5;
     return 0;
