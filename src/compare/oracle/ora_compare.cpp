@@ -1585,8 +1585,10 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
     if (!serverTypes) {
-        // Libraries are objects of schemas and compared in any run, so their list is read again as well.
+        // Operators and libraries are objects of schemas and compared in any run, so their lists are read again as
+        // well: a list read before the schemas were restricted would hold others.
         refresh(serverKinds[0]);
+        refresh(serverKinds[1]);
         for (const CollectionKind kind :
              {CollectionKind::Users, CollectionKind::Tablespaces, CollectionKind::Profiles, CollectionKind::Roles})
             refreshNames(kind);
