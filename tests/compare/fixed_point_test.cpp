@@ -4,6 +4,8 @@
 #include "metadata/database/repository.h"
 #include "metadata/external/database_link.h"
 #include "metadata/indexes/index.h"
+#include "metadata/security/user.h"
+#include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
 #include "platform/registry.h"
@@ -14,13 +16,16 @@ namespace {
 
 /// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
 struct TComparedPair {
-    explicit TComparedPair(const QString& user = TSandboxDatabase::User)
+    /// Both logged on as `user`, or the copy as `targetUser` where it is given.
+    explicit TComparedPair(const QString& user = TSandboxDatabase::User, const QString& targetUser = {})
         : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
     {
-        const QString password =
-            user == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
-        RegisterSandbox(Source, SourceSandbox, user, password);
-        RegisterSandbox(Target, TargetSandbox, user, password);
+        const auto password = [](const QString& login) {
+            return login == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
+        };
+        RegisterSandbox(Source, SourceSandbox, user, password(user));
+        const QString copyUser = targetUser.isEmpty() ? user : targetUser;
+        RegisterSandbox(Target, TargetSandbox, copyUser, password(copyUser));
     }
 
     /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
@@ -356,6 +361,46 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
     auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(shown(25, 369, *link), "Fixed User");
+}
+
+TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCatalog)
+{
+    TComparedPair pair(TSandboxDatabase::User, TSandboxDatabase::PlainUser);
+    pair.ServerTypes = true;
+    pair.TargetSandbox.Execute("ALTER USER BLANK ACCOUNT LOCK; ALTER TABLESPACE USERS NOLOGGING", "SYS");
+    pair.Compare(0);
+    const auto pairOf = [&](auto* sourceObject, auto* targetObject, int direction = 0) {
+        EXPECT_TRUE(sourceObject && targetObject);
+        auto comparer = std::make_unique<TOraDatabaseComparer>();
+        comparer->Direction = direction;
+        comparer->SourceDatabase = &pair.Source;
+        comparer->TargetDatabase = &pair.Target;
+        comparer->ComparePairs = true;
+        comparer->PairSourceObjects = {sourceObject};
+        comparer->PairTargetObjects = {targetObject};
+        comparer->Execute();
+        return comparer;
+    };
+    const auto users = pairOf(pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK"),
+                              pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK"));
+    EXPECT_EQ(users->Script, QStringList());
+    // The pair differs in everything, the name included, and shows nothing.
+    TgvnCompareItem* compared = nullptr;
+    for (const auto& collection : *users->DatabaseItem()->SubCollections()) {
+        if (collection->ObjectType == 35 && collection->Count() == 1)
+            compared = &collection->Item(0);
+    }
+    ASSERT_NE(compared, nullptr);
+    EXPECT_EQ(compared->Result, CompareResult::Different);
+    EXPECT_NE(std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119), compared->DiffIds.end());
+    QString shown = "unset";
+    compared->CompareProperty(PropertyMode::Show, compared->Object(0), shown, 361, nullptr);
+    EXPECT_EQ(shown, QString());
+    for (const int direction : {0, 1}) {
+        const auto tablespaces = pairOf(pair.Source.Get<TOraTablespaces>().FindLoadedItem("USERS"),
+                                        pair.Target.Get<TOraTablespaces>().FindLoadedItem("USERS"), direction);
+        EXPECT_EQ(tablespaces->Script, QStringList());
+    }
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)

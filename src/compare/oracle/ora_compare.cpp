@@ -1185,7 +1185,8 @@ void TOraCompareItem::ChangeSchemaReferences(TMetaNamedItem& object, const QStri
 void TOraCompareItem::CreateSubCollections()
 {
     TgvnCompareItem::CreateSubCollections();
-    if (!Object(0) || !Object(1))
+    // The rights of a user that one side cannot read are not compared either.
+    if (!Object(0) || !Object(1) || (m_kind.ReadsCatalog && !BothReadCatalog()))
         return;
     for (const TOraCompareKind::TSubKind& sub : m_kind.SubKinds) {
         const TOraCompareKind* kind = FindOraCompareKind(sub.ObjectType);
