@@ -179,6 +179,10 @@ const TChange Changes[] = {
      "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
      "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
     {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
+    {"a procedure with another argument",
+     "CREATE OR REPLACE PROCEDURE SCOTT.ARCHIVE_EMP(P_DAYS NUMBER) IS\nBEGIN\n  NULL;\nEND;"},
+    {"a collection type of another kind", "CREATE OR REPLACE TYPE SCOTT.NAMES_T AS TABLE OF VARCHAR2(30);\n/",
+     "CREATE TYPE SCOTT.NAMES_T AS VARRAY (10) OF VARCHAR2(30);\n/"},
 };
 
 const TChange ServerChanges[] = {
@@ -400,6 +404,17 @@ TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCata
         const auto tablespaces = pairOf(pair.Source.Get<TOraTablespaces>().FindLoadedItem("USERS"),
                                         pair.Target.Get<TOraTablespaces>().FindLoadedItem("USERS"), direction);
         EXPECT_EQ(tablespaces->Script, QStringList());
+    }
+}
+
+TEST(SchemaCompare, ObjectWithoutItsDetailsEndsTheRun)
+{
+    // Listed by the dictionary, but gone from the view of its details.
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("DECLARE OBJECT 'INDEXTYPE' SCOTT.GONE", "SYS");
+    for (const int direction : {0, 1}) {
+        EXPECT_THAT([&] { pair.Compare(direction); },
+                    testing::ThrowsMessage<EOraMetaException>("Empty property set exception"));
     }
 }
 

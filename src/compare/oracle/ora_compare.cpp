@@ -660,6 +660,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {256, Member(&Table::SessionDuration)},
                                     {257, Member(&Table::OnCommitPreserve)},
                                     {258, Member(&Table::RowMovement)},
+                                    {250, Compared([](TMetaObject& object) {
+                                         auto* table = HostOf<Table>(object);
+                                         return table ? NamesOf(table->ClusterColumns) : QString();
+                                     })},
                                     {242, Clause(&Table::PhysicalAttributes)},
                                     {245, Clause(&Table::ParallelParameters)},
                                     {261, DropParameters<TOraTable>()}},
@@ -757,8 +761,14 @@ std::vector<TOraCompareKind> MakeKinds()
         {304, SourceText()},
         {305, Words(Member(&Routine::AuthIdKind), {"None", "Current User", "Definer"})},
         {306, Member(&TOraSourceProperties::Wrapped)}};
-    kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = routineAccess});
-    kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = routineAccess});
+    // The arguments of a unit are those of its source, which its copy carries.
+    auto unitAccess = routineAccess;
+    unitAccess.emplace(89, Compared([](TMetaObject& object) {
+                           auto* routine = dynamic_cast<TOraRoutine*>(&object);
+                           return routine ? routine->GetArgumentsText() : QString();
+                       }));
+    kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = unitAccess});
+    kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = unitAccess});
     kinds.push_back({.ObjectType = 20, .Collection = CollectionKind::Packages, .Properties = routineAccess});
     // A body is compared in its wide text whether or not it is wrapped, so that no character is lost to a code page.
     kinds.push_back({.ObjectType = 21,
@@ -783,6 +793,7 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 29,
                      .Collection = CollectionKind::JavaSources,
                      .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
+                                    {328, Compared(TextOf<TOraJavaProperties>(&TOraJavaProperties::GetResolverText))},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
     using Cluster = TOraClusterProperties;
@@ -909,8 +920,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {315, Member(&Array::ElemTypeOwner)},
                                     {11, Member(&Array::Precision)},
                                     {96, Member(&Array::Scale)},
-                                    {26, Member(&Array::Length)}},
-                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26}});
+                                    {26, Member(&Array::Length)},
+                                    {376, Words(Member(&Array::ArrayKind), {"Vararray", "Varying Array"})},
+                                    {190, Words(Member(&TOraArrayType::CollectionKind), {"Array", "Nested Table"})}},
+                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26, 376, 190}});
     kinds.push_back({.ObjectType = 24,
                      .Collection = CollectionKind::ObjectTypeBodies,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
@@ -922,18 +935,24 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {369, Words(Member(&TOraDatabaseLink::ConnectKind),
                                                 {"Current User", "Connected User", "Fixed User"})},
                                     {368, Member(&TOraDatabaseLink::Public)},
-                                    {367, Member(&TOraDatabaseLink::Shared)}},
+                                    {367, Member(&TOraDatabaseLink::Shared)},
+                                    {366, Compared([](TMetaObject& object) {
+                                         auto* link = dynamic_cast<TOraDatabaseLink*>(&object);
+                                         return link ? link->GetQualifiedName() : QString();
+                                     })}},
                      .RecreatedBy = {372, 371, 370, 369, 368, 367}});
     kinds.push_back({.ObjectType = 28,
                      .Collection = CollectionKind::Libraries,
                      .Properties = {{322, Member(&TOraLibrary::Agent)}, {325, Member(&TOraLibrary::FileSpec)}},
                      .RecreatedBy = {322, 325}});
-    kinds.push_back({.ObjectType = 12,
-                     .Collection = CollectionKind::Contexts,
-                     .Properties = {{332, Member(&TOraContextProperties::Package)},
-                                    {92, Member(&TOraContextProperties::Schema)},
-                                    {334, Member(&TOraContextProperties::AccessType)}},
-                     .RecreatedBy = {332, 92, 334}});
+    kinds.push_back(
+        {.ObjectType = 12,
+         .Collection = CollectionKind::Contexts,
+         .Properties = {{332, Member(&TOraContextProperties::Package)},
+                        {92, Member(&TOraContextProperties::Schema)},
+                        {334, Member(&TOraContextProperties::AccessType)},
+                        {333, Compared(TextOf<TOraContextProperties>(&TOraContextProperties::GetUsingText))}},
+         .RecreatedBy = {332, 92, 334}});
     kinds.push_back({.ObjectType = 15,
                      .Collection = CollectionKind::Directories,
                      .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
@@ -969,6 +988,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {292, Member(&User::AccountStatus)},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
+                                    {357, Member(&User::ExpiryDate)},
                                     {359, UserProxies(false)},
                                     {360, UserProxies(true)},
                                     {42, Member(&User::DefaultTablespace)},
