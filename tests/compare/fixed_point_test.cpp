@@ -179,6 +179,12 @@ const TChange Changes[] = {
      "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
      "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
     {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
+    {"a table and the table its key refers to only in the copy",
+     "CREATE TABLE SCOTT.A_PARENT (ID NUMBER PRIMARY KEY);\n"
+     "CREATE TABLE SCOTT.Z_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.A_PARENT)"},
+    {"a view and the view it selects from only in the copy",
+     "CREATE VIEW SCOTT.A_BASE AS SELECT EMPNO FROM SCOTT.EMP;\n"
+     "CREATE VIEW SCOTT.Z_TOP AS SELECT EMPNO FROM SCOTT.A_BASE"},
     {"a procedure with another argument",
      "CREATE OR REPLACE PROCEDURE SCOTT.ARCHIVE_EMP(P_DAYS NUMBER) IS\nBEGIN\n  NULL;\nEND;"},
     {"a collection type of another kind", "CREATE OR REPLACE TYPE SCOTT.NAMES_T AS TABLE OF VARCHAR2(30);\n/",

@@ -642,8 +642,8 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
-    // Drops come out in the order of the kinds, creations in the order of their dependencies: a kind stands before
-    // the kinds that its objects name, which the server does not let go while something names them.
+    // Objects that depend on nothing in the script keep the order of the kinds, which stand before the kinds that
+    // their objects name.
     std::vector<TOraCompareKind> kinds;
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
