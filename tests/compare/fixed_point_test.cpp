@@ -4,6 +4,7 @@
 #include "metadata/database/repository.h"
 #include "metadata/external/database_link.h"
 #include "metadata/indexes/index.h"
+#include "metadata/java/java.h"
 #include "metadata/security/user.h"
 #include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
@@ -422,6 +423,62 @@ TEST(SchemaCompare, ObjectWithoutItsDetailsEndsTheRun)
         EXPECT_THAT([&] { pair.Compare(direction); },
                     testing::ThrowsMessage<EOraMetaException>("Empty property set exception"));
     }
+}
+
+TEST(SchemaCompare, JavaSourcesOfOneLongNameAreEqualInName)
+{
+    for (const auto& [longName, equal] : {std::pair{"Tools", true}, std::pair{"Other", false}}) {
+        // Short names are made by each server; the long one is the class's.
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE JAVA SOURCE NAMED SCOTT.\"/1a2b_Tools\" AS public class Tools {}");
+        pair.TargetSandbox.Execute("CREATE JAVA SOURCE NAMED SCOTT.\"/9f8e_Tools\" AS public class Tools {}");
+        pair.SourceSandbox.Answer("%longname('/1a2b_Tools')%", {"RES", "LNAME"}, {{"", "Tools"}});
+        pair.TargetSandbox.Answer("%longname('/9f8e_Tools')%", {"RES", "LNAME"}, {{"", longName}});
+        pair.Compare(0);
+        auto* one = pair.Source.Get<TOraJavaSources>().FindLoadedItem("/1a2b_Tools", "SCOTT");
+        auto* other = pair.Target.Get<TOraJavaSources>().FindLoadedItem("/9f8e_Tools", "SCOTT");
+        ASSERT_TRUE(one && other);
+        // A bulk load leaves the long names to a load of the one object.
+        one->Refresh();
+        other->Refresh();
+        TOraDatabaseComparer comparer;
+        comparer.SourceDatabase = &pair.Source;
+        comparer.TargetDatabase = &pair.Target;
+        comparer.ComparePairs = true;
+        comparer.PairSourceObjects = {one};
+        comparer.PairTargetObjects = {other};
+        comparer.Execute();
+        TgvnCompareItem* compared = nullptr;
+        for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+            if (collection->ObjectType == 29 && collection->Count() == 1)
+                compared = &collection->Item(0);
+        }
+        ASSERT_NE(compared, nullptr);
+        const bool nameDiffers =
+            std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119) != compared->DiffIds.end();
+        EXPECT_EQ(nameDiffers, !equal) << longName;
+        QString shown;
+        compared->CompareProperty(PropertyMode::Show, other, shown, 119, nullptr);
+        EXPECT_EQ(shown, longName);
+    }
+}
+
+TEST(SchemaCompare, EmptyPercentThresholdIsCopiedAsTheDefault)
+{
+    TComparedPair pair;
+    pair.Compare(0);
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(table && table->GetIndexes().Count() > 0);
+    auto& index = static_cast<TOraIndex&>(table->GetIndexes().GetItem(0));
+    ASSERT_EQ(index.GetProperties().PctThreshold.Get(), QString());
+    const TOraPropertyAccess& threshold = FindOraCompareKind(4)->Properties.at(280);
+    auto* copy = pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(copy && copy->GetIndexes().Count() > 0);
+    auto& target = static_cast<TOraIndex&>(copy->GetIndexes().GetItem(0));
+    target.GetProperties().PctThreshold = QString("30");
+    threshold.Copy(index, target);
+    EXPECT_EQ(target.GetProperties().PctThreshold.Get(), "50");
+    target.DiscardChanges();
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)

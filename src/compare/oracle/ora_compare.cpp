@@ -609,6 +609,36 @@ bool IsQueueStorage(TMetaNamedItem& object)
            && queueTables->FindLoadedItem(table->GetName(), table->NameSpace());
 }
 
+/// The long Java name of a Java source, where it has been read: it shows the name, and two names that it tells
+/// equal are equal; the short names are made by each server.
+TOraPropertyAccess JavaLongName()
+{
+    TOraPropertyAccess access = Member(&TOraJavaProperties::LongName);
+    access.Show = [](TMetaObject& object) {
+        auto* java = HostOf<TOraJavaProperties>(object);
+        return java && !java->LongName->isEmpty() ? java->LongName.Get() : object.GetName();
+    };
+    access.Equal = [](TMetaObject& left, TMetaObject& right) {
+        auto* one = HostOf<TOraJavaProperties>(left);
+        auto* other = HostOf<TOraJavaProperties>(right);
+        return one && other && !one->LongName->isEmpty() && one->LongName.Get() == other->LongName.Get();
+    };
+    return access;
+}
+
+/// The threshold of an index-organized table's index; a copy of none gives the server's default.
+TOraPropertyAccess PercentThreshold()
+{
+    TOraPropertyAccess access = Member(&TOraIndexProperties::PctThreshold);
+    access.Copy = [](TMetaObject& source, TMetaObject& target) {
+        auto* from = HostOf<TOraIndexProperties>(source);
+        auto* to = HostOf<TOraIndexProperties>(target);
+        if (from && to)
+            to->PctThreshold = from->PctThreshold->isEmpty() ? QString("50") : from->PctThreshold.Get();
+    };
+    return access;
+}
+
 const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
 const QStringList CompressionWords{"None", "Compress", "Nocompress"};
 
@@ -725,7 +755,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {275, Member(&Index::SortOption)},
                                     {277, Member(&Index::Reverse)},
                                     {278, Member(&Index::PrefixLength)},
-                                    {280, Member(&Index::PctThreshold)},
+                                    {280, PercentThreshold()},
                                     {255, Member(&Index::Partitioned)},
                                     {253, Member(&Index::Logging)},
                                     {282, Member(&Index::IncludeColumn)},
@@ -792,7 +822,9 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {303, Member(&Synonym::TargetName)}}});
     kinds.push_back({.ObjectType = 29,
                      .Collection = CollectionKind::JavaSources,
-                     .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
+                     // Its name is also its long Java name, which either side may answer by.
+                     .Properties = {{119, JavaLongName()},
+                                    {327, Member(&TOraJavaProperties::Resolver)},
                                     {328, Compared(TextOf<TOraJavaProperties>(&TOraJavaProperties::GetResolverText))},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
@@ -1370,9 +1402,10 @@ void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
         result = propertyId == 414 ? QString() : access.Show(*source); // a password is never shown
         break;
     case PropertyMode::Compare:
+        // A second test of the name counts only where it finds them equal.
         if (target && access.Equal(*source, *target))
             result = "T";
-        else
+        else if (propertyId != compare::PropertyName)
             result.clear();
         break;
     case PropertyMode::Copy:
