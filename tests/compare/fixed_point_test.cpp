@@ -9,6 +9,7 @@
 #include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
+#include "metadata/triggers/trigger.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -372,6 +373,29 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
     auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(shown(25, 369, *link), "Fixed User");
+    // Not Null is shown as such, not as the column's nullability.
+    EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("EMPNO")), "Yes");
+    EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("COMM")), "No");
+    EXPECT_EQ(shown(3, 190, *table->GetFields().FindLoadedItem("COMM")), "Standard");
+}
+
+TEST(SchemaCompare, TriggerEventsAreShownByTheirWords)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.WATCH AFTER AUDIT OR DROP ON SCOTT.SCHEMA\nBEGIN\n  NULL;\nEND;");
+    pair.Compare(0);
+    TMetaNamedItem* trigger = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("WATCH", "SCOTT");
+    ASSERT_NE(trigger, nullptr);
+    const auto shown = [&](int property) { return FindOraCompareKind(11)->Properties.at(property).Show(*trigger); };
+    EXPECT_EQ(shown(300), "Audit Drop ");
+    EXPECT_EQ(shown(301), "");
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(table && table->GetTriggers().Count() > 0);
+    QStringList events;
+    for (TMetaNamedItem& tableTrigger : table->GetTriggers())
+        events += FindOraCompareKind(5)->Properties.at(301).Show(tableTrigger);
+    events.sort();
+    EXPECT_EQ(events, QStringList({"Insert ", "Update "}));
 }
 
 TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCatalog)

@@ -642,23 +642,51 @@ TOraPropertyAccess PercentThreshold()
 const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
 const QStringList CompressionWords{"None", "Compress", "Nocompress"};
 
+/// A set of trigger events, shown by the words of its members, each followed by a blank.
+template <class Value>
+TOraPropertyAccess EventSet(Property<Value> TOraTriggerPropertiesBase::*member, QStringList words)
+{
+    return ShownAs(Member(member), [member, words = std::move(words)](TMetaObject& object) {
+        auto* trigger = HostOf<TOraTriggerPropertiesBase>(object);
+        const int events = trigger ? static_cast<int>((trigger->*member).Get()) : 0;
+        QString text;
+        for (int bit = 0; bit < words.size(); ++bit) {
+            if (events & (1 << bit))
+                text += words[bit] + " ";
+        }
+        return text;
+    });
+}
+
+/// A value that is compared by its code and shown by the dictionary's text of it.
+template <class Value>
+TOraPropertyAccess CodeShownBy(Property<Value> TOraTriggerPropertiesBase::*member,
+                               Property<QString> TOraTriggerPropertiesBase::*text)
+{
+    return ShownAs(Member(member), TextOf<TOraTriggerPropertiesBase>(
+                                       [text](TOraTriggerPropertiesBase& trigger) { return (trigger.*text).Get(); }));
+}
+
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
     return {{292, Words(Member(&P::Status), {"Undefined", "Enabled", "Disabled", "Error"})},
             {39, Member(&P::TriggerBody)},
-            {86, Member(&P::ActionType)},
+            {86, CodeShownBy(&P::ActionType, &P::ActionTypeText)},
             {293, Member(&P::WhenClause)},
             {294, Member(&P::ParentName)},
             {295, Member(&P::OldName)},
             {296, Member(&P::NewName)},
             {297, Member(&P::NestedTableColumn)},
             {298, Member(&P::TableName)},
-            {299, Member(&P::BaseObjectType)},
-            {171, Member(&P::DatabaseEvents)},
-            {300, Member(&P::DDLEvents)},
-            {301, Member(&P::DMLEvents)},
-            {2, Member(&P::TriggerType)}};
+            {299, CodeShownBy(&P::BaseObjectType, &P::BaseObjectTypeText)},
+            {171, EventSet(&P::DatabaseEvents,
+                           {"Servererror", "Logon", "Logoff", "Startup", "Shutdown", "Suspend", "DBRoleChange"})},
+            {300, EventSet(&P::DDLEvents, {"Alter", "Analyze", "AssociateStatistics", "Audit", "Comment", "Create",
+                                           "DisassociateStatistics", "Drop", "Grant", "NoAudit", "Rename", "Revoke",
+                                           "Truncate", "DDL"})},
+            {301, EventSet(&P::DMLEvents, {"Insert", "Delete", "Update"})},
+            {2, CodeShownBy(&P::TriggerType, &P::TriggerTypeText)}};
 }
 
 std::vector<TOraCompareKind> MakeKinds()
@@ -702,21 +730,25 @@ std::vector<TOraCompareKind> MakeKinds()
                                   Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
                      .LeavesOut = IsQueueStorage,
                      .HoldsData = true});
-    kinds.push_back({.ObjectType = 3,
-                     .Properties = {{190, Member(&Field::UserDefinedType)},
-                                    {28, Member(&Field::Nullable)},
-                                    {160, Member(&Field::DefaultValue)},
-                                    {11, Member(&Field::Precision)},
-                                    {96, Member(&Field::Scale)},
-                                    {26, Member(&Field::Length)},
-                                    {314, Member(&Field::DataTypeName)},
-                                    {315, Member(&Field::TypeOwner)},
-                                    {767, Member(&Field::Virtual)},
-                                    {768, Member(&Field::DefaultOnNull)},
-                                    {769, Member(&Field::GeneratedAlways)},
-                                    {770, Member(&Field::IdentityOptions)},
-                                    {112, Member(&Field::Identity)}},
-                     .HoldsData = true});
+    kinds.push_back(
+        {.ObjectType = 3,
+         .Properties = {{190, ShownAs(Member(&Field::UserDefinedType), TextOf<Field>([](Field& field) {
+                                          return QString(field.UserDefinedType ? "User Defined" : "Standard");
+                                      }))},
+                        {28, ShownAs(Member(&Field::Nullable),
+                                     TextOf<Field>([](Field& field) { return YesNoText(!field.Nullable); }))},
+                        {160, Member(&Field::DefaultValue)},
+                        {11, Member(&Field::Precision)},
+                        {96, Member(&Field::Scale)},
+                        {26, Member(&Field::Length)},
+                        {314, Member(&Field::DataTypeName)},
+                        {315, Member(&Field::TypeOwner)},
+                        {767, Member(&Field::Virtual)},
+                        {768, Member(&Field::DefaultOnNull)},
+                        {769, Member(&Field::GeneratedAlways)},
+                        {770, Member(&Field::IdentityOptions)},
+                        {112, Member(&Field::Identity)}},
+         .HoldsData = true});
     const std::map<int, TOraPropertyAccess> keyAccess{
         {47, ReferencedFields()},
         {25, ConstraintFields()},
