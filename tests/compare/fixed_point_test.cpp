@@ -373,6 +373,10 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
     auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(shown(25, 369, *link), "Fixed User");
+    TMetaNamedItem* byName = table->GetIndexes().FindLoadedItem("EMP_ENAME_IX");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(shown(4, 13, *byName), "NONUNIQUE");
+    EXPECT_EQ(shown(4, 276, *byName), "Non Unique");
     // Not Null is shown as such, not as the column's nullability.
     EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("EMPNO")), "Yes");
     EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("COMM")), "No");

@@ -641,6 +641,7 @@ TOraPropertyAccess PercentThreshold()
 
 const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
 const QStringList CompressionWords{"None", "Compress", "Nocompress"};
+const QStringList IdentificationWords{"Pwd", "External", "Global", "No Ident", "Application"};
 
 /// A set of trigger events, shown by the words of its members, each followed by a blank.
 template <class Value>
@@ -782,9 +783,9 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 53, .Properties = keyAccess, .RecreatedBy = keyStructure, .PairsPrimaryKeys = true});
     kinds.push_back({.ObjectType = 54, .Properties = keyAccess, .RecreatedBy = keyStructure});
     kinds.push_back({.ObjectType = 4,
-                     .Properties = {{276, Member(&Index::Uniqueness)},
-                                    {13, Member(&Index::Uniqueness)},
-                                    {275, Member(&Index::SortOption)},
+                     .Properties = {{276, Words(Member(&Index::Uniqueness), {"None", "Unique", "Non Unique"})},
+                                    {13, Words(Member(&Index::Uniqueness), {"", "UNIQUE", "NONUNIQUE"})},
+                                    {275, Words(Member(&Index::SortOption), {"None", "Sort", "No Sort"})},
                                     {277, Member(&Index::Reverse)},
                                     {278, Member(&Index::PrefixLength)},
                                     {280, PercentThreshold()},
@@ -799,7 +800,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {286, Member(&Index::DomainIndexStatus)},
                                     {287, Member(&Index::Parameters)},
                                     {288, Member(&Index::DomainIndexOpStatus)},
-                                    {252, Member(&Index::Compression)},
+                                    {252, Words(Member(&Index::Compression), CompressionWords)},
                                     {25, IndexFields()},
                                     {57, Member(&Index::Temporary)},
                                     {261, DropParameters<TOraIndex>()}},
@@ -815,7 +816,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {120, Member(&View::WithCheckOption)},
                                     {326, Member(&View::Force)},
                                     {304, Member(&View::QueryText)},
-                                    {2, Member(&View::ViewType)}},
+                                    {2, Words(Member(&View::ViewType), {"Simple", "Object"})}},
                      // Its columns follow its query, so another query is a view made again.
                      .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
@@ -1048,8 +1049,11 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 35,
                      .Collection = CollectionKind::Users,
                      .Properties = {{358, Member(&User::ExternalName)},
-                                    {356, Member(&User::Authentication)},
-                                    {292, Member(&User::AccountStatus)},
+                                    {356, Words(Member(&User::Authentication), IdentificationWords)},
+                                    {292, Words(Member(&User::AccountStatus),
+                                                {"Open", "Expired", "Expired Grace", "Locked Timed", "Locked",
+                                                 "Expired Locked Timed", "Expired Grace Locked Timed", "Expired Locked",
+                                                 "Expired Grace Locked"})},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
                                     {357, Member(&User::ExpiryDate)},
@@ -1062,7 +1066,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .ReadsCatalog = true});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}, {177, ObjectGrants()}},
+                     .Properties = {{356, Words(Member(&TOraRole::IdentificationKind), IdentificationWords)},
+                                    {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
     // The scheduler's kinds. What a kind's script cannot alter makes the object again.
     using JobClass = TOraSchedulerJobClassProperties;
