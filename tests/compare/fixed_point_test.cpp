@@ -243,11 +243,21 @@ const TChange ServerChanges[] = {
      "program_action => 'SCOTT.ARCHIVE_EMP', enabled => TRUE); END;\n/"},
     {"a job class only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); END;\n/"},
+    {"a job class with a job only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); "
+     "DBMS_SCHEDULER.CREATE_JOB(job_name => 'SCOTT.NIGHT_JOB', job_type => 'PLSQL_BLOCK', job_action => 'NULL;', "
+     "job_class => 'NIGHT_CLASS', enabled => FALSE); END;\n/"},
     {"a job only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_JOB(job_name => 'SCOTT.ARCHIVE_JOB', program_name => 'SCOTT.RAISE_PROGRAM', "
      "schedule_name => 'SCOTT.NIGHTLY', enabled => FALSE); END;\n/"},
     {"a job of another priority",
      "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.RAISE_JOB', attribute => 'JOB_PRIORITY', value => 1); END;\n/"},
+    {"a window group with a window only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_WINDOW_GROUP(group_name => 'NIGHTS', window_list => NULL); "
+     "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
+     "repeat_interval => 'FREQ=DAILY;BYHOUR=23', duration => INTERVAL '1' HOUR); "
+     "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'NIGHTS', window_list => 'LATE_WINDOW'); "
+     "END;\n/"},
     {"a window only in the copy",
      "BEGIN DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'NIGHT_WINDOW', resource_plan => 'DAY_PLAN', "
      "repeat_interval => 'FREQ=DAILY;BYHOUR=22', duration => INTERVAL '4' HOUR); "

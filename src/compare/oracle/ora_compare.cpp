@@ -1077,7 +1077,9 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {667, Member(&JobClass::Service)},
                                     {668, Member(&JobClass::LogHistory)},
                                     {669, Words(Member(&JobClass::LoggingLevel), SchedulerLoggingWords)}},
-                     .SubKinds = {Sub(159, &TOraSchedulerJobClass::GetJobs)}});
+                     .SubKinds = {Sub(159, &TOraSchedulerJobClass::GetJobs)},
+                     .CreatesSubObjects = true,
+                     .DropsSubObjects = true});
     using Job = TOraSchedulerJobProperties;
     kinds.push_back({.ObjectType = 159,
                      .Properties = {{673, Member(&Job::ProgramOwner)},
@@ -1118,7 +1120,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::SchedulerWindowGroups,
                      .Properties = {{670, Member(&TOraSchedulerWindowGroupProperties::NextStartDate)},
                                     {90, Member(&TOraSchedulerWindowGroupProperties::Enabled)}},
-                     .SubKinds = {Sub(160, &TOraSchedulerWindowGroup::GetWindows)}});
+                     .SubKinds = {Sub(160, &TOraSchedulerWindowGroup::GetWindows)},
+                     .CreatesSubObjects = true});
     using Window = TOraSchedulerWindowProperties;
     kinds.push_back({.ObjectType = 160,
                      .Properties = {{664, Member(&Window::ResourcePlan)},
@@ -1342,6 +1345,7 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
         Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Drop, 1, GetDropStage());
         return;
     }
+    AddSubObjectScripts(object, direction, ScriptKind::Drop);
     if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
         // Left out, and said so: the script must not destroy data that nobody chose to give up.
         Scripts[direction]->AddScript(
@@ -1368,6 +1372,22 @@ void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
         Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
     }
     AddDefaultRoles(object, direction, regranted);
+}
+
+void TOraCompareItem::AddSubObjectScripts(TMetaObject& object, int direction, ScriptKind kind)
+{
+    if (!(kind == ScriptKind::Drop ? m_kind.DropsSubObjects : m_kind.CreatesSubObjects))
+        return;
+    const int phase = kind == ScriptKind::Drop ? 0 : GetCreatePhase();
+    for (const TOraCompareKind::TSubKind& sub : m_kind.SubKinds) {
+        TMetaNamedItemCollection* collection = sub.Collection(object);
+        if (!collection)
+            continue;
+        for (TMetaNamedItem& item : *collection) {
+            Scripts[direction]->AddScript(kind == ScriptKind::Drop ? item.ReplaceWith() : item.GetCreateDDL(), kind,
+                                          phase, kind == ScriptKind::Drop ? GetDropStage() : GetCreateStage());
+        }
+    }
 }
 
 bool TOraCompareItem::BothReadCatalog()
@@ -1407,6 +1427,7 @@ void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
         TgvnCompareItem::AddCreateScript(object, direction);
         if (undo)
             undo();
+        AddSubObjectScripts(object, direction, ScriptKind::Create);
         return;
     }
     Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Create, GetCreatePhase(), GetCreateStage());

@@ -60,6 +60,11 @@ struct TOraCompareKind {
     std::function<QString(TMetaObject&)> Revoke;
     /// A changed right is revoked before it is given again: an admin option is taken away no other way.
     bool RevokedOnChange = false;
+    /// Its sub-objects are objects of the server apart from it, made after it by statements of their own (the jobs
+    /// of a job class, the windows of a window group), and dropped before it where they go with it (jobs; a window
+    /// outlives its group).
+    bool CreatesSubObjects = false;
+    bool DropsSubObjects = false;
     /// Compared only where both databases read the DBA views of the dictionary; elsewhere every property of it is
     /// shown empty and counts as different, and nothing of it is copied (users, tablespaces).
     bool ReadsCatalog = false;
@@ -96,6 +101,8 @@ public:
 private:
     bool HoldsData(TMetaObject& object);
     bool BothReadCatalog();
+    /// The statements of the sub-objects of an object that is made or dropped.
+    void AddSubObjectScripts(TMetaObject& object, int direction, ScriptKind kind);
     /// The default roles of a user whose role grant is given or changed, as the source's grantee has them.
     void AddDefaultRoles(TMetaObject& object, int direction, bool granted);
 
