@@ -550,6 +550,19 @@ TEST(SchemaCompare, DataIsDroppedOnlyWhenChosen)
     EXPECT_TRUE(dropped.contains("DROP COLUMN COMM")) << dropped.toStdString();
 }
 
+TEST(SchemaCompare, QueueTableWithMessagesIsDroppedOnlyWhenChosen)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute(
+        "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/");
+    EXPECT_TRUE(pair.Compare(0).join("\n").contains("DROP_QUEUE_TABLE"));
+    pair.TargetSandbox.Execute("INSERT INTO SCOTT.MAIL_QT (MSGID) VALUES (HEXTORAW('01'))");
+    const QStringList kept = pair.Compare(0);
+    EXPECT_TRUE(kept.contains("-- SCOTT.MAIL_QT holds data and is not dropped")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP_QUEUE_TABLE")) << kept.join("\n").toStdString();
+    EXPECT_TRUE(pair.Compare(0, true).join("\n").contains("DROP_QUEUE_TABLE"));
+}
+
 TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
 {
     TComparedPair pair;

@@ -957,7 +957,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      // A queue stays in the table it was made in.
                      .RecreatedBy = {700, 701}});
     using QueueTable = TOraQueueTableProperties;
-    // Only the storage of a queue table can be altered, and its drop would take its messages: what differs is shown.
+    // Only the storage of a queue table can be altered, and its drop would take its messages: what differs is shown,
+    // and one that holds messages is dropped only when that is chosen.
     kinds.push_back({.ObjectType = 163,
                      .Collection = CollectionKind::QueueTables,
                      .Properties = {{708, Member(&QueueTable::RawPayload)},
@@ -969,7 +970,8 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {714, Member(&QueueTable::SecondaryInstance)},
                                     {715, Member(&QueueTable::MultipleConsumers)},
                                     {716, Member(&QueueTable::MessageGrouping)},
-                                    {717, Member(&QueueTable::Secure)}}});
+                                    {717, Member(&QueueTable::Secure)}},
+                     .HoldsData = true});
     kinds.push_back({.ObjectType = 26,
                      .Collection = CollectionKind::ObjectTypes,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
@@ -1307,8 +1309,9 @@ bool TOraCompareItem::HoldsData(TMetaObject& object)
     if (!item || item->IsWithinNew())
         return false;
     TOraDatabase& database = item->GetDatabase();
-    if (auto* table = dynamic_cast<TOraTable*>(item))
-        return !database.QueryText(FormatSQL("SELECT 1 FROM %s WHERE ROWNUM = 1", table->GetQualifiedName())).isEmpty();
+    // A queue table holds its messages in the table of its name.
+    if (dynamic_cast<TOraTable*>(item) || dynamic_cast<TOraQueueTable*>(item))
+        return !database.QueryText(FormatSQL("SELECT 1 FROM %s WHERE ROWNUM = 1", item->GetQualifiedName())).isEmpty();
     if (auto* field = dynamic_cast<TOraFieldBase*>(item)) {
         auto* table = dynamic_cast<TOraTable*>(field->GetParent());
         return table
