@@ -162,7 +162,8 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
 {
     const QString fileName = Folder.filePath("compare.cmt");
     {
-        TfmOraGorvane wizard;
+        const auto saved = CreateForm<TfmOraGorvane>();
+        TfmOraGorvane& wizard = *saved;
         wizard.SetWizardDatabase(&Database);
         wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL2"));
         wizard.rbCompareSchemas->setChecked(true);
@@ -174,7 +175,8 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
         wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
         wizard.SaveTemplate(fileName);
     }
-    TfmOraGorvane wizard;
+    const auto loaded = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *loaded;
     wizard.LoadTemplate(fileName);
     EXPECT_EQ(wizard.SourceDatabase(), &Database);
     EXPECT_EQ(wizard.TargetDatabase(), &Target);
@@ -190,13 +192,18 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
 
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
 {
-    TfmOraGorvane wizard;
-    EXPECT_EQ(HelpContextOf(&wizard), 921000);
+    const auto form = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *form;
+    // The window answers with the topic of the page it shows.
+    EXPECT_EQ(HelpContextOf(&wizard), 921010);
     EXPECT_EQ(HelpContextOf(wizard.tsBegin), 921010);
     EXPECT_EQ(HelpContextOf(wizard.tsTargetSchemas), 921040);
     EXPECT_EQ(HelpContextOf(wizard.tsFinish), 921070);
     EXPECT_EQ(wizard.dlgSaveTemplate.Filter, "Templates (*.cmt)|*.cmt|All Files (*.*)|*.*");
     EXPECT_EQ(wizard.dlgLoadTemplate.DefaultExtension, "cmt");
+    wizard.SetWizardDatabase(&Database);
+    wizard.aNext->trigger();
+    EXPECT_EQ(HelpContextOf(&wizard), 921030);
 }
 
 TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
@@ -230,11 +237,18 @@ class GalleryCompare : public CompareWizard {};
 
 TEST_F(GalleryCompare, CompareWizard)
 {
-    TfmOraGorvane wizard;
+    const auto form = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *form;
     wizard.SetWizardDatabase(&Database);
     wizard.rbCompareSchemas->setChecked(true);
-    wizard.tsSourceSchemas->SetTabVisible(true);
-    wizard.tsTargetSchemas->SetTabVisible(true);
+    // Through the pages, so that the schema lists are filled and SCOTT is ticked on both sides.
+    wizard.aNext->trigger();
+    wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    wizard.aNext->trigger();
+    wizard.cbTargetDatabase->setCurrentIndex(wizard.cbTargetDatabase->findText("ORCL2"));
+    wizard.aNext->trigger();
+    ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsTargetSchemas);
+    wizard.pcWizard->SetActivePage(wizard.tsBegin);
     SavePages(wizard, "compare-wizard");
 }
 

@@ -4,8 +4,12 @@
 #include "metadata/database/repository.h"
 #include "metadata/external/database_link.h"
 #include "metadata/indexes/index.h"
+#include "metadata/java/java.h"
+#include "metadata/security/user.h"
+#include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
+#include "metadata/triggers/trigger.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -14,13 +18,16 @@ namespace {
 
 /// Two sandbox databases with the same sample: ORCL is the source, ORCL2 the copy that a case changes.
 struct TComparedPair {
-    explicit TComparedPair(const QString& user = TSandboxDatabase::User)
+    /// Both logged on as `user`, or the copy as `targetUser` where it is given.
+    explicit TComparedPair(const QString& user = TSandboxDatabase::User, const QString& targetUser = {})
         : Source(Repository.Databases.Add()), Target(Repository.Databases.Add())
     {
-        const QString password =
-            user == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
-        RegisterSandbox(Source, SourceSandbox, user, password);
-        RegisterSandbox(Target, TargetSandbox, user, password);
+        const auto password = [](const QString& login) {
+            return login == TSandboxDatabase::PlainUser ? TSandboxDatabase::PlainPassword : TSandboxDatabase::Password;
+        };
+        RegisterSandbox(Source, SourceSandbox, user, password(user));
+        const QString copyUser = targetUser.isEmpty() ? user : targetUser;
+        RegisterSandbox(Target, TargetSandbox, copyUser, password(copyUser));
     }
 
     /// The script of a compare of SCOTT on both sides for a direction (0 changes the target, 1 the source).
@@ -100,7 +107,8 @@ TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 
 struct TChange {
     const char* Kind;
-    const char* Copy; ///< what is done to the copy
+    const char* Copy;           ///< what is done to the copy
+    const char* Both = nullptr; ///< what is done to both first
 };
 
 const TChange Changes[] = {
@@ -142,6 +150,47 @@ const TChange Changes[] = {
      "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/"},
     {"a package body of another text",
      "CREATE OR REPLACE PACKAGE BODY SCOTT.EMP_ADMIN AS\n  PROCEDURE HIRE IS BEGIN NULL; END;\nEND;"},
+    {"an operator only in the copy",
+     "CREATE OPERATOR SCOTT.RESEMBLES BINDING (VARCHAR2, VARCHAR2) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an operator with one more binding",
+     "ALTER OPERATOR SCOTT.EQ ADD BINDING (DATE) RETURN NUMBER USING SCOTT.ANNUAL_PAY",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an index type only in the copy", "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY"},
+    {"an index type and its operator only in the copy",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY;\n"
+     "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL"},
+    {"an index type of another implementation",
+     "CREATE OR REPLACE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL2",
+     "CREATE OPERATOR SCOTT.EQ BINDING (NUMBER) RETURN NUMBER USING SCOTT.ANNUAL_PAY;\n"
+     "CREATE INDEXTYPE SCOTT.EQ_INDEX FOR SCOTT.EQ(NUMBER) USING SCOTT.EQ_IMPL"},
+    {"a dimension only in the copy",
+     "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO LEVEL DEPARTMENT IS SCOTT.DEPT.DEPTNO "
+     "HIERARCHY STAFF (EMPLOYEE CHILD OF DEPARTMENT JOIN KEY SCOTT.EMP.DEPTNO REFERENCES DEPARTMENT) "
+     "ATTRIBUTE DEPARTMENT DETERMINES SCOTT.DEPT.DNAME"},
+    {"a dimension with one more level and hierarchy",
+     "ALTER DIMENSION SCOTT.STAFF_DIM ADD LEVEL DEPARTMENT IS SCOTT.DEPT.DEPTNO;\n"
+     "ALTER DIMENSION SCOTT.STAFF_DIM ADD HIERARCHY STAFF "
+     "(EMPLOYEE CHILD OF DEPARTMENT JOIN KEY SCOTT.EMP.DEPTNO REFERENCES DEPARTMENT)",
+     "CREATE DIMENSION SCOTT.STAFF_DIM LEVEL EMPLOYEE IS SCOTT.EMP.EMPNO"},
+    {"a queue and its table only in the copy",
+     "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
+     "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
+    {"a queue of other retries",
+     "BEGIN DBMS_AQADM.ALTER_QUEUE(queue_name => 'SCOTT.MAIL_Q', max_retries => 7); END;\n/",
+     "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/\n"
+     "BEGIN DBMS_AQADM.CREATE_QUEUE(queue_name => 'SCOTT.MAIL_Q', queue_table => 'SCOTT.MAIL_QT'); END;\n/"},
+    {"a table of other physical attributes", "ALTER TABLE SCOTT.BONUS PCTFREE 30"},
+    {"a table and the table its key refers to only in the copy",
+     "CREATE TABLE SCOTT.A_PARENT (ID NUMBER PRIMARY KEY);\n"
+     "CREATE TABLE SCOTT.Z_CHILD (ID NUMBER PRIMARY KEY, P NUMBER REFERENCES SCOTT.A_PARENT)"},
+    {"a view and the view it selects from only in the copy",
+     "CREATE VIEW SCOTT.A_BASE AS SELECT EMPNO FROM SCOTT.EMP;\n"
+     "CREATE VIEW SCOTT.Z_TOP AS SELECT EMPNO FROM SCOTT.A_BASE"},
+    {"a procedure with another argument",
+     "CREATE OR REPLACE PROCEDURE SCOTT.ARCHIVE_EMP(P_DAYS NUMBER) IS\nBEGIN\n  NULL;\nEND;"},
+    {"a collection type of another kind", "CREATE OR REPLACE TYPE SCOTT.NAMES_T AS TABLE OF VARCHAR2(30);\n/",
+     "CREATE TYPE SCOTT.NAMES_T AS VARRAY (10) OF VARCHAR2(30);\n/"},
 };
 
 const TChange ServerChanges[] = {
@@ -166,6 +215,54 @@ const TChange ServerChanges[] = {
     {"a role grant missing in the copy", "REVOKE \"RESOURCE\" FROM BLANK"},
     {"a tablespace quota only in the copy", "ALTER USER BLANK QUOTA 10M ON USERS"},
     {"a tablespace quota of another size", "ALTER USER HR QUOTA 200M ON USERS"},
+    {"a proxy only in the copy", "ALTER USER BLANK GRANT CONNECT THROUGH HR"},
+    {"a role that is no default role in the copy", "ALTER USER BLANK DEFAULT ROLE NONE"},
+    {"a role grant only in the copy that is no default role",
+     "GRANT SELECT_CATALOG_ROLE TO BLANK; ALTER USER BLANK DEFAULT ROLE \"RESOURCE\""},
+    {"a tablespace only in the copy", "CREATE TABLESPACE EXTRA DATAFILE '/data/extra01.dbf' SIZE 10M"},
+    {"a tablespace of another logging", "ALTER TABLESPACE USERS NOLOGGING"},
+    {"a consumer group only in the copy",
+     "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+     "DBMS_RESOURCE_MANAGER.CREATE_CONSUMER_GROUP(consumer_group => 'BATCH', comment => 'Night work'); "
+     "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/"},
+    {"a resource plan and its group only in the copy",
+     "BEGIN DBMS_RESOURCE_MANAGER.CREATE_PENDING_AREA; "
+     "DBMS_RESOURCE_MANAGER.CREATE_CONSUMER_GROUP(consumer_group => 'BATCH', comment => 'Night work'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN(plan => 'NIGHT_PLAN', comment => 'Nights'); "
+     "DBMS_RESOURCE_MANAGER.CREATE_PLAN_DIRECTIVE(plan => 'NIGHT_PLAN', group_or_subplan => 'BATCH', "
+     "comment => 'All of it', cpu_p1 => 100); "
+     "DBMS_RESOURCE_MANAGER.SUBMIT_PENDING_AREA; END;\n/"},
+    {"a schedule only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_SCHEDULE(schedule_name => 'SCOTT.WEEKLY', repeat_interval => 'FREQ=WEEKLY', "
+     "comments => 'Once a week'); END;\n/"},
+    {"a schedule of another interval",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.NIGHTLY', attribute => 'REPEAT_INTERVAL', "
+     "value => 'FREQ=DAILY;BYHOUR=3'); END;\n/"},
+    {"a program only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_PROGRAM(program_name => 'SCOTT.ARCHIVE_PROGRAM', program_type => 'STORED_PROCEDURE', "
+     "program_action => 'SCOTT.ARCHIVE_EMP', enabled => TRUE); END;\n/"},
+    {"a job class only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); END;\n/"},
+    {"a job class with a job only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB_CLASS(job_class_name => 'NIGHT_CLASS', log_history => 10); "
+     "DBMS_SCHEDULER.CREATE_JOB(job_name => 'SCOTT.NIGHT_JOB', job_type => 'PLSQL_BLOCK', job_action => 'NULL;', "
+     "job_class => 'NIGHT_CLASS', enabled => FALSE); END;\n/"},
+    {"a job only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_JOB(job_name => 'SCOTT.ARCHIVE_JOB', program_name => 'SCOTT.RAISE_PROGRAM', "
+     "schedule_name => 'SCOTT.NIGHTLY', enabled => FALSE); END;\n/"},
+    {"a job of another priority",
+     "BEGIN DBMS_SCHEDULER.SET_ATTRIBUTE(name => 'SCOTT.RAISE_JOB', attribute => 'JOB_PRIORITY', value => 1); END;\n/"},
+    {"a window group with a window only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_WINDOW_GROUP(group_name => 'NIGHTS', window_list => NULL); "
+     "DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'LATE_WINDOW', resource_plan => 'DAY_PLAN', "
+     "repeat_interval => 'FREQ=DAILY;BYHOUR=23', duration => INTERVAL '1' HOUR); "
+     "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'NIGHTS', window_list => 'LATE_WINDOW'); "
+     "END;\n/"},
+    {"a window only in the copy",
+     "BEGIN DBMS_SCHEDULER.CREATE_WINDOW(window_name => 'NIGHT_WINDOW', resource_plan => 'DAY_PLAN', "
+     "repeat_interval => 'FREQ=DAILY;BYHOUR=22', duration => INTERVAL '4' HOUR); "
+     "DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(group_name => 'MAINTENANCE_WINDOWS', window_list => 'NIGHT_WINDOW'); "
+     "END;\n/"},
 };
 
 TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
@@ -174,6 +271,10 @@ TEST(SchemaCompare, ScriptOfEachChangeMakesASecondCompareFindNone)
         for (const int direction : {0, 1}) {
             SCOPED_TRACE(QString("%1, direction %2").arg(change.Kind).arg(direction).toStdString());
             TComparedPair pair;
+            if (change.Both) {
+                pair.SourceSandbox.Execute(change.Both);
+                pair.TargetSandbox.Execute(change.Both);
+            }
             pair.TargetSandbox.Execute(change.Copy);
             const QStringList script = pair.Compare(direction, true);
             const std::string shown = script.join("\n").toStdString();
@@ -282,6 +383,140 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
     auto* link = pair.Source.Get<TOraDatabaseLinks>().FindLoadedItem("REMOTE", "SCOTT");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(shown(25, 369, *link), "Fixed User");
+    TMetaNamedItem* byName = table->GetIndexes().FindLoadedItem("EMP_ENAME_IX");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(shown(4, 13, *byName), "NONUNIQUE");
+    EXPECT_EQ(shown(4, 276, *byName), "Non Unique");
+    // Not Null is shown as such, not as the column's nullability.
+    EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("EMPNO")), "Yes");
+    EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("COMM")), "No");
+    EXPECT_EQ(shown(3, 190, *table->GetFields().FindLoadedItem("COMM")), "Standard");
+}
+
+TEST(SchemaCompare, TriggerEventsAreShownByTheirWords)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.WATCH AFTER AUDIT OR DROP ON SCOTT.SCHEMA\nBEGIN\n  NULL;\nEND;");
+    pair.Compare(0);
+    TMetaNamedItem* trigger = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("WATCH", "SCOTT");
+    ASSERT_NE(trigger, nullptr);
+    const auto shown = [&](int property) { return FindOraCompareKind(11)->Properties.at(property).Show(*trigger); };
+    EXPECT_EQ(shown(300), "Audit Drop ");
+    EXPECT_EQ(shown(301), "");
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(table && table->GetTriggers().Count() > 0);
+    QStringList events;
+    for (TMetaNamedItem& tableTrigger : table->GetTriggers())
+        events += FindOraCompareKind(5)->Properties.at(301).Show(tableTrigger);
+    events.sort();
+    EXPECT_EQ(events, QStringList({"Insert ", "Update "}));
+}
+
+TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCatalog)
+{
+    TComparedPair pair(TSandboxDatabase::User, TSandboxDatabase::PlainUser);
+    pair.ServerTypes = true;
+    pair.TargetSandbox.Execute("ALTER USER BLANK ACCOUNT LOCK; ALTER TABLESPACE USERS NOLOGGING", "SYS");
+    pair.Compare(0);
+    const auto pairOf = [&](auto* sourceObject, auto* targetObject, int direction = 0) {
+        EXPECT_TRUE(sourceObject && targetObject);
+        auto comparer = std::make_unique<TOraDatabaseComparer>();
+        comparer->Direction = direction;
+        comparer->SourceDatabase = &pair.Source;
+        comparer->TargetDatabase = &pair.Target;
+        comparer->ComparePairs = true;
+        comparer->PairSourceObjects = {sourceObject};
+        comparer->PairTargetObjects = {targetObject};
+        comparer->Execute();
+        return comparer;
+    };
+    const auto users = pairOf(pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK"),
+                              pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK"));
+    EXPECT_EQ(users->Script, QStringList());
+    // The pair differs in everything, the name included, and shows nothing.
+    TgvnCompareItem* compared = nullptr;
+    for (const auto& collection : *users->DatabaseItem()->SubCollections()) {
+        if (collection->ObjectType == 35 && collection->Count() == 1)
+            compared = &collection->Item(0);
+    }
+    ASSERT_NE(compared, nullptr);
+    EXPECT_EQ(compared->Result, CompareResult::Different);
+    EXPECT_NE(std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119), compared->DiffIds.end());
+    QString shown = "unset";
+    compared->CompareProperty(PropertyMode::Show, compared->Object(0), shown, 361, nullptr);
+    EXPECT_EQ(shown, QString());
+    for (const int direction : {0, 1}) {
+        const auto tablespaces = pairOf(pair.Source.Get<TOraTablespaces>().FindLoadedItem("USERS"),
+                                        pair.Target.Get<TOraTablespaces>().FindLoadedItem("USERS"), direction);
+        EXPECT_EQ(tablespaces->Script, QStringList());
+    }
+}
+
+TEST(SchemaCompare, ObjectWithoutItsDetailsEndsTheRun)
+{
+    // Listed by the dictionary, but gone from the view of its details.
+    TComparedPair pair;
+    pair.TargetSandbox.Execute("DECLARE OBJECT 'INDEXTYPE' SCOTT.GONE", "SYS");
+    for (const int direction : {0, 1}) {
+        EXPECT_THAT([&] { pair.Compare(direction); },
+                    testing::ThrowsMessage<EOraMetaException>("Empty property set exception"));
+    }
+}
+
+TEST(SchemaCompare, JavaSourcesOfOneLongNameAreEqualInName)
+{
+    for (const auto& [longName, equal] : {std::pair{"Tools", true}, std::pair{"Other", false}}) {
+        // Short names are made by each server; the long one is the class's.
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE JAVA SOURCE NAMED SCOTT.\"/1a2b_Tools\" AS public class Tools {}");
+        pair.TargetSandbox.Execute("CREATE JAVA SOURCE NAMED SCOTT.\"/9f8e_Tools\" AS public class Tools {}");
+        pair.SourceSandbox.Answer("%longname('/1a2b_Tools')%", {"RES", "LNAME"}, {{"", "Tools"}});
+        pair.TargetSandbox.Answer("%longname('/9f8e_Tools')%", {"RES", "LNAME"}, {{"", longName}});
+        pair.Compare(0);
+        auto* one = pair.Source.Get<TOraJavaSources>().FindLoadedItem("/1a2b_Tools", "SCOTT");
+        auto* other = pair.Target.Get<TOraJavaSources>().FindLoadedItem("/9f8e_Tools", "SCOTT");
+        ASSERT_TRUE(one && other);
+        // A bulk load leaves the long names to a load of the one object.
+        one->Refresh();
+        other->Refresh();
+        TOraDatabaseComparer comparer;
+        comparer.SourceDatabase = &pair.Source;
+        comparer.TargetDatabase = &pair.Target;
+        comparer.ComparePairs = true;
+        comparer.PairSourceObjects = {one};
+        comparer.PairTargetObjects = {other};
+        comparer.Execute();
+        TgvnCompareItem* compared = nullptr;
+        for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+            if (collection->ObjectType == 29 && collection->Count() == 1)
+                compared = &collection->Item(0);
+        }
+        ASSERT_NE(compared, nullptr);
+        const bool nameDiffers =
+            std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119) != compared->DiffIds.end();
+        EXPECT_EQ(nameDiffers, !equal) << longName;
+        QString shown;
+        compared->CompareProperty(PropertyMode::Show, other, shown, 119, nullptr);
+        EXPECT_EQ(shown, longName);
+    }
+}
+
+TEST(SchemaCompare, EmptyPercentThresholdIsCopiedAsTheDefault)
+{
+    TComparedPair pair;
+    pair.Compare(0);
+    auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(table && table->GetIndexes().Count() > 0);
+    auto& index = static_cast<TOraIndex&>(table->GetIndexes().GetItem(0));
+    ASSERT_EQ(index.GetProperties().PctThreshold.Get(), QString());
+    const TOraPropertyAccess& threshold = FindOraCompareKind(4)->Properties.at(280);
+    auto* copy = pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(copy && copy->GetIndexes().Count() > 0);
+    auto& target = static_cast<TOraIndex&>(copy->GetIndexes().GetItem(0));
+    target.GetProperties().PctThreshold = QString("30");
+    threshold.Copy(index, target);
+    EXPECT_EQ(target.GetProperties().PctThreshold.Get(), "50");
+    target.DiscardChanges();
 }
 
 TEST(SchemaCompare, SynchronisedUserGetsThePlaceholderOfTheSetting)
@@ -313,6 +548,19 @@ TEST(SchemaCompare, DataIsDroppedOnlyWhenChosen)
     const QString dropped = pair.Compare(1, true).join("\n");
     EXPECT_TRUE(dropped.contains("DROP TABLE SCOTT.SALGRADE")) << dropped.toStdString();
     EXPECT_TRUE(dropped.contains("DROP COLUMN COMM")) << dropped.toStdString();
+}
+
+TEST(SchemaCompare, QueueTableWithMessagesIsDroppedOnlyWhenChosen)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute(
+        "BEGIN DBMS_AQADM.CREATE_QUEUE_TABLE(queue_table => 'SCOTT.MAIL_QT', queue_payload_type => 'RAW'); END;\n/");
+    EXPECT_TRUE(pair.Compare(0).join("\n").contains("DROP_QUEUE_TABLE"));
+    pair.TargetSandbox.Execute("INSERT INTO SCOTT.MAIL_QT (MSGID) VALUES (HEXTORAW('01'))");
+    const QStringList kept = pair.Compare(0);
+    EXPECT_TRUE(kept.contains("-- SCOTT.MAIL_QT holds data and is not dropped")) << kept.join("\n").toStdString();
+    EXPECT_FALSE(kept.join("\n").contains("DROP_QUEUE_TABLE")) << kept.join("\n").toStdString();
+    EXPECT_TRUE(pair.Compare(0, true).join("\n").contains("DROP_QUEUE_TABLE"));
 }
 
 TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)

@@ -687,6 +687,16 @@ void TgvnDatabaseItem::BuildFinalScript(int direction, TgvnDepsCalculator& calcu
         }
     }
     BeforeFinalScript(direction, all);
+    // Drops come first, and in the reverse order of the dependencies, so that nothing is dropped while another object
+    // that the server keeps it for still stands: a table that a key refers to goes after the table of the key.
+    const TgvnSortedItems& ordered = calculator.GetOrderedItems(direction);
+    for (int index = ordered.Count(); index-- > 0;) {
+        TgvnItemScriptList& scripts = *ordered.Items(index).Scripts[direction];
+        for (int at = 0; at < scripts.Count(); ++at) {
+            if (scripts[at].Phase == 0 && scripts[at].Stage == 0 && scripts[at].Kind == ScriptKind::Drop)
+                Emit(scripts[at], direction);
+        }
+    }
     EmitPhase(all, 0, direction);
     AddOrderedScripts(direction, all, calculator);
     EmitPhase(all, 2, direction);

@@ -10,6 +10,7 @@
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
+#include "metadata/dimensions/dimension.h"
 #include "metadata/external/database_link.h"
 #include "metadata/external/directory.h"
 #include "metadata/external/library.h"
@@ -17,12 +18,25 @@
 #include "metadata/java/java.h"
 #include "metadata/materialized_views/materialized_view.h"
 #include "metadata/materialized_views/materialized_view_log.h"
+#include "metadata/operators/index_type.h"
+#include "metadata/operators/operator.h"
+#include "metadata/queues/queue.h"
+#include "metadata/queues/queue_table.h"
+#include "metadata/resources/consumer_group.h"
+#include "metadata/resources/resource_plan.h"
+#include "metadata/scheduler/chain.h"
+#include "metadata/scheduler/job.h"
+#include "metadata/scheduler/program.h"
+#include "metadata/scheduler/schedule.h"
+#include "metadata/scheduler/scheduler_script.h"
+#include "metadata/scheduler/window.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
 #include "metadata/sequences/sequence.h"
+#include "metadata/storage/tablespace.h"
 #include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
@@ -430,6 +444,108 @@ TOraPropertyAccess ProfileLimits()
                 }};
 }
 
+/// A group of values that writes one clause (physical attributes, parallel parameters, storage, files): equal when
+/// every value of the group is, copied whole.
+template <class Host, class Group>
+TOraPropertyAccess Clause(Group Host::*member)
+{
+    return {
+        .Show = [](TMetaObject&) { return GetLocalizedText("sComplexValue", "Complex Value"); },
+        .Equal =
+            [member](TMetaObject& left, TMetaObject& right) {
+                Host* one = HostOf<Host>(left);
+                Host* other = HostOf<Host>(right);
+                return one && other && (one->*member).Equals(other->*member);
+            },
+        .Copy =
+            [member](TMetaObject& source, TMetaObject& target) {
+                Host* from = HostOf<Host>(source);
+                Host* to = HostOf<Host>(target);
+                if (from && to)
+                    (to->*member).Assign(from->*member);
+            },
+    };
+}
+
+/// An access that is shown by another text than its value's.
+TOraPropertyAccess ShownAs(TOraPropertyAccess access, std::function<QString(TMetaObject&)> show)
+{
+    access.Show = std::move(show);
+    return access;
+}
+
+/// A text of a host, for a value that is shown by it.
+template <class Host>
+std::function<QString(TMetaObject&)> TextOf(std::function<QString(Host&)> text)
+{
+    return [text = std::move(text)](TMetaObject& object) {
+        Host* host = HostOf<Host>(object);
+        return host ? text(*host) : QString();
+    };
+}
+
+/// The parts that an owner's ALTER adds and drops (dimension levels and hierarchies, operator bindings), named in
+/// their owner: equal when the clauses of both lists are. A copy flags the destination's parts that the source lacks
+/// to be dropped, gives a part of another clause the source's values, and appends the parts that the destination
+/// lacks; the destination's undo takes all of that back.
+template <class Owner, class Parts, class Part = std::remove_reference_t<decltype(*std::declval<Parts&>().begin())>>
+TOraPropertyAccess ReplaceableParts(Parts& (Owner::*get)(), std::function<QString(Part&)> clause)
+{
+    const auto text = [get, clause](TMetaObject& object) {
+        auto* owner = dynamic_cast<Owner*>(&object);
+        QStringList clauses;
+        if (owner) {
+            for (Part& part : (owner->*get)()) {
+                if (!part.ToDrop)
+                    clauses += part.GetName() + " " + clause(part);
+            }
+        }
+        return clauses.join(CrLf);
+    };
+    return {
+        .Show = [](TMetaObject&) { return GetLocalizedText("sComplexValue", "Complex Value"); },
+        .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+        .Copy =
+            [get, clause](TMetaObject& source, TMetaObject& target) {
+                auto* from = dynamic_cast<Owner*>(&source);
+                auto* to = dynamic_cast<Owner*>(&target);
+                if (!from || !to)
+                    return;
+                Parts& wanted = (from->*get)();
+                Parts& present = (to->*get)();
+                for (Part& part : present) {
+                    if (!wanted.FindLoadedItem(part.GetName()))
+                        part.ToDrop = true;
+                }
+                for (Part& part : wanted) {
+                    if (Part* found = present.FindLoadedItem(part.GetName())) {
+                        if (clause(*found) != clause(part))
+                            found->Assign(part);
+                    } else {
+                        present.AddNewItem().Assign(part);
+                    }
+                }
+            },
+    };
+}
+
+/// The proxies of a user: their names (359) or the roles that each may activate (360). Both copy the whole list.
+TOraPropertyAccess UserProxies(bool roles)
+{
+    const auto text = [roles](TMetaObject& object) {
+        auto* user = HostOf<TOraUserProperties>(object);
+        QStringList parts;
+        if (user) {
+            for (const TOraUserProxy& proxy : user->Proxies.Get())
+                parts += roles ? proxy.Name + " (" + proxy.Roles.join(", ") + ")" : proxy.Name;
+        }
+        return parts.join(", ");
+    };
+    return {.Show = text,
+            .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
+            .Copy = Member(&TOraUserProperties::Proxies).Copy};
+}
+
 /// A statement of a right, asked of the right itself.
 template <class Right, class... Args>
 std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(Args...) const,
@@ -441,26 +557,137 @@ std::function<QString(TMetaObject&)> RightStatement(QString (Right::*statement)(
     };
 }
 
+/// Whether a granted role is a default role of its user; a role's grants have none.
+TOraPropertyAccess DefaultRole()
+{
+    const auto state = [](TMetaObject& object) -> std::optional<bool> {
+        auto* grant = dynamic_cast<TOraRoleGrant*>(&object);
+        return grant ? std::optional(grant->GetState().DefaultRole) : std::nullopt;
+    };
+    return {.Show = [state](TMetaObject& object) { return state(object).value_or(false) ? "True" : "False"; },
+            .Equal = [state](TMetaObject& left, TMetaObject& right) { return state(left) == state(right); },
+            .Copy = Member(&TOraRoleGrant::DefaultRole).Copy};
+}
+
+/// An index type names its operators by their signatures, which are read from the operators of its own database: the
+/// source's operators that the destination lacks yet are lent to it while the creation is written.
+std::function<void()> LendOperators(TMetaObject& object, TOraDatabase& source)
+{
+    auto* type = dynamic_cast<TOraIndexType*>(&object);
+    if (!type)
+        return {};
+    auto& present = type->GetDatabase().Get<TOraOperators>();
+    std::vector<Handle<TMetaNamedItem>> lent;
+    for (const TOraSupportedBinding& binding : type->GetProperties().Operators.Get()) {
+        if (present.FindItem(binding.Operator, binding.Owner))
+            continue;
+        if (TOraOperator* wanted = source.Get<TOraOperators>().FindItem(binding.Operator, binding.Owner)) {
+            TOraOperator& copy = present.AddNewItem();
+            copy.Assign(*wanted);
+            lent.emplace_back(&copy);
+        }
+    }
+    return [lent = std::move(lent)] {
+        for (const Handle<TMetaNamedItem>& held : lent) {
+            if (TMetaNamedItem* item = held.Get())
+                item->Free();
+        }
+    };
+}
+
+/// A table that holds the messages of a queue table, or that the server keeps for one: the queue table is compared,
+/// and made and dropped by its own statements.
+bool IsQueueStorage(TMetaNamedItem& object)
+{
+    auto* table = dynamic_cast<TOraTable*>(&object);
+    if (!table)
+        return false;
+    if (table->GetName().startsWith("AQ$_"))
+        return true;
+    TOraCollectionBase* queueTables = table->GetDatabase().GetCollection(CollectionKind::QueueTables);
+    return queueTables && queueTables->IsRefreshed()
+           && queueTables->FindLoadedItem(table->GetName(), table->NameSpace());
+}
+
+/// The long Java name of a Java source, where it has been read: it shows the name, and two names that it tells
+/// equal are equal; the short names are made by each server.
+TOraPropertyAccess JavaLongName()
+{
+    TOraPropertyAccess access = Member(&TOraJavaProperties::LongName);
+    access.Show = [](TMetaObject& object) {
+        auto* java = HostOf<TOraJavaProperties>(object);
+        return java && !java->LongName->isEmpty() ? java->LongName.Get() : object.GetName();
+    };
+    access.Equal = [](TMetaObject& left, TMetaObject& right) {
+        auto* one = HostOf<TOraJavaProperties>(left);
+        auto* other = HostOf<TOraJavaProperties>(right);
+        return one && other && !one->LongName->isEmpty() && one->LongName.Get() == other->LongName.Get();
+    };
+    return access;
+}
+
+/// The threshold of an index-organized table's index; a copy of none gives the server's default.
+TOraPropertyAccess PercentThreshold()
+{
+    TOraPropertyAccess access = Member(&TOraIndexProperties::PctThreshold);
+    access.Copy = [](TMetaObject& source, TMetaObject& target) {
+        auto* from = HostOf<TOraIndexProperties>(source);
+        auto* to = HostOf<TOraIndexProperties>(target);
+        if (from && to)
+            to->PctThreshold = from->PctThreshold->isEmpty() ? QString("50") : from->PctThreshold.Get();
+    };
+    return access;
+}
+
 const QStringList OrganizationWords{"None", "Heap", "Index", "External", "Cluster"};
 const QStringList CompressionWords{"None", "Compress", "Nocompress"};
+const QStringList IdentificationWords{"Pwd", "External", "Global", "No Ident", "Application"};
+
+/// A set of trigger events, shown by the words of its members, each followed by a blank.
+template <class Value>
+TOraPropertyAccess EventSet(Property<Value> TOraTriggerPropertiesBase::*member, QStringList words)
+{
+    return ShownAs(Member(member), [member, words = std::move(words)](TMetaObject& object) {
+        auto* trigger = HostOf<TOraTriggerPropertiesBase>(object);
+        const int events = trigger ? static_cast<int>((trigger->*member).Get()) : 0;
+        QString text;
+        for (int bit = 0; bit < words.size(); ++bit) {
+            if (events & (1 << bit))
+                text += words[bit] + " ";
+        }
+        return text;
+    });
+}
+
+/// A value that is compared by its code and shown by the dictionary's text of it.
+template <class Value>
+TOraPropertyAccess CodeShownBy(Property<Value> TOraTriggerPropertiesBase::*member,
+                               Property<QString> TOraTriggerPropertiesBase::*text)
+{
+    return ShownAs(Member(member), TextOf<TOraTriggerPropertiesBase>(
+                                       [text](TOraTriggerPropertiesBase& trigger) { return (trigger.*text).Get(); }));
+}
 
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
     return {{292, Words(Member(&P::Status), {"Undefined", "Enabled", "Disabled", "Error"})},
             {39, Member(&P::TriggerBody)},
-            {86, Member(&P::ActionType)},
+            {86, CodeShownBy(&P::ActionType, &P::ActionTypeText)},
             {293, Member(&P::WhenClause)},
             {294, Member(&P::ParentName)},
             {295, Member(&P::OldName)},
             {296, Member(&P::NewName)},
             {297, Member(&P::NestedTableColumn)},
             {298, Member(&P::TableName)},
-            {299, Member(&P::BaseObjectType)},
-            {171, Member(&P::DatabaseEvents)},
-            {300, Member(&P::DDLEvents)},
-            {301, Member(&P::DMLEvents)},
-            {2, Member(&P::TriggerType)}};
+            {299, CodeShownBy(&P::BaseObjectType, &P::BaseObjectTypeText)},
+            {171, EventSet(&P::DatabaseEvents,
+                           {"Servererror", "Logon", "Logoff", "Startup", "Shutdown", "Suspend", "DBRoleChange"})},
+            {300, EventSet(&P::DDLEvents, {"Alter", "Analyze", "AssociateStatistics", "Audit", "Comment", "Create",
+                                           "DisassociateStatistics", "Drop", "Grant", "NoAudit", "Rename", "Revoke",
+                                           "Truncate", "DDL"})},
+            {301, EventSet(&P::DMLEvents, {"Insert", "Delete", "Update"})},
+            {2, CodeShownBy(&P::TriggerType, &P::TriggerTypeText)}};
 }
 
 std::vector<TOraCompareKind> MakeKinds()
@@ -474,6 +701,8 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
+    // Objects that depend on nothing in the script keep the order of the kinds, which stand before the kinds that
+    // their objects name.
     std::vector<TOraCompareKind> kinds;
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
@@ -490,26 +719,37 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {256, Member(&Table::SessionDuration)},
                                     {257, Member(&Table::OnCommitPreserve)},
                                     {258, Member(&Table::RowMovement)},
+                                    {250, Compared([](TMetaObject& object) {
+                                         auto* table = HostOf<Table>(object);
+                                         return table ? NamesOf(table->ClusterColumns) : QString();
+                                     })},
+                                    {242, Clause(&Table::PhysicalAttributes)},
+                                    {245, Clause(&Table::ParallelParameters)},
                                     {261, DropParameters<TOraTable>()}},
                      .RecreatedBy = {246, 247, 57, 255},
                      .SubKinds = {Sub(3, &TOraTable::GetFields), Sub(53, &TOraTable::GetConstraints),
                                   Sub(4, &TOraTable::GetIndexes), Sub(5, &TOraTable::GetTriggers)},
+                     .LeavesOut = IsQueueStorage,
                      .HoldsData = true});
-    kinds.push_back({.ObjectType = 3,
-                     .Properties = {{190, Member(&Field::UserDefinedType)},
-                                    {28, Member(&Field::Nullable)},
-                                    {160, Member(&Field::DefaultValue)},
-                                    {11, Member(&Field::Precision)},
-                                    {96, Member(&Field::Scale)},
-                                    {26, Member(&Field::Length)},
-                                    {314, Member(&Field::DataTypeName)},
-                                    {315, Member(&Field::TypeOwner)},
-                                    {767, Member(&Field::Virtual)},
-                                    {768, Member(&Field::DefaultOnNull)},
-                                    {769, Member(&Field::GeneratedAlways)},
-                                    {770, Member(&Field::IdentityOptions)},
-                                    {112, Member(&Field::Identity)}},
-                     .HoldsData = true});
+    kinds.push_back(
+        {.ObjectType = 3,
+         .Properties = {{190, ShownAs(Member(&Field::UserDefinedType), TextOf<Field>([](Field& field) {
+                                          return QString(field.UserDefinedType ? "User Defined" : "Standard");
+                                      }))},
+                        {28, ShownAs(Member(&Field::Nullable),
+                                     TextOf<Field>([](Field& field) { return YesNoText(!field.Nullable); }))},
+                        {160, Member(&Field::DefaultValue)},
+                        {11, Member(&Field::Precision)},
+                        {96, Member(&Field::Scale)},
+                        {26, Member(&Field::Length)},
+                        {314, Member(&Field::DataTypeName)},
+                        {315, Member(&Field::TypeOwner)},
+                        {767, Member(&Field::Virtual)},
+                        {768, Member(&Field::DefaultOnNull)},
+                        {769, Member(&Field::GeneratedAlways)},
+                        {770, Member(&Field::IdentityOptions)},
+                        {112, Member(&Field::Identity)}},
+         .HoldsData = true});
     const std::map<int, TOraPropertyAccess> keyAccess{
         {47, ReferencedFields()},
         {25, ConstraintFields()},
@@ -536,27 +776,31 @@ std::vector<TOraCompareKind> MakeKinds()
          })},
         {273, Member(&Key::ReferencedTableName)},
         {274, Member(&Key::ReferencedConstraintName)},
+        {271, Clause(&Key::PhysicalAttributes)},
+        {272, Clause(&Key::ParallelParameters)},
         {90, Member(&Key::Enabled)}};
     const std::vector<int> keyStructure{47, 25, 262, 29, 270, 273, 274, 49, 269};
     kinds.push_back({.ObjectType = 53, .Properties = keyAccess, .RecreatedBy = keyStructure, .PairsPrimaryKeys = true});
     kinds.push_back({.ObjectType = 54, .Properties = keyAccess, .RecreatedBy = keyStructure});
     kinds.push_back({.ObjectType = 4,
-                     .Properties = {{276, Member(&Index::Uniqueness)},
-                                    {13, Member(&Index::Uniqueness)},
-                                    {275, Member(&Index::SortOption)},
+                     .Properties = {{276, Words(Member(&Index::Uniqueness), {"None", "Unique", "Non Unique"})},
+                                    {13, Words(Member(&Index::Uniqueness), {"", "UNIQUE", "NONUNIQUE"})},
+                                    {275, Words(Member(&Index::SortOption), {"None", "Sort", "No Sort"})},
                                     {277, Member(&Index::Reverse)},
                                     {278, Member(&Index::PrefixLength)},
-                                    {280, Member(&Index::PctThreshold)},
+                                    {280, PercentThreshold()},
                                     {255, Member(&Index::Partitioned)},
                                     {253, Member(&Index::Logging)},
                                     {282, Member(&Index::IncludeColumn)},
+                                    {242, Clause(&Index::PhysicalAttributes)},
+                                    {245, Clause(&Index::ParallelParameters)},
                                     {284, Member(&Index::FunctionIndexStatus)},
                                     {256, Member(&Index::Duration)},
                                     {285, Member(&Index::IndexTypeName)},
                                     {286, Member(&Index::DomainIndexStatus)},
                                     {287, Member(&Index::Parameters)},
                                     {288, Member(&Index::DomainIndexOpStatus)},
-                                    {252, Member(&Index::Compression)},
+                                    {252, Words(Member(&Index::Compression), CompressionWords)},
                                     {25, IndexFields()},
                                     {57, Member(&Index::Temporary)},
                                     {261, DropParameters<TOraIndex>()}},
@@ -572,7 +816,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {120, Member(&View::WithCheckOption)},
                                     {326, Member(&View::Force)},
                                     {304, Member(&View::QueryText)},
-                                    {2, Member(&View::ViewType)}},
+                                    {2, Words(Member(&View::ViewType), {"Simple", "Object"})}},
                      // Its columns follow its query, so another query is a view made again.
                      .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
@@ -580,8 +824,14 @@ std::vector<TOraCompareKind> MakeKinds()
         {304, SourceText()},
         {305, Words(Member(&Routine::AuthIdKind), {"None", "Current User", "Definer"})},
         {306, Member(&TOraSourceProperties::Wrapped)}};
-    kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = routineAccess});
-    kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = routineAccess});
+    // The arguments of a unit are those of its source, which its copy carries.
+    auto unitAccess = routineAccess;
+    unitAccess.emplace(89, Compared([](TMetaObject& object) {
+                           auto* routine = dynamic_cast<TOraRoutine*>(&object);
+                           return routine ? routine->GetArgumentsText() : QString();
+                       }));
+    kinds.push_back({.ObjectType = 8, .Collection = CollectionKind::Procedures, .Properties = unitAccess});
+    kinds.push_back({.ObjectType = 9, .Collection = CollectionKind::Functions, .Properties = unitAccess});
     kinds.push_back({.ObjectType = 20, .Collection = CollectionKind::Packages, .Properties = routineAccess});
     // A body is compared in its wide text whether or not it is wrapped, so that no character is lost to a code page.
     kinds.push_back({.ObjectType = 21,
@@ -605,7 +855,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {303, Member(&Synonym::TargetName)}}});
     kinds.push_back({.ObjectType = 29,
                      .Collection = CollectionKind::JavaSources,
-                     .Properties = {{327, Member(&TOraJavaProperties::Resolver)},
+                     // Its name is also its long Java name, which either side may answer by.
+                     .Properties = {{119, JavaLongName()},
+                                    {327, Member(&TOraJavaProperties::Resolver)},
+                                    {328, Compared(TextOf<TOraJavaProperties>(&TOraJavaProperties::GetResolverText))},
                                     {39, Member(&TOraJavaSourceProperties::Source)},
                                     {326, Member(&TOraJavaObject::Force)}}});
     using Cluster = TOraClusterProperties;
@@ -613,6 +866,8 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::Clusters,
                      .Properties = {{321, Member(&Cluster::SingleTable)},
                                     {244, Member(&Cluster::Cache)},
+                                    {242, Clause(&Cluster::PhysicalAttributes)},
+                                    {245, Clause(&Cluster::ParallelParameters)},
                                     {320, Member(&Cluster::Instances)},
                                     {319, Member(&Cluster::HashExpression)},
                                     {318, Member(&Cluster::HashKeys)},
@@ -636,7 +891,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {393, Member(&MView::Updatable)},
                                     {394, Words(Member(&MView::QueryRewrite), {"None", "Disabled", "Enabled"})},
                                     {395, Member(&MView::Query)},
-                                    {244, Member(&MView::Cache)}},
+                                    {244, Member(&MView::Cache)},
+                                    {242, Clause(&MView::PhysicalAttributes)},
+                                    {245, Clause(&MView::ParallelParameters)},
+                                    {271, Clause(&MView::IndexAttributes)}},
                      // Its container table follows its query.
                      .RecreatedBy = {247, 248, 249, 393, 395}});
     using Log = TOraMaterializedViewLogProperties;
@@ -650,10 +908,70 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {401, Member(&Log::Sequence)},
                                     {402, Member(&Log::FilterColumns)},
                                     {42, Member(&Log::Tablespace)},
+                                    {242, Clause(&Log::PhysicalAttributes)},
+                                    {245, Clause(&Log::ParallelParameters)},
                                     {253, Member(&Log::Logging)},
                                     {244, Member(&Log::Cache)}},
                      // What a log records is fixed when it is made.
                      .RecreatedBy = {396, 397, 398, 399, 400, 401, 402}});
+    using IndexType = TOraIndexTypeProperties;
+    kinds.push_back(
+        {.ObjectType = 31,
+         .Collection = CollectionKind::IndexTypes,
+         .Properties = {{381, ShownAs(Member(&IndexType::Operators), TextOf<IndexType>(&IndexType::GetOperatorsText))},
+                        {379, Member(&IndexType::ImplementationName)},
+                        {377, Member(&IndexType::ImplementationSchema)}},
+         // Its ALTER changes only the operators.
+         .RecreatedBy = {379, 377},
+         .PrepareCreate = LendOperators});
+    kinds.push_back({.ObjectType = 46,
+                     .Collection = CollectionKind::Operators,
+                     .Properties = {{413, ShownAs(ReplaceableParts(&TOraOperator::GetBindings,
+                                                                   std::function<QString(TOraOperatorBinding&)>(
+                                                                       &TOraOperatorBinding::GetBindingClause)),
+                                                  [](TMetaObject& object) {
+                                                      auto* op = dynamic_cast<TOraOperator*>(&object);
+                                                      return op ? op->GetBindings().GetBindingClausesText() : QString();
+                                                  })}}});
+    kinds.push_back(
+        {.ObjectType = 32,
+         .Collection = CollectionKind::Dimensions,
+         .Properties = {
+             {331, ReplaceableParts(&TOraDimension::GetHierarchies,
+                                    std::function<QString(TOraDimHierarchy&)>(&TOraDimHierarchy::GetHierarchyClause))},
+             {330, ReplaceableParts(&TOraDimension::GetLevels,
+                                    std::function<QString(TOraDimLevel&)>([](TOraDimLevel& level) {
+                                        return level.GetLevelClause() + " " + level.GetAttributeClause();
+                                    }))}}});
+    using Queue = TOraQueueProperties;
+    kinds.push_back({.ObjectType = 162,
+                     .Collection = CollectionKind::Queues,
+                     .Properties = {{700, Member(&Queue::QueueTable)},
+                                    {701, Member(&Queue::QueueType)},
+                                    {702, Member(&Queue::MaxRetries)},
+                                    {703, Member(&Queue::RetryDelay)},
+                                    {704, Member(&Queue::RetentionTime)},
+                                    {705, Member(&Queue::EnqueueEnabled)},
+                                    {706, Member(&Queue::DequeueEnabled)},
+                                    {707, Member(&Queue::Subscribers)}},
+                     // A queue stays in the table it was made in.
+                     .RecreatedBy = {700, 701}});
+    using QueueTable = TOraQueueTableProperties;
+    // Only the storage of a queue table can be altered, and its drop would take its messages: what differs is shown,
+    // and one that holds messages is dropped only when that is chosen.
+    kinds.push_back({.ObjectType = 163,
+                     .Collection = CollectionKind::QueueTables,
+                     .Properties = {{708, Member(&QueueTable::RawPayload)},
+                                    {709, Member(&QueueTable::PayloadTypeOwner)},
+                                    {710, Member(&QueueTable::PayloadTypeName)},
+                                    {711, Member(&QueueTable::Compatible)},
+                                    {712, Member(&QueueTable::SortList)},
+                                    {713, Member(&QueueTable::PrimaryInstance)},
+                                    {714, Member(&QueueTable::SecondaryInstance)},
+                                    {715, Member(&QueueTable::MultipleConsumers)},
+                                    {716, Member(&QueueTable::MessageGrouping)},
+                                    {717, Member(&QueueTable::Secure)}},
+                     .HoldsData = true});
     kinds.push_back({.ObjectType = 26,
                      .Collection = CollectionKind::ObjectTypes,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}},
@@ -669,8 +987,10 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {315, Member(&Array::ElemTypeOwner)},
                                     {11, Member(&Array::Precision)},
                                     {96, Member(&Array::Scale)},
-                                    {26, Member(&Array::Length)}},
-                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26}});
+                                    {26, Member(&Array::Length)},
+                                    {376, Words(Member(&Array::ArrayKind), {"Vararray", "Varying Array"})},
+                                    {190, Words(Member(&TOraArrayType::CollectionKind), {"Array", "Nested Table"})}},
+                     .RecreatedBy = {375, 374, 314, 315, 11, 96, 26, 376, 190}});
     kinds.push_back({.ObjectType = 24,
                      .Collection = CollectionKind::ObjectTypeBodies,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
@@ -682,22 +1002,47 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {369, Words(Member(&TOraDatabaseLink::ConnectKind),
                                                 {"Current User", "Connected User", "Fixed User"})},
                                     {368, Member(&TOraDatabaseLink::Public)},
-                                    {367, Member(&TOraDatabaseLink::Shared)}},
+                                    {367, Member(&TOraDatabaseLink::Shared)},
+                                    {366, Compared([](TMetaObject& object) {
+                                         auto* link = dynamic_cast<TOraDatabaseLink*>(&object);
+                                         return link ? link->GetQualifiedName() : QString();
+                                     })}},
                      .RecreatedBy = {372, 371, 370, 369, 368, 367}});
     kinds.push_back({.ObjectType = 28,
                      .Collection = CollectionKind::Libraries,
                      .Properties = {{322, Member(&TOraLibrary::Agent)}, {325, Member(&TOraLibrary::FileSpec)}},
                      .RecreatedBy = {322, 325}});
-    kinds.push_back({.ObjectType = 12,
-                     .Collection = CollectionKind::Contexts,
-                     .Properties = {{332, Member(&TOraContextProperties::Package)},
-                                    {92, Member(&TOraContextProperties::Schema)},
-                                    {334, Member(&TOraContextProperties::AccessType)}},
-                     .RecreatedBy = {332, 92, 334}});
+    kinds.push_back(
+        {.ObjectType = 12,
+         .Collection = CollectionKind::Contexts,
+         .Properties = {{332, Member(&TOraContextProperties::Package)},
+                        {92, Member(&TOraContextProperties::Schema)},
+                        {334, Member(&TOraContextProperties::AccessType)},
+                        {333, Compared(TextOf<TOraContextProperties>(&TOraContextProperties::GetUsingText))}},
+         .RecreatedBy = {332, 92, 334}});
     kinds.push_back({.ObjectType = 15,
                      .Collection = CollectionKind::Directories,
                      .Properties = {{352, Member(&TOraDirectoryProperties::Path)}},
                      .RecreatedBy = {352}});
+    using Tablespace = TOraTableSpaceProperties;
+    // What a tablespace is made as is not altered, and its drop would take its data: such differences are shown.
+    kinds.push_back(
+        {.ObjectType = 16,
+         .Collection = CollectionKind::Tablespaces,
+         .Properties = {{342, Words(Member(&Tablespace::ExtentManagement), {"None", "Local", "Dictionary"})},
+                        {341, Member(&Tablespace::DefaultCompression)},
+                        {69, Clause(&Tablespace::DefaultStorage)},
+                        {340, Member(&Tablespace::MinExtentLength)},
+                        {339, Words(Member(&Tablespace::AllocationType), {"Undefined", "User", "System", "Uniform"})},
+                        {338, Words(Member(&Tablespace::FileKind), {"None", "Small File", "Big File"})},
+                        {2, Words(Member(&Tablespace::Contents), {"Permanent", "Temporary", "Undo"})},
+                        {337, Words(Member(&Tablespace::SegmentSpaceManagement), {"None", "Auto", "Manual"})},
+                        {336, Member(&Tablespace::BlockSize)},
+                        {335, Member(&Tablespace::ForceLogging)},
+                        {253, Member(&Tablespace::Logging)},
+                        {292, Words(Member(&Tablespace::Status), {"None", "Online", "Offline", "ReadOnly"})},
+                        {131, Clause(&Tablespace::Files)}},
+         .ReadsCatalog = true});
     // Made ahead of the ordered statements, so that a user can name it.
     kinds.push_back({.ObjectType = 13,
                      .Collection = CollectionKind::Profiles,
@@ -706,25 +1051,144 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 35,
                      .Collection = CollectionKind::Users,
                      .Properties = {{358, Member(&User::ExternalName)},
-                                    {356, Member(&User::Authentication)},
-                                    {292, Member(&User::AccountStatus)},
+                                    {356, Words(Member(&User::Authentication), IdentificationWords)},
+                                    {292, Words(Member(&User::AccountStatus),
+                                                {"Open", "Expired", "Expired Grace", "Locked Timed", "Locked",
+                                                 "Expired Locked Timed", "Expired Grace Locked Timed", "Expired Locked",
+                                                 "Expired Grace Locked"})},
                                     {361, Member(&User::Profile)},
                                     {414, Member(&User::Password)},
+                                    {357, Member(&User::ExpiryDate)},
+                                    {359, UserProxies(false)},
+                                    {360, UserProxies(true)},
                                     {42, Member(&User::DefaultTablespace)},
                                     {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
-                                  Sub(175, &TOraUser::GetTablespaceQuotas)}});
+                                  Sub(175, &TOraUser::GetTablespaceQuotas)},
+                     .ReadsCatalog = true});
     kinds.push_back({.ObjectType = 52,
                      .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Member(&TOraRole::IdentificationKind)}, {177, ObjectGrants()}},
+                     .Properties = {{356, Words(Member(&TOraRole::IdentificationKind), IdentificationWords)},
+                                    {177, ObjectGrants()}},
                      .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
+    // The scheduler's kinds. What a kind's script cannot alter makes the object again.
+    using JobClass = TOraSchedulerJobClassProperties;
+    kinds.push_back({.ObjectType = 158,
+                     .Collection = CollectionKind::SchedulerJobClasses,
+                     .Properties = {{666, Member(&JobClass::ResourceConsumerGroup)},
+                                    {667, Member(&JobClass::Service)},
+                                    {668, Member(&JobClass::LogHistory)},
+                                    {669, Words(Member(&JobClass::LoggingLevel), SchedulerLoggingWords)}},
+                     .SubKinds = {Sub(159, &TOraSchedulerJobClass::GetJobs)},
+                     .CreatesSubObjects = true,
+                     .DropsSubObjects = true});
+    using Job = TOraSchedulerJobProperties;
+    kinds.push_back({.ObjectType = 159,
+                     .Properties = {{673, Member(&Job::ProgramOwner)},
+                                    {675, Member(&Job::ProgramName)},
+                                    {676, Words(Member(&Job::JobType), {"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN",
+                                                                        "EXECUTABLE", "NAMED_PROGRAM"})},
+                                    {677, Member(&Job::JobAction)},
+                                    {672, Member(&Job::ScheduleName)},
+                                    {660, Member(&Job::StartDate)},
+                                    {661, Member(&Job::EndDate)},
+                                    {662, Member(&Job::RepeatInterval)},
+                                    {678, Member(&Job::EventQueueOwner)},
+                                    {679, Member(&Job::EventQueueName)},
+                                    {680, Member(&Job::EventQueueAgent)},
+                                    {681, Member(&Job::EventCondition)},
+                                    {682, Member(&Job::EventRule)},
+                                    {90, Member(&Job::Enabled)},
+                                    {683, Member(&Job::StopOnWindowClose)},
+                                    {684, Member(&Job::AutoDrop)},
+                                    {685, Member(&Job::Restartable)},
+                                    {686, Member(&Job::JobClassName)},
+                                    {687, Member(&Job::JobPriority)},
+                                    {688, Member(&Job::MaxRuns)},
+                                    {689, Member(&Job::MaxFailures)},
+                                    {690, Member(&Job::RetryCount)},
+                                    {691, Member(&Job::MaxRunDuration)},
+                                    {669, Words(Member(&Job::LoggingLevel), SchedulerLoggingWords)},
+                                    {692, ShownAs(Member(&Job::RaiseEvents), TextOf<Job>(&Job::GetRaiseEventsText))},
+                                    {304, Member(&Job::Source)},
+                                    {693, Member(&Job::Destination)},
+                                    // The queue of an event-based job.
+                                    {694, Member(&Job::EventQueueOwner)},
+                                    {695, Member(&Job::EventQueueName)},
+                                    {696, Member(&Job::EventQueueAgent)},
+                                    {697, Member(&Job::EventCondition)}},
+                     .RecreatedBy = {673, 675, 676, 677, 672, 660, 661, 662, 678, 679, 680, 681, 694, 695, 696, 697}});
+    kinds.push_back({.ObjectType = 161,
+                     .Collection = CollectionKind::SchedulerWindowGroups,
+                     .Properties = {{670, Member(&TOraSchedulerWindowGroupProperties::NextStartDate)},
+                                    {90, Member(&TOraSchedulerWindowGroupProperties::Enabled)}},
+                     .SubKinds = {Sub(160, &TOraSchedulerWindowGroup::GetWindows)},
+                     .CreatesSubObjects = true});
+    using Window = TOraSchedulerWindowProperties;
+    kinds.push_back({.ObjectType = 160,
+                     .Properties = {{664, Member(&Window::ResourcePlan)},
+                                    {671, Member(&Window::ScheduleOwner)},
+                                    {672, Member(&Window::ScheduleName)},
+                                    {660, Member(&Window::StartDate)},
+                                    {661, Member(&Window::EndDate)},
+                                    {662, Member(&Window::RepeatInterval)},
+                                    {256, Member(&Window::Duration)},
+                                    {90, Member(&Window::Enabled)},
+                                    {101, Member(&Window::Active)},
+                                    {674, Words(Member(&Window::WindowPriority), {"HIGH", "LOW"})}},
+                     .RecreatedBy = {671, 672, 660, 661, 662}});
+    using Schedule = TOraSchedulerScheduleProperties;
+    kinds.push_back({.ObjectType = 155,
+                     .Collection = CollectionKind::SchedulerSchedules,
+                     .Properties = {{660, Member(&Schedule::StartDate)},
+                                    {661, Member(&Schedule::EndDate)},
+                                    {662, Member(&Schedule::RepeatInterval)}},
+                     .RecreatedBy = {662}});
+    using Program = TOraSchedulerProgramProperties;
+    kinds.push_back(
+        {.ObjectType = 156,
+         .Collection = CollectionKind::SchedulerPrograms,
+         .Properties = {{596, ShownAs(Member(&Program::ProgramType), TextOf<Program>(&Program::GetProgramTypeText))},
+                        {663, Member(&Program::ProgramAction)},
+                        {90, Member(&Program::Enabled)},
+                        {665, Member(&Program::Arguments)}},
+         .RecreatedBy = {596, 663, 665}});
+    using Chain = TOraSchedulerChainProperties;
+    kinds.push_back({.ObjectType = 157,
+                     .Collection = CollectionKind::SchedulerChains,
+                     .Properties = {{657, Member(&Chain::RuleSetOwner)},
+                                    {658, Member(&Chain::RuleSetName)},
+                                    {659, Member(&Chain::EvaluationInterval)},
+                                    {90, Member(&Chain::Enabled)},
+                                    {698, Member(&Chain::Rules)},
+                                    {699, Member(&Chain::Steps)}},
+                     .RecreatedBy = {657, 658, 698, 699}});
+    using Plan = TOraResourcePlanProperties;
+    kinds.push_back({.ObjectType = 17,
+                     .Collection = CollectionKind::ResourcePlans,
+                     .Properties = {{353, Member(&Plan::Mandatory)},
+                                    {354, Member(&Plan::Active)},
+                                    {355, Member(&Plan::CpuMethod)},
+                                    {410, Member(&Plan::Directives)}}});
+    using Group = TOraConsumerGroupProperties;
+    kinds.push_back({.ObjectType = 14,
+                     .Collection = CollectionKind::ConsumerGroups,
+                     .Properties = {{370, ShownAs(Member(&Group::Users), TextOf<Group>([](Group& group) {
+                                                      QStringList names;
+                                                      for (const TOraConsumerGroupUser& user : group.Users.Get())
+                                                          names += user.Name;
+                                                      return names.join(", ");
+                                                  }))},
+                                    {411, Member(&Group::Roles)},
+                                    {353, Member(&Group::Mandatory)},
+                                    {355, Member(&Group::CpuMethod)}}});
     kinds.push_back({.ObjectType = 173,
                      .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
                      .Grant = RightStatement(&TOraSysPrivilege::GetGrantStatement),
                      .Revoke = RightStatement(&TOraSysPrivilege::GetRevokeStatement),
                      .RevokedOnChange = true});
     kinds.push_back({.ObjectType = 174,
-                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Properties = {{544, DefaultRole()}, {753, Member(&TOraGrantedRight::AdminOption)}},
                      .Grant = RightStatement(&TOraRoleGrant::GetGrantStatement),
                      .Revoke = RightStatement(&TOraRoleGrant::GetRevokeStatement),
                      .RevokedOnChange = true});
@@ -815,7 +1279,8 @@ void TOraCompareItem::ChangeSchemaReferences(TMetaNamedItem& object, const QStri
 void TOraCompareItem::CreateSubCollections()
 {
     TgvnCompareItem::CreateSubCollections();
-    if (!Object(0) || !Object(1))
+    // The rights of a user that one side cannot read are not compared either.
+    if (!Object(0) || !Object(1) || (m_kind.ReadsCatalog && !BothReadCatalog()))
         return;
     for (const TOraCompareKind::TSubKind& sub : m_kind.SubKinds) {
         const TOraCompareKind* kind = FindOraCompareKind(sub.ObjectType);
@@ -844,8 +1309,9 @@ bool TOraCompareItem::HoldsData(TMetaObject& object)
     if (!item || item->IsWithinNew())
         return false;
     TOraDatabase& database = item->GetDatabase();
-    if (auto* table = dynamic_cast<TOraTable*>(item))
-        return !database.QueryText(FormatSQL("SELECT 1 FROM %s WHERE ROWNUM = 1", table->GetQualifiedName())).isEmpty();
+    // A queue table holds its messages in the table of its name.
+    if (dynamic_cast<TOraTable*>(item) || dynamic_cast<TOraQueueTable*>(item))
+        return !database.QueryText(FormatSQL("SELECT 1 FROM %s WHERE ROWNUM = 1", item->GetQualifiedName())).isEmpty();
     if (auto* field = dynamic_cast<TOraFieldBase*>(item)) {
         auto* table = dynamic_cast<TOraTable*>(field->GetParent());
         return table
@@ -882,6 +1348,7 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
         Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Drop, 1, GetDropStage());
         return;
     }
+    AddSubObjectScripts(object, direction, ScriptKind::Drop);
     if (m_kind.HoldsData && !OraOptions(*this).DropObjectsWithData && HoldsData(object)) {
         // Left out, and said so: the script must not destroy data that nobody chose to give up.
         Scripts[direction]->AddScript(
@@ -898,25 +1365,87 @@ void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
         TgvnCompareItem::AddAlterScript(object, direction);
         return;
     }
-    // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
-    if (m_kind.RevokedOnChange)
-        Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
-    Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+    // Whether a role is a default role is said by the user, not by a grant.
+    const bool regranted = std::any_of(DiffIds.begin(), DiffIds.end(),
+                                       [this](int id) { return id != 544 && m_kind.Properties.contains(id); });
+    if (regranted) {
+        // The object holds the source's values while this runs, and its revoke names only the right and the grantee.
+        if (m_kind.RevokedOnChange)
+            Scripts[direction]->AddScript(m_kind.Revoke(object), ScriptKind::Alter, 1, GetAlterStage());
+        Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Alter, 1, GetAlterStage());
+    }
+    AddDefaultRoles(object, direction, regranted);
+}
+
+void TOraCompareItem::AddSubObjectScripts(TMetaObject& object, int direction, ScriptKind kind)
+{
+    if (!(kind == ScriptKind::Drop ? m_kind.DropsSubObjects : m_kind.CreatesSubObjects))
+        return;
+    const int phase = kind == ScriptKind::Drop ? 0 : GetCreatePhase();
+    for (const TOraCompareKind::TSubKind& sub : m_kind.SubKinds) {
+        TMetaNamedItemCollection* collection = sub.Collection(object);
+        if (!collection)
+            continue;
+        for (TMetaNamedItem& item : *collection) {
+            Scripts[direction]->AddScript(kind == ScriptKind::Drop ? item.ReplaceWith() : item.GetCreateDDL(), kind,
+                                          phase, kind == ScriptKind::Drop ? GetDropStage() : GetCreateStage());
+        }
+    }
+}
+
+bool TOraCompareItem::BothReadCatalog()
+{
+    TgvnDatabaseItem& root = GetDatabaseItem();
+    for (const int side : {0, 1}) {
+        auto* database = dynamic_cast<TOraDatabase*>(root.Object(side));
+        if (!database || !database->HasCatalogPrivileges)
+            return false;
+    }
+    return true;
+}
+
+void TOraCompareItem::AddDefaultRoles(TMetaObject& object, int direction, bool granted)
+{
+    auto* grant = dynamic_cast<TOraRoleGrant*>(&object);
+    auto* source = dynamic_cast<TOraRoleGrant*>(Object(direction));
+    auto* user = grant ? dynamic_cast<TOraUser*>(grant->GetParent()) : nullptr;
+    auto* sourceUser = source ? dynamic_cast<TOraUser*>(source->GetParent()) : nullptr;
+    if (!user || !sourceUser)
+        return;
+    // A role that is granted becomes a default role; the list is set after every grant of the script.
+    const bool changed = std::find(DiffIds.begin(), DiffIds.end(), 544) != DiffIds.end();
+    if (changed || (granted && !source->DefaultRole))
+        Scripts[direction]->AddScript(
+            QString("ALTER USER %1 DEFAULT ROLE %2;")
+                .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText()),
+            ScriptKind::Alter, 2, 0);
 }
 
 void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
 {
     if (!m_kind.Grant) {
+        std::function<void()> undo;
+        if (m_kind.PrepareCreate)
+            undo = m_kind.PrepareCreate(object, *static_cast<TOraDatabase*>(GetDatabaseItem().Object(direction)));
         TgvnCompareItem::AddCreateScript(object, direction);
+        if (undo)
+            undo();
+        AddSubObjectScripts(object, direction, ScriptKind::Create);
         return;
     }
     Scripts[direction]->AddScript(m_kind.Grant(object), ScriptKind::Create, GetCreatePhase(), GetCreateStage());
+    AddDefaultRoles(object, direction, true);
 }
 
 void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QString& result, int propertyId,
                                       TMetaObject* target)
 {
     TgvnCompareItem::CompareProperty(mode, source, result, propertyId, target);
+    if (m_kind.ReadsCatalog && !BothReadCatalog()) {
+        // What one side cannot read is not compared: the pair differs in everything, and nothing is copied.
+        result.clear();
+        return;
+    }
     if (propertyId == compare::PropertyName && m_kind.PairsPrimaryKeys && source && target
         && ((HasGeneratedName(*source) && HasGeneratedName(*target))
             || (IsPrimaryKey(*source) && IsPrimaryKey(*target)))) {
@@ -934,9 +1463,10 @@ void TOraCompareItem::CompareProperty(PropertyMode mode, TMetaObject* source, QS
         result = propertyId == 414 ? QString() : access.Show(*source); // a password is never shown
         break;
     case PropertyMode::Compare:
+        // A second test of the name counts only where it finds them equal.
         if (target && access.Equal(*source, *target))
             result = "T";
-        else
+        else if (propertyId != compare::PropertyName)
             result.clear();
         break;
     case PropertyMode::Copy:
@@ -989,7 +1519,7 @@ bool TOraCompareItemsCollection::IsComparableObject(TMetaNamedItem* object)
     }
     if (m_kind.PairsPrimaryKeys && IsNotNullCheck(*object))
         return false;
-    return true;
+    return !m_kind.LeavesOut || !m_kind.LeavesOut(*object);
 }
 
 bool TOraCompareItemsCollection::NeedsFiltering() const
@@ -1170,10 +1700,12 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
     if (!serverTypes) {
-        // Libraries are objects of schemas and compared in any run, so their list is read again as well.
+        // Operators and libraries are objects of schemas and compared in any run, so their lists are read again as
+        // well: a list read before the schemas were restricted would hold others.
+        refresh(serverKinds[0]);
         refresh(serverKinds[1]);
-        for (const CollectionKind kind : {CollectionKind::Users, CollectionKind::Operators, CollectionKind::Tablespaces,
-                                          CollectionKind::Profiles, CollectionKind::Roles})
+        for (const CollectionKind kind :
+             {CollectionKind::Users, CollectionKind::Tablespaces, CollectionKind::Profiles, CollectionKind::Roles})
             refreshNames(kind);
         return;
     }
@@ -1224,6 +1756,96 @@ QString TOraDatabaseItem::GetSideCaption(int side)
 
 // Dependencies.
 
+namespace {
+
+/// The bare name of a scheduler object that may be written with its owner.
+QString SchedulerObjectName(const QString& name)
+{
+    return name.section('.', -1).remove('"');
+}
+
+/// What the dictionary's graph does not hold: the operators of index types, the tables of queues, and what the
+/// resource manager and the scheduler name of each other.
+void AddKindDependencies(TOraDatabase& database, TgvnDepsCalculatorItems& items)
+{
+    const auto add = [&](TMetaObject& dependent, int dependentType, int referencedType, TMetaObject* referenced) {
+        if (referenced && referenced != &dependent)
+            items.AddDependency(&dependent, dependentType, referencedType, referenced);
+    };
+    const auto loaded = [&](CollectionKind kind) -> TOraCollectionBase* {
+        TOraCollectionBase* collection = database.GetCollection(kind);
+        return collection && collection->IsRefreshed() ? collection : nullptr;
+    };
+    if (TOraCollectionBase* types = loaded(CollectionKind::IndexTypes)) {
+        auto& operators = database.Get<TOraOperators>();
+        for (TMetaNamedItem& item : *types) {
+            for (const TOraSupportedBinding& binding :
+                 static_cast<TOraIndexType&>(item).GetProperties().Operators.Get())
+                add(item, 31, 46, operators.FindLoadedItem(binding.Operator, binding.Owner));
+        }
+    }
+    if (TOraCollectionBase* queues = loaded(CollectionKind::Queues)) {
+        auto& tables = database.Get<TOraQueueTables>();
+        for (TMetaNamedItem& item : *queues)
+            add(item, 162, 163,
+                tables.FindLoadedItem(*static_cast<TOraQueue&>(item).GetProperties().QueueTable, item.NameSpace()));
+    }
+    if (TOraCollectionBase* plans = loaded(CollectionKind::ResourcePlans)) {
+        auto& groups = database.Get<TOraConsumerGroups>();
+        for (TMetaNamedItem& item : *plans) {
+            for (const TOraResourcePlanDirective& directive :
+                 static_cast<TOraResourcePlan&>(item).GetProperties().Directives.Get()) {
+                if (directive.IsSubplan)
+                    add(item, 17, 17, plans->FindLoadedItem(directive.GroupOrSubplan));
+                else
+                    add(item, 17, 14, groups.FindLoadedItem(directive.GroupOrSubplan));
+            }
+        }
+    }
+    auto* schedules = loaded(CollectionKind::SchedulerSchedules);
+    auto* programs = loaded(CollectionKind::SchedulerPrograms);
+    if (TOraCollectionBase* chains = programs ? loaded(CollectionKind::SchedulerChains) : nullptr) {
+        for (TMetaNamedItem& item : *chains) {
+            for (const TOraSchedChainStep& step : static_cast<TOraSchedulerChain&>(item).GetProperties().Steps.Get())
+                add(item, 157, 156, programs->FindLoadedItem(step.ProgramName));
+        }
+    }
+    if (TOraCollectionBase* classes = loaded(CollectionKind::SchedulerJobClasses)) {
+        auto* groups = loaded(CollectionKind::ConsumerGroups);
+        auto* chains = loaded(CollectionKind::SchedulerChains);
+        for (TMetaNamedItem& item : *classes) {
+            auto& jobClass = static_cast<TOraSchedulerJobClass&>(item);
+            if (groups)
+                add(item, 158, 14, groups->FindLoadedItem(*jobClass.GetProperties().ResourceConsumerGroup));
+            for (TMetaNamedItem& member : jobClass.GetJobs()) {
+                const TOraSchedulerJobProperties& job = static_cast<TOraSchedulerJob&>(member).GetProperties();
+                add(member, 159, 158, &item);
+                if (programs && !job.ProgramName->isEmpty())
+                    add(member, 159, 156, programs->FindLoadedItem(*job.ProgramName));
+                if (chains && !job.ProgramName->isEmpty())
+                    add(member, 159, 157, chains->FindLoadedItem(*job.ProgramName));
+                if (schedules && !job.ScheduleName->isEmpty())
+                    add(member, 159, 155, schedules->FindLoadedItem(SchedulerObjectName(job.ScheduleName)));
+            }
+        }
+    }
+    if (TOraCollectionBase* windowGroups = loaded(CollectionKind::SchedulerWindowGroups)) {
+        auto* plans = loaded(CollectionKind::ResourcePlans);
+        for (TMetaNamedItem& item : *windowGroups) {
+            for (TMetaNamedItem& member : static_cast<TOraSchedulerWindowGroup&>(item).GetWindows()) {
+                const TOraSchedulerWindowProperties& window = static_cast<TOraSchedulerWindow&>(member).GetProperties();
+                add(member, 160, 161, &item);
+                if (plans && !window.ResourcePlan->isEmpty())
+                    add(member, 160, 17, plans->FindLoadedItem(*window.ResourcePlan));
+                if (schedules && !window.ScheduleName->isEmpty())
+                    add(member, 160, 155, schedules->FindLoadedItem(SchedulerObjectName(window.ScheduleName)));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int side)
 {
     auto* database = static_cast<TOraDatabase*>(DatabaseItem().Object(side));
@@ -1248,6 +1870,7 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
     };
     bodiesOf.operator()<TOraPackageBodies, TOraPackages>(21, 20);
     bodiesOf.operator()<TOraObjectTypeBodies, TOraObjectTypes>(24, 26);
+    AddKindDependencies(*database, items);
     // The dictionary's graph lacks the tables that a foreign key refers to; the loaded keys tell them.
     auto& tables = database->Get<TOraTables>();
     for (TMetaNamedItem& item : tables) {
@@ -1287,6 +1910,10 @@ int TOraComparerClassFactory::GetObjectType(const TMetaObject& object) const
     }
     if (dynamic_cast<const TOraIndex*>(item))
         return 4;
+    if (dynamic_cast<const TOraSchedulerJob*>(item))
+        return 159;
+    if (dynamic_cast<const TOraSchedulerWindow*>(item))
+        return 160;
     if (dynamic_cast<const TOraTriggerBase*>(item) || dynamic_cast<const TOraTableAndViewTrigger*>(item))
         return 5;
     return 0;

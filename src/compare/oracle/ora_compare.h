@@ -49,6 +49,8 @@ struct TOraCompareKind {
     bool PairsPrimaryKeys = false;
     /// Objects with names that the server generated stay out (indexes).
     bool LeavesOutGeneratedNames = false;
+    /// Objects that stand for another kind's and are compared there (the tables of queues).
+    std::function<bool(TMetaNamedItem&)> LeavesOut;
     int CreateStage = 0;
     /// Its drop may destroy data (tables, columns).
     bool HoldsData = false;
@@ -58,6 +60,17 @@ struct TOraCompareKind {
     std::function<QString(TMetaObject&)> Revoke;
     /// A changed right is revoked before it is given again: an admin option is taken away no other way.
     bool RevokedOnChange = false;
+    /// Its sub-objects are objects of the server apart from it, made after it by statements of their own (the jobs
+    /// of a job class, the windows of a window group), and dropped before it where they go with it (jobs; a window
+    /// outlives its group).
+    bool CreatesSubObjects = false;
+    bool DropsSubObjects = false;
+    /// Compared only where both databases read the DBA views of the dictionary; elsewhere every property of it is
+    /// shown empty and counts as different, and nothing of it is copied (users, tablespaces).
+    bool ReadsCatalog = false;
+    /// Readies the destination's database for the creation statement of an object copied from `source`, and gives
+    /// back what undoes that.
+    std::function<std::function<void()>(TMetaObject& object, TOraDatabase& source)> PrepareCreate;
 };
 
 /// The kind of an object type; null for a type that the Oracle compare does not serve.
@@ -87,6 +100,11 @@ public:
 
 private:
     bool HoldsData(TMetaObject& object);
+    bool BothReadCatalog();
+    /// The statements of the sub-objects of an object that is made or dropped.
+    void AddSubObjectScripts(TMetaObject& object, int direction, ScriptKind kind);
+    /// The default roles of a user whose role grant is given or changed, as the source's grantee has them.
+    void AddDefaultRoles(TMetaObject& object, int direction, bool granted);
 
     const TOraCompareKind& m_kind;
 };

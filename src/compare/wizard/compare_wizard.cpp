@@ -93,7 +93,9 @@ TfmOraGorvane::TfmOraGorvane(QWidget* parent) : TfmThreadedWizard(parent)
     Lay(AddStep(tsFile, Tr("Select additional options for destination script")),
         Column{laFile, DestinationFrame, Stretch{}});
     SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to compare databases"));
-    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+    // The page's own comment says what to do.
+    laReady->hide();
+    Lay(tsFinish, Column{Grow{ProgressFrame}});
     tsSourceSchemas->SetTabVisible(false);
     tsTargetSchemas->SetTabVisible(false);
     SetHelpContext(this, 921000);
