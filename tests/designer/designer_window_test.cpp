@@ -443,6 +443,46 @@ TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
     EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
 }
 
+TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheirObjects)
+{
+    TfmVDBD* window = &Open();
+    window->show();
+    Settle();
+    window->ObjectList().SetSortMode(ObjectSortMode::NameSchema);
+    const auto named = [&](const QString& name) {
+        return window->tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    EXPECT_TRUE(named("DEPT (SCOTT)"));
+    window->ObjectList().SetAsTree(true);
+    // In the tree a node shows the bare name; the object comes from the node, not from its text.
+    TTreeNode* dept = window->tlObjects->FindNode([](const TTreeNode& node) {
+        const auto* object = std::any_cast<TExplorerObject>(&node.Data);
+        return object && object->Owner == "SCOTT" && object->Name == "DEPT";
+    });
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->Text(), "DEPT");
+    window->tlObjects->SetSelectedNodes({dept});
+    window->tlObjects->SetFocusedNode(dept);
+    window->Actions()->Update();
+    window->aAddNewObjects->trigger();
+    EXPECT_TRUE(window->dm.FindTable(window->dm.CurrentPage(), "SCOTT.DEPT"));
+    const QStringList menu = [&] {
+        QStringList names;
+        for (const QAction* action : window->pmObjectList->actions())
+            names << action->objectName();
+        return names;
+    }();
+    EXPECT_TRUE(menu.contains("aLocateObject") && menu.contains("bbAsTree") && menu.contains("sSortByNameSchema"));
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    window->close();
+    Settle();
+    window = &Open();
+    EXPECT_EQ(window->ObjectList().SortMode(), ObjectSortMode::NameSchema);
+    EXPECT_TRUE(window->ObjectList().AsTree());
+}
+
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
 {
     TfmVDBD& window = Open();

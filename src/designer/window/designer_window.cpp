@@ -98,11 +98,6 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     tlErrors->SetReadOnly(true);
     tlErrors->SetPopupMenu(pmErrors);
     tlObjects->SetColumns({{"tcObject", "Objects"}});
-    tlObjects->SetReadOnly(true);
-    tlObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tlObjects->SetPopupMenu(pmObjectList);
-    tlObjects->SetSortable(true);
-    tlObjects->setDragEnabled(true);
     // The object list's rows can be dropped onto either view of the diagram.
     for (TvDBDesignWindow* view : {Main, Navigator}) {
         view->viewport()->setAcceptDrops(true);
@@ -163,6 +158,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
+    // The controller keeps the window's own items at the top of the menu and adds its kinds, tree mode and orders.
+    m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmObjectList);
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
                           NewGroup, aApplyStyleToObjects});
@@ -998,13 +995,31 @@ void TfmVDBD::DatabaseChanged()
 void TfmVDBD::RefreshObjectList()
 {
     const TUndoPause pause(&dm);
-    const TUpdateLock lock(*tlObjects);
-    tlObjects->Clear();
-    TOraDatabase* database = GetManagerDatabase();
-    if (!database || !database->IsConnected())
-        return;
-    for (const auto& [kind, name] : ListableObjects())
-        tlObjects->Add({name}, kind);
+    if (m_objectList->Database() != GetManagerDatabase() || m_objectList->KindCount() == 0) {
+        m_objectList->ClearKinds();
+        m_objectList->AddKind(ObjectKind::Table);
+        m_objectList->AddKind(ObjectKind::View);
+        m_objectList->SetDatabase(GetManagerDatabase());
+    } else
+        m_objectList->Fill();
+}
+
+void TfmVDBD::ReloadFormSettings()
+{
+    spErrors->SetControlSize(0);
+    TfmBaseDBDependTool::ReloadFormSettings();
+    IgnoringErrors([this] {
+        m_objectList->SetSortMode(
+            ObjectSortMode(FormStorage.ReadInteger("SortOrder", int(ObjectSortMode::SchemaName))));
+        m_objectList->SetAsTree(FormStorage.ReadInteger("ListAsTree", 0) != 0);
+    });
+}
+
+void TfmVDBD::SaveWindowState()
+{
+    FormStorage.WriteInteger("SortOrder", int(m_objectList->SortMode()));
+    FormStorage.WriteInteger("ListAsTree", m_objectList->AsTree());
+    TfmBaseDBDependTool::SaveWindowState();
 }
 
 QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& schema) const
@@ -1162,8 +1177,8 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
 QList<std::pair<ObjectKind, QString>> TfmVDBD::SelectedListObjects() const
 {
     QList<std::pair<ObjectKind, QString>> objects;
-    for (const TTreeNode* node : tlObjects->SelectedNodes())
-        objects.append({node->Kind(), node->Text()});
+    for (const TExplorerObject& object : m_objectList->SelectedObjects())
+        objects.append({object.Kind, object.GetFullName()});
     return objects;
 }
 
@@ -1175,7 +1190,10 @@ void TfmVDBD::AddObjectsFromList()
 
 void TfmVDBD::LocateListObject()
 {
-    const QString name = tlObjects->FocusedNode()->Text();
+    const auto* object = std::any_cast<TExplorerObject>(&tlObjects->FocusedNode()->Data);
+    if (!object)
+        return;
+    const QString name = object->GetFullName();
     if (!dm.LocateObject(name, false))
         ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
 }

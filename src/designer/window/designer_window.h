@@ -7,6 +7,7 @@
 #include "designer/model/designer_model.h"
 #include "designer/model/editing.h"
 #include "designer/oracle/designer_host.h"
+#include "querybuilder/windows/object_list.h"
 #include "shell/windows/tool_window.h"
 
 #include <QComboBox>
@@ -69,6 +70,7 @@ public:
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
     QString ErrorText(int row) const;
+    TObjectListController& ObjectList() const { return *m_objectList; }
     int ErrorCount() const { return tlErrors->Count(); }
 
     TvDBDModel dm;
@@ -173,6 +175,8 @@ public:
 
 protected:
     QString GetFormStorageSection() const override;
+    void ReloadFormSettings() override;
+    void SaveWindowState() override;
     QString GetBarsStorageKey() const override;
     void DatabaseChanged() override;
     bool FormCloseQuery() override;
@@ -236,6 +240,7 @@ private:
     };
     std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
+    std::unique_ptr<TObjectListController> m_objectList;
     std::array<TColor, 3> m_swatches{clBlack, clBlack, clWhite}; // font, pen, brush
 };
 
