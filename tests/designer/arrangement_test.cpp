@@ -108,20 +108,41 @@ TSmallHost Mixed()
     return TSmallHost(names, keys);
 }
 
+/// Tables in rows of four, each a child of its right neighbour and every second one of the table below: a group
+/// that drifts across the grid as it relaxes.
+TSmallHost Drifting(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QString("D%1").arg(i, 2, 10, QChar('0'));
+    QList<QPair<QString, QString>> keys;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 != 3 && i + 1 < count)
+            keys << qMakePair(names[i], names[i + 1]);
+        if (i % 2 == 0 && i + 4 < count)
+            keys << qMakePair(names[i], names[i + 4]);
+    }
+    return TSmallHost(names, keys);
+}
+
 TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
 {
-    TSmallHost fast = Mixed(), full = Mixed();
     const auto objects = [](TDiagramHost& host) {
         std::vector<TvDBDFloatObject*> all(host.Page->TopObjects().begin(), host.Page->TopObjects().end());
         return all;
     };
-    TvQDArrange a(Boxes(fast.Page), objects(fast));
-    TvQDArrange b(Boxes(full.Page), objects(full));
-    b.SkipRepeats = false;
-    EXPECT_EQ(a.Arrange(), b.Arrange());
-    EXPECT_LT(a.LastSteps(), b.LastSteps());
-    for (const QString& name : fast.Tables.keys())
-        EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
+    // The drifting group repeats its shape one cell further on, the mixed page its very cells.
+    for (const auto& make :
+         {std::function<TSmallHost()>(Mixed), std::function<TSmallHost()>([] { return Drifting(6); })}) {
+        TSmallHost fast = make(), full = make();
+        TvQDArrange a(Boxes(fast.Page), objects(fast));
+        TvQDArrange b(Boxes(full.Page), objects(full));
+        b.SkipRepeats = false;
+        EXPECT_EQ(a.Arrange(), b.Arrange());
+        EXPECT_LT(a.LastSteps(), b.LastSteps() / 10);
+        for (const QString& name : fast.Tables.keys())
+            EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
+    }
 }
 
 /// A lattice of tables, each a child of its right neighbour and every third one of the table below, with a few
@@ -156,6 +177,38 @@ TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
     EXPECT_GT(a.LastSteps(), 10);
     for (const QString& name : tabled.Tables.keys())
         EXPECT_EQ(tabled.At(name), computed.At(name)) << name.toStdString();
+}
+
+/// The places of every box in the order of the page, folded into one number.
+quint64 PlacesDigest(const TDiagramHost& host)
+{
+    quint64 digest = 14695981039346656037ull;
+    for (TvDBDFloatObject* object : host.Page->TopObjects())
+        if (!dynamic_cast<TvDBDConnector*>(object))
+            for (const int v : {object->GetBasePoint().x(), object->GetBasePoint().y()})
+                digest = (digest ^ quint64(quint32(v))) * 1099511628211ull;
+    return digest;
+}
+
+TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
+{
+    // Taken from the relaxation that skipped only whole repeated states and formed its groups by scanning the pool.
+    const struct {
+        const char* Name;
+        std::function<TSmallHost()> Make;
+        quint64 Digest;
+    } fixtures[] = {
+        {"mixed", Mixed, 6845476006488207937ull},
+        {"lattice of 30", [] { return Lattice(30); }, 16600553738750819501ull},
+        {"lattice of 70", [] { return Lattice(70); }, 6793147408677429341ull},
+        {"drifting 6", [] { return Drifting(6); }, 9155663871387556141ull},
+        {"drifting 20", [] { return Drifting(20); }, 5025987077441198637ull},
+    };
+    for (const auto& fixture : fixtures) {
+        TSmallHost host = fixture.Make();
+        host.Page->Arrange(nullptr);
+        EXPECT_EQ(PlacesDigest(host), fixture.Digest) << fixture.Name;
+    }
 }
 
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)

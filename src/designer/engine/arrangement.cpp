@@ -44,36 +44,37 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
                                 item.NeighbourSet.end());
     }
     // Groups: the unconnected objects first, then each connected component seeded by the first remaining item.
+    // A member draws in the pool items whose lists hold it, in pool order, which is the order of the items; the
+    // members are visited in the order they came, as passes over the growing group visit them.
+    std::vector<std::vector<int>> holders(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        for (int n : m_items[i].NeighbourSet)
+            holders[size_t(n)].push_back(int(i));
+    std::vector<bool> pooled(m_items.size(), true);
     std::vector<int> pool(m_items.size());
     for (size_t i = 0; i < pool.size(); ++i)
         pool[i] = int(i);
     while (!pool.empty()) {
         TGroup group;
-        std::vector<int> rest;
         for (int i : pool)
-            (m_items[i].Neighbours.empty() ? group.Items : rest).push_back(i);
+            if (m_items[size_t(i)].Neighbours.empty())
+                group.Items.push_back(i);
         if (!group.Items.empty())
             group.Isolated = true;
         else {
-            group.Items.push_back(rest.front());
-            rest.erase(rest.begin());
-            // A member's pool neighbours are those whose lists hold it; passes repeat until one adds nothing.
-            for (bool moved = true; moved;) {
-                moved = false;
-                const size_t members = group.Items.size();
-                for (size_t m = 0; m < members; ++m) {
-                    const int member = group.Items[m];
-                    for (auto it = rest.begin(); it != rest.end();)
-                        if (m_items[*it].IsNeighbour(member)) {
-                            group.Items.push_back(*it);
-                            it = rest.erase(it);
-                            moved = true;
-                        } else
-                            ++it;
-                }
+            group.Items.push_back(pool.front());
+            for (size_t m = 0; m < group.Items.size(); ++m) {
+                pooled[size_t(group.Items[m])] = false;
+                for (int holder : holders[size_t(group.Items[m])])
+                    if (pooled[size_t(holder)]) {
+                        pooled[size_t(holder)] = false;
+                        group.Items.push_back(holder);
+                    }
             }
         }
-        pool = std::move(rest);
+        for (int i : group.Items)
+            pooled[size_t(i)] = false;
+        std::erase_if(pool, [&](int i) { return !pooled[size_t(i)]; });
         m_groups.push_back(std::move(group));
     }
 }
@@ -282,15 +283,22 @@ void TvQDArrange::LayOutConnected(TGroup& group)
         m_items[group.Items[k]].Col = int(k);
         m_items[group.Items[k]].Row = 0;
     }
-    // The steps are deterministic: once the cells repeat, the state after the last step follows from the period.
+    // The steps are deterministic and see only the distances between cells, so once the cells repeat, shifted or
+    // not, the state after the last step follows from the period and its shift.
     auto cells = [&] {
         std::vector<std::pair<int, int>> list;
         list.reserve(group.Items.size());
+        const TItem& first = m_items[size_t(group.Items.front())];
         for (int i : group.Items)
-            list.emplace_back(m_items[i].Col, m_items[i].Row);
+            list.emplace_back(m_items[size_t(i)].Col - first.Col, m_items[size_t(i)].Row - first.Row);
         return list;
     };
+    auto firstCell = [&] {
+        const TItem& first = m_items[size_t(group.Items.front())];
+        return std::pair(first.Col, first.Row);
+    };
     std::vector<std::pair<int, int>> saved = cells();
+    std::pair<int, int> savedFirst = firstCell();
     int power = 1, period = 0;
     m_lastSteps = 0;
     for (int step = 1; step <= RelaxationLimit; ++step) {
@@ -300,13 +308,21 @@ void TvQDArrange::LayOutConnected(TGroup& group)
         ++period;
         const auto now = cells();
         if (SkipRepeats && now == saved) {
-            const int left = (RelaxationLimit - step) % period;
+            // Every step of a period changed something, so the remaining ones do too.
+            const int periods = (RelaxationLimit - step) / period, left = (RelaxationLimit - step) % period;
+            const auto [col, row] = firstCell();
+            const int shiftCol = (col - savedFirst.first) * periods, shiftRow = (row - savedFirst.second) * periods;
+            for (int i : group.Items) {
+                m_items[size_t(i)].Col += shiftCol;
+                m_items[size_t(i)].Row += shiftRow;
+            }
             for (int i = 0; i < left && Relax(group); ++i)
                 ++m_lastSteps;
             break;
         }
         if (period == power) {
             saved = now;
+            savedFirst = firstCell();
             power *= 2;
             period = 0;
         }

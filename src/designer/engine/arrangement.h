@@ -26,7 +26,8 @@ public:
     /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes.
     TRectL Arrange();
 
-    /// Whether a repeating state of the relaxation ends it early with the state that the remaining steps would give.
+    /// Whether a repeating state of the relaxation, in place or shifted, ends it early with the state that the
+    /// remaining steps would give.
     bool SkipRepeats = true;
     /// The largest table of force terms by distance that the relaxation keeps, small enough to stay in the cache;
     /// beyond it the terms are computed.
