@@ -400,6 +400,49 @@ TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOn
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT")) << "what was there stays";
 }
 
+TEST_F(DesignerWindow, ADragOfExplorerNodesBringsTheirObjectsFromTheSourceList)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    // A tree like the explorer's: every node holds its object, and a drag carries only the nodes' texts.
+    TTreeList explorer;
+    TOraDatabase other;
+    TTreeNode* dept =
+        explorer.Add({"DEPT"}, ObjectKind::Table, TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    TTreeNode* hr = explorer.Add({"HR"}, ObjectKind::Schema, TExplorerObject(&Database, ObjectKind::Schema, "HR"));
+    TTreeNode* foreign =
+        explorer.Add({"EMP"}, ObjectKind::Table, TExplorerObject(&other, ObjectKind::Table, "EMP", "SCOTT"));
+    const auto drag = [&](TTreeNode::List nodes) {
+        explorer.SetSelectedNodes(nodes);
+        return std::unique_ptr<QMimeData>(explorer.CreateDragData());
+    };
+
+    std::unique_ptr<QMimeData> data = drag({foreign});
+    EXPECT_EQ(data->text(), "EMP");
+    EXPECT_FALSE(window.AcceptsDrag(data.get(), &explorer)) << "another database's";
+    EXPECT_FALSE(window.AcceptsDrag(data.get(), nullptr)) << "text alone names nothing";
+
+    data = drag({dept, hr, foreign});
+    ASSERT_TRUE(window.AcceptsDrag(data.get(), &explorer));
+    const auto dropped = window.DroppedObjects(data.get(), &explorer);
+    ASSERT_FALSE(dropped.isEmpty());
+    EXPECT_EQ(dropped.front(), std::pair(ObjectKind::Table, QString("SCOTT.DEPT")));
+    EXPECT_EQ(dropped.mid(1), window.ListableObjects("HR"))
+        << "the schema as its tables and views, the rest passed over";
+    window.AddObjects(dropped, {40, 40});
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    EXPECT_FALSE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+
+    // The object list's own rows come from its selection.
+    window.RefreshObjectList();
+    TTreeNode* listed = window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.EMP"; });
+    ASSERT_TRUE(listed);
+    window.tlObjects->SetSelectedNodes({listed});
+    data.reset(window.tlObjects->CreateDragData());
+    EXPECT_EQ(window.DroppedObjects(data.get(), window.tlObjects),
+              (QList<std::pair<ObjectKind, QString>>{{ObjectKind::Table, "SCOTT.EMP"}}));
+}
+
 TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNeedsABox)
 {
     TfmVDBD& window = Open();

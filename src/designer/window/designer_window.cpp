@@ -1037,14 +1037,14 @@ QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& sc
     return objects;
 }
 
-bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
+bool TfmVDBD::AcceptsDrag(const QMimeData* data, const QObject* source) const
 {
     if (!dm.CurrentPage())
         return false;
-    if (drop.source() == tlObjects)
+    if (source == tlObjects)
         return true;
     TOraDatabase* database = GetManagerDatabase();
-    const QList<TExplorerObject> dragged = DraggedObjects(drop);
+    const QList<TExplorerObject> dragged = DraggedObjects(data, source);
     return database && std::any_of(dragged.begin(), dragged.end(), [database](const TExplorerObject& object) {
                return object.Database() == database
                       && (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View
@@ -1052,13 +1052,13 @@ bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
            });
 }
 
-QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QDropEvent& drop) const
+QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QMimeData* data, const QObject* source) const
 {
-    if (drop.source() == tlObjects)
+    if (source == tlObjects)
         return SelectedListObjects();
     QList<std::pair<ObjectKind, QString>> objects;
     TOraDatabase* database = GetManagerDatabase();
-    for (const TExplorerObject& object : DraggedObjects(drop)) {
+    for (const TExplorerObject& object : DraggedObjects(data, source)) {
         if (!database || object.Database() != database)
             continue;
         if (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View)
@@ -1371,13 +1371,14 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
     if (dragEvent && !IsDestroying()
         && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool accepted = AcceptsDrag(*drop);
+        const bool accepted = AcceptsDrag(drop->mimeData(), drop->source());
         drop->setAccepted(accepted);
         if (accepted)
             drop->acceptProposedAction();
         if (accepted && event->type() == QEvent::Drop) {
             const TvDBDesignWindow* view = watched == Main->viewport() ? Main : Navigator;
-            AddObjects(DroppedObjects(*drop), view->Scaling().ToLogical(drop->position().toPoint()));
+            AddObjects(DroppedObjects(drop->mimeData(), drop->source()),
+                       view->Scaling().ToLogical(drop->position().toPoint()));
         }
         return true;
     }

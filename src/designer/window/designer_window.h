@@ -58,6 +58,10 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// What a drag brings, from what it carries and where it started: the selected rows of the object list, or the
+    /// tables, views and schemas of this window's database from elsewhere, a schema as its tables and views.
+    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QMimeData* data, const QObject* source) const;
+    bool AcceptsDrag(const QMimeData* data, const QObject* source) const;
     /// The colour that the button of the target gives the selection; setting it redraws the swatch.
     TColor Swatch(TColorTarget target) const { return m_swatches[size_t(target)]; }
     void SetSwatch(TColorTarget target, TColor color);
@@ -209,10 +213,6 @@ private:
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
-    /// What a drag brings: the selected rows of the object list, or the tables, views and schemas of this window's
-    /// database that it carries from elsewhere, a schema as its tables and views.
-    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QDropEvent& drop) const;
-    bool AcceptsDrag(const QDropEvent& drop) const;
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
