@@ -443,6 +443,35 @@ TEST_F(DesignerWindow, ADragOfExplorerNodesBringsTheirObjectsFromTheSourceList)
               (QList<std::pair<ObjectKind, QString>>{{ObjectKind::Table, "SCOTT.EMP"}}));
 }
 
+TEST_F(DesignerWindow, AVirtualRelationOfAFileIsDroppedFromTheDiagramAfterAQuestionAndComesBackWithUndo)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    auto* relation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(page, nullptr);
+    relation->BeginUpdate();
+    relation->SetBeginObject(window.dm.FindTable(page, "SCOTT.DEPT"));
+    relation->SetEndObject(window.dm.FindTable(page, "SCOTT.EMP"));
+    relation->SetName("vr_DEPT_EMP");
+    relation->SetVisible(true);
+    relation->ChangedGeometry();
+    relation->EndUpdate();
+    window.dm.PopupObject = relation;
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aDropVirtualRelation->isEnabled());
+    EXPECT_TRUE(window.pmVirtualRelation->actions().contains(window.aDropVirtualRelation));
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No, ModalResult::Yes};
+    window.aDropVirtualRelation->trigger();
+    EXPECT_TRUE(relation->IsVisible());
+    window.aDropVirtualRelation->trigger();
+    EXPECT_FALSE(relation->IsVisible());
+    EXPECT_EQ(messages.Texts().back(), "Are you sure to drop virtual relation 'vr_DEPT_EMP'?");
+    window.dm.Undo();
+    EXPECT_TRUE(relation->IsVisible());
+}
+
 TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNeedsABox)
 {
     TfmVDBD& window = Open();

@@ -80,6 +80,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     dm.TablePopupMenu = pmTable;
     dm.FieldPopupMenu = pmField;
     dm.RelationPopupMenu = pmRelation;
+    dm.VirtualRelationPopupMenu = pmVirtualRelation;
     dm.ViewPopupMenu = pmView;
     dm.PagePopupMenu = pmPage;
 
@@ -166,8 +167,10 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
                           bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
+    // Virtual relations come from diagram files; this window neither makes nor edits them, so only Drop is offered.
+    LinksOf(pmVirtualRelation).Add({aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
-    for (QMenu* menu : {pmTable, pmField, pmRelation, pmView})
+    for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
                          bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
@@ -476,6 +479,14 @@ void TfmVDBD::ConnectCommands()
         dm.DoAddTableColumn(static_cast<TvDBDTable*>(PopupBox()));
     });
     EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
+    const auto popupVirtual = [this] { return dynamic_cast<TvDBDVirtualRelation*>(dm.PopupObject.Get()); };
+    EnableWhen(aDropVirtualRelation, [popupVirtual] { return popupVirtual() != nullptr; });
+    WhenExecuted(aDropVirtualRelation, [popupVirtual] {
+        TvDBDVirtualRelation* relation = popupVirtual();
+        if (ConfirmYesNo(FormatLocalizedText("sAreYouSureDropVR", "Are you sure to drop virtual relation '%s'?",
+                                             relation->Name())))
+            relation->Drop();
+    });
     EnableWhen({aEditView, aDropView, aHideView, bbHideSubitems}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aApplyStyleToObjects, [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
     EnableWhen({bbFontColour, bbFillColour},

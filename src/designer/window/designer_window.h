@@ -138,6 +138,7 @@ public:
     COMMAND(aDropField, "Drop Field", "edit-delete");
     COMMAND(aEditFK, "Edit FK", "document-edit");
     COMMAND(aDropFK, "Drop FK", "edit-delete");
+    COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
@@ -175,6 +176,7 @@ public:
     CONTROL(QMenu, pmField);
     CONTROL(QMenu, pmRelation);
     CONTROL(QMenu, pmView);
+    CONTROL(QMenu, pmVirtualRelation);
     CONTROL(QMenu, pmPage);
 
 protected:
