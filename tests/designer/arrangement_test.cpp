@@ -1,6 +1,8 @@
 #include "designer/engine/arrangement.h"
 #include "diagram_host.h"
 
+#include <bit>
+
 namespace quillon {
 namespace {
 
@@ -208,6 +210,45 @@ TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
         TSmallHost host = fixture.Make();
         host.Page->Arrange(nullptr);
         EXPECT_EQ(PlacesDigest(host), fixture.Digest) << fixture.Name;
+        // The same with every term computed, two members at a time; the page selects what it arranges.
+        TSmallHost computed = fixture.Make();
+        for (TvDBDFloatObject* box : Boxes(computed.Page))
+            box->SetSelected(true);
+        TvQDArrange arrangement(
+            Boxes(computed.Page),
+            std::vector<TvDBDFloatObject*>(computed.Page->TopObjects().begin(), computed.Page->TopObjects().end()));
+        arrangement.ForceTableLimit = 0;
+        arrangement.Arrange();
+        EXPECT_EQ(PlacesDigest(computed), fixture.Digest) << fixture.Name << ", terms computed";
+    }
+}
+
+TEST(Arrangement, TermsMadeManyAtOnceEqualThoseMadeOneByOneToTheBit)
+{
+    // Distances near and far, of either sign and none, in an odd count so that the last member goes alone.
+    std::vector<int> cols, rows;
+    for (const int dx : {-40000, -513, -7, -2, -1, 0, 1, 3, 8, 97, 1024, 65537})
+        for (const int dy : {-3001, -64, -5, -1, 0, 1, 2, 11, 200, 47000})
+            for (const int tc : {0, -17}) {
+                cols.push_back(tc + dx);
+                rows.push_back(tc / 2 + dy);
+            }
+    cols.push_back(5);
+    rows.push_back(-9);
+    const int n = int(cols.size());
+    ASSERT_EQ(n % 2, 1);
+    for (const auto& [tc, tr] : {std::pair(0, 0), std::pair(-17, -8), std::pair(5, -9)}) {
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        TvQDArrange::RepulsionTerms(cols.data(), rows.data(), n, tc, tr, x.data(), y.data());
+        for (int u = 0; u < n; ++u) {
+            const qint64 dx = qint64(cols[size_t(u)]) - tc, dy = qint64(rows[size_t(u)]) - tr;
+            if (dx == 0 && dy == 0)
+                continue; // the member's own cell, never summed
+            const TvQDArrange::TForce force = TvQDArrange::ForceTerms(std::abs(dx), std::abs(dy));
+            const double ex = (dx < 0 ? -1.0 : 1.0) * force.RepelX, ey = (dy < 0 ? -1.0 : 1.0) * force.RepelY;
+            EXPECT_EQ(std::bit_cast<quint64>(x[size_t(u)]), std::bit_cast<quint64>(ex)) << dx << " " << dy;
+            EXPECT_EQ(std::bit_cast<quint64>(y[size_t(u)]), std::bit_cast<quint64>(ey)) << dx << " " << dy;
+        }
     }
 }
 
