@@ -1019,17 +1019,12 @@ void TfmVDBD::ReloadFormSettings()
 {
     spErrors->SetControlSize(0);
     TfmBaseDBDependTool::ReloadFormSettings();
-    IgnoringErrors([this] {
-        m_objectList->SetSortMode(
-            ObjectSortMode(FormStorage.ReadInteger("SortOrder", int(ObjectSortMode::SchemaName))));
-        m_objectList->SetAsTree(FormStorage.ReadInteger("ListAsTree", 0) != 0);
-    });
+    m_objectList->ReadState(FormStorage);
 }
 
 void TfmVDBD::SaveWindowState()
 {
-    FormStorage.WriteInteger("SortOrder", int(m_objectList->SortMode()));
-    FormStorage.WriteInteger("ListAsTree", m_objectList->AsTree());
+    m_objectList->WriteState(FormStorage);
     TfmBaseDBDependTool::SaveWindowState();
 }
 
