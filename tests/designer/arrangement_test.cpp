@@ -1,6 +1,8 @@
 #include "designer/engine/arrangement.h"
 #include "diagram_host.h"
 
+#include <bit>
+
 namespace quillon {
 namespace {
 
@@ -108,20 +110,41 @@ TSmallHost Mixed()
     return TSmallHost(names, keys);
 }
 
+/// Tables in rows of four, each a child of its right neighbour and every second one of the table below: a group
+/// that drifts across the grid as it relaxes.
+TSmallHost Drifting(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QString("D%1").arg(i, 2, 10, QChar('0'));
+    QList<QPair<QString, QString>> keys;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 != 3 && i + 1 < count)
+            keys << qMakePair(names[i], names[i + 1]);
+        if (i % 2 == 0 && i + 4 < count)
+            keys << qMakePair(names[i], names[i + 4]);
+    }
+    return TSmallHost(names, keys);
+}
+
 TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
 {
-    TSmallHost fast = Mixed(), full = Mixed();
     const auto objects = [](TDiagramHost& host) {
         std::vector<TvDBDFloatObject*> all(host.Page->TopObjects().begin(), host.Page->TopObjects().end());
         return all;
     };
-    TvQDArrange a(Boxes(fast.Page), objects(fast));
-    TvQDArrange b(Boxes(full.Page), objects(full));
-    b.SkipRepeats = false;
-    EXPECT_EQ(a.Arrange(), b.Arrange());
-    EXPECT_LT(a.LastSteps(), b.LastSteps());
-    for (const QString& name : fast.Tables.keys())
-        EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
+    // The drifting group repeats its shape one cell further on, the mixed page its very cells.
+    for (const auto& make :
+         {std::function<TSmallHost()>(Mixed), std::function<TSmallHost()>([] { return Drifting(6); })}) {
+        TSmallHost fast = make(), full = make();
+        TvQDArrange a(Boxes(fast.Page), objects(fast));
+        TvQDArrange b(Boxes(full.Page), objects(full));
+        b.SkipRepeats = false;
+        EXPECT_EQ(a.Arrange(), b.Arrange());
+        EXPECT_LT(a.LastSteps(), b.LastSteps() / 10);
+        for (const QString& name : fast.Tables.keys())
+            EXPECT_EQ(fast.At(name), full.At(name)) << name.toStdString();
+    }
 }
 
 /// A lattice of tables, each a child of its right neighbour and every third one of the table below, with a few
@@ -156,6 +179,77 @@ TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
     EXPECT_GT(a.LastSteps(), 10);
     for (const QString& name : tabled.Tables.keys())
         EXPECT_EQ(tabled.At(name), computed.At(name)) << name.toStdString();
+}
+
+/// The places of every box in the order of the page, folded into one number.
+quint64 PlacesDigest(const TDiagramHost& host)
+{
+    quint64 digest = 14695981039346656037ull;
+    for (TvDBDFloatObject* object : host.Page->TopObjects())
+        if (!dynamic_cast<TvDBDConnector*>(object))
+            for (const int v : {object->GetBasePoint().x(), object->GetBasePoint().y()})
+                digest = (digest ^ quint64(quint32(v))) * 1099511628211ull;
+    return digest;
+}
+
+TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
+{
+    // Taken from the relaxation that skipped only whole repeated states and formed its groups by scanning the pool.
+    const struct {
+        const char* Name;
+        std::function<TSmallHost()> Make;
+        quint64 Digest;
+    } fixtures[] = {
+        {"mixed", Mixed, 6845476006488207937ull},
+        {"lattice of 30", [] { return Lattice(30); }, 16600553738750819501ull},
+        {"lattice of 70", [] { return Lattice(70); }, 6793147408677429341ull},
+        {"drifting 6", [] { return Drifting(6); }, 9155663871387556141ull},
+        {"drifting 20", [] { return Drifting(20); }, 5025987077441198637ull},
+    };
+    for (const auto& fixture : fixtures) {
+        TSmallHost host = fixture.Make();
+        host.Page->Arrange(nullptr);
+        EXPECT_EQ(PlacesDigest(host), fixture.Digest) << fixture.Name;
+        // The same with every term computed, two members at a time; the page selects what it arranges.
+        TSmallHost computed = fixture.Make();
+        for (TvDBDFloatObject* box : Boxes(computed.Page))
+            box->SetSelected(true);
+        TvQDArrange arrangement(
+            Boxes(computed.Page),
+            std::vector<TvDBDFloatObject*>(computed.Page->TopObjects().begin(), computed.Page->TopObjects().end()));
+        arrangement.ForceTableLimit = 0;
+        arrangement.Arrange();
+        EXPECT_EQ(PlacesDigest(computed), fixture.Digest) << fixture.Name << ", terms computed";
+    }
+}
+
+TEST(Arrangement, TermsMadeManyAtOnceEqualThoseMadeOneByOneToTheBit)
+{
+    // Distances near and far, of either sign and none, in an odd count so that the last member goes alone.
+    std::vector<int> cols, rows;
+    for (const int dx : {-40000, -513, -7, -2, -1, 0, 1, 3, 8, 97, 1024, 65537})
+        for (const int dy : {-3001, -64, -5, -1, 0, 1, 2, 11, 200, 47000})
+            for (const int tc : {0, -17}) {
+                cols.push_back(tc + dx);
+                rows.push_back(tc / 2 + dy);
+            }
+    cols.push_back(5);
+    rows.push_back(-9);
+    const int n = int(cols.size());
+    ASSERT_EQ(n % 2, 1);
+    for (const auto& [tc, tr] : {std::pair(0, 0), std::pair(-17, -8), std::pair(5, -9)}) {
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        TvQDArrange::RepulsionTerms(cols.data(), rows.data(), n, tc, tr, x.data(), y.data());
+        for (int u = 0; u < n; ++u) {
+            const qint64 dx = qint64(cols[size_t(u)]) - tc, dy = qint64(rows[size_t(u)]) - tr;
+            if (dx == 0 && dy == 0)
+                continue; // the member's own cell, never summed
+            const TvQDArrange::TForce force = TvQDArrange::ForceTerms(std::abs(dx), std::abs(dy));
+            const double ex = (dx < 0 ? -1.0 : 1.0) * force.RepelX, ey = (dy < 0 ? -1.0 : 1.0) * force.RepelY;
+            EXPECT_EQ(std::bit_cast<quint64>(x[size_t(u)]), std::bit_cast<quint64>(ex)) << dx << " " << dy;
+            EXPECT_EQ(std::bit_cast<quint64>(y[size_t(u)]), std::bit_cast<quint64>(ey)) << dx << " " << dy;
+        }
+    }
 }
 
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)

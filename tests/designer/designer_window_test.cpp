@@ -400,6 +400,78 @@ TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOn
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT")) << "what was there stays";
 }
 
+TEST_F(DesignerWindow, ADragOfExplorerNodesBringsTheirObjectsFromTheSourceList)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    // A tree like the explorer's: every node holds its object, and a drag carries only the nodes' texts.
+    TTreeList explorer;
+    TOraDatabase other;
+    TTreeNode* dept =
+        explorer.Add({"DEPT"}, ObjectKind::Table, TExplorerObject(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+    TTreeNode* hr = explorer.Add({"HR"}, ObjectKind::Schema, TExplorerObject(&Database, ObjectKind::Schema, "HR"));
+    TTreeNode* foreign =
+        explorer.Add({"EMP"}, ObjectKind::Table, TExplorerObject(&other, ObjectKind::Table, "EMP", "SCOTT"));
+    const auto drag = [&](TTreeNode::List nodes) {
+        explorer.SetSelectedNodes(nodes);
+        return std::unique_ptr<QMimeData>(explorer.CreateDragData());
+    };
+
+    std::unique_ptr<QMimeData> data = drag({foreign});
+    EXPECT_EQ(data->text(), "EMP");
+    EXPECT_FALSE(window.AcceptsDrag(data.get(), &explorer)) << "another database's";
+    EXPECT_FALSE(window.AcceptsDrag(data.get(), nullptr)) << "text alone names nothing";
+
+    data = drag({dept, hr, foreign});
+    ASSERT_TRUE(window.AcceptsDrag(data.get(), &explorer));
+    const auto dropped = window.DroppedObjects(data.get(), &explorer);
+    ASSERT_FALSE(dropped.isEmpty());
+    EXPECT_EQ(dropped.front(), std::pair(ObjectKind::Table, QString("SCOTT.DEPT")));
+    EXPECT_EQ(dropped.mid(1), window.ListableObjects("HR"))
+        << "the schema as its tables and views, the rest passed over";
+    window.AddObjects(dropped, {40, 40});
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
+    EXPECT_FALSE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+
+    // The object list's own rows come from its selection.
+    window.RefreshObjectList();
+    TTreeNode* listed = window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.EMP"; });
+    ASSERT_TRUE(listed);
+    window.tlObjects->SetSelectedNodes({listed});
+    data.reset(window.tlObjects->CreateDragData());
+    EXPECT_EQ(window.DroppedObjects(data.get(), window.tlObjects),
+              (QList<std::pair<ObjectKind, QString>>{{ObjectKind::Table, "SCOTT.EMP"}}));
+}
+
+TEST_F(DesignerWindow, AVirtualRelationOfAFileIsDroppedFromTheDiagramAfterAQuestionAndComesBackWithUndo)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    auto* relation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(page, nullptr);
+    relation->BeginUpdate();
+    relation->SetBeginObject(window.dm.FindTable(page, "SCOTT.DEPT"));
+    relation->SetEndObject(window.dm.FindTable(page, "SCOTT.EMP"));
+    relation->SetName("vr_DEPT_EMP");
+    relation->SetVisible(true);
+    relation->ChangedGeometry();
+    relation->EndUpdate();
+    window.dm.PopupObject = relation;
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aDropVirtualRelation->isEnabled());
+    EXPECT_TRUE(window.pmVirtualRelation->actions().contains(window.aDropVirtualRelation));
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No, ModalResult::Yes};
+    window.aDropVirtualRelation->trigger();
+    EXPECT_TRUE(relation->IsVisible());
+    window.aDropVirtualRelation->trigger();
+    EXPECT_FALSE(relation->IsVisible());
+    EXPECT_EQ(messages.Texts().back(), "Are you sure to drop virtual relation 'vr_DEPT_EMP'?");
+    window.dm.Undo();
+    EXPECT_TRUE(relation->IsVisible());
+}
+
 TEST_F(DesignerWindow, TheColourButtonsGiveTheSelectionTheirSwatchesAndThePenNeedsABox)
 {
     TfmVDBD& window = Open();
@@ -441,6 +513,46 @@ TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
     window.aAddNewObjects->trigger();
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
     EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
+}
+
+TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheirObjects)
+{
+    TfmVDBD* window = &Open();
+    window->show();
+    Settle();
+    window->ObjectList().SetSortMode(ObjectSortMode::NameSchema);
+    const auto named = [&](const QString& name) {
+        return window->tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    EXPECT_TRUE(named("DEPT (SCOTT)"));
+    window->ObjectList().SetAsTree(true);
+    // In the tree a node shows the bare name; the object comes from the node, not from its text.
+    TTreeNode* dept = window->tlObjects->FindNode([](const TTreeNode& node) {
+        const auto* object = std::any_cast<TExplorerObject>(&node.Data);
+        return object && object->Owner == "SCOTT" && object->Name == "DEPT";
+    });
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->Text(), "DEPT");
+    window->tlObjects->SetSelectedNodes({dept});
+    window->tlObjects->SetFocusedNode(dept);
+    window->Actions()->Update();
+    window->aAddNewObjects->trigger();
+    EXPECT_TRUE(window->dm.FindTable(window->dm.CurrentPage(), "SCOTT.DEPT"));
+    const QStringList menu = [&] {
+        QStringList names;
+        for (const QAction* action : window->pmObjectList->actions())
+            names << action->objectName();
+        return names;
+    }();
+    EXPECT_TRUE(menu.contains("aLocateObject") && menu.contains("bbAsTree") && menu.contains("sSortByNameSchema"));
+
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    window->close();
+    Settle();
+    window = &Open();
+    EXPECT_EQ(window->ObjectList().SortMode(), ObjectSortMode::NameSchema);
+    EXPECT_TRUE(window->ObjectList().AsTree());
 }
 
 TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)

@@ -105,10 +105,17 @@ TEST(DesignerEditing, ColoursGoToEverySelectedObjectAsOneStepAndRowsHaveNoPen)
     EXPECT_EQ(row->FontColor(), clBlue);
     boxes.Model.Undo();
     EXPECT_EQ(first->FontColor(), font) << "one step takes back the font colours of both";
-    EXPECT_EQ(row->BrushColor(), clRed);
+    EXPECT_EQ(row->NormalBrushColor(), clRed);
     boxes.Model.Undo();
     EXPECT_EQ(first->BrushColor(), brush);
-    EXPECT_EQ(row->BrushColor(), rowBrush);
+    EXPECT_EQ(row->NormalBrushColor(), rowBrush);
+    // Both are still selected and show it.
+    const TvDBDObjectAttr& selected = boxes.Page->Options().Style(vdbdSelected);
+    ASSERT_TRUE(row->Selected() && first->Selected());
+    EXPECT_EQ(row->BrushColor(), selected.BackgroundColor());
+    EXPECT_EQ(row->FontColor(), selected.Font().Color);
+    EXPECT_EQ(first->CaptionBox()->BrushColor(), selected.BackgroundColor());
+    EXPECT_EQ(first->CaptionBox()->FontColor(), selected.Font().Color);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "../foundation/support/scripted_messages.h"
+#include "designer/file/diagram_file.h"
 #include "designer/model/model_page.h"
 #include "diagram_host.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace quillon {
 namespace {
@@ -28,6 +32,48 @@ TEST(DesignerModel, AnUnknownNameGivesNoBoxAndOneError)
     ASSERT_TRUE(dept);
     EXPECT_EQ(dept->RowCount(), 3);
     EXPECT_TRUE(dept->IsVisible());
+}
+
+TEST(DesignerModel, ANewBoxReadsAgainOnlyTheBoxesWhoseKeysWaitedForIt)
+{
+    TDiagramHost host;
+    constexpr int count = 60;
+    const auto name = [](int i) { return QString("T%1").arg(i, 4, 10, QChar('0')); };
+    for (int i = 0; i < count; ++i)
+        host.Tables[name(i)] = {{"ID", "NUMBER", true, true}, {"P", "NUMBER"}, {"Q", "NUMBER"}};
+    int key = 0;
+    const auto addKey = [&](int child, const QString& column, int parent) {
+        host.ForeignKeys << test::THostForeignKey{
+            QString("FK%1").arg(++key), name(child), {column}, name(parent), {"ID"}};
+    };
+    for (int i = 1; i < count; ++i) {
+        addKey(i, "P", i * 7 % count);
+        if (i % 3 == 0)
+            addKey(i, "Q", i / 2);
+        if (i % 11 == 0)
+            addKey(i, "Q", i);
+    }
+    int reads = 0;
+    const auto names = host.Model.GetRelationNames;
+    host.Model.GetRelationNames = [&](const QString& table, QStringList& list) {
+        ++reads;
+        names(table, list);
+    };
+    // In an order that keeps many keys waiting for their parents; one parent never comes.
+    for (int j = 0; j < count; ++j)
+        if (const int i = j * 37 % count; i != 5)
+            host.Model.AddTable(host.Page, name(i), {j * 10, j * 7});
+    EXPECT_LT(reads, 3 * count) << "not every box for every new one";
+    // The page as a walk over every box for each new one made it, identifiers left out.
+    const QByteArray file =
+        QString::fromUtf8(SaveDiagramToBytes(host.Model)).remove(QRegularExpression(R"(GUID="[^"]*")")).toUtf8();
+    EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Md5).toHex(), "a1fd9ed90857f88fea43165fde66489e");
+
+    TvDBDTable* waited = host.Table(name(35));
+    ASSERT_TRUE(waited->ChildRelations().empty());
+    host.Model.AddTable(host.Page, name(5), {0, 0});
+    ASSERT_EQ(waited->ChildRelations().size(), 1u) << "the key to the table that came last";
+    EXPECT_EQ(waited->ChildRelations().front()->ParentBox(), host.Table(name(5)));
 }
 
 TEST(DesignerModel, RefreshingThePageFollowsTheColumnsAndKeepsAColourGivenByHand)

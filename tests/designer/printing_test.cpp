@@ -163,5 +163,33 @@ TEST(PagePicture, HoldsTheWholeRectangleWithAMarginOnEverySide)
     (void)table;
 }
 
+TEST(PagePicture, ShowsSelectedBoxesAndRowsUnselectedWithoutHandles)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}, {"NAME", "VARCHAR2(30)", false, false}};
+    host.Tables["U"] = {{"ID", "NUMBER", true, true}};
+    TvDBDTable* t = host.Model.AddTable(host.Page, "T", {100, 100});
+    TvDBDTable* u = host.Model.AddTable(host.Page, "U", {400, 100});
+    const TRectL bounds = host.Page->ContentBoundsL();
+    QImage plain;
+    RenderToImage(host.Page, plain, 100, nullptr, bounds);
+    host.Page->Select(t);
+    u->Rows().back()->SetSelected(true);
+    ASSERT_TRUE(t->Selected() && u->Rows().back()->Selected());
+    QImage selected;
+    RenderToImage(host.Page, selected, 100, nullptr, bounds);
+    EXPECT_EQ(selected, plain);
+    // The screen still shows the selection.
+    QImage screen(plain.size(), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    TvDBDScalingSystem scaling;
+    scaling.XOrg = bounds.Left - 20;
+    scaling.YOrg = bounds.Top - 20;
+    host.Page->PaintPage(painter, QRegion(screen.rect()), scaling, nullptr, 1);
+    painter.end();
+    EXPECT_NE(screen.convertToFormat(plain.format()), plain);
+}
+
 } // namespace
 } // namespace quillon

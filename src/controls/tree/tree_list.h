@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QTimer>
 
+class QMimeData;
+
 namespace quillon {
 
 /// How one cell is drawn. It comes filled with the node's text and picture.
@@ -130,6 +132,8 @@ public:
     void SetRowsMovable(bool movable);
     /// The list whose selected nodes are being dragged, or null. The dragged text is their texts, joined by commas.
     static TTreeList* SourceOf(const QDropEvent& event);
+    /// What a drag of the selected nodes carries: their texts. The receiver reads the nodes from the source.
+    QMimeData* CreateDragData() const;
 
     static TTreeNode* NodeOf(const QModelIndex& index) { return TTreeModel::NodeOf(index); }
     QModelIndex IndexOf(const TTreeNode* node, int column = 0) const { return m_model->IndexOf(node, column); }

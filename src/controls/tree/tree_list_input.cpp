@@ -178,14 +178,19 @@ TTreeList* TTreeList::SourceOf(const QDropEvent& event)
     return qobject_cast<TTreeList*>(event.source());
 }
 
+QMimeData* TTreeList::CreateDragData() const
+{
+    auto* mime = new QMimeData;
+    mime->setText(GetSelectedNodesText(*this));
+    return mime;
+}
+
 void TTreeList::startDrag(Qt::DropActions)
 {
     if (!FocusedNode())
         return;
-    auto* mime = new QMimeData;
-    mime->setText(GetSelectedNodesText(*this));
     auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(CreateDragData());
     drag->setPixmap(FocusedNode()->Image().pixmap(iconSize()));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quillon {
 
 bool TvQDArrange::TItem::IsNeighbour(int other) const
@@ -24,7 +28,8 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
             index.insert(object, int(m_items.size()));
         m_items.push_back({object, {}, {}});
     }
-    // Each connector end that touches an object, in the order of the page's objects.
+    // Each connector end that touches an object, in the order of the page's
+    // objects.
     QHash<const TvDBDFloatObject*, std::vector<const TvDBDFloatObject*>> ends;
     for (TvDBDFloatObject* object : allObjects)
         if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
@@ -43,37 +48,40 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
         item.NeighbourSet.erase(std::unique(item.NeighbourSet.begin(), item.NeighbourSet.end()),
                                 item.NeighbourSet.end());
     }
-    // Groups: the unconnected objects first, then each connected component seeded by the first remaining item.
+    // Groups: the unconnected objects first, then each connected component seeded
+    // by the first remaining item. A member draws in the pool items whose lists
+    // hold it, in pool order, which is the order of the items; the members are
+    // visited in the order they came, as passes over the growing group visit
+    // them.
+    std::vector<std::vector<int>> holders(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        for (int n : m_items[i].NeighbourSet)
+            holders[size_t(n)].push_back(int(i));
+    std::vector<bool> pooled(m_items.size(), true);
     std::vector<int> pool(m_items.size());
     for (size_t i = 0; i < pool.size(); ++i)
         pool[i] = int(i);
     while (!pool.empty()) {
         TGroup group;
-        std::vector<int> rest;
         for (int i : pool)
-            (m_items[i].Neighbours.empty() ? group.Items : rest).push_back(i);
+            if (m_items[size_t(i)].Neighbours.empty())
+                group.Items.push_back(i);
         if (!group.Items.empty())
             group.Isolated = true;
         else {
-            group.Items.push_back(rest.front());
-            rest.erase(rest.begin());
-            // A member's pool neighbours are those whose lists hold it; passes repeat until one adds nothing.
-            for (bool moved = true; moved;) {
-                moved = false;
-                const size_t members = group.Items.size();
-                for (size_t m = 0; m < members; ++m) {
-                    const int member = group.Items[m];
-                    for (auto it = rest.begin(); it != rest.end();)
-                        if (m_items[*it].IsNeighbour(member)) {
-                            group.Items.push_back(*it);
-                            it = rest.erase(it);
-                            moved = true;
-                        } else
-                            ++it;
-                }
+            group.Items.push_back(pool.front());
+            for (size_t m = 0; m < group.Items.size(); ++m) {
+                pooled[size_t(group.Items[m])] = false;
+                for (int holder : holders[size_t(group.Items[m])])
+                    if (pooled[size_t(holder)]) {
+                        pooled[size_t(holder)] = false;
+                        group.Items.push_back(holder);
+                    }
             }
         }
-        pool = std::move(rest);
+        for (int i : group.Items)
+            pooled[size_t(i)] = false;
+        std::erase_if(pool, [&](int i) { return !pooled[size_t(i)]; });
         m_groups.push_back(std::move(group));
     }
 }
@@ -103,11 +111,48 @@ TvQDArrange::TForce TvQDArrange::ForceTerms(qint64 dx, qint64 dy)
     return {-cx, -cy};
 }
 
+void TvQDArrange::RepulsionTerms(const int* cols, const int* rows, int n, int tc, int tr, double* x, double* y)
+{
+    int u = 0;
+#ifdef __SSE2__
+    // Two members at once, each term by the same operations as ForceTerms, so
+    // with the same result; a lane without a distance across (or down) gets the
+    // term of the other formula, as ForceTerms chooses it.
+    const __m128d sign = _mm_set1_pd(-0.0), one = _mm_set1_pd(1.0), scale = _mm_set1_pd(10000.0),
+                  zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
+    const __m128i col = _mm_set1_epi32(tc), row = _mm_set1_epi32(tr);
+    for (; u + 2 <= n; u += 2) {
+        const __m128d dx =
+            _mm_cvtepi32_pd(_mm_sub_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cols + u)), col));
+        const __m128d dy =
+            _mm_cvtepi32_pd(_mm_sub_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + u)), row));
+        const __m128d ax = _mm_andnot_pd(sign, dx), ay = _mm_andnot_pd(sign, dy);
+        // Without a distance across, dy² / 0 is infinite and e is 0, which makes cy
+        // 10000 / dy as ForceTerms has it.
+        const __m128d e = _mm_div_pd(one, _mm_add_pd(_mm_div_pd(_mm_mul_pd(ay, ay), _mm_mul_pd(ax, ax)), one));
+        const __m128d cx = _mm_andnot_pd(_mm_cmpeq_pd(ax, zero), _mm_div_pd(_mm_mul_pd(scale, e), ax));
+        const __m128d cy = _mm_andnot_pd(_mm_cmpeq_pd(ay, zero), _mm_div_pd(_mm_mul_pd(_mm_sub_pd(one, e), scale), ay));
+        const __m128d negativeX = _mm_cmplt_pd(dx, zero), negativeY = _mm_cmplt_pd(dy, zero);
+        const __m128d signX = _mm_or_pd(_mm_and_pd(negativeX, minusOne), _mm_andnot_pd(negativeX, one));
+        const __m128d signY = _mm_or_pd(_mm_and_pd(negativeY, minusOne), _mm_andnot_pd(negativeY, one));
+        _mm_storeu_pd(x + u, _mm_mul_pd(signX, _mm_xor_pd(cx, sign)));
+        _mm_storeu_pd(y + u, _mm_mul_pd(signY, _mm_xor_pd(cy, sign)));
+    }
+#endif
+    for (; u < n; ++u) {
+        const qint64 dx = qint64(cols[u]) - tc, dy = qint64(rows[u]) - tr;
+        const TForce force = ForceTerms(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+        x[u] = (dx < 0 ? -1.0 : 1.0) * force.RepelX;
+        y[u] = (dy < 0 ? -1.0 : 1.0) * force.RepelY;
+    }
+}
+
 void TvQDArrange::FillForceTable(int spanX, int spanY)
 {
     if (spanX < m_forceColumns && spanY < m_forceRows)
         return;
-    // A group spreads out over many steps, so the table grows by a quarter more than asked, within the limit.
+    // A group spreads out over many steps, so the table grows by a quarter more
+    // than asked, within the limit.
     const auto grown = [](int old, int span) { return span < old ? old : std::max(span + 1, old + old / 4); };
     m_forceColumns = grown(m_forceColumns, spanX);
     m_forceRows = grown(m_forceRows, spanY);
@@ -123,7 +168,8 @@ void TvQDArrange::FillForceTable(int spanX, int spanY)
 
 bool TvQDArrange::Relax(const TGroup& group)
 {
-    // Cells in group order, and for each member the group positions of its neighbours, marked while it is moved.
+    // Cells in group order, and for each member the group positions of its
+    // neighbours, marked while it is moved.
     const int n = int(group.Items.size());
     if (int(m_cols.size()) != n) {
         m_cols.assign(size_t(n), 0);
@@ -162,7 +208,8 @@ bool TvQDArrange::Relax(const TGroup& group)
         } else if (marks[found.value()] == t)
             flag = true;
     };
-    // A member moves at most one cell across and one down in a step, so distances stay within the extent + 2.
+    // A member moves at most one cell across and one down in a step, so distances
+    // stay within the extent + 2.
     const auto [minCol, maxCol] = std::minmax_element(cols, cols + n);
     const auto [minRow, maxRow] = std::minmax_element(rows, rows + n);
     const qint64 spanX = qint64(*maxCol) - *minCol + 2, spanY = qint64(*maxRow) - *minRow + 2;
@@ -171,14 +218,42 @@ bool TvQDArrange::Relax(const TGroup& group)
         FillForceTable(int(spanX), int(spanY));
     const TForce* const table = m_forces.data();
     const qint64 stride = m_forceColumns;
+    // Beyond the table the terms of a member are made for all the others at once;
+    // the distances stay far within the range where products and conversions of
+    // cells are exact.
+    const bool batched = !tabled && spanX < (qint64(1) << 24) && spanY < (qint64(1) << 24);
+    if (batched) {
+        m_termsX.resize(size_t(n));
+        m_termsY.resize(size_t(n));
+    }
     for (int t = 0; t < n; ++t) {
         for (int neighbour : m_positions[size_t(t)])
             marks[neighbour] = t;
         const qint64 tc = cols[t], tr = rows[t];
         double forceX = 0, forceY = 0;
-        // The other members' terms in their order. A distance's repulsion is its mirror's negated, and the
-        // attraction between neighbours is made from it as the repulsion's factor times the distance squared.
-        for (int u = 0; u < n; ++u) {
+        if (batched) {
+            double* const x = m_termsX.data();
+            double* const y = m_termsY.data();
+            RepulsionTerms(cols, rows, n, cols[t], rows[t], x, y);
+            for (int neighbour : m_positions[size_t(t)])
+                if (neighbour != t) {
+                    const double dx = double(qint64(cols[neighbour]) - tc), dy = double(qint64(rows[neighbour]) - tr);
+                    x[neighbour] = -x[neighbour] * dx * dx;
+                    y[neighbour] = -y[neighbour] * dy * dy;
+                }
+            for (int u = 0; u < t; ++u) {
+                forceX += x[u];
+                forceY += y[u];
+            }
+            for (int u = t + 1; u < n; ++u) {
+                forceX += x[u];
+                forceY += y[u];
+            }
+        }
+        // The other members' terms in their order. A distance's repulsion is its
+        // mirror's negated, and the attraction between neighbours is made from it
+        // as the repulsion's factor times the distance squared.
+        for (int u = batched ? n : 0; u < n; ++u) {
             if (u == t)
                 continue;
             const qint64 dx = cols[u] - tc, dy = rows[u] - tr;
@@ -223,7 +298,8 @@ void TvQDArrange::RemoveEmpty(const TGroup& group, bool columns, int& min, int& 
     std::vector<int> count(size_t(max - min + 1), 0);
     for (int i : group.Items)
         ++count[size_t(at(i) - min)];
-    // Walking the counts from the top keeps the shifts of lower empty lines for the lines above them.
+    // Walking the counts from the top keeps the shifts of lower empty lines for
+    // the lines above them.
     std::vector<int> shift(count.size(), 0);
     int removed = 0;
     for (size_t c = 0; c < count.size(); ++c) {
@@ -282,15 +358,23 @@ void TvQDArrange::LayOutConnected(TGroup& group)
         m_items[group.Items[k]].Col = int(k);
         m_items[group.Items[k]].Row = 0;
     }
-    // The steps are deterministic: once the cells repeat, the state after the last step follows from the period.
+    // The steps are deterministic and see only the distances between cells, so
+    // once the cells repeat, shifted or not, the state after the last step
+    // follows from the period and its shift.
     auto cells = [&] {
         std::vector<std::pair<int, int>> list;
         list.reserve(group.Items.size());
+        const TItem& first = m_items[size_t(group.Items.front())];
         for (int i : group.Items)
-            list.emplace_back(m_items[i].Col, m_items[i].Row);
+            list.emplace_back(m_items[size_t(i)].Col - first.Col, m_items[size_t(i)].Row - first.Row);
         return list;
     };
+    auto firstCell = [&] {
+        const TItem& first = m_items[size_t(group.Items.front())];
+        return std::pair(first.Col, first.Row);
+    };
     std::vector<std::pair<int, int>> saved = cells();
+    std::pair<int, int> savedFirst = firstCell();
     int power = 1, period = 0;
     m_lastSteps = 0;
     for (int step = 1; step <= RelaxationLimit; ++step) {
@@ -300,13 +384,21 @@ void TvQDArrange::LayOutConnected(TGroup& group)
         ++period;
         const auto now = cells();
         if (SkipRepeats && now == saved) {
-            const int left = (RelaxationLimit - step) % period;
+            // Every step of a period changed something, so the remaining ones do too.
+            const int periods = (RelaxationLimit - step) / period, left = (RelaxationLimit - step) % period;
+            const auto [col, row] = firstCell();
+            const int shiftCol = (col - savedFirst.first) * periods, shiftRow = (row - savedFirst.second) * periods;
+            for (int i : group.Items) {
+                m_items[size_t(i)].Col += shiftCol;
+                m_items[size_t(i)].Row += shiftRow;
+            }
             for (int i = 0; i < left && Relax(group); ++i)
                 ++m_lastSteps;
             break;
         }
         if (period == power) {
             saved = now;
+            savedFirst = firstCell();
             power *= 2;
             period = 0;
         }

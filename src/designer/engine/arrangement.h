@@ -26,11 +26,21 @@ public:
     /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes.
     TRectL Arrange();
 
-    /// Whether a repeating state of the relaxation ends it early with the state that the remaining steps would give.
+    /// Whether a repeating state of the relaxation, in place or shifted, ends it early with the state that the
+    /// remaining steps would give.
     bool SkipRepeats = true;
     /// The largest table of force terms by distance that the relaxation keeps, small enough to stay in the cache;
     /// beyond it the terms are computed.
     qint64 ForceTableLimit = qint64(1) << 16;
+    /// The repulsion between two members a distance apart, for distances of no sign. Negating a distance negates
+    /// its term exactly.
+    struct TForce {
+        double RepelX = 0, RepelY = 0;
+    };
+    static TForce ForceTerms(qint64 dx, qint64 dy);
+    /// The repulsion of each of N members in the cells given on the member in the cell (TC, TR), with its sign, as
+    /// ForceTerms gives it.
+    static void RepulsionTerms(const int* cols, const int* rows, int n, int tc, int tr, double* x, double* y);
     /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out.
     int LastSteps() const { return m_lastSteps; }
 
@@ -48,12 +58,6 @@ private:
         bool Isolated = false;
     };
 
-    /// The repulsion between two members a distance apart, for distances of no sign. Negating a distance negates
-    /// its term exactly.
-    struct TForce {
-        double RepelX = 0, RepelY = 0;
-    };
-    static TForce ForceTerms(qint64 dx, qint64 dy);
     /// Makes the table hold the terms of distances from 0 up to the spans.
     void FillForceTable(int spanX, int spanY);
 
@@ -69,6 +73,7 @@ private:
     std::vector<int> m_cols, m_rows, m_marks;
     std::vector<std::vector<int>> m_positions;
     std::vector<TForce> m_forces; // by distance down, then across
+    std::vector<double> m_termsX, m_termsY;
     int m_forceColumns = 0, m_forceRows = 0;
     int m_lastSteps = 0;
 };

@@ -221,8 +221,15 @@ void TvDBDRectObject::Paint(QPainter& painter, const QRegion&, bool onScreen, co
 {
     if (!m_parent && scaling.Scale(m_rect.Height()) <= 4)
         return;
+    // Prints and pictures show every object unselected.
+    const bool plain = !onScreen && ShowsSelectionLook();
     painter.setPen(ScaledPen());
-    painter.setBrush(MakeBrush());
+    if (!plain)
+        painter.setBrush(MakeBrush());
+    else if (m_brushStyle == bsClear || NormalBrushColor() == clNone)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(NormalBrushColor().ToQColor());
     DrawFrame(painter, onScreen, scaling);
     TRectL text = GetTextRect();
     text.Left += 3;
@@ -236,7 +243,7 @@ void TvDBDRectObject::Paint(QPainter& painter, const QRegion&, bool onScreen, co
     if (m_text.isEmpty())
         return;
     painter.setFont(ScaledFont(scaling.Zoom));
-    painter.setPen(m_font.Color.ToQColor());
+    painter.setPen((plain ? NormalFontColor() : m_font.Color).ToQColor());
     DrawObjectText(painter, m_text, text, m_textFlags, scaling);
 }
 
@@ -340,9 +347,10 @@ quint8 TvDBDResizeRectObject::HitTest(TvDBDesignWindow*, QPoint pointL, TvDBDFlo
     return code;
 }
 
-void TvDBDResizeRectObject::Paint(QPainter& painter, const QRegion&, bool, const TvDBDScalingSystem& scaling)
+void TvDBDResizeRectObject::Paint(QPainter& painter, const QRegion&, bool onScreen, const TvDBDScalingSystem& scaling)
 {
-    if (!m_parent && scaling.Scale(m_rect.Height()) <= 4)
+    // The handles belong to the screen alone.
+    if (!onScreen || (!m_parent && scaling.Scale(m_rect.Height()) <= 4))
         return;
     const QPen pen = ScaledPen();
     const QBrush brush = MakeBrush();
@@ -500,10 +508,12 @@ int TvDBDPolyLineFloatObject::FindSegment(QPoint pointL, int tolerance) const
     for (int i = 0; i + 1 < PointCount(); ++i) {
         const QPoint a = m_points[i], b = m_points[i + 1];
         if (a.x() == b.x()) {
-            if (p.y() >= std::min(a.y(), b.y()) && p.y() <= std::max(a.y(), b.y()) && std::abs(p.x() - a.x()) <= tolerance)
+            if (p.y() >= std::min(a.y(), b.y()) && p.y() <= std::max(a.y(), b.y())
+                && std::abs(p.x() - a.x()) <= tolerance)
                 return i;
         } else if (a.y() == b.y()) {
-            if (p.x() >= std::min(a.x(), b.x()) && p.x() <= std::max(a.x(), b.x()) && std::abs(p.y() - a.y()) <= tolerance)
+            if (p.x() >= std::min(a.x(), b.x()) && p.x() <= std::max(a.x(), b.x())
+                && std::abs(p.y() - a.y()) <= tolerance)
                 return i;
         } else {
             // An oblique segment: the nearest sample along its longer axis.
@@ -571,7 +581,8 @@ bool TvDBDPolyLineFloatObject::IntersectsRegion(const QRegion& region, const TvD
     return region.intersects(r) && !GetRegion(scaling).intersected(region).isEmpty();
 }
 
-void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onScreen, const TvDBDScalingSystem& scaling)
+void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onScreen,
+                                     const TvDBDScalingSystem& scaling)
 {
     if (PointCount() < 2)
         return;

@@ -47,6 +47,8 @@ public:
     void SetTopMargin(int margin);
 
     virtual void DrawFrame(QPainter& painter, bool onScreen, const TvDBDScalingSystem& scaling);
+    /// Whether the colours show the selection, so that prints and pictures take the normal colours instead.
+    virtual bool ShowsSelectionLook() const { return false; }
     virtual QSize MeasureContent();
     virtual QRegion GetFillRegion(const TvDBDScalingSystem& scaling);
     virtual void DoAutoSize();
@@ -85,6 +87,8 @@ public:
     TColor NormalFontColor() const override { return m_normalFont; }
     void SetNormalBrushColor(TColor c) override { m_normalBrush = c; }
     void SetNormalFontColor(TColor c) override { m_normalFont = c; }
+    /// A selected object, or a part of a selected box.
+    bool ShowsSelectionLook() const override { return m_selected || (m_parent && m_parent->Selected()); }
 
 protected:
     TColor m_normalBrush = clWhite;

@@ -118,9 +118,24 @@ Box* TvDBDModel::AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int
     if constexpr (std::is_base_of_v<TvDBDTable, Box> || std::is_base_of_v<TvDBDView, Box>) {
         box->RefreshRelations(nullptr);
         std::vector<Handle<TvDBDFloatObject>> boxes;
-        for (TvDBDFloatObject* object : page->TopObjects())
-            if (dynamic_cast<TvDBDTable*>(object) || dynamic_cast<TvDBDView*>(object))
-                boxes.emplace_back(object);
+        if (isNew) {
+            // A new box can only be the parent of keys that went for want of it; their children are read again
+            // in the order of the page, as a walk over all boxes would meet them.
+            const std::vector<Handle<TvDBDBaseTable>> waiting = m_waitingChildren.take({page, name});
+            QSet<const TvDBDFloatObject*> children;
+            for (const Handle<TvDBDBaseTable>& child : waiting)
+                if (child && child.Get() != box)
+                    children.insert(child.Get());
+            if (children.size() == 1)
+                boxes.emplace_back(const_cast<TvDBDFloatObject*>(*children.begin()));
+            else if (!children.isEmpty())
+                for (TvDBDFloatObject* object : page->TopObjects())
+                    if (children.contains(object))
+                        boxes.emplace_back(object);
+        } else
+            for (TvDBDFloatObject* object : page->TopObjects())
+                if (dynamic_cast<TvDBDTable*>(object) || dynamic_cast<TvDBDView*>(object))
+                    boxes.emplace_back(object);
         for (auto& handle : boxes)
             if (auto* other = dynamic_cast<TvDBDBaseTable*>(handle.Get()))
                 other->RefreshRelations(existing);
@@ -140,6 +155,13 @@ Box* TvDBDModel::AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int
         box->ApplyAppearance(true);
     }
     return box;
+}
+
+void TvDBDModel::NoteMissingParent(TvDBDCustomModelPage* page, const QString& parent, TvDBDBaseTable* child)
+{
+    std::vector<Handle<TvDBDBaseTable>>& children = m_waitingChildren[{page, parent}];
+    if (std::none_of(children.begin(), children.end(), [child](const auto& each) { return each.Get() == child; }))
+        children.emplace_back(child);
 }
 
 TvDBDTable* TvDBDModel::AddTable(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)

@@ -156,6 +156,9 @@ public:
         if (OnError)
             OnError(code, text);
     }
+    /// A key of the child box that went because no box of the parent's name was on the page; adding that box
+    /// refreshes the child's relations, and only those of the children waiting for it.
+    void NoteMissingParent(TvDBDCustomModelPage* page, const QString& parent, TvDBDBaseTable* child);
 
 private:
     template <class Box>
@@ -167,6 +170,8 @@ private:
     TvDBDCustomItemsList* NewBox(const std::function<void(bool&, QString&)>& event,
                                  const std::function<TvDBDCustomItemsList*(const QString&)>& add);
     void DoEdit(const std::function<void(const QString&, bool&)>& event, TvDBDBaseTable* box);
+
+    QHash<std::pair<const TvDBDCustomModelPage*, QString>, std::vector<Handle<TvDBDBaseTable>>> m_waitingChildren;
 };
 
 } // namespace quillon

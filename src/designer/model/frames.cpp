@@ -169,6 +169,15 @@ void TvDBDCustomItem::SaveState(TvDBDUndoRecord& record)
     record.FontColor = m_normalFont;
 }
 
+void TvDBDCustomItem::RestoreState(const TvDBDUndoRecord& record)
+{
+    TvDBDSelectableObject::RestoreState(record);
+    if (m_selected) {
+        const TvDBDObjectAttr& selected = m_page->Options().Style(vdbdSelected);
+        ApplySelectionLook(selected.BackgroundColor(), selected.Font().Color);
+    }
+}
+
 // The named frame.
 
 void TvDBDNamedFrame::Construct()
@@ -295,17 +304,33 @@ void TvDBDNamedFrame::SetSelected(bool value)
     if (m_selected != value)
         return;
     BeginUpdate();
-    const TvDBDObjectAttr& selected = m_page->Options().Style(vdbdSelected);
-    WithoutHook(m_caption, [&] {
-        m_caption->TvDBDFloatObject::SetBrushColor(value ? selected.BackgroundColor() : m_caption->NormalBrushColor());
-        m_caption->TvDBDFloatObject::SetFontColor(value ? selected.Font().Color : m_caption->NormalFontColor());
-    });
-    WithoutHook(m_body, [&] {
-        m_body->TvDBDFloatObject::SetBrushColor(value ? m_body->NormalBrushColor() : m_body->NormalBrushColor());
-        m_body->TvDBDFloatObject::SetFontColor(value ? selected.Font().Color : m_body->NormalFontColor());
-    });
+    if (value)
+        ShowSelectedColours();
+    else {
+        WithoutHook(m_caption, [&] {
+            m_caption->TvDBDFloatObject::SetBrushColor(m_caption->NormalBrushColor());
+            m_caption->TvDBDFloatObject::SetFontColor(m_caption->NormalFontColor());
+        });
+        WithoutHook(m_body, [&] {
+            m_body->TvDBDFloatObject::SetBrushColor(m_body->NormalBrushColor());
+            m_body->TvDBDFloatObject::SetFontColor(m_body->NormalFontColor());
+        });
+    }
     WithoutHook(m_sizeFrame, [&] { m_sizeFrame->SetVisible(value && !m_hideSubItems); });
     EndUpdate();
+}
+
+void TvDBDNamedFrame::ShowSelectedColours()
+{
+    const TvDBDObjectAttr& selected = m_page->Options().Style(vdbdSelected);
+    WithoutHook(m_caption, [&] {
+        m_caption->TvDBDFloatObject::SetBrushColor(selected.BackgroundColor());
+        m_caption->TvDBDFloatObject::SetFontColor(selected.Font().Color);
+    });
+    WithoutHook(m_body, [&] {
+        m_body->TvDBDFloatObject::SetBrushColor(m_body->NormalBrushColor());
+        m_body->TvDBDFloatObject::SetFontColor(selected.Font().Color);
+    });
 }
 
 // The item list.
@@ -748,6 +773,9 @@ void TvDBDCustomItemsList::RestoreState(const TvDBDUndoRecord& record)
     m_sizeRect =
         record.Right != 0 ? TRectL{record.X, record.Y, record.X + record.Right, record.Y + record.Bottom} : TRectL{};
     TvDBDNamedFrame::RestoreState(record);
+    // The record holds the normal colours; a selected box goes on showing the selection.
+    if (m_selected)
+        ShowSelectedColours();
     CalcBounds();
 }
 

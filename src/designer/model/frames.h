@@ -48,6 +48,8 @@ public:
     void SetBrushColor(TColor color) override;
     void SetFontColor(TColor color) override;
     void SaveState(TvDBDUndoRecord& record) override;
+    /// The record holds the normal colours; a selected row goes on showing the selection.
+    void RestoreState(const TvDBDUndoRecord& record) override;
 
 protected:
     void Construct() override;
@@ -83,6 +85,8 @@ public:
     QString GetName() const override { return m_name; }
 
 protected:
+    /// Caption and body in the colours of the selected style.
+    void ShowSelectedColours();
     void Construct() override;
     void AfterConstruction() override;
     void Destroy() override;

@@ -488,6 +488,7 @@ TvDBDRelation* TvDBDRelation::RefreshFromDatabase(TvDBDBaseTable* filter)
     TvDBDBaseTable* parent = asView ? static_cast<TvDBDBaseTable*>(model->FindView(m_page, referenced))
                                     : static_cast<TvDBDBaseTable*>(model->FindTable(m_page, referenced));
     if (!parent) {
+        model->NoteMissingParent(m_page, referenced, child);
         Free(this);
         return nullptr;
     }

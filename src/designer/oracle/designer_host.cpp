@@ -277,13 +277,14 @@ bool TOraDesignerHost::ReverseEngineer(TvDBDCustomModelPage* page, const QString
     BeginRefreshBatch();
     std::vector<Handle<TvDBDFloatObject>> boxes;
     boxes.reserve(size_t(n));
+    // Every name comes from the lists themselves, so no list is searched for it.
     for (const QString& name : tableNames) {
-        if (TvDBDFloatObject* box = model.ImportTable(page, name, &tableNames))
+        if (TvDBDFloatObject* box = model.ImportTable(page, name))
             boxes.emplace_back(box);
         advance();
     }
     for (const QString& name : viewNames) {
-        if (TvDBDFloatObject* box = model.ImportView(page, name, &viewNames))
+        if (TvDBDFloatObject* box = model.ImportView(page, name))
             boxes.emplace_back(box);
         advance();
     }

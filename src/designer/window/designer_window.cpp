@@ -80,6 +80,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     dm.TablePopupMenu = pmTable;
     dm.FieldPopupMenu = pmField;
     dm.RelationPopupMenu = pmRelation;
+    dm.VirtualRelationPopupMenu = pmVirtualRelation;
     dm.ViewPopupMenu = pmView;
     dm.PagePopupMenu = pmPage;
 
@@ -98,11 +99,6 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     tlErrors->SetReadOnly(true);
     tlErrors->SetPopupMenu(pmErrors);
     tlObjects->SetColumns({{"tcObject", "Objects"}});
-    tlObjects->SetReadOnly(true);
-    tlObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tlObjects->SetPopupMenu(pmObjectList);
-    tlObjects->SetSortable(true);
-    tlObjects->setDragEnabled(true);
     // The object list's rows can be dropped onto either view of the diagram.
     for (TvDBDesignWindow* view : {Main, Navigator}) {
         view->viewport()->setAcceptDrops(true);
@@ -163,14 +159,18 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
+    // The controller keeps the window's own items at the top of the menu and adds its kinds, tree mode and orders.
+    m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmObjectList);
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
     LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
                           NewGroup, aApplyStyleToObjects});
     LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
                           bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
+    // Virtual relations come from diagram files; this window neither makes nor edits them, so only Drop is offered.
+    LinksOf(pmVirtualRelation).Add({aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
-    for (QMenu* menu : {pmTable, pmField, pmRelation, pmView})
+    for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
                          bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
@@ -479,6 +479,14 @@ void TfmVDBD::ConnectCommands()
         dm.DoAddTableColumn(static_cast<TvDBDTable*>(PopupBox()));
     });
     EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
+    const auto popupVirtual = [this] { return dynamic_cast<TvDBDVirtualRelation*>(dm.PopupObject.Get()); };
+    EnableWhen(aDropVirtualRelation, [popupVirtual] { return popupVirtual() != nullptr; });
+    WhenExecuted(aDropVirtualRelation, [popupVirtual] {
+        TvDBDVirtualRelation* relation = popupVirtual();
+        if (ConfirmYesNo(FormatLocalizedText("sAreYouSureDropVR", "Are you sure to drop virtual relation '%s'?",
+                                             relation->Name())))
+            relation->Drop();
+    });
     EnableWhen({aEditView, aDropView, aHideView, bbHideSubitems}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aApplyStyleToObjects, [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
     EnableWhen({bbFontColour, bbFillColour},
@@ -998,13 +1006,26 @@ void TfmVDBD::DatabaseChanged()
 void TfmVDBD::RefreshObjectList()
 {
     const TUndoPause pause(&dm);
-    const TUpdateLock lock(*tlObjects);
-    tlObjects->Clear();
-    TOraDatabase* database = GetManagerDatabase();
-    if (!database || !database->IsConnected())
-        return;
-    for (const auto& [kind, name] : ListableObjects())
-        tlObjects->Add({name}, kind);
+    if (m_objectList->Database() != GetManagerDatabase() || m_objectList->KindCount() == 0) {
+        m_objectList->ClearKinds();
+        m_objectList->AddKind(ObjectKind::Table);
+        m_objectList->AddKind(ObjectKind::View);
+        m_objectList->SetDatabase(GetManagerDatabase());
+    } else
+        m_objectList->Fill();
+}
+
+void TfmVDBD::ReloadFormSettings()
+{
+    spErrors->SetControlSize(0);
+    TfmBaseDBDependTool::ReloadFormSettings();
+    m_objectList->ReadState(FormStorage);
+}
+
+void TfmVDBD::SaveWindowState()
+{
+    m_objectList->WriteState(FormStorage);
+    TfmBaseDBDependTool::SaveWindowState();
 }
 
 QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& schema) const
@@ -1022,14 +1043,14 @@ QList<std::pair<ObjectKind, QString>> TfmVDBD::ListableObjects(const QString& sc
     return objects;
 }
 
-bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
+bool TfmVDBD::AcceptsDrag(const QMimeData* data, const QObject* source) const
 {
     if (!dm.CurrentPage())
         return false;
-    if (drop.source() == tlObjects)
+    if (source == tlObjects)
         return true;
     TOraDatabase* database = GetManagerDatabase();
-    const QList<TExplorerObject> dragged = DraggedObjects(drop);
+    const QList<TExplorerObject> dragged = DraggedObjects(data, source);
     return database && std::any_of(dragged.begin(), dragged.end(), [database](const TExplorerObject& object) {
                return object.Database() == database
                       && (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View
@@ -1037,13 +1058,13 @@ bool TfmVDBD::AcceptsDrag(const QDropEvent& drop) const
            });
 }
 
-QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QDropEvent& drop) const
+QList<std::pair<ObjectKind, QString>> TfmVDBD::DroppedObjects(const QMimeData* data, const QObject* source) const
 {
-    if (drop.source() == tlObjects)
+    if (source == tlObjects)
         return SelectedListObjects();
     QList<std::pair<ObjectKind, QString>> objects;
     TOraDatabase* database = GetManagerDatabase();
-    for (const TExplorerObject& object : DraggedObjects(drop)) {
+    for (const TExplorerObject& object : DraggedObjects(data, source)) {
         if (!database || object.Database() != database)
             continue;
         if (object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View)
@@ -1162,8 +1183,8 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
 QList<std::pair<ObjectKind, QString>> TfmVDBD::SelectedListObjects() const
 {
     QList<std::pair<ObjectKind, QString>> objects;
-    for (const TTreeNode* node : tlObjects->SelectedNodes())
-        objects.append({node->Kind(), node->Text()});
+    for (const TExplorerObject& object : m_objectList->SelectedObjects())
+        objects.append({object.Kind, object.GetFullName()});
     return objects;
 }
 
@@ -1175,7 +1196,10 @@ void TfmVDBD::AddObjectsFromList()
 
 void TfmVDBD::LocateListObject()
 {
-    const QString name = tlObjects->FocusedNode()->Text();
+    const auto* object = std::any_cast<TExplorerObject>(&tlObjects->FocusedNode()->Data);
+    if (!object)
+        return;
+    const QString name = object->GetFullName();
     if (!dm.LocateObject(name, false))
         ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
 }
@@ -1353,13 +1377,14 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
     if (dragEvent && !IsDestroying()
         && std::find(m_dropTargets.begin(), m_dropTargets.end(), watched) != m_dropTargets.end()) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const bool accepted = AcceptsDrag(*drop);
+        const bool accepted = AcceptsDrag(drop->mimeData(), drop->source());
         drop->setAccepted(accepted);
         if (accepted)
             drop->acceptProposedAction();
         if (accepted && event->type() == QEvent::Drop) {
             const TvDBDesignWindow* view = watched == Main->viewport() ? Main : Navigator;
-            AddObjects(DroppedObjects(*drop), view->Scaling().ToLogical(drop->position().toPoint()));
+            AddObjects(DroppedObjects(drop->mimeData(), drop->source()),
+                       view->Scaling().ToLogical(drop->position().toPoint()));
         }
         return true;
     }

@@ -7,6 +7,7 @@
 #include "designer/model/designer_model.h"
 #include "designer/model/editing.h"
 #include "designer/oracle/designer_host.h"
+#include "querybuilder/windows/object_list.h"
 #include "shell/windows/tool_window.h"
 
 #include <QComboBox>
@@ -57,6 +58,10 @@ public:
     /// Adds the tables and views of the database named so at the point, side by side, and selects them.
     void AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, QPoint point);
     void RefreshObjectList();
+    /// What a drag brings, from what it carries and where it started: the selected rows of the object list, or the
+    /// tables, views and schemas of this window's database from elsewhere, a schema as its tables and views.
+    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QMimeData* data, const QObject* source) const;
+    bool AcceptsDrag(const QMimeData* data, const QObject* source) const;
     /// The colour that the button of the target gives the selection; setting it redraws the swatch.
     TColor Swatch(TColorTarget target) const { return m_swatches[size_t(target)]; }
     void SetSwatch(TColorTarget target, TColor color);
@@ -69,6 +74,7 @@ public:
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
     QString ErrorText(int row) const;
+    TObjectListController& ObjectList() const { return *m_objectList; }
     int ErrorCount() const { return tlErrors->Count(); }
 
     TvDBDModel dm;
@@ -132,6 +138,7 @@ public:
     COMMAND(aDropField, "Drop Field", "edit-delete");
     COMMAND(aEditFK, "Edit FK", "document-edit");
     COMMAND(aDropFK, "Drop FK", "edit-delete");
+    COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
@@ -169,10 +176,13 @@ public:
     CONTROL(QMenu, pmField);
     CONTROL(QMenu, pmRelation);
     CONTROL(QMenu, pmView);
+    CONTROL(QMenu, pmVirtualRelation);
     CONTROL(QMenu, pmPage);
 
 protected:
     QString GetFormStorageSection() const override;
+    void ReloadFormSettings() override;
+    void SaveWindowState() override;
     QString GetBarsStorageKey() const override;
     void DatabaseChanged() override;
     bool FormCloseQuery() override;
@@ -205,10 +215,6 @@ private:
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
-    /// What a drag brings: the selected rows of the object list, or the tables, views and schemas of this window's
-    /// database that it carries from elsewhere, a schema as its tables and views.
-    QList<std::pair<ObjectKind, QString>> DroppedObjects(const QDropEvent& drop) const;
-    bool AcceptsDrag(const QDropEvent& drop) const;
     void LocateListObject();
     void PaintNavigatorFrame();
     void ShowPageSwitches();
@@ -236,6 +242,7 @@ private:
     };
     std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
+    std::unique_ptr<TObjectListController> m_objectList;
     std::array<TColor, 3> m_swatches{clBlack, clBlack, clWhite}; // font, pen, brush
 };
 

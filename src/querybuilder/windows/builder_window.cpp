@@ -281,17 +281,12 @@ bool TfmOraSQLBuilder::CompileObject()
 void TfmOraSQLBuilder::ReloadFormSettings()
 {
     TfmBaseDBDependTool::ReloadFormSettings();
-    IgnoringErrors([this] {
-        m_objectList->SetSortMode(
-            ObjectSortMode(FormStorage.ReadInteger("SortOrder", int(ObjectSortMode::SchemaName))));
-        m_objectList->SetAsTree(FormStorage.ReadInteger("ListAsTree", 0) != 0);
-    });
+    m_objectList->ReadState(FormStorage);
 }
 
 void TfmOraSQLBuilder::SaveWindowState()
 {
-    FormStorage.WriteInteger("SortOrder", int(m_objectList->SortMode()));
-    FormStorage.WriteInteger("ListAsTree", m_objectList->AsTree());
+    m_objectList->WriteState(FormStorage);
     TfmBaseDBDependTool::SaveWindowState();
 }
 

@@ -1,5 +1,6 @@
 #include "querybuilder/windows/object_list.h"
 
+#include "controls/forms/form_storage.h"
 #include "controls/icons.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
@@ -7,6 +8,7 @@
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
 #include "server/server.h"
+#include "shell/forms/base_form.h"
 
 #include <QActionGroup>
 
@@ -307,6 +309,20 @@ void TObjectListController::Fill(bool force)
         m_list.scrollToTop();
         m_list.SetFocusedNode(m_list.Node(0));
     }
+}
+
+void TObjectListController::ReadState(const TFormStorage& storage)
+{
+    IgnoringErrors([&] {
+        SetSortMode(ObjectSortMode(storage.ReadInteger("SortOrder", int(ObjectSortMode::SchemaName))));
+        SetAsTree(storage.ReadInteger("ListAsTree", 0) != 0);
+    });
+}
+
+void TObjectListController::WriteState(TFormStorage& storage) const
+{
+    storage.WriteInteger("SortOrder", int(m_sortMode));
+    storage.WriteInteger("ListAsTree", m_asTree);
 }
 
 QList<TExplorerObject> TObjectListController::SelectedObjects() const

@@ -11,6 +11,7 @@
 
 namespace quillon {
 
+class TFormStorage;
 class TOraDatabase;
 
 /// 0 "Type, Name", 1 "Name", 2 "Type, Name, Schema", 3 "Name, Schema", 4 "Type, Schema, Name", 5 "Schema, Name".
@@ -43,6 +44,11 @@ public:
     void SetAsTree(bool value);
     ObjectSortMode SortMode() const { return m_sortMode; }
     void SetSortMode(ObjectSortMode mode);
+
+    /// The sort order ("SortOrder") and tree mode ("ListAsTree") from a window's storage, a value that cannot be read
+    /// passed over; and back.
+    void ReadState(const TFormStorage& storage);
+    void WriteState(TFormStorage& storage) const;
 
     /// Reads the names again when `force` or when they have expired.
     void Fill(bool force = false);

@@ -66,17 +66,22 @@ TEditFrame::TEditFrame(QWidget* parent) : TBaseEditFrame(parent)
 
 QList<TExplorerObject> DraggedObjects(const QDropEvent& event)
 {
-    if (const auto* dragged = dynamic_cast<const TObjectMimeData*>(event.mimeData()))
+    return DraggedObjects(event.mimeData(), event.source());
+}
+
+QList<TExplorerObject> DraggedObjects(const QMimeData* data, const QObject* source)
+{
+    if (const auto* dragged = dynamic_cast<const TObjectMimeData*>(data))
         return dragged->Objects;
     QList<TExplorerObject> objects;
-    if (const TTreeList* list = TTreeList::SourceOf(event)) {
+    if (const auto* list = qobject_cast<const TTreeList*>(source)) {
         for (const TTreeNode* node : list->SelectedNodes()) {
             if (const auto* object = std::any_cast<TExplorerObject>(&node->Data))
                 objects << *object;
         }
     }
     const QWidget* explorer = Explorer().ExplorerWindow();
-    const bool fromExplorer = explorer && explorer->isAncestorOf(qobject_cast<QAbstractItemView*>(event.source()));
+    const bool fromExplorer = explorer && explorer->isAncestorOf(qobject_cast<const QAbstractItemView*>(source));
     return objects.isEmpty() && fromExplorer ? Explorer().GetSelectedObjects() : objects;
 }
 

@@ -4,12 +4,15 @@
 #include "sqleditor/frames/base_edit_frame.h"
 
 class QDropEvent;
+class QMimeData;
 
 namespace quillon {
 
 /// The explorer objects of a drag, from the explorer or any list whose nodes hold them; the first is the one under the
 /// pointer.
 QList<TExplorerObject> DraggedObjects(const QDropEvent& event);
+/// The same from what a drag carries and the widget it started from.
+QList<TExplorerObject> DraggedObjects(const QMimeData* data, const QObject* source);
 
 /// The SQL editor that the windows embed. It adds what needs a database: completion, aliases, links and objects that
 /// are dropped on it; and the full menu, printing and the misprint dictionary.
