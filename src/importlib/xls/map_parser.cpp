@@ -15,6 +15,8 @@ using Way = TMapRange::Way;
 
 constexpr QStringView NotInSheetNames = u":\\/?*[]";
 const QString AnyKeyword = "COLSTART, COLFINISH, ROWSTART or ROWFINISH";
+constexpr const char* LetterExpected = "Letter expected but %s found (position %d)";
+constexpr const char* NumberExpected = "Number expected but %s found (position %d)";
 
 bool IsLetter(QChar c)
 {
@@ -89,7 +91,7 @@ public:
     QString TakeLetters()
     {
         if (!IsLetter(Peek()))
-            ThrowExpected("Letter");
+            ThrowExpected(LetterExpected);
         return Take(IsLetter);
     }
 
@@ -111,25 +113,27 @@ public:
         throw EError(Format("The symbol %s at position %d is unexpected", Peek(), m_at + 1));
     }
 
-    [[noreturn]] void ThrowExpected(const char* what) const
+    /// The message has the symbol found and its position.
+    [[noreturn]] void ThrowExpected(const char* message) const
     {
         const QString found = Peek() == u';' ? QString("end of range") : QString(Peek());
-        throw EError(Format("%s expected but %s found (position %d)", what, found, m_at + 1));
+        throw EError(Format(message, found, m_at + 1));
     }
 
     // For a text of one item.
 
-    void RequireText(const char* item) const
+    void RequireText(const char* otherwise) const
     {
         if (AtEnd())
-            throw EError(Format("%s is empty", item));
+            throw EError(otherwise);
     }
 
-    void RequireEnd(const char* item)
+    /// The item has been read; a further one is too much.
+    void RequireEnd(const char* otherwise)
     {
         Expect(u';');
         if (!AtEnd())
-            throw EError(Format("So long %s definition", item));
+            throw EError(otherwise);
     }
 
 private:
@@ -233,15 +237,15 @@ TMapRange ReadRange(TMapText& text)
     return range;
 }
 
-int ParseNumber(const QString& source, const char* subject, const char* item)
+int ParseNumber(const QString& source, const char* isEmpty, const char* isTooLong)
 {
     TMapText text(source);
-    text.RequireText(subject);
+    text.RequireText(isEmpty);
     const bool hasDigits = IsDigit(text.Peek());
     const int number = text.TakeNumber();
     if (!hasDigits || text.Peek() != u';')
-        text.ThrowExpected("Number");
-    text.RequireEnd(item);
+        text.ThrowExpected(NumberExpected);
+    text.RequireEnd(isTooLong);
     return number;
 }
 
@@ -256,14 +260,14 @@ void ParseMap(const QString& source, TMapRow& row)
 QPoint ParseCell(const QString& source)
 {
     TMapText text(source);
-    text.RequireText("Cell");
+    text.RequireText("Cell is empty");
     if (!IsLetter(text.Peek()))
         text.ThrowUnexpected();
     const QString letters = text.TakeLetters();
     if (!IsDigit(text.Peek()))
-        text.ThrowExpected("Number");
+        text.ThrowExpected(NumberExpected);
     const QPoint cell{CheckCol(ColumnOf(letters)), text.TakeNumber()};
-    text.RequireEnd("cell");
+    text.RequireEnd("So long cell definition");
     CheckRow(cell.y());
     return cell;
 }
@@ -271,30 +275,30 @@ QPoint ParseCell(const QString& source)
 int ParseCol(const QString& source)
 {
     TMapText text(source);
-    text.RequireText("Col");
+    text.RequireText("Col is empty");
     const QString letters = text.TakeLetters();
     if (text.Peek() != u';')
-        text.ThrowExpected("Letter");
-    text.RequireEnd("col");
+        text.ThrowExpected(LetterExpected);
+    text.RequireEnd("So long col definition");
     return CheckCol(ColumnOf(letters));
 }
 
 int ParseRow(const QString& text)
 {
-    return CheckRow(ParseNumber(text, "Row", "row"));
+    return CheckRow(ParseNumber(text, "Row is empty", "So long row definition"));
 }
 
 int ParseSheetNumber(const QString& text)
 {
-    return ParseNumber(text, "Sheet", "sheet");
+    return ParseNumber(text, "Sheet is empty", "So long sheet definition");
 }
 
 QString ParseSheetName(const QString& source)
 {
     TMapText text(source, true);
-    text.RequireText("Sheet");
+    text.RequireText("Sheet is empty");
     const QString name = text.TakeSheetName(u';');
-    text.RequireEnd("sheet");
+    text.RequireEnd("So long sheet definition");
     return name;
 }
 
