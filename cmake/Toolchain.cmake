@@ -22,6 +22,9 @@ if(QUILLON_SANITIZE)
 else()
     add_link_options(LINKER:--no-undefined)
 endif()
+# A library binds the calls of its own functions, virtual ones too, when it is built, so that starting the program
+# does not look up each of them among all the libraries.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 if(QUILLON_FUZZ)
     list(APPEND QUILLON_CODE_FLAGS -fsanitize=fuzzer-no-link)
 endif()

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     const TFigures many = Measure(100'000);
     dmGlobal().DataModuleDestroy();
 
-    bench::Report("explorer: opening 100,000 tables, against the bare fetch", many.Open, many.Fetch, "s", 3.0);
+    bench::Report("explorer: opening 100,000 tables, against the bare fetch", many.Open, many.Fetch, "s", 1.5);
     bench::Report("explorer: opening 100,000 tables, against 10,000", many.Open, few.Open, "s", 12.0);
     bench::Report("explorer: searching 100,000 tables, against 10,000", many.Search, few.Search, "s", 12.0);
     bench::Report("explorer: dropping 1,000 of 100,000 tables, against of 10,000", many.Drop, few.Drop, "s", 12.0);

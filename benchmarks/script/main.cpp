@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         session.Commit();
     });
 
-    bench::Report("script: 200,000 INSERTs from a file / bare loop", ours, bare, "s", 1.5);
+    bench::Report("script: 200,000 INSERTs from a file / bare loop", ours, bare, "s", 1.1);
     bench::Report("script: memory for 200,000 statements / 20,000", largeMemory, smallMemory, "MB", 1.1);
     DestroyAllForms();
     dmGlobal().DataModuleDestroy();

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 
     const TStart bare = Measure(desktop, "bin/bare_window", "^Bare window");
     const TStart ours = Measure(desktop, "bin/quillon", "^Quillon for Oracle");
-    bench::Report("start: main window painted / bare editor window", ours.Seconds, bare.Seconds, "s", 5);
-    bench::Report("start: memory / bare editor window", ours.Megabytes, bare.Megabytes, "MB", 3);
+    bench::Report("start: main window painted / bare editor window", ours.Seconds, bare.Seconds, "s", 2.5);
+    bench::Report("start: memory / bare editor window", ours.Megabytes, bare.Megabytes, "MB", 1.5);
     return bench::ExitCode();
 }

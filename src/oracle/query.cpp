@@ -130,6 +130,11 @@ TValue TOracleQuery::Field(int index) const
     return FieldIsNull(index) ? TValue() : m_statement->Value(m_row, index);
 }
 
+QString TOracleQuery::FieldText(int index) const
+{
+    return FieldIsNull(index) ? QString() : m_statement->Text(m_row, index);
+}
+
 TValue TOracleQuery::Field(const QString& name) const
 {
     const int index = FieldIndex(name);

@@ -48,6 +48,8 @@ public:
 
     /// A value of the current row; NULL after the last. Both throw EError for a field that the query lacks.
     TValue Field(int index) const;
+    /// Field(index).ToString(), the cheaper way for a column of text.
+    QString FieldText(int index) const;
     TValue Field(const QString& name) const;
     bool FieldIsNull(int index) const;
 

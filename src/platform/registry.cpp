@@ -64,9 +64,7 @@ TRegistryData Decode(const QVariant& type, const QVariant& data)
 
 std::optional<qint64> FindChild(TRegistryDatabase& database, qint64 parent, const QString& name)
 {
-    const auto rows =
-        database.Run("SELECT id FROM keys WHERE parent = ? AND folded = ?", {parent, name.toCaseFolded()});
-    return rows.isEmpty() ? std::nullopt : std::optional(rows[0][0].toLongLong());
+    return database.FindChild(parent, name.toCaseFolded());
 }
 
 std::optional<qint64> FindKey(TRegistryDatabase& database, const QStringList& names)

@@ -96,6 +96,15 @@ void TRegistryDatabase::Transact(Access access, const std::function<void()>& wor
         return;
     }
 
+    // Keys are only remembered where nothing can change them: in a transaction that reads, of this connection.
+    m_children.clear();
+    m_remembersChildren = outermost && access == Access::Read;
+    const auto forget = qScopeGuard([&] {
+        if (outermost) {
+            m_children.clear();
+            m_remembersChildren = false;
+        }
+    });
     Run(!outermost ? "SAVEPOINT part" : access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     auto undo = qScopeGuard([&] {
         sqlite3_exec(m_connection, outermost ? "ROLLBACK" : "ROLLBACK TO part; RELEASE part", nullptr, nullptr,
@@ -104,6 +113,18 @@ void TRegistryDatabase::Transact(Access access, const std::function<void()>& wor
     work();
     Run(outermost ? "COMMIT" : "RELEASE part");
     undo.dismiss();
+}
+
+std::optional<qint64> TRegistryDatabase::FindChild(qint64 parent, const QString& folded)
+{
+    std::pair key(parent, folded);
+    if (const auto known = m_children.constFind(key); known != m_children.cend())
+        return *known;
+    const auto rows = Run("SELECT id FROM keys WHERE parent = ? AND folded = ?", {parent, folded});
+    const auto child = rows.isEmpty() ? std::nullopt : std::optional(rows[0][0].toLongLong());
+    if (m_remembersChildren)
+        m_children.insert(std::move(key), child);
+    return child;
 }
 
 QList<QVariantList> TRegistryDatabase::Run(const char* sql, std::initializer_list<QVariant> parameters)

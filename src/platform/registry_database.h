@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +36,9 @@ public:
 
     /// Runs a statement inside Transact and returns its rows. `sql` is a literal: its address is the cache key.
     QList<QVariantList> Run(const char* sql, std::initializer_list<QVariant> parameters = {});
+    /// The id of a key's child by its case-folded name, inside Transact. Reading a tree of settings asks for every key
+    /// from the root down, so while the outermost transaction only reads, the answers are remembered.
+    std::optional<qint64> FindChild(qint64 parent, const QString& folded);
 
 private:
     void EnsureOpen();
@@ -50,6 +54,8 @@ private:
     std::recursive_mutex m_mutex;
     sqlite3* m_connection = nullptr;
     QHash<const char*, sqlite3_stmt*> m_statements;
+    QHash<std::pair<qint64, QString>, std::optional<qint64>> m_children;
+    bool m_remembersChildren = false;
     int m_lastError = 0;
     qint64 m_salvagedValues = 0;
 };

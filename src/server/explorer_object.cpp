@@ -1,8 +1,10 @@
 #include "server/explorer_object.h"
 
 #include "metadata/core/item.h"
+#include "metadata/sub_objects/all_sub_objects.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "server/server.h"
 
 namespace quillon {
 namespace {
@@ -17,15 +19,7 @@ unsigned FlagsOf(const TTableKind& table)
 
 TExplorerObject TExplorerObject::CreateFromItem(const TOraCollectionItemBase& item)
 {
-    TExplorerObject object(TObjectKey::Of(item));
-    object.IsValid = item.IsValid;
-    if (const auto* table = dynamic_cast<const TOraTable*>(&item))
-        object.TableFlags = FlagsOf(table->TableKind);
-    else if (const auto* trigger = dynamic_cast<const TOraTriggerBase*>(&item))
-        object.IsEnabled = trigger->Enabled;
-    else if (const auto* listed = dynamic_cast<const TOraTableAndViewTrigger*>(&item))
-        object.IsEnabled = listed->Enabled;
-    return object;
+    return TExplorerObjectMaker().Make(item);
 }
 
 TExplorerObject TExplorerObject::CreateForHost(const QString& host, TDBConnectionType connectionType, int port)
@@ -33,6 +27,57 @@ TExplorerObject TExplorerObject::CreateForHost(const QString& host, TDBConnectio
     TExplorerObject object(nullptr, ObjectKind::DatabaseGroup, host);
     object.ConnectionType = connectionType;
     object.Port = port;
+    return object;
+}
+
+const TExplorerObjectMaker::TClass& TExplorerObjectMaker::ClassOf(const TOraCollectionItemBase& item)
+{
+    if (const std::type_info* type = &typeid(item); type != m_class.Type) {
+        m_class = {type, Server().GetKindSource(item)};
+        if (dynamic_cast<const TOraTable*>(&item))
+            m_class.Details = Detail::Table;
+        else if (dynamic_cast<const TOraTriggerBase*>(&item))
+            m_class.Details = Detail::Trigger;
+        else if (dynamic_cast<const TOraTableAndViewTrigger*>(&item))
+            m_class.Details = Detail::ListedTrigger;
+        m_class.IsListedSubObject = dynamic_cast<const TOraAllSubObject*>(&item) != nullptr;
+    }
+    return m_class;
+}
+
+TObjectKey TExplorerObjectMaker::KeyOf(const TOraCollectionItemBase& item)
+{
+    const TClass& itemClass = ClassOf(item);
+    TObjectKey key(&item.GetDatabase(), Server().GetObjectKind(item, itemClass.Source), item.GetName(),
+                   item.NameSpace());
+    if (const TOraCollectionItemBase* parent = item.GetParent()) {
+        if (const std::type_info* type = &typeid(*parent); type != m_parentClass.Type)
+            m_parentClass = {type, Server().GetKindSource(*parent)};
+        key.SetParent(Server().GetObjectKind(*parent, m_parentClass.Source), parent->GetName(), parent->NameSpace());
+    } else if (itemClass.IsListedSubObject) {
+        const auto& entry = static_cast<const TOraAllSubObject&>(item);
+        key.SetParent(ObjectKind::None, entry.ParentName, entry.ParentOwner);
+    }
+    return key;
+}
+
+TExplorerObject TExplorerObjectMaker::Make(const TOraCollectionItemBase& item)
+{
+    TExplorerObject object(KeyOf(item));
+    object.IsValid = item.IsValid;
+    switch (m_class.Details) {
+    case Detail::Table:
+        object.TableFlags = FlagsOf(static_cast<const TOraTable&>(item).TableKind);
+        break;
+    case Detail::Trigger:
+        object.IsEnabled = static_cast<const TOraTriggerBase&>(item).Enabled;
+        break;
+    case Detail::ListedTrigger:
+        object.IsEnabled = static_cast<const TOraTableAndViewTrigger&>(item).Enabled;
+        break;
+    case Detail::None:
+        break;
+    }
     return object;
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <typeinfo>
+
 namespace quillon {
 
 /// What an explorer node stands for: the key of an object, or a host, a script or a favourite query, with what the
@@ -53,6 +55,30 @@ public:
 };
 
 using TOraExplorerObject = TExplorerObject;
+
+/// Makes the descriptors of many items, such as those of a collection. What an item's class tells, which takes casts
+/// to find, is worked out again only when the class differs from the last item's.
+class TExplorerObjectMaker {
+public:
+    TObjectKey KeyOf(const TOraCollectionItemBase& item);
+    TExplorerObject Make(const TOraCollectionItemBase& item);
+
+private:
+    enum class Detail { None, Table, Trigger, ListedTrigger };
+    struct TClass {
+        const std::type_info* Type = nullptr;
+        KindSource Source = KindSource::Nothing;
+        Detail Details = Detail::None;
+        bool IsListedSubObject = false;
+    };
+
+    const TClass& ClassOf(const TOraCollectionItemBase& item);
+    ObjectKind KindOf(const TOraCollectionItemBase& item, const TClass& itemClass) const;
+
+    TClass m_class;
+    /// The items of a sub-collection share their parent.
+    TClass m_parentClass;
+};
 
 } // namespace quillon
 

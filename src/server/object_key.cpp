@@ -3,7 +3,6 @@
 #include "metadata/core/item.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
-#include "metadata/sub_objects/all_sub_objects.h"
 #include "server/server.h"
 
 namespace quillon {
@@ -15,12 +14,7 @@ TObjectKey::TObjectKey(TOraDatabase* database, ObjectKind kind, QString name, QS
 
 TObjectKey TObjectKey::Of(const TOraCollectionItemBase& item)
 {
-    TObjectKey key(&item.GetDatabase(), Server().GetObjectKind(item), item.GetName(), item.NameSpace());
-    if (const TOraCollectionItemBase* parent = item.GetParent())
-        key.SetParent(Server().GetObjectKind(*parent), parent->GetName(), parent->NameSpace());
-    else if (const auto* entry = dynamic_cast<const TOraAllSubObject*>(&item))
-        key.SetParent(ObjectKind::None, entry->ParentName, entry->ParentOwner);
-    return key;
+    return TExplorerObjectMaker().KeyOf(item);
 }
 
 void TObjectKey::SetDatabase(TOraDatabase* database)

@@ -13,6 +13,9 @@ namespace quillon {
 class TOraCollectionItemBase;
 class TOraDatabase;
 
+/// What the class of a metadata object tells of where its kind comes from.
+enum class KindSource { Report, Constraint, Collection, Database, Nothing };
+
 /// The identity of an object above the metadata layer: the explorer, the class factory, the windows and the routes
 /// pass it on and find by it. The parts are as the dictionary has them, without quotes, and nothing is ever parsed out
 /// of its texts: a caption, a title or a stored key is made from it where it is shown or stored. A value that stays

@@ -69,7 +69,11 @@ public:
     bool CanCreateInNode(const TExplorerObject& object) const;
     /// By the dictionary's OBJECT_TYPE word; None for another.
     ObjectKind KindOfObjectTypeName(const QString& typeWord) const;
-    ObjectKind GetObjectKind(const TMetaObject& object) const;
+    ObjectKind GetObjectKind(const TMetaObject& object) const { return GetObjectKind(object, GetKindSource(object)); }
+    /// It takes casts to find, so that a loop over many objects of one class asks it once.
+    KindSource GetKindSource(const TMetaObject& object) const;
+    /// `source` is the object's own.
+    ObjectKind GetObjectKind(const TMetaObject& object, KindSource source) const;
 
     // Names (server_names.cpp).
 

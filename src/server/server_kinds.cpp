@@ -183,17 +183,35 @@ ObjectKind TOraServer::KindOfObjectTypeName(const QString& typeWord) const
     return kind == CollectionKind::None ? None : CollectionKindToObjectKind(kind);
 }
 
-ObjectKind TOraServer::GetObjectKind(const TMetaObject& object) const
+KindSource TOraServer::GetKindSource(const TMetaObject& object) const
 {
-    if (const auto* report = dynamic_cast<const TMetaReport*>(&object))
-        return static_cast<ObjectKind>(report->Type.Get());
+    if (dynamic_cast<const TMetaReport*>(&object))
+        return KindSource::Report;
     // All constraints share one collection, and only their details, loaded on first use, tell them apart.
-    if (const auto* constraint = dynamic_cast<const TOraConstraintBase*>(&object))
-        return KindOfConstraint(const_cast<TOraConstraintBase*>(constraint)->GetConstraintType());
-    if (const auto* item = dynamic_cast<const TOraCollectionItemBase*>(&object))
-        return CollectionKindToObjectKind(item->GetKind().Collection);
-    if (const auto* database = dynamic_cast<const TOraDatabase*>(&object))
-        return database->IsConnected() ? ConnectedDatabase : DisconnectedDatabase;
+    if (dynamic_cast<const TOraConstraintBase*>(&object))
+        return KindSource::Constraint;
+    if (dynamic_cast<const TOraCollectionItemBase*>(&object))
+        return KindSource::Collection;
+    if (dynamic_cast<const TOraDatabase*>(&object))
+        return KindSource::Database;
+    return KindSource::Nothing;
+}
+
+ObjectKind TOraServer::GetObjectKind(const TMetaObject& object, KindSource source) const
+{
+    switch (source) {
+    case KindSource::Report:
+        return static_cast<ObjectKind>(static_cast<const TMetaReport&>(object).Type.Get());
+    case KindSource::Constraint:
+        return KindOfConstraint(
+            const_cast<TOraConstraintBase&>(static_cast<const TOraConstraintBase&>(object)).GetConstraintType());
+    case KindSource::Collection:
+        return CollectionKindToObjectKind(static_cast<const TOraCollectionItemBase&>(object).GetKind().Collection);
+    case KindSource::Database:
+        return static_cast<const TOraDatabase&>(object).IsConnected() ? ConnectedDatabase : DisconnectedDatabase;
+    case KindSource::Nothing:
+        break;
+    }
     return Unknown;
 }
 

@@ -70,11 +70,16 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
 
     TOracleQuery select(session, Sql("SELECT * FROM <T> ORDER BY C1"));
     select.Execute();
-    for (int i = 0; const auto& [sqlType, type, value] : columns)
+    for (int i = 0; const auto& [sqlType, type, value] : columns) {
+        EXPECT_EQ(select.FieldText(i), select.Field(i).ToString()) << sqlType;
         EXPECT_TRUE(select.Field(i++).Loaded() == value) << sqlType;
+    }
     select.Next();
-    for (int i = 0; i < select.FieldCount(); ++i)
+    for (int i = 0; i < select.FieldCount(); ++i) {
         EXPECT_EQ(select.FieldIsNull(i), i != 1) << i;
+        EXPECT_EQ(select.FieldText(i), select.Field(i).ToString()) << i;
+        EXPECT_EQ(select.FieldText(i).isNull(), i != 1) << i;
+    }
     EXPECT_EQ(select.Fields()[1].DataType, TFieldType::ftInteger);
     EXPECT_TRUE(select.Fields()[4].National);
     EXPECT_EQ(select.Fields()[4].Size, 50);

@@ -66,6 +66,24 @@ TEST(Registry, AFailedInnerTransactionUndoesOnlyItsOwnWrites)
     EXPECT_EQ(key.ValueNames(), QStringList{"Outer"});
 }
 
+TEST(Registry, KeysReadInASnapshotFollowWritesMadeInIt)
+{
+    const TTemporaryRegistry store;
+    TRegistryKey("A\\B").WriteInteger("N", 1);
+    const TRegistryKey key("a\\b");
+    key.Registry().Snapshot([&] {
+        EXPECT_EQ(key.ReadInteger("N"), 1);
+        EXPECT_FALSE(TRegistryKey("A\\C").Exists());
+        EXPECT_TRUE(TRegistryKey("A\\B").MoveTo("A\\C"));
+        EXPECT_FALSE(key.Exists());
+        EXPECT_EQ(TRegistryKey("A\\C").ReadInteger("N"), 1);
+        TRegistryKey("A\\B").WriteInteger("N", 2);
+        EXPECT_EQ(key.ReadInteger("N"), 2);
+    });
+    EXPECT_EQ(key.ReadInteger("N"), 2);
+    EXPECT_TRUE(TRegistryKey("A\\C").Exists());
+}
+
 TEST(Registry, ProcessesThatWriteAtOnceLoseNothing)
 {
     const TTemporaryRegistry store;

@@ -85,5 +85,41 @@ TEST_F(ObjectKeys, AWindowOfAPartIsReopenedUnderItsStoredCaption)
     EXPECT_EQ(opened, QList{PartOf(&Database, Key, "K on X", "T on X.Y")});
 }
 
+TEST_F(ObjectKeys, OneMakerDescribesItemsOfMixedClassesAsSeparateOnesDo)
+{
+    Sandbox.Execute(R"(CREATE TABLE T (N NUMBER CONSTRAINT K PRIMARY KEY, M NUMBER CONSTRAINT C CHECK (M > 0));
+                       CREATE TABLE U (N NUMBER) PARTITION BY HASH (N) PARTITIONS 2;
+                       CREATE INDEX I ON T (M);
+                       CREATE SEQUENCE S;
+                       CREATE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW BEGIN NULL; END)");
+    const TObjectKey keys[] = {Object(Table, "T"),
+                               Object(Table, "U"),
+                               PartOf(&Database, Key, "K", "T"),
+                               PartOf(&Database, Check, "C", "T"),
+                               Object(Table, "T"),
+                               Object(Index, "I"),
+                               PartOf(&Database, Index, "I", "T"),
+                               Object(Sequence, "S"),
+                               PartOf(&Database, Trigger, "TR", "T"),
+                               Object(Trigger, "TR"),
+                               PartOf(&Database, Key, "K", "T"),
+                               Object(Table, "U")};
+    TExplorerObjectMaker maker;
+    for (const TObjectKey& key : keys) {
+        const TOraCollectionItemBase* item = key.FindMetaObject();
+        ASSERT_TRUE(item) << key.GetCaption();
+        const TExplorerObject shared = maker.Make(*item);
+        const TExplorerObject single = TExplorerObjectMaker().Make(*item);
+        EXPECT_EQ(shared, single) << key.GetCaption();
+        EXPECT_EQ(shared.Kind, key.Kind) << key.GetCaption();
+        EXPECT_EQ(std::tie(shared.ParentKind, shared.ParentName, shared.ParentOwner, shared.TableFlags,
+                           shared.IsEnabled, shared.IsValid),
+                  std::tie(single.ParentKind, single.ParentName, single.ParentOwner, single.TableFlags,
+                           single.IsEnabled, single.IsValid))
+            << key.GetCaption();
+    }
+    EXPECT_NE(maker.Make(*keys[1].FindMetaObject()).TableFlags, maker.Make(*keys[0].FindMetaObject()).TableFlags);
+}
+
 } // namespace
 } // namespace quillon::test

@@ -233,11 +233,15 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
         tlAssistant->SetColumns({{"tlcName", caption}, {"tlcCount", GetLocalizedText("sCount", "Count"), CountWidth}});
 
     const TUpdateLock lock(*tlAssistant);
-    for (const TTreeNode* child : node.Children()) {
-        QVariantList values{child->Text()};
+    for (int i = 0; i < node.Count(); ++i) {
+        const TTreeNode* child = node.Child(i);
+        // The tree's own text is shared, not copied.
+        const QVariantList& own = child->Values();
+        QVariantList values =
+            own.size() == 1 && own[0].typeId() == QMetaType::QString ? own : QVariantList{child->Text()};
         if (counts)
             values << (IsLoaded(*child) ? QString::number(child->Count()) : GetLocalizedText("sUnknown", "Unknown"));
-        tlAssistant->Add(values, child->Kind(), child->Data);
+        tlAssistant->Add(std::move(values), child->Kind(), child->Data);
     }
 }
 

@@ -82,6 +82,42 @@ void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
     SetChildren(folder, std::move(specs));
 }
 
+using TItemList = std::vector<const TOraCollectionItemBase*>;
+
+/// The order of Precedes, which the items' keys take.
+bool ItemPrecedes(const TOraCollectionItemBase* a, const TOraCollectionItemBase* b)
+{
+    return a->NameSpace() == b->NameSpace() ? a->GetName() < b->GetName() : a->NameSpace() < b->NameSpace();
+}
+
+/// The nodes of the objects of a collection, whose items mostly share one class.
+class TObjectNodes {
+public:
+    explicit TObjectNodes(bool withOwner) : m_withOwner(withOwner) {}
+
+    TNodeSpec Of(const TOraCollectionItemBase& item) { return MakeObjectNode(m_maker.Make(item), m_withOwner); }
+
+    /// Makes the children of a folder be the nodes of these items, sorted as Precedes has them.
+    void SetChildrenOf(TTreeNode& folder, const TItemList& items)
+    {
+        if (folder.Count() > 0 || !std::ranges::is_sorted(items, ItemPrecedes)) {
+            std::vector<TNodeSpec> specs;
+            specs.reserve(items.size());
+            for (const TOraCollectionItemBase* item : items)
+                specs.push_back(Of(*item));
+            return SetSortedChildren(folder, std::move(specs));
+        }
+        // The usual case: a folder that opens, on rows that come sorted.
+        folder.SetHasChildren(false);
+        for (const TOraCollectionItemBase* item : items)
+            InsertNode(folder, folder.Count(), Of(*item));
+    }
+
+private:
+    TExplorerObjectMaker m_maker;
+    bool m_withOwner;
+};
+
 /// The place of an object among the sorted children of a folder.
 int PlaceOf(const TTreeNode& folder, const TExplorerObject& object)
 {
@@ -393,24 +429,27 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
         return FillSchemasFolder(*folder, items);
 
     // Only the schemas that have been opened have folders to fill.
-    QHash<TTreeNode*, std::vector<TNodeSpec>> contents;
+    QHash<TTreeNode*, TItemList> contents;
     for (TTreeNode* schema : bySchema ? folder->Children() : TTreeNode::List())
         contents[FindChildOfKind(schema, ObjectKindTreeImageIndex(kind))];
     TTreeNode* target = bySchema ? nullptr : folder;
-    std::vector<TNodeSpec>* specs = &contents[target];
+    TItemList* listed = &contents[target];
+    if (!bySchema)
+        listed->reserve(items.Count());
     QString owner;
     for (const TOraCollectionItemBase& item : items) {
         if (bySchema && item.NameSpace() != owner) {
             owner = item.NameSpace();
             target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
-            specs = &contents[target];
+            listed = &contents[target];
         }
         if (target && !item.IsNew())
-            specs->push_back(MakeObjectNode(TExplorerObject::CreateFromItem(item), !bySchema));
+            listed->push_back(&item);
     }
     contents.remove(nullptr);
+    TObjectNodes nodes(!bySchema);
     for (auto entry = contents.begin(); entry != contents.end(); ++entry)
-        SetSortedChildren(*entry.key(), std::move(entry.value()));
+        nodes.SetChildrenOf(*entry.key(), entry.value());
 }
 
 void TDatabaseTree::FillSchemasFolder(TTreeNode& folder, TOraCollectionBase& schemas)
@@ -461,12 +500,12 @@ void TDatabaseTree::FillSchema(TTreeNode& node)
             *schema.Database()->GetCollection(ObjectKindToCollectionKind(GetContentKind(folder)));
         if (!items.IsNamesRefreshed())
             continue;
-        std::vector<TNodeSpec> specs;
+        TItemList listed;
         for (const TOraCollectionItemBase& item : items) {
             if (item.NameSpace() == schema.Name && !item.IsNew())
-                specs.push_back(MakeObjectNode(TExplorerObject::CreateFromItem(item), false));
+                listed.push_back(&item);
         }
-        SetSortedChildren(*folder, std::move(specs));
+        TObjectNodes(false).SetChildrenOf(*folder, listed);
     }
 }
 

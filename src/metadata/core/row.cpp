@@ -32,7 +32,7 @@ bool TOraRow::IsNull(TColumnRef column) const
 QString TOraRow::Text(TColumnRef column) const
 {
     const int position = PositionOf(column);
-    return position < 0 ? QString() : m_query.Field(position).ToString();
+    return position < 0 ? QString() : m_query.FieldText(position);
 }
 
 QDateTime TOraRow::DateTime(TColumnRef column) const

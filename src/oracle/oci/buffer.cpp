@@ -166,6 +166,15 @@ QByteArray TBuffer::JoinedPieces(quint32 index) const
     return bytes;
 }
 
+QString TBuffer::ReadText(quint32 index)
+{
+    if (IsNull(index))
+        return {};
+    if ((m_shape.Type == type::Text || m_shape.Type == type::Char) && m_pieces.empty())
+        return QString::fromUtf8(QByteArrayView(At(index), m_lengths[index]));
+    return Read(index).ToString();
+}
+
 TValue TBuffer::Read(quint32 index)
 {
     if (IsNull(index))

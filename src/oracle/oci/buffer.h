@@ -38,6 +38,8 @@ public:
 
     bool IsNull(quint32 index) const { return m_indicators[index] == NullIndicator; }
     TValue Read(quint32 index);
+    /// Read(index).ToString(), without a value in between where the column holds text.
+    QString ReadText(quint32 index);
     /// An empty text, or no bytes, is NULL except in a LOB.
     void Write(quint32 index, const TValue& value);
     void WriteHandle(void* handle);

@@ -316,6 +316,13 @@ quint32 TStatement::Fetch(quint32 wanted)
     return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
 }
 
+QString TStatement::Text(quint32 row, int column)
+{
+    if (m_columns->at(column).DataType == TFieldType::ftTimeStamp)
+        return Value(row, column).ToString();
+    return IsNull(row, column) ? QString() : m_buffers[column]->ReadText(row);
+}
+
 TValue TStatement::Value(quint32 row, int column)
 {
     if (IsNull(row, column))

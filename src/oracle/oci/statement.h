@@ -37,6 +37,8 @@ public:
     bool Exhausted() const { return m_exhausted; }
     /// Of the last batch. A column of an object type is always NULL.
     TValue Value(quint32 row, int column);
+    /// Value(row, column).ToString(), the cheaper way for a column of text.
+    QString Text(quint32 row, int column);
     bool IsNull(quint32 row, int column) const { return !m_buffers[column] || m_buffers[column]->IsNull(row); }
 
     /// Gives the handle back; for the connection, before it logs off.

@@ -41,6 +41,8 @@ void TOraScript::ExecuteStatement(const TBaseStatement& statement)
         return SetBlobFileName(UnquoteStringLiteral(UnquoteStringLiteral(statement.ObjectName), u'"'));
     if (statement.EndedUnrun)
         return NotCarriedOut(statement, PassOverReason::EndedByPeriod);
+    // The runner asks the splitter's kind of it, not its text.
+    m_running = &statement;
     const auto report = qScopeGuard([&] {
         if (!m_output.isEmpty())
             OnServerOutput(&statement, std::exchange(m_output, {}));
@@ -103,10 +105,10 @@ void TOraScript::HandleAfterCommand(const TOracleCommand& command)
         throw *command.Warning;
     if (!OnServerOutput || !m_session.Connected())
         return;
-    if (command.Type == CommandType::Client && command.Text.startsWith("CONN", Qt::CaseInsensitive))
+    if (command.Type == CommandType::Client && m_running->Command == ScriptCommand::Connect)
         EnableServerOutput(m_session);
     else if (command.Type == CommandType::SQL)
-        CollectOutput(command.Text.startsWith("INSERT", Qt::CaseInsensitive));
+        CollectOutput(m_running->Kind == StatementKind::Insert);
 }
 
 void TOraScript::CollectOutput(bool afterInsert)

@@ -54,6 +54,8 @@ private:
 
     TOracleSession& m_session;
     TOracleScript m_script;
+    /// The statement that runs.
+    const TBaseStatement* m_running = nullptr;
     std::optional<TBaseCompressedBlobFile> m_blobFile;
     QStringList m_output;
     qint64 m_silentInserts = 0;
