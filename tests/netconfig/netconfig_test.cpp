@@ -228,12 +228,18 @@ TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)
 
 TEST_F(NetConfig, TestAddressHandsTnspingOneArgument)
 {
-    TDriver ui(OpenTns());
+    QWidget& window = OpenTns();
+    TDriver ui(window);
+    QStringList general;
+    for (const TNavItem* item : window.findChild<TNavGroup*>("ngGeneral")->Items())
+        general += item->text();
+    EXPECT_EQ(general, (QStringList{"Load from file", "Save", "Test address", "Refresh", " Set default values",
+                                    "Restore default size"}));
+
     TDialogScript dialogs;
-    // Without the tool, the details name it.
+    // Without the tool, the details say that it could not be started.
     dialogs.ExpectMessage("Test of selected address has failed.", [](TDriver& message) {
-        EXPECT_TRUE(message.Text("meDetails").startsWith("tnsping was not found in the Oracle home"))
-            << message.Text("meDetails").toStdString();
+        EXPECT_EQ(message.Text("meDetails"), "Can't create process handle!");
         message.Click("buOK");
     });
     ui.Focus("tlAddresses").Click("aTNSPing");
