@@ -81,6 +81,8 @@ void TfmConfigFileView::AddBars()
     }
     if (!ModalMode)
         ToolBar->Links().Insert(0, bbHomeList);
+    // Its nav link hides while it is disabled; so does its button.
+    When(aTNSPing, &QAction::changed, [this] { ToolBar->Links().SetLinkVisible(aTNSPing, aTNSPing->isEnabled()); });
 
     AddCommands(ngGeneral, {aLoad, aCompile, aTNSPing, aRefreshObject, aDefaultValues});
     AddCommands(ngObject, {aAppend, aInsert, aDelete, aUp, aDown, aSaveToFile, aCopyToClipboard});

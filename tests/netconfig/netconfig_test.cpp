@@ -195,6 +195,15 @@ TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
     dialogs.ExpectMessage("File \"other.ora\" has an incompatible format.");
     ui.Click("aLoad").Click("aCompile");
     EXPECT_EQ(ReadFileBytes(TnsNames), Services);
+
+    // A value that the model refuses is told as it is, not as a fault of the format.
+    WriteFileSafely(Path("other.ora"), "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(PORT = x)))\n");
+    pickers.AnswerFile(Path("other.ora"));
+    dialogs.ExpectMessage("Illegal value in PORT parameter (line 1)");
+    ui.Click("aLoad");
+    EXPECT_FALSE(ui.Find<TAction>("aCompile").isEnabled()) << "a failed load leaves the window unmodified";
+    ui.OpenPage("tsBody");
+    EXPECT_THAT(ui.Text("mmBody"), testing::Not(test::Contains("PORT = x")));
 }
 
 TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
