@@ -113,7 +113,10 @@ QString MakeNavItemCaption(const QString& text, const QStringList& keepCaseWords
     QString caption = RemoveTrailingDots(text.toLower());
     if (caption.startsWith(u'&'))
         caption.remove(0, 1);
-    caption = caption.left(1).toUpper() + caption.mid(1);
+    // Blanks that a caption begins with stay, and the sentence begins after them.
+    const qsizetype first =
+        std::find_if(caption.begin(), caption.end(), [](QChar c) { return !c.isSpace(); }) - caption.begin();
+    caption = caption.left(first + 1).toUpper() + caption.mid(first + 1);
     for (const QString& phrase : keepCaseWords)
         for (qsizetype at = 0; (at = caption.indexOf(phrase, at, Qt::CaseInsensitive)) >= 0; ++at)
             if (IsWordBoundary(caption, at - 1) && IsWordBoundary(caption, at + phrase.size()))

@@ -16,20 +16,19 @@ namespace {
 
 constexpr int HomeListWidth = 150;
 
+/// The utility's output, or the text of the step that failed: these texts are the program's own and stay untranslated.
 TProcessResult RunTnsPing(const TOracleHome& home, const QString& address)
 {
+    const TProcessResult notStarted{.Output = "Can't create process handle!"};
     TProcessCommand command{home.ToolPath("tnsping"), {address}};
-    if (command.Program.isEmpty()) {
-        return {.Output = home.Directory.isEmpty()
-                              ? Tr("tnsping was not found: no Oracle home is known.")
-                              : Tr("tnsping was not found in the Oracle home \"%s\".", home.Directory)};
-    }
+    if (command.Program.isEmpty())
+        return notStarted;
     command.Environment.insert("ORACLE_HOME", home.Directory);
     try {
         const TBusyCursor busy;
         return RunProcess(command);
-    } catch (const EProcessError& error) {
-        return {.Output = Tr("\"%s\" could not be started. %s", command.Program, QString::fromUtf8(error.what()))};
+    } catch (const EProcessError&) {
+        return notStarted;
     }
 }
 
@@ -82,9 +81,10 @@ void TfmConfigFileView::AddBars()
     }
     if (!ModalMode)
         ToolBar->Links().Insert(0, bbHomeList);
+    // Its nav link hides while it is disabled; so does its button.
+    When(aTNSPing, &QAction::changed, [this] { ToolBar->Links().SetLinkVisible(aTNSPing, aTNSPing->isEnabled()); });
 
     AddCommands(ngGeneral, {aLoad, aCompile, aTNSPing, aRefreshObject, aDefaultValues});
-    ngGeneral->ItemOf(aDefaultValues)->SetCaption(Tr("Set default values"));
     AddCommands(ngObject, {aAppend, aInsert, aDelete, aUp, aDown, aSaveToFile, aCopyToClipboard});
     LinksOf(pmNetServices).Add({aAppend, aInsert, aDelete, NewGroup, aUp, aDown, NewGroup, aTNSPing});
     Localizer.Exclude(ngObject);

@@ -79,6 +79,9 @@ void TfmConfigFileView::ParseAndShow(const QString& text)
     try {
         ParseText(text);
     } catch (const EOraEmptyFile&) {
+    } catch (const EOraFileFormat& error) {
+        ShowModel();
+        throw EOraFileFormat(error.MessageWithLine());
     } catch (const EOraFileException& error) {
         ShowModel();
         throw EOraFileException(error.MessageWithLine());
@@ -122,6 +125,9 @@ void TfmConfigFileView::LoadFromFile()
     } catch (const EOraFileException& error) {
         if (!m_textIsNewer)
             ParseAndShow(former);
+        // A value that the model refuses is no fault of the file's format, and its message names the parameter.
+        if (!dynamic_cast<const EOraFileFormat*>(&error))
+            return ShowErrorBox(error.Message());
         ShowErrorBox(FormatLocalizedText("sUsupportedFileFormat",
                                          "File \"%s\" has an incompatible format. Unable to load this file.",
                                          QFileInfo(*path).fileName()),

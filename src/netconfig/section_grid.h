@@ -45,6 +45,7 @@ public:
         std::function<void(Section&)> Open{};
         /// Whether the column means anything at present.
         std::function<bool()> Applies{};
+        CalculatorUnit Unit = CalculatorUnit::Bytes;
     };
 
     struct TRows {
@@ -180,7 +181,7 @@ private:
             RowEdited(row);
             return;
         }
-        ShowCalculator(*this, CalculatorUnit::Bytes, row.Text(column), [this, column](const QString& text) {
+        ShowCalculator(*this, m_columns[column].Unit, row.Text(column), [this, column](const QString& text) {
             if (TTreeNode* focused = FocusedNode())
                 PostValue(*focused, column, text);
         });

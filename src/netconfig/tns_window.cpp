@@ -40,6 +40,14 @@ typename TSectionGrid<Section>::TColumn BalancingColumn(const TColumnSpec& spec,
             [](Section& section) { RunDialog<TfmBalancingOptions>(section); }, std::move(applies)};
 }
 
+/// The session data unit counts no more than 32 kilobytes.
+template <class Column>
+Column SessionDataUnitColumn(Column column)
+{
+    column.Unit = CalculatorUnit::SessionDataUnit;
+    return column;
+}
+
 } // namespace
 
 TfmTNSFileView::TfmTNSFileView(bool modal) : TfmConfigFileView(modal, "Local Naming Parameters", "tnsnames")
@@ -110,7 +118,7 @@ void TfmTNSFileView::SetUpDescriptions()
                                               [this] { return frmAddressList->tcAddressLists->count() > 1; }),
          TGrid::FieldColumn({"tlDescriptionsRecvBufSize", "Receive Buffer", 100, Cell::Button}, "RECV_BUF_SIZE"),
          TGrid::FieldColumn({"tlDescriptionsSendBufSize", "Send Buffer", 85, Cell::Button}, "SEND_BUF_SIZE"),
-         TGrid::FieldColumn({"tlDescriptionsSDU", "SDU", 60, Cell::Button}, "SDU"),
+         SessionDataUnitColumn(TGrid::FieldColumn({"tlDescriptionsSDU", "SDU", 60, Cell::Button}, "SDU")),
          typeOfService});
     AddItemList(tlDescriptions, tlDescriptions, GetLocalizedText("sDescriptions", "Descriptions"));
     When(tlDescriptions, &TTreeList::FocusedNodeChanged, [this] {

@@ -48,7 +48,7 @@ void TOraFileParameter::SetName(const QString& name)
 
 void TOraFileParameter::Rename(const QString& keyword)
 {
-    if (!IsNamed(keyword))
+    if (m_name != keyword)
         SetName(keyword);
 }
 

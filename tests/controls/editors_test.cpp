@@ -86,6 +86,28 @@ TEST(Calculator, StaysClosedOverWhatIsNotAnAmount)
         EXPECT_FALSE(ShowCalculator(anchor, CalculatorUnit::Bytes, text, {})) << text;
 }
 
+TEST(Calculator, SplitsBytesAndKeepsASessionDataUnitInKilobytes)
+{
+    QWidget anchor;
+    const std::tuple<CalculatorUnit, std::vector<int>, bool, int> cases[] = {
+        {CalculatorUnit::Bytes, {0, 0, 8, 808}, true, 1023},
+        {CalculatorUnit::SessionDataUnit, {0, 0, 8, 808}, false, 32},
+    };
+    for (const auto& [unit, values, largeOnes, mostKilobytes] : cases) {
+        ASSERT_TRUE(ShowCalculator(anchor, unit, "9000", {}));
+        auto* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup);
+        std::vector<int> shown;
+        for (const char* name : {"seGigabytes", "seMegabytes", "seKilobytes", "seBytes"})
+            shown.push_back(popup->findChild<TSpinEdit*>(name)->Value());
+        EXPECT_EQ(shown, values);
+        EXPECT_EQ(popup->findChild<TSpinEdit*>("seMegabytes")->isEnabled(), largeOnes);
+        EXPECT_EQ(popup->findChild<TSpinEdit*>("seKilobytes")->Maximum(), mostKilobytes);
+        EXPECT_EQ(popup->findChild<QLabel*>("laBValue")->text(), "9000");
+        popup->close();
+    }
+}
+
 TEST(Calculator, ButtonWritesIntoItsTargetOnlyOnOk)
 {
     QComboBox target;

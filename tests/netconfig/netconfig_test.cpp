@@ -195,6 +195,15 @@ TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
     dialogs.ExpectMessage("File \"other.ora\" has an incompatible format.");
     ui.Click("aLoad").Click("aCompile");
     EXPECT_EQ(ReadFileBytes(TnsNames), Services);
+
+    // A value that the model refuses is told as it is, not as a fault of the format.
+    WriteFileSafely(Path("other.ora"), "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(PORT = x)))\n");
+    pickers.AnswerFile(Path("other.ora"));
+    dialogs.ExpectMessage("Illegal value in PORT parameter (line 1)");
+    ui.Click("aLoad");
+    EXPECT_FALSE(ui.Find<TAction>("aCompile").isEnabled()) << "a failed load leaves the window unmodified";
+    ui.OpenPage("tsBody");
+    EXPECT_THAT(ui.Text("mmBody"), testing::Not(test::Contains("PORT = x")));
 }
 
 TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
@@ -228,12 +237,18 @@ TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)
 
 TEST_F(NetConfig, TestAddressHandsTnspingOneArgument)
 {
-    TDriver ui(OpenTns());
+    QWidget& window = OpenTns();
+    TDriver ui(window);
+    QStringList general;
+    for (const TNavItem* item : window.findChild<TNavGroup*>("ngGeneral")->Items())
+        general += item->text();
+    EXPECT_EQ(general, (QStringList{"Load from file", "Save", "Test address", "Refresh", " Set default values",
+                                    "Restore default size"}));
+
     TDialogScript dialogs;
-    // Without the tool, the details name it.
+    // Without the tool, the details say that it could not be started.
     dialogs.ExpectMessage("Test of selected address has failed.", [](TDriver& message) {
-        EXPECT_TRUE(message.Text("meDetails").startsWith("tnsping was not found in the Oracle home"))
-            << message.Text("meDetails").toStdString();
+        EXPECT_EQ(message.Text("meDetails"), "Can't create process handle!");
         message.Click("buOK");
     });
     ui.Focus("tlAddresses").Click("aTNSPing");

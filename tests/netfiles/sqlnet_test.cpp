@@ -66,6 +66,71 @@ TEST(SqlNet, ChecksEveryValue)
                     testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
 }
 
+TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)
+{
+    const std::tuple<QString, QString, QString> stored[] = {
+        {"DISABLE_OOB", "on", "ON"},
+        {"SSL_SERVER_DN_MATCH", "yes", "ON"},
+        {"DAEMON.TRACE_LEVEL", "admin", "admin"},
+        {"NAMES.MESSAGE_POOL_START_SIZE", "256", "256"},
+        {"DAEMON.TRACE_MASK", "(12)", "(12)"},
+        {"DAEMON.TRACE_MASK", "", ""},
+    };
+    TSqlNetParser model;
+    for (const auto& [name, value, form] : stored) {
+        model.Field(name).Set(value);
+        EXPECT_EQ(model.Field(name).Get(), form) << name;
+    }
+    const std::pair<QString, QString> refused[] = {
+        {"SQLNET.EXPIRE_TIME", ""},     {"SQLNET.EXPIRE_TIME", "10 "},  {"NAMES.MAX_OPEN_CONNECTIONS", "2"},
+        {"NAMES.REQUEST_RETRIES", "0"}, {"DAEMON.TRACE_MASK", "(1,2)"}, {"NAMES.DEFAULT_DOMAIN", "a=b"},
+    };
+    model.Field("SQLNET.EXPIRE_TIME").Set("10");
+    for (const auto& [name, value] : refused) {
+        const QString before = model.Field(name).Get();
+        EXPECT_THAT([&] { model.Field(name).Set(value); },
+                    testing::ThrowsMessage<EOraFileParameterValue>(
+                        testing::StrEq(QString("Illegal value in %1 parameter").arg(name).toStdString())))
+            << value;
+        EXPECT_EQ(model.Field(name).Get(), before);
+    }
+}
+
+TEST(SqlNet, ListsAndNewParametersKeepTheirOrder)
+{
+    TSqlNetParser model;
+    model.Field("SQLNET.EXPIRE_TIME").Set("10");
+    model.Field("NAMES.DEFAULT_DOMAIN").Set("world");
+    EXPECT_EQ(model.Text(), "NAMES.DEFAULT_DOMAIN = world\r\n\r\nSQLNET.EXPIRE_TIME = 10\r\n");
+
+    model.LoadFromText("# c\r\nnames.default_domain = old\r\nSQLNET.AUTHENTICATION_SERVICES = (NTS, BEQ, TCPS)\r\n"
+                       "SQLNET.ENCRYPTION_TYPES_CLIENT = (DES)\r\n");
+    EXPECT_EQ(model.Names.DefaultDomain.Get(), "old");
+    model.Names.DefaultDomain.Set("new");
+    TMultiValuesSection& services = model.Authentication.Services;
+    services.MoveValue(0, 2);
+    EXPECT_EQ(services.Values(), (QStringList{"BEQ", "TCPS", "NTS"}));
+    EXPECT_EQ(model.Text(), "# c\r\nnames.default_domain = new\r\nSQLNET.AUTHENTICATION_SERVICES = (BEQ, TCPS, NTS)\r\n"
+                            "SQLNET.ENCRYPTION_TYPES_CLIENT = (DES)\r\n");
+    services.ClearValues();
+    EXPECT_EQ(model.Text(), "# c\r\nnames.default_domain = new\r\nSQLNET.ENCRYPTION_TYPES_CLIENT = (DES)\r\n");
+
+    model.LoadFromText("A = 1\r\n");
+    EXPECT_TRUE(model.Encryption.ClientTypes.Values().isEmpty());
+    EXPECT_EQ(model.Text(), "A = 1\r\n");
+}
+
+TEST(SqlNet, AnotherWalletMethodStartsWithEmptyData)
+{
+    TSqlNetParser model;
+    model.LoadFromText("WALLET_LOCATION = (SOURCE = (METHOD = FILE)(METHOD_DATA = (DIRECTORY = /w)))");
+    TWalletSourceSection& source = model.SSL.WalletLocation.Source;
+    source.Method.Set("ENTR");
+    EXPECT_TRUE(source.MethodData.IsEmpty());
+    source.MethodData.Profile.Set("p");
+    EXPECT_EQ(model.Text(), "WALLET_LOCATION = (SOURCE = (METHOD = ENTR)(METHOD_DATA = (PROFILE = p)))");
+}
+
 TEST(SqlNet, TellsAnEmptyFileFromABrokenOne)
 {
     TSqlNetParser model;

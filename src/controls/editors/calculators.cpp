@@ -55,6 +55,8 @@ struct TUnit {
     const char* Label;
     bool MayBeUnlimited = false;
     bool HasFraction = false;
+    /// Where set, the fields of larger amounts are off and the first field that is smaller counts up to it.
+    qint64 Largest = 0;
 
     std::span<const TField> Fields() const { return IsTime ? std::span<const TField>(TimeFields) : ByteFields; }
 };
@@ -67,6 +69,7 @@ constexpr TUnit Units[] = {
     {true, Second, "sSec", "sec", true},
     {true, Minute, "sMinutes", "minutes"},
     {true, Day, "sDays", "days", false, true},
+    {false, 1, "sBytes", "bytes", false, false, 32 * Kilobyte},
 };
 
 /// Nothing for a text that is not a number which the fields can hold.
@@ -143,10 +146,14 @@ private:
         auto* form = new QFormLayout(m_group);
         qint64 larger = 0;
         for (const TField& field : m_unit.Fields()) {
-            const bool usable = m_unit.HasFraction || field.Amount >= m_unit.Amount;
+            const bool belowLargest = !m_unit.Largest || field.Amount < m_unit.Largest;
+            const bool usable = (m_unit.HasFraction || field.Amount >= m_unit.Amount) && belowLargest;
             if (!usable && m_unit.MayBeUnlimited)
                 break;
-            auto* edit = new TSpinEdit(0, larger ? larger / field.Amount - 1 : LargestCount);
+            const bool countsToLargest = m_unit.Largest && belowLargest && (!larger || larger >= m_unit.Largest);
+            auto* edit = new TSpinEdit(0, countsToLargest ? m_unit.Largest / field.Amount
+                                          : larger        ? larger / field.Amount - 1
+                                                          : LargestCount);
             edit->setObjectName(field.Name);
             edit->setEnabled(usable);
             edit->SetValue((larger ? amount % larger : amount) / field.Amount);

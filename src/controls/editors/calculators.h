@@ -14,7 +14,8 @@ enum class CalculatorUnit {
     Hundredths,
     Seconds, ///< may be "UNLIMITED"
     Minutes,
-    Days, ///< with a fraction, in the user's number format
+    Days,            ///< with a fraction, in the user's number format
+    SessionDataUnit, ///< bytes, in kilobytes up to 32 and bytes
 };
 
 /// Drops down the calculator, which splits the value into gigabytes, megabytes... or days, hours... and hands the sum

@@ -1,5 +1,7 @@
 #include "netfiles/pattern/common_parser.h"
 
+#include "foundation/format.h"
+
 namespace quillon {
 
 class TCommonParser::TDepthGuard {
@@ -15,6 +17,20 @@ public:
 private:
     int& m_depth;
 };
+
+EParserListBounds::EParserListBounds(qsizetype index) : ECommonParser(Format("Invalid section index (%d)", index), {})
+{
+}
+
+const TParserSection& TParserSection::TChildren::operator[](qsizetype index) const
+{
+    auto at = begin();
+    for (qsizetype step = 0; step < index && at != end(); ++step)
+        ++at;
+    if (index < 0 || at == end())
+        throw EParserListBounds(index);
+    return *at;
+}
 
 const TParserSection& TParserSection::TChildren::back() const
 {
@@ -33,13 +49,16 @@ const TParserSection* TParserSection::FindSection(QStringView name) const
     return nullptr;
 }
 
-bool TCommonParser::Parse(const QString& text)
+bool TCommonParser::Parse(const QString& text, const TParserNotion* notion)
 {
     m_text = text + u' ';
     m_offset = m_farthest = 0;
+    m_depth = 0;
     m_sections.clear();
     m_sections.push_back({&m_root});
-    const bool matched = MatchNotion(m_root, true);
+    m_nothingParsed = true;
+    const bool matched = notion && MatchNotion(*notion, true);
+    m_nothingParsed = !matched;
     TParserSection& root = m_sections.front();
     root.End = m_offset;
     root.Descendants = std::ssize(m_sections) - 1;

@@ -4,6 +4,11 @@
 
 namespace quillon {
 
+class EParserListBounds : public ECommonParser {
+public:
+    explicit EParserListBounds(qsizetype index);
+};
+
 class ETooLargeRecursion : public EError {
 public:
     ETooLargeRecursion() : EError("Too large parsing recursion.") {}
@@ -55,7 +60,8 @@ struct TParserSection {
         std::size_t size() const { return std::distance(begin(), end()); }
         const TParserSection& front() const { return *m_begin; }
         const TParserSection& back() const;
-        const TParserSection& operator[](std::size_t index) const { return *std::next(begin(), index); }
+        /// Throws EParserListBounds outside 0 to size() - 1.
+        const TParserSection& operator[](qsizetype index) const;
 
     private:
         const TParserSection* m_begin;
@@ -81,7 +87,12 @@ public:
 
     /// Whether the root notion matches the start of the text, to which one blank is appended. How far it got is the end
     /// of RootSection().
-    bool Parse(const QString& text);
+    bool Parse(const QString& text) { return Parse(text, &m_root); }
+    /// The same from another notion of the grammar, whose own sections go straight into RootSection(). False with none.
+    bool Parse(const QString& text, const TParserNotion* notion);
+
+    /// Whether the last Parse() matched nothing at all, as against matching without taking the whole text.
+    bool NothingParsed() const { return m_nothingParsed; }
 
     /// Valid until the next Parse().
     const TParserSection& RootSection() const { return m_sections.front(); }
@@ -112,6 +123,7 @@ private:
     qsizetype m_offset = 0;
     qsizetype m_farthest = 0;
     int m_depth = 0;
+    bool m_nothingParsed = true;
 };
 
 } // namespace quillon

@@ -1,4 +1,5 @@
 #include "netfiles/pattern/grammar.h"
+#include "netfiles/pattern/str_iterator.h"
 
 #include "foundation/format.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 class TGrammarCompiler {
 public:
-    explicit TGrammarCompiler(const QString& text) : m_text(text) {}
+    explicit TGrammarCompiler(const QString& text) { m_cursor.SetText(text); }
 
     std::unique_ptr<TParserNotion> Compile()
     {
@@ -18,8 +19,8 @@ public:
     }
 
 private:
-    TTextPosition Where() const { return TTextPosition::At(m_text, m_offset); }
-    QChar Peek() const { return m_offset < m_text.size() ? m_text[m_offset] : QChar(); }
+    TTextPosition Where() const { return m_cursor.Where(); }
+    QChar Peek() const { return m_cursor.AtEnd() ? QChar() : m_cursor.CurrentChar(); }
     bool PeekAny(QStringView characters) const { return characters.contains(Peek()); }
     bool PeekName() const { return Peek() == u'_' || (Peek() < QChar(0x80) && Peek().isLetterOrNumber()); }
 
@@ -32,7 +33,7 @@ private:
 
     QChar Current() const
     {
-        if (m_offset >= m_text.size())
+        if (m_cursor.AtEnd())
             Fail("end of pattern");
         return Peek();
     }
@@ -41,8 +42,9 @@ private:
 
     bool Skip(QStringView expected)
     {
-        const bool found = QStringView(m_text).mid(m_offset).startsWith(expected);
-        m_offset += found ? expected.size() : 0;
+        const bool found = m_cursor.Copy(expected.size()) == expected;
+        if (found)
+            m_cursor.Skip(expected.size());
         return found;
     }
 
@@ -50,16 +52,16 @@ private:
     {
         if (Current() != expected)
             Fail(Format("\"%s\" expected but \"%s\" found", expected, Current()));
-        ++m_offset;
+        m_cursor.Next();
     }
 
     /// The text up to the closer, which is skipped too.
     QString ReadUntil(QChar closer)
     {
         QString text;
-        for (; Current() != closer; ++m_offset)
+        for (; Current() != closer; m_cursor.Next())
             text += Peek();
-        ++m_offset;
+        m_cursor.Next();
         return text;
     }
 
@@ -69,14 +71,14 @@ private:
             if (Skip(u"{"))
                 ReadUntil(u'}');
             else
-                ++m_offset;
+                m_cursor.Next();
         }
     }
 
     QString ReadName()
     {
         QString name;
-        for (; PeekName(); ++m_offset)
+        for (; PeekName(); m_cursor.Next())
             name += Peek();
         return name;
     }
@@ -85,7 +87,7 @@ private:
     {
         Expect(u'#');
         QString digits;
-        for (; Peek() >= u'0' && Peek() <= u'9'; ++m_offset)
+        for (; Peek() >= u'0' && Peek() <= u'9'; m_cursor.Next())
             digits += Peek();
         if (digits.isEmpty())
             Fail("illegal digit symbol");
@@ -128,7 +130,8 @@ private:
             FailOnSymbol();
         TPatternCharSet set = ReadSetItem(scope);
         for (SkipBlanks(); PeekAny(u"+-"); SkipBlanks()) {
-            const bool adds = m_text[m_offset++] == u'+';
+            const bool adds = Current() == u'+';
+            m_cursor.Next();
             SkipBlanks();
             if (adds)
                 set |= ReadSetItem(scope);
@@ -202,7 +205,7 @@ private:
 
     void ReadBody(TParserNotion& notion)
     {
-        for (SkipBlanks(); m_offset < m_text.size() && Peek() != u')'; SkipBlanks()) {
+        for (SkipBlanks(); !m_cursor.AtEnd() && Peek() != u')'; SkipBlanks()) {
             if (PeekName()) {
                 ReadNotion(notion);
             } else if (PeekLink()) {
@@ -240,8 +243,7 @@ private:
             Resolve(*child);
     }
 
-    QString m_text;
-    qsizetype m_offset = 0;
+    TStrIterator m_cursor;
 };
 
 } // namespace
