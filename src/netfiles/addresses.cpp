@@ -75,8 +75,8 @@ void TAddressSection::WriteFresh(TOraFileParameter& parameter, bool full) const
 
 void TAddressSection::SaveToParameter(TOraFileParameter& parameter) const
 {
-    // The protocol is written in lower case, also where the file had TCP.
-    if (parameter.ValueOf("PROTOCOL") != ProtocolNameOfKind(m_kind))
+    // A file's own spelling of the protocol, such as TCP, stays.
+    if (ProtocolKindOfName(parameter.ValueOf("PROTOCOL")) != m_kind)
         parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
     TOraSectionNode::SaveToParameter(parameter);
 }

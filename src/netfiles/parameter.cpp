@@ -48,7 +48,7 @@ void TOraFileParameter::SetName(const QString& name)
 
 void TOraFileParameter::Rename(const QString& keyword)
 {
-    if (m_name != keyword)
+    if (!IsNamed(keyword))
         SetName(keyword);
 }
 

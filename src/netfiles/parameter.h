@@ -41,7 +41,7 @@ public:
     const QString& Name() const { return m_name; }
     /// A name may list several, as "a, b" does at the top of tnsnames.ora.
     void SetName(const QString& name);
-    /// Gives it that keyword as its name, written as the keyword is.
+    /// Gives it that keyword as its name unless it already has it in some case, as a file may write it.
     void Rename(const QString& keyword);
     bool IsNamed(QAnyStringView name) const;
     bool IsEmpty() const;

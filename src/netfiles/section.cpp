@@ -54,17 +54,21 @@ QString TNetField::ValueIn(const TOraFileParameter* holder) const
 void TNetField::LoadFromParameter(const TOraFileParameter* holder)
 {
     m_value = ValueIn(holder);
+    m_readText = m_readValue = m_value;
 }
 
 void TNetField::ApplyParameter(const TOraFileParameter* holder)
 {
-    Set(ValueIn(holder));
+    const QString text = ValueIn(holder);
+    Set(text);
+    m_readText = text;
+    m_readValue = m_value;
 }
 
 void TNetField::SaveToParameter(TOraFileParameter& holder) const
 {
-    // A value that the check wrote in its own form, as ON for yes, goes back in that form.
-    if (ValueIn(&holder) == m_value)
+    const QString inTree = ValueIn(&holder);
+    if (inTree == m_value || (m_value == m_readValue && inTree == m_readText && !inTree.isEmpty()))
         return;
     holder.SetValueOf(m_name, m_value, m_traits.Index);
     if (m_traits.Parenthesised && m_value.startsWith(u'(')) {

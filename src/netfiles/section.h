@@ -76,6 +76,10 @@ private:
     QLatin1String m_name;
     TTraits m_traits;
     QString m_value;
+    /// The text that the value was last read from, and the value that the check made of it ("on" and "ON"). While
+    /// the value is still that one, the text stays as the file gave it.
+    QString m_readText;
+    QString m_readValue;
 };
 
 /// A group of members that stand side by side in their holder.

@@ -43,41 +43,18 @@ QString Outline(const TNetServiceSection& service)
     return service.Names().join(u',') + ": " + addresses.join("; ") + " -> " + target;
 }
 
-using TReplacements = std::vector<std::pair<QString, QString>>;
-
-QString Replaced(QString text, const TReplacements& replacements)
+TEST(FieldFiles, TnsNamesLoadEveryServiceAndWriteBackUnchanged)
 {
-    for (const auto& [from, to] : replacements)
-        text.replace(from, to);
-    return text;
-}
-
-/// What the model writes in its own form whatever the file had: the protocol in lower case, DESCRIPTION and ADDRESS in
-/// capitals, and the options of services, descriptions and address lists as ON or OFF. Listener entries are no
-/// services and stay as they are.
-const TReplacements RacOwnForms = {{"(description", "(DESCRIPTION"},
-                                   {"(address =", "(ADDRESS ="},
-                                   {"= on)", "= ON)"},
-                                   {"= yes)", "= ON)"},
-                                   {"TCP)", "tcp)"}};
-
-TEST(FieldFiles, TnsNamesLoadEveryServiceAndWriteBackInTheModelsOwnForms)
-{
-    const std::tuple<QString, QStringList, QStringList, TReplacements> cases[] = {
+    const std::tuple<QString, QStringList, QStringList> cases[] = {
         {"container.ora",
          {"ORCLCDB: tcp 0.0.0.0 1521 -> ORCLCDB", "ORCLPDB1: tcp 0.0.0.0 1521 -> ORCLPDB1"},
-         {"LISTENER_ORCLCDB"},
-         {{"TCP)(HOST = 0", "tcp)(HOST = 0"}}},
-        {"rac.ora",
-         {"sales,sales.example.com: tcp rac1-vip 1521; tcp rac2-vip 1522 -> sales.example.com"},
-         {},
-         RacOwnForms},
+         {"LISTENER_ORCLCDB"}},
+        {"rac.ora", {"sales,sales.example.com: tcp rac1-vip 1521; tcp rac2-vip 1522 -> sales.example.com"}, {}},
         {"express.ora",
          {"XE: tcp xe 1521 -> SID XE", "EXTPROC_CONNECTION_DATA: ipc EXTPROC1 -> SID PLSExtProc"},
-         {"LISTENER"},
-         {{"TCP)(HOST = xe", "tcp)(HOST = xe"}, {"IPC)(KEY = EXTPROC1)", "ipc)(KEY = EXTPROC1)"}}},
+         {"LISTENER"}},
     };
-    for (const auto& [name, services, aliases, ownForms] : cases) {
+    for (const auto& [name, services, aliases] : cases) {
         const QString text = FieldFile(name);
         TTNSNamesParser model;
         ASSERT_NO_THROW(model.LoadFromText(text)) << name;
@@ -86,10 +63,7 @@ TEST(FieldFiles, TnsNamesLoadEveryServiceAndWriteBackInTheModelsOwnForms)
             found += Outline(model.NetService(i));
         EXPECT_EQ(found, services) << name;
         EXPECT_EQ(model.AddressAliases(), aliases) << name;
-        const QString written = model.Text();
-        EXPECT_EQ(written, Replaced(text, ownForms)) << name;
-        model.LoadFromText(written);
-        EXPECT_EQ(model.Text(), written) << name;
+        EXPECT_EQ(model.Text(), text) << name;
     }
 }
 
@@ -105,9 +79,7 @@ TEST(FieldFiles, AnEditOfSuchAFileChangesOnlyWhatWasEdited)
     EXPECT_EQ(list.LoadBalance.Get(), "ON");
     list.Address(1).Field("PORT").Set("1525");
     list.Failover.Set("OFF");
-    EXPECT_EQ(
-        model.Text(),
-        Replaced(QString(text).replace("1522", "1525").replace("(failover = yes)", "(failover = OFF)"), RacOwnForms));
+    EXPECT_EQ(model.Text(), QString(text).replace("1522", "1525").replace("(failover = yes)", "(failover = OFF)"));
 
     // A listener entry stays where it was when the services around it change.
     model.LoadFromText(FieldFile("container.ora"));
