@@ -194,6 +194,71 @@ TEST_F(TnsNames, AFileOfCommentsHasNoServicesAndKeepsThem)
     EXPECT_TRUE(Reload().startsWith(Footer + "\r\na = "));
 }
 
+const QString OneLine =
+    "NET = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)) (CONNECT_DATA = (SID = X)))";
+
+TEST(TnsNamesOneLine, AnEditChangesThePortOnlyAndKeepsTheFilesCase)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    ASSERT_TRUE(model.FindNetService("net"));
+    TAddressSection& address = model.FindNetService("net")->Description(0).AddressList(0).Address(0);
+    EXPECT_EQ(address.ProtocolKind(), AddressProtocol::Tcp);
+    address.Field("PORT").Set("1522");
+    EXPECT_EQ(model.Text(), QString(OneLine).replace("1521", "1522"));
+
+    model.LoadFromText("n = (description = (load_balance = yes)(address = (protocol = IPC)(key = k)))");
+    EXPECT_EQ(model.Text(), "n = (description = (load_balance = yes)(address = (protocol = IPC)(key = k)))");
+
+    for (const QString blank : {"", " \r\n\t"}) {
+        model.LoadFromText(blank);
+        EXPECT_EQ(model.NetServiceCount(), 0);
+        EXPECT_EQ(model.Text(), "");
+    }
+}
+
+TEST(TnsNamesOneLine, ConnectDataAndFailoverModeLeaveWhenEmptied)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    TConnectDataSection& data = model.NetService(0).Description(0).ConnectData;
+    data.ServiceName.Set("s");
+    EXPECT_EQ(data.Sid.Get(), "");
+    EXPECT_EQ(model.Text(), QString(OneLine).replace("SID = X", "SERVICE_NAME = s"));
+
+    data.FailoverMode.Type.Set("select");
+    EXPECT_THAT(model.Text(), Contains("(TYPE = select)"));
+    data.FailoverMode.Type.Set("");
+    data.ServiceName.Set("");
+    EXPECT_EQ(model.Text(), "NET = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)))");
+}
+
+TEST(TnsNamesOneLine, OptionsAreCheckedByWhereTheyStand)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    TDescriptionSection& description = model.NetService(0).Description(0);
+    description.LoadBalance.Set("yes");
+    EXPECT_EQ(description.LoadBalance.Get(), "ON");
+    EXPECT_THAT(
+        [&] { description.SourceRoute.Set("true"); },
+        testing::ThrowsMessage<EOraFileParameterValue>(testing::StrEq("Illegal value in SOURCE_ROUTE parameter")));
+    description.AddressList(0).SourceRoute.Set("true");
+    EXPECT_EQ(description.AddressList(0).SourceRoute.Get(), "ON");
+}
+
+TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
+{
+    TTNSNamesParser model;
+    model.LoadFromText(OneLine);
+    model.NetService(0).AddDescription().Sdu.Set("5");
+    EXPECT_EQ(model.Text(), QStringList({"NET = (DESCRIPTION_LIST = ", "    (DESCRIPTION = ", "      (ADDRESS = ",
+                                         "        (PROTOCOL = TCP)", "        (HOST = h)", "        (PORT = 1521)",
+                                         "      )", "      (CONNECT_DATA = ", "        (SID = X)", "      )", "    )",
+                                         "    (DESCRIPTION = ", "      (SDU = 5)", "    )", "  )"})
+                                .join("\r\n"));
+}
+
 TEST(NetServiceNames, AreFoundWhereTheModelGivesUp)
 {
     EXPECT_EQ(ListNetServiceNames(File), (QStringList{"prod", "test"}));
