@@ -237,6 +237,11 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     wizard.miAddQueryText->trigger();
     EXPECT_EQ(wizard.meFooter->toPlainText(), "one\ntwo\nSELECT ID FROM PEOPLE_X ORDER BY ID");
     EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
+    // An emptied memo has no lines, not one empty line; a last line break starts none either.
+    wizard.meHeader->setPlainText("");
+    EXPECT_TRUE(wizard.Engine().Header->isEmpty());
+    wizard.meHeader->setPlainText("{query_text}\n");
+    EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
 
     TDriver ui(wizard);
     ui.Set("rgDestFormat", 7);

@@ -220,6 +220,8 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     Engine.XLS.StripType = TxlsStripType::ssRow;
     Engine.XLS.Options.SheetTitle = "Staff";
     Engine.XLS.Options.CaptionsFormat.Fill.Background = TxlsColor::clrRed;
+    Engine.XLS.Options.HyperlinkFormat.Font.Size = 13;
+    Engine.XLS.Options.NoteFormat.Transparency = 40;
     TxlsFieldFormat format;
     format.FieldName = "ID";
     format.Aggregate = TxlsAggregate::aggSum;
@@ -240,6 +242,8 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     EXPECT_EQ(loaded.XLS.StripType, TxlsStripType::ssRow);
     EXPECT_EQ(loaded.XLS.Options.SheetTitle, "Staff");
     EXPECT_EQ(loaded.XLS.Options.CaptionsFormat.Fill.Background, TxlsColor::clrRed);
+    EXPECT_EQ(loaded.XLS.Options.HyperlinkFormat.Font.Size, 13);
+    EXPECT_EQ(loaded.XLS.Options.NoteFormat.Transparency, 40);
     ASSERT_EQ(loaded.XLS.FieldFormats.size(), 1);
     EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "ID");
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);

@@ -3,6 +3,7 @@
 #include "controls/core/widget_tree.h"
 #include "foundation/localized_text.h"
 #include "foundation/setting_chars.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "settings/app_settings.h"
 #include "transfer/export/export_template_file.h"
@@ -211,11 +212,11 @@ void TfmCustomExport::ConnectHandlers()
 
     WhenChanged(meHeader, [this] {
         if (!m_loading)
-            m_engine->Header = meHeader->toPlainText().split(u'\n');
+            m_engine->Header = SplitLines(meHeader->toPlainText());
     });
     WhenChanged(meFooter, [this] {
         if (!m_loading)
-            m_engine->Footer = meFooter->toPlainText().split(u'\n');
+            m_engine->Footer = SplitLines(meFooter->toPlainText());
     });
 
     WhenChanged(chExportEmpty, [this] {

@@ -214,8 +214,10 @@ void ExchangeXLSOptions(TExportTemplate& stored, TXLSOptions& options)
                                        {"CaptionsFormat", &options.CaptionsFormat},
                                        {"DataFormat", &options.DataFormat},
                                        {"AggregateFormat", &options.AggregateFormat},
-                                       {"FooterFormat", &options.FooterFormat}})
+                                       {"FooterFormat", &options.FooterFormat},
+                                       {"HyperlinkFormat", &options.HyperlinkFormat}})
         format->Exchange(stored, Sub(section, name));
+    options.NoteFormat.Exchange(stored, Sub(section, "NoteFormat"));
 }
 
 void ExchangeFieldFormat(TExportTemplate& stored, const char* section, TxlsFieldFormat& format)
