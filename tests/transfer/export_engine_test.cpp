@@ -207,6 +207,31 @@ TEST_F(ExportTemplate, HoldsOnlyTheOptionsOfItsFormat)
     EXPECT_FALSE(pdf.SectionExists("ExportOptions\\HTMLOptions"));
 }
 
+TEST_F(ExportTemplate, HoldsItsSectionsInTheOrderOfTheEngineAndNoEmptyOnes)
+{
+    Engine.ExportType = aeXLS;
+    TxlsFieldFormat format;
+    format.FieldName = "ID";
+    Engine.XLS.FieldFormats = {format};
+    Engine.XLS.StripStyles = {TxlsFormat{}};
+    const QStringList sections = Saved().Sections();
+    const auto at = [&](const char* section) { return sections.indexOf(QString("ExportOptions") + section); };
+    EXPECT_EQ(at(""), 0);
+    EXPECT_EQ(at("\\Options"), 1);
+    EXPECT_EQ(at("\\Formats"), 2);
+    EXPECT_EQ(at("\\XLSOptions"), 3);
+    EXPECT_LT(at("\\XLSOptions\\NoteFormat"), at("\\XLSStripStyles"));
+    EXPECT_LT(at("\\XLSStripStyles\\Item0"), at("\\XLSFieldFormats"));
+    // Empty lists have no section; loading a template without one empties the list.
+    for (const char* empty : {"\\XLSHyperlinks", "\\XLSNotes", "\\XLSCharts", "\\XLSCells", "\\XLSMergedCells"})
+        EXPECT_EQ(at(empty), -1) << empty;
+    TExportEngine loaded;
+    loaded.XLS.Cells.Add();
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.XLS.Cells.Count(), 0);
+    EXPECT_EQ(loaded.XLS.StripStyles.size(), 1);
+}
+
 TEST_F(ExportTemplate, RestoresWhatItHolds)
 {
     Engine.ExportType = aeXLS;
@@ -277,11 +302,11 @@ TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
     EXPECT_EQ(copy.XLS.Notes.Count(), 1);
     EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
 
-    // Another format's template holds no hyperlinks, and loading it keeps those of the engine.
+    // Another format's template holds no hyperlinks, so that loading it empties them.
     Engine.ExportType = aeCSV;
     EXPECT_FALSE(Saved().SectionExists("ExportOptions\\XLSHyperlinks"));
     LoadExportTemplate(loaded, Path("t.exp"));
-    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 0);
 }
 
 TEST_F(ExportTemplate, ReadsTheSectionedForm)

@@ -33,8 +33,7 @@ void ExchangeCollection(TExportTemplate& stored, const QByteArray& section, qsiz
 {
     TIniFile& ini = stored.Ini;
     if (stored.IsLoading) {
-        if (!ini.SectionExists(section))
-            return;
+        // An empty list has no section, so a list without one is empty.
         clear();
         for (const QString& item : IniItemSections(ini, QString::fromUtf8(section)))
             add(item.toUtf8().constData());
@@ -250,6 +249,27 @@ void ExchangeWriterObjects(TExportEngine& engine, TExportTemplate& stored)
         ExchangeHTML(stored, engine.HTML);
     if (wanted("PDFOptions"))
         ExchangePDF(stored, engine.PDF.Options);
+}
+
+/// The engine's members that have sections, in the order in which it declares them: a template holds their sections in
+/// this order, each followed by the sections below it.
+const char* const StoredObjects[] = {
+    "Options",        "Formats",         "XLSOptions",   "XLSHyperlinks",  "XLSNotes",   "XLSCharts",
+    "XLSStripStyles", "XLSFieldFormats", "XLSCells",     "XLSMergedCells", "MDBOptions", "HTMLOptions",
+    "RTFOptions",     "PDFOptions",      "ASCIIOptions", "SQLOptions",
+};
+
+int SectionRank(const QString& section)
+{
+    const QString root = ExportTemplateRoot;
+    if (SameText(section, root))
+        return 0;
+    for (int rank = 0; rank < int(std::size(StoredObjects)); ++rank) {
+        const QString object = QString::fromUtf8(Sub(Root, StoredObjects[rank]));
+        if (SameText(section, object) || section.startsWith(object + '\\', Qt::CaseInsensitive))
+            return rank + 1;
+    }
+    return int(std::size(StoredObjects)) + 1;
 }
 
 // The sectioned form.
@@ -502,6 +522,7 @@ void WriteStoredTemplate(TExportEngine& engine, TIniFile& ini)
                      [type](const TSettingsGroup&, const QString& name) { return IsStoredForType(name, type); });
     TExportTemplate stored(ini, false);
     ExchangeWriterObjects(engine, stored);
+    ini = ArrangedSections(ini, SectionRank);
 }
 
 void ReadStoredTemplate(TExportEngine& engine, const TIniFile& ini)
