@@ -165,6 +165,17 @@ TEST_F(DataExport, PagesFollowTheType)
     ui.Set("rgDestFormat", 1);
     EXPECT_TRUE(wizard.edBooleanTrue->isEnabled());
 
+    // A page that comes back for another format starts on its first tabs again.
+    for (const auto& [type, tabs] : {std::pair{0, "pcXLS"}, {4, "pcHTMLOptions"}, {15, "pcODSStyles"}}) {
+        ui.Set("rgDestFormat", type);
+        auto* pages = wizard.findChild<TPageControl*>(tabs);
+        ASSERT_NE(pages, nullptr) << tabs;
+        pages->SetActivePage(pages->Page(1));
+        ui.Set("rgDestFormat", 7);
+        ui.Set("rgDestFormat", type);
+        EXPECT_EQ(pages->ActivePageIndex(), 0) << tabs;
+    }
+
     wizard.pcWizard->SetActivePage(wizard.tsFields);
     wizard.dlFields->DeselectAll();
     Settle();

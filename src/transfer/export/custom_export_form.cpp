@@ -155,7 +155,10 @@ TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, i
 {
     auto* page = new Page(object, parent);
     page->setObjectName(name);
-    return {.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+    TExportOptionPage options{.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+    if constexpr (requires { page->ShowFirstTabs(); })
+        options.ShowFirstTabs = [page] { page->ShowFirstTabs(); };
+    return options;
 }
 
 void TfmCustomExport::CreateOptionPages()
@@ -166,6 +169,7 @@ void TfmCustomExport::CreateOptionPages()
     AddOptionPage({aeXLS}, {.Frame = xls,
                             .Load = [xls] { xls->LoadControls(); },
                             .Store = [xls] { xls->StoreFormats(); },
+                            .ShowFirstTabs = [xls] { xls->ShowFirstTabs(); },
                             .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
                             .Enter =
                                 [xls] {
@@ -187,7 +191,10 @@ void TfmCustomExport::CreateOptionPages()
                    .HelpContext = 8156});
     auto* html = new TExportHTMLPage(engine.HTML, TBoundValue(engine.HTMLOptions.UseMultiFile), this);
     html->setObjectName("HTML");
-    AddOptionPage({aeHTML}, {.Frame = html, .Load = [html] { html->LoadControls(); }, .HelpContext = 8154});
+    AddOptionPage({aeHTML}, {.Frame = html,
+                             .Load = [html] { html->LoadControls(); },
+                             .ShowFirstTabs = [html] { html->ShowFirstTab(); },
+                             .HelpContext = 8154});
     AddOptionPage({aeXML}, FramePage<TExportXMLPage>(this, engine.XML.Options, "XML", 8158));
     AddOptionPage({aeSQL}, FramePage<TExportSQLPage>(this, engine.SQL, "SQL", 0));
     AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));
@@ -317,6 +324,8 @@ void TfmCustomExport::UpdateExportTypePages()
         pcExportTypeOptions->SetActivePage(options->Sheet);
         if (options->Show)
             options->Show(type);
+        if (options->ShowFirstTabs)
+            options->ShowFirstTabs();
         SetHelpContext(tsExportTypeOptions, type == aeCSV ? 8157 : HelpContextOf(options->Sheet));
     }
     SetInfoComment(OptionsPageIndex, FormatLocalizedText("sExportTypeOptions", "Customize %s export options.",

@@ -79,6 +79,8 @@ class TOfficeStylesPage : public TLocalizedFrame {
 public:
     /// Fills both lists, the strip type and the document settings from the writer.
     virtual void LoadControls();
+    /// The tab of the base styles, with the editors on its first style.
+    void ShowFirstTabs();
 
     TTreeList* BaseList() const { return m_baseList; }
     TTreeList* StripList() const { return m_stripList; }
