@@ -374,6 +374,11 @@ TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
     LoadExportTemplate(Engine, Path("n.exp"));
     EXPECT_EQ(Engine.ExportType.Get(), aeXLS);
 
+    // A section below the root is enough to read the file.
+    WriteFileSafely(Path("sub.exp"), "[ExportOptions\\Options]\r\nSkipRecCount=5\r\n");
+    LoadExportTemplate(Engine, Path("sub.exp"));
+    EXPECT_EQ(Engine.Options.SkipRecCount.Get(), 5);
+
     WriteFileSafely(Path("bad.exp"), "[ExportOptions]\r\nExportType=aeCSV\r\n[ExportOptions\\Options]\r\n"
                                      "SkipRecCount=many\r\n");
     EXPECT_THROW(LoadExportTemplate(Engine, Path("bad.exp")), EConvertError);

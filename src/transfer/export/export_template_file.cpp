@@ -527,7 +527,8 @@ void WriteStoredTemplate(TExportEngine& engine, TIniFile& ini)
 
 void ReadStoredTemplate(TExportEngine& engine, const TIniFile& ini)
 {
-    if (!ini.SectionExists(ExportTemplateRoot))
+    // A file that names the root among its sections, also as part of a name, is read.
+    if (!ini.Sections().join(u',').contains(QString(ExportTemplateRoot), Qt::CaseInsensitive))
         return;
     LoadFromIniSection(engine, ini, ExportTemplateRoot);
     TExportTemplate stored(const_cast<TIniFile&>(ini), true);
