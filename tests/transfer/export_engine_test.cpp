@@ -230,6 +230,14 @@ TEST_F(ExportTemplate, HoldsItsSectionsInTheOrderOfTheEngineAndNoEmptyOnes)
     LoadExportTemplate(loaded, Path("t.exp"));
     EXPECT_EQ(loaded.XLS.Cells.Count(), 0);
     EXPECT_EQ(loaded.XLS.StripStyles.size(), 1);
+
+    Engine.ExportType = aeRTF;
+    Engine.RTF.Options.StripStyles = {TrtfStyle{}};
+    const QStringList rtf = Saved().Sections();
+    const auto in = [&](const char* section) { return rtf.indexOf(QString("ExportOptions\\RTFOptions\\") + section); };
+    EXPECT_LT(in("DataStyle"), in("StripStyles"));
+    EXPECT_LT(in("StripStyles\\Item0"), in("HeaderStyle"));
+    EXPECT_LT(in("HeaderStyle"), in("FooterStyle"));
 }
 
 TEST_F(ExportTemplate, RestoresWhatItHolds)

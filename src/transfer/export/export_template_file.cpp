@@ -191,13 +191,13 @@ void ExchangeRTF(TExportTemplate& stored, TRTFOptions& options)
     options.CaptionAligns = FromCommaText(aligns);
     stored.Value(section, "PageOrientation", options.PageOrientation, TZundelPageOrientation::poLandscape);
     stored.Value(section, "StripType", options.StripType, TrtfStripType::stRow);
-    for (const auto& [name, style] : {std::pair{"CaptionStyle", &options.CaptionStyle},
-                                      {"DataStyle", &options.DataStyle},
-                                      {"HeaderStyle", &options.HeaderStyle},
-                                      {"FooterStyle", &options.FooterStyle}})
-        style->Exchange(stored, Sub(section, name));
+    // In the order of the options: the strip styles stand between the data and the header style.
+    options.CaptionStyle.Exchange(stored, Sub(section, "CaptionStyle"));
+    options.DataStyle.Exchange(stored, Sub(section, "DataStyle"));
     ExchangeList(stored, Sub(section, "StripStyles"), options.StripStyles,
                  [](TExportTemplate& s, const char* name, TrtfStyle& style) { style.Exchange(s, name); });
+    options.HeaderStyle.Exchange(stored, Sub(section, "HeaderStyle"));
+    options.FooterStyle.Exchange(stored, Sub(section, "FooterStyle"));
 }
 
 void ExchangeXLSOptions(TExportTemplate& stored, TXLSOptions& options)
