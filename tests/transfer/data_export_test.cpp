@@ -175,6 +175,15 @@ TEST_F(DataExport, PagesFollowTheType)
         ui.Set("rgDestFormat", type);
         EXPECT_EQ(pages->ActivePageIndex(), 0) << tabs;
     }
+    // Coming to the options, the list of the page has the focus.
+    for (const auto& [type, list] : {std::pair{5, "tlPDFFonts"}, {14, "tlDocxBaseStyles"}}) {
+        ui.Set("rgDestFormat", type);
+        wizard.pcWizard->SetActivePage(wizard.tsExportTypeOptions);
+        Settle();
+        auto* fonts = wizard.findChild<TTreeList*>(list);
+        ASSERT_NE(fonts, nullptr) << list;
+        EXPECT_TRUE(fonts->hasFocus()) << list;
+    }
 
     wizard.pcWizard->SetActivePage(wizard.tsFields);
     wizard.dlFields->DeselectAll();

@@ -158,6 +158,8 @@ TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, i
     TExportOptionPage options{.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
     if constexpr (requires { page->ShowFirstTabs(); })
         options.ShowFirstTabs = [page] { page->ShowFirstTabs(); };
+    if constexpr (requires { page->FocusList(); })
+        options.Enter = [page] { page->FocusList(); };
     return options;
 }
 

@@ -538,6 +538,13 @@ void TOfficeStylesPage::ShowFirstTabs()
     ShowFocusedStyle();
 }
 
+void TOfficeStylesPage::FocusList()
+{
+    if (TTreeList* list = ActiveList(); list && list->isEnabled())
+        list->setFocus();
+    ShowFocusedStyle();
+}
+
 void TOfficeStylesPage::ShowFocusedStyle()
 {
     const auto focus = Focused();

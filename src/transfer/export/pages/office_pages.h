@@ -81,6 +81,9 @@ public:
     virtual void LoadControls();
     /// The tab of the base styles, with the editors on its first style.
     void ShowFirstTabs();
+    /// When the wizard comes to the page: the list of the active tab takes the focus, and the editors show its focused
+    /// style.
+    void FocusList();
 
     TTreeList* BaseList() const { return m_baseList; }
     TTreeList* StripList() const { return m_stripList; }
