@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace quillon {
 namespace {
@@ -178,6 +179,17 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, qint64 v
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
     WriteInteger(section, key, value);
+}
+
+TIniFile ArrangedSections(const TIniFile& ini, const std::function<int(const QString& section)>& rank)
+{
+    QStringList sections = ini.Sections();
+    std::ranges::stable_sort(sections, {}, rank);
+    TIniFile arranged;
+    for (const QString& section : std::as_const(sections))
+        for (const auto& [key, value] : ini.ReadSection(section))
+            arranged.WriteString(section, key, value);
+    return arranged;
 }
 
 void SaveListToIni(TIniFile& ini, const QString& section, const QStringList& list, const QString& format)

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillon {
 
 /// An INI file in memory. It keeps the order of sections and keys, compares their names without case (keys also without
@@ -58,6 +60,10 @@ private:
     QStringList m_order;
     QHash<QString, TSection> m_sections;
 };
+
+/// The file with its sections in the order of their rank (equal ranks keep their order), and without the sections that
+/// hold no key, as a file that is written key by key has them.
+TIniFile ArrangedSections(const TIniFile& ini, const std::function<int(const QString& section)>& rank);
 
 /// A list as numbered keys: the format "Item_%d" gives "Item_Count", "Item_0", "Item_1" ...
 void SaveListToIni(TIniFile& ini, const QString& section, const QStringList& list, const QString& format);

@@ -148,6 +148,16 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{" a ", "z"}));
 }
 
+TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
+{
+    TIniFile ini;
+    ini.SetText("[B]\r\nk=1\r\n[Empty]\r\n[A]\r\nk=two\\nlines\r\n[B2]\r\nk=3\r\n");
+    const TIniFile arranged = ArrangedSections(ini, [](const QString& section) { return section == "A" ? 0 : 1; });
+    EXPECT_EQ(arranged.Sections(), (QStringList{"A", "B", "B2"}));
+    EXPECT_EQ(arranged.ReadString("A", "k"), ini.ReadString("A", "k"));
+    EXPECT_EQ(arranged.ReadString("B2", "k"), "3");
+}
+
 TEST(IniFile, AKeyThatEndsInABlankIsWrittenAsItIsAndReadBack)
 {
     TIniFile ini;

@@ -165,6 +165,26 @@ TEST_F(DataExport, PagesFollowTheType)
     ui.Set("rgDestFormat", 1);
     EXPECT_TRUE(wizard.edBooleanTrue->isEnabled());
 
+    // A page that comes back for another format starts on its first tabs again.
+    for (const auto& [type, tabs] : {std::pair{0, "pcXLS"}, {4, "pcHTMLOptions"}, {15, "pcODSStyles"}}) {
+        ui.Set("rgDestFormat", type);
+        auto* pages = wizard.findChild<TPageControl*>(tabs);
+        ASSERT_NE(pages, nullptr) << tabs;
+        pages->SetActivePage(pages->Page(1));
+        ui.Set("rgDestFormat", 7);
+        ui.Set("rgDestFormat", type);
+        EXPECT_EQ(pages->ActivePageIndex(), 0) << tabs;
+    }
+    // Coming to the options, the list of the page has the focus.
+    for (const auto& [type, list] : {std::pair{5, "tlPDFFonts"}, {14, "tlDocxBaseStyles"}}) {
+        ui.Set("rgDestFormat", type);
+        wizard.pcWizard->SetActivePage(wizard.tsExportTypeOptions);
+        Settle();
+        auto* fonts = wizard.findChild<TTreeList*>(list);
+        ASSERT_NE(fonts, nullptr) << list;
+        EXPECT_TRUE(fonts->hasFocus()) << list;
+    }
+
     wizard.pcWizard->SetActivePage(wizard.tsFields);
     wizard.dlFields->DeselectAll();
     Settle();
@@ -236,6 +256,11 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     wizard.pmQueryHeaderFooter->close();
     wizard.miAddQueryText->trigger();
     EXPECT_EQ(wizard.meFooter->toPlainText(), "one\ntwo\nSELECT ID FROM PEOPLE_X ORDER BY ID");
+    EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
+    // An emptied memo has no lines, not one empty line; a last line break starts none either.
+    wizard.meHeader->setPlainText("");
+    EXPECT_TRUE(wizard.Engine().Header->isEmpty());
+    wizard.meHeader->setPlainText("{query_text}\n");
     EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
 
     TDriver ui(wizard);

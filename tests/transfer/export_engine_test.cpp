@@ -207,6 +207,39 @@ TEST_F(ExportTemplate, HoldsOnlyTheOptionsOfItsFormat)
     EXPECT_FALSE(pdf.SectionExists("ExportOptions\\HTMLOptions"));
 }
 
+TEST_F(ExportTemplate, HoldsItsSectionsInTheOrderOfTheEngineAndNoEmptyOnes)
+{
+    Engine.ExportType = aeXLS;
+    TxlsFieldFormat format;
+    format.FieldName = "ID";
+    Engine.XLS.FieldFormats = {format};
+    Engine.XLS.StripStyles = {TxlsFormat{}};
+    const QStringList sections = Saved().Sections();
+    const auto at = [&](const char* section) { return sections.indexOf(QString("ExportOptions") + section); };
+    EXPECT_EQ(at(""), 0);
+    EXPECT_EQ(at("\\Options"), 1);
+    EXPECT_EQ(at("\\Formats"), 2);
+    EXPECT_EQ(at("\\XLSOptions"), 3);
+    EXPECT_LT(at("\\XLSOptions\\NoteFormat"), at("\\XLSStripStyles"));
+    EXPECT_LT(at("\\XLSStripStyles\\Item0"), at("\\XLSFieldFormats"));
+    // Empty lists have no section; loading a template without one empties the list.
+    for (const char* empty : {"\\XLSHyperlinks", "\\XLSNotes", "\\XLSCharts", "\\XLSCells", "\\XLSMergedCells"})
+        EXPECT_EQ(at(empty), -1) << empty;
+    TExportEngine loaded;
+    loaded.XLS.Cells.Add();
+    LoadExportTemplate(loaded, Path("t.exp"));
+    EXPECT_EQ(loaded.XLS.Cells.Count(), 0);
+    EXPECT_EQ(loaded.XLS.StripStyles.size(), 1);
+
+    Engine.ExportType = aeRTF;
+    Engine.RTF.Options.StripStyles = {TrtfStyle{}};
+    const QStringList rtf = Saved().Sections();
+    const auto in = [&](const char* section) { return rtf.indexOf(QString("ExportOptions\\RTFOptions\\") + section); };
+    EXPECT_LT(in("DataStyle"), in("StripStyles"));
+    EXPECT_LT(in("StripStyles\\Item0"), in("HeaderStyle"));
+    EXPECT_LT(in("HeaderStyle"), in("FooterStyle"));
+}
+
 TEST_F(ExportTemplate, RestoresWhatItHolds)
 {
     Engine.ExportType = aeXLS;
@@ -220,6 +253,8 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     Engine.XLS.StripType = TxlsStripType::ssRow;
     Engine.XLS.Options.SheetTitle = "Staff";
     Engine.XLS.Options.CaptionsFormat.Fill.Background = TxlsColor::clrRed;
+    Engine.XLS.Options.HyperlinkFormat.Font.Size = 13;
+    Engine.XLS.Options.NoteFormat.Transparency = 40;
     TxlsFieldFormat format;
     format.FieldName = "ID";
     format.Aggregate = TxlsAggregate::aggSum;
@@ -240,6 +275,8 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     EXPECT_EQ(loaded.XLS.StripType, TxlsStripType::ssRow);
     EXPECT_EQ(loaded.XLS.Options.SheetTitle, "Staff");
     EXPECT_EQ(loaded.XLS.Options.CaptionsFormat.Fill.Background, TxlsColor::clrRed);
+    EXPECT_EQ(loaded.XLS.Options.HyperlinkFormat.Font.Size, 13);
+    EXPECT_EQ(loaded.XLS.Options.NoteFormat.Transparency, 40);
     ASSERT_EQ(loaded.XLS.FieldFormats.size(), 1);
     EXPECT_EQ(loaded.XLS.FieldFormats[0].FieldName, "ID");
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
@@ -273,11 +310,11 @@ TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
     EXPECT_EQ(copy.XLS.Notes.Count(), 1);
     EXPECT_EQ(copy.XLS.MergedCells.Count(), 1);
 
-    // Another format's template holds no hyperlinks, and loading it keeps those of the engine.
+    // Another format's template holds no hyperlinks, so that loading it empties them.
     Engine.ExportType = aeCSV;
     EXPECT_FALSE(Saved().SectionExists("ExportOptions\\XLSHyperlinks"));
     LoadExportTemplate(loaded, Path("t.exp"));
-    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 1);
+    EXPECT_EQ(loaded.XLS.Hyperlinks.Count(), 0);
 }
 
 TEST_F(ExportTemplate, ReadsTheSectionedForm)
@@ -344,6 +381,11 @@ TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
     WriteFileSafely(Path("n.exp"), "[Other]\r\nExportType=aeCSV\r\n");
     LoadExportTemplate(Engine, Path("n.exp"));
     EXPECT_EQ(Engine.ExportType.Get(), aeXLS);
+
+    // A section below the root is enough to read the file.
+    WriteFileSafely(Path("sub.exp"), "[ExportOptions\\Options]\r\nSkipRecCount=5\r\n");
+    LoadExportTemplate(Engine, Path("sub.exp"));
+    EXPECT_EQ(Engine.Options.SkipRecCount.Get(), 5);
 
     WriteFileSafely(Path("bad.exp"), "[ExportOptions]\r\nExportType=aeCSV\r\n[ExportOptions\\Options]\r\n"
                                      "SkipRecCount=many\r\n");

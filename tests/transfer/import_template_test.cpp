@@ -58,6 +58,9 @@ TEST_F(TImportTemplateTest, KeepsTheSettingsOfAnImport)
     EXPECT_EQ(ini.ReadString("Import\\FieldFormats\\Item0", "CharCase"), "iccUpper");
     EXPECT_EQ(ini.ReadString("Import\\FieldFormats\\Item0\\Replacements\\Item0", "ReplaceWith"), "Mister");
     EXPECT_FALSE(ini.ValueExists("Import", "AccessPassword"));
+    EXPECT_EQ(ini.Sections(), (QStringList{"Import", "Import\\Formats", "Import\\Options", "Import\\FieldFormats",
+                                           "Import\\FieldFormats\\Item0", "Import\\FieldFormats\\Item0\\Replacements",
+                                           "Import\\FieldFormats\\Item0\\Replacements\\Item0"}));
     const QStringList keys = [&] {
         QStringList names;
         for (const auto& [key, value] : ini.ReadSection("Import"))
@@ -77,6 +80,13 @@ TEST_F(TImportTemplateTest, KeepsTheSettingsOfAnImport)
     EXPECT_TRUE(loaded.Options.KeyColumns->isEmpty());
     EXPECT_TRUE(loaded.AccessPassword.isEmpty());
     EXPECT_EQ(loaded.FieldFormats, engine.FieldFormats);
+
+    // Without field formats the list leaves no section, and loading the file empties the list all the same.
+    TImportEngine bare;
+    ASSERT_TRUE(bare.SaveTemplate(Folder.filePath("bare.imt")));
+    EXPECT_FALSE(TIniFile(Folder.filePath("bare.imt")).SectionExists("Import\\FieldFormats"));
+    ASSERT_TRUE(Load(loaded, Folder.filePath("bare.imt")));
+    EXPECT_TRUE(loaded.FieldFormats.isEmpty());
 }
 
 TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)

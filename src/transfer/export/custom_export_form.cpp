@@ -3,6 +3,7 @@
 #include "controls/core/widget_tree.h"
 #include "foundation/localized_text.h"
 #include "foundation/setting_chars.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "settings/app_settings.h"
 #include "transfer/export/export_template_file.h"
@@ -154,7 +155,12 @@ TExportOptionPage FramePage(QWidget* parent, Object& object, const char* name, i
 {
     auto* page = new Page(object, parent);
     page->setObjectName(name);
-    return {.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+    TExportOptionPage options{.Frame = page, .Load = [page] { page->LoadControls(); }, .HelpContext = helpContext};
+    if constexpr (requires { page->ShowFirstTabs(); })
+        options.ShowFirstTabs = [page] { page->ShowFirstTabs(); };
+    if constexpr (requires { page->FocusList(); })
+        options.Enter = [page] { page->FocusList(); };
+    return options;
 }
 
 void TfmCustomExport::CreateOptionPages()
@@ -165,6 +171,7 @@ void TfmCustomExport::CreateOptionPages()
     AddOptionPage({aeXLS}, {.Frame = xls,
                             .Load = [xls] { xls->LoadControls(); },
                             .Store = [xls] { xls->StoreFormats(); },
+                            .ShowFirstTabs = [xls] { xls->ShowFirstTabs(); },
                             .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
                             .Enter =
                                 [xls] {
@@ -186,7 +193,10 @@ void TfmCustomExport::CreateOptionPages()
                    .HelpContext = 8156});
     auto* html = new TExportHTMLPage(engine.HTML, TBoundValue(engine.HTMLOptions.UseMultiFile), this);
     html->setObjectName("HTML");
-    AddOptionPage({aeHTML}, {.Frame = html, .Load = [html] { html->LoadControls(); }, .HelpContext = 8154});
+    AddOptionPage({aeHTML}, {.Frame = html,
+                             .Load = [html] { html->LoadControls(); },
+                             .ShowFirstTabs = [html] { html->ShowFirstTab(); },
+                             .HelpContext = 8154});
     AddOptionPage({aeXML}, FramePage<TExportXMLPage>(this, engine.XML.Options, "XML", 8158));
     AddOptionPage({aeSQL}, FramePage<TExportSQLPage>(this, engine.SQL, "SQL", 0));
     AddOptionPage({aePDF}, FramePage<TExportPDFPage>(this, engine.PDF.Options, "PDF", 8155));
@@ -211,11 +221,11 @@ void TfmCustomExport::ConnectHandlers()
 
     WhenChanged(meHeader, [this] {
         if (!m_loading)
-            m_engine->Header = meHeader->toPlainText().split(u'\n');
+            m_engine->Header = SplitLines(meHeader->toPlainText());
     });
     WhenChanged(meFooter, [this] {
         if (!m_loading)
-            m_engine->Footer = meFooter->toPlainText().split(u'\n');
+            m_engine->Footer = SplitLines(meFooter->toPlainText());
     });
 
     WhenChanged(chExportEmpty, [this] {
@@ -316,6 +326,8 @@ void TfmCustomExport::UpdateExportTypePages()
         pcExportTypeOptions->SetActivePage(options->Sheet);
         if (options->Show)
             options->Show(type);
+        if (options->ShowFirstTabs)
+            options->ShowFirstTabs();
         SetHelpContext(tsExportTypeOptions, type == aeCSV ? 8157 : HelpContextOf(options->Sheet));
     }
     SetInfoComment(OptionsPageIndex, FormatLocalizedText("sExportTypeOptions", "Customize %s export options.",

@@ -25,6 +25,8 @@ struct TExportOptionPage {
     std::function<void()> Store;
     /// Runs when the page is shown for a format, to show the parts of that format.
     std::function<void(TAllowedExport type)> Show;
+    /// Runs when the format changes to one of the page, which then starts on its first tabs.
+    std::function<void()> ShowFirstTabs;
     /// Runs when the exported fields have changed, for a page that lists them.
     std::function<void()> FieldsChanged;
     /// Runs when the wizard comes to the page, to focus its list.

@@ -33,8 +33,7 @@ void ExchangeCollection(TExportTemplate& stored, const QByteArray& section, qsiz
 {
     TIniFile& ini = stored.Ini;
     if (stored.IsLoading) {
-        if (!ini.SectionExists(section))
-            return;
+        // An empty list has no section, so a list without one is empty.
         clear();
         for (const QString& item : IniItemSections(ini, QString::fromUtf8(section)))
             add(item.toUtf8().constData());
@@ -192,13 +191,13 @@ void ExchangeRTF(TExportTemplate& stored, TRTFOptions& options)
     options.CaptionAligns = FromCommaText(aligns);
     stored.Value(section, "PageOrientation", options.PageOrientation, TZundelPageOrientation::poLandscape);
     stored.Value(section, "StripType", options.StripType, TrtfStripType::stRow);
-    for (const auto& [name, style] : {std::pair{"CaptionStyle", &options.CaptionStyle},
-                                      {"DataStyle", &options.DataStyle},
-                                      {"HeaderStyle", &options.HeaderStyle},
-                                      {"FooterStyle", &options.FooterStyle}})
-        style->Exchange(stored, Sub(section, name));
+    // In the order of the options: the strip styles stand between the data and the header style.
+    options.CaptionStyle.Exchange(stored, Sub(section, "CaptionStyle"));
+    options.DataStyle.Exchange(stored, Sub(section, "DataStyle"));
     ExchangeList(stored, Sub(section, "StripStyles"), options.StripStyles,
                  [](TExportTemplate& s, const char* name, TrtfStyle& style) { style.Exchange(s, name); });
+    options.HeaderStyle.Exchange(stored, Sub(section, "HeaderStyle"));
+    options.FooterStyle.Exchange(stored, Sub(section, "FooterStyle"));
 }
 
 void ExchangeXLSOptions(TExportTemplate& stored, TXLSOptions& options)
@@ -214,8 +213,10 @@ void ExchangeXLSOptions(TExportTemplate& stored, TXLSOptions& options)
                                        {"CaptionsFormat", &options.CaptionsFormat},
                                        {"DataFormat", &options.DataFormat},
                                        {"AggregateFormat", &options.AggregateFormat},
-                                       {"FooterFormat", &options.FooterFormat}})
+                                       {"FooterFormat", &options.FooterFormat},
+                                       {"HyperlinkFormat", &options.HyperlinkFormat}})
         format->Exchange(stored, Sub(section, name));
+    options.NoteFormat.Exchange(stored, Sub(section, "NoteFormat"));
 }
 
 void ExchangeFieldFormat(TExportTemplate& stored, const char* section, TxlsFieldFormat& format)
@@ -248,6 +249,27 @@ void ExchangeWriterObjects(TExportEngine& engine, TExportTemplate& stored)
         ExchangeHTML(stored, engine.HTML);
     if (wanted("PDFOptions"))
         ExchangePDF(stored, engine.PDF.Options);
+}
+
+/// The engine's members that have sections, in the order in which it declares them: a template holds their sections in
+/// this order, each followed by the sections below it.
+const char* const StoredObjects[] = {
+    "Options",        "Formats",         "XLSOptions",   "XLSHyperlinks",  "XLSNotes",   "XLSCharts",
+    "XLSStripStyles", "XLSFieldFormats", "XLSCells",     "XLSMergedCells", "MDBOptions", "HTMLOptions",
+    "RTFOptions",     "PDFOptions",      "ASCIIOptions", "SQLOptions",
+};
+
+int SectionRank(const QString& section)
+{
+    const QString root = ExportTemplateRoot;
+    if (SameText(section, root))
+        return 0;
+    for (int rank = 0; rank < int(std::size(StoredObjects)); ++rank) {
+        const QString object = QString::fromUtf8(Sub(Root, StoredObjects[rank]));
+        if (SameText(section, object) || section.startsWith(object + '\\', Qt::CaseInsensitive))
+            return rank + 1;
+    }
+    return int(std::size(StoredObjects)) + 1;
 }
 
 // The sectioned form.
@@ -500,11 +522,13 @@ void WriteStoredTemplate(TExportEngine& engine, TIniFile& ini)
                      [type](const TSettingsGroup&, const QString& name) { return IsStoredForType(name, type); });
     TExportTemplate stored(ini, false);
     ExchangeWriterObjects(engine, stored);
+    ini = ArrangedSections(ini, SectionRank);
 }
 
 void ReadStoredTemplate(TExportEngine& engine, const TIniFile& ini)
 {
-    if (!ini.SectionExists(ExportTemplateRoot))
+    // A file that names the root among its sections, also as part of a name, is read.
+    if (!ini.Sections().join(u',').contains(QString(ExportTemplateRoot), Qt::CaseInsensitive))
         return;
     LoadFromIniSection(engine, ini, ExportTemplateRoot);
     TExportTemplate stored(const_cast<TIniFile&>(ini), true);

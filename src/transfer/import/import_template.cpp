@@ -137,7 +137,8 @@ bool TImportEngine::SaveTemplate(const QString& fileName)
         TIniFile ini;
         SaveToIniSection(*this, ini, DefaultRoot, OnWriteProperty);
         WriteFieldFormats(ini, IniSubSection(DefaultRoot, FieldFormatsName));
-        WriteFileSafely(fileName, ini.Text().toUtf8());
+        // Empty lists leave no section behind, as in a file that is written key by key.
+        WriteFileSafely(fileName, ArrangedSections(ini, [](const QString&) { return 0; }).Text().toUtf8());
     });
 }
 

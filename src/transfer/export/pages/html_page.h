@@ -18,6 +18,7 @@ public:
     TExportHTMLPage(TZundel4HTML& writer, TBoundValue useMultiFile, QWidget* parent = nullptr);
 
     void LoadControls();
+    void ShowFirstTab() { pcHTMLOptions->SetActivePage(pcHTMLOptions->Page(0)); }
     /// Paints the preview in the writer's colours.
     void ShowHTMLPreviewColours();
     /// The colours no longer follow a built-in template.

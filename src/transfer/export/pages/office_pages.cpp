@@ -531,6 +531,20 @@ void TOfficeStylesPage::FillStripList(int focus)
     ShowFocusedStyle();
 }
 
+void TOfficeStylesPage::ShowFirstTabs()
+{
+    m_stylesTabs->SetActivePage(m_baseTab);
+    m_baseList->SetFocusedNode(m_baseList->Node(0));
+    ShowFocusedStyle();
+}
+
+void TOfficeStylesPage::FocusList()
+{
+    if (TTreeList* list = ActiveList(); list && list->isEnabled())
+        list->setFocus();
+    ShowFocusedStyle();
+}
+
 void TOfficeStylesPage::ShowFocusedStyle()
 {
     const auto focus = Focused();

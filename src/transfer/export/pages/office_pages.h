@@ -79,6 +79,11 @@ class TOfficeStylesPage : public TLocalizedFrame {
 public:
     /// Fills both lists, the strip type and the document settings from the writer.
     virtual void LoadControls();
+    /// The tab of the base styles, with the editors on its first style.
+    void ShowFirstTabs();
+    /// When the wizard comes to the page: the list of the active tab takes the focus, and the editors show its focused
+    /// style.
+    void FocusList();
 
     TTreeList* BaseList() const { return m_baseList; }
     TTreeList* StripList() const { return m_stripList; }

@@ -113,6 +113,13 @@ void TExportPDFPage::LoadControls()
     ShowPDFFont();
 }
 
+void TExportPDFPage::FocusList()
+{
+    if (tlPDFFonts->isEnabled())
+        tlPDFFonts->setFocus();
+    ShowPDFFont();
+}
+
 void TExportPDFPage::ShowPDFFont()
 {
     const TPDFFont* font = CurrentFont();

@@ -15,6 +15,8 @@ public:
 
     /// Fills the controls from the options.
     void LoadControls();
+    /// When the wizard comes to the page: the font list takes the focus, and the editors show its focused font.
+    void FocusList();
     /// Null until the font list has a focused node.
     TPDFFont* CurrentFont() const;
 

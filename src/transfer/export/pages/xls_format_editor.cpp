@@ -297,6 +297,11 @@ void TXlsFormatEditor::SetAggregateVisible(bool visible)
     m_aggregateTab->SetTabVisible(visible);
 }
 
+void TXlsFormatEditor::ShowFirstTab()
+{
+    pcXLSDataFormat->SetActivePage(pcXLSDataFormat->Page(0));
+}
+
 void TXlsFormatEditor::Refresh()
 {
     const QScopedValueRollback showing(m_showing, true);

@@ -24,6 +24,8 @@ public:
     void SetFormat(TxlsFormat* format, TxlsFieldFormat* field = nullptr);
     TxlsFormat* Format() const { return m_format; }
     void SetAggregateVisible(bool visible);
+    /// Shows the first of its tabs, the font.
+    void ShowFirstTab();
     /// Shows the format again.
     void Refresh();
 

@@ -206,6 +206,15 @@ TxlsFormat* TExportXLSPage::GetEditedXLSFormat() const
     return node->DataAs<TxlsFieldFormat>();
 }
 
+void TExportXLSPage::ShowFirstTabs()
+{
+    pcXLS->SetActivePage(pcXLS->Page(0));
+    TTabSheet* fields = pcXLSFormats->Page(0);
+    pcXLSFormats->SetActivePage(fields->TabVisible() ? fields : pcXLSFormats->Page(1));
+    frXLSFormat->ShowFirstTab();
+    FocusChanged();
+}
+
 void TExportXLSPage::FocusChanged()
 {
     if (m_loading)

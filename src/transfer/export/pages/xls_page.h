@@ -22,6 +22,9 @@ public:
     /// Writes the edited field and row formats into the writer; a field's format goes to the field of its name.
     void StoreFormats();
 
+    /// The first tab, with the field formats on it (the row formats when there are no fields), and the font tab of the
+    /// editors, which show the focused format of that list.
+    void ShowFirstTabs();
     void FillXLSFieldsList();
     void FillXLSOptionsList();
     void FillXLSStylesList();
