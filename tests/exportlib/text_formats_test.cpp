@@ -125,6 +125,19 @@ TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
         "_2_b _1_a _1_a1 FIELD_1 DATA\n_2_b _1_a _1_a1 FIELD_1 DATA");
 }
 
+TEST_F(TextFormats, XmlPacketKeepsTheBlanksOfTextsOnly)
+{
+    TMemoryDataSet data({{"a b", ftString, 10}, {"a_b", ftDateTime}}, {{"x  y", QDate(2024, 2, 9)}});
+    TZundel4XML exporter;
+    exporter.UserFormats = {"a_b=dd mm yyyy"};
+    EXPECT_EQ(Run(exporter, data),
+              "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<METADATA>\r\n<FIELDS>\r\n"
+              "<FIELD FieldName=\"a_b1\" DisplayLabel=\"a_b\" FieldType=\"String\" FieldClass=\"TField\"/>\r\n"
+              "<FIELD FieldName=\"a_b\" DisplayLabel=\"a_b\" FieldType=\"DateTime\" FieldClass=\"TField\"/>\r\n"
+              "</FIELDS>\r\n</METADATA>\r\n<ROWDATA>\r\n<ROW a_b1=\"x  y\" a_b=\"09&#160;02&#160;2024\"/>\r\n"
+              "</ROWDATA>\r\n</DATAPACKET>\r\n");
+}
+
 TEST_F(TextFormats, HtmlPagesLinkToEachOther)
 {
     TZundel4HTML exporter;
