@@ -113,5 +113,49 @@ TEST_F(OfficeFormats, ADocumentHoldsTextsAndPictures)
         "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 16838");
 }
 
+TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
+{
+    const QString parts = "import zipfile, xml.etree.ElementTree as x\nz = zipfile.ZipFile('out')\n"
+                          "read = lambda n: z.read(n).decode().split('\\n', 1)[1]\n"
+                          "tags = lambda n: [e.tag.split('}')[1] for e in x.fromstring(z.read(n))]\n";
+    TZundel4Xlsx xlsx;
+    Run(xlsx, People);
+    EXPECT_EQ(Python(parts
+                     + "print(read('docProps/core.xml'))\nprint(tags('[Content_Types].xml'))\n"
+                       "print(tags('xl/workbook.xml'))"),
+              "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+              "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+              "<dc:creator>User</dc:creator><cp:lastModifiedBy>User</cp:lastModifiedBy>"
+              "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-02T04:59:59Z</dcterms:created>"
+              "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-02T05:00:35Z</dcterms:modified>"
+              "</cp:coreProperties>\n"
+              "['Override', 'Override', 'Default', 'Default', 'Override', 'Override', 'Override', 'Override', "
+              "'Override']\n"
+              "['fileVersion', 'workbookPr', 'bookViews', 'sheets', 'calcPr', 'webPublishing']");
+
+    TZundel4Docx docx;
+    Run(docx, People);
+    EXPECT_EQ(
+        Python(parts
+               + "print(read('word/webSettings.xml'))\nprint(tags('word/settings.xml'))\n"
+                 "print(*[(f.get(f'{{{f.tag[1:].split(\"}\")[0]}}}name'), len(f)) for f in x.fromstring(z.read("
+                 "'word/fontTable.xml'))])\n"
+                 "print(read('docProps/core.xml').split('dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/"
+                 "XMLSchema-instance\">')[1])\n"
+                 "print(read('word/document.xml').count('<w:tr w:rsidR=\"003E55F7\" w:rsidTr=\"003E55F7\">'))"),
+        "<w:webSettings xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:optimizeForBrowser/><w:allowPNG/>"
+        "</w:webSettings>\n"
+        "['defaultTabStop', 'characterSpacingControl', 'compat', 'rsids', 'themeFontLang', 'clrSchemeMapping', "
+        "'shapeDefaults']\n"
+        "('Calibri', 5) ('Times New Roman', 5) ('Cambria', 5)\n"
+        "<dc:title/><dc:subject/><dc:creator>User</dc:creator><cp:keywords/><dc:description/>"
+        "<cp:lastModifiedBy>User</cp:lastModifiedBy><cp:revision>1</cp:revision>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:46:00Z</dcterms:created>"
+        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:47:00Z</dcterms:modified></cp:coreProperties>\n"
+        "3");
+}
+
 } // namespace
 } // namespace quillon

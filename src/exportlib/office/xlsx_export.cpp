@@ -60,15 +60,23 @@ QString CellText(const QString& text)
 
 void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheetPart)
 {
-    AddFrame(package, "xl/workbook.xml",
-             Format(R"(<Application>Microsoft Excel</Application><HeadingPairs><vt:vector size="2" baseType="variant">)"
-                    "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant>"
-                    R"(</vt:vector></HeadingPairs><TitlesOfParts><vt:vector size="1" baseType="lpstr">)"
-                    "<vt:lpstr>%s</vt:lpstr></vt:vector></TitlesOfParts>",
-                    name),
-             Override("xl/styles.xml", "spreadsheetml.styles") + Override("xl/workbook.xml", "spreadsheetml.sheet.main")
-                 + Override("xl/" + sheetPart, "spreadsheetml.worksheet")
-                 + Override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings"));
+    AddFrame(
+        package, "xl/workbook.xml",
+        Format(R"(<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>)"
+               R"(<HeadingPairs><vt:vector size="2" baseType="variant">)"
+               "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant>"
+               R"(</vt:vector></HeadingPairs><TitlesOfParts><vt:vector size="1" baseType="lpstr">)"
+               "<vt:lpstr>%s</vt:lpstr></vt:vector></TitlesOfParts><Company/><LinksUpToDate>false</LinksUpToDate>"
+               "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged>"
+               "<AppVersion>12.0000</AppVersion>",
+               name),
+        Override("xl/theme/theme1.xml", "theme") + Override("xl/styles.xml", "spreadsheetml.styles") + PackageTypes()
+            + Override("xl/workbook.xml", "spreadsheetml.sheet.main")
+            + Override("docProps/app.xml", "extended-properties")
+            + Override("xl/" + sheetPart, "spreadsheetml.worksheet")
+            + Override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings") + CorePropertiesType(),
+        "<dc:creator>User</dc:creator><cp:lastModifiedBy>User</cp:lastModifiedBy>"
+            + CoreDates("2006-10-02T04:59:59Z", "2006-10-02T05:00:35Z"));
     AddRelationships(package, "xl/_rels/workbook.xml.rels",
                      Relationship(3, "styles", "styles.xml") + Relationship(1, "worksheet", sheetPart)
                          + Relationship(4, "sharedStrings", "sharedStrings.xml"));
@@ -77,7 +85,8 @@ void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheet
         Format(R"(<workbook xmlns="%s" xmlns:r="%s"><fileVersion lastEdited="4" lowestEdited="4" rupBuild="4017"/>)"
                R"(<workbookPr defaultThemeVersion="123820"/><bookViews>)"
                R"(<workbookView xWindow="120" yWindow="105" windowWidth="14175" windowHeight="7365"/></bookViews>)"
-               R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="122211"/></workbook>)",
+               R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="122211"/>)"
+               R"(<webPublishing codePage="1251"/></workbook>)",
                SpreadsheetNamespace, RelationshipsNamespace, name));
 }
 
