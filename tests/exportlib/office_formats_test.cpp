@@ -58,6 +58,30 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
         "3 5");
 }
 
+TEST_F(OfficeFormats, AStyleOfItsOwnGetsItsFontBorderAndAlignment)
+{
+    TZundel4Xlsx exporter;
+    TXlsxCellStyle& data = exporter.XlsxOptions.DataStyle;
+    data.UseBorder = true;
+    data.Alignment = TMSCellAlignment::caJustify;
+    data.Font.Style = {TFontStyle::fsBold};
+    data.BackgroundColor = clRed;
+    Run(exporter, People, "out.xlsx");
+    const std::string styles =
+        Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())");
+    for (const char* part :
+         {R"(<fonts count="2">)",
+          R"(<font><b/><sz val="11"/><color rgb="FF000000"/><name val="Calibri"/><charset val="1"/><family val="2"/>)"
+          "</font></fonts>",
+          R"(<fills count="2">)",
+          R"(<border><left style="thin"><color indexed="64"/></left><right style="thin"><color indexed="64"/></right>)"
+          R"(<top style="thin"><color indexed="64"/></top><bottom style="thin"><color indexed="64"/></bottom>)"
+          "<diagonal/></border></borders>",
+          R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyFont="1" applyFill="1" )"
+          R"(applyBorder="1" applyAlignment="1"><alignment horizontal="justify"/></xf>)"})
+        EXPECT_NE(styles.find(part), std::string::npos) << part << '\n' << styles;
+}
+
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
 {
     TZundel4Xlsx exporter;

@@ -110,6 +110,7 @@ void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
     info.tmz_date.tm_mday = now.date().day();
     info.tmz_date.tm_hour = now.time().hour();
     info.tmz_date.tm_min = now.time().minute();
+    info.tmz_date.tm_sec = now.time().second();
     Check(zipOpenNewFileInZip4_64(m_zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
                                   compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, 0, -MAX_WBITS,
                                   DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag, isHuge));
