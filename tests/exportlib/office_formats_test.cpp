@@ -36,7 +36,7 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
         R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyFont="1" applyFill="1" )"
         R"(applyBorder="1"/>)";
     EXPECT_EQ(Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())"),
-              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)"
               "\r\n"
               R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
               R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="#,###,##0"/></numFmts>)"

@@ -178,7 +178,7 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
     const QString root = RootAttributes();
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
 
-    TZipPackage package(Writer().Stream());
+    TZipPackage package(Writer().Stream(), OpenDocumentDeclaration);
     package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
     package.AddXml("META-INF/manifest.xml", Manifest(kind));
     package.AddXml("meta.xml",

@@ -58,7 +58,7 @@ QIODevice& TSpooledText::Rewind()
     return m_file;
 }
 
-TZipPackage::TZipPackage(QIODevice& stream) : m_stream(stream)
+TZipPackage::TZipPackage(QIODevice& stream, const char* declaration) : m_stream(stream), m_declaration(declaration)
 {
     auto functions = FunctionsFor(stream);
     m_zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
@@ -81,7 +81,7 @@ void TZipPackage::AddUncompressed(const QString& name, const QByteArray& content
 void TZipPackage::AddXml(const QString& name, const QString& text)
 {
     OpenEntry(name, true);
-    Write(XmlDeclaration + text.toUtf8());
+    Write(m_declaration + text.toUtf8());
     Check(zipCloseFileInZip(m_zip));
 }
 
@@ -89,7 +89,7 @@ void TZipPackage::AddXml(const QString& name, const QString& head, TSpooledText&
 {
     QIODevice& source = body.Rewind();
     OpenEntry(name, true, source.size() > HugeEntrySize);
-    Write(XmlDeclaration + head.toUtf8());
+    Write(m_declaration + head.toUtf8());
     for (QByteArray block; !(block = ReadFromStream(source, BlockSize)).isEmpty();)
         Write(block);
     Write(tail.toUtf8());
