@@ -1,4 +1,5 @@
 #include "exportlib/office/docx_export.h"
+#include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
 #include "exportlib/support/export_test.h"
 #include "foundation/errors.h"
@@ -179,6 +180,16 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:46:00Z</dcterms:created>"
         "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:47:00Z</dcterms:modified></cp:coreProperties>\n"
         "3");
+
+    TZundel4ODS ods;
+    Run(ods, People);
+    EXPECT_EQ(
+        Python(parts
+               + "print(tags('meta.xml')[0], *[e.tag.split('}')[1] for e in x.fromstring(z.read('meta.xml'))[0]])\n"
+                 "print(read('content.xml').split('>')[0].count(' xmlns:'), "
+                 "read('meta.xml').split('>')[0].endswith(' office:version=\"1.0\" '))"),
+        "meta generator creation-date date language editing-cycles editing-duration user-defined user-defined "
+        "user-defined user-defined document-statistic\n23 True");
 }
 
 } // namespace

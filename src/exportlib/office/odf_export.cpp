@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace quillon {
@@ -17,14 +18,63 @@ constexpr char SheetRowStart[] = R"(<table:table-row table:style-name="DefaultRo
 constexpr char RowEnd[] = "</table:table-row>\r\n";
 constexpr char StringType[] = R"(office:value-type="string")";
 
+/// The namespaces of a document part and of its properties, each followed by a blank, as the root's start tag has them.
+QString NamespaceAttributes(std::initializer_list<const char*> prefixes)
+{
+    static const QHash<QString, QString> Names{
+        {"office", "office"},
+        {"style", "style"},
+        {"text", "text"},
+        {"table", "table"},
+        {"draw", "drawing"},
+        {"fo", "xsl-fo-compatible"},
+        {"xlink", "http://www.w3.org/1999/xlink"},
+        {"dc", "http://purl.org/dc/elements/1.1/"},
+        {"meta", "meta"},
+        {"number", "datastyle"},
+        {"svg", "svg-compatible"},
+        {"chart", "chart"},
+        {"dr3d", "dr3d"},
+        {"math", "http://www.w3.org/1998/Math/MathML"},
+        {"form", "form"},
+        {"script", "script"},
+        {"ooo", "http://openoffice.org/2004/office"},
+        {"ooow", "http://openoffice.org/2004/writer"},
+        {"oooc", "http://openoffice.org/2004/calc"},
+        {"dom", "http://www.w3.org/2001/xml-events"},
+        {"xforms", "http://www.w3.org/2002/xforms"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema"},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+    };
+    QString xml;
+    for (const char* prefix : prefixes) {
+        const QString& name = Names[prefix];
+        xml += Format(R"(xmlns:%s="%s" )", prefix,
+                      name.contains(':') ? name : Format("urn:oasis:names:tc:opendocument:xmlns:%s:1.0", name));
+    }
+    return xml + R"(office:version="1.0" )";
+}
+
 QString RootAttributes()
 {
-    QString xml;
-    for (const QString prefix : {"office", "style", "text", "table", "meta", "fo", "svg"}) {
-        const QString name = prefix == "fo" ? "xsl-fo-compatible" : prefix == "svg" ? "svg-compatible" : prefix;
-        xml += Format(R"(xmlns:%s="urn:oasis:names:tc:opendocument:xmlns:%s:1.0" )", prefix, name);
-    }
-    return xml + R"(xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.0")";
+    return NamespaceAttributes({"office", "style",  "text", "table", "draw",   "fo",   "xlink", "dc",
+                                "meta",   "number", "svg",  "chart", "dr3d",   "math", "form",  "script",
+                                "ooo",    "ooow",   "oooc", "dom",   "xforms", "xsd",  "xsi"});
+}
+
+/// The properties of a document made at that moment.
+QString Meta(const QDateTime& now)
+{
+    QString users;
+    for (int number = 1; number <= 4; ++number)
+        users += Format(R"(<meta:user-defined meta:name="Info %d" />)", number);
+    // The date of creation is an XML date and time, with its "T", as its readers expect.
+    const QString moment = now.toString(u"yyyy-MM-dd'T'HH:mm:ss");
+    return Format("<office:document-meta %s><office:meta><meta:generator/>"
+                  "<meta:creation-date>%s</meta:creation-date><dc:date>%s</dc:date><dc:language>en-EN</dc:language>"
+                  "<meta:editing-cycles>0</meta:editing-cycles><meta:editing-duration/>%s<meta:document-statistic/>"
+                  "</office:meta>\r\n</office:document-meta>\r\n",
+                  NamespaceAttributes({"office", "xlink", "dc", "meta", "ooo"}), moment, moment, users);
 }
 
 QString Manifest(const char* kind)
@@ -176,15 +226,11 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
                         EscapeMarkup(name), EscapeMarkup(name));
     fonts += "</office:font-face-decls>";
     const QString root = RootAttributes();
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
 
     TZipPackage package(Writer().Stream(), OpenDocumentDeclaration);
     package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
     package.AddXml("META-INF/manifest.xml", Manifest(kind));
-    package.AddXml("meta.xml",
-                   Format("<office:document-meta %s><office:meta><meta:creation-date>%s</meta:creation-date>"
-                          "<dc:date>%s</dc:date></office:meta></office:document-meta>",
-                          root, now, now));
+    package.AddXml("meta.xml", Meta(QDateTime::currentDateTime()));
     package.AddXml("styles.xml",
                    Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
                           root, fonts, styles));
