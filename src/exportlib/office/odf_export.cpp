@@ -282,12 +282,18 @@ void TZundel4ODS::FinishOutput()
 {
     WriteLines(Footer, "Footer");
     WriteBody("</table:table>");
-    QStringList fonts;
-    QString styles = StyleElement("DefaultTableStyle", "table",
-                                  R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
-                     + StyleElement("DefaultRowStyle", "table-row", {})
-                     + StyleElement("DefaultColumnStyle", "table-column",
-                                    R"(<style:table-column-properties style:column-width="3.8cm"/>)");
+    QStringList fonts{"Arial"};
+    QString styles =
+        StyleElement("DefaultTableStyle", "table",
+                     R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
+        + StyleElement("DefaultRowStyle", "table-row", {})
+        + StyleElement("DefaultColumnStyle", "table-column",
+                       R"(<style:table-column-properties style:column-width="3.8cm"/>)")
+        + R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
+          R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
+          R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
+          R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
+          R"(style:vertical-align="bottom"/></style:style>)";
     for (const auto& [name, style] : ODSOptions.Named()) {
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
