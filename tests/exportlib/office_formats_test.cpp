@@ -27,6 +27,12 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
             "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
         ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
         "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None\nTrue");
+    // A binary value is a text marked as Base64.
+    EXPECT_EQ(Python("import zipfile, re\nt = zipfile.ZipFile('out.xlsx').read('xl/sharedStrings.xml').decode()\n"
+                     "print(re.search('<sst[^>]*>', t)[0])\nprint(re.search('<si><t dt[^<]*AP8n</t>', t)[0])"),
+              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" count=\"9\" uniqueCount=\"9\">\n"
+              "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">AP8n</t>");
 }
 
 TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
