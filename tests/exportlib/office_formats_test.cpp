@@ -196,6 +196,17 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
                  "read('meta.xml').split('>')[0].endswith(' office:version=\"1.0\" '))"),
         "meta generator creation-date date language editing-cycles editing-duration user-defined user-defined "
         "user-defined user-defined document-statistic\n23 True");
+    const QString content = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n";
+    EXPECT_EQ(Python(content + "print(re.search('<style:style style:name=\"Header\"[^>]*>', c)[0])"),
+              R"(<style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">)");
+
+    TZundel4ODT odt;
+    Run(odt, People);
+    EXPECT_EQ(Python(content
+                     + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
+                       "print(re.search('<table:table [^>]*>', c)[0])"),
+              "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
+              "<table:table table:name=\"Table1\">");
 }
 
 } // namespace

@@ -92,6 +92,22 @@ QString StyleElement(const QString& name, const char* family, const QString& pro
     return Format(R"(<style:style style:name="%s" style:family="%s">%s</style:style>)", name, family, properties);
 }
 
+/// A style of cells of a sheet, below the sheet's default one.
+QString SheetCellStyle(const QString& name, const QString& properties)
+{
+    return Format(R"(<style:style style:name="%s" style:family="table-cell" style:parent-style-name="Default">%s)"
+                  "</style:style>",
+                  name, properties);
+}
+
+/// A style of paragraphs of a text, below the text's standard one.
+QString ParagraphStyle(const QString& name, const QString& properties)
+{
+    return Format(
+        R"(<style:style style:family="paragraph" style:parent-style-name="Standard" style:name="%s">%s</style:style>)",
+        name, properties);
+}
+
 QString CellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
 {
     return Format(R"(<table:table-cell table:style-name="%s" %s>%s</table:table-cell>)", style, valueAttributes,
@@ -211,9 +227,10 @@ void TODFExport::WriteBody(const QString& xml)
     m_body->Write(xml);
 }
 
-void TODFExport::WriteTableStart(const QString& name)
+void TODFExport::WriteTableStart(const QString& name, const QString& style)
 {
-    WriteBody(Format(R"(<table:table table:name="%s" table:style-name="DefaultTableStyle">)", EscapeMarkup(name)));
+    WriteBody(Format(R"(<table:table table:name="%s"%s>)", EscapeMarkup(name),
+                     style.isEmpty() ? QString() : Format(R"( table:style-name="%s")", style)));
     WriteBody(QString(R"(<table:table-column table:style-name="DefaultColumnStyle"/>)").repeated(Columns().Count()));
 }
 
@@ -247,7 +264,7 @@ void TZundel4ODS::BeginExport()
     if (SheetName.isEmpty())
         throw EError(Tr("Sheet name is not defined"));
     TODFExport::BeginExport();
-    WriteTableStart(SheetName);
+    WriteTableStart(SheetName, "DefaultTableStyle");
     WriteLines(Header, "Header");
 }
 
@@ -298,12 +315,11 @@ void TZundel4ODS::FinishOutput()
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
         fonts += style.Font.Name;
-        styles += StyleElement(
-            name, "table-cell",
-            Format(R"(<style:table-cell-properties style:text-align-source="fix" style:repeat-content="false" )"
-                   R"(fo:border="%s"%s/>%s%s)",
-                   border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
-                   style.TextProperties()));
+        styles += SheetCellStyle(
+            name, Format(R"(<style:table-cell-properties style:text-align-source="fix" style:repeat-content="false" )"
+                         R"(fo:border="%s"%s/>%s%s)",
+                         border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
+                         style.TextProperties()));
     }
     WritePackage("spreadsheet", fonts, styles);
 }
@@ -315,7 +331,7 @@ void TZundel4ODT::BeginExport()
     TODFExport::BeginExport();
     m_heldRow.clear();
     WriteLines(Header, "Header");
-    WriteTableStart(TableName);
+    WriteTableStart(TableName, {});
 }
 
 void TZundel4ODT::WriteLines(const QStringList& lines, const char* style)
@@ -387,9 +403,8 @@ void TZundel4ODT::FinishOutput()
         const QString highlight =
             style.AllowHighlight ? Format(R"( fo:background-color="%s")", ColorToODF(style.HighlightColor)) : QString();
         fonts += style.Font.Name;
-        styles +=
-            StyleElement(name, "paragraph",
-                         style.ParagraphProperties(style.BackgroundAttribute()) + style.TextProperties(highlight));
+        styles += ParagraphStyle(name, style.ParagraphProperties(style.BackgroundAttribute())
+                                           + style.TextProperties(highlight));
     }
     WritePackage("text", fonts, styles);
 }
