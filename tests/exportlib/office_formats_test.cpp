@@ -1,4 +1,5 @@
 #include "exportlib/office/docx_export.h"
+#include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
 #include "exportlib/support/export_test.h"
 #include "foundation/errors.h"
@@ -26,6 +27,12 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
             "print(s.column_dimensions['D'].width >= len('01/01/2008 00:00:00'))"),
         ".._R&D 9 mm/dd/yyyy hh:mm:ss n\nID|A <b>|SUM|DAY|DATA\n"
         "9007199254740993|'\",<&>\\ Жук 😀\x01|1234.5|03/04/1850 00:00:00|AP8n\n2|a\nb|None|2008-01-01 00:00:00|None\nTrue");
+    // A binary value is a text marked as Base64.
+    EXPECT_EQ(Python("import zipfile, re\nt = zipfile.ZipFile('out.xlsx').read('xl/sharedStrings.xml').decode()\n"
+                     "print(re.search('<sst[^>]*>', t)[0])\nprint(re.search('<si><t dt[^<]*AP8n</t>', t)[0])"),
+              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" count=\"9\" uniqueCount=\"9\">\n"
+              "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">AP8n</t>");
 }
 
 TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
@@ -36,7 +43,7 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
         R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyFont="1" applyFill="1" )"
         R"(applyBorder="1"/>)";
     EXPECT_EQ(Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())"),
-              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+              R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)"
               "\r\n"
               R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
               R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="#,###,##0"/></numFmts>)"
@@ -56,6 +63,30 @@ TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
         Python("import zipfile, re\nsheet = zipfile.ZipFile('out.xlsx').read('xl/worksheets/sheet1.xml').decode()\n"
                "print(*re.findall('<c r=\"A[12]\" s=\"([0-9]+)\"', sheet))"),
         "3 5");
+}
+
+TEST_F(OfficeFormats, AStyleOfItsOwnGetsItsFontBorderAndAlignment)
+{
+    TZundel4Xlsx exporter;
+    TXlsxCellStyle& data = exporter.XlsxOptions.DataStyle;
+    data.UseBorder = true;
+    data.Alignment = TMSCellAlignment::caJustify;
+    data.Font.Style = {TFontStyle::fsBold};
+    data.BackgroundColor = clRed;
+    Run(exporter, People, "out.xlsx");
+    const std::string styles =
+        Python("import zipfile\nprint(zipfile.ZipFile('out.xlsx').read('xl/styles.xml').decode())");
+    for (const char* part :
+         {R"(<fonts count="2">)",
+          R"(<font><b/><sz val="11"/><color rgb="FF000000"/><name val="Calibri"/><charset val="1"/><family val="2"/>)"
+          "</font></fonts>",
+          R"(<fills count="2">)",
+          R"(<border><left style="thin"><color indexed="64"/></left><right style="thin"><color indexed="64"/></right>)"
+          R"(<top style="thin"><color indexed="64"/></top><bottom style="thin"><color indexed="64"/></bottom>)"
+          "<diagonal/></border></borders>",
+          R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="1" xfId="0" applyFont="1" applyFill="1" )"
+          R"(applyBorder="1" applyAlignment="1"><alignment horizontal="justify"/></xf>)"})
+        EXPECT_NE(styles.find(part), std::string::npos) << part << '\n' << styles;
 }
 
 TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
@@ -111,6 +142,71 @@ TEST_F(OfficeFormats, ADocumentHoldsTextsAndPictures)
             "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
             "print(p.width, p.height, d.part.rels['rId6'].target_part.image.px_width, d.sections[0].page_width.twips)"),
         "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 16838");
+}
+
+TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
+{
+    const QString parts = "import zipfile, xml.etree.ElementTree as x\nz = zipfile.ZipFile('out')\n"
+                          "read = lambda n: z.read(n).decode().split('\\n', 1)[1]\n"
+                          "tags = lambda n: [e.tag.split('}')[1] for e in x.fromstring(z.read(n))]\n";
+    TZundel4Xlsx xlsx;
+    Run(xlsx, People);
+    EXPECT_EQ(Python(parts
+                     + "print(read('docProps/core.xml'))\nprint(tags('[Content_Types].xml'))\n"
+                       "print(tags('xl/workbook.xml'))"),
+              "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+              "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+              "<dc:creator>User</dc:creator><cp:lastModifiedBy>User</cp:lastModifiedBy>"
+              "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-02T04:59:59Z</dcterms:created>"
+              "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-02T05:00:35Z</dcterms:modified>"
+              "</cp:coreProperties>\n"
+              "['Override', 'Override', 'Default', 'Default', 'Override', 'Override', 'Override', 'Override', "
+              "'Override']\n"
+              "['fileVersion', 'workbookPr', 'bookViews', 'sheets', 'calcPr', 'webPublishing']");
+
+    TZundel4Docx docx;
+    Run(docx, People);
+    EXPECT_EQ(
+        Python(parts
+               + "print(read('word/webSettings.xml'))\nprint(tags('word/settings.xml'))\n"
+                 "print(*[(f.get(f'{{{f.tag[1:].split(\"}\")[0]}}}name'), len(f)) for f in x.fromstring(z.read("
+                 "'word/fontTable.xml'))])\n"
+                 "print(read('docProps/core.xml').split('dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/"
+                 "XMLSchema-instance\">')[1])\n"
+                 "print(read('word/document.xml').count('<w:tr w:rsidR=\"003E55F7\" w:rsidTr=\"003E55F7\">'))"),
+        "<w:webSettings xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:optimizeForBrowser/><w:allowPNG/>"
+        "</w:webSettings>\n"
+        "['defaultTabStop', 'characterSpacingControl', 'compat', 'rsids', 'themeFontLang', 'clrSchemeMapping', "
+        "'shapeDefaults']\n"
+        "('Calibri', 5) ('Times New Roman', 5) ('Cambria', 5)\n"
+        "<dc:title/><dc:subject/><dc:creator>User</dc:creator><cp:keywords/><dc:description/>"
+        "<cp:lastModifiedBy>User</cp:lastModifiedBy><cp:revision>1</cp:revision>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:46:00Z</dcterms:created>"
+        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:47:00Z</dcterms:modified></cp:coreProperties>\n"
+        "3");
+
+    TZundel4ODS ods;
+    Run(ods, People);
+    EXPECT_EQ(
+        Python(parts
+               + "print(tags('meta.xml')[0], *[e.tag.split('}')[1] for e in x.fromstring(z.read('meta.xml'))[0]])\n"
+                 "print(read('content.xml').split('>')[0].count(' xmlns:'), "
+                 "read('meta.xml').split('>')[0].endswith(' office:version=\"1.0\" '))"),
+        "meta generator creation-date date language editing-cycles editing-duration user-defined user-defined "
+        "user-defined user-defined document-statistic\n23 True");
+    const QString content = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n";
+    EXPECT_EQ(Python(content + "print(re.search('<style:style style:name=\"Header\"[^>]*>', c)[0])"),
+              R"(<style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">)");
+
+    TZundel4ODT odt;
+    Run(odt, People);
+    EXPECT_EQ(Python(content
+                     + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
+                       "print(re.search('<table:table [^>]*>', c)[0])"),
+              "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
+              "<table:table table:name=\"Table1\">");
 }
 
 } // namespace

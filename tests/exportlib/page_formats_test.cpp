@@ -15,7 +15,7 @@ TEST_F(PageFormats, PdfBreaksPagesAndHasItsCaptionsOnTheFirst)
 {
     TMemoryDataSet data({{"N", ftInteger}}, Numbered(100));
     TZundel4PDF exporter;
-    EXPECT_NE(Run(exporter, data).find("/MediaBox [0 0 595 842]"), std::string::npos);
+    EXPECT_NE(Run(exporter, data).find("/MediaBox [0 0 594 841]\r/TrimBox [85 57 552 784]"), std::string::npos);
     EXPECT_EQ(Python(ReadPages + "for p in pages: print(p.split()[0], p.split()[-1])"), "0\nN 35\n36 71\n72 100");
 }
 
@@ -83,10 +83,11 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
     for (const char* part : {"/Subtype /CIDFontType2", "+DejaVuSans /", "+DejaVuSansBold /", "+DroidSansFallbackFull /",
                              "+NanumGothic /", "+Symbolahint /"})
         EXPECT_NE(pdf.find(part), std::string::npos) << part;
-    EXPECT_EQ(Python(ReadPages
-                     + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
-                       "sep='\\n')"),
-              "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
+    EXPECT_EQ(
+        Python(ReadPages
+               + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
+                 "sep='\\n')"),
+        "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
 }
 
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)

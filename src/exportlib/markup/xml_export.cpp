@@ -190,6 +190,10 @@ QString TZundel4XML::GetExportColText(const TZundelCol& cell) const
     }
     const auto exact = column.Format.isEmpty() ? SchemaValue(column, cell.Value) : std::nullopt;
     QString text = EscapeMarkup(exact ? *exact : cell.Text);
+    // Only a text keeps its blanks as they are; in any other value, such as a number whose thousands are set apart
+    // by a blank, they are fixed ones.
+    if (!column.IsString())
+        text.replace(u' ', "&#160;");
     // A reader normalises the white space of an attribute, so that a tab or a line break in a value would become a
     // blank: a packet writes them as references. In an element only a CR would be lost, as a reader ends lines with LF.
     if (!IsForAccess())

@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace quillon {
@@ -17,14 +18,63 @@ constexpr char SheetRowStart[] = R"(<table:table-row table:style-name="DefaultRo
 constexpr char RowEnd[] = "</table:table-row>\r\n";
 constexpr char StringType[] = R"(office:value-type="string")";
 
+/// The namespaces of a document part and of its properties, each followed by a blank, as the root's start tag has them.
+QString NamespaceAttributes(std::initializer_list<const char*> prefixes)
+{
+    static const QHash<QString, QString> Names{
+        {"office", "office"},
+        {"style", "style"},
+        {"text", "text"},
+        {"table", "table"},
+        {"draw", "drawing"},
+        {"fo", "xsl-fo-compatible"},
+        {"xlink", "http://www.w3.org/1999/xlink"},
+        {"dc", "http://purl.org/dc/elements/1.1/"},
+        {"meta", "meta"},
+        {"number", "datastyle"},
+        {"svg", "svg-compatible"},
+        {"chart", "chart"},
+        {"dr3d", "dr3d"},
+        {"math", "http://www.w3.org/1998/Math/MathML"},
+        {"form", "form"},
+        {"script", "script"},
+        {"ooo", "http://openoffice.org/2004/office"},
+        {"ooow", "http://openoffice.org/2004/writer"},
+        {"oooc", "http://openoffice.org/2004/calc"},
+        {"dom", "http://www.w3.org/2001/xml-events"},
+        {"xforms", "http://www.w3.org/2002/xforms"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema"},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+    };
+    QString xml;
+    for (const char* prefix : prefixes) {
+        const QString& name = Names[prefix];
+        xml += Format(R"(xmlns:%s="%s" )", prefix,
+                      name.contains(':') ? name : Format("urn:oasis:names:tc:opendocument:xmlns:%s:1.0", name));
+    }
+    return xml + R"(office:version="1.0" )";
+}
+
 QString RootAttributes()
 {
-    QString xml;
-    for (const QString prefix : {"office", "style", "text", "table", "meta", "fo", "svg"}) {
-        const QString name = prefix == "fo" ? "xsl-fo-compatible" : prefix == "svg" ? "svg-compatible" : prefix;
-        xml += Format(R"(xmlns:%s="urn:oasis:names:tc:opendocument:xmlns:%s:1.0" )", prefix, name);
-    }
-    return xml + R"(xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.0")";
+    return NamespaceAttributes({"office", "style",  "text", "table", "draw",   "fo",   "xlink", "dc",
+                                "meta",   "number", "svg",  "chart", "dr3d",   "math", "form",  "script",
+                                "ooo",    "ooow",   "oooc", "dom",   "xforms", "xsd",  "xsi"});
+}
+
+/// The properties of a document made at that moment.
+QString Meta(const QDateTime& now)
+{
+    QString users;
+    for (int number = 1; number <= 4; ++number)
+        users += Format(R"(<meta:user-defined meta:name="Info %d" />)", number);
+    // The date of creation is an XML date and time, with its "T", as its readers expect.
+    const QString moment = now.toString(u"yyyy-MM-dd'T'HH:mm:ss");
+    return Format("<office:document-meta %s><office:meta><meta:generator/>"
+                  "<meta:creation-date>%s</meta:creation-date><dc:date>%s</dc:date><dc:language>en-EN</dc:language>"
+                  "<meta:editing-cycles>0</meta:editing-cycles><meta:editing-duration/>%s<meta:document-statistic/>"
+                  "</office:meta>\r\n</office:document-meta>\r\n",
+                  NamespaceAttributes({"office", "xlink", "dc", "meta", "ooo"}), moment, moment, users);
 }
 
 QString Manifest(const char* kind)
@@ -40,6 +90,22 @@ QString Manifest(const char* kind)
 QString StyleElement(const QString& name, const char* family, const QString& properties)
 {
     return Format(R"(<style:style style:name="%s" style:family="%s">%s</style:style>)", name, family, properties);
+}
+
+/// A style of cells of a sheet, below the sheet's default one.
+QString SheetCellStyle(const QString& name, const QString& properties)
+{
+    return Format(R"(<style:style style:name="%s" style:family="table-cell" style:parent-style-name="Default">%s)"
+                  "</style:style>",
+                  name, properties);
+}
+
+/// A style of paragraphs of a text, below the text's standard one.
+QString ParagraphStyle(const QString& name, const QString& properties)
+{
+    return Format(
+        R"(<style:style style:family="paragraph" style:parent-style-name="Standard" style:name="%s">%s</style:style>)",
+        name, properties);
 }
 
 QString CellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
@@ -161,9 +227,10 @@ void TODFExport::WriteBody(const QString& xml)
     m_body->Write(xml);
 }
 
-void TODFExport::WriteTableStart(const QString& name)
+void TODFExport::WriteTableStart(const QString& name, const QString& style)
 {
-    WriteBody(Format(R"(<table:table table:name="%s" table:style-name="DefaultTableStyle">)", EscapeMarkup(name)));
+    WriteBody(Format(R"(<table:table table:name="%s"%s>)", EscapeMarkup(name),
+                     style.isEmpty() ? QString() : Format(R"( table:style-name="%s")", style)));
     WriteBody(QString(R"(<table:table-column table:style-name="DefaultColumnStyle"/>)").repeated(Columns().Count()));
 }
 
@@ -176,15 +243,11 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
                         EscapeMarkup(name), EscapeMarkup(name));
     fonts += "</office:font-face-decls>";
     const QString root = RootAttributes();
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
 
-    TZipPackage package(Writer().Stream());
+    TZipPackage package(Writer().Stream(), OpenDocumentDeclaration);
     package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
     package.AddXml("META-INF/manifest.xml", Manifest(kind));
-    package.AddXml("meta.xml",
-                   Format("<office:document-meta %s><office:meta><meta:creation-date>%s</meta:creation-date>"
-                          "<dc:date>%s</dc:date></office:meta></office:document-meta>",
-                          root, now, now));
+    package.AddXml("meta.xml", Meta(QDateTime::currentDateTime()));
     package.AddXml("styles.xml",
                    Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
                           root, fonts, styles));
@@ -201,7 +264,7 @@ void TZundel4ODS::BeginExport()
     if (SheetName.isEmpty())
         throw EError(Tr("Sheet name is not defined"));
     TODFExport::BeginExport();
-    WriteTableStart(SheetName);
+    WriteTableStart(SheetName, "DefaultTableStyle");
     WriteLines(Header, "Header");
 }
 
@@ -236,22 +299,27 @@ void TZundel4ODS::FinishOutput()
 {
     WriteLines(Footer, "Footer");
     WriteBody("</table:table>");
-    QStringList fonts;
-    QString styles = StyleElement("DefaultTableStyle", "table",
-                                  R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
-                     + StyleElement("DefaultRowStyle", "table-row", {})
-                     + StyleElement("DefaultColumnStyle", "table-column",
-                                    R"(<style:table-column-properties style:column-width="3.8cm"/>)");
+    QStringList fonts{"Arial"};
+    QString styles =
+        StyleElement("DefaultTableStyle", "table",
+                     R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
+        + StyleElement("DefaultRowStyle", "table-row", {})
+        + StyleElement("DefaultColumnStyle", "table-column",
+                       R"(<style:table-column-properties style:column-width="3.8cm"/>)")
+        + R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
+          R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
+          R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
+          R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
+          R"(style:vertical-align="bottom"/></style:style>)";
     for (const auto& [name, style] : ODSOptions.Named()) {
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
         fonts += style.Font.Name;
-        styles += StyleElement(
-            name, "table-cell",
-            Format(R"(<style:table-cell-properties style:text-align-source="fix" style:repeat-content="false" )"
-                   R"(fo:border="%s"%s/>%s%s)",
-                   border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
-                   style.TextProperties()));
+        styles += SheetCellStyle(
+            name, Format(R"(<style:table-cell-properties style:text-align-source="fix" style:repeat-content="false" )"
+                         R"(fo:border="%s"%s/>%s%s)",
+                         border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
+                         style.TextProperties()));
     }
     WritePackage("spreadsheet", fonts, styles);
 }
@@ -263,7 +331,7 @@ void TZundel4ODT::BeginExport()
     TODFExport::BeginExport();
     m_heldRow.clear();
     WriteLines(Header, "Header");
-    WriteTableStart(TableName);
+    WriteTableStart(TableName, {});
 }
 
 void TZundel4ODT::WriteLines(const QStringList& lines, const char* style)
@@ -335,9 +403,8 @@ void TZundel4ODT::FinishOutput()
         const QString highlight =
             style.AllowHighlight ? Format(R"( fo:background-color="%s")", ColorToODF(style.HighlightColor)) : QString();
         fonts += style.Font.Name;
-        styles +=
-            StyleElement(name, "paragraph",
-                         style.ParagraphProperties(style.BackgroundAttribute()) + style.TextProperties(highlight));
+        styles += ParagraphStyle(name, style.ParagraphProperties(style.BackgroundAttribute())
+                                           + style.TextProperties(highlight));
     }
     WritePackage("text", fonts, styles);
 }

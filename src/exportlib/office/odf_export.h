@@ -19,7 +19,8 @@ protected:
     QString EscapeString(const QString& text) const override;
 
     void WriteBody(const QString& xml);
-    void WriteTableStart(const QString& name);
+    /// A table of its own style, or of none.
+    void WriteTableStart(const QString& name, const QString& style);
     /// The kind is "spreadsheet" or "text".
     void WritePackage(const char* kind, QStringList fontNames, const QString& styles);
 

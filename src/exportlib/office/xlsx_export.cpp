@@ -60,15 +60,23 @@ QString CellText(const QString& text)
 
 void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheetPart)
 {
-    AddFrame(package, "xl/workbook.xml",
-             Format(R"(<Application>Microsoft Excel</Application><HeadingPairs><vt:vector size="2" baseType="variant">)"
-                    "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant>"
-                    R"(</vt:vector></HeadingPairs><TitlesOfParts><vt:vector size="1" baseType="lpstr">)"
-                    "<vt:lpstr>%s</vt:lpstr></vt:vector></TitlesOfParts>",
-                    name),
-             Override("xl/styles.xml", "spreadsheetml.styles") + Override("xl/workbook.xml", "spreadsheetml.sheet.main")
-                 + Override("xl/" + sheetPart, "spreadsheetml.worksheet")
-                 + Override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings"));
+    AddFrame(
+        package, "xl/workbook.xml",
+        Format(R"(<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>)"
+               R"(<HeadingPairs><vt:vector size="2" baseType="variant">)"
+               "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant>"
+               R"(</vt:vector></HeadingPairs><TitlesOfParts><vt:vector size="1" baseType="lpstr">)"
+               "<vt:lpstr>%s</vt:lpstr></vt:vector></TitlesOfParts><Company/><LinksUpToDate>false</LinksUpToDate>"
+               "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged>"
+               "<AppVersion>12.0000</AppVersion>",
+               name),
+        Override("xl/theme/theme1.xml", "theme") + Override("xl/styles.xml", "spreadsheetml.styles") + PackageTypes()
+            + Override("xl/workbook.xml", "spreadsheetml.sheet.main")
+            + Override("docProps/app.xml", "extended-properties")
+            + Override("xl/" + sheetPart, "spreadsheetml.worksheet")
+            + Override("xl/sharedStrings.xml", "spreadsheetml.sharedStrings") + CorePropertiesType(),
+        "<dc:creator>User</dc:creator><cp:lastModifiedBy>User</cp:lastModifiedBy>"
+            + CoreDates("2006-10-02T04:59:59Z", "2006-10-02T05:00:35Z"));
     AddRelationships(package, "xl/_rels/workbook.xml.rels",
                      Relationship(3, "styles", "styles.xml") + Relationship(1, "worksheet", sheetPart)
                          + Relationship(4, "sharedStrings", "sharedStrings.xml"));
@@ -77,7 +85,8 @@ void AddWorkbook(TZipPackage& package, const QString& name, const QString& sheet
         Format(R"(<workbook xmlns="%s" xmlns:r="%s"><fileVersion lastEdited="4" lowestEdited="4" rupBuild="4017"/>)"
                R"(<workbookPr defaultThemeVersion="123820"/><bookViews>)"
                R"(<workbookView xWindow="120" yWindow="105" windowWidth="14175" windowHeight="7365"/></bookViews>)"
-               R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="122211"/></workbook>)",
+               R"(<sheets><sheet name="%s" sheetId="1" r:id="rId1"/></sheets><calcPr calcId="122211"/>)"
+               R"(<webPublishing codePage="1251"/></workbook>)",
                SpreadsheetNamespace, RelationshipsNamespace, name));
 }
 
@@ -109,19 +118,22 @@ public:
         AddCell(column, style, "\" t=\"b\"><v>"_L1, flag ? "1"_L1 : "0"_L1);
     }
 
-    void AddText(int column, int style, const QString& text)
+    /// The Base64 text of a binary value is marked as such.
+    void AddText(int column, int style, const QString& text, bool isBinary = false)
     {
         if (text.isEmpty()) {
             m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % "\"/>"_L1;
             return;
         }
         ++StringCount;
-        const bool isShared = text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
+        const bool isShared = !isBinary && text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
         if (isShared) {
             if (const auto found = m_shared.constFind(text); found != m_shared.cend())
                 return AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(*found));
         }
-        Strings.Write("<si><t xml:space=\"preserve\">"_L1 % CellText(text) % "</t></si>"_L1);
+        Strings.Write(
+            (isBinary ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"_L1 : "<si><t xml:space=\"preserve\">"_L1)
+            % CellText(text) % "</t></si>"_L1);
         if (isShared)
             m_shared.insert(text, UniqueCount);
         AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(UniqueCount++));
@@ -235,7 +247,7 @@ void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style
     const QString text = bytes ? ToBase64Lines(*bytes) : cell.Text;
     if (text.size() > MaxTextLength && !AutoTruncateValue)
         throw EError(Tr("String too large!"));
-    m_sheet->AddText(cell.Index, styleIndex, text.left(MaxTextLength));
+    m_sheet->AddText(cell.Index, styleIndex, text.left(MaxTextLength), bytes != nullptr);
 }
 
 QString TZundel4Xlsx::SheetHead() const
@@ -266,10 +278,11 @@ void TZundel4Xlsx::FinishOutput()
     TZipPackage package(Writer().Stream());
     AddWorkbook(package, EscapeMarkup(name), sheetPart);
     package.AddXml("xl/styles.xml", m_sheet->Styles.ToXml());
-    package.AddXml("xl/sharedStrings.xml",
-                   Format(R"(<sst xmlns="%s" count="%d" uniqueCount="%d">)", SpreadsheetNamespace, m_sheet->StringCount,
-                          m_sheet->UniqueCount),
-                   m_sheet->Strings, "</sst>");
+    package.AddXml(
+        "xl/sharedStrings.xml",
+        Format(R"(<sst xmlns="%s" xmlns:dt="uuid:C2F41010-65B3-11d1-A29F-00AA00C14882" count="%d" uniqueCount="%d">)",
+               SpreadsheetNamespace, m_sheet->StringCount, m_sheet->UniqueCount),
+        m_sheet->Strings, "</sst>");
     package.AddXml("xl/" + sheetPart, SheetHead(), m_sheet->Rows,
                    R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
                    R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)");

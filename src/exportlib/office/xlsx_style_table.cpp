@@ -11,9 +11,10 @@ constexpr int FirstCustomFormat = 164;
 QString FontXml(const TExportFont& font)
 {
     const auto flag = [&](TFontStyle style, const char* xml) { return font.Style.Contains(style) ? xml : ""; };
-    return Format(R"(<font>%s%s%s<sz val="%d"/><color rgb="FF%s"/><name val="%s"/><family val="2"/></font>)",
-                  flag(TFontStyle::fsBold, "<b/>"), flag(TFontStyle::fsItalic, "<i/>"),
-                  flag(TFontStyle::fsUnderline, "<u/>"), font.Size, ColorToHex(font.Color), EscapeMarkup(font.Name));
+    return Format(
+        R"(<font>%s%s%s<sz val="%d"/><color rgb="FF%s"/><name val="%s"/><charset val="1"/><family val="2"/></font>)",
+        flag(TFontStyle::fsBold, "<b/>"), flag(TFontStyle::fsItalic, "<i/>"), flag(TFontStyle::fsUnderline, "<u/>"),
+        font.Size, ColorToHex(font.Color), EscapeMarkup(font.Name));
 }
 
 QString FillXml(TColor color)

@@ -58,7 +58,7 @@ QIODevice& TSpooledText::Rewind()
     return m_file;
 }
 
-TZipPackage::TZipPackage(QIODevice& stream) : m_stream(stream)
+TZipPackage::TZipPackage(QIODevice& stream, const char* declaration) : m_stream(stream), m_declaration(declaration)
 {
     auto functions = FunctionsFor(stream);
     m_zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
@@ -81,7 +81,7 @@ void TZipPackage::AddUncompressed(const QString& name, const QByteArray& content
 void TZipPackage::AddXml(const QString& name, const QString& text)
 {
     OpenEntry(name, true);
-    Write(XmlDeclaration + text.toUtf8());
+    Write(m_declaration + text.toUtf8());
     Check(zipCloseFileInZip(m_zip));
 }
 
@@ -89,7 +89,7 @@ void TZipPackage::AddXml(const QString& name, const QString& head, TSpooledText&
 {
     QIODevice& source = body.Rewind();
     OpenEntry(name, true, source.size() > HugeEntrySize);
-    Write(XmlDeclaration + head.toUtf8());
+    Write(m_declaration + head.toUtf8());
     for (QByteArray block; !(block = ReadFromStream(source, BlockSize)).isEmpty();)
         Write(block);
     Write(tail.toUtf8());
@@ -110,6 +110,7 @@ void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
     info.tmz_date.tm_mday = now.date().day();
     info.tmz_date.tm_hour = now.time().hour();
     info.tmz_date.tm_min = now.time().minute();
+    info.tmz_date.tm_sec = now.time().second();
     Check(zipOpenNewFileInZip4_64(m_zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
                                   compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, 0, -MAX_WBITS,
                                   DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag, isHuge));

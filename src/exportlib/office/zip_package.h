@@ -6,7 +6,10 @@
 
 namespace quillon {
 
-inline constexpr char XmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+/// The first line of an XML part, in the form that the documents of Open XML and of OpenDocument have: every attribute
+/// is followed by a blank.
+inline constexpr char OpenXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n",
+                      OpenDocumentDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
 
 /// The body of a part that grows with the rows. It waits in a private temporary file.
 class TSpooledText {
@@ -23,7 +26,7 @@ private:
 /// Writes a zip file into a stream that can seek. Every failure throws EFileError.
 class TZipPackage {
 public:
-    explicit TZipPackage(QIODevice& stream);
+    explicit TZipPackage(QIODevice& stream, const char* declaration = OpenXmlDeclaration);
     ~TZipPackage();
     TZipPackage(const TZipPackage&) = delete;
     TZipPackage& operator=(const TZipPackage&) = delete;
@@ -40,6 +43,7 @@ private:
     void Check(int result) const;
 
     QIODevice& m_stream;
+    const char* m_declaration;
     void* m_zip = nullptr;
 };
 

@@ -28,7 +28,8 @@ public:
     TLayout(QIODevice& stream, const TPDFOptions& options, const TZundelColumns& columns)
         : m_options(options),
           m_area(PrintArea(options.PageOptions)),
-          m_document(stream, {0, 0, options.PageOptions.Size().width(), options.PageOptions.Size().height()}, m_area)
+          m_document(stream, {0, 0, options.PageOptions.Size().width() - 1, options.PageOptions.Size().height() - 1},
+                     m_area)
     {
         for (const TZundelColumn& column : columns)
             m_edges += m_edges.back() + m_data.AverageWidth(column.Width + options.ColSpacing);
