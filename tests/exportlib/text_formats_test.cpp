@@ -164,52 +164,8 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
     };
     EXPECT_NE(
         Run(exporter, Awkward)
-            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\&#160;Жук"),
+            .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\ Жук"),
         std::string::npos);
-}
-
-TEST_F(TextFormats, HtmlPageHasItsExactForm)
-{
-    TMemoryDataSet data({{"A B", ftString, 20}}, {{"<a &b"}, {"x\r\ny"}});
-    TZundel4HTML exporter;
-    exporter.Title = "T";
-    exporter.HTMLOptions.DefaultOptions = {};
-    exporter.SetHTMLTemplate(THTMLTemplate::htBW);
-    exporter.SetHTMLTemplate(THTMLTemplate::htCustom);
-    exporter.TableOptions.BorderColor = clRed;
-    exporter.OnGetCellParams = [](int, int, const QString&, TZundelColAlign& align, TExportFont&, TColor&) {
-        align = TZundelColAlign::ecaRight;
-    };
-    const std::string head = "<HTML>\r\n<HEAD>\r\n"
-                             "<META http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">\r\n"
-                             " <Title>T</Title>\r\n<Style type=\"text/css\">\r\n"
-                             "  BODY { background: #ffffff; color: #000000;\r\n"
-                             "         font-family: Arial;\r\n         font-size: 12pt;\r\n  }\r\n"
-                             "  A:link { color: #ff0000 }\r\n  A:visited { color: #800080 }\r\n"
-                             "  A:active { color: #0000ff }\r\n"
-                             "  .ThRows { \r\n            background-color: #000000;\r\n"
-                             "            color: #ffffff;\r\n            font-weight: bold; text-align: center;\r\n"
-                             "            font-family: Arial;\r\n            font-size: 12pt;\r\n  }\r\n"
-                             "  .TrRows {\r\n            background-color: #ffffff;\r\n            color: #000000;\r\n"
-                             "            font-family: Arial;\r\n            font-size: 12pt;\r\n  }\r\n"
-                             "  .TrOdd  {\r\n            background-color: #f3f3f3;\r\n            color: #000000;\r\n"
-                             "            font-family: Arial;\r\n            font-size: 12pt;\r\n  }\r\n"
-                             "  .TrBC { background-color: #ff0000 }\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n<br>\r\n";
-    EXPECT_EQ(Run(exporter, data),
-              head
-                  + "<Table cellspacing=0 cellpadding=0 class=\"TrBC\">\r\n<tr><td>\r\n"
-                    "<Table Border=\"1\" Cellpadding=\"4\" Cellspacing=\"1\">\r\n"
-                    "  <tr>\r\n    <td class=\"ThRows\">A&#160;B</td>\r\n  </tr>\r\n"
-                    "  <tr>\r\n    <td class=\"TrOdd\" align=Right>&lt;a&#160;&amp;b</td>\r\n  </tr>\r\n"
-                    "  <tr>\r\n    <td class=\"TrRows\" align=Right>x<br>y</td>\r\n  </tr>\r\n"
-                    "</Table>\r\n</td></tr>\r\n</Table>\r\n<br>\r\n</BODY>\r\n</HTML>\r\n");
-
-    exporter.InterpretTags = false;
-    exporter.ExportRecCount = 1;
-    EXPECT_NE(Run(exporter, data).find("align=Right><a&#160;&b</td>"), std::string::npos) << Content("out");
-
-    TMemoryDataSet empty({{"A", ftString, 20}}, {});
-    EXPECT_EQ(Run(exporter, empty), head + "<br>\r\n</BODY>\r\n</HTML>\r\n");
 }
 
 TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace quillon {
@@ -182,15 +183,19 @@ QString TZundel4HTML::GetExportColText(const TZundelCol& cell) const
         OnGetCellParams(RecordCounter(), cell.Index, text, align, font, background);
         style = StyleAttribute(font, background, rowBackground);
     }
+    // A browser keeps one blank between words; the others stay when the cell keeps its white space.
+    static const QRegularExpression keptBlanks(R"(\A |  | \z)");
+    if (cell.Text.contains(keptBlanks)) {
+        const QString Kept = "white-space: pre-wrap";
+        style = style.isEmpty() ? Format(" style=\"%s\"", Kept) : style.insert(style.size() - 1, "; " + Kept);
+    }
     return Format(R"(    <td class="%s" align=%s%s>%s</td>)", isOdd ? "TrOdd" : "TrRows",
                   AlignNames[static_cast<int>(align)], style, text);
 }
 
 QString TZundel4HTML::EscapeString(const QString& text) const
 {
-    // Every blank is a fixed one, so that runs of blanks and blanks at the ends reach the page.
-    QString escaped = InterpretTags ? text.toHtmlEscaped().replace(CrLf, "<br>") : text;
-    return escaped.replace(' ', "&#160;");
+    return InterpretTags ? text.toHtmlEscaped().replace(CrLf, "<br>").replace('\n', "<br>") : text;
 }
 
 void TZundel4HTML::FinishOutput()
