@@ -104,6 +104,19 @@ TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
     }
 }
 
+TEST_F(TableEditor, AListTabsLinksAreNewEditAndDropInSentenceCaseButForTheName)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    editor.frmFields->tlObjects->SetFocusedNode(editor.frmFields->tlObjects->Node(0));
+    editor.ObjectActions->Update();
+    QStringList links;
+    for (const TNavItem* item : editor.ngObject->Items())
+        links << item->text();
+    EXPECT_EQ(editor.ngObject->Caption(), "Fields");
+    EXPECT_EQ(links, (QStringList{"New field", "Edit field \"DEPTNO\"", "Drop field \"DEPTNO\""}));
+}
+
 TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
 {
     for (const QString& name : Database.Get<TOraTables>().EnsureNamesRefreshed().GetNameList("SCOTT")) {

@@ -62,6 +62,8 @@ protected:
     void AddSubObjectPage(TTabSheet* page, TSubObjFrame* frame);
     /// The commands that the navigation bar offers while the page is active.
     void SetPageCommands(TTabSheet* page, const QList<QAction*>& actions);
+    /// The page's links show their commands' captions in sentence case, but for quoted names.
+    void SetPageCommandsInSentenceCase(TTabSheet* page) { m_sentenceCasePages.insert(page); }
     /// A change of any of these controls modifies the window.
     void WatchEdits(const TObjects& controls);
 
@@ -120,6 +122,7 @@ private:
 
     QList<TTabSheet*> m_propertiesPages{tsObject};
     QHash<const TTabSheet*, QList<QAction*>> m_pageCommands;
+    QSet<const TTabSheet*> m_sentenceCasePages;
     QList<TSubObjFrame*> m_subObjectFrames;
     TDependencyFrame* m_dependenciesFrame = nullptr;
     TBaseDDLFrame* m_ddlFrame = nullptr;

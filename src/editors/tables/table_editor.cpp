@@ -217,6 +217,8 @@ TOraTable* TfmTableView::FindTable() const
 void TfmTableView::AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale)
 {
     AddSubObjectPage(page, frame);
+    SetPageCommands(page, {frame->aNew, frame->aEdit, frame->aDrop});
+    SetPageCommandsInSentenceCase(page);
     // A list is read again only when it is stale or the window is refreshed; a mere visit shows what is known.
     PageLoaders[page] = [this, frame, stale] {
         if (!IsExistingObject())
@@ -706,6 +708,7 @@ void TfmTableView::ObjectActionsUpdate()
     aImportData->setEnabled(open && m_data->aImportData->isEnabled());
     aExportAsSQL->setVisible(bool(routes::StartExportAsSQLScript));
     aTruncate->setEnabled(open);
+    aTruncate->setVisible(routes::tables::TruncateTable && open);
     aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
     aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
                                  && GetDatabase().ShowStorageParameters);
