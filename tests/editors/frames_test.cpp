@@ -134,12 +134,12 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     ui.Click("aRename");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
 
-    editor.frmFields->frmDesc->SetText("Its seat");
+    editor.frmFields->frmDesc->SetText("  Its\r\nseat \r\n");
     dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
     list.SetFocusedNode(list.Node(0));
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
     ui.Click("aSaveDesc");
-    EXPECT_EQ(list.Node(2)->Text(1), "Its seat");
+    EXPECT_EQ(list.Node(2)->Text(1), "  Its seat") << "only the end is trimmed";
 
     dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
     ui.Click("aDrop");
