@@ -141,8 +141,10 @@ void TfmBaseDBObject::UpdateObjectNavGroup()
     for (QAction* action : actions) {
         TNavItem* item = ngObject->AddItem(action);
         item->SetHiddenWhenDisabled(true);
-        // Otherwise not in sentence case: captions hold names.
-        if (sentenceCase) {
+        // Not in sentence case unless the page asks for it: captions hold names.
+        if (const QString caption = m_navCaptions.value(action); !caption.isEmpty()) {
+            item->SetCaption(caption);
+        } else if (sentenceCase) {
             const auto relabel = [item, action] {
                 item->SetCaption(LowerCaseOutsideQuotes(StripHotkey(action->text())));
             };

@@ -101,6 +101,8 @@ TfmTableView::TfmTableView()
     AddListPage(tsTriggers, frmTriggers, Stale::Triggers);
     Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), frmPartitions);
     SetPageCommands(tsPartitions, frmPartitions->Commands());
+    SetNavCaption(frmPartitions->aAddPartition, Tr("New partition"));
+    SetNavCaption(frmPartitions->aAddSubpartition, Tr("New subpartition"));
     Pages->AddPage(tsData, tsDescription->PageIndex());
     PageLoaders[tsData] = [this] { LoadDataPage(); };
     SetPageCommands(tsData, {aCommitTransaction, aRollbackTransaction, aExportData, aExportAsSQL, aImportData});
@@ -407,6 +409,8 @@ void TfmTableView::DatabaseChanged()
         IgnoringErrors([this] {
             m_hasRestorePoints = GetDatabase().FindObjectByType("DBMS_FLASHBACK", "SYS", "PACKAGE") != nullptr;
         });
+    // A database without restore points never shows the command.
+    aAddRestorePoint->setVisible(m_hasRestorePoints);
     // Several partitions are dropped or merged at once only from release 12 on.
     frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
