@@ -132,6 +132,13 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     frame.LoadFromParallel(values.ParallelParameters);
     EXPECT_TRUE(frame.rbParalell->isChecked()) << "a degree selects Parallel";
     EXPECT_EQ(frame.cbDegree->currentText(), "4");
+
+    frame.RestrictionMode = StorageRestriction::Placement;
+    frame.RestrictForExisting(true);
+    for (const QWidget* control : std::initializer_list<QWidget*>{frame.cbInitSizeExtent, frame.cbTableSpace}) {
+        ASSERT_TRUE(LabelOf(control));
+        EXPECT_FALSE(LabelOf(control)->isEnabled()) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)

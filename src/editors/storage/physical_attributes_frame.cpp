@@ -279,7 +279,12 @@ void TPhysicalAttrFrame::RestrictForExisting(bool existing)
 {
     using enum StorageRestriction;
     const QScopedValueRollback loading(m_loading, true);
-    cbInitSizeExtent->setEnabled(!existing);
+    const auto enable = [](QWidget* control, bool enabled) {
+        control->setEnabled(enabled);
+        if (QLabel* label = LabelOf(control))
+            label->setEnabled(enabled);
+    };
+    enable(cbInitSizeExtent, !existing);
     gbFreeLists->setEnabled(!existing && RestrictionMode < Placement);
     if (existing && !GetTablespace().isEmpty())
         cbTableSpace->removeItem(cbTableSpace->findText(DefaultTablespaceCaption()));
@@ -289,7 +294,7 @@ void TPhysicalAttrFrame::RestrictForExisting(bool existing)
         {SpaceUsage, cbBuferPool},  {SpaceUsage, cbInitTrans}, {Placement, cbTableSpace}};
     for (const auto& [level, control] : locks) {
         if (RestrictionMode >= level)
-            control->setEnabled(false);
+            enable(control, false);
     }
     UpdateControls();
 }
