@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -153,6 +154,26 @@ TEST_F(TreeList, ACommandSpeaksOfTheNodeUnderTheMouseOrElseOfTheFocusedOne)
     EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(0));
     QCursor::setPos(list.mapToGlobal(QPoint(-50, -50)));
     EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(0));
+}
+
+TEST_F(TreeList, ACommandOfThePopupMenuSpeaksOfTheRowWhereTheMenuOpened)
+{
+    Fill("a b c");
+    QMenu menu;
+    QAction* command = menu.addAction("command");
+    TTreeNode* subject = nullptr;
+    QObject::connect(command, &QAction::triggered, [&] { subject = list.NodeAtCursorOrFocused(); });
+    list.SetPopupMenu(&menu);
+    const QPoint opened = Centre(list.Node(0));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, opened, list.viewport()->mapToGlobal(opened));
+    QApplication::sendEvent(list.viewport(), &event);
+    // The item chosen lies above another row; the menu has hidden by the time its command runs.
+    QCursor::setPos(list.viewport()->mapToGlobal(Centre(list.Node(2))));
+    menu.hide();
+    command->trigger();
+    EXPECT_EQ(subject, list.Node(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.NodeAtCursorOrFocused(), list.Node(2)) << "once the command is over the mouse counts again";
 }
 
 TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)

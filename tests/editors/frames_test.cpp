@@ -101,6 +101,46 @@ TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)
     EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.DEPT PCTFREE 25"));
 }
 
+TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");
+    const auto forget = qScopeGuard([&] { table.GetOwnerCollection().DeleteItem(table.Index()); });
+    TOraTableProperties& values = table.GetProperties();
+    TPhysicalAttrFrame frame;
+    frame.SetDatabase(&Database);
+    QStringList pools;
+    for (int row = 0; row < frame.cbBuferPool->count(); ++row)
+        pools << frame.cbBuferPool->itemText(row);
+    EXPECT_EQ(pools, (QStringList{"DEFAULT", "KEEP", "RECYCLE", "<UNSPECIFIED>"}));
+    EXPECT_EQ(frame.cbBuferPool->currentText(), "<UNSPECIFIED>");
+    EXPECT_EQ(frame.cbPCTFree->currentText(), "DEFAULT");
+
+    frame.cbPCTFree->setEditText("20");
+    frame.cbGroups->setEditText("3");
+    frame.cbFreeList->setEditText("4");
+    values.PhysicalAttributes.Storage.Pool = BufferPool::Keep;
+    frame.LoadFromAttributes(values.PhysicalAttributes);
+    EXPECT_EQ(frame.cbPCTFree->currentText(), "20") << "an empty PCTFREE leaves the box";
+    EXPECT_EQ(frame.cbGroups->currentText(), "3");
+    EXPECT_EQ(frame.cbFreeList->currentText(), "DEFAULT") << "an empty FREELISTS shows the default";
+    EXPECT_EQ(frame.cbBuferPool->currentText(), "KEEP");
+    frame.cbBuferPool->setCurrentIndex(0);
+    frame.SaveToAttributes(values.PhysicalAttributes);
+    EXPECT_EQ(*values.PhysicalAttributes.Storage.Pool, BufferPool::Default);
+
+    values.ParallelParameters.Degree = "4";
+    frame.LoadFromParallel(values.ParallelParameters);
+    EXPECT_TRUE(frame.rbParalell->isChecked()) << "a degree selects Parallel";
+    EXPECT_EQ(frame.cbDegree->currentText(), "4");
+
+    frame.RestrictionMode = StorageRestriction::Placement;
+    frame.RestrictForExisting(true);
+    for (const QWidget* control : std::initializer_list<QWidget*>{frame.cbInitSizeExtent, frame.cbTableSpace}) {
+        ASSERT_TRUE(LabelOf(control));
+        EXPECT_FALSE(LabelOf(control)->isEnabled()) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)
 {
     TfmSampleTable& editor = OpenDept();
@@ -134,12 +174,12 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     ui.Click("aRename");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
 
-    editor.frmFields->frmDesc->SetText("Its seat");
+    editor.frmFields->frmDesc->SetText("  Its\r\nseat \r\n");
     dialogs.ExpectMessage("Save description?", ModalResult::Cancel);
     list.SetFocusedNode(list.Node(0));
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
     ui.Click("aSaveDesc");
-    EXPECT_EQ(list.Node(2)->Text(1), "Its seat");
+    EXPECT_EQ(list.Node(2)->Text(1), "  Its seat") << "only the end is trimmed";
 
     dialogs.ExpectMessage("Are you sure to drop", ModalResult::Yes);
     ui.Click("aDrop");

@@ -93,6 +93,12 @@ TEST_F(TablePartitions, CommandsFollowTheSelectionAndTheServer)
     EXPECT_FALSE(frame.aSplitPartition->isVisible());
     EXPECT_EQ(frame.aTruncatePartitions->text(), "Truncate partitions");
 
+    QStringList links;
+    for (const TNavItem* item : dynamic_cast<TfmTableView&>(*TableWindow()).ngObject->Items())
+        links << item->text();
+    EXPECT_EQ(links, (QStringList{"New partition", "Edit partition", "Delete partition", "New subpartition",
+                                  "Edit subpartition", "Delete subpartition"}));
+
     TTablePartitionsFrame& hashed = OpenPartitions("SCOTT.HASHED");
     EXPECT_FALSE(hashed.tlPartitions->Column(2).Visible());
 }

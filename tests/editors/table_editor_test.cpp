@@ -104,6 +104,19 @@ TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
     }
 }
 
+TEST_F(TableEditor, AListTabsLinksAreNewEditAndDropInSentenceCaseButForTheName)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    editor.frmFields->tlObjects->SetFocusedNode(editor.frmFields->tlObjects->Node(0));
+    editor.ObjectActions->Update();
+    QStringList links;
+    for (const TNavItem* item : editor.ngObject->Items())
+        links << item->text();
+    EXPECT_EQ(editor.ngObject->Caption(), "Fields");
+    EXPECT_EQ(links, (QStringList{"New field", "Edit field \"DEPTNO\"", "Drop field \"DEPTNO\""}));
+}
+
 TEST_F(TableEditor, VisitingEveryTabOfTheSampleTablesSendsNoDDL)
 {
     for (const QString& name : Database.Get<TOraTables>().EnsureNamesRefreshed().GetNameList("SCOTT")) {
@@ -548,6 +561,25 @@ TEST_F(TableEditor, ADesignedTablesForeignKeyIsKeptOnlyWhenItsDialogAgrees)
     EXPECT_EQ(frame.tlObjects->Node(0)->Text(), "FK_1");
     EXPECT_EQ(frame.tlObjects->Node(0)->Text(2), "SCOTT.DEPT");
     EXPECT_EQ(designed.GetConstraints().Count(), 1);
+
+    // Editing takes the row under the mouse, not the focused one.
+    frame.aNew->Execute();
+    ASSERT_EQ(frame.tlObjects->Count(), 2);
+    QString edited;
+    routes::tables::ShowEditForeignKeyDialog = [&](QWidget*, TOraDatabase&, TOraConstraintBase& constraint,
+                                                   const QStringList&) {
+        edited = constraint.GetName();
+        return false;
+    };
+    const auto forgetEdit = qScopeGuard([] { routes::tables::ShowEditForeignKeyDialog = nullptr; });
+    frame.resize(600, 300);
+    frame.show();
+    frame.tlObjects->SetFocusedNode(frame.tlObjects->Node(0));
+    const QRect second = frame.tlObjects->visualRect(frame.tlObjects->IndexOf(frame.tlObjects->Node(1)));
+    QCursor::setPos(frame.tlObjects->viewport()->mapToGlobal(second.center()));
+    frame.FrameActions->Update();
+    frame.aEdit->Execute();
+    EXPECT_EQ(edited, "FK_2");
     EXPECT_EQ(Executed(), QStringList());
     designed.GetOwnerCollection().DeleteItem(designed.Index());
 }

@@ -126,6 +126,8 @@ TTreeNode* TTreeList::FindNode(const TTreeNode::Predicate& predicate) const
 
 TTreeNode* TTreeList::NodeAtCursorOrFocused() const
 {
+    if (const std::optional<QPersistentModelIndex> popupRow = PopupRow())
+        return popupRow->isValid() ? NodeOf(*popupRow) : FocusedNode();
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
     TTreeNode* node = viewport()->rect().contains(cursor) ? NodeAt(cursor) : nullptr;
     return node ? node : FocusedNode();

@@ -140,7 +140,7 @@ public:
     /// The position is in the viewport.
     TTreeNode* NodeAt(const QPoint& position) const { return NodeOf(indexAt(position)); }
     /// The node under the mouse pointer, or else the focused one: that of which a command of the list's popup menu
-    /// or of a key speaks.
+    /// or of a key speaks. While the popup menu is open, and while its command runs, the node where it opened.
     TTreeNode* NodeAtCursorOrFocused() const;
 
 signals:

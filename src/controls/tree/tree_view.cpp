@@ -281,8 +281,19 @@ void TTreeView::contextMenuEvent(QContextMenuEvent* event)
                                                      : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     emit ContextPopup(position);
-    if (m_popupMenu)
+    if (m_popupMenu) {
+        m_popupRow = QPersistentModelIndex(event->reason() == QContextMenuEvent::Keyboard ? currentIndex()
+                                                                                          : indexAt(event->pos()));
+        // The menu hides before its command runs; the row is forgotten once that is over.
+        connect(
+            m_popupMenu, &QMenu::aboutToHide, this,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_popupRow.reset(); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
         m_popupMenu->popup(position);
+    }
     event->accept();
 }
 

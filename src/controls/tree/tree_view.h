@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <optional>
+
 class QMenu;
 
 namespace quillon {
@@ -40,6 +42,10 @@ public:
     /// stays. On the empty area no row is focused.
     void SetPopupMenu(QMenu* menu);
     QMenu* PopupMenu() const;
+    /// While the popup menu is shown and while the command chosen in it runs: the row where it opened (under the mouse,
+    /// or the focused one for the menu key), which may be invalid. The mouse is over the menu by then, perhaps above
+    /// another row.
+    std::optional<QPersistentModelIndex> PopupRow() const { return m_popupRow; }
 
     void setModel(QAbstractItemModel* model) override;
     QSize sizeHint() const override;
@@ -69,6 +75,7 @@ private:
     int WantedWidth(int column) const;
 
     QPointer<QMenu> m_popupMenu;
+    std::optional<QPersistentModelIndex> m_popupRow;
     QHash<QString, int> m_chosenWidths;
     QString m_emptyText;
     bool m_gridLines = false;

@@ -57,9 +57,9 @@ TFieldFrame::TFieldFrame(QWidget* parent) : TBaseFrame(parent)
     Lay(pcProps->AddPage(tsIdentity), Column{Form{{"Sc&hema", cbSchemaSeq}, {"Se&quence", cbSequence}},
                                              Row{chManual, chGenerateAlways, Stretch{}}, IdentityFrame, Stretch{}});
     Lay(pcProps->AddPage(tsDescription), Flush{mmDesc});
-    Lay(this, Column{Form{{"Column &name", edColumn}},
-                     Group{" Column type kind ", Column{rbStandard, rbUDT, rbAnsiTypes, Form{{"Schema", cbUDTSchema}}}},
-                     Grow{pcProps}});
+    Lay(this,
+        Column{Form{{"Column &name", edColumn}},
+               Group{gbKind, Column{rbStandard, rbUDT, rbAnsiTypes, Form{{"Schema", cbUDTSchema}}}}, Grow{pcProps}});
     tsIdentity->SetTabVisible(false);
 
     for (QRadioButton* button : {rbStandard, rbUDT, rbAnsiTypes})

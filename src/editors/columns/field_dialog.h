@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include <QRadioButton>
@@ -38,6 +39,7 @@ public:
     int ServerVersion() const;
 
     CONTROL(QLineEdit, edColumn);
+    CONTROL(QGroupBox, gbKind, " Column type kind ");
     CONTROL(QRadioButton, rbStandard, "Oracle built-in datatype");
     CONTROL(QRadioButton, rbUDT, "User-defined data type");
     CONTROL(QRadioButton, rbAnsiTypes, "Ansi SQL datatype");

@@ -501,7 +501,8 @@ void TfmFKView::UpdateTabs()
 TfmCheckView::TfmCheckView() : TfmConstraintView(ConstraintKind::Check)
 {
     tsObject->SetCaption("&Check");
-    Lay(paObject, Column{Form{{"Table", cbTable}}, chSystemNamed, "Con&dition", Grow{frmSource}});
+    Lay(paObject, Column{Form{{"Table", cbTable}}, chSystemNamed, laSource, Grow{frmSource}});
+    laSource->setBuddy(frmSource->smmEdit);
     tsStorage->SetTabVisible(false);
     frmSource->OnChange.Subscribe(this, [this] {
         SetModified(true);

@@ -128,6 +128,7 @@ class TfmCheckView : public TfmConstraintView {
 public:
     TfmCheckView();
 
+    CONTROL(QLabel, laSource, "Con&dition");
     CONTROL(TEditFrame, frmSource);
 
 protected:

@@ -11,6 +11,7 @@ namespace quillon {
 namespace {
 
 constexpr int ForeignKeyHelpContext = 5452;
+constexpr int RefComboRows = 14;
 
 void FillDualList(TExtraDualList& list, const QStringList& names)
 {
@@ -94,6 +95,8 @@ TfmAddFKModal::TfmAddFKModal(TOraDatabase& database, TOraTableConstraint& constr
     paMore->show();
     rgDeleteRule->SetColumns(3);
     rgDeleteRule->SetItemIndex(0);
+    for (QComboBox* combo : {cbRefSchema, cbRefTable})
+        combo->setMaxVisibleItems(RefComboRows);
     for (const QString& schema : database.Get<TOraSchemas>().GetNameList())
         cbRefSchema->addItem(KindIcon(ObjectKind::Schema), schema);
     cbRefSchema->setCurrentIndex(-1);

@@ -137,8 +137,21 @@ void TfmBaseDBObject::UpdateObjectNavGroup()
     if (actions.isEmpty())
         return;
     ngObject->SetCaption(EscapeHotkeys(StripHotkey(Pages->ActivePage()->Caption())));
-    for (QAction* action : actions)
-        ngObject->AddItem(action)->SetHiddenWhenDisabled(true); // not in sentence case: captions hold names
+    const bool sentenceCase = m_sentenceCasePages.contains(Pages->ActivePage());
+    for (QAction* action : actions) {
+        TNavItem* item = ngObject->AddItem(action);
+        item->SetHiddenWhenDisabled(true);
+        // Not in sentence case unless the page asks for it: captions hold names.
+        if (const QString caption = m_navCaptions.value(action); !caption.isEmpty()) {
+            item->SetCaption(caption);
+        } else if (sentenceCase) {
+            const auto relabel = [item, action] {
+                item->SetCaption(LowerCaseOutsideQuotes(StripHotkey(action->text())));
+            };
+            relabel();
+            connect(action, &QAction::changed, item, relabel);
+        }
+    }
 }
 
 void TfmBaseDBObject::LoadActivePage()

@@ -62,6 +62,10 @@ protected:
     void AddSubObjectPage(TTabSheet* page, TSubObjFrame* frame);
     /// The commands that the navigation bar offers while the page is active.
     void SetPageCommands(TTabSheet* page, const QList<QAction*>& actions);
+    /// The page's links show their commands' captions in sentence case, but for quoted names.
+    void SetPageCommandsInSentenceCase(TTabSheet* page) { m_sentenceCasePages.insert(page); }
+    /// The link of a page command that the navigation bar names otherwise than the command's menus do.
+    void SetNavCaption(QAction* action, const QString& caption) { m_navCaptions[action] = caption; }
     /// A change of any of these controls modifies the window.
     void WatchEdits(const TObjects& controls);
 
@@ -120,6 +124,8 @@ private:
 
     QList<TTabSheet*> m_propertiesPages{tsObject};
     QHash<const TTabSheet*, QList<QAction*>> m_pageCommands;
+    QSet<const TTabSheet*> m_sentenceCasePages;
+    QHash<const QAction*, QString> m_navCaptions;
     QList<TSubObjFrame*> m_subObjectFrames;
     TDependencyFrame* m_dependenciesFrame = nullptr;
     TBaseDDLFrame* m_ddlFrame = nullptr;

@@ -102,11 +102,10 @@ void TSubObjFrame::ReloadList(bool reload)
 {
     const TBusyCursor busy(true);
     const QScopedValueRollback moving(m_movingFocus, true);
-    const TExplorerObject focused = FocusedObject();
+    // The same place stays focused, or the last row when the list has become shorter.
     const int index = tlObjects->FocusedNode() ? tlObjects->FocusedNode()->Index() : 0;
     FillList(reload);
-    TTreeNode* row = FindRow(focused);
-    tlObjects->SetFocusedNode(row ? row : tlObjects->Node(std::min(index, tlObjects->Count() - 1)));
+    tlObjects->SetFocusedNode(tlObjects->Node(std::min(index, tlObjects->Count() - 1)));
     if (m_descriptionSaved || !FindRow(m_described))
         ShowFocusedDescription();
     UpdateActionCaptions();
@@ -200,7 +199,7 @@ bool TSubObjFrame::SaveFocusedDescription()
                    Apply(*item);
                }
                if (TTreeNode* row = FindRow(m_described))
-                   row->SetValue(CommentColumn(), JoinLinesWithBlanks(frmDesc->GetText().trimmed()));
+                   row->SetValue(CommentColumn(), JoinLinesWithBlanks(TrimRight(frmDesc->GetText())));
                frmDesc->SetModified(false);
                SetDescriptionSaved(true);
            });
@@ -222,6 +221,7 @@ QList<QAction*> TSubObjFrame::Commands() const
 
 void TSubObjFrame::BuildPopupMenu()
 {
+    pmObjects->setTitle(GetKindCaption(ItemKind()));
     for (QAction* action : MenuCommands()) {
         if (action)
             pmObjects->addAction(action);

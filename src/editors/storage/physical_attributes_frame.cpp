@@ -25,6 +25,22 @@ void ShowValue(QComboBox* combo, const QString& value)
     combo->setEditText(value.trimmed().isEmpty() ? DefaultWord : value.trimmed());
 }
 
+/// Loading a value that is not there keeps what the box shows.
+void ShowValueUnlessEmpty(QComboBox* combo, const QString& value)
+{
+    if (!value.trimmed().isEmpty())
+        combo->setEditText(value.trimmed());
+}
+
+// The pool's codes by the rows of its box, which shows DEFAULT first.
+constexpr BufferPool PoolRows[]{BufferPool::Default, BufferPool::Keep, BufferPool::Recycle, BufferPool::None};
+
+int PoolRow(BufferPool pool)
+{
+    const auto row = std::ranges::find(PoolRows, pool);
+    return row == std::end(PoolRows) ? -1 : int(row - std::begin(PoolRows));
+}
+
 QString DefaultTablespaceCaption()
 {
     return GetLocalizedText("sDefaultBr", "< Default >");
@@ -168,7 +184,7 @@ void TPhysicalAttrFrame::SetDatabase(TOraDatabase* database)
             cbTableSpace->Add(name, ObjectKind::Tablespace);
     }
     cbTableSpace->setCurrentIndex(0);
-    cbBuferPool->setCurrentIndex(0);
+    cbBuferPool->setCurrentIndex(PoolRow(BufferPool::None));
     for (QComboBox* combo : m_valueBoxes.keys())
         ShowValue(combo, {});
     SetControlValue(gbCompressFor, 0);
@@ -198,9 +214,10 @@ void TPhysicalAttrFrame::LoadFromAttributes(const TOraPhysicalAttributes& attrib
 {
     const QScopedValueRollback loading(m_loading, true);
     const TOraStorageParameters& storage = attributes.Storage;
-    ShowValue(cbPCTFree, attributes.PctFree);
-    ShowValue(cbPCTUsed, attributes.PctUsed);
-    ShowValue(cbInitTrans, attributes.IniTrans == u"0" ? QString() : *attributes.IniTrans);
+    ShowValueUnlessEmpty(cbPCTFree, attributes.PctFree);
+    ShowValueUnlessEmpty(cbPCTUsed, attributes.PctUsed);
+    if (const QString initTrans = attributes.IniTrans->trimmed(); initTrans != u"0" && initTrans != DefaultWord)
+        ShowValueUnlessEmpty(cbInitTrans, initTrans);
     chCompression->setChecked(attributes.Compress);
     const int kind = int(*attributes.CompressionKind);
     SetControlValue(gbCompressFor, attributes.CompressionKind == CompressFor::DirectLoad ? 1 : 0);
@@ -208,13 +225,14 @@ void TPhysicalAttrFrame::LoadFromAttributes(const TOraPhysicalAttributes& attrib
     chReadOnly->setEnabled(RestrictionMode == StorageRestriction::None);
     chReadOnly->setChecked(attributes.ReadOnly);
     ShowValue(cbInitSizeExtent, storage.Initial);
-    ShowValue(cbNextSizeExtent, storage.Next);
-    ShowValue(cbMinExtents, storage.MinExtents);
+    ShowValueUnlessEmpty(cbNextSizeExtent, storage.Next);
+    ShowValueUnlessEmpty(cbMinExtents, storage.MinExtents);
     ShowValue(cbMaxValueExtents, storage.MaxExtents);
     ShowValue(cbIncrease, storage.PctIncrease);
     ShowValue(cbFreeList, storage.FreeLists);
-    ShowValue(cbGroups, storage.FreeListGroups);
-    cbBuferPool->setCurrentIndex(int(*storage.Pool));
+    ShowValueUnlessEmpty(cbGroups, storage.FreeListGroups);
+    if (const int row = PoolRow(storage.Pool); row >= 0)
+        cbBuferPool->setCurrentIndex(row);
 }
 
 void TPhysicalAttrFrame::SaveToAttributes(TOraPhysicalAttributes& attributes) const
@@ -236,7 +254,7 @@ void TPhysicalAttrFrame::SaveToAttributes(TOraPhysicalAttributes& attributes) co
     storage.PctIncrease = ValueOf(cbIncrease);
     storage.FreeLists = ValueOf(cbFreeList);
     storage.FreeListGroups = ValueOf(cbGroups);
-    storage.Pool = BufferPool(cbBuferPool->currentIndex());
+    storage.Pool = cbBuferPool->currentIndex() < 0 ? BufferPool::Default : PoolRows[cbBuferPool->currentIndex()];
 }
 
 void TPhysicalAttrFrame::LoadFromParallel(const TOraParallelParameters& parameters)
@@ -245,6 +263,9 @@ void TPhysicalAttrFrame::LoadFromParallel(const TOraParallelParameters& paramete
     const std::array buttons{rbDefaultParalell, rbNoParalell, rbParalell};
     buttons.at(std::size_t(*parameters.Mode))->setChecked(true);
     ShowValue(cbDegree, parameters.Degree);
+    // A degree means a parallel clause.
+    if (!parameters.Degree->trimmed().isEmpty())
+        rbParalell->setChecked(true);
 }
 
 void TPhysicalAttrFrame::SaveToParallel(TOraParallelParameters& parameters) const
@@ -258,7 +279,12 @@ void TPhysicalAttrFrame::RestrictForExisting(bool existing)
 {
     using enum StorageRestriction;
     const QScopedValueRollback loading(m_loading, true);
-    cbInitSizeExtent->setEnabled(!existing);
+    const auto enable = [](QWidget* control, bool enabled) {
+        control->setEnabled(enabled);
+        if (QLabel* label = LabelOf(control))
+            label->setEnabled(enabled);
+    };
+    enable(cbInitSizeExtent, !existing);
     gbFreeLists->setEnabled(!existing && RestrictionMode < Placement);
     if (existing && !GetTablespace().isEmpty())
         cbTableSpace->removeItem(cbTableSpace->findText(DefaultTablespaceCaption()));
@@ -268,7 +294,7 @@ void TPhysicalAttrFrame::RestrictForExisting(bool existing)
         {SpaceUsage, cbBuferPool},  {SpaceUsage, cbInitTrans}, {Placement, cbTableSpace}};
     for (const auto& [level, control] : locks) {
         if (RestrictionMode >= level)
-            control->setEnabled(false);
+            enable(control, false);
     }
     UpdateControls();
 }

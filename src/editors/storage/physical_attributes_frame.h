@@ -39,7 +39,7 @@ public:
     CONTROL(QGroupBox, gbPhysAttributes, "Physical attributes");
     CONTROL(TImageComboBox, cbTableSpace);
     /// In the order of `BufferPool`.
-    CONTROL(QComboBox, cbBuferPool, QStringList{"<UNSPECIFIED>", "KEEP", "RECYCLE", "DEFAULT"});
+    CONTROL(QComboBox, cbBuferPool, QStringList{"DEFAULT", "KEEP", "RECYCLE", "<UNSPECIFIED>"});
     CONTROL(QComboBox, cbInitTrans);
     CONTROL(QCheckBox, chCache, "Cache");
     CONTROL(QCheckBox, chRowDepend, "Row dependencies");

@@ -101,6 +101,8 @@ TfmTableView::TfmTableView()
     AddListPage(tsTriggers, frmTriggers, Stale::Triggers);
     Lay(AddLoadedPage(tsPartitions, [this] { FillPartitionsPage(); }), frmPartitions);
     SetPageCommands(tsPartitions, frmPartitions->Commands());
+    SetNavCaption(frmPartitions->aAddPartition, Tr("New partition"));
+    SetNavCaption(frmPartitions->aAddSubpartition, Tr("New subpartition"));
     Pages->AddPage(tsData, tsDescription->PageIndex());
     PageLoaders[tsData] = [this] { LoadDataPage(); };
     SetPageCommands(tsData, {aCommitTransaction, aRollbackTransaction, aExportData, aExportAsSQL, aImportData});
@@ -217,6 +219,8 @@ TOraTable* TfmTableView::FindTable() const
 void TfmTableView::AddListPage(TTabSheet* page, TSubObjFrame* frame, Stale stale)
 {
     AddSubObjectPage(page, frame);
+    SetPageCommands(page, {frame->aNew, frame->aEdit, frame->aDrop});
+    SetPageCommandsInSentenceCase(page);
     // A list is read again only when it is stale or the window is refreshed; a mere visit shows what is known.
     PageLoaders[page] = [this, frame, stale] {
         if (!IsExistingObject())
@@ -405,6 +409,8 @@ void TfmTableView::DatabaseChanged()
         IgnoringErrors([this] {
             m_hasRestorePoints = GetDatabase().FindObjectByType("DBMS_FLASHBACK", "SYS", "PACKAGE") != nullptr;
         });
+    // A database without restore points never shows the command.
+    aAddRestorePoint->setVisible(m_hasRestorePoints);
     // Several partitions are dropped or merged at once only from release 12 on.
     frmPartitions->SetMultiSelect(GetManagerDatabase() && *GetDatabase().ServerVersion > Oracle12c);
 }
@@ -706,6 +712,7 @@ void TfmTableView::ObjectActionsUpdate()
     aImportData->setEnabled(open && m_data->aImportData->isEnabled());
     aExportAsSQL->setVisible(bool(routes::StartExportAsSQLScript));
     aTruncate->setEnabled(open);
+    aTruncate->setVisible(routes::tables::TruncateTable && open);
     aAddRestorePoint->setEnabled(open && m_hasRestorePoints);
     aTableProperties->setVisible(routes::tables::ShowTableProperties && GetManagerDatabase()
                                  && GetDatabase().ShowStorageParameters);

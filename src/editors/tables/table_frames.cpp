@@ -325,8 +325,11 @@ void TConstraintsFrame::EditFocusedItem()
 {
     if (!m_newTableMode)
         return TSubObjFrame::EditFocusedItem();
-    TTreeNode* row = tlObjects->FocusedNode();
-    auto* constraint = row ? dynamic_cast<TOraConstraintBase*>(FindFocusedItem()) : nullptr;
+    // The row under the mouse when the command came from the list's menu or a double-click.
+    TTreeNode* row = tlObjects->NodeAtCursorOrFocused();
+    auto* constraint = row && m_newTable ? dynamic_cast<TOraConstraintBase*>(
+                           m_newTable->GetConstraints().FindItem(row->DataAs<TExplorerObject>()->Name))
+                                         : nullptr;
     if (constraint && RunConstraintDialog(constraint, constraint->GetName(), false))
         ShowNewTableRow(*row, *constraint);
 }
