@@ -245,6 +245,35 @@ TEST_F(EditFrame, MisprintCommandsAreEnabledOnlyWithSomethingToActOn)
     EXPECT_FALSE(Frame.sqlSkip->isEnabled());
 }
 
+TEST_F(EditFrame, RecordsAndPlaysAMacroOnlyWhileTheEditorIsInView)
+{
+    SetMarkedText(Memo, "|a\nb\nc");
+    Frame.aMacroRecord->trigger();
+    Frame.FrameActions->Update();
+    EXPECT_TRUE(Frame.aMacroStop->isEnabled());
+    EXPECT_FALSE(Frame.aMacroExecute->isEnabled());
+    PressKeys(Memo, "X Down Home");
+    Frame.aMacroStop->trigger();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.aMacroStop->isEnabled());
+    ASSERT_TRUE(Frame.aMacroExecute->isEnabled());
+    Frame.aMacroExecute->trigger();
+    EXPECT_EQ(Memo.Text(), "xa\nxb\nc");
+
+    // A new recording replaces the last one.
+    Frame.aMacroRecord->trigger();
+    PressKeys(Memo, "Y");
+    Frame.aMacroRecord->trigger();
+    Frame.aMacroExecute->trigger();
+    EXPECT_EQ(Memo.Text(), "xa\nxb\nyyc");
+
+    Frame.hide();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.aMacroRecord->isEnabled());
+    EXPECT_FALSE(Frame.aMacroExecute->isEnabled());
+    Frame.show();
+}
+
 TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
 {
     SetMarkedText(Memo, "emq|");

@@ -205,9 +205,12 @@ void TBaseEditFrame::FrameActionsUpdate()
 {
     TEditorHostFrame::FrameActionsUpdate();
     QuickCodeItem->menuAction()->setVisible(!ReadOnly());
-    aMacroExecute->setEnabled(smmEdit->HasMacro());
+    // Macros belong to the editor that is in view: not to one on a page behind another.
+    const bool macros = smmEdit->IsCommandAvailable(Command::RecordMacro);
+    aMacroRecord->setEnabled(macros);
+    aMacroExecute->setEnabled(macros && smmEdit->HasMacro());
     aMacroRecord->setChecked(smmEdit->IsRecordingMacro());
-    aMacroStop->setEnabled(smmEdit->IsRecordingMacro());
+    aMacroStop->setEnabled(macros && smmEdit->IsRecordingMacro());
 }
 
 bool TBaseEditFrame::IsCommandAllowed(EditorCommand command) const
