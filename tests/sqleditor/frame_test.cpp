@@ -172,6 +172,19 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, ASearchHistoryKeepsTheEightNewestTexts)
+{
+    for (int number = 1; number <= 9; ++number) {
+        THistoryBox box("TestHistory", nullptr);
+        box.setEditText(QString::number(number));
+        box.Remember();
+    }
+    const THistoryBox box("TestHistory", nullptr);
+    ASSERT_EQ(box.count(), 8);
+    EXPECT_EQ(box.itemText(0), "9");
+    EXPECT_EQ(box.itemText(7), "2");
+}
+
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
 {
     TOraDatabase* searched = nullptr;
