@@ -10,6 +10,7 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -128,6 +129,21 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
         PressKeys(Memo, "Ctrl+/");
         EXPECT_EQ(MarkedText(Memo), after);
     }
+}
+
+TEST_F(EditFrame, TogglesBookmarksOnlyWhileTheEditorHasTheFocus)
+{
+    auto* other = new QLineEdit(&Window);
+    other->show();
+    other->setFocus();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.GetBookmarkAction(3, true)->isEnabled());
+    EXPECT_TRUE(Frame.GetBookmarkAction(3, false)->isEnabled());
+    Memo.setFocus();
+    Frame.FrameActions->Update();
+    ASSERT_TRUE(Frame.GetBookmarkAction(3, true)->isEnabled());
+    Frame.GetBookmarkAction(3, true)->trigger();
+    EXPECT_TRUE(Memo.BookmarkExists(3));
 }
 
 TEST_F(EditFrame, GoesToALineInsideTheText)
