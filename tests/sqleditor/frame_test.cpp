@@ -231,6 +231,7 @@ TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
     const QStringList entries = OpenMenu();
     EXPECT_EQ(entries.mid(0, 2), QStringList({"select", "Skip Misprint"}));
     EXPECT_TRUE(Frame.EditorMenu->actions().first()->font().bold());
+    EXPECT_THAT(entries, testing::IsSupersetOf({"&Find...", "&Replace ...", "Search next", "Incremental Search"}));
     EXPECT_THAT(Entries(Ui.Find<QMenu>("GotoBookmarksItem")),
                 ElementsAre("Goto Next Bookmark", "Goto Previous Bookmark", "Bookmark 7"));
     EXPECT_EQ(Frame.sqlFormatSQL->shortcut().toString(), "Ctrl+Shift+F");

@@ -54,6 +54,8 @@ TBaseEditFrame::TBaseEditFrame(QWidget* parent)
         OnStop();
     };
     CreateBookmarkActions();
+    // The bare editor of text calls it "Search Again"; an SQL editor names the command as its keys do.
+    sqlSearchNext->UseCommandCaption();
 
     smmEdit->OnChanging.Subscribe(this, [this] { OnChanging(); });
     smmEdit->OnTextChanged.Subscribe(this, [this](const TTextChange& change) {

@@ -80,6 +80,12 @@ void TsqlCommandAction::ApplyCommandInfo()
     }
 }
 
+void TsqlCommandAction::UseCommandCaption()
+{
+    m_ownCaption = false;
+    ApplyCommandInfo();
+}
+
 void TsqlCommandAction::ShowShortcut(bool show)
 {
     setShortcut(show && SyntMemo ? QKeySequence(SyntMemo->ShortcutText(Command)) : QKeySequence());
