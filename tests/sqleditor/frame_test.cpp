@@ -223,6 +223,15 @@ TEST_F(EditFrame, EveryQuickCodeCommandHasAnIcon)
     Frame.EditorMenu->hide();
 }
 
+TEST_F(EditFrame, CommandActionsTakeTheTextsOfTheirCommandUnlessTheyHaveTheirOwn)
+{
+    EXPECT_EQ(QStringList({Frame.sqlFormatSQL->text(), Frame.sqlFormatSQL->toolTip(), Frame.sqlFormatSQL->statusTip()}),
+              QStringList({"Format", "Format", "Format SQL"}));
+    EXPECT_EQ(Frame.sqlLoadFromFile->statusTip(), "Load text from file");
+    EXPECT_EQ(Frame.sqlSearch->text(), "&Find...");
+    EXPECT_EQ(Frame.sqlSearch->Tag, int(Command::Search));
+}
+
 TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
 {
     SetMarkedText(Memo, "slee|ct 'sleect' form");
