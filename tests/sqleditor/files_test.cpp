@@ -159,11 +159,18 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
     stream.open(QIODevice::ReadOnly);
     dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
         const TEditFrame& preview = ui.Find<TEditFrame>("EditFm");
+        auto& list = ui.Find<QListWidget>("lbEncList");
+        ASSERT_NE(list.currentItem(), nullptr);
+        const QString detected = list.currentItem()->text();
         ui.Click("rbDBDef");
         EXPECT_EQ(preview.GetEditorText(), "-- Encoding is not available --");
         EXPECT_FALSE(ui.IsEnabled("buOK"));
+        EXPECT_FALSE(list.isEnabled());
+        EXPECT_EQ(list.currentItem(), nullptr);
         ui.Click("rbOther");
-        auto& list = ui.Find<QListWidget>("lbEncList");
+        // The choice that was shown before comes back.
+        ASSERT_NE(list.currentItem(), nullptr);
+        EXPECT_EQ(list.currentItem()->text(), detected);
         list.setCurrentItem(list.findItems(GetCharsetDisplayName(ctCp1251), Qt::MatchExactly).first());
         EXPECT_EQ(preview.GetEditorText().left(3), "даx");
         EXPECT_EQ(preview.GetEditorText().size(), 102400);

@@ -10,6 +10,7 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -130,6 +131,21 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
     }
 }
 
+TEST_F(EditFrame, TogglesBookmarksOnlyWhileTheEditorHasTheFocus)
+{
+    auto* other = new QLineEdit(&Window);
+    other->show();
+    other->setFocus();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.GetBookmarkAction(3, true)->isEnabled());
+    EXPECT_TRUE(Frame.GetBookmarkAction(3, false)->isEnabled());
+    Memo.setFocus();
+    Frame.FrameActions->Update();
+    ASSERT_TRUE(Frame.GetBookmarkAction(3, true)->isEnabled());
+    Frame.GetBookmarkAction(3, true)->trigger();
+    EXPECT_TRUE(Memo.BookmarkExists(3));
+}
+
 TEST_F(EditFrame, GoesToALineInsideTheText)
 {
     Frame.SetEditorText("a\nb\nc");
@@ -172,6 +188,19 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, ASearchHistoryKeepsTheEightNewestTexts)
+{
+    for (int number = 1; number <= 9; ++number) {
+        THistoryBox box("TestHistory", nullptr);
+        box.setEditText(QString::number(number));
+        box.Remember();
+    }
+    const THistoryBox box("TestHistory", nullptr);
+    ASSERT_EQ(box.count(), 8);
+    EXPECT_EQ(box.itemText(0), "9");
+    EXPECT_EQ(box.itemText(7), "2");
+}
+
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
 {
     TOraDatabase* searched = nullptr;
@@ -194,6 +223,15 @@ TEST_F(EditFrame, EveryQuickCodeCommandHasAnIcon)
     Frame.EditorMenu->hide();
 }
 
+TEST_F(EditFrame, CommandActionsTakeTheTextsOfTheirCommandUnlessTheyHaveTheirOwn)
+{
+    EXPECT_EQ(QStringList({Frame.sqlFormatSQL->text(), Frame.sqlFormatSQL->toolTip(), Frame.sqlFormatSQL->statusTip()}),
+              QStringList({"Format", "Format", "Format SQL"}));
+    EXPECT_EQ(Frame.sqlLoadFromFile->statusTip(), "Load text from file");
+    EXPECT_EQ(Frame.sqlSearch->text(), "&Find...");
+    EXPECT_EQ(Frame.sqlSearch->Tag, int(Command::Search));
+}
+
 TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
 {
     SetMarkedText(Memo, "slee|ct 'sleect' form");
@@ -202,6 +240,7 @@ TEST_F(EditFrame, MenuOffersCorrectionsBookmarksAndKeys)
     const QStringList entries = OpenMenu();
     EXPECT_EQ(entries.mid(0, 2), QStringList({"select", "Skip Misprint"}));
     EXPECT_TRUE(Frame.EditorMenu->actions().first()->font().bold());
+    EXPECT_THAT(entries, testing::IsSupersetOf({"&Find...", "&Replace ...", "Search next", "Incremental Search"}));
     EXPECT_THAT(Entries(Ui.Find<QMenu>("GotoBookmarksItem")),
                 ElementsAre("Goto Next Bookmark", "Goto Previous Bookmark", "Bookmark 7"));
     EXPECT_EQ(Frame.sqlFormatSQL->shortcut().toString(), "Ctrl+Shift+F");
@@ -243,6 +282,35 @@ TEST_F(EditFrame, MisprintCommandsAreEnabledOnlyWithSomethingToActOn)
     SetMarkedText(Memo, "slee|ct");
     Frame.FrameActions->Update();
     EXPECT_FALSE(Frame.sqlSkip->isEnabled());
+}
+
+TEST_F(EditFrame, RecordsAndPlaysAMacroOnlyWhileTheEditorIsInView)
+{
+    SetMarkedText(Memo, "|a\nb\nc");
+    Frame.aMacroRecord->trigger();
+    Frame.FrameActions->Update();
+    EXPECT_TRUE(Frame.aMacroStop->isEnabled());
+    EXPECT_FALSE(Frame.aMacroExecute->isEnabled());
+    PressKeys(Memo, "X Down Home");
+    Frame.aMacroStop->trigger();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.aMacroStop->isEnabled());
+    ASSERT_TRUE(Frame.aMacroExecute->isEnabled());
+    Frame.aMacroExecute->trigger();
+    EXPECT_EQ(Memo.Text(), "xa\nxb\nc");
+
+    // A new recording replaces the last one.
+    Frame.aMacroRecord->trigger();
+    PressKeys(Memo, "Y");
+    Frame.aMacroRecord->trigger();
+    Frame.aMacroExecute->trigger();
+    EXPECT_EQ(Memo.Text(), "xa\nxb\nyyc");
+
+    Frame.hide();
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.aMacroRecord->isEnabled());
+    EXPECT_FALSE(Frame.aMacroExecute->isEnabled());
+    Frame.show();
 }
 
 TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)

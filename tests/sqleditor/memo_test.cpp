@@ -224,6 +224,28 @@ TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
     EXPECT_EQ(memo.Text(), before);
 }
 
+TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
+{
+    memo.SetText("l0\nl1\nl2\nl3\nl4\nl5");
+    const auto lineAfter = [this](int line, Command command) {
+        memo.SetCaret(0, line);
+        memo.ExecCommand(command);
+        return memo.CaretY();
+    };
+    // Bookmark 3 on line 1, 5 on line 4, 7 on line 2; none is 0.
+    memo.SetBookmarkPos(3, memo.LineStart(1));
+    memo.SetBookmarkPos(5, memo.LineStart(4));
+    memo.SetBookmarkPos(7, memo.LineStart(2));
+    EXPECT_EQ(lineAfter(0, Command::NextBookmark), 1);
+    // The lowest number after the caret, not the nearest line.
+    EXPECT_EQ(lineAfter(1, Command::NextBookmark), 4);
+    EXPECT_EQ(lineAfter(5, Command::NextBookmark), 5);
+    EXPECT_EQ(lineAfter(5, Command::PreviousBookmark), 2);
+    EXPECT_EQ(lineAfter(0, Command::PreviousBookmark), 0);
+    memo.SetBookmarkPos(0, memo.LineStart(3));
+    EXPECT_EQ(lineAfter(5, Command::NextBookmark), 3);
+}
+
 TEST_F(Memo, FormattingALongLineShowsTheStartOfTheShortOnes)
 {
     // A line somewhat wider than the view: the caret at its end scrolls the view by part of a line only, so that

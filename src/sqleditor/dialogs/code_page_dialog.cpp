@@ -55,15 +55,28 @@ TCharsetType TfmSelectCodePage::GetSelectedCharset() const
 void TfmSelectCodePage::SetSelection(TCharsetType charset, bool forceOther)
 {
     const QString name = GetCharsetDisplayName(charset == ctUndefined ? ctUnicode : charset);
-    lbEncList->setCurrentItem(lbEncList->findItems(name, Qt::MatchExactly).value(0));
+    const QListWidgetItem* item = lbEncList->findItems(name, Qt::MatchExactly).value(0);
+    if (lbEncList->isEnabled())
+        lbEncList->setCurrentItem(const_cast<QListWidgetItem*>(item));
+    else
+        m_savedListIndex = item ? lbEncList->row(item) : -1;
     if (charset != ctUndefined)
         (charset == GetWindowsDefaultCharset() && !forceOther ? rbWinDef : rbOther)->setChecked(true);
 }
 
 void TfmSelectCodePage::UpdatePreview()
 {
+    // The list shows a choice only while it is the one that counts.
+    if (lbEncList->isEnabled() != rbOther->isChecked()) {
+        lbEncList->setEnabled(rbOther->isChecked());
+        if (rbOther->isChecked()) {
+            lbEncList->setCurrentRow(m_savedListIndex);
+        } else {
+            m_savedListIndex = lbEncList->currentRow();
+            lbEncList->setCurrentRow(-1);
+        }
+    }
     const TCharsetType charset = GetSelectedCharset();
-    lbEncList->setEnabled(rbOther->isChecked());
     frmOkCancel->buOK->setEnabled(charset != ctUndefined);
     try {
         EditFm->SetEditorText(charset == ctUndefined

@@ -23,6 +23,8 @@ private:
     void SetupHelpContext() override;
 
     QByteArray m_beginning;
+    /// The list's choice, kept while the list is off.
+    int m_savedListIndex = -1;
     CONTROL(QRadioButton, rbWinDef, "Windows default");
     CONTROL(QRadioButton, rbDBDef, "Database default");
     CONTROL(QRadioButton, rbOther, "Other encoding");

@@ -54,6 +54,8 @@ TBaseEditFrame::TBaseEditFrame(QWidget* parent)
         OnStop();
     };
     CreateBookmarkActions();
+    // The bare editor of text calls it "Search Again"; an SQL editor names the command as its keys do.
+    sqlSearchNext->UseCommandCaption();
 
     smmEdit->OnChanging.Subscribe(this, [this] { OnChanging(); });
     smmEdit->OnTextChanged.Subscribe(this, [this](const TTextChange& change) {
@@ -205,9 +207,12 @@ void TBaseEditFrame::FrameActionsUpdate()
 {
     TEditorHostFrame::FrameActionsUpdate();
     QuickCodeItem->menuAction()->setVisible(!ReadOnly());
-    aMacroExecute->setEnabled(smmEdit->HasMacro());
+    // Macros belong to the editor that is in view: not to one on a page behind another.
+    const bool macros = smmEdit->IsCommandAvailable(Command::RecordMacro);
+    aMacroRecord->setEnabled(macros);
+    aMacroExecute->setEnabled(macros && smmEdit->HasMacro());
     aMacroRecord->setChecked(smmEdit->IsRecordingMacro());
-    aMacroStop->setEnabled(smmEdit->IsRecordingMacro());
+    aMacroStop->setEnabled(macros && smmEdit->IsRecordingMacro());
 }
 
 bool TBaseEditFrame::IsCommandAllowed(EditorCommand command) const

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/core/guard.h"
+#include "foundation/captions.h"
 #include "foundation/localized_text.h"
 #include "settings/app_settings.h"
 #include "sqleditor/memo/sql_memo.h"
@@ -75,9 +76,17 @@ TSQLUniMemo* TsqlCommandAction::GetTarget() const
 void TsqlCommandAction::ApplyCommandInfo()
 {
     if (const TsqlCommand* entry = m_ownCaption ? nullptr : EditorCommands().Find(Command)) {
+        // The short hint is the caption, the long one the command's description.
         setText(entry->Caption);
-        setToolTip(entry->Description);
+        setToolTip(StripHotkey(entry->Caption));
+        setStatusTip(entry->Description);
     }
+}
+
+void TsqlCommandAction::UseCommandCaption()
+{
+    m_ownCaption = false;
+    ApplyCommandInfo();
 }
 
 void TsqlCommandAction::ShowShortcut(bool show)

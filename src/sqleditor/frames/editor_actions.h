@@ -30,6 +30,8 @@ public:
     TSQLUniMemo* GetTarget() const;
     /// Takes the command's texts, in the active language, unless the action has its own.
     void ApplyCommandInfo();
+    /// Drops the action's own caption for the command's.
+    void UseCommandCaption();
     /// For as long as a menu with the action is open.
     void ShowShortcut(bool show);
 

@@ -142,6 +142,8 @@ bool TEditorHostFrame::IsEditorFocused() const
 
 bool TEditorHostFrame::IsCommandAllowed(EditorCommand command) const
 {
+    if (IsBetween(command, ToggleBookmark0, ToggleBookmark9))
+        return IsEditorFocused();
     switch (command) {
     case Copy:
     case Cut:

@@ -50,16 +50,15 @@ bool TSyntaxMemo::RunNavigation(EditorCommand command)
 
 void TSyntaxMemo::GotoNeighbourBookmark(bool next)
 {
-    QList<TDocPos> places(m_bookmarks.begin(), m_bookmarks.end());
-    places.removeAll(-1);
-    if (places.isEmpty())
-        return;
-    if (!next)
-        std::ranges::reverse(places);
+    // Next: the lowest number after the caret, else bookmark 0. Previous: the highest number before it, else none.
     const TDocPos caret = CaretPos();
-    const auto found =
-        std::ranges::find_if(places, [=](TDocPos place) { return next ? place > caret : place < caret; });
-    SetCaretPos(found == places.end() ? places.first() : *found);
+    for (int step = 0; step < BookmarkCount; ++step) {
+        const int number = next ? step : BookmarkCount - 1 - step;
+        if (BookmarkExists(number) && (next ? m_bookmarks[number] > caret : m_bookmarks[number] < caret))
+            return SetCaretPos(m_bookmarks[number]);
+    }
+    if (next && BookmarkExists(0))
+        SetCaretPos(m_bookmarks[0]);
 }
 
 void TSyntaxMemo::SetBookmarkPos(int number, TDocPos position)

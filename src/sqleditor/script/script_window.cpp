@@ -100,6 +100,7 @@ void TfmOraSQLScript::LayOut()
     tlExplorer->SetColumns({{"tcExplorer", "Statements"}});
     tlExplorer->setHeaderHidden(true);
     frmEdit->SetStatusBar(stScript);
+    frmEdit->ContentTitle = GetLocalizedText("sContentOfSQLScript", "Content of SQL script");
     frmRes->SetReadOnly(true);
     frmEdit->SavingStatus = Tr("Saving messages to file...");
     stScript->SetPanelControl(ProgressPanel, pbProgress);
