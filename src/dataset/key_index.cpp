@@ -1,8 +1,43 @@
 #include "dataset/key_index.h"
 
+#include "foundation/localized_text.h"
+#include "platform/errors.h"
+
+#include <QHash>
+
 #include <algorithm>
+#include <limits>
 
 namespace quillon {
+namespace {
+
+constexpr std::size_t FewestSlots = 16;
+/// Removed keys may fill half of the keys' room before it is made anew.
+constexpr qsizetype MostDeadKeysShare = 2;
+constexpr qsizetype LeastRoomToClean = 4096;
+
+enum Mark : char16_t { NullMark, TextMark };
+
+/// Mixed once more, since only the low bits choose the slot.
+quint32 HashOf(std::u16string_view key)
+{
+    quint64 hash = qHash(QStringView(key.data(), std::ssize(key)), 0);
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
+    return static_cast<quint32>(hash ^ (hash >> 33));
+}
+
+void AppendSize(std::u16string& to, qsizetype size)
+{
+    to += static_cast<char16_t>(size >> 16);
+    to += static_cast<char16_t>(size & 0xFFFF);
+}
+
+qsizetype SizeAt(const char16_t* at)
+{
+    return qsizetype(at[0]) << 16 | at[1];
+}
+
+} // namespace
 
 TKeyIndex::TKeyIndex(const TRowStore& store, QList<int> columns, bool caseInsensitive)
     : m_store(&store), m_columns(std::move(columns)), m_caseInsensitive(caseInsensitive)
@@ -14,92 +49,153 @@ bool TKeyIndex::Serves(const QList<int>& columns, bool caseInsensitive) const
     return m_columns == columns && m_caseInsensitive == caseInsensitive;
 }
 
-std::optional<QString> TKeyIndex::TextOf(const TValue& value) const
+void TKeyIndex::AppendText(TKey& key, const TValue& value) const
 {
-    if (value.IsNull())
-        return std::nullopt;
-    // A text value is shared, not copied; only a case folded one or one of another kind makes a new string.
-    return m_caseInsensitive ? value.ToString().toCaseFolded() : value.ToString();
+    if (value.IsNull()) {
+        key += NullMark;
+        return;
+    }
+    const QString text = m_caseInsensitive ? value.ToString().toCaseFolded() : value.ToString();
+    key += TextMark;
+    AppendSize(key, text.size());
+    key.append(reinterpret_cast<const char16_t*>(text.constData()), text.size());
 }
 
-TKeyIndex::TKey TKeyIndex::KeyOf(const TRow& values) const
+void TKeyIndex::KeyOf(const TRow& values, TKey& key) const
 {
-    TKey key;
+    key.clear();
     for (const TValue& value : values)
-        key.push_back(TextOf(value));
-    return key;
+        AppendText(key, value);
 }
 
-TKeyIndex::TKey TKeyIndex::KeyOf(TRowId id) const
+void TKeyIndex::KeyOf(TRowId id, TKey& key) const
 {
-    TKey key;
+    key.clear();
     for (const int column : m_columns)
-        key.push_back(TextOf(m_store->Value(id, column)));
-    return key;
+        AppendText(key, m_store->Value(id, column));
 }
 
-std::size_t TKeyIndex::HashOf(const TKey& key)
+std::u16string_view TKeyIndex::KeyAt(const TEntry& entry) const
 {
-    std::size_t seed = 0;
-    for (const std::optional<QString>& text : key)
-        seed = qHashMulti(seed, text.has_value(), text ? qHash(*text) : 0);
-    return seed;
+    const char16_t* at = m_keys.data() + entry.KeyAt;
+    return {at + 2, static_cast<std::size_t>(SizeAt(at))};
 }
 
-TKeyIndex::TEntry* TKeyIndex::Find(TBucket& bucket, const TKey& key)
+std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 {
-    const auto found =
-        std::ranges::find_if(bucket, [&](const TEntry& entry) { return std::ranges::equal(entry.Key, key); });
-    return found != bucket.end() ? &*found : nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const TEntry& entry = m_slots[slot];
+        if (entry.Count == 0 || (entry.Hash == hash && KeyAt(entry) == key))
+            return slot;
+    }
+}
+
+void TKeyIndex::Grow()
+{
+    const std::size_t size = std::max(m_slots.size() * 2, FewestSlots);
+    const std::vector<TEntry> old = std::exchange(m_slots, std::vector<TEntry>(size));
+    const std::size_t mask = m_slots.size() - 1;
+    for (const TEntry& entry : old) {
+        if (entry.Count == 0)
+            continue;
+        std::size_t slot = entry.Hash & mask;
+        while (m_slots[slot].Count != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = entry;
+    }
+}
+
+void TKeyIndex::Free(std::size_t slot)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (slot + 1) & mask; m_slots[next].Count != 0; next = (next + 1) & mask) {
+        // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
+        const std::size_t home = m_slots[next].Hash & mask;
+        if (((next - home) & mask) >= ((next - slot) & mask)) {
+            m_slots[slot] = m_slots[next];
+            slot = next;
+        }
+    }
+    m_slots[slot] = {};
+    --m_entries;
+}
+
+void TKeyIndex::DropDeadKeys()
+{
+    std::u16string keys;
+    keys.reserve(m_keys.size() - m_deadKeys);
+    for (TEntry& entry : m_slots) {
+        if (entry.Count == 0)
+            continue;
+        const std::u16string_view key = KeyAt(entry);
+        entry.KeyAt = static_cast<quint32>(keys.size());
+        AppendSize(keys, std::ssize(key));
+        keys += key;
+    }
+    m_keys = std::move(keys);
+    m_deadKeys = 0;
 }
 
 void TKeyIndex::Add(TRowId id, bool isLast)
 {
-    TKey key = KeyOf(id);
-    TBucket& bucket = m_entries[HashOf(key)];
-    TEntry* entry = Find(bucket, key);
-    if (!entry)
-        entry = &bucket.emplace_back(
-            TEntry{.Key{std::make_move_iterator(key.begin()), std::make_move_iterator(key.end())}});
-    if (++entry->Count == 1)
-        entry->First = id;
+    // At most half of the slots are taken, so that a search meets a free slot soon.
+    if (2 * (m_entries + 1) > std::ssize(m_slots))
+        Grow();
+    KeyOf(id, m_key);
+    const quint32 hash = HashOf(m_key);
+    TEntry& entry = m_slots[SlotOf(m_key, hash)];
+    if (entry.Count == 0) {
+        if (m_keys.size() + m_key.size() + 2 > std::numeric_limits<quint32>::max())
+            throw EError(Tr("The keys are too long to be indexed"));
+        entry = {.Hash = hash, .KeyAt = static_cast<quint32>(m_keys.size())};
+        AppendSize(m_keys, std::ssize(m_key));
+        m_keys += m_key;
+        ++m_entries;
+    }
+    if (++entry.Count == 1)
+        entry.First = id;
     else if (!isLast)
-        entry->First.reset();
+        entry.First = UnknownRow;
 }
 
 void TKeyIndex::Remove(TRowId id)
 {
-    const TKey key = KeyOf(id);
-    const auto bucket = m_entries.find(HashOf(key));
-    if (bucket == m_entries.end())
+    if (m_slots.empty())
         return;
-    TEntry* entry = Find(*bucket, key);
-    if (!entry)
+    KeyOf(id, m_key);
+    const std::size_t slot = SlotOf(m_key, HashOf(m_key));
+    TEntry& entry = m_slots[slot];
+    if (entry.Count == 0)
         return;
-    if (--entry->Count == 0) {
-        bucket->erase(bucket->begin() + (entry - bucket->data()));
-        if (bucket->isEmpty())
-            m_entries.erase(bucket);
-    } else if (entry->First == id) {
-        entry->First.reset();
+    if (--entry.Count > 0) {
+        if (entry.First == id)
+            entry.First = UnknownRow;
+        return;
     }
+    m_deadKeys += 2 + SizeAt(m_keys.data() + entry.KeyAt);
+    Free(slot);
+    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > std::ssize(m_keys))
+        DropDeadKeys();
 }
 
 std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector<TRowId>& rows)
 {
-    const TKey key = KeyOf(values);
-    const auto bucket = m_entries.find(HashOf(key));
-    if (bucket == m_entries.end())
+    if (m_slots.empty())
         return std::nullopt;
-    TEntry* entry = Find(*bucket, key);
-    if (!entry)
+    KeyOf(values, m_key);
+    TEntry& entry = m_slots[SlotOf(m_key, HashOf(m_key))];
+    if (entry.Count == 0)
         return std::nullopt;
-    if (!entry->First) {
-        const auto found = std::ranges::find_if(rows, [&](TRowId id) { return KeyOf(id) == key; });
+    if (entry.First == UnknownRow) {
+        const auto found = std::ranges::find_if(rows, [&](TRowId id) {
+            KeyOf(id, m_rowKey);
+            return m_rowKey == m_key;
+        });
         if (found != rows.end())
-            entry->First = *found;
+            entry.First = *found;
     }
-    return entry->First;
+    return entry.First == UnknownRow ? std::nullopt : std::optional(entry.First);
 }
 
 } // namespace quillon

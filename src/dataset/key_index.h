@@ -2,10 +2,8 @@
 
 #include "dataset/row_store.h"
 
-#include <QHash>
-#include <QVarLengthArray>
-
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quillon {
@@ -25,30 +23,43 @@ public:
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
 private:
-    /// The text of each key value, or none for a NULL.
-    using TKey = QVarLengthArray<std::optional<QString>, 4>;
+    /// The texts of a key, one after the other, each behind a mark that tells a NULL from a text and says its length.
+    using TKey = std::u16string;
 
+    static constexpr TRowId UnknownRow = -1;
+
+    /// One for each distinct key, in a table of open addressing. Its key lives in the one string of all keys behind its
+    /// length, so that adding, removing and freeing entries touch few blocks of memory, whatever the number of keys.
     struct TEntry {
-        /// There is one for each distinct key: a key of one column, the most common, lives in the entry itself, so
-        /// that finding, adding, removing and freeing an entry touch no other block of memory.
-        QVarLengthArray<std::optional<QString>, 1> Key;
-        int Count = 0;
-        std::optional<TRowId> First;
+        quint32 Hash = 0;
+        quint32 KeyAt = 0;
+        /// Zero for a free slot.
+        qint32 Count = 0;
+        TRowId First = UnknownRow;
     };
 
-    /// Entries whose keys share a hash; nearly always one.
-    using TBucket = QVarLengthArray<TEntry, 1>;
-
-    TKey KeyOf(const TRow& values) const;
-    TKey KeyOf(TRowId id) const;
-    std::optional<QString> TextOf(const TValue& value) const;
-    static std::size_t HashOf(const TKey& key);
-    static TEntry* Find(TBucket& bucket, const TKey& key);
+    void AppendText(TKey& key, const TValue& value) const;
+    void KeyOf(const TRow& values, TKey& key) const;
+    void KeyOf(TRowId id, TKey& key) const;
+    std::u16string_view KeyAt(const TEntry& entry) const;
+    /// The slot of the key, or the free slot where it would go.
+    std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
+    void Grow();
+    /// Moves the entries that follow a freed slot back, so that every entry stays reachable from its hash.
+    void Free(std::size_t slot);
+    void DropDeadKeys();
 
     const TRowStore* m_store;
     QList<int> m_columns;
     bool m_caseInsensitive;
-    QHash<std::size_t, TBucket> m_entries;
+    std::vector<TEntry> m_slots;
+    qsizetype m_entries = 0;
+    std::u16string m_keys;
+    /// The length of the keys of removed entries, which are still in m_keys.
+    qsizetype m_deadKeys = 0;
+    /// Room for the key being looked at, and for one row's key while the rows are searched.
+    TKey m_key;
+    TKey m_rowKey;
 };
 
 } // namespace quillon
