@@ -211,12 +211,17 @@ QString TNumberPattern::Format(double value) const
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+    return FormatShortest(value, FloatPrecision);
+}
+
+QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+{
     // The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
     char text[32];
     const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
     TDigits digits;
     digits.Read<char>(text, end);
-    return FormatDigits(digits, FloatPrecision);
+    return FormatDigits(digits, generalPrecision);
 }
 
 QString TNumberPattern::FormatInteger(qint64 value) const
@@ -234,6 +239,11 @@ QString TNumberPattern::FormatDecimal(QStringView decimalText) const
     if (!digits.Read(decimalText.begin(), decimalText.end()))
         return decimalText.toString();
     return FormatDigits(digits, ExactPrecision);
+}
+
+QString TNumberPattern::FormatDecimal(double value) const
+{
+    return FormatShortest(value, ExactPrecision);
 }
 
 QString TNumberPattern::FormatDigits(TDigits& digits, int generalPrecision) const
