@@ -130,6 +130,11 @@ TValue TOracleQuery::Field(int index) const
     return FieldIsNull(index) ? TValue() : m_statement->Value(m_row, index);
 }
 
+std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
+{
+    return FieldIsNull(index) ? std::nullopt : m_statement->Utf8Text(m_row, index);
+}
+
 TValue TOracleQuery::Field(const QString& name) const
 {
     const int index = FieldIndex(name);
