@@ -1,12 +1,8 @@
 #include "dataset/key_index.h"
 
-#include "foundation/localized_text.h"
-#include "platform/errors.h"
-
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
 
 namespace quillon {
 namespace {
@@ -15,6 +11,7 @@ constexpr std::size_t FewestSlots = 16;
 /// Removed keys may fill half of the keys' room before it is made anew.
 constexpr qsizetype MostDeadKeysShare = 2;
 constexpr qsizetype LeastRoomToClean = 4096;
+constexpr qsizetype KeyBlockLength = 32 * 1024;
 
 enum Mark : char16_t { NullMark, TextMark };
 
@@ -75,10 +72,26 @@ void TKeyIndex::KeyOf(TRowId id, TKey& key) const
         AppendText(key, m_store->Value(id, column));
 }
 
-std::u16string_view TKeyIndex::KeyAt(const TEntry& entry) const
+std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
 {
-    const char16_t* at = m_keys.data() + entry.KeyAt;
-    return {at + 2, static_cast<std::size_t>(SizeAt(at))};
+    return {entry.Key + 2, static_cast<std::size_t>(SizeAt(entry.Key))};
+}
+
+const char16_t* TKeyIndex::Keep(std::u16string_view key)
+{
+    const qsizetype length = 2 + std::ssize(key);
+    if (length > std::ssize(m_keyRoom)) {
+        const qsizetype size = std::max(length, KeyBlockLength);
+        m_keyRoom = {m_keyBlocks.emplace_back(std::make_unique_for_overwrite<char16_t[]>(size)).get(),
+                     static_cast<std::size_t>(size)};
+    }
+    char16_t* kept = m_keyRoom.data();
+    kept[0] = static_cast<char16_t>(key.size() >> 16);
+    kept[1] = static_cast<char16_t>(key.size() & 0xFFFF);
+    std::ranges::copy(key, kept + 2);
+    m_keyRoom = m_keyRoom.subspan(length);
+    m_keptKeys += length;
+    return kept;
 }
 
 std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
@@ -123,18 +136,14 @@ void TKeyIndex::Free(std::size_t slot)
 
 void TKeyIndex::DropDeadKeys()
 {
-    std::u16string keys;
-    keys.reserve(m_keys.size() - m_deadKeys);
-    for (TEntry& entry : m_slots) {
-        if (entry.Count == 0)
-            continue;
-        const std::u16string_view key = KeyAt(entry);
-        entry.KeyAt = static_cast<quint32>(keys.size());
-        AppendSize(keys, std::ssize(key));
-        keys += key;
-    }
-    m_keys = std::move(keys);
+    // The old blocks stay until every live key has been copied out of them.
+    const auto old = std::exchange(m_keyBlocks, {});
+    m_keyRoom = {};
+    m_keptKeys = 0;
     m_deadKeys = 0;
+    for (TEntry& entry : m_slots)
+        if (entry.Count != 0)
+            entry.Key = Keep(KeyAt(entry));
 }
 
 void TKeyIndex::Add(TRowId id, bool isLast)
@@ -146,11 +155,7 @@ void TKeyIndex::Add(TRowId id, bool isLast)
     const quint32 hash = HashOf(m_key);
     TEntry& entry = m_slots[SlotOf(m_key, hash)];
     if (entry.Count == 0) {
-        if (m_keys.size() + m_key.size() + 2 > std::numeric_limits<quint32>::max())
-            throw EError(Tr("The keys are too long to be indexed"));
-        entry = {.Hash = hash, .KeyAt = static_cast<quint32>(m_keys.size())};
-        AppendSize(m_keys, std::ssize(m_key));
-        m_keys += m_key;
+        entry = {.Key = Keep(m_key), .Hash = hash};
         ++m_entries;
     }
     if (++entry.Count == 1)
@@ -173,9 +178,9 @@ void TKeyIndex::Remove(TRowId id)
             entry.First = UnknownRow;
         return;
     }
-    m_deadKeys += 2 + SizeAt(m_keys.data() + entry.KeyAt);
+    m_deadKeys += 2 + SizeAt(entry.Key);
     Free(slot);
-    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > std::ssize(m_keys))
+    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
         DropDeadKeys();
 }
 

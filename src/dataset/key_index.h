@@ -2,7 +2,9 @@
 
 #include "dataset/row_store.h"
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,11 @@ private:
 
     static constexpr TRowId UnknownRow = -1;
 
-    /// One for each distinct key, in a table of open addressing. Its key lives in the one string of all keys behind its
-    /// length, so that adding, removing and freeing entries touch few blocks of memory, whatever the number of keys.
+    /// One for each distinct key, in a table of open addressing. Its key lives, behind its length, in blocks that hold
+    /// many keys, so that adding, removing and freeing entries touch few blocks of memory, whatever the number of keys.
     struct TEntry {
+        const char16_t* Key = nullptr;
         quint32 Hash = 0;
-        quint32 KeyAt = 0;
         /// Zero for a free slot.
         qint32 Count = 0;
         TRowId First = UnknownRow;
@@ -41,7 +43,9 @@ private:
     void AppendText(TKey& key, const TValue& value) const;
     void KeyOf(const TRow& values, TKey& key) const;
     void KeyOf(TRowId id, TKey& key) const;
-    std::u16string_view KeyAt(const TEntry& entry) const;
+    static std::u16string_view KeyAt(const TEntry& entry);
+    /// A copy of the key, with its length, in the blocks of keys.
+    const char16_t* Keep(std::u16string_view key);
     /// The slot of the key, or the free slot where it would go.
     std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
     void Grow();
@@ -54,8 +58,10 @@ private:
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
     qsizetype m_entries = 0;
-    std::u16string m_keys;
-    /// The length of the keys of removed entries, which are still in m_keys.
+    std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
+    std::span<char16_t> m_keyRoom;
+    /// The length of all kept keys, and of those of removed entries among them.
+    qsizetype m_keptKeys = 0;
     qsizetype m_deadKeys = 0;
     /// Room for the key being looked at, and for one row's key while the rows are searched.
     TKey m_key;
