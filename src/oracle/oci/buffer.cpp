@@ -199,6 +199,7 @@ TValue TBuffer::Read(quint32 index)
 
 std::optional<QByteArrayView> TBuffer::Utf8Text(quint32 index) const
 {
+    // The kinds that Read() turns into values of their own; it decodes all others as text or keeps them as bytes.
     switch (m_shape.Type) {
     case type::VarNumber:
     case type::Double:
