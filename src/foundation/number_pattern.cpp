@@ -104,14 +104,18 @@ struct TNumberPattern::TDigits {
         const int leadingZeros = precision == FloatPrecision ? MostLeadingZeros : precision;
         const bool scientific = Point > precision || -Point > leadingZeros;
         const int point = scientific ? 1 : Point;
-        QString text;
-        text.reserve(Count() + std::abs(point) + 8);
+        // The digits are written into a string of the right size, which is faster than appending them one by one.
+        const int first = std::min(point - 1, 0);
+        const int end = std::max(point, Count());
+        const bool separated = point > first && point < end && !decimalSeparator.isNull();
+        QString text(IsNegative + (end - first) + separated, Qt::Uninitialized);
+        QChar* at = text.data();
         if (IsNegative)
-            text += u'-';
-        for (int index = std::min(point - 1, 0); index < std::max(point, Count()); ++index) {
-            if (index == point && !decimalSeparator.isNull())
-                text += decimalSeparator;
-            text += At(index);
+            *at++ = u'-';
+        for (int index = first; index < end; ++index) {
+            if (index == point && separated)
+                *at++ = decimalSeparator;
+            *at++ = At(index);
         }
         if (scientific)
             AppendExponent(Point - 1, 1, false, text += u'E');
