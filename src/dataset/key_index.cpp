@@ -20,7 +20,8 @@ quint32 HashOf(std::u16string_view key)
 {
     quint64 hash = qHash(QStringView(key.data(), std::ssize(key)), 0);
     hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
-    return static_cast<quint32>(hash ^ (hash >> 33));
+    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33));
+    return mixed != 0 ? mixed : 1;
 }
 
 void AppendSize(std::u16string& to, qsizetype size)
@@ -98,8 +99,8 @@ std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const TEntry& entry = m_slots[slot];
-        if (entry.Count == 0 || (entry.Hash == hash && KeyAt(entry) == key))
+        const quint32 stored = m_hashes[slot];
+        if (stored == 0 || (stored == hash && KeyAt(m_slots[slot]) == key))
             return slot;
     }
 }
@@ -107,30 +108,34 @@ std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 void TKeyIndex::Grow()
 {
     const std::size_t size = std::max(m_slots.size() * 2, FewestSlots);
-    const std::vector<TEntry> old = std::exchange(m_slots, std::vector<TEntry>(size));
-    const std::size_t mask = m_slots.size() - 1;
-    for (const TEntry& entry : old) {
-        if (entry.Count == 0)
+    const std::vector<TEntry> oldSlots = std::exchange(m_slots, std::vector<TEntry>(size));
+    const std::vector<quint32> oldHashes = std::exchange(m_hashes, std::vector<quint32>(size));
+    const std::size_t mask = size - 1;
+    for (std::size_t old = 0; old < oldSlots.size(); ++old) {
+        if (oldHashes[old] == 0)
             continue;
-        std::size_t slot = entry.Hash & mask;
-        while (m_slots[slot].Count != 0)
+        std::size_t slot = oldHashes[old] & mask;
+        while (m_hashes[slot] != 0)
             slot = (slot + 1) & mask;
-        m_slots[slot] = entry;
+        m_slots[slot] = oldSlots[old];
+        m_hashes[slot] = oldHashes[old];
     }
 }
 
 void TKeyIndex::Free(std::size_t slot)
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t next = (slot + 1) & mask; m_slots[next].Count != 0; next = (next + 1) & mask) {
+    for (std::size_t next = (slot + 1) & mask; m_hashes[next] != 0; next = (next + 1) & mask) {
         // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
-        const std::size_t home = m_slots[next].Hash & mask;
+        const std::size_t home = m_hashes[next] & mask;
         if (((next - home) & mask) >= ((next - slot) & mask)) {
             m_slots[slot] = m_slots[next];
+            m_hashes[slot] = m_hashes[next];
             slot = next;
         }
     }
     m_slots[slot] = {};
+    m_hashes[slot] = 0;
     --m_entries;
 }
 
@@ -153,9 +158,11 @@ void TKeyIndex::Add(TRowId id, bool isLast)
         Grow();
     KeyOf(id, m_key);
     const quint32 hash = HashOf(m_key);
-    TEntry& entry = m_slots[SlotOf(m_key, hash)];
+    const std::size_t slot = SlotOf(m_key, hash);
+    TEntry& entry = m_slots[slot];
     if (entry.Count == 0) {
-        entry = {.Key = Keep(m_key), .Hash = hash};
+        entry = {.Key = Keep(m_key)};
+        m_hashes[slot] = hash;
         ++m_entries;
     }
     if (++entry.Count == 1)

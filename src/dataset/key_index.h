@@ -30,11 +30,11 @@ private:
 
     static constexpr TRowId UnknownRow = -1;
 
-    /// One for each distinct key, in a table of open addressing. Its key lives, behind its length, in blocks that hold
-    /// many keys, so that adding, removing and freeing entries touch few blocks of memory, whatever the number of keys.
+    /// One for each distinct key, in a table of open addressing whose hashes are kept apart, so that a search reads
+    /// little memory. Its key lives, behind its length, in blocks that hold many keys, so that adding, removing and
+    /// freeing entries touch few blocks of memory, whatever the number of keys.
     struct TEntry {
         const char16_t* Key = nullptr;
-        quint32 Hash = 0;
         /// Zero for a free slot.
         qint32 Count = 0;
         TRowId First = UnknownRow;
@@ -57,6 +57,8 @@ private:
     QList<int> m_columns;
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
+    /// The hash of each slot's key, never zero; zero for a free slot.
+    std::vector<quint32> m_hashes;
     qsizetype m_entries = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
     std::span<char16_t> m_keyRoom;
