@@ -109,7 +109,7 @@ int main()
     bench::Report(
         "CSV, beside sqlite3", csvSeconds,
         SecondsOf("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}, 3), "s",
-        3);
+        1.0);
     bench::Report("XLSX, beside libxlsxwriter", bench::Seconds([&] { xlsx.Execute(); }, 3),
                   bench::Seconds([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }, 3), "s", 1.5);
     return bench::ExitCode();

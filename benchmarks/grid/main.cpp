@@ -126,6 +126,15 @@ int main(int argc, char** argv)
     Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
     const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); }, Runs);
     database.LoadAllRowsMode = true;
+    // The stall of loading a thousand rows, whose cost is that of making and fitting the view, is the yardstick for
+    // that of a million.
+    qint64 fewStall = 0;
+    bench::PeakMegabytes([&] {
+        TStallMeter stalls;
+        Show(frame, "few");
+        fewStall = stalls.Tick();
+    });
+    frame.CloseData();
     // The meter starts after the trim with which the memory's measure begins: that is the benchmark's own work.
     std::optional<TStallMeter> stalls;
     double seconds = 0;
@@ -141,13 +150,16 @@ int main(int argc, char** argv)
     }
     if (frame.GetDataSet().RecordCount() != AllRows)
         qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
-    bench::Report("grid: loading a million rows, against the bare fetch", seconds, bare, "s", 2);
+    bench::Report("grid: loading a million rows, against the bare fetch", seconds, bare, "s", 1.3);
     bench::Report("grid: their memory, against their size as CSV", megabytes, csvBytes / 1048576.0, "MB", 3);
 
     TGridView& view = *frame.dgData->FocusedView();
     bench::Report("grid: a page scrolled at the end, against one at the start", PageSeconds(view, true) * 1000,
                   PageSeconds(view, false) * 1000, "ms", 2);
-    std::printf("grid: the longest stall of the GUI thread while loading was %lld ms (the aim is 50)\n", longestStall);
+    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a thousand",
+                  longestStall, fewStall, "ms", 1.5);
+    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against 30 ms", longestStall,
+                  30, "ms", 1);
     frame.Release();
     return bench::ExitCode();
 }

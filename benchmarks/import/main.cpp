@@ -122,7 +122,7 @@ int main()
     bench::Report("CSV, beside sqlite3", ImportSeconds(text, csv), bench::Seconds([&] { Run("sqlite3", sqlite); }, 3),
                   "s", 2);
     bench::Report("update or insert, 100,000 beside 10,000", UpdateOrInsertSeconds(100'000),
-                  UpdateOrInsertSeconds(10'000), "s", 12);
+                  UpdateOrInsertSeconds(10'000), "s", 11);
 
     const QString xlsx = test::TempPath("rows.xlsx");
     Run(Python, {"-c", WriteWorkbook, csv, xlsx});

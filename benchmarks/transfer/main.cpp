@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 
     bench::Report("transfer: exporting a million rows as CSV through the wizard's worker, against the bare fetch plus "
                   "the library's own time",
-                  wizard, fetch + library, "s", 1.3);
+                  wizard, fetch + library, "s", 1.1);
     bench::Report("transfer: 10 MB plus the rise in memory of that export, against a tenth of the rows", all, few, "MB",
                   1.2);
     return bench::ExitCode();

@@ -122,9 +122,9 @@ int TDataSet::RecordCount() const
     return m_dropped + static_cast<int>(Visible().size()) + (m_state == DataSetState::Insert);
 }
 
-void TDataSet::AddRow(std::span<const TValue> values)
+void TDataSet::AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts)
 {
-    const TRowId id = m_store.Add(values);
+    const TRowId id = m_store.Add(values, texts);
     m_all.push_back(id);
     if (m_view && !Passes(id))
         return;

@@ -157,8 +157,9 @@ protected:
     virtual void InternalPost(TRow& /*values*/, const TRow* /*stored*/) {}
     virtual void InternalDelete(const TRow& /*stored*/) {}
 
-    /// A row may have more values than there are fields, such as a key that the user does not see.
-    void AddRow(std::span<const TValue> values);
+    /// A row may have more values than there are fields, such as a key that the user does not see. A source may hand
+    /// texts on as UTF-8, as TRowStore::Add() takes them.
+    void AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts = {});
     void ClearRows();
     /// Gives the current record other values without storing them anywhere.
     void ReplaceCurrentRow(const TRow& values);

@@ -1,8 +1,41 @@
 #include "dataset/key_index.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace quillon {
+namespace {
+
+constexpr std::size_t FewestSlots = 16;
+/// Removed keys may fill half of the keys' room before it is made anew.
+constexpr qsizetype MostDeadKeysShare = 2;
+constexpr qsizetype LeastRoomToClean = 4096;
+constexpr qsizetype KeyBlockLength = 32 * 1024;
+
+enum Mark : char16_t { NullMark, TextMark };
+
+/// Mixed once more, since only the low bits choose the slot.
+quint32 HashOf(std::u16string_view key)
+{
+    quint64 hash = qHash(QStringView(key.data(), std::ssize(key)), 0);
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
+    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33));
+    return mixed != 0 ? mixed : 1;
+}
+
+void AppendSize(std::u16string& to, qsizetype size)
+{
+    to += static_cast<char16_t>(size >> 16);
+    to += static_cast<char16_t>(size & 0xFFFF);
+}
+
+qsizetype SizeAt(const char16_t* at)
+{
+    return qsizetype(at[0]) << 16 | at[1];
+}
+
+} // namespace
 
 TKeyIndex::TKeyIndex(const TRowStore& store, QList<int> columns, bool caseInsensitive)
     : m_store(&store), m_columns(std::move(columns)), m_caseInsensitive(caseInsensitive)
@@ -14,92 +47,167 @@ bool TKeyIndex::Serves(const QList<int>& columns, bool caseInsensitive) const
     return m_columns == columns && m_caseInsensitive == caseInsensitive;
 }
 
-std::optional<QString> TKeyIndex::TextOf(const TValue& value) const
+void TKeyIndex::AppendText(TKey& key, const TValue& value) const
 {
-    if (value.IsNull())
-        return std::nullopt;
-    // A text value is shared, not copied; only a case folded one or one of another kind makes a new string.
-    return m_caseInsensitive ? value.ToString().toCaseFolded() : value.ToString();
+    if (value.IsNull()) {
+        key += NullMark;
+        return;
+    }
+    const QString text = m_caseInsensitive ? value.ToString().toCaseFolded() : value.ToString();
+    key += TextMark;
+    AppendSize(key, text.size());
+    key.append(reinterpret_cast<const char16_t*>(text.constData()), text.size());
 }
 
-TKeyIndex::TKey TKeyIndex::KeyOf(const TRow& values) const
+void TKeyIndex::KeyOf(const TRow& values, TKey& key) const
 {
-    TKey key;
+    key.clear();
     for (const TValue& value : values)
-        key.push_back(TextOf(value));
-    return key;
+        AppendText(key, value);
 }
 
-TKeyIndex::TKey TKeyIndex::KeyOf(TRowId id) const
+void TKeyIndex::KeyOf(TRowId id, TKey& key) const
 {
-    TKey key;
+    key.clear();
     for (const int column : m_columns)
-        key.push_back(TextOf(m_store->Value(id, column)));
-    return key;
+        AppendText(key, m_store->Value(id, column));
 }
 
-std::size_t TKeyIndex::HashOf(const TKey& key)
+std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
 {
-    std::size_t seed = 0;
-    for (const std::optional<QString>& text : key)
-        seed = qHashMulti(seed, text.has_value(), text ? qHash(*text) : 0);
-    return seed;
+    return {entry.Key + 2, static_cast<std::size_t>(SizeAt(entry.Key))};
 }
 
-TKeyIndex::TEntry* TKeyIndex::Find(TBucket& bucket, const TKey& key)
+const char16_t* TKeyIndex::Keep(std::u16string_view key)
 {
-    const auto found =
-        std::ranges::find_if(bucket, [&](const TEntry& entry) { return std::ranges::equal(entry.Key, key); });
-    return found != bucket.end() ? &*found : nullptr;
+    const qsizetype length = 2 + std::ssize(key);
+    if (length > std::ssize(m_keyRoom)) {
+        const qsizetype size = std::max(length, KeyBlockLength);
+        m_keyRoom = {m_keyBlocks.emplace_back(std::make_unique_for_overwrite<char16_t[]>(size)).get(),
+                     static_cast<std::size_t>(size)};
+    }
+    char16_t* kept = m_keyRoom.data();
+    kept[0] = static_cast<char16_t>(key.size() >> 16);
+    kept[1] = static_cast<char16_t>(key.size() & 0xFFFF);
+    std::ranges::copy(key, kept + 2);
+    m_keyRoom = m_keyRoom.subspan(length);
+    m_keptKeys += length;
+    return kept;
+}
+
+std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const quint32 stored = m_hashes[slot];
+        if (stored == 0 || (stored == hash && KeyAt(m_slots[slot]) == key))
+            return slot;
+    }
+}
+
+void TKeyIndex::Grow()
+{
+    const std::size_t size = std::max(m_slots.size() * 2, FewestSlots);
+    const std::vector<TEntry> oldSlots = std::exchange(m_slots, std::vector<TEntry>(size));
+    const std::vector<quint32> oldHashes = std::exchange(m_hashes, std::vector<quint32>(size));
+    const std::size_t mask = size - 1;
+    for (std::size_t old = 0; old < oldSlots.size(); ++old) {
+        if (oldHashes[old] == 0)
+            continue;
+        std::size_t slot = oldHashes[old] & mask;
+        while (m_hashes[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = oldSlots[old];
+        m_hashes[slot] = oldHashes[old];
+    }
+}
+
+void TKeyIndex::Free(std::size_t slot)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t next = (slot + 1) & mask; m_hashes[next] != 0; next = (next + 1) & mask) {
+        // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
+        const std::size_t home = m_hashes[next] & mask;
+        if (((next - home) & mask) >= ((next - slot) & mask)) {
+            m_slots[slot] = m_slots[next];
+            m_hashes[slot] = m_hashes[next];
+            slot = next;
+        }
+    }
+    m_slots[slot] = {};
+    m_hashes[slot] = 0;
+    --m_entries;
+}
+
+void TKeyIndex::DropDeadKeys()
+{
+    // The old blocks stay until every live key has been copied out of them.
+    const auto old = std::exchange(m_keyBlocks, {});
+    m_keyRoom = {};
+    m_keptKeys = 0;
+    m_deadKeys = 0;
+    for (TEntry& entry : m_slots)
+        if (entry.Count != 0)
+            entry.Key = Keep(KeyAt(entry));
 }
 
 void TKeyIndex::Add(TRowId id, bool isLast)
 {
-    TKey key = KeyOf(id);
-    TBucket& bucket = m_entries[HashOf(key)];
-    TEntry* entry = Find(bucket, key);
-    if (!entry)
-        entry = &bucket.emplace_back(
-            TEntry{.Key{std::make_move_iterator(key.begin()), std::make_move_iterator(key.end())}});
-    if (++entry->Count == 1)
-        entry->First = id;
+    // At most half of the slots are taken, so that a search meets a free slot soon.
+    if (2 * (m_entries + 1) > std::ssize(m_slots))
+        Grow();
+    KeyOf(id, m_key);
+    const quint32 hash = HashOf(m_key);
+    const std::size_t slot = SlotOf(m_key, hash);
+    TEntry& entry = m_slots[slot];
+    if (entry.Count == 0) {
+        entry = {.Key = Keep(m_key)};
+        m_hashes[slot] = hash;
+        ++m_entries;
+    }
+    if (++entry.Count == 1)
+        entry.First = id;
     else if (!isLast)
-        entry->First.reset();
+        entry.First = UnknownRow;
 }
 
 void TKeyIndex::Remove(TRowId id)
 {
-    const TKey key = KeyOf(id);
-    const auto bucket = m_entries.find(HashOf(key));
-    if (bucket == m_entries.end())
+    if (m_slots.empty())
         return;
-    TEntry* entry = Find(*bucket, key);
-    if (!entry)
+    KeyOf(id, m_key);
+    const std::size_t slot = SlotOf(m_key, HashOf(m_key));
+    TEntry& entry = m_slots[slot];
+    if (entry.Count == 0)
         return;
-    if (--entry->Count == 0) {
-        bucket->erase(bucket->begin() + (entry - bucket->data()));
-        if (bucket->isEmpty())
-            m_entries.erase(bucket);
-    } else if (entry->First == id) {
-        entry->First.reset();
+    if (--entry.Count > 0) {
+        if (entry.First == id)
+            entry.First = UnknownRow;
+        return;
     }
+    m_deadKeys += 2 + SizeAt(entry.Key);
+    Free(slot);
+    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
+        DropDeadKeys();
 }
 
 std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector<TRowId>& rows)
 {
-    const TKey key = KeyOf(values);
-    const auto bucket = m_entries.find(HashOf(key));
-    if (bucket == m_entries.end())
+    if (m_slots.empty())
         return std::nullopt;
-    TEntry* entry = Find(*bucket, key);
-    if (!entry)
+    KeyOf(values, m_key);
+    TEntry& entry = m_slots[SlotOf(m_key, HashOf(m_key))];
+    if (entry.Count == 0)
         return std::nullopt;
-    if (!entry->First) {
-        const auto found = std::ranges::find_if(rows, [&](TRowId id) { return KeyOf(id) == key; });
+    if (entry.First == UnknownRow) {
+        const auto found = std::ranges::find_if(rows, [&](TRowId id) {
+            KeyOf(id, m_rowKey);
+            return m_rowKey == m_key;
+        });
         if (found != rows.end())
-            entry->First = *found;
+            entry.First = *found;
     }
-    return entry->First;
+    return entry.First == UnknownRow ? std::nullopt : std::optional(entry.First);
 }
 
 } // namespace quillon

@@ -2,10 +2,10 @@
 
 #include "dataset/row_store.h"
 
-#include <QHash>
-#include <QVarLengthArray>
-
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace quillon {
@@ -25,30 +25,49 @@ public:
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
 private:
-    /// The text of each key value, or none for a NULL.
-    using TKey = QVarLengthArray<std::optional<QString>, 4>;
+    /// The texts of a key, one after the other, each behind a mark that tells a NULL from a text and says its length.
+    using TKey = std::u16string;
 
+    static constexpr TRowId UnknownRow = -1;
+
+    /// One for each distinct key, in a table of open addressing whose hashes are kept apart, so that a search reads
+    /// little memory. Its key lives, behind its length, in blocks that hold many keys, so that adding, removing and
+    /// freeing entries touch few blocks of memory, whatever the number of keys.
     struct TEntry {
-        /// There is one for each distinct key: a key of one column, the most common, lives in the entry itself, so
-        /// that finding, adding, removing and freeing an entry touch no other block of memory.
-        QVarLengthArray<std::optional<QString>, 1> Key;
-        int Count = 0;
-        std::optional<TRowId> First;
+        const char16_t* Key = nullptr;
+        /// Zero for a free slot.
+        qint32 Count = 0;
+        TRowId First = UnknownRow;
     };
 
-    /// Entries whose keys share a hash; nearly always one.
-    using TBucket = QVarLengthArray<TEntry, 1>;
-
-    TKey KeyOf(const TRow& values) const;
-    TKey KeyOf(TRowId id) const;
-    std::optional<QString> TextOf(const TValue& value) const;
-    static std::size_t HashOf(const TKey& key);
-    static TEntry* Find(TBucket& bucket, const TKey& key);
+    void AppendText(TKey& key, const TValue& value) const;
+    void KeyOf(const TRow& values, TKey& key) const;
+    void KeyOf(TRowId id, TKey& key) const;
+    static std::u16string_view KeyAt(const TEntry& entry);
+    /// A copy of the key, with its length, in the blocks of keys.
+    const char16_t* Keep(std::u16string_view key);
+    /// The slot of the key, or the free slot where it would go.
+    std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
+    void Grow();
+    /// Moves the entries that follow a freed slot back, so that every entry stays reachable from its hash.
+    void Free(std::size_t slot);
+    void DropDeadKeys();
 
     const TRowStore* m_store;
     QList<int> m_columns;
     bool m_caseInsensitive;
-    QHash<std::size_t, TBucket> m_entries;
+    std::vector<TEntry> m_slots;
+    /// The hash of each slot's key, never zero; zero for a free slot.
+    std::vector<quint32> m_hashes;
+    qsizetype m_entries = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
+    std::span<char16_t> m_keyRoom;
+    /// The length of all kept keys, and of those of removed entries among them.
+    qsizetype m_keptKeys = 0;
+    qsizetype m_deadKeys = 0;
+    /// Room for the key being looked at, and for one row's key while the rows are searched.
+    TKey m_key;
+    TKey m_rowKey;
 };
 
 } // namespace quillon

@@ -15,14 +15,32 @@ constexpr size_t LargestBlock = 256 * 1024;
 constexpr qsizetype LongestPackedValue = 4000;
 constexpr qint64 NoOffset = 10'000;
 
-/// Seven bits a byte, with the sign in the lowest.
-void AppendNumber(std::string& out, qint64 number)
+/// Seven bits a byte, with the sign in the lowest. Answers the end of what it wrote.
+char* PutNumber(char* at, qint64 number)
 {
     quint64 bits = static_cast<quint64>(number) << 1 ^ static_cast<quint64>(number >> 63);
     for (; bits >= 0x80; bits >>= 7)
-        out += static_cast<char>(bits | 0x80);
-    out += static_cast<char>(bits);
+        *at++ = static_cast<char>(bits | 0x80);
+    *at++ = static_cast<char>(bits);
+    return at;
 }
+
+/// The few numbers of one value, written without a string of their own.
+class TNumbers {
+public:
+    TNumbers(std::initializer_list<qint64> numbers)
+    {
+        for (const qint64 number : numbers)
+            m_end = PutNumber(m_end, number);
+    }
+
+    operator std::string_view() const { return {m_bytes.data(), m_end}; }
+
+private:
+    static constexpr int MostBytesPerNumber = 10;
+    std::array<char, 4 * MostBytesPerNumber> m_bytes;
+    char* m_end = m_bytes.data();
+};
 
 qint64 TakeNumber(const char*& at)
 {
@@ -35,20 +53,35 @@ qint64 TakeNumber(const char*& at)
     }
 }
 
-void AppendTagged(std::string& out, Tag tag, std::string_view content)
-{
-    out += tag;
-    AppendNumber(out, std::ssize(content));
-    out += content;
-}
+/// The row being packed: its bytes are the first `Used` of `Bytes`, which only grows.
+struct TPacking {
+    std::string& Bytes;
+    size_t& Used;
 
-std::string Numbers(std::initializer_list<qint64> numbers)
-{
-    std::string bytes;
-    for (const qint64 number : numbers)
-        AppendNumber(bytes, number);
-    return bytes;
-}
+    char* Room(size_t size)
+    {
+        if (Used + size > Bytes.size())
+            Bytes.resize(std::max(Bytes.size() * 2, Used + size));
+        return Bytes.data() + Used;
+    }
+
+    void Put(Tag tag)
+    {
+        *Room(1) = tag;
+        ++Used;
+    }
+
+    void Put(Tag tag, std::string_view content, std::string_view more = {})
+    {
+        constexpr size_t MostHeadBytes = 11;
+        char* at = Room(MostHeadBytes + content.size() + more.size());
+        *at++ = tag;
+        at = PutNumber(at, std::ssize(content) + std::ssize(more));
+        at = std::copy(content.begin(), content.end(), at);
+        at = std::copy(more.begin(), more.end(), at);
+        Used = at - Bytes.data();
+    }
+};
 
 std::pair<Tag, std::string_view> TakeTagged(const char*& at)
 {
@@ -75,53 +108,78 @@ TRowId TRowStore::Add(std::span<const TValue> row)
     return Count() - 1;
 }
 
+TRowId TRowStore::Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)
+{
+    m_rows.push_back(Pack(row, texts));
+    return Count() - 1;
+}
+
 void TRowStore::Replace(TRowId id, std::span<const TValue> row)
 {
     m_rows.at(id) = Pack(row);
 }
 
-const char* TRowStore::Pack(std::span<const TValue> row)
+const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)
 {
-    m_scratch.clear();
-    for (const TValue& value : row)
-        Append(value);
-    if (m_scratch.size() > m_free.size()) {
-        const size_t size = std::max(m_scratch.size(), std::clamp(m_rows.size() * 64, SmallestBlock, LargestBlock));
+    m_packed = 0;
+    for (size_t column = 0; column < row.size(); ++column) {
+        if (column < texts.size() && texts[column])
+            AppendUtf8(*texts[column]);
+        else
+            Append(row[column]);
+    }
+    if (m_packed > m_free.size()) {
+        const size_t size = std::max(m_packed, std::clamp(m_rows.size() * 64, SmallestBlock, LargestBlock));
         m_free = {m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get(), size};
     }
-    std::copy(m_scratch.begin(), m_scratch.end(), m_free.begin());
-    return std::exchange(m_free, m_free.subspan(m_scratch.size())).data();
+    std::copy_n(m_scratch.begin(), m_packed, m_free.begin());
+    return std::exchange(m_free, m_free.subspan(m_packed)).data();
 }
 
 void TRowStore::Append(const TValue& value)
 {
+    TPacking packing{m_scratch, m_packed};
     const auto* text = value.GetIf<QString>();
     const auto* bytes = value.GetIf<QByteArray>();
     if (value.IsNull()) {
-        m_scratch += Null;
+        packing.Put(Null);
     } else if (text && text->size() <= LongestPackedValue) {
-        std::array<char, LongestPackedValue * 3> utf8;
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        AppendTagged(m_scratch, Text, {utf8.data(), encoder.appendToBuffer(utf8.data(), *text)});
+        AppendText(*text);
     } else if (const auto* whole = value.GetIf<qint64>()) {
-        AppendTagged(m_scratch, Integer, Numbers({*whole}));
+        packing.Put(Integer, TNumbers{*whole});
     } else if (const auto* decimal = value.GetIf<TDecimal>()) {
-        AppendTagged(m_scratch, Decimal,
-                     Numbers({decimal->Exponent() * 2 + decimal->IsNegative()}).append(decimal->Digits()));
+        packing.Put(Decimal, TNumbers{decimal->Exponent() * 2 + decimal->IsNegative()}, decimal->Digits());
     } else if (const auto* moment = value.GetIf<TTimestamp>()) {
-        AppendTagged(m_scratch, Moment,
-                     Numbers({moment->Date.toJulianDay(), moment->Seconds, moment->Nanoseconds,
-                              moment->OffsetMinutes ? *moment->OffsetMinutes - NoOffset : 0}));
+        packing.Put(Moment, TNumbers{moment->Date.toJulianDay(), moment->Seconds, moment->Nanoseconds,
+                                     moment->OffsetMinutes ? *moment->OffsetMinutes - NoOffset : 0});
     } else if (const auto* number = value.GetIf<double>()) {
-        AppendTagged(m_scratch, Float, {reinterpret_cast<const char*>(number), sizeof(double)});
+        packing.Put(Float, {reinterpret_cast<const char*>(number), sizeof(double)});
     } else if (const auto* flag = value.GetIf<bool>()) {
-        m_scratch += *flag ? True : False;
+        packing.Put(*flag ? True : False);
     } else if (bytes && bytes->size() <= LongestPackedValue) {
-        AppendTagged(m_scratch, Bytes, {bytes->constData(), size_t(bytes->size())});
+        packing.Put(Bytes, {bytes->constData(), size_t(bytes->size())});
     } else {
-        AppendTagged(m_scratch, Shared, Numbers({std::ssize(m_shared)}));
+        packing.Put(Shared, TNumbers{std::ssize(m_shared)});
         m_shared.push_back(value);
     }
+}
+
+void TRowStore::AppendText(QStringView text)
+{
+    std::array<char, LongestPackedValue * 3> utf8;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    TPacking{m_scratch, m_packed}.Put(Text, {utf8.data(), encoder.appendToBuffer(utf8.data(), text)});
+}
+
+void TRowStore::AppendUtf8(QByteArrayView text)
+{
+    // Only bytes that decode and encode to themselves are kept as they come; a leading U+FEFF would be dropped as a
+    // byte order mark by the decoding, and a long text is shared as a value.
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    const std::string_view bytes(text.data(), size_t(text.size()));
+    if (text.size() <= LongestPackedValue && !bytes.starts_with(Mark) && text.isValidUtf8())
+        return TPacking{m_scratch, m_packed}.Put(Text, bytes);
+    Append(QString::fromUtf8(text));
 }
 
 TValue TRowStore::Take(const char*& at) const

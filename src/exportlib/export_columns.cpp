@@ -3,6 +3,8 @@
 #include "exportlib/export_source.h"
 #include "foundation/text.h"
 
+#include <cmath>
+
 namespace quillon {
 namespace {
 
@@ -174,6 +176,11 @@ QString TZundelColumns::TextOf(int index, const TValue& value) const
 
 QString TZundelColumns::ExactTextOf(int index, const TValue& value) const
 {
+    // A whole number has no point to write and no digits to round: it is its own text.
+    if (const auto* whole = value.GetIf<qint64>())
+        return QString::number(*whole);
+    if (const auto* real = value.GetIf<double>(); real && std::isfinite(*real))
+        return m_plainNumbers.FormatDecimal(*real);
     if (value.IsNumber())
         return m_plainNumbers.FormatDecimal(value.ToString());
     const auto* moment = value.GetIf<TTimestamp>();

@@ -104,14 +104,18 @@ struct TNumberPattern::TDigits {
         const int leadingZeros = precision == FloatPrecision ? MostLeadingZeros : precision;
         const bool scientific = Point > precision || -Point > leadingZeros;
         const int point = scientific ? 1 : Point;
-        QString text;
-        text.reserve(Count() + std::abs(point) + 8);
+        // The digits are written into a string of the right size, which is faster than appending them one by one.
+        const int first = std::min(point - 1, 0);
+        const int end = std::max(point, Count());
+        const bool separated = point > first && point < end && !decimalSeparator.isNull();
+        QString text(IsNegative + (end - first) + separated, Qt::Uninitialized);
+        QChar* at = text.data();
         if (IsNegative)
-            text += u'-';
-        for (int index = std::min(point - 1, 0); index < std::max(point, Count()); ++index) {
-            if (index == point && !decimalSeparator.isNull())
-                text += decimalSeparator;
-            text += At(index);
+            *at++ = u'-';
+        for (int index = first; index < end; ++index) {
+            if (index == point && separated)
+                *at++ = decimalSeparator;
+            *at++ = At(index);
         }
         if (scientific)
             AppendExponent(Point - 1, 1, false, text += u'E');
@@ -211,12 +215,17 @@ QString TNumberPattern::Format(double value) const
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+    return FormatShortest(value, FloatPrecision);
+}
+
+QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+{
     // The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
     char text[32];
     const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
     TDigits digits;
     digits.Read<char>(text, end);
-    return FormatDigits(digits, FloatPrecision);
+    return FormatDigits(digits, generalPrecision);
 }
 
 QString TNumberPattern::FormatInteger(qint64 value) const
@@ -234,6 +243,11 @@ QString TNumberPattern::FormatDecimal(QStringView decimalText) const
     if (!digits.Read(decimalText.begin(), decimalText.end()))
         return decimalText.toString();
     return FormatDigits(digits, ExactPrecision);
+}
+
+QString TNumberPattern::FormatDecimal(double value) const
+{
+    return FormatShortest(value, ExactPrecision);
 }
 
 QString TNumberPattern::FormatDigits(TDigits& digits, int generalPrecision) const

@@ -25,6 +25,8 @@ public:
     /// Formats exact decimal text ("-12.5", "1E+30") without losing a digit, in the general form too. Any other text
     /// comes back as it is.
     QString FormatDecimal(QStringView decimalText) const;
+    /// A finite value by its shortest exact digits, as FormatDecimal() writes them.
+    QString FormatDecimal(double value) const;
 
     /// Reads what Format writes, or a plain number, as exact decimal text.
     std::optional<QString> Parse(QStringView text) const;
@@ -51,6 +53,7 @@ private:
 
     static TSection TakeSection(QStringView& pattern);
     QString FormatInteger(qint64 value) const;
+    QString FormatShortest(double value, int generalPrecision) const;
     QString FormatDigits(TDigits& digits, int generalPrecision) const;
     void Write(const TSection& section, const TDigits& digits, QString& text) const;
     const TSection* Section(std::size_t index) const;

@@ -36,7 +36,26 @@ QString TakeCommaItem(QStringView& text)
 
 QString QuoteStringLiteral(const QString& text, QChar quote)
 {
-    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
+    QString quoted;
+    AppendQuoted(quoted, text, quote);
+    return quoted;
+}
+
+void AppendQuoted(QString& to, QStringView text, QChar quote)
+{
+    to.reserve(to.size() + text.size() + 2);
+    to += quote;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(quote, from);
+        if (at < 0) {
+            to += text.sliced(from);
+            break;
+        }
+        to += text.sliced(from, at + 1 - from);
+        to += quote;
+        from = at + 1;
+    }
+    to += quote;
 }
 
 QString UnquoteStringLiteral(const QString& text, QChar quote)

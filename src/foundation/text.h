@@ -16,6 +16,8 @@ inline bool SameText(QAnyStringView left, QAnyStringView right)
 
 /// The text between quotes, with the quotes inside it doubled. Every SQL string literal is made here.
 QString QuoteStringLiteral(const QString& text, QChar quote = u'\'');
+/// Appends the text as QuoteStringLiteral() gives it, without making strings on the way.
+void AppendQuoted(QString& to, QStringView text, QChar quote);
 
 /// The reverse of QuoteStringLiteral(); a text that is not between such quotes comes back as it is.
 QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');

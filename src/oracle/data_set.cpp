@@ -120,16 +120,23 @@ bool TOracleDataSet::InternalFetch()
     if (!m_session)
         throw EError(Tr("The session of the data set has ended."));
     TRow row(m_cursor->FieldCount());
+    // A text goes to the rows as the bytes that came, and is decoded only where it is shown.
+    std::vector<std::optional<QByteArrayView>> texts(row.size());
+    std::vector<bool> isText(row.size());
+    for (int column = 0; column < std::ssize(row); ++column)
+        isText[column] = m_cursor->Fields()[column].Family() == FieldFamily::Text;
     do {
         if (std::exchange(m_rowTaken, true))
             m_cursor->Next();
         if (m_cursor->Eof())
             return false;
-        for (int column = 0; TValue & value : row) {
-            value = m_cursor->Field(column);
-            ++column;
+        for (int column = 0; column < std::ssize(row); ++column) {
+            if (isText[column] && (texts[column] = m_cursor->FieldUtf8(column)))
+                row[column] = TValue();
+            else
+                row[column] = m_cursor->Field(column);
         }
-        AddRow(row);
+        AddRow(row, texts);
         ++m_fetchedRows;
         const FetchAction action = AfterFetchRecord ? AfterFetchRecord(m_fetchedRows) : FetchAction::Continue;
         if (action == FetchAction::Stop)

@@ -135,6 +135,11 @@ QString TOracleQuery::FieldText(int index) const
     return FieldIsNull(index) ? QString() : m_statement->Text(m_row, index);
 }
 
+std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
+{
+    return FieldIsNull(index) ? std::nullopt : m_statement->Utf8Text(m_row, index);
+}
+
 TValue TOracleQuery::Field(const QString& name) const
 {
     const int index = FieldIndex(name);

@@ -52,6 +52,9 @@ public:
     QString FieldText(int index) const;
     TValue Field(const QString& name) const;
     bool FieldIsNull(int index) const;
+    /// The UTF-8 bytes of a text value of the current row, valid until the next row; none for NULL or another kind,
+    /// whose value Field() gives.
+    std::optional<QByteArrayView> FieldUtf8(int index) const;
 
     /// The result set that the last execution left in a cursor variable, standing on its first row.
     std::unique_ptr<TOracleQuery> TakeCursor(const QString& variable);

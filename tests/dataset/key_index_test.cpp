@@ -3,6 +3,7 @@
 
 #include "support/testing.h"
 
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -130,6 +131,47 @@ TEST(KeyIndex, AgreesWithAPlainSearchWhileRowsComeChangeAndGo)
             }
         }
     }
+}
+
+TEST(KeyIndex, FollowsManyKeysAsTheyComeAndGo)
+{
+    // Far more keys than the index first has room for, so that it grows, and removed keys leave gaps in its table and
+    // in the room of its keys; each key is counted beside the index.
+    TRowStore store;
+    TKeyIndex index(store, {0}, false);
+    std::map<qint64, std::vector<TRowId>> rowsOf;
+    std::vector<TRowId> rows;
+    std::mt19937 random(11);
+    constexpr int Keys = 10'000;
+    for (int step = 0; step < 20'000; ++step) {
+        const qint64 key = random() % Keys;
+        std::vector<TRowId>& same = rowsOf[key];
+        if (step % 3 != 2 || same.empty()) {
+            const TRowId id = store.Add(TRow{key == 0 ? TValue() : TValue(key)});
+            same.push_back(id);
+            rows.push_back(id);
+            index.Add(id, true);
+        } else {
+            index.Remove(same.front());
+            std::erase(rows, same.front());
+            same.erase(same.begin());
+        }
+        if (step % 7 == 0) {
+            const qint64 probe = random() % Keys;
+            const std::vector<TRowId>& expected = rowsOf[probe];
+            ASSERT_EQ(index.FindFirst({probe == 0 ? TValue() : TValue(probe)}, rows),
+                      expected.empty() ? std::nullopt : std::optional(expected.front()))
+                << "step " << step << ", key " << probe;
+        }
+    }
+    // Emptied, the index finds nothing; filled again, it finds the rows anew.
+    for (const TRowId id : rows)
+        index.Remove(id);
+    EXPECT_EQ(index.FindFirst({qint64(7)}, rows), std::nullopt);
+    const TRowId again = store.Add(TRow{qint64(7)});
+    index.Add(again, true);
+    EXPECT_EQ(index.FindFirst({qint64(7)}, {again}), again);
+    EXPECT_EQ(index.FindFirst({"7"}, {again}), again);
 }
 
 } // namespace

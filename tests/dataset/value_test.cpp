@@ -68,6 +68,30 @@ TEST(Value, ComesOutOfTheRowStoreAsItWentIn)
     EXPECT_EQ(store.Value(0, 5).ToString(), "1899-12-29 23:59:58.123456789 -03:30");
 }
 
+TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
+{
+    // Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed are
+    // decoded as they would have been before they were stored.
+    const std::vector<QByteArray> texts = {"",
+                                           "plain",
+                                           "Zürich ∑ 😀",
+                                           "\xEF\xBB\xBFmark",
+                                           "x\xEF\xBB\xBF",
+                                           "bad \xFF\xFE bytes",
+                                           "cut \xC3",
+                                           QByteArray("nul\0inside", 10),
+                                           QByteArray(5000, 'x'),
+                                           QByteArray(3000, 'a') + QString(1000, u'ж').toUtf8()};
+    TRowStore store;
+    for (const QByteArray& text : texts) {
+        const TValue decoded = QString::fromUtf8(text);
+        const std::vector<std::optional<QByteArrayView>> handed = {std::nullopt, text, std::nullopt};
+        const TRowId id = store.Add(TRow{qint64(1), TValue(), TValue()}, handed);
+        EXPECT_EQ(store.Row(id, 3), (TRow{qint64(1), decoded, TValue()})) << text.left(20).toStdString();
+        EXPECT_EQ(store.Value(id, 1).ToString().toUtf8(), decoded.ToString().toUtf8());
+    }
+}
+
 TEST(FieldDef, ConvertsOrRefuses)
 {
     using enum TFieldType;

@@ -4,6 +4,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/text/latex_export.h"
+#include "foundation/number_pattern.h"
 
 namespace quillon {
 namespace {
@@ -34,6 +35,23 @@ TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
     EXPECT_EQ(
         Run(exporter, Numbers),
         "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,25\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n0,1\r\nV\r\n-1,0\r\nEOD\r\n");
+}
+
+TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
+{
+    // Without a format an exported number is the text of its decimal; a float or a whole number is written straight
+    // from its digits.
+    TFormatSettings comma = TFormatSettings::Invariant();
+    comma.DecimalSeparator = u',';
+    for (const TFormatSettings& settings : {TFormatSettings::Invariant(), comma}) {
+        const TNumberPattern plain({}, settings);
+        for (const double value : {0.0, -0.0, 0.25, -1.5, 0.1 + 0.2, 123456789.125, 1e20, 1.5e-7, 1e-65, 1e65, 5e-324,
+                                   std::numeric_limits<double>::max(), -std::numeric_limits<double>::min()})
+            EXPECT_EQ(plain.FormatDecimal(value), plain.FormatDecimal(TValue(value).ToString())) << value;
+        for (const qint64 whole :
+             {qint64(0), qint64(-7), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
+            EXPECT_EQ(QString::number(whole), plain.FormatDecimal(TValue(whole).ToString())) << whole;
+    }
 }
 
 TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)

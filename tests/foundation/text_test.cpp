@@ -7,6 +7,11 @@ namespace {
 TEST(Text, QuotesAndUnquotesLiterals)
 {
     EXPECT_EQ(QuoteStringLiteral("it's"), "'it''s'");
+    for (const auto& [text, quoted] : {std::pair<QString, QString>{"", "''"}, {"'", "''''"}, {"''x'", "'''''x'''"}})
+        EXPECT_EQ(QuoteStringLiteral(text), quoted) << text.toStdString();
+    QString row = "1,";
+    AppendQuoted(row, u"say \"hi\"", u'"');
+    EXPECT_EQ(row, "1,\"say \"\"hi\"\"\"");
     EXPECT_EQ(UnquoteStringLiteral("'it''s'"), "it's");
     EXPECT_EQ(UnquoteStringLiteral("'"), "'");
     EXPECT_TRUE(SameText(QString("Emp"), "EMP"));

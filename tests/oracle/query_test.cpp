@@ -74,11 +74,20 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
         EXPECT_EQ(select.FieldText(i), select.Field(i).ToString()) << sqlType;
         EXPECT_TRUE(select.Field(i++).Loaded() == value) << sqlType;
     }
+    // Only a plain text comes as its bytes too, and they are those of its value.
+    for (int i = 0; const auto& [sqlType, type, value] : columns) {
+        const auto bytes = select.FieldUtf8(i);
+        EXPECT_EQ(bytes.has_value(), type == String || type == Char) << sqlType;
+        if (bytes)
+            EXPECT_EQ(*bytes, select.Field(i).ToString().toUtf8()) << sqlType;
+        ++i;
+    }
     select.Next();
     for (int i = 0; i < select.FieldCount(); ++i) {
         EXPECT_EQ(select.FieldIsNull(i), i != 1) << i;
         EXPECT_EQ(select.FieldText(i), select.Field(i).ToString()) << i;
         EXPECT_EQ(select.FieldText(i).isNull(), i != 1) << i;
+        EXPECT_FALSE(select.FieldUtf8(i)) << i;
     }
     EXPECT_EQ(select.Fields()[1].DataType, TFieldType::ftInteger);
     EXPECT_TRUE(select.Fields()[4].National);

@@ -134,6 +134,8 @@ QString TZundel4ASCII::GetExportColText(const TZundelCol& cell) const
 
 void TZundel4ASCII::WriteDataRow()
 {
+    if (m_type == etCSV)
+        return WriteCsvRow();
     if (m_type != etSYLK)
         return WriteRow(GetDataRow(m_separator));
     QStringList records;
@@ -142,6 +144,21 @@ void TZundel4ASCII::WriteDataRow()
             records += record;
     if (!records.isEmpty())
         WriteRow(records.join(m_separator));
+}
+
+void TZundel4ASCII::WriteCsvRow()
+{
+    // The row is made in one string that lives on, since a million rows would otherwise make as many strings per cell.
+    m_line.resize(0);
+    for (const TZundelCol& cell : ExportRow()) {
+        if (cell.Index > 0)
+            m_line += m_separator;
+        if (NeedsQuotes(Columns()[cell.Index], cell))
+            AppendQuoted(m_line, cell.Text, CSVQuote);
+        else
+            m_line += cell.Text;
+    }
+    WriteRow(m_line);
 }
 
 bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const

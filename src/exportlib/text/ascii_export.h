@@ -35,10 +35,12 @@ protected:
 private:
     void WriteDifHeader();
     void WriteRow(const QString& row);
+    void WriteCsvRow();
     bool NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const;
 
     TZundelASCIIType m_type = TZundelASCIIType::etTXT;
     QString m_separator;
+    QString m_line;
 };
 
 } // namespace quillon

@@ -206,6 +206,28 @@ TValue TBuffer::Read(quint32 index)
     }
 }
 
+std::optional<QByteArrayView> TBuffer::Utf8Text(quint32 index) const
+{
+    // The kinds that Read() turns into values of their own; it decodes all others as text or keeps them as bytes.
+    switch (m_shape.Type) {
+    case type::VarNumber:
+    case type::Double:
+    case type::Boolean:
+    case type::DateStruct:
+    case type::Timestamp:
+    case type::TimestampTZ:
+    case type::TimestampLTZ:
+    case type::Clob:
+    case type::Blob:
+    case type::BFile:
+        return std::nullopt;
+    default:
+        if (IsNull(index) || IsBinary(m_shape.Type) || !m_pieces.empty())
+            return std::nullopt;
+        return QByteArrayView(At(index), m_lengths[index]);
+    }
+}
+
 void TBuffer::Write(quint32 index, const TValue& value)
 {
     const auto* text = value.GetIf<QString>();

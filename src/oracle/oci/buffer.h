@@ -40,6 +40,8 @@ public:
     TValue Read(quint32 index);
     /// Read(index).ToString(), without a value in between where the column holds text.
     QString ReadText(quint32 index);
+    /// The bytes of a text that Read() would decode, valid until the next fetch; none for NULL or any other kind.
+    std::optional<QByteArrayView> Utf8Text(quint32 index) const;
     /// An empty text, or no bytes, is NULL except in a LOB.
     void Write(quint32 index, const TValue& value);
     void WriteHandle(void* handle);

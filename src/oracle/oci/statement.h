@@ -40,6 +40,11 @@ public:
     /// Value(row, column).ToString(), the cheaper way for a column of text.
     QString Text(quint32 row, int column);
     bool IsNull(quint32 row, int column) const { return !m_buffers[column] || m_buffers[column]->IsNull(row); }
+    /// The bytes of a text value, as TBuffer::Utf8Text() gives them.
+    std::optional<QByteArrayView> Utf8Text(quint32 row, int column) const
+    {
+        return m_buffers[column] ? m_buffers[column]->Utf8Text(row) : std::nullopt;
+    }
 
     /// Gives the handle back; for the connection, before it logs off.
     void Release();
