@@ -1,5 +1,6 @@
 #include "services/recompile/recompile_window.h"
 
+#include "controls/bars/bar_links.h"
 #include "controls/icons.h"
 #include "foundation/messages.h"
 #include "metadata/core/item.h"
@@ -130,9 +131,9 @@ TfmRecompileObjects::TfmRecompileObjects()
             style.Background = Qt::red;
         }
     };
-    tlResult->addActions({aFindInvalidObject, aBuildDependency, aDeleteNode, aClearContent, aRecompile,
-                          aRecompileDependency, aRecompileAllDependencies});
-    tlResult->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tlResult->SetPopupMenu(
+        BuildActionsPopupMenu(this, {aFindInvalidObject, aBuildDependency, NewGroup, aDeleteNode, aClearContent,
+                                     NewGroup, aRecompile, aRecompileDependency, aRecompileAllDependencies}));
     spBottom->SetControl(meErrors, ErrorsHeight);
     sbStatus->SetPanelControl(1, sbProgress);
     sbProgress->hide();

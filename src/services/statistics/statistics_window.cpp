@@ -160,8 +160,8 @@ void TfmDatabaseStatistic::ConnectCommands()
     AddCommands(ngSession, {aKillSession, aDisconnectSession, aStartTrace});
     AddCommands(ngTablespace, {aCoalesce});
     AddCommands(ngDatabaseAlerts, {aClearLog, aLoadAlerts, aSaveAlerts});
-    LinksOf(ToolBar).InsertAfter(aStartTrace, edAutorefresh);
-    LinksOf(ToolBar).InsertAfter(aRefresh, aMonitorStart);
+    LinksOf(ToolBar).InsertAfter(aDisconnectSession, edAutorefresh);
+    LinksOf(ToolBar).InsertAfter(aStartTrace, aMonitorStart);
 
     auto* popup = new QMenu(this);
     LinksOf(popup).Add({aRefresh, NewGroup, aKillSession, aDisconnectSession, aStartTrace, NewGroup, aCoalesce});
