@@ -135,10 +135,13 @@ TEST_F(RecompileTool, TheServerBlockCanBeStopped)
     EXPECT_TRUE(tool.IsRunning());
     EXPECT_TRUE(ui.IsShown("aStop"));
     EXPECT_FALSE(ui.IsEnabled("aFindInvalidObject"));
+    EXPECT_FALSE(ui.IsEnabled("icbDatabases"));
+    EXPECT_FALSE(ui.IsEnabled("bbDBList"));
     ui.Click("aStop");
     ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
     EXPECT_FALSE(ui.IsShown("aStop"));
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+    EXPECT_TRUE(ui.IsEnabled("icbDatabases"));
 }
 
 TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)

@@ -177,6 +177,8 @@ TfmRecompileObjects::TfmRecompileObjects()
     When(tlResult, &TTreeList::FocusedNodeChanged, [this] { ShowErrors(); });
 
     const auto idle = [this] { return GetManagerDatabase() && !IsRunning() && !m_building && !m_compiling; };
+    // The window stays with its database while the work runs on it.
+    EnableWhen({bbDBList, icbDatabases}, [this] { return !IsRunning() && !m_building && !m_compiling; });
     const auto hasRows = [this, idle] { return idle() && tlResult->Count() > 0; };
     EnableWhen(
         {aFindInvalidObject, aBuildDependency, icbSchema, LabelOf(icbSchema), icbObjectType, LabelOf(icbObjectType)},

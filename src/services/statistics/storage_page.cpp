@@ -122,6 +122,7 @@ void TfmDatabaseStatistic::LaySga()
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(180);
         // Dragging with the left button turns the pie by the distance moved.
+        view->viewport()->setMouseTracking(true);
         view->viewport()->installEventFilter(this);
     }
 }
