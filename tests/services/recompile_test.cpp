@@ -91,6 +91,8 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     TDriver ui(tool);
     ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
     EXPECT_EQ(tool.sbStatus->PanelText(0), "2 invalid object(s)");
+    // The error pane stays closed until a run or a row with errors opens it.
+    EXPECT_EQ(tool.spBottom->sizes().value(1), 0);
     TDialogScript dialogs;
     dialogs.ExpectMessage("Completed");
     ui.Click("aRecompile");

@@ -134,12 +134,13 @@ TfmRecompileObjects::TfmRecompileObjects()
     tlResult->SetPopupMenu(
         BuildActionsPopupMenu(this, {aFindInvalidObject, aBuildDependency, NewGroup, aDeleteNode, aClearContent,
                                      NewGroup, aRecompile, aRecompileDependency, aRecompileAllDependencies}));
-    spBottom->SetControl(meErrors, ErrorsHeight);
     sbStatus->SetPanelControl(1, sbProgress);
     sbProgress->hide();
     Lay(paClient,
         Column{Row{Form{{"Sc&hema", icbSchema}}, Form{{"&Object type", icbObjectType}}, chWithDebugInfo, Stretch{}},
                Grow{Panes{spBottom, {Grow{tlResult}, meErrors}}}, sbStatus});
+    // The splitter knows its panes only once they are laid.
+    spBottom->SetControl(meErrors, ErrorsHeight);
     spBottom->SetOpen(false);
     AddCommands(ngTools, {aFindInvalidObject, aBuildDependency, aRecompile, aStop, aRecompileDependency,
                           aRecompileAllDependencies, aClearContent});

@@ -153,11 +153,10 @@ void TfmDatabaseStatistic::LoadTablespaces()
         tlTablespaces->Clear();
         for (const QStringList& row : rows.Rows) {
             QVariantList values;
-            for (const QString& field :
-                 {"Tablespace", "Alloc Size(Mb)", "Free Size(Mb)", "Used Size(Mb)", "Pct Used", "Max (Mb)"})
+            for (const QString& field : {"Tablespace", "Alloc Size(Mb)", "Free Size(Mb)", "Used Size(Mb)", "Pct Used",
+                                         "Max (Mb)", "Free Space Frag Index"})
                 values << (values.isEmpty() ? row.value(rows.FieldIndex(field))
                                             : IntegerText(row.value(rows.FieldIndex(field))));
-            values << row.value(rows.FieldIndex("Free Space Frag Index"));
             tlTablespaces->Add(values)->SetImage(Icon("db-tablespace"));
         }
     }
