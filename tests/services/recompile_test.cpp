@@ -91,6 +91,8 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     TDriver ui(tool);
     ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
     EXPECT_EQ(tool.sbStatus->PanelText(0), "2 invalid object(s)");
+    // The error pane stays closed until a run or a row with errors opens it.
+    EXPECT_EQ(tool.spBottom->sizes().value(1), 0);
     TDialogScript dialogs;
     dialogs.ExpectMessage("Completed");
     ui.Click("aRecompile");
@@ -135,10 +137,13 @@ TEST_F(RecompileTool, TheServerBlockCanBeStopped)
     EXPECT_TRUE(tool.IsRunning());
     EXPECT_TRUE(ui.IsShown("aStop"));
     EXPECT_FALSE(ui.IsEnabled("aFindInvalidObject"));
+    EXPECT_FALSE(ui.IsEnabled("icbDatabases"));
+    EXPECT_FALSE(ui.IsEnabled("bbDBList"));
     ui.Click("aStop");
     ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
     EXPECT_FALSE(ui.IsShown("aStop"));
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
+    EXPECT_TRUE(ui.IsEnabled("icbDatabases"));
 }
 
 TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)

@@ -304,8 +304,14 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     EXPECT_EQ(window.edAutorefresh->text(), "10");
     EXPECT_EQ(window.tiRefresh.interval(), 10000);
     EXPECT_TRUE(window.tiRefresh.isActive());
+    // The editor's buttons apply their step at once.
+    window.edAutorefresh->stepBy(5);
+    EXPECT_EQ(window.seAutoRefresh->Value(), 15);
+    EXPECT_EQ(window.tiRefresh.interval(), 15000);
+    // The navigation bar's editor takes 0, and the toolbar's shows it without raising it to the floor.
     window.seAutoRefresh->SetValue(0);
     EXPECT_FALSE(window.tiRefresh.isActive());
+    EXPECT_EQ(window.edAutorefresh->text(), "0");
 }
 
 TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosingLeavesItConnected)

@@ -33,7 +33,7 @@ TfmDatabaseInfo::TfmDatabaseInfo()
 {
     SetHelpContext(this, HelpContext);
     Lay(paClient, Flush{pcInfo});
-    Lay(pcInfo->AddPage(tsCommon), Column{laVersion, Group{" NLS parameters ", Grow{tlNLS}}});
+    Lay(pcInfo->AddPage(tsCommon), Column{Row{imLogo, Grow{laVersion}}, Group{" NLS parameters ", Grow{tlNLS}}});
     Lay(pcInfo->AddPage(tsInstance), Column{laInstanceTitle, Grow{tlInstanceParameters},
                                             Group{gbDetails, Form{{"Current value", edCurrentValue},
                                                                   {"New value", paNewValue},
@@ -44,6 +44,8 @@ TfmDatabaseInfo::TfmDatabaseInfo()
                                                                   {"Apply", cbApply}}}});
     Lay(paNewValue, Flush{Row{Grow{edNewValue}, Grow{cbNewValue}, Grow{seNewValue}}});
     Lay(pcInfo->AddPage(tsExtended), Column{laExtendedTitle, Grow{tlExtended}});
+    imLogo->setPixmap(ApplicationIcon().pixmap(64, 64));
+    imLogo->setAlignment(Qt::AlignTop);
     SetHelpContext(tsCommon, 10210);
     SetHelpContext(tsInstance, 10220);
     SetHelpContext(tsExtended, 10230);

@@ -33,6 +33,7 @@ public:
     CONTROL(TTabSheet, tsCommon, "Common Parameters");
     CONTROL(TTabSheet, tsInstance, "Instance Parameters");
     CONTROL(TTabSheet, tsExtended, "Extended Parameters");
+    CONTROL(QLabel, imLogo);
     CONTROL(QLabel, laVersion, with::WordWrap);
     CONTROL(TTreeList, tlNLS);
     CONTROL(QLabel, laInstanceTitle);

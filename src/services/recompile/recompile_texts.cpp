@@ -41,7 +41,7 @@ QString FindInvalidObjectsSQL(const QString& prefix, const QString& owner, const
 {
     return Format("SELECT OWNER, OBJECT_NAME, OBJECT_ID NAME, OWNER || '.' || OBJECT_NAME OBJNAME, "
                   "OBJECT_TYPE OBJTYPE FROM %s_objects WHERE status = 'INVALID' and OWNER%s and OBJECT_TYPE%s "
-                  "ORDER BY CREATED, OBJECT_ID",
+                  "ORDER BY CREATED",
                   prefix, owner, type);
 }
 

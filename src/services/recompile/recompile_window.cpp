@@ -1,5 +1,6 @@
 #include "services/recompile/recompile_window.h"
 
+#include "controls/bars/bar_links.h"
 #include "controls/icons.h"
 #include "foundation/messages.h"
 #include "metadata/core/item.h"
@@ -130,15 +131,16 @@ TfmRecompileObjects::TfmRecompileObjects()
             style.Background = Qt::red;
         }
     };
-    tlResult->addActions({aFindInvalidObject, aBuildDependency, aDeleteNode, aClearContent, aRecompile,
-                          aRecompileDependency, aRecompileAllDependencies});
-    tlResult->setContextMenuPolicy(Qt::ActionsContextMenu);
-    spBottom->SetControl(meErrors, ErrorsHeight);
+    tlResult->SetPopupMenu(
+        BuildActionsPopupMenu(this, {aFindInvalidObject, aBuildDependency, NewGroup, aDeleteNode, aClearContent,
+                                     NewGroup, aRecompile, aRecompileDependency, aRecompileAllDependencies}));
     sbStatus->SetPanelControl(1, sbProgress);
     sbProgress->hide();
     Lay(paClient,
         Column{Row{Form{{"Sc&hema", icbSchema}}, Form{{"&Object type", icbObjectType}}, chWithDebugInfo, Stretch{}},
                Grow{Panes{spBottom, {Grow{tlResult}, meErrors}}}, sbStatus});
+    // The splitter knows its panes only once they are laid.
+    spBottom->SetControl(meErrors, ErrorsHeight);
     spBottom->SetOpen(false);
     AddCommands(ngTools, {aFindInvalidObject, aBuildDependency, aRecompile, aStop, aRecompileDependency,
                           aRecompileAllDependencies, aClearContent});
@@ -176,6 +178,8 @@ TfmRecompileObjects::TfmRecompileObjects()
     When(tlResult, &TTreeList::FocusedNodeChanged, [this] { ShowErrors(); });
 
     const auto idle = [this] { return GetManagerDatabase() && !IsRunning() && !m_building && !m_compiling; };
+    // The window stays with its database while the work runs on it.
+    EnableWhen({bbDBList, icbDatabases}, [this] { return !IsRunning() && !m_building && !m_compiling; });
     const auto hasRows = [this, idle] { return idle() && tlResult->Count() > 0; };
     EnableWhen(
         {aFindInvalidObject, aBuildDependency, icbSchema, LabelOf(icbSchema), icbObjectType, LabelOf(icbObjectType)},

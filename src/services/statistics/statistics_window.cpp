@@ -84,7 +84,7 @@ TfmDatabaseStatistic::TfmDatabaseStatistic()
     tiAlertAnimation.setInterval(800);
     laNewAlert->hide();
     seAutoRefresh->SetValue(InitialRefreshSeconds);
-    edAutorefresh->setText(QString::number(InitialRefreshSeconds));
+    edAutorefresh->SetValue(InitialRefreshSeconds);
     m_startTick.start();
 }
 
@@ -160,8 +160,8 @@ void TfmDatabaseStatistic::ConnectCommands()
     AddCommands(ngSession, {aKillSession, aDisconnectSession, aStartTrace});
     AddCommands(ngTablespace, {aCoalesce});
     AddCommands(ngDatabaseAlerts, {aClearLog, aLoadAlerts, aSaveAlerts});
-    LinksOf(ToolBar).InsertAfter(aStartTrace, edAutorefresh);
-    LinksOf(ToolBar).InsertAfter(aRefresh, aMonitorStart);
+    LinksOf(ToolBar).InsertAfter(aDisconnectSession, edAutorefresh);
+    LinksOf(ToolBar).InsertAfter(aStartTrace, aMonitorStart);
 
     auto* popup = new QMenu(this);
     LinksOf(popup).Add({aRefresh, NewGroup, aKillSession, aDisconnectSession, aStartTrace, NewGroup, aCoalesce});
@@ -219,10 +219,16 @@ void TfmDatabaseStatistic::ConnectCommands()
     When(&tiSwitcher, &QTimer::timeout, [this] { tiSwitcherTimer(); });
     When(&tiRefresh, &QTimer::timeout, [this] { tiRefreshTimerTimer(); });
     When(seAutoRefresh, &TSpinEdit::ValueChanged, [this] { SetRefreshInterval(int(seAutoRefresh->Value())); });
-    When(edAutorefresh, &QLineEdit::editingFinished, [this] {
+    // A typed interval counts when it is entered; a step of the editor's buttons at once.
+    const auto takeToolbarInterval = [this] {
         if (const std::optional<int> seconds = statistics::ToolbarRefreshInterval(edAutorefresh->text()))
             seAutoRefresh->SetValue(*seconds);
-        edAutorefresh->setText(QString::number(seAutoRefresh->Value()));
+        SetRefreshInterval(int(seAutoRefresh->Value()));
+    };
+    When(edAutorefresh, &QAbstractSpinBox::editingFinished, takeToolbarInterval);
+    When(edAutorefresh, &TSpinEdit::ValueChanged, [this, takeToolbarInterval] {
+        if (!edAutorefresh->findChild<QLineEdit*>()->isModified())
+            takeToolbarInterval();
     });
     When(chEnableDatabaseAlerts, &QCheckBox::toggled, [this](bool on) { chEnableDatabaseAlertsPropertiesChange(on); });
     When(&tiAlerts, &QTimer::timeout, [this] { tiAlertsTimer(); });
@@ -234,13 +240,18 @@ void TfmDatabaseStatistic::ConnectCommands()
 void TfmDatabaseStatistic::ObjectActionsUpdate()
 {
     TfmBaseDBDependTool::ObjectActionsUpdate();
+    // A maximized window has no size to restore: the command leaves the bars.
+    aDefaultSize->setVisible(aDefaultSize->isEnabled());
     for (TNavGroup* group : {ngSession, ngTablespace, ngDatabaseAlerts})
         UpdateNavBarGroupActions(group);
 }
 
 void TfmDatabaseStatistic::SetRefreshInterval(int seconds)
 {
-    edAutorefresh->setText(QString::number(seconds));
+    {
+        const QSignalBlocker blocker(edAutorefresh);
+        edAutorefresh->SetValue(seconds);
+    }
     tiRefresh.setInterval(std::chrono::seconds(seconds));
     seconds != 0 ? tiRefresh.start() : tiRefresh.stop();
 }

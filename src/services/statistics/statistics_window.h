@@ -143,7 +143,7 @@ public:
     CONTROL(TSpinEdit, seAutoRefresh, 0, std::numeric_limits<int>::max());
     CONTROL(QCheckBox, chEnableDatabaseAlerts, "Monitor database alerts");
     CONTROL(TAlertLabel, laNewAlert, "A new alert has occured");
-    CONTROL(QLineEdit, edAutorefresh);
+    CONTROL(TSpinEdit, edAutorefresh, 0, std::numeric_limits<int>::max());
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
     COMMAND(aKillSession, "Kill session", "process-stop");
     COMMAND(aDisconnectSession, "Disconnect session", "network-disconnect");

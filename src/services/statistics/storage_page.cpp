@@ -122,6 +122,7 @@ void TfmDatabaseStatistic::LaySga()
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(180);
         // Dragging with the left button turns the pie by the distance moved.
+        view->viewport()->setMouseTracking(true);
         view->viewport()->installEventFilter(this);
     }
 }
@@ -152,11 +153,10 @@ void TfmDatabaseStatistic::LoadTablespaces()
         tlTablespaces->Clear();
         for (const QStringList& row : rows.Rows) {
             QVariantList values;
-            for (const QString& field :
-                 {"Tablespace", "Alloc Size(Mb)", "Free Size(Mb)", "Used Size(Mb)", "Pct Used", "Max (Mb)"})
+            for (const QString& field : {"Tablespace", "Alloc Size(Mb)", "Free Size(Mb)", "Used Size(Mb)", "Pct Used",
+                                         "Max (Mb)", "Free Space Frag Index"})
                 values << (values.isEmpty() ? row.value(rows.FieldIndex(field))
                                             : IntegerText(row.value(rows.FieldIndex(field))));
-            values << row.value(rows.FieldIndex("Free Space Frag Index"));
             tlTablespaces->Add(values)->SetImage(Icon("db-tablespace"));
         }
     }
