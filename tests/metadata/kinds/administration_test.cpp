@@ -40,6 +40,17 @@ TEST_F(Administration, AltersATablespaceAndItsFiles)
     EXPECT_FALSE(details.Segments.isEmpty());
 }
 
+// A default storage, unlike a segment's, may state INITIAL in an ALTER.
+TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
+{
+    TOraTableSpaceProperties& details = Database.Get<TOraTablespaces>().FindItem("USERS")->GetProperties();
+    details.ExtentManagement = TablespaceExtents::Dictionary;
+    details.DefaultStorage.Initial = "64K";
+    details.DefaultStorage.PctIncrease = "0";
+    EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->BuildAlterDDL().simplified(),
+              "ALTER TABLESPACE USERS DEFAULT STORAGE ( INITIAL 64K PCTINCREASE 0 );");
+}
+
 TEST_F(Administration, KnowsTemporaryTablespaces)
 {
     TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
