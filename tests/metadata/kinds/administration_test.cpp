@@ -131,6 +131,22 @@ TEST_F(Administration, NumbersANewRedoLogGroup)
               "ALTER DATABASE ADD LOGFILE GROUP 3\r\n  (\r\n    '/a.log',\r\n    '/b.log'\r\n  ) SIZE 50M;");
 }
 
+TEST_F(Administration, ReplacesAMemberOfARedoLogGroup)
+{
+    Sandbox.Execute("INSERT INTO V$LOGFILE (GROUP#, MEMBER) VALUES (1, 'C:\\oracle\\redo01b.log');");
+    TOraRedoLogGroup& group = *Database.Get<TOraRedoLogGroups>().FindItem("1");
+    group.GetProperties().Members = QStringList{"/u01/oradata/redo01.log", "C:\\oracle\\redo01b.log"};
+    EXPECT_EQ(group.BuildAlterDDL(), "");
+    group.GetProperties().Members = QStringList{"/u01/oradata/redo01.log", "C:\\oracle\\redo03b.log"};
+    group.GetProperties().Reuse = true;
+    // The added file is written with forward slashes; the dropped one as the server has it.
+    EXPECT_EQ(group.BuildAlterDDL(),
+              "ALTER DATABASE DROP LOGFILE MEMBER\r\n  'C:\\oracle\\redo01b.log';\r\n\r\n"
+              "ALTER DATABASE ADD LOGFILE MEMBER\r\n  'C:/oracle/redo03b.log' REUSE TO GROUP 1;");
+    group.Size = 4294967296;
+    EXPECT_TRUE(group.GetCreateDDL().endsWith("  ) SIZE 4G REUSE;")) << group.GetCreateDDL().toStdString();
+}
+
 TEST_F(Administration, SetsAParameterAndCopiesATable)
 {
     TOraInstanceParameter& parameter =
