@@ -67,6 +67,20 @@ TEST_F(Security, TakesTheAccountStateFromItsWord)
     }
 }
 
+TEST_F(Security, ReadsTheAdminOptionOfWhatAUserHolds)
+{
+    Sandbox.Execute("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION; GRANT DEV TO BOB WITH ADMIN OPTION;");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        if (inBulk)
+            Database.Get<TOraUsers>().Refresh();
+        EXPECT_THAT(Bob().GetCreateDDL(), testing::AllOf(Contains("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION;"),
+                                                         Contains("GRANT CREATE SESSION TO BOB;"),
+                                                         Contains("GRANT DEV TO BOB WITH ADMIN OPTION;")))
+            << inBulk;
+    }
+}
+
 TEST_F(Security, ComparesQuotasByTablespace)
 {
     Bob().GetTablespaceQuotas().DeleteItem(0);
