@@ -51,6 +51,26 @@ TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
               "ALTER TABLESPACE USERS DEFAULT STORAGE ( INITIAL 64K PCTINCREASE 0 );");
 }
 
+TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
+{
+    for (const bool inBulk : {false, true}) {
+        for (const auto& [version, definition] :
+             {std::pair(81740, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                               "NEXT 10M MAXSIZE UNLIMITED LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE;"),
+              {92010, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                      "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
+                      "SEGMENT SPACE MANAGEMENT AUTO;"}}) {
+            Reconnect();
+            Database.ServerVersion = version;
+            if (inBulk)
+                Database.Get<TOraTablespaces>().Refresh();
+            TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+            EXPECT_EQ(*users.GetProperties().BlockSize, "8192");
+            EXPECT_EQ(users.GetCreateDDL().simplified(), definition) << version << inBulk;
+        }
+    }
+}
+
 TEST_F(Administration, KnowsTemporaryTablespaces)
 {
     TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
