@@ -313,6 +313,8 @@ TEST_F(Framework, AnAlteredSegmentKeepsItsFirstExtent)
     EXPECT_THAT(alter, Contains("NEXT 2M"));
     EXPECT_THAT(alter, testing::Not(Contains("INITIAL")));
     EXPECT_THAT(Table().GetCreateDDL(), Contains("INITIAL 64K"));
+    storage.Next = storage.Next.Original();
+    EXPECT_EQ(Table().BuildAlterDDL(), "");
 }
 
 TEST_F(Framework, DependenciesOfATableHoldItsOwnerIndexesAndForeignKeys)
