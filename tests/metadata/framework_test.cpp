@@ -303,6 +303,20 @@ TEST_F(Framework, PhysicalClausesPassTheOutsideGrammar)
     EXPECT_TRUE(IsValidOracleScript(Table().BuildAlterDDL()));
 }
 
+// The server refuses INITIAL where a segment is altered in place; a rebuild takes it.
+TEST_F(Framework, AnAlteredSegmentKeepsItsFirstExtent)
+{
+    TOraStorageParameters& storage = Table().GetProperties().PhysicalAttributes.Storage;
+    storage.Initial = "64K";
+    storage.Next = "2M";
+    const QString alter = Table().BuildAlterDDL();
+    EXPECT_THAT(alter, Contains("NEXT 2M"));
+    EXPECT_THAT(alter, testing::Not(Contains("INITIAL")));
+    EXPECT_THAT(Table().GetCreateDDL(), Contains("INITIAL 64K"));
+    storage.Next = storage.Next.Original();
+    EXPECT_EQ(Table().BuildAlterDDL(), "");
+}
+
 TEST_F(Framework, DependenciesOfATableHoldItsOwnerIndexesAndForeignKeys)
 {
     Sandbox.Execute("ALTER TABLE T ADD CONSTRAINT T_PK PRIMARY KEY (ID);"

@@ -30,7 +30,8 @@ TPropertySets TOraDirectoryProperties::GetPropertySetSQL() const
 
 TPropertySets TOraDirectoryProperties::GetBulkPropertySetSQL() const
 {
-    return {{.SQL = DictionarySQL("SELECT directory_name, directory_path FROM %s_directories %sORDER BY directory_name",
+    return {{.SQL = DictionarySQL("SELECT owner, directory_name, directory_path FROM %s_directories "
+                                  "%sORDER BY owner, directory_name, directory_path",
                                   SchemaFilter("WHERE OWNER IN (%s) ")),
              .Name = "DIRECTORY_NAME"}};
 }

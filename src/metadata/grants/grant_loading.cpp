@@ -21,22 +21,37 @@ std::optional<std::pair<Privilege, GrantKind>> DecodeGrantRow(const TOraRow& row
     return std::pair(*privilege, row["GRANTABLE"] == u"YES" ? GrantKind::WithGrantOption : GrantKind::Granted);
 }
 
+// The object grants of a user, read through the DBA views when it may, else through its own; %1:s is the
+// dictionary prefix.
+const QString UserGrantsSQL =
+    "SELECT O.OBJECT_TYPE, PP.* FROM %1:s_OBJECTS O, (SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, NULL COLUMN_NAME, "
+    "P.PRIVILEGE, P.GRANTABLE FROM DBA_TAB_PRIVS P, %1:s_USERS R WHERE P.GRANTEE = R.USERNAME(+) and "
+    "P.GRANTEE = '%0:s' UNION SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, P.COLUMN_NAME, P.PRIVILEGE, P.GRANTABLE "
+    "FROM DBA_COL_PRIVS P, %1:s_USERS R WHERE P.GRANTEE = R.USERNAME(+) AND P.GRANTEE =  '%0:s' ) PP "
+    "WHERE O.OWNER = PP.OWNER AND O.OBJECT_NAME = PP.TABLE_NAME AND O.OBJECT_TYPE IN (%2:s) "
+    "ORDER BY O.OBJECT_TYPE, PP.OWNER, PP.TABLE_NAME, PP.COLUMN_NAME, PP.PRIVILEGE";
+
+const QString RoleGrantsSQL =
+    "SELECT O.OBJECT_TYPE, PP.* FROM DBA_OBJECTS O, (SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, NULL COLUMN_NAME, "
+    "P.PRIVILEGE, P.GRANTABLE FROM DBA_TAB_PRIVS P, DBA_ROLES R WHERE P.GRANTEE = R.ROLE AND P.GRANTEE = '%0:s' "
+    "UNION SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, P.COLUMN_NAME, P.PRIVILEGE, P.GRANTABLE FROM DBA_COL_PRIVS P, "
+    "DBA_ROLES R WHERE P.GRANTEE = R.ROLE AND P.GRANTEE =  '%0:s' ) PP WHERE O.OWNER = PP.OWNER AND "
+    "O.OBJECT_NAME = PP.TABLE_NAME AND O.OBJECT_TYPE IN (%2:s) "
+    "ORDER BY O.OBJECT_TYPE, PP.OWNER, PP.TABLE_NAME, PP.COLUMN_NAME, PP.PRIVILEGE";
+
 QString GranteeSQL(const TOraCollectionItemBase& grantee)
 {
     const TOraDatabase& database = grantee.GetDatabase();
-    const bool isRole = grantee.GetKind().Collection == CollectionKind::Roles;
     QStringList types;
     for (const QString& type : GrantableTypes)
         types += QuoteStringLiteral(type);
-    return FormatSQL("SELECT O.OBJECT_TYPE, PP.* FROM %1:s_OBJECTS O, "
-                     "(SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, NULL COLUMN_NAME, P.PRIVILEGE, P.GRANTABLE "
-                     "FROM %2:s_TAB_PRIVS P WHERE P.GRANTEE = '%0:s' UNION "
-                     "SELECT P.GRANTEE, P.OWNER, P.TABLE_NAME, P.COLUMN_NAME, P.PRIVILEGE, P.GRANTABLE "
-                     "FROM %2:s_COL_PRIVS P WHERE P.GRANTEE = '%0:s' ) PP "
-                     "WHERE O.OWNER = PP.OWNER AND O.OBJECT_NAME = PP.TABLE_NAME AND O.OBJECT_TYPE IN (%3:s) "
-                     "ORDER BY O.OBJECT_TYPE, PP.OWNER, PP.TABLE_NAME, PP.COLUMN_NAME, PP.PRIVILEGE",
-                     grantee.GetOriginalName(), isRole ? "DBA" : database.GetDictionaryPrefix(),
-                     isRole || database.HasCatalogPrivileges ? "DBA" : "USER", types.join(", "));
+    QString sql = RoleGrantsSQL;
+    if (grantee.GetKind().Collection != CollectionKind::Roles) {
+        sql = UserGrantsSQL;
+        if (!database.HasCatalogPrivileges)
+            sql.replace("DBA_TAB_PRIVS", "USER_TAB_PRIVS").replace("DBA_COL_PRIVS", "USER_COL_PRIVS");
+    }
+    return FormatSQL(sql, grantee.GetOriginalName(), database.GetDictionaryPrefix(), types.join(", "));
 }
 
 /// The object that a row of the privilege views names; those do not tell its type.

@@ -109,6 +109,7 @@ private:
     void WriteAttributeChanges()
     {
         const TOraPhysicalAttributes& attributes = Properties().PhysicalAttributes;
+        const TOraStorageParameters::Restating rebuilt(attributes.Storage);
         QStringList lines = Capture([&] { attributes.WriteClause(*this); });
         if (!lines.isEmpty() && (attributes.PctFree.IsChanged() || attributes.Storage.IsChanged()))
             lines.first().prepend("REBUILD ");

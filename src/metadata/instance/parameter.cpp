@@ -54,10 +54,11 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraInstanceParameter::CreateScriptGene
     return std::make_unique<TOraInstanceParameterScript>(*this);
 }
 
-// V$PARAMETER is readable through the catalog role; without it the list stays empty rather than failing.
+// V$PARAMETER is readable through the catalog role. Without it the server's error reaches the caller, as an empty
+// list would say that the instance has no parameters.
 TOraListQuery TOraInstanceParameters::BuildLoadSQL() const
 {
-    return CatalogQuery(*this, {"SELECT name FROM V$PARAMETER ORDER BY NAME", "NAME"});
+    return {"SELECT name FROM V$PARAMETER ORDER BY NAME", "NAME"};
 }
 
 } // namespace quillon

@@ -77,17 +77,17 @@ std::unique_ptr<TOraScriptGeneratorBase> TOraJob::CreateScriptGenerator()
     return std::make_unique<TOraJobScript>(*this);
 }
 
-// These views need the catalog role; without it the list stays empty rather than failing.
+// These views need the catalog role. Without it the server's error reaches the caller, as an empty list would say
+// that there are none.
 TOraListQuery TOraJobs::BuildLoadSQL() const
 {
-    return CatalogQuery(
-        *this, {.SQL = "SELECT A.JOB, DECODE(B.SID, NULL, 'Pending','Running') STATUS, A.BROKEN, A.LOG_USER, A.WHAT, "
-                       "(CASE WHEN A.NEXT_DATE > SYSDATE THEN '1' else '0' END) SCHEDULE, "
-                       "TO_CHAR (B.THIS_DATE,'MM/DD/YYYY hh24:mi:ss') THIS_DATE, A.NEXT_DATE NEXT_TIME, "
-                       "TO_CHAR (A.LAST_DATE,'MM/DD/YYYY hh24:mi:ss') LAST_DATE FROM DBA_JOBS A, DBA_JOBS_RUNNING B "
-                       "WHERE A.JOB = B.JOB (+) ORDER BY NEXT_TIME ASC",
-                .Name = "JOB",
-                .ObjectID = "JOB"});
+    return {.SQL = "SELECT A.JOB, DECODE(B.SID, NULL, 'Pending','Running') STATUS, A.BROKEN, A.LOG_USER, A.WHAT, "
+                   "(CASE WHEN A.NEXT_DATE > SYSDATE THEN '1' else '0' END) SCHEDULE, "
+                   "TO_CHAR (B.THIS_DATE,'MM/DD/YYYY hh24:mi:ss') THIS_DATE, A.NEXT_DATE NEXT_TIME, "
+                   "TO_CHAR (A.LAST_DATE,'MM/DD/YYYY hh24:mi:ss') LAST_DATE FROM DBA_JOBS A, DBA_JOBS_RUNNING B "
+                   "WHERE A.JOB = B.JOB (+) ORDER BY NEXT_TIME ASC",
+            .Name = "JOB",
+            .ObjectID = "JOB"};
 }
 
 void TOraJobs::IteratorFetch(TOraCollectionItemBase& item, const TOraRow& row)

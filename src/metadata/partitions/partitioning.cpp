@@ -2,6 +2,8 @@
 
 #include "metadata/kind.h"
 
+#include <optional>
+
 namespace quillon {
 namespace {
 
@@ -117,8 +119,13 @@ QString TOraPartition::GetClause(TOraScriptGeneratorBase& generator, bool modify
             generator.LineIfSet("%s", ValuesClause(method));
             generator.LineIfSet("TABLESPACE %s", QuoteQualifiedName(Tablespace));
         }
-        if (method != PartitionMethod::Hash)
+        if (method != PartitionMethod::Hash) {
+            // A partition that is added gets its first extent here.
+            std::optional<TOraStorageParameters::Restating> added;
+            if (!modify)
+                added.emplace(PhysicalAttributes.Storage);
             PhysicalAttributes.WriteClause(generator);
+        }
     });
     QStringList subpartitions;
     if (!modify && HasSubpartitions && method <= PartitionMethod::List) {

@@ -62,7 +62,8 @@ void TOraStorageParameters::WriteLines(TOraScriptGeneratorBase& generator) const
 {
     const QStringList parameters = generator.Capture([&] {
         const TOraScriptGeneratorBase::Indent indent(generator);
-        generator.LineIfSet("INITIAL %s", Due(generator, Initial));
+        if (generator.IsWritingCreate() || m_restating)
+            generator.LineIfSet("INITIAL %s", Due(generator, Initial));
         generator.LineIfSet("NEXT %s", Due(generator, Next));
         generator.LineIfSet("MINEXTENTS %s", UnlessZero(Due(generator, MinExtents)));
         generator.LineIfSet(MaxExtents == u"0" ? "MAXEXTENTS UNLIMITED" : "MAXEXTENTS %s", Due(generator, MaxExtents));

@@ -46,8 +46,29 @@ public:
     void ReadRow(const TOraRow& row) override;
     QString GetBufferPoolText() const;
 
+    /// While it lives, a changed INITIAL is written outside a CREATE too: for a statement that builds the segment
+    /// anew (a rebuild, an added partition) or that sets a default (a tablespace's). A segment altered in place
+    /// keeps its first extent, and the server refuses INITIAL there.
+    class Restating {
+    public:
+        explicit Restating(const TOraStorageParameters& storage) : m_storage(storage), m_was(storage.m_restating)
+        {
+            m_storage.m_restating = true;
+        }
+        ~Restating() { m_storage.m_restating = m_was; }
+        Restating(const Restating&) = delete;
+        Restating& operator=(const Restating&) = delete;
+
+    private:
+        const TOraStorageParameters& m_storage;
+        bool m_was;
+    };
+
 protected:
     void WriteLines(TOraScriptGeneratorBase& generator) const override;
+
+private:
+    mutable bool m_restating = false;
 };
 
 /// What COMPRESS is for: the first two up to release 11, the others from release 12.

@@ -29,21 +29,26 @@ QString TOraContextProperties::GetUsingText() const
     return QuoteQualifiedName(Package, SameText(*Schema, GetDatabase().GetCurrentUserName()) ? QString() : *Schema);
 }
 
-QString TOraContextProperties::SelectText() const
+bool TOraContextProperties::KnowsAccessType() const
 {
-    const bool hasType = GetDatabase().HasCatalogPrivileges && ServerVersion() > Oracle9i;
-    return DictionarySQL("SELECT NAMESPACE, PACKAGE, SCHEMA%s FROM %s_CONTEXT", hasType ? ", TYPE" : "");
+    return GetDatabase().HasCatalogPrivileges && ServerVersion() > Oracle9i;
 }
 
 TPropertySets TOraContextProperties::GetPropertySetSQL() const
 {
-    return {{FormatSQL("%s WHERE NAMESPACE = '%s'", SelectText(), ItemName())}};
+    if (KnowsAccessType())
+        return {{FormatSQL("SELECT PACKAGE, SCHEMA, TYPE FROM DBA_CONTEXT WHERE NAMESPACE = '%s'", ItemName())}};
+    return {{DictionarySQL("SELECT PACKAGE, SCHEMA FROM %s_CONTEXT WHERE NAMESPACE = '%s'", ItemName())}};
 }
 
 TPropertySets TOraContextProperties::GetBulkPropertySetSQL() const
 {
-    return {{.SQL = Format("%s %sORDER BY NAMESPACE", SelectText(), SchemaFilter("WHERE SCHEMA IN (%s) ")),
-             .Name = "NAMESPACE"}};
+    const QString filter = SchemaFilter("WHERE SCHEMA IN (%s) ");
+    return {
+        {.SQL = KnowsAccessType()
+                    ? Format("SELECT namespace, package, schema, type FROM dba_context %sORDER BY NAMESPACE", filter)
+                    : DictionarySQL("SELECT namespace, package, schema FROM %s_context %sORDER BY namespace", filter),
+         .Name = "NAMESPACE"}};
 }
 
 std::unique_ptr<TOraScriptGeneratorBase> TOraContext::CreateScriptGenerator()

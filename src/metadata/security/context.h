@@ -20,7 +20,8 @@ public:
     TPropertySets GetBulkPropertySetSQL() const override;
 
 private:
-    QString SelectText() const;
+    /// Only the DBA view tells how a context is accessed, and only from release 10.
+    bool KnowsAccessType() const;
 };
 
 /// An application context.

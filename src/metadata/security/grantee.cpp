@@ -100,18 +100,18 @@ QString TOraSysPrivileges::GetChangeStatements() const
 
 TOraListQuery TOraSysPrivileges::BuildLoadSQL() const
 {
-    return CatalogQuery(*this, {FormatSQL("SELECT privilege, admin_option FROM sys.dba_sys_privs WHERE grantee='%s' "
-                                          "ORDER BY privilege",
+    return CatalogQuery(*this, {FormatSQL("SELECT privilege, decode(admin_option ,'YES',1,0) admin_option "
+                                          "FROM sys.dba_sys_privs WHERE grantee='%s'",
                                           ParentName()),
                                 "PRIVILEGE"});
 }
 
 TOraListQuery TOraSysPrivileges::BuildBulkLoadSQL() const
 {
-    return CatalogQuery(
-        *this, {.SQL = "SELECT privilege, admin_option, grantee FROM sys.dba_sys_privs ORDER BY grantee, privilege",
-                .Name = "PRIVILEGE",
-                .ParentName = "GRANTEE"});
+    return CatalogQuery(*this, {.SQL = "SELECT privilege, decode(admin_option ,'YES',1,0) admin_option, grantee "
+                                       "FROM sys.dba_sys_privs ORDER BY grantee",
+                                .Name = "PRIVILEGE",
+                                .ParentName = "GRANTEE"});
 }
 
 TOraRoleGrant::TState TOraRoleGrant::GetState() const
@@ -160,7 +160,8 @@ QString TOraRoleGrants::GetDefaultRolesText() const
 
 TOraListQuery TOraRoleGrants::BuildLoadSQL() const
 {
-    return CatalogQuery(*this, {FormatSQL("SELECT granted_role, admin_option, default_role FROM sys.dba_role_privs "
+    return CatalogQuery(*this, {FormatSQL("SELECT granted_role, Decode(admin_option,'YES',1,0) admin_option, "
+                                          "Decode(default_role,'YES',1,0) default_role FROM sys.dba_role_privs "
                                           "WHERE grantee='%s' ORDER BY granted_role",
                                           ParentName()),
                                 "GRANTED_ROLE"});
@@ -168,7 +169,8 @@ TOraListQuery TOraRoleGrants::BuildLoadSQL() const
 
 TOraListQuery TOraRoleGrants::BuildBulkLoadSQL() const
 {
-    return CatalogQuery(*this, {.SQL = "SELECT granted_role, admin_option, default_role, grantee "
+    return CatalogQuery(*this, {.SQL = "SELECT granted_role, Decode(admin_option,'YES',1,0) admin_option, "
+                                       "Decode(default_role,'YES',1,0) default_role, grantee "
                                        "FROM sys.dba_role_privs ORDER BY grantee, granted_role",
                                 .Name = "GRANTED_ROLE",
                                 .ParentName = "GRANTEE"});

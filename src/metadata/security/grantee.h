@@ -13,7 +13,7 @@ public:
     static constexpr TOraItemKind Kind{.IsSchemaLevel = false};
     using TOraCollectionItemBase::TOraCollectionItemBase;
 
-    Property<bool> AdminOption{this, "ADMIN_OPTION"};
+    Property<bool> AdminOption{this, "ADMIN_OPTION=1"}; ///< the server's YES, decoded to 1
 
     QString GetAdminOptionText() const { return AdminOption ? " WITH ADMIN OPTION" : ""; }
 };
@@ -47,7 +47,7 @@ public:
     };
     using TOraGrantedRight::TOraGrantedRight;
 
-    Property<bool> DefaultRole{this, "DEFAULT_ROLE"}; ///< means nothing when the grantee is a role
+    Property<bool> DefaultRole{this, "DEFAULT_ROLE=1"}; ///< means nothing when the grantee is a role
 
     TState GetState() const;
     QString GetGrantStatement() const;

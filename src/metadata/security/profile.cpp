@@ -58,7 +58,7 @@ QStringList TOraProfileProperties::GetLimitClauses() const
 TOraListQuery TOraProfileProperties::BuildLoadSQL() const
 {
     return {FormatSQL("SELECT Resource_name, Resource_type, Limit from dba_profiles WHERE profile = '%s' "
-                      "ORDER BY Resource_type, Resource_name",
+                      "ORDER BY Resource_type",
                       ParentName()),
             "RESOURCE_NAME"};
 }
@@ -66,7 +66,7 @@ TOraListQuery TOraProfileProperties::BuildLoadSQL() const
 TOraListQuery TOraProfileProperties::BuildBulkLoadSQL() const
 {
     return {.SQL = "SELECT profile, resource_name, resource_type, limit FROM dba_profiles "
-                   "ORDER BY profile, Resource_type, Resource_name",
+                   "ORDER BY profile, Resource_type",
             .Name = "RESOURCE_NAME",
             .ParentName = "PROFILE"};
 }

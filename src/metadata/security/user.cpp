@@ -139,15 +139,14 @@ QString TOraUserTsQuota::GetQuotaStatement(bool removed) const
 TOraListQuery TOraUserTsQuotas::BuildLoadSQL() const
 {
     return CatalogQuery(*this, {FormatSQL("SELECT TABLESPACE_NAME, MAX_BYTES FROM sys.dba_ts_quotas "
-                                          "where username = '%s' ORDER BY TABLESPACE_NAME",
+                                          "where username = '%s'",
                                           ParentName()),
                                 "TABLESPACE_NAME"});
 }
 
 TOraListQuery TOraUserTsQuotas::BuildBulkLoadSQL() const
 {
-    return CatalogQuery(*this, {.SQL = "SELECT TABLESPACE_NAME, MAX_BYTES, USERNAME FROM sys.dba_ts_quotas "
-                                       "ORDER BY USERNAME, TABLESPACE_NAME",
+    return CatalogQuery(*this, {.SQL = "SELECT TABLESPACE_NAME, MAX_BYTES, USERNAME FROM sys.dba_ts_quotas",
                                 .Name = "TABLESPACE_NAME",
                                 .ParentName = "USERNAME"});
 }

@@ -69,13 +69,13 @@ QString TOraRedoLogGroups::MakeFreshName(const QString&, const QString&)
     return TOraCollection::MakeFreshName({});
 }
 
-// These views need the catalog role; without it the list stays empty rather than failing.
+// These views need the catalog role. Without it the server's error reaches the caller, as an empty list would say
+// that there are none.
 TOraListQuery TOraRedoLogGroups::BuildLoadSQL() const
 {
-    return CatalogQuery(*this,
-                        {R"(SELECT nls_initcap(status) "status", group# "group", bytes size_kb, sequence# "sequence", )"
-                         R"(thread# "thread" FROM v$log ORDER by "group")",
-                         "GROUP"});
+    return {R"(SELECT nls_initcap(status) "status", group# "group", bytes size_kb, sequence# "sequence", )"
+            R"(thread# "thread" FROM v$log ORDER by "group")",
+            "GROUP"};
 }
 
 } // namespace quillon

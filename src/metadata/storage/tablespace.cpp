@@ -11,32 +11,49 @@ constexpr int SmallestBlockSize = 2048;
 
 } // namespace
 
-QString TOraTableSpaceProperties::DetailsSQL(const QString& condition) const
-{
-    const QString columns = QString("TABLESPACE_NAME, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, "
-                                    "PCT_INCREASE, MIN_EXTLEN, STATUS, CONTENTS, LOGGING, EXTENT_MANAGEMENT, "
-                                    "ALLOCATION_TYPE")
-                            + (ServerVersion() >= Oracle9i ? ", BLOCK_SIZE, SEGMENT_SPACE_MANAGEMENT" : "");
-    if (ServerVersion() < Oracle10g)
-        return Format("SELECT %s FROM SYS.USER_TABLESPACES %s ORDER BY TABLESPACE_NAME", columns,
-                      condition.isEmpty() ? condition : "WHERE " + condition);
-    return Format("SELECT %s, FORCE_LOGGING, DEF_TAB_COMPRESSION, UT.BIGFILE, FLASHBACK_ON "
-                  "FROM SYS.USER_TABLESPACES UT, v$tablespace VT WHERE UT.TABLESPACE_NAME = VT.NAME %s "
-                  "ORDER BY TABLESPACE_NAME",
-                  columns, condition.isEmpty() ? condition : "AND " + condition);
-}
-
 TPropertySets TOraTableSpaceProperties::SingleSets() const
 {
-    return {{DetailsSQL(FormatSQL("TABLESPACE_NAME = '%s'", ItemName()))}};
+    QString sql;
+    if (ServerVersion() >= Oracle10g)
+        sql = "SELECT TABLESPACE_NAME, BLOCK_SIZE, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, "
+              "PCT_INCREASE, MIN_EXTLEN, STATUS, CONTENTS, LOGGING, FORCE_LOGGING, EXTENT_MANAGEMENT, "
+              "ALLOCATION_TYPE,  SEGMENT_SPACE_MANAGEMENT, DEF_TAB_COMPRESSION, UT.BIGFILE, FLASHBACK_ON "
+              "FROM SYS.USER_TABLESPACES UT, v$tablespace VT "
+              "WHERE TABLESPACE_NAME = '%s' AND UT.TABLESPACE_NAME = VT.NAME";
+    else if (ServerVersion() < Oracle9i)
+        sql = "SELECT TABLESPACE_NAME, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE, "
+              "MIN_EXTLEN, STATUS, CONTENTS, LOGGING, EXTENT_MANAGEMENT, ALLOCATION_TYPE "
+              "FROM SYS.USER_TABLESPACES WHERE TABLESPACE_NAME = '%s'";
+    else
+        sql = "SELECT TABLESPACE_NAME, BLOCK_SIZE, INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, "
+              "PCT_INCREASE, MIN_EXTLEN, STATUS, CONTENTS, LOGGING, EXTENT_MANAGEMENT, ALLOCATION_TYPE, "
+              "SEGMENT_SPACE_MANAGEMENT FROM sys.USER_tablespaces WHERE tablespace_name = '%s'";
+    return {{FormatSQL(sql, ItemName())}};
 }
 
 TPropertySets TOraTableSpaceProperties::BulkSets() const
 {
-    return {{.SQL = DetailsSQL({}), .Name = "TABLESPACE_NAME"},
+    QString sql;
+    if (ServerVersion() >= Oracle10g)
+        sql = "SELECT tablespace_name, block_size, initial_extent, next_extent, min_extents, max_extents, "
+              "pct_increase, min_extlen, status, contents, logging, force_logging, extent_management, "
+              "allocation_type,  segment_space_management, def_tab_compression, UT.BIGFILE, FLASHBACK_ON "
+              "FROM sys.USER_tablespaces UT, v$tablespace VT WHERE UT.TABLESPACE_NAME = VT.NAME "
+              "ORDER BY tablespace_name";
+    else if (ServerVersion() < Oracle9i)
+        sql = "SELECT tablespace_name, initial_extent, next_extent, min_extents, max_extents, pct_increase, "
+              "min_extlen, status, contents, logging, extent_management, allocation_type "
+              "FROM SYS.USER_TABLESPACES ORDER BY tablespace_name";
+    else
+        sql = "SELECT tablespace_name, block_size, initial_extent, next_extent, min_extents, max_extents, "
+              "pct_increase, min_extlen, status, contents, logging, extent_management, allocation_type, "
+              "segment_space_management FROM sys.USER_tablespaces ORDER BY tablespace_name";
+    const QString files = "SELECT tablespace_name, file_name, file_id, bytes, blocks, status, relative_fno, "
+                          "autoextensible, maxbytes, maxblocks, increment_by, user_bytes, user_blocks";
+    return {{.SQL = sql, .Name = "TABLESPACE_NAME"},
             {.SQL = Format("%0:s FROM SYS.DBA_DATA_FILES UNION ALL %0:s FROM SYS.DBA_TEMP_FILES "
-                           "ORDER BY TABLESPACE_NAME, FILE_ID",
-                           "SELECT tablespace_name, file_name, file_id, bytes, autoextensible, maxbytes, increment_by"),
+                           "ORDER BY TABLESPACE_NAME, FILE_NAME, FILE_ID",
+                           files),
              .Read = &TOraTableSpaceProperties::ReadFile,
              .Name = "TABLESPACE_NAME"}};
 }

@@ -55,7 +55,6 @@ protected:
     TPropertySets BulkSets() const override;
 
 private:
-    QString DetailsSQL(const QString& condition) const;
     void ReadFile(const TOraRow& row) { Files.Add(TOraFileSpecification::FromRow(row, BlockSize->toLongLong())); }
 };
 

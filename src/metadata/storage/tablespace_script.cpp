@@ -140,8 +140,10 @@ private:
             if (ServerVersion() >= Oracle10g
                 && (Item().IsNew() || details.DefaultCompression.IsChanged() || (compressed && IsWritingCreate())))
                 Line(compressed ? "COMPRESS" : "NOCOMPRESS");
-            if (IsManaged(TablespaceExtents::Dictionary))
+            if (IsManaged(TablespaceExtents::Dictionary)) {
+                const TOraStorageParameters::Restating defaults(details.DefaultStorage);
                 details.DefaultStorage.WriteClause(*this);
+            }
         });
         if (!clauses.isEmpty())
             Line("DEFAULT");

@@ -40,6 +40,37 @@ TEST_F(Administration, AltersATablespaceAndItsFiles)
     EXPECT_FALSE(details.Segments.isEmpty());
 }
 
+// A default storage, unlike a segment's, may state INITIAL in an ALTER.
+TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
+{
+    TOraTableSpaceProperties& details = Database.Get<TOraTablespaces>().FindItem("USERS")->GetProperties();
+    details.ExtentManagement = TablespaceExtents::Dictionary;
+    details.DefaultStorage.Initial = "64K";
+    details.DefaultStorage.PctIncrease = "0";
+    EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->BuildAlterDDL().simplified(),
+              "ALTER TABLESPACE USERS DEFAULT STORAGE ( INITIAL 64K PCTINCREASE 0 );");
+}
+
+TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
+{
+    for (const bool inBulk : {false, true}) {
+        for (const auto& [version, definition] :
+             {std::pair(81740, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                               "NEXT 10M MAXSIZE UNLIMITED LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE;"),
+              {92010, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                      "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
+                      "SEGMENT SPACE MANAGEMENT AUTO;"}}) {
+            Reconnect();
+            Database.ServerVersion = version;
+            if (inBulk)
+                Database.Get<TOraTablespaces>().Refresh();
+            TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+            EXPECT_EQ(*users.GetProperties().BlockSize, "8192");
+            EXPECT_EQ(users.GetCreateDDL().simplified(), definition) << version << inBulk;
+        }
+    }
+}
+
 TEST_F(Administration, KnowsTemporaryTablespaces)
 {
     TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
@@ -118,6 +149,22 @@ TEST_F(Administration, NumbersANewRedoLogGroup)
     group.Size = 52428800;
     EXPECT_EQ(group.BuildAlterDDL(),
               "ALTER DATABASE ADD LOGFILE GROUP 3\r\n  (\r\n    '/a.log',\r\n    '/b.log'\r\n  ) SIZE 50M;");
+}
+
+TEST_F(Administration, ReplacesAMemberOfARedoLogGroup)
+{
+    Sandbox.Execute("INSERT INTO V$LOGFILE (GROUP#, MEMBER) VALUES (1, 'C:\\oracle\\redo01b.log');");
+    TOraRedoLogGroup& group = *Database.Get<TOraRedoLogGroups>().FindItem("1");
+    group.GetProperties().Members = QStringList{"/u01/oradata/redo01.log", "C:\\oracle\\redo01b.log"};
+    EXPECT_EQ(group.BuildAlterDDL(), "");
+    group.GetProperties().Members = QStringList{"/u01/oradata/redo01.log", "C:\\oracle\\redo03b.log"};
+    group.GetProperties().Reuse = true;
+    // The added file is written with forward slashes; the dropped one as the server has it.
+    EXPECT_EQ(group.BuildAlterDDL(),
+              "ALTER DATABASE DROP LOGFILE MEMBER\r\n  'C:\\oracle\\redo01b.log';\r\n\r\n"
+              "ALTER DATABASE ADD LOGFILE MEMBER\r\n  'C:/oracle/redo03b.log' REUSE TO GROUP 1;");
+    group.Size = 4294967296;
+    EXPECT_TRUE(group.GetCreateDDL().endsWith("  ) SIZE 4G REUSE;")) << group.GetCreateDDL().toStdString();
 }
 
 TEST_F(Administration, SetsAParameterAndCopiesATable)

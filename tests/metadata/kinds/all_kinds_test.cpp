@@ -13,6 +13,7 @@
 #include "metadata/storage/redo_log_group.h"
 #include "metadata/storage/rollback_segment.h"
 #include "metadata/support/metadata_test.h"
+#include "oracle/errors.h"
 
 #include <QRegularExpression>
 
@@ -150,15 +151,17 @@ TEST_F(AllKinds, ComeBackFromTheirDefinitionAfterBeingDropped)
 TEST_F(AllKinds, AreListedWithoutCatalogRights)
 {
     ReconnectAsPlainUser();
+    // These lists read the server's own views; the server's refusal is the answer, as an empty list would say that
+    // there are none.
     for (const CollectionKind kind : Kinds) {
-        if (kind != RollbackSegments)
+        if (kind != RollbackSegments && kind != RedoLogGroups)
             EXPECT_NO_THROW(Definitions(kind, true)) << int(kind);
     }
-    EXPECT_EQ(Database.Get<TOraRedoLogGroups>().EnsureRefreshed().Count(), 0);
-    // Here the server's refusal is the answer: an empty list would say that there are none.
-    EXPECT_ANY_THROW(Database.Get<TOraRollbackSegments>().EnsureRefreshed());
-    EXPECT_EQ(Database.Get<TOraJobs>().EnsureRefreshed().Count(), 0);
-    EXPECT_EQ(Database.Get<TOraInstanceParameters>().EnsureRefreshed().Count(), 0);
+    const std::array<TOraCollectionBase*, 4> refused{&Database.Get<TOraRollbackSegments>(),
+                                                     &Database.Get<TOraRedoLogGroups>(), &Database.Get<TOraJobs>(),
+                                                     &Database.Get<TOraInstanceParameters>()};
+    for (std::size_t n = 0; n < refused.size(); ++n)
+        EXPECT_THROW(refused[n]->EnsureRefreshed(), EOracleError) << n;
     EXPECT_EQ(Database.FindObject(Users, "BLANK")->GetCreateDDL(),
               "/* CREATE USER BLANK\r\nInsufficient privileges to retrieve definition */");
     EXPECT_THAT(Database.FindObject(Tablespaces, "USERS")->GetCreateDDL(), Contains("Insufficient privileges"));

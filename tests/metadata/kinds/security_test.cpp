@@ -9,6 +9,7 @@ namespace quillon::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::Not;
 
 class Security : public TMetadataTest {
 protected:
@@ -38,6 +39,46 @@ TEST_F(Security, WritesAUserWithProxies)
               "  ALTER USER BOB\r\n    GRANT CONNECT THROUGH SCOTT ;");
     Bob().GetProperties().Proxies = QList<TOraUserProxy>();
     EXPECT_EQ(Bob().BuildAlterDDL(), "ALTER USER BOB\r\n  REVOKE CONNECT THROUGH HR;\r\n");
+}
+
+TEST_F(Security, WritesTheProxyGrantsApartWhenAsked)
+{
+    Sandbox.Execute("INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    Database.DDLOptions.ProxyGrants = TOraExtractDefinitionProperties::Proxies::Only;
+    EXPECT_EQ(Bob().GetCreateDDL(), "ALTER USER BOB\r\n    GRANT CONNECT THROUGH HR ;\r\n");
+    Database.DDLOptions.ProxyGrants = TOraExtractDefinitionProperties::Proxies::Omitted;
+    const QString user = Bob().GetCreateDDL();
+    EXPECT_TRUE(user.startsWith("CREATE USER BOB")) << user.toStdString();
+    EXPECT_THAT(user, Not(Contains("CONNECT THROUGH")));
+}
+
+TEST_F(Security, TakesTheAccountStateFromItsWord)
+{
+    using enum UserAccountStatus;
+    for (const auto& [word, status, valid] : {std::tuple("EXPIRED(GRACE) & LOCKED", ExpiredGraceAndLocked, false),
+                                              {"expired", Expired, false},
+                                              {"OPEN", Open, true},
+                                              {"IN ROTATION", Open, false}}) {
+        Sandbox.Execute(Format("UPDATE DBA_USERS SET ACCOUNT_STATUS = '%s' WHERE USERNAME = 'BOB'", word));
+        Reconnect();
+        EXPECT_EQ(*Bob().GetProperties().AccountStatus, status) << word;
+        EXPECT_EQ(Bob().IsValid, valid) << word;
+        EXPECT_THAT(Bob().GetCreateDDL(), Contains(status == Open ? "ACCOUNT UNLOCK" : "ACCOUNT LOCK")) << word;
+    }
+}
+
+TEST_F(Security, ReadsTheAdminOptionOfWhatAUserHolds)
+{
+    Sandbox.Execute("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION; GRANT DEV TO BOB WITH ADMIN OPTION;");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        if (inBulk)
+            Database.Get<TOraUsers>().Refresh();
+        EXPECT_THAT(Bob().GetCreateDDL(), testing::AllOf(Contains("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION;"),
+                                                         Contains("GRANT CREATE SESSION TO BOB;"),
+                                                         Contains("GRANT DEV TO BOB WITH ADMIN OPTION;")))
+            << inBulk;
+    }
 }
 
 TEST_F(Security, ComparesQuotasByTablespace)

@@ -79,10 +79,11 @@ TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
 {
     Sandbox.Execute("ALTER INDEX EMP_ENAME_IX INVISIBLE");
     TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    index.GetProperties().PhysicalAttributes.Storage.Initial = "1M";
     index.GetProperties().PhysicalAttributes.Storage.Next = "2M";
     index.GetProperties().Invisible = false;
     index.ApplyChanges();
-    EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD STORAGE ( NEXT 2M ) LOGGING",
+    EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD STORAGE ( INITIAL 1M NEXT 2M ) LOGGING",
                                         "ALTER INDEX SCOTT.EMP_ENAME_IX VISIBLE"));
 }
 
