@@ -129,6 +129,40 @@ TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
     EXPECT_EQ(tree.NodeAt({1, 1})->Text(), top);
 }
 
+TEST_F(ExplorerTree, AFolderTheLoginMayNotReadShowsTheServersErrorAndOpensOnceItMay)
+{
+    Connect();
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    TTreeNode& folder = Node("Rollback Segments");
+    Window->MainTree->SetExpanded(&folder);
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&folder));
+    EXPECT_FALSE(IsLoaded(folder));
+    ASSERT_TRUE(Dialogs.IsDone());
+
+    Sandbox.ClearRules();
+    Window->MainTree->SetExpanded(&folder);
+    EXPECT_TRUE(IsLoaded(folder));
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&folder));
+
+    // A refresh after the role was taken away says so too.
+    Focus("Rollback Segments");
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+}
+
+TEST_F(ExplorerTree, LoadingAllFoldersOnConnectShowsEachUnreadableKindsErrorAndFillsTheRest)
+{
+    Database.LoadAllFoldersOnConnect = true;
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    ASSERT_TRUE(Window->ConnectDatabase(Database));
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    EXPECT_FALSE(Children(Tables).isEmpty());
+}
+
 TEST_F(ExplorerTree, TellsOfALostConnectionOnceAndShowsTheDatabaseDisconnected)
 {
     Connect();
