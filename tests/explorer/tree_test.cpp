@@ -61,6 +61,24 @@ TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
     EXPECT_EQ(Children(Tables + "/EMP/Keys"), QStringList{"PK_EMP"});
 }
 
+TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    for (const auto& [path, columns] : {std::pair{QString(), QStringList{"Objects", "Count"}},
+                                        {"Schemas/SCOTT", {"Objects", "Count"}},
+                                        {Tables, {"Tables"}},
+                                        {Tables + "/EMP/Keys", {"Key"}},
+                                        {Tables + "/EMP/Fields", {"Field"}}}) {
+        ASSERT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        QStringList captions;
+        for (const TTreeColumn* column : assistant.tlAssistant->Columns())
+            captions << column->Caption();
+        EXPECT_EQ(captions, columns) << path;
+    }
+}
+
 TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE b (n NUMBER);");

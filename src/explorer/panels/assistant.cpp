@@ -224,7 +224,10 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
 {
     const bool counts = GetNodeLevel(&node) == NodeLevel::Database || node.Kind() == ObjectKind::Schema;
     QString caption = GetKindCaption(node.Kind());
-    if (GetNodeLevel(&node) == NodeLevel::Host)
+    // The parts of one object are named one by one.
+    if (GetNodeLevel(&node) == NodeLevel::SubObjectFolder)
+        caption = GetKindSingularCaption(GetContentKind(&node));
+    else if (GetNodeLevel(&node) == NodeLevel::Host)
         caption = GetLocalizedText("sDatabases", "Databases");
     else if (counts || node.Kind() == ObjectKind::FavoriteFolder)
         caption = GetLocalizedText("sObjects", "Objects");
