@@ -182,6 +182,28 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
     EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
 }
 
+TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
+{
+    int asked = 0;
+    Reroute(routes::explorer::CreateDatabase, [&](TOraDatabase&) -> std::optional<bool> {
+        ++asked;
+        return std::nullopt;
+    });
+    for (const bool onGroup : {false, true}) {
+        TTreeNode& database = Focus("");
+        if (onGroup)
+            Window->FocusNode(database.Parent());
+        ASSERT_EQ(Window->MainTree->FocusedNode()->Text(), onGroup ? "Test" : "ORCL");
+        Ui->Press("Ctrl+N");
+    }
+    EXPECT_EQ(asked, 2);
+
+    Reroute(routes::explorer::CreateDatabase, {});
+    Focus("");
+    Settle();
+    EXPECT_FALSE(Window->Objects.aNewObject->isEnabled());
+}
+
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
 {
     const QTemporaryDir directory;
