@@ -514,6 +514,9 @@ TEST_F(GalleryExplorer, Window)
     Window->PrepareNodeMenu()->hide();
     Ui->Click("aShowTableDDL");
     SavePicture(*Window, "explorer-definition");
+    Focus("");
+    Window->UpdateAssistant();
+    SavePicture(*Window, "explorer-database");
 }
 
 } // namespace
