@@ -198,6 +198,22 @@ TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
     }
     EXPECT_EQ(asked, 2);
 
+    // The Create menu offers it too, before the kinds of the connected database.
+    auto& create = *Window->findChild<QMenu*>("pmCreate");
+    const auto texts = [&] {
+        Q_EMIT create.aboutToShow();
+        QStringList shown;
+        for (const QAction* action : create.actions())
+            shown << action->text();
+        return shown;
+    };
+    EXPECT_EQ(texts(), QStringList{"Database"});
+    Connect();
+    const QStringList connected = texts();
+    EXPECT_EQ(connected.mid(0, 3), (QStringList{"Database", "", "Table"}));
+    create.actions().first()->trigger();
+    EXPECT_EQ(asked, 3);
+
     Reroute(routes::explorer::CreateDatabase, {});
     Focus("");
     Settle();
