@@ -79,6 +79,22 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     }
 }
 
+TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
+{
+    Ui->Click("aShowTblSubObjs");
+    Sandbox.Execute("COMMENT ON COLUMN emp.empno IS 'The number'");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    TTreeNode& column = Node(Tables + "/EMP/Fields/EMPNO");
+    ASSERT_TRUE(assistant.ShowNode(&column));
+    EXPECT_TRUE(assistant.ShowsList());
+    EXPECT_TRUE(assistant.tlAssistant->Texts().isEmpty());
+
+    Ui->Click("aShowObjComment");
+    ASSERT_TRUE(assistant.ShowNode(&column));
+    EXPECT_EQ(assistant.ShownText(), "The number");
+}
+
 TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE b (n NUMBER);");
