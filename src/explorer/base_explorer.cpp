@@ -42,7 +42,7 @@ void ForConnectedDatabases(const std::function<void(TOraDatabase&)>& work)
 
 TfmBaseDBExplorer::TfmBaseDBExplorer(QWidget* parent)
     : TBaseForm(parent),
-      m_barLayout(*bmDBExplorer, Server().GetFormsRegistryKey() + "\\DBExplorer\\Bars2"),
+      m_barLayout(*bmDBExplorer, Server().GetFormsRegistryKey() + "\\DBExplorer\\Bars"),
       frmWaiting(CreateFrame<TWaitingFrame>(false, NavBar))
 {
     SetDefaultSize(DefaultSize.width(), DefaultSize.height());

@@ -14,6 +14,7 @@ TfmDBExplorer::TfmDBExplorer(QWidget* parent) : TfmBaseDBExplorer(parent)
                                      Connections.aDisconnectFromDB};
     for (TAction* action : Actions()->Actions())
         action->FocusOnly = !everywhere.contains(action);
+    Objects.CreateDatabase = [this] { Registrations.CreateNewDatabase(); };
     BuildMenus();
     ConnectAssistant();
 

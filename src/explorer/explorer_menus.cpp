@@ -3,8 +3,10 @@
 #include "explorer/explorer.h"
 #include "explorer/new_object_dialog.h"
 #include "foundation/captions.h"
+#include "foundation/localized_text.h"
 #include "server/class_factory.h"
 #include "server/database_lists.h"
+#include "server/explorer_routes.h"
 #include "server/server.h"
 #include "shell/global_data.h"
 
@@ -26,8 +28,10 @@ void TfmDBExplorer::BuildMenus()
     }
     When(bsiDBs, &QMenu::aboutToShow, [this] { FillDatabasesMenu(); });
     When(pmCreate, &QMenu::aboutToShow, [this] { FillCreateMenu(); });
-    EnableWhen(pmCreate->menuAction(),
-               [] { return dmGlobal().GetActiveDatabase() && dmGlobal().GetActiveDatabase()->IsConnected(); });
+    EnableWhen(pmCreate->menuAction(), [] {
+        return routes::explorer::CreateDatabase
+               || (dmGlobal().GetActiveDatabase() && dmGlobal().GetActiveDatabase()->IsConnected());
+    });
     EnableWhen(bsiDBs->menuAction(), [] { return Server().Databases().size() > 1; });
     When(NavBar, &TNavPane::GroupContextPopup, [this](QWidget* page, const QPoint& place) {
         NavBar->SetActiveGroup(page);
@@ -53,13 +57,17 @@ void TfmDBExplorer::FillCreateMenu()
 {
     TBarLinks& links = LinksOf(pmCreate);
     links.Clear();
+    if (routes::explorer::CreateDatabase)
+        links.AddButton(
+            GetLocalizedText("sDatabase", "Database"), [this] { Registrations.CreateNewDatabase(); },
+            KindIcon(ObjectKind::ConnectedDatabase, KindAction::New));
     const Handle<TOraDatabase> database =
         GetConnectedDatabase() ? GetConnectedDatabase() : dmGlobal().GetActiveDatabase();
-    if (!database)
+    if (!database || !database->IsConnected())
         return;
     const auto add = [&](ObjectKind kind, std::function<void()> create) {
         links.AddButton(GetKindSingularCaption(kind), std::move(create), KindIcon(kind, KindAction::New),
-                        kind == ObjectKind::FavoriteQuery);
+                        kind == ObjectKind::FavoriteQuery || links.All().size() == 1);
     };
     for (const ObjectKind kind : GetCreatableKinds(*database))
         add(kind, [this, database, kind] { Objects.CreateNewObject(*database, kind); });

@@ -182,6 +182,44 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
     EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
 }
 
+TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
+{
+    int asked = 0;
+    Reroute(routes::explorer::CreateDatabase, [&](TOraDatabase&) -> std::optional<bool> {
+        ++asked;
+        return std::nullopt;
+    });
+    for (const bool onGroup : {false, true}) {
+        TTreeNode& database = Focus("");
+        if (onGroup)
+            Window->FocusNode(database.Parent());
+        ASSERT_EQ(Window->MainTree->FocusedNode()->Text(), onGroup ? "Test" : "ORCL");
+        Ui->Press("Ctrl+N");
+    }
+    EXPECT_EQ(asked, 2);
+
+    // The Create menu offers it too, before the kinds of the connected database.
+    auto& create = *Window->findChild<QMenu*>("pmCreate");
+    const auto texts = [&] {
+        Q_EMIT create.aboutToShow();
+        QStringList shown;
+        for (const QAction* action : create.actions())
+            shown << action->text();
+        return shown;
+    };
+    EXPECT_EQ(texts(), QStringList{"Database"});
+    Connect();
+    const QStringList connected = texts();
+    EXPECT_EQ(connected.mid(0, 3), (QStringList{"Database", "", "Table"}));
+    create.actions().first()->trigger();
+    EXPECT_EQ(asked, 3);
+
+    Reroute(routes::explorer::CreateDatabase, {});
+    Focus("");
+    Settle();
+    EXPECT_FALSE(Window->Objects.aNewObject->isEnabled());
+}
+
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
 {
     const QTemporaryDir directory;

@@ -61,6 +61,40 @@ TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
     EXPECT_EQ(Children(Tables + "/EMP/Keys"), QStringList{"PK_EMP"});
 }
 
+TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    for (const auto& [path, columns] : {std::pair{QString(), QStringList{"Objects", "Count"}},
+                                        {"Schemas/SCOTT", {"Objects", "Count"}},
+                                        {Tables, {"Tables"}},
+                                        {Tables + "/EMP/Keys", {"Key"}},
+                                        {Tables + "/EMP/Fields", {"Field"}}}) {
+        ASSERT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        QStringList captions;
+        for (const TTreeColumn* column : assistant.tlAssistant->Columns())
+            captions << column->Caption();
+        EXPECT_EQ(captions, columns) << path;
+    }
+}
+
+TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
+{
+    Ui->Click("aShowTblSubObjs");
+    Sandbox.Execute("COMMENT ON COLUMN emp.empno IS 'The number'");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    TTreeNode& column = Node(Tables + "/EMP/Fields/EMPNO");
+    ASSERT_TRUE(assistant.ShowNode(&column));
+    EXPECT_TRUE(assistant.ShowsList());
+    EXPECT_TRUE(assistant.tlAssistant->Texts().isEmpty());
+
+    Ui->Click("aShowObjComment");
+    ASSERT_TRUE(assistant.ShowNode(&column));
+    EXPECT_EQ(assistant.ShownText(), "The number");
+}
+
 TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE b (n NUMBER);");
@@ -127,6 +161,40 @@ TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
     EXPECT_FALSE(Children(Tables).contains("T000003"));
     EXPECT_EQ(FocusedText(), "T000150");
     EXPECT_EQ(tree.NodeAt({1, 1})->Text(), top);
+}
+
+TEST_F(ExplorerTree, AFolderTheLoginMayNotReadShowsTheServersErrorAndOpensOnceItMay)
+{
+    Connect();
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    TTreeNode& folder = Node("Rollback Segments");
+    Window->MainTree->SetExpanded(&folder);
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&folder));
+    EXPECT_FALSE(IsLoaded(folder));
+    ASSERT_TRUE(Dialogs.IsDone());
+
+    Sandbox.ClearRules();
+    Window->MainTree->SetExpanded(&folder);
+    EXPECT_TRUE(IsLoaded(folder));
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&folder));
+
+    // A refresh after the role was taken away says so too.
+    Focus("Rollback Segments");
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    Ui->Press("F5");
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+}
+
+TEST_F(ExplorerTree, LoadingAllFoldersOnConnectShowsEachUnreadableKindsErrorAndFillsTheRest)
+{
+    Database.LoadAllFoldersOnConnect = true;
+    Sandbox.Fail("FROM DBA_ROLLBACK_SEGS", 942);
+    Dialogs.ExpectMessage("ORA-00942");
+    ASSERT_TRUE(Window->ConnectDatabase(Database));
+    ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+    EXPECT_FALSE(Children(Tables).isEmpty());
 }
 
 TEST_F(ExplorerTree, TellsOfALostConnectionOnceAndShowsTheDatabaseDisconnected)
@@ -462,6 +530,9 @@ TEST_F(GalleryExplorer, Window)
     Window->PrepareNodeMenu()->hide();
     Ui->Click("aShowTableDDL");
     SavePicture(*Window, "explorer-definition");
+    Focus("");
+    Window->UpdateAssistant();
+    SavePicture(*Window, "explorer-database");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "metadata/database/database.h"
 #include "metadata/reports/report.h"
 #include "server/class_factory.h"
+#include "server/explorer_routes.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/names.h"
@@ -81,8 +82,11 @@ void TObjectCommands::UpdateActions()
     const bool isUsable = m_explorer.GetConnectedDatabase() && !IsPartOfObjectTable(node);
     const bool isObject = isUsable && IsDatabaseObject(node);
     const bool isFavorite = GetNodeSection(node) == FavoriteObjects && GetNodeLevel(node) == NodeLevel::Object;
-    aNewObject->setEnabled(isUsable && ClassFactory().CanCreateObject(GetContentKind(node))
-                           && Server().CanCreateInNode(object) && !IsInternalObject(object));
+    if (node && GetNodeLevel(node) <= NodeLevel::Database)
+        aNewObject->setEnabled(CreateDatabase && routes::explorer::CreateDatabase);
+    else
+        aNewObject->setEnabled(isUsable && ClassFactory().CanCreateObject(GetContentKind(node))
+                               && Server().CanCreateInNode(object) && !IsInternalObject(object));
     aEditObject->setEnabled(isObject && CanEditObject(object));
     aRenameObject->setEnabled(isObject && CanRenameObject(object));
     // While the user works in the assistant, Shift+Del must not mean the object in the tree.
@@ -196,6 +200,8 @@ void TObjectCommands::CreateNewObject(TOraDatabase& database, ObjectKind kind, c
 
 void TObjectCommands::aNewObjectExecute()
 {
+    if (GetNodeLevel(FocusedNode()) <= NodeLevel::Database)
+        return CreateDatabase();
     const TExplorerObject object = FocusedObject();
     CreateNewObject(*object.Database(), GetContentKind(FocusedNode()),
                     object.ParentKind == None ? TExplorerObject() : object.GetParent());

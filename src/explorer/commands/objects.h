@@ -34,6 +34,9 @@ public:
     void DropSelectedObjects(const QList<TExplorerObject>& objects);
     void AddRecent(const TExplorerObject& object);
 
+    /// What "New Object..." does on a database or a group: makes a new database and registers it.
+    std::function<void()> CreateDatabase;
+
 private:
     void aNewObjectExecute();
     void aRenameObjectExecute();

@@ -176,7 +176,7 @@ bool TAssistantFrame::ShowObject(const TTreeNode& node)
     try {
         AskServer(*object.Database(), [&] {
             TOraCollectionItemBase* item = object.FindMetaObject();
-            exists = item && ShowDetails(object, *item);
+            exists = item && ShowDetails(object, *item, GetNodeLevel(&node) == NodeLevel::SubObject);
         });
     } catch (const EAbort&) {
         throw;
@@ -188,10 +188,17 @@ bool TAssistantFrame::ShowObject(const TTreeNode& node)
     return exists;
 }
 
-bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item)
+bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item, bool isPart)
 {
     const TEnvTableDetails details = DetailsOf(object);
     const bool refresh = ExplorerOptions().RefreshOnShowInSQLAssistant && !item.HasModifications();
+    if (isPart && object.Kind != ObjectKind::SchedulerJob && object.Kind != ObjectKind::SchedulerWindow) {
+        if (ExplorerOptions().ObjDetails == TEnvObjDetails::odComment) {
+            refresh ? item.RefreshUnlessRecent() : item.RefreshIfExpired();
+            ShowAssistantComment(item.GetComment());
+        }
+        return true;
+    }
     const auto parts = std::ranges::find(PartLists, details, &TPartList::Details);
     if (object.Kind == ObjectKind::JavaClass || object.Kind == ObjectKind::JavaResource || IsReportKind(object.Kind)) {
         ShowAssistantComment(GetLocalizedText("sNoInfoAvailable", "No information available"));
@@ -224,7 +231,10 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
 {
     const bool counts = GetNodeLevel(&node) == NodeLevel::Database || node.Kind() == ObjectKind::Schema;
     QString caption = GetKindCaption(node.Kind());
-    if (GetNodeLevel(&node) == NodeLevel::Host)
+    // The parts of one object are named one by one.
+    if (GetNodeLevel(&node) == NodeLevel::SubObjectFolder)
+        caption = GetKindSingularCaption(GetContentKind(&node));
+    else if (GetNodeLevel(&node) == NodeLevel::Host)
         caption = GetLocalizedText("sDatabases", "Databases");
     else if (counts || node.Kind() == ObjectKind::FavoriteFolder)
         caption = GetLocalizedText("sObjects", "Objects");

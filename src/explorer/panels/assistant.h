@@ -42,7 +42,8 @@ private:
     void AddDetailsMenu(const char* name, const char* caption, Option<Value>& option,
                         const std::vector<TChoice<Value>>& choices);
     bool ShowObject(const TTreeNode& node);
-    bool ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item);
+    /// A part, below its object, tells no more than its description, and that only when descriptions are chosen.
+    bool ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item, bool isPart);
     void ShowChildren(const TTreeNode& node);
     void ShowAssistantList(const QString& nameCaption, const QString& valueCaption, const QList<TDetailRow>& rows);
     void ShowAssistantComment(const QString& text);
