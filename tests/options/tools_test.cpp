@@ -11,10 +11,12 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -60,6 +62,27 @@ TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)
         options.Click("buCancel");
     });
     ui.Press("Return");
+}
+
+TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
+{
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    EXPECT_GE(ui.Window().minimumWidth(), 526);
+    EXPECT_GE(ui.Window().minimumHeight(), 372);
+
+    QElapsedTimer typing;
+    typing.start();
+    ui.Type("edOption", "spl");
+    QTest::qWait(400);
+    ui.Type("edOption", "splash");
+    QTest::qWait(300);
+    if (typing.elapsed() < 900)
+        EXPECT_EQ(results.Count(), 0); // typing on does not bring the search forward
+    QTest::qWait(1400 - int(typing.elapsed()));
+    ASSERT_EQ(results.Count(), 1); // nor does it put it off
+    EXPECT_EQ(results.Node(0)->Text(), "Show splash screen at startup");
 }
 
 TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)

@@ -7,7 +7,8 @@
 namespace quillon {
 namespace {
 
-constexpr int SearchDelay = 200;
+/// From the first keystroke of a burst: typing on does not put the search off.
+constexpr int SearchDelay = 1000;
 
 /// Marks the searched text in a caption.
 class TMatchDelegate : public QStyledItemDelegate {
@@ -48,7 +49,11 @@ TFindOptionFrame::TFindOptionFrame(QWidget* parent) : TLocalizedFrame(parent)
     tlOptions->installEventFilter(this);
     m_timer.setSingleShot(true);
 
-    WhenChanged(edOption, [this] { m_timer.start(SearchDelay); });
+    m_timer.setInterval(SearchDelay);
+    WhenChanged(edOption, [this] {
+        if (!m_timer.isActive())
+            m_timer.start();
+    });
     When(&m_timer, &QTimer::timeout, [this] { Search(edOption->text()); });
     When(tlOptions, &TTreeList::NodeActivated, [this](TTreeNode*) { ShowCurrentOption(); });
     WhenExecuted(aSearchOption, [this] { ShowCurrentOption(); });
@@ -76,6 +81,7 @@ void TFindOptionFrame::Search(const QString& text)
 
 void TFindOptionFrame::ShowCurrentOption()
 {
+    m_timer.stop();
     if (const TTreeNode* node = tlOptions->FocusedNode()) {
         const TResult result = *node->DataAs<TResult>();
         result.Source->Show(result.Finder->Place);
@@ -104,7 +110,6 @@ TLocalizedFrame* CreateFindOptionFrame(TfmDialogTree& dialog, QWidget* page)
     auto* frame = CreateFrame<TFindOptionFrame>(page);
     frame->Sources.push_back({dialog.Caption(), IndexDialog(dialog),
                               [&dialog](const TFoundOption& found) { dialog.GotoFoundOption(found); }});
-    frame->tlOptions->Column(1).SetVisible(false);
     dialog.ApplyAppearance(frame);
     return frame;
 }
