@@ -196,6 +196,12 @@ TEST_F(GalleryOptions, Dialogs)
     SavePages(*CreateForm<TfmOraOptions>(), "options-environment");
     SavePages(*CreateForm<TfmOraEditorOptions>(), "options-editor");
     SavePages(*CreateForm<TfmVisualOpts>(), "options-visual");
+    {
+        const auto dialog = CreateForm<TfmOraOptions>();
+        TDriver ui(*dialog);
+        ui.OpenPage("tsFindOption").Type("edOption", "grid").Press("Return");
+        SavePicture(*dialog, "options-environment-found");
+    }
 
     TTips tips;
     tips.SetTips(

@@ -1,5 +1,6 @@
 #include "options/search/find_option_frame.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -10,24 +11,51 @@ namespace {
 /// From the first keystroke of a burst: typing on does not put the search off.
 constexpr int SearchDelay = 1000;
 
-/// Marks the searched text in a caption.
+/// Writes the searched text of a caption in the highlight colours.
 class TMatchDelegate : public QStyledItemDelegate {
 public:
     explicit TMatchDelegate(QLineEdit* edit) : QStyledItemDelegate(edit), m_edit(edit) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
         const QString caption = index.data().toString();
         const QString wanted = m_edit->text().trimmed();
-        const qsizetype start = caption.indexOf(wanted, 0, Qt::CaseInsensitive);
+        const qsizetype start = wanted.isEmpty() ? -1 : caption.indexOf(wanted, 0, Qt::CaseInsensitive);
         if (start < 0)
-            return;
-        const int margin = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
-        QRect match =
-            option.rect.adjusted(margin + option.fontMetrics.horizontalAdvance(caption.left(start)), 2, 0, -2);
-        match.setWidth(option.fontMetrics.horizontalAdvance(caption.mid(start, wanted.size())));
-        painter->fillRect(match & option.rect, QColor(255, 200, 0, 90));
+            return QStyledItemDelegate::paint(painter, option, index);
+
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+
+        const QPalette::ColorGroup group =
+            cell.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        const QColor normal = cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+        const QFontMetrics metrics(cell.font);
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setClipRect(option.rect);
+        int x = text.left();
+        const int top = option.rect.top() + 1;
+        const int height = option.rect.height() - 1;
+        const auto write = [&](const QString& piece, const QColor& color, const QColor& background) {
+            const int width = metrics.horizontalAdvance(piece);
+            const QRect room(x, top, width, height);
+            if (background.isValid())
+                painter->fillRect(room, background);
+            painter->setPen(color);
+            painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
+            x += width;
+        };
+        write(caption.left(start), normal, {});
+        write(caption.mid(start, wanted.size()), cell.palette.color(group, QPalette::HighlightedText),
+              cell.palette.color(group, QPalette::Highlight));
+        write(caption.mid(start + wanted.size()), normal, {});
+        painter->restore();
     }
 
 private:
