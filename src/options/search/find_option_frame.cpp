@@ -1,6 +1,7 @@
 #include "options/search/find_option_frame.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -114,6 +115,18 @@ void TFindOptionFrame::ShowCurrentOption()
         const TResult result = *node->DataAs<TResult>();
         result.Source->Show(result.Finder->Place);
     }
+}
+
+void TFindOptionFrame::resizeEvent(QResizeEvent* event)
+{
+    TLocalizedFrame::resizeEvent(event);
+    // A third for the caption, and a third of the rest for each of the others.
+    const int room = tlOptions->width() - 10;
+    const int caption = qRound(room / 3.0);
+    const int other = qRound((room - caption) / 3.0);
+    tlOptions->setColumnWidth(0, caption);
+    for (int column = 1; column < tlOptions->header()->count(); ++column)
+        tlOptions->setColumnWidth(column, other);
 }
 
 bool TFindOptionFrame::eventFilter(QObject* watched, QEvent* event)
