@@ -5,6 +5,7 @@
 #include "options/search/find_option_frame.h"
 #include "options/tools/tips.h"
 #include "options_test.h"
+#include "server/explorer_routes.h"
 #include "settings/editor/editor_colors.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +85,48 @@ TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
     QTest::qWait(1400 - int(typing.elapsed()));
     ASSERT_EQ(results.Count(), 1); // nor does it put it off
     EXPECT_EQ(results.Node(0)->Text(), "Show splash screen at startup");
+}
+
+TEST_F(TOptionsTest, ARegistrationOptionAsksForTheDatabaseOnceByEachAlias)
+{
+    Database.Alias = "ORCL";
+    Register("TEST", Sandbox);
+    Register("TEST", Sandbox);
+    QStringList opened;
+    const auto previous = routes::explorer::EditDatabaseRegistrationAt;
+    const auto restore = qScopeGuard([&] { routes::explorer::EditDatabaseRegistrationAt = previous; });
+    routes::explorer::EditDatabaseRegistrationAt = [&](TOraDatabase& database, const auto&) {
+        opened += database.Alias;
+    };
+
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    ui.Type("edOption", "refresh objects on connection").Press("Return");
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    TTreeNode* found = results.FindNode(
+        [](const TTreeNode& node) { return node.Values().value(1).toString() == "Register database option"; });
+    ASSERT_TRUE(found);
+    results.SetFocusedNode(found);
+    results.setFocus();
+
+    const auto choose = [&](int row) {
+        Dialogs.Expect("TfmSelDictValue", [row](TDriver& pick) {
+            auto& values = pick.Find<TTreeList>("tlValues");
+            EXPECT_EQ(values.Count(), 2);
+            EXPECT_EQ(values.Node(1)->Text(), "TEST");
+            if (row < 0) {
+                pick.Click("buCancel");
+                return;
+            }
+            values.SetFocusedNode(values.Node(row));
+            pick.Click("buOK");
+        });
+        ui.Press("Return");
+    };
+    choose(-1);
+    EXPECT_TRUE(opened.isEmpty());
+    choose(1);
+    EXPECT_EQ(opened, QStringList({"TEST"}));
 }
 
 TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
