@@ -153,6 +153,7 @@ TEST_F(TOptionsTest, TheLanguageDialogsStartOnTheFirstItemAndProposeTheFilesName
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectLanguage());
+    EXPECT_FALSE(GetOraAppSettings().LangSelected);
 
     Dialogs.Expect("TfmAddLang", [&](TDriver& ui) {
         EXPECT_FALSE(ui.Type("edName", "   ").Type("edFile", file).IsEnabled("buOK"));
@@ -264,6 +265,7 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
         ui.Click("buOK");
     });
     RunCommand("aSelectLanguage");
+    EXPECT_TRUE(GetOraAppSettings().LangSelected);
     EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
     EXPECT_EQ(GetEditorColorName(TEditorColor::Keyword), "Schl\u00fcsselwort");
     EXPECT_EQ(GetEditorColorName(TEditorColor::Comment), "Comment");
