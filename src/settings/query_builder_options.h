@@ -40,7 +40,7 @@ struct TQBObjectStyle : TSettingsGroup {
 };
 
 struct TQBStyleOptions : TSettingsGroup {
-    Option<TQBButtonStyleOption> ButtonStyle{this, "ButtonStyle", TQBButtonStyleOption::qbsUltraFlat};
+    Option<TQBButtonStyleOption> ButtonStyle{this, "ButtonStyle", TQBButtonStyleOption::qbsFlat};
     SubGroup<TQBObjectStyle> ObjectStyle{this, "ObjectStyle"};
     Option<TQBTableStyle> TableStyle{this, "TableStyle", TQBTableStyle::qtsXPStyle};
     Option<bool> OldStyleLook{this, "OldStyleLook", false};

@@ -61,6 +61,7 @@ TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
         EXPECT_EQ(ui.Find<TPageControl>("pcPages").ActivePage()->Caption(), "Grid");
         ui.Set("cbSysFontName", "Sans").Set("cbGridFontName", "Sans");
         ui.Set("cbSysFontSize", "30").Set("cbGridFontSize", "5").Set("cgGridLines", 2).Click("chSeparateConnections");
+        ui.Set("cgOperations", 0b1000001); // "Connect" and "Show non-SQL messages"
         ui.Set("seSpinInc", 7).Set("chLogSQLEvents", true).Set("edSQLLogFile", "/no/such/sql.log").Click("buOK");
         EXPECT_EQ(ui.FocusedName(), "edSQLLogFile");
         ui.Set("chLogSQLEvents", false).Click("buOK");
@@ -73,8 +74,9 @@ TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
     EXPECT_EQ(*Settings.GetGridOptions().GridLines, TcxGridLines::glVertical);
     EXPECT_EQ(*Settings.GetGridOptions().GridColSpinInc, 7);
     EXPECT_FALSE(Settings.GetGridOptions().AsyncQueryExecution);
-    EXPECT_FALSE(
-        Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations->Contains(TSQLMonitorOperation::sqlmDialect));
+    using enum TSQLMonitorOperation;
+    EXPECT_EQ(*Settings.GetToolOptions().SQLMonitor.SQLMonitorOperations,
+              TSQLMonitorOperations({sqlmConnect, sqlmFetchRecord}));
 }
 
 TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
@@ -196,6 +198,12 @@ TEST_F(GalleryOptions, Dialogs)
     SavePages(*CreateForm<TfmOraOptions>(), "options-environment");
     SavePages(*CreateForm<TfmOraEditorOptions>(), "options-editor");
     SavePages(*CreateForm<TfmVisualOpts>(), "options-visual");
+    {
+        const auto dialog = CreateForm<TfmOraOptions>();
+        TDriver ui(*dialog);
+        ui.OpenPage("tsFindOption").Type("edOption", "grid").Press("Return");
+        SavePicture(*dialog, "options-environment-found");
+    }
 
     TTips tips;
     tips.SetTips(

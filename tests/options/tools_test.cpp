@@ -5,16 +5,20 @@
 #include "options/search/find_option_frame.h"
 #include "options/tools/tips.h"
 #include "options_test.h"
+#include "server/explorer_routes.h"
 #include "settings/editor/editor_colors.h"
 #include "shell/global_data.h"
 #include "sqleditor/memo/sql_memo.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -62,6 +66,69 @@ TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)
     ui.Press("Return");
 }
 
+TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
+{
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    EXPECT_GE(ui.Window().minimumWidth(), 526);
+    EXPECT_GE(ui.Window().minimumHeight(), 372);
+
+    QElapsedTimer typing;
+    typing.start();
+    ui.Type("edOption", "spl");
+    QTest::qWait(400);
+    ui.Type("edOption", "splash");
+    QTest::qWait(300);
+    if (typing.elapsed() < 900)
+        EXPECT_EQ(results.Count(), 0); // typing on does not bring the search forward
+    QTest::qWait(1400 - int(typing.elapsed()));
+    ASSERT_EQ(results.Count(), 1); // nor does it put it off
+    EXPECT_EQ(results.Node(0)->Text(), "Show splash screen at startup");
+}
+
+TEST_F(TOptionsTest, ARegistrationOptionAsksForTheDatabaseOnceByEachAlias)
+{
+    Database.Alias = "ORCL";
+    Register("TEST", Sandbox);
+    Register("TEST", Sandbox);
+    QStringList opened;
+    const auto previous = routes::explorer::EditDatabaseRegistrationAt;
+    const auto restore = qScopeGuard([&] { routes::explorer::EditDatabaseRegistrationAt = previous; });
+    routes::explorer::EditDatabaseRegistrationAt = [&](TOraDatabase& database, const auto&) {
+        opened += database.Alias;
+    };
+
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    ui.Type("edOption", "refresh objects on connection").Press("Return");
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    TTreeNode* found = results.FindNode(
+        [](const TTreeNode& node) { return node.Values().value(1).toString() == "Register database option"; });
+    ASSERT_TRUE(found);
+    results.SetFocusedNode(found);
+    results.setFocus();
+
+    const auto choose = [&](int row) {
+        Dialogs.Expect("TfmSelDictValue", [row](TDriver& pick) {
+            auto& values = pick.Find<TTreeList>("tlValues");
+            EXPECT_EQ(values.Count(), 2);
+            EXPECT_EQ(values.Node(1)->Text(), "TEST");
+            if (row < 0) {
+                pick.Click("buCancel");
+                return;
+            }
+            values.SetFocusedNode(values.Node(row));
+            pick.Click("buOK");
+        });
+        ui.Press("Return");
+    };
+    choose(-1);
+    EXPECT_TRUE(opened.isEmpty());
+    choose(1);
+    EXPECT_EQ(opened, QStringList({"TEST"}));
+}
+
 TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)
 {
     const auto dialog = CreateForm<TfmOraOptions>();
@@ -86,6 +153,7 @@ TEST_F(TOptionsTest, TheLanguageDialogsStartOnTheFirstItemAndProposeTheFilesName
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectLanguage());
+    EXPECT_FALSE(GetOraAppSettings().LangSelected);
 
     Dialogs.Expect("TfmAddLang", [&](TDriver& ui) {
         EXPECT_FALSE(ui.Type("edName", "   ").Type("edFile", file).IsEnabled("buOK"));
@@ -197,6 +265,7 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
         ui.Click("buOK");
     });
     RunCommand("aSelectLanguage");
+    EXPECT_TRUE(GetOraAppSettings().LangSelected);
     EXPECT_EQ(GetLocalizedText("sQuit", "Quit?"), "Beenden?");
     EXPECT_EQ(GetEditorColorName(TEditorColor::Keyword), "Schl\u00fcsselwort");
     EXPECT_EQ(GetEditorColorName(TEditorColor::Comment), "Comment");

@@ -468,6 +468,22 @@ TEST_F(BuilderWindow, AChangedAnsiJoinOptionReachesTheOpenBuilder)
     EXPECT_FALSE(Frame().frmEdit->GetEditorText().contains("JOIN")) << Frame().frmEdit->GetEditorText().toStdString();
 }
 
+TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSettings)
+{
+    using enum TQBVisibleTab;
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.General = TQBOptions{TQBOption::qboShowFieldTypes};
+    options.Tabs = TQBVisibleTabs{qbtSelection, qbtSorting};
+    Open();
+    EXPECT_EQ(Frame().Builder().Options(), TQBOptions{TQBOption::qboShowFieldTypes});
+    // The data tab is not the user's to hide.
+    EXPECT_EQ(Frame().Builder().VisibleTabs(), (TQBVisibleTabs{qbtSelection, qbtSorting, qbtData}));
+
+    options.Tabs = TQBVisibleTabs::All() - TQBVisibleTabs{qbtData};
+    Window->ApplyOptions();
+    EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
+}
+
 TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
 {
     Open();

@@ -23,6 +23,14 @@ TEST(GlobalShortcuts, ActionsFindTheFirstAvailableCommand)
     EXPECT_EQ(GetShortcutCategoryCaption(TShortcutCategory{9}), "-= Unknown group =-");
 }
 
+TEST(QueryBuilderOptions, ConditionButtonsAreFlatAndOnlyTheClauseTabsAreShownAtFirst)
+{
+    const TOraQueryBuilderOptions options;
+    EXPECT_EQ(*options.Style.ButtonStyle, TQBButtonStyleOption::qbsFlat);
+    EXPECT_EQ(*options.Tabs, TQBVisibleTabs::All() - TQBVisibleTabs{TQBVisibleTab::qbtData});
+    EXPECT_EQ(*options.General, TQBOptions{TQBOption::qboRowSelect});
+}
+
 TEST(GridOptions, SettersKeepTheOptionsInStep)
 {
     TOraGridOptions grid;

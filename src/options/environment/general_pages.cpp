@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -87,8 +88,10 @@ void TfmOraOptions::AddPreferencesPage()
             Row{resetBars},
         });
     EnableWhen(unlessOff, restore);
-    WhenClicked(resetBars, [] {
+    WhenClicked(resetBars, [resetBars] {
         const TBusyCursor busy;
+        resetBars->setEnabled(false);
+        const auto enable = qScopeGuard([resetBars] { resetBars->setEnabled(true); });
         ResetToolbars();
     });
 }

@@ -148,8 +148,8 @@ void TfmOraOptions::AddMonitorPage()
         New.Checks("cgOperations", "Operations",
                    {"Connect", "Disconnect", "Start of transaction", "Commit", "Rollback", "Execute query",
                     "Show non-SQL messages"},
-                   Members(options.SQLMonitorOperations,
-                           {sqlmConnect, sqlmDisconnect, sqlmBegin, sqlmCommit, sqlmRollback, sqlmExecute, sqlmShow}));
+                   Members(options.SQLMonitorOperations, {sqlmConnect, sqlmDisconnect, sqlmBegin, sqlmCommit,
+                                                          sqlmRollback, sqlmExecute, sqlmFetchRecord}));
     operations->SetColumns(2);
     auto* clear = New.Check("chClearSQLLog", "Clear log file when it is greater than (KB)", options.ClearSQLLog);
     auto* limit = New.Spin("seSQLLogLimit", 1, NoLimit, options.SQLLogLimit);

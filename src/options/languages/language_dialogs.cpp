@@ -77,6 +77,7 @@ bool SelectLanguage()
 {
     if (!RunDialog<TfmSelectLanguage>(GetOraAppSettings().GetLocalization()))
         return false;
+    GetOraAppSettings().LangSelected = true;
     dmGlobal().ApplyLanguage();
     return true;
 }

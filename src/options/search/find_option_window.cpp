@@ -12,6 +12,7 @@
 #include "shell/windows/windows_manager.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -42,11 +43,16 @@ private:
     CONTROL(TOkCancelFrame, frmOkCancel);
 };
 
+void FocusFindOptionWindow();
+
 void ShowDatabaseOption(const TFoundOption& option)
 {
+    const auto refocus = qScopeGuard(FocusFindOptionWindow);
     QList<Handle<TOraDatabase>> databases;
     QStringList aliases;
     for (TOraDatabase& database : dmGlobal().GetDatabases()) {
+        if (aliases.contains(*database.Alias))
+            continue;
         databases += &database;
         aliases += *database.Alias;
     }
@@ -73,6 +79,7 @@ public:
     {
         SetHelpContext(this, 11400);
         SetDefaultSize(820, 420);
+        setMinimumSize(526, 372);
         Lay(paClient, Padded{Column{Grow{frmFind}}});
         AddCommands(ngGeneral, {frmFind->aSearchOption});
         frmFind->buShowOption->hide();
@@ -101,9 +108,16 @@ public:
         return true;
     }
 
-private:
     CONTROL(TFindOptionFrame, frmFind);
 };
+
+void FocusFindOptionWindow()
+{
+    if (TfmFindOption* window = FindFormOfClass<TfmFindOption>()) {
+        window->Show();
+        window->frmFind->tlOptions->setFocus();
+    }
+}
 
 } // namespace
 

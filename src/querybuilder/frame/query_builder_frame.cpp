@@ -469,6 +469,9 @@ void TQueryBuilderFrame::ApplyOptions()
     format.SetKeywordsFormat(TQBFormatMode(int(*options.ScriptFormat.KeywordsFormat)));
     format.SetFunctionsFormat(TQBFormatMode(int(*options.ScriptFormat.FunctionsFormat)));
     format.SetAlwaysBracketConditions(options.ScriptFormat.AlwaysBracketConditions);
+    m_builder->SetOptions(options.General);
+    // The options choose among the clause tabs only: the data tab stays.
+    m_builder->SetVisibleTabs(options.Tabs | TQBVisibleTabs{TQBVisibleTab::qbtData});
     m_builder->SetUnionAllByDefault(options.UnionAllByDefault);
     m_builder->SetUseIcons(options.UseIcons);
     if (m_resultFrame)
