@@ -120,7 +120,7 @@ int main()
     const QStringList sqlite{":memory:", "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)",
                              ".import --csv " + csv + " t"};
     bench::Report("CSV, beside sqlite3", ImportSeconds(text, csv), bench::Seconds([&] { Run("sqlite3", sqlite); }, 3),
-                  "s", 2);
+                  "s", 1);
     bench::Report("update or insert, 100,000 beside 10,000", UpdateOrInsertSeconds(100'000),
                   UpdateOrInsertSeconds(10'000), "s", 11);
 

@@ -49,6 +49,49 @@ std::optional<QString> WithDecimalPoint(QStringView text, QChar separator)
     return text.trimmed().toString().replace(separator, u'.');
 }
 
+/// A number of the plain form "-12.5E+3", with the separator for the point, read straight from its characters.
+/// Nothing for any other form and for a value that may be out of range: the general reader decides those.
+std::optional<double> ReadPlainFloat(QStringView text, QChar separator)
+{
+    constexpr qsizetype MostCharacters = 64;
+    const qsizetype count = text.size();
+    if (count > MostCharacters || IsDigit(Code(separator)) || QStringView(u"-+eE").contains(separator))
+        return std::nullopt;
+    char characters[MostCharacters];
+    qsizetype at = 0;
+    bool isNonZero = false;
+    const auto take = [&](char character) { characters[at++] = character; };
+    const auto takeDigits = [&](bool ofMantissa) {
+        const qsizetype start = at;
+        for (; at < count && IsDigit(Code(text[at])); ++at) {
+            characters[at] = char(Code(text[at]));
+            isNonZero = isNonZero || (ofMantissa && characters[at] != '0');
+        }
+        return at > start;
+    };
+    if (at < count && text[at] == u'-')
+        take('-');
+    if (!takeDigits(true))
+        return std::nullopt;
+    if (at < count && text[at] == separator) {
+        take('.');
+        if (!takeDigits(true))
+            return std::nullopt;
+    }
+    if (at < count && (text[at] == u'e' || text[at] == u'E')) {
+        take('e');
+        if (at < count && (text[at] == u'-' || text[at] == u'+'))
+            take(char(Code(text[at])));
+        if (!takeDigits(false))
+            return std::nullopt;
+    }
+    double value = 0;
+    if (at != count || std::from_chars(characters, characters + count, value).ec != std::errc() || !std::isfinite(value)
+        || (value == 0 && isNonZero))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 /// The number 0.d1d2... times ten to the power of Point, without leading or trailing zeros.
@@ -358,6 +401,8 @@ QString FloatToText(double value, const TFormatSettings& settings)
 
 std::optional<double> TextToFloat(QStringView text, const TFormatSettings& settings)
 {
+    if (const std::optional<double> plain = ReadPlainFloat(text, settings.DecimalSeparator))
+        return plain;
     const std::optional<QString> plain = WithDecimalPoint(text, settings.DecimalSeparator);
     bool valid = false;
     const double value = plain ? plain->toDouble(&valid) : 0;

@@ -25,6 +25,25 @@ QString PlainNumber(const QString& text, const TFormatSettings& settings)
     return RemoveThousandSeparators(TrimText(text), settings).remove(u' ').replace(settings.DecimalSeparator, u'.');
 }
 
+/// A whole number of the plain form "-123", read straight from its digits; nothing for any other form, which the
+/// general reader takes.
+std::optional<qint64> PlainWholeNumber(QStringView text, const TFormatSettings& settings)
+{
+    // Eighteen digits never overflow. A separator that is a digit or a sign would change what the digits say.
+    constexpr qsizetype MostDigits = 18;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const bool isNegative = text.startsWith(u'-');
+    const QStringView digits = text.sliced(isNegative);
+    if (digits.isEmpty() || digits.size() > MostDigits || !std::ranges::all_of(digits, isDigit)
+        || isDigit(settings.DecimalSeparator) || isDigit(settings.ThousandSeparator)
+        || settings.DecimalSeparator == u'-' || settings.ThousandSeparator == u'-')
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar digit : digits)
+        value = value * 10 + (digit.unicode() - u'0');
+    return isNegative ? -value : value;
+}
+
 [[noreturn]] void ThrowInvalidValue(const QString& text, const char* type)
 {
     throw EConvertError(Format("\"%s\" is not valid %s value.", text, type));
@@ -183,9 +202,12 @@ TValue TFennick3::ConvertFloat(const QString& text, TFieldType type)
 TValue TFennick3::ConvertInteger(const QString& text, TFieldType type)
 {
     // "1.0" and "1E3" are whole numbers, but a fraction is never rounded away.
-    const auto number = TDecimal::Parse(PlainNumber(text, Formats));
-    if (const auto whole = number ? number->ToInteger() : std::nullopt;
-        whole && (type == ftLargeint || std::in_range<qint32>(*whole)))
+    std::optional<qint64> whole = PlainWholeNumber(text, Formats);
+    if (!whole) {
+        const auto number = TDecimal::Parse(PlainNumber(text, Formats));
+        whole = number ? number->ToInteger() : std::nullopt;
+    }
+    if (whole && (type == ftLargeint || std::in_range<qint32>(*whole)))
         return *whole;
     if (Formats.BooleanTrue.contains(text, Qt::CaseInsensitive)
         || Formats.BooleanFalse.contains(text, Qt::CaseInsensitive))

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
 
 namespace quillon {
@@ -77,6 +78,63 @@ TEST(NumberPattern, ReadsWhatItWrites)
     EXPECT_EQ(TextToFloat(u"1,5e2", German()), 150);
     EXPECT_EQ(TextToFloat(u"1.5", German()), std::nullopt);
     EXPECT_EQ(TextToFloat(u"1,500", English), std::nullopt);
+}
+
+TEST(NumberPattern, ReadsPlainNumbersAsTheGeneralReaderDoes)
+{
+    // Plain numbers are read straight from their characters; every other form goes the general way.
+    const auto general = [](const QString& text, QChar separator) -> std::optional<double> {
+        if (separator != u'.' && text.contains(u'.'))
+            return std::nullopt;
+        bool valid = false;
+        const double value = text.trimmed().replace(separator, u'.').toDouble(&valid);
+        return valid && std::isfinite(value) ? std::optional(value) : std::nullopt;
+    };
+    const QStringList texts{"0",
+                            "-0",
+                            "007",
+                            "12.25",
+                            "-12.5E+3",
+                            "1e-3",
+                            "1E308",
+                            "1e309",
+                            "-1e400",
+                            "1e-400",
+                            "0e-400",
+                            "4.9e-324",
+                            "2.2250738585072011e-308",
+                            "0.1000000000000000055511151231257827",
+                            "9007199254740993",
+                            "123456789012345678901234567890123456789012345678901234567890.12345",
+                            " 1.5 ",
+                            "+1.5",
+                            ".5",
+                            "5.",
+                            "1e",
+                            "1e+",
+                            "--1",
+                            "1-",
+                            "1.5.5",
+                            "1,5",
+                            "inf",
+                            "nan",
+                            "0x10",
+                            "١٢",
+                            ""};
+    for (const TFormatSettings& settings : {English, German()})
+        for (const QString& text : texts) {
+            const QString local = QString(text).replace(u'.', settings.DecimalSeparator);
+            for (const QString& form : {text, local}) {
+                const std::optional<double> value = TextToFloat(form, settings);
+                const std::optional<double> expected = general(form, settings.DecimalSeparator);
+                EXPECT_EQ(value, expected) << form;
+                if (value && expected)
+                    EXPECT_EQ(std::signbit(*value), std::signbit(*expected)) << form;
+            }
+        }
+    TFormatSettings minus;
+    minus.DecimalSeparator = u'-';
+    EXPECT_EQ(TextToFloat(u"-5", minus), 0.5);
 }
 
 TEST(DatePattern, Formats)
