@@ -88,7 +88,12 @@ void TOracleScript::ExecuteStatement(const QString& statement, qsizetype offset)
 
 void TOracleScript::Run(const QString& text, qsizetype offset, bool isSql)
 {
-    m_command = {text, CommandType::Unknown, offset};
+    // Filled in place: a command runs for each statement of a long script.
+    m_command.Text = text;
+    m_command.Type = CommandType::Unknown;
+    m_command.Offset = offset;
+    m_command.RowsProcessed = 0;
+    m_command.Warning.reset();
     try {
         Dispatch(isSql);
     } catch (const EOracleError& error) {
@@ -128,9 +133,11 @@ void TOracleScript::RunSQL(const QString& sql)
     m_command.Type = CommandType::SQL;
     TOracleQuery query(m_session, sql);
     query.ReadBuffer = 1;
-    query.Variables = Variables;
+    if (Variables.Count() > 0)
+        query.Variables = Variables;
     m_command.RowsProcessed = query.Execute().RowsProcessed();
-    m_command.Warning = query.Warning();
+    if (query.Warning())
+        m_command.Warning = query.Warning();
 }
 
 void TOracleScript::Connect(const QString& text)

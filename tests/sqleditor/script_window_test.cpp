@@ -1,4 +1,5 @@
 #include "controls/dialogs/message_form.h"
+#include "server/explorer_interface.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
@@ -175,6 +176,25 @@ TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
             captions += child->Text(0);
     }
     EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
+}
+
+TEST_F(ScriptWindow, ARunThatDefinesObjectsRefreshesTheSchemasAndOneOfRowsDoesNot)
+{
+    struct : IExplorer {
+        void RefreshObjectKind(CollectionKind kind, TOraDatabase&) override { Kinds.append(kind); }
+        QList<CollectionKind> Kinds;
+    } explorer;
+    SetExplorer(&explorer);
+    for (const auto& [script, refreshes] :
+         {std::pair{"INSERT INTO t (a) VALUES (1);\nCOMMIT;", false}, std::pair{"create table v (a NUMBER);", true},
+          std::pair{"INSERT INTO t (a) VALUES (2);\nDrop TABLE v;", true}}) {
+        explorer.Kinds.clear();
+        Start(script);
+        EXPECT_EQ(Finish(), QStringList()) << script;
+        EXPECT_EQ(explorer.Kinds, refreshes ? QList{CollectionKind::Schemas} : QList<CollectionKind>()) << script;
+    }
+    SetExplorer(nullptr);
+    EXPECT_EQ(Rows(), "1,2");
 }
 
 TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)

@@ -23,6 +23,16 @@ bool EndsTransaction(const TBaseStatement& statement)
     return std::ranges::find(keepsOpen, statement.Kind) == std::end(keepsOpen);
 }
 
+/// Whether the text begins with a verb that creates, drops, alters or renames an object.
+bool ChangesObjects(QStringView text)
+{
+    // Most statements of a long script are DML: the first letter tells most of them apart.
+    if (text.isEmpty() || !QStringView(u"CDARcdar").contains(text.front()))
+        return false;
+    static constexpr QStringView Verbs[] = {u"CREATE", u"DROP", u"ALTER", u"RENAME"};
+    return std::ranges::any_of(Verbs, [&](QStringView verb) { return text.startsWith(verb, Qt::CaseInsensitive); });
+}
+
 QString Shortened(QStringView text)
 {
     const QStringView line = text.first(FindLineEnd(text, 0)).trimmed();
@@ -131,9 +141,8 @@ void TBatchThread::RunJob()
 void TBatchThread::NoteStatement(const TStatementPtr& shared, bool failed)
 {
     const TBaseStatement& statement = *shared;
-    const QStringView text = statement.TextView();
-    for (const char16_t* verb : {u"CREATE", u"DROP", u"ALTER", u"RENAME"})
-        ChangedObjects |= !failed && (statement.IsUnknown() || text.startsWith(QStringView(verb), Qt::CaseInsensitive));
+    if (!failed && !ChangedObjects)
+        ChangedObjects = statement.IsUnknown() || ChangesObjects(statement.TextView());
     if (m_transactionStart == 0)
         m_transactionStart = statement.Index + 1;
     if (!failed && EndsTransaction(statement))

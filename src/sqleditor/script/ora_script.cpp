@@ -103,22 +103,29 @@ void TOraScript::HandleAfterCommand(const TOracleCommand& command)
         throw EError(Tr("Unknown statement"));
     if (command.Warning && command.Warning->ErrorCode == ora::CompiledWithErrors)
         throw *command.Warning;
-    if (!OnServerOutput || !m_session.Connected())
+    if (!OnServerOutput)
         return;
-    if (command.Type == CommandType::Client && m_running->Command == ScriptCommand::Connect)
-        EnableServerOutput(m_session);
-    else if (command.Type == CommandType::SQL)
+    if (command.Type == CommandType::Client && m_running->Command == ScriptCommand::Connect) {
+        if (m_session.Connected())
+            EnableServerOutput(m_session);
+    } else if (command.Type == CommandType::SQL) {
         CollectOutput(m_running->Kind == StatementKind::Insert);
+    }
 }
 
 void TOraScript::CollectOutput(bool afterInsert)
 {
     // Asking after each row would double the round trips of a load, so in a long run of INSERT statements that print
-    // nothing we only ask now and then.
+    // nothing we only ask now and then; the session is looked at only when we ask.
     constexpr qint64 Stride = 200;
-    m_silentInserts = afterInsert ? m_silentInserts + 1 : 0;
-    if (m_silentInserts > Stride && m_silentInserts % Stride != 0)
+    const qint64 silent = afterInsert ? m_silentInserts + 1 : 0;
+    if (silent > Stride && silent % Stride != 0) {
+        m_silentInserts = silent;
         return;
+    }
+    if (!m_session.Connected())
+        return;
+    m_silentInserts = silent;
     m_output += ReadServerOutputLines(m_session);
     if (!m_output.isEmpty())
         m_silentInserts = 0;
