@@ -178,12 +178,15 @@ TEST_F(UnitEditors, ASlowRunCanBeCancelledAndChangesOfferCommit)
     TDriver ui = Open(ObjectKind::Procedure, "SCOTT.SLOW");
     auto& editor = EditorOf<TfmExecView>(ui);
     EXPECT_FALSE(ui.IsEnabled("aCommit"));
+    EXPECT_FALSE(ui.IsShown("aCancelExec"));
     Sandbox.Hold("SCOTT.SLOW();");
     ui.Click("aExecute");
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_FALSE(ui.IsEnabled("aExecute"));
+    EXPECT_TRUE(ui.IsShown("aCancelExec"));
     ui.Click("aCancelExec");
     Await(editor);
+    EXPECT_FALSE(ui.IsShown("aCancelExec"));
     EXPECT_FALSE(ui.Text("meErrors").startsWith("Query OK"));
     EXPECT_NE(ui.Text("meErrors"), "");
 

@@ -132,6 +132,8 @@ void TfmExecView::ObjectActionsUpdate()
     aDebug->setEnabled(runnable);
     aCompileWithDebugInfo->setEnabled(runnable && !IsModified());
     aCancelExec->setEnabled(CursorDataFrame->IsRunning());
+    // Only a run in the background can be broken off.
+    aCancelExec->setVisible(CursorDataFrame->IsRunning());
     aCommit->setEnabled(m_inTransaction && !IsRunning());
     aRollback->setEnabled(m_inTransaction && !IsRunning());
     UpdateNavBarGroupActions(ngDataManagement);
