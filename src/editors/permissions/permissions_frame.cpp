@@ -95,6 +95,9 @@ void TPermissionsFrame::SetUpGrid(TTreeList& grid)
                            grantable = aGrantWO->icon()](const TTreeNode& row, int column, TCellStyle& style) {
         const std::optional<Privilege> privilege = PrivilegeAt(grid, column);
         style.Bold = row.HasChildren();
+        // Groups, grantees and columns are headings of the grid, not cells to change.
+        if (row.HasChildren() || column == 0)
+            style.Background = palette().color(&grid == tlPerm && row.Parent() ? QPalette::Button : QPalette::Midlight);
         if (!privilege)
             return;
         const GrantKind state = StateAt(row, column);
