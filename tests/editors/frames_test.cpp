@@ -10,6 +10,7 @@
 #include "metadata/tables/table.h"
 
 #include <QScrollBar>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -211,6 +212,49 @@ TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)
     EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("1", "", "1"));
     cycle("CLERKS", 0);
     EXPECT_THAT(frame.tlFields->Texts(Update), ElementsAre("", "", ""));
+}
+
+TEST_F(EditorFrames, TheCellEditorOffersWhatTheGranteeCanHoldAndSendsOnlyAChange)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    TTreeList& grid = *frame.tlPerm;
+    const int select = frame.ColumnOf(Privilege::Select);
+    TTreeNode& clerks = *frame.FindGrantee("CLERKS");
+    TTreeNode& ann = *frame.FindGrantee("ANN");
+    EXPECT_FALSE(grid.CanEdit(clerks, 0));
+    EXPECT_FALSE(grid.CanEdit(*clerks.Parent(), select));
+    grid.SetFocusedNode(&clerks, select);
+    EXPECT_EQ(grid.Column(select).OnGetItems(clerks).size(), 2);
+
+    grid.SetFocusedNode(&ann, select);
+    const QStringList states = grid.Column(select).OnGetItems(ann);
+    ASSERT_EQ(states.size(), 3);
+    for (const int state : {1, 1, 2})
+        grid.PostValue(ann, select, states[state]);
+    EXPECT_THAT(Executed(), ElementsAre("GRANT SELECT ON SCOTT.DEPT TO ANN", "REVOKE SELECT ON SCOTT.DEPT FROM ANN",
+                                        "GRANT SELECT ON SCOTT.DEPT TO ANN WITH GRANT OPTION"));
+    EXPECT_EQ(ann.Value(select).toInt(), 2);
+
+    // A double click steps on from there, and does not open the list.
+    ui.Focus("tlPerm");
+    grid.window()->resize(1000, 600);
+    grid.SetFocusedNode(&ann, 0);
+    grid.scrollTo(grid.IndexOf(&ann, select));
+    // As the window system sends a double click: a click, then the second press as the double click.
+    const QPoint where = grid.visualRect(grid.IndexOf(&ann, select)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, where);
+    QMouseEvent second(QEvent::MouseButtonDblClick, where, grid.viewport()->mapToGlobal(where), Qt::LeftButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &second);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, where);
+    EXPECT_EQ(Executed().last(), "REVOKE SELECT ON SCOTT.DEPT FROM ANN");
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    EXPECT_EQ(grid.viewport()->findChild<QComboBox*>(), nullptr);
+    // Another click on the cell opens the list.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, where);
+    ASSERT_TRUE(WaitFor([&] { return grid.viewport()->findChild<QComboBox*>() != nullptr; }));
+    EXPECT_EQ(grid.viewport()->findChild<QComboBox*>()->count(), 3);
 }
 
 TEST_F(EditorFrames, TheGranteeStaysInSightWhenThePrivilegesAreScrolled)

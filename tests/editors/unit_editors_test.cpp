@@ -6,6 +6,7 @@
 #include "editors/units/unit_editors.h"
 #include "metadata/units/routine.h"
 #include "oracle/data_set.h"
+#include "server/explorer_routes.h"
 
 namespace quillon::test {
 namespace {
@@ -155,6 +156,13 @@ TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
         EXPECT_EQ(Sandbox.BoundValue("SCOTT.HEADCOUNT(:DEPT, :TOTAL, :NOTE, :NAMES);", "DEPT"), "SALES");
         EXPECT_TRUE(ui.Text("meErrors").startsWith("Query OK (")) << ui.Text("meErrors");
         ASSERT_THAT(editor.tlResult->Texts(1), ElementsAre("3", "", "<CURSOR>"));
+        // What is not a value to read is drawn faint: a null, and the cursor that the button opens.
+        for (const auto& [row, text, faint] : {std::tuple{0, "3", false}, {1, "Null", true}, {2, "<CURSOR>", true}}) {
+            TCellStyle style{editor.tlResult->Node(row)->Text(1)};
+            editor.tlResult->OnGetCellStyle(*editor.tlResult->Node(row), 1, style);
+            EXPECT_EQ(style.Text, text);
+            EXPECT_EQ(style.Color.isValid(), faint) << text;
+        }
 
         editor.tlResult->Column(1).OnButtonClick(*editor.tlResult->Node(2));
         Await(editor);
@@ -170,12 +178,15 @@ TEST_F(UnitEditors, ASlowRunCanBeCancelledAndChangesOfferCommit)
     TDriver ui = Open(ObjectKind::Procedure, "SCOTT.SLOW");
     auto& editor = EditorOf<TfmExecView>(ui);
     EXPECT_FALSE(ui.IsEnabled("aCommit"));
+    EXPECT_FALSE(ui.IsShown("aCancelExec"));
     Sandbox.Hold("SCOTT.SLOW();");
     ui.Click("aExecute");
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_FALSE(ui.IsEnabled("aExecute"));
+    EXPECT_TRUE(ui.IsShown("aCancelExec"));
     ui.Click("aCancelExec");
     Await(editor);
+    EXPECT_FALSE(ui.IsShown("aCancelExec"));
     EXPECT_FALSE(ui.Text("meErrors").startsWith("Query OK"));
     EXPECT_NE(ui.Text("meErrors"), "");
 
@@ -188,12 +199,21 @@ TEST_F(UnitEditors, ASlowRunCanBeCancelledAndChangesOfferCommit)
     EXPECT_FALSE(ui.IsEnabled("aCommit"));
 }
 
-TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompiles)
+TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompilesAndIsOfferedForAStoredUnit)
 {
     Prepare({"CREATE FUNCTION SCOTT.F (a NUMBER) RETURN VARCHAR2 IS BEGIN RETURN 'x'; END;"});
-    EXPECT_EQ(
-        BuildDebugScript(*Database.Get<TOraFunctions>().FindItem("F", "SCOTT")),
-        "DECLARE FUNC_RETURN_VALUE VARCHAR2(32767);\r\nBEGIN\r\n  FUNC_RETURN_VALUE := SCOTT.F(:A);\r\nEND;\r\n/");
+    const QString expected =
+        "DECLARE FUNC_RETURN_VALUE VARCHAR2(32767);\r\nBEGIN\r\n  FUNC_RETURN_VALUE := SCOTT.F(:A);\r\nEND;\r\n/";
+    EXPECT_EQ(BuildDebugScript(*Database.Get<TOraFunctions>().FindItem("F", "SCOTT")), expected);
+
+    QString handed;
+    routes::explorer::DebugScript = [&](const TExplorerObject&, const QString& script) { handed = script; };
+    const auto forget = qScopeGuard([] { routes::explorer::DebugScript = nullptr; });
+    EXPECT_FALSE(New(ObjectKind::Function).IsShown("aDebug"));
+    TDriver ui = Open(ObjectKind::Function, "SCOTT.F");
+    EXPECT_TRUE(ui.IsShown("aDebug"));
+    ui.Click("aDebug");
+    EXPECT_EQ(handed, expected);
 }
 
 using GalleryUnitEditors = UnitEditors;

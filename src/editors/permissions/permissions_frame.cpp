@@ -13,7 +13,7 @@ namespace quillon {
 namespace {
 
 constexpr int NameWidth = 220;
-constexpr int ColumnGridHeight = 140;
+constexpr int ColumnGridHeight = 100;
 constexpr int CaptionMargin = 26;
 
 /// In the order of `Privilege`.
@@ -95,6 +95,9 @@ void TPermissionsFrame::SetUpGrid(TTreeList& grid)
                            grantable = aGrantWO->icon()](const TTreeNode& row, int column, TCellStyle& style) {
         const std::optional<Privilege> privilege = PrivilegeAt(grid, column);
         style.Bold = row.HasChildren();
+        // Groups, grantees and columns are headings of the grid, not cells to change.
+        if (row.HasChildren() || column == 0)
+            style.Background = palette().color(&grid == tlPerm && row.Parent() ? QPalette::Button : QPalette::Midlight);
         if (!privilege)
             return;
         const GrantKind state = StateAt(row, column);
@@ -109,10 +112,39 @@ void TPermissionsFrame::SetUpGrid(TTreeList& grid)
             return StateAt(row, column) == GrantKind::Granted ? Tr("Granted") : Tr("Granted with grant option");
         return privilege && info && info->OnColumns.Has(*privilege) ? Tr("Granted on some columns") : QString();
     };
-    When(&grid, &TTreeList::NodeActivated, [this, &grid] {
+    // A second click on a cell opens the list of states, and a double click steps to the next state.
+    grid.setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    for (int column = 1; column < int(grid.Columns().size()); ++column) {
+        grid.Column(column).Type = Cell::Combo;
+        grid.Column(column).OnGetItems = [this](const TTreeNode&) { return StateNames(); };
+    }
+    grid.OnEditing = [this, &grid](const TTreeNode& row, int column) {
+        return PrivilegeAt(grid, column) && (&grid == tlPerm ? row.Parent() != nullptr : FocusedGrantee() != nullptr);
+    };
+    grid.OnValidate = [this, &grid](TTreeNode& row, int column, QVariant& value) {
+        const auto state = GrantKind(StateNames().indexOf(value.toString()));
+        if (int(state) >= 0 && state != StateAt(row, column))
+            Change({TCell{&grid == tlFields ? row.Text() : QString(), *PrivilegeAt(grid, column)}}, state);
+        // The cell shows what the server has after the change.
+        return false;
+    };
+    const auto cycle = [this, &grid] {
         m_activeGrid = &grid;
         CycleFocusedCell();
+    };
+    When(&grid, &TTreeList::NodeActivated, cycle);
+    When(&grid, &QAbstractItemView::doubleClicked, [&grid, cycle](const QModelIndex& cell) {
+        if (grid.CanEdit(*TTreeList::NodeOf(cell), cell.column()))
+            cycle();
     });
+}
+
+QStringList TPermissionsFrame::StateNames() const
+{
+    QStringList names{Tr("Not granted"), Tr("Granted")};
+    if (FocusedGrantee() && FocusedGrantee()->Kind() == ObjectKind::User)
+        names << Tr("Granted with grant option");
+    return names;
 }
 
 bool TPermissionsFrame::eventFilter(QObject* watched, QEvent* event)
@@ -277,14 +309,13 @@ void TPermissionsFrame::CycleFocusedCell()
     }
 }
 
-void TPermissionsFrame::Change(Reach reach, GrantKind state)
+void TPermissionsFrame::Change(const QList<TCell>& cells, GrantKind state)
 {
     TOraCollectionItemBase* item = m_object.FindMetaObject();
     if (!item || !FocusedGrantee())
         return;
     const QString grantee = FocusedGrantee()->Text();
     const CollectionKind granteeKind = ObjectKindToCollectionKind(FocusedGrantee()->Kind());
-    const QList<TCell> cells = FocusedCells(reach);
     // The script is the difference to what the server has now.
     ShowGrants();
 

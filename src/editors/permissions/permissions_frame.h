@@ -47,7 +47,10 @@ private:
     std::optional<GrantKind> FocusedState() const;
     QList<TCell> FocusedCells(Reach reach) const;
     void CycleFocusedCell();
-    void Change(Reach reach, GrantKind state);
+    /// The states that the focused grantee can hold, as the cell editor offers them.
+    QStringList StateNames() const;
+    void Change(Reach reach, GrantKind state) { Change(FocusedCells(reach), state); }
+    void Change(const QList<TCell>& cells, GrantKind state);
 
     CONTROL(TSplitter, splOne, Qt::Vertical);
     CONTROL(QMenu, pmGrants);

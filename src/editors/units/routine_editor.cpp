@@ -77,7 +77,8 @@ void TfmExecView::SetUpResultList()
     tlResult->OnEditing = [this](const TTreeNode& row, int) { return row.Data.has_value() && !IsRunning(); };
     tlResult->OnValidate = [](TTreeNode&, int, QVariant&) { return false; };
     tlResult->OnGetCellStyle = [this](const TTreeNode& row, int column, TCellStyle& style) {
-        if (column != ValueColumn || !(style.Text.isEmpty() || row.Data.has_value()))
+        // A cursor row, and a value that the server left null, are not data to read.
+        if (column != ValueColumn || !(style.Text.isEmpty() || style.Text == u"Null" || row.Data.has_value()))
             return;
         style.Color = palette().color(QPalette::PlaceholderText);
         if (style.Text.isEmpty())
@@ -106,6 +107,8 @@ void TfmExecView::UpdateTabs()
 {
     TfmSimpleEditor::UpdateTabs();
     tsParams->SetTabVisible(IsExistingObject());
+    // A unit that the server does not have yet cannot be stepped through.
+    aDebug->setVisible(bool(routes::explorer::DebugScript) && IsExistingObject());
 }
 
 void TfmExecView::FillParams()
@@ -129,6 +132,8 @@ void TfmExecView::ObjectActionsUpdate()
     aDebug->setEnabled(runnable);
     aCompileWithDebugInfo->setEnabled(runnable && !IsModified());
     aCancelExec->setEnabled(CursorDataFrame->IsRunning());
+    // Only a run in the background can be broken off.
+    aCancelExec->setVisible(CursorDataFrame->IsRunning());
     aCommit->setEnabled(m_inTransaction && !IsRunning());
     aRollback->setEnabled(m_inTransaction && !IsRunning());
     UpdateNavBarGroupActions(ngDataManagement);
