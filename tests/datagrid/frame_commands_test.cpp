@@ -93,7 +93,7 @@ TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
     Database.SQLSort = false;
     OpenTable("SCOTT.EMP");
     EXPECT_FALSE(Root().ServerSorting);
-    EXPECT_FALSE(Ui().IsEnabled("aClearSorting"));
+    EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
     Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
     WaitIdle();
     EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
@@ -200,6 +200,8 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     Paste(copied);
     EXPECT_EQ(Sandbox.Rows("SELECT * FROM T ORDER BY 1"), (QList<QStringList>{{"1", "a\"b"}, {"2", ""}}));
     EXPECT_EQ(Frame().dgData->FocusedView()->SelectedRows(), (QList{0, 1}));
+    // A quick filter takes the value of one record.
+    EXPECT_FALSE(Ui().IsEnabled("aQFilterEquals"));
 
     Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n5\tfine\n", "There were errors (2) on pasting records.");
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));
