@@ -103,6 +103,27 @@ TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
     EXPECT_GT(fitted(), repeated);
 }
 
+TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
+{
+    staff.Last();
+    staff.Edit();
+    staff.FieldByName("PHOTO").SetValue(QByteArray(500, 'x'));
+    staff.FieldByName("JOB").SetValue("Senior systems analyst of the whole archive and all its branches");
+    staff.Post();
+    View().ApplyBestFit();
+    QFont bold = View().font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int byName = metrics.horizontalAdvance("PHOTO") + 40;
+    EXPECT_EQ(level.Columns()[4].Width, std::max(byName, metrics.horizontalAdvance(level.Options().NullText)));
+    EXPECT_GE(level.Columns()[0].Width, metrics.horizontalAdvance("NAME") + 40);
+    // A long text is cut at the room the grid has.
+    View().parentWidget()->resize(300, 460);
+    QCoreApplication::processEvents();
+    View().ApplyBestFit();
+    EXPECT_LE(level.Columns()[1].Width, std::max(View().viewport()->width(), 100));
+}
+
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
 {
     const TValue hired = staff.Field(3).Value();
