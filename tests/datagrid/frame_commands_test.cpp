@@ -177,9 +177,11 @@ TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
 
 TEST(DataFrameClipboard, AwkwardValuesComeBack)
 {
-    const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), {}};
+    // A text that reads as an escape keeps its "#" apart.
+    const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), "#$00", "#$23#", {}};
     QString text;
     AppendRecordText(text, values);
+    EXPECT_EQ(text, "\"a\tb\r\n\"\"c\"\"\"\t\"\"\t\t\"#$00\"\t\"#$23$00\"\t\"#$23$23#\"\t");
     text += "\n\"x\"y\tz\r\nlast\n";
     TRecordReader reader(text);
     EXPECT_EQ(reader.ReadRecord(), values);
