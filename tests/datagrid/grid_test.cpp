@@ -8,7 +8,9 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace quillon {
 namespace {
@@ -232,6 +234,53 @@ TEST_F(Grid, ANumberStepsWithTheArrowKeysAndTheWheel)
         EXPECT_EQ(staff.IsEditing(), field != before);
         staff.Cancel();
         EXPECT_EQ(staff.ValueAt(line, 2).ToString(), before);
+    }
+}
+
+TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
+{
+    using enum TcxSpinEditButtonsPosition;
+    level.Columns()[2].Width = 300;
+    level.LayoutChanged();
+    for (const auto place : {sbpHorzLeftRight, sbpHorzRight, sbpVert}) {
+        SCOPED_TRACE(int(place));
+        TBaseGridOptions options;
+        options.GridColSpinButtonPos = place;
+        options.GridColSpinFastButtons = place != sbpVert;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(1, 2);
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        const auto click = [&](const char* name) {
+            auto* action = editor->findChild<QAction*>(name);
+            ASSERT_TRUE(action) << name;
+            action->trigger();
+        };
+        click("acSpinUp");
+        click("acSpinUp");
+        click("acSpinDown");
+        EXPECT_EQ(editor->findChild<QAction*>("acSpinFastUp") != nullptr, *options.GridColSpinFastButtons);
+        if (options.GridColSpinFastButtons)
+            click("acSpinFastUp");
+        const auto placeOf = [&](const QString& name) {
+            for (const QToolButton* button : editor->findChildren<QToolButton*>()) {
+                if (button->defaultAction() && button->defaultAction()->objectName() == name)
+                    return button->mapTo(editor, QPoint());
+            }
+            return QPoint(-1, -1);
+        };
+        const QPoint up = placeOf("acSpinUp"), down = placeOf("acSpinDown");
+        if (place == sbpVert)
+            EXPECT_TRUE(up.x() == down.x() && up.y() < down.y());
+        else
+            EXPECT_TRUE(up.y() == down.y() && up.x() > down.x());
+        EXPECT_EQ(place == sbpHorzLeftRight, down.x() < editor->width() / 2);
+        EXPECT_TRUE(editor->hasFocus());
+        Press(Qt::Key_Return);
+        EXPECT_EQ(staff.ValueAt(1, 2).ToString(), options.GridColSpinFastButtons ? "811" : "801");
+        staff.Cancel();
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace quillon {
@@ -60,6 +62,60 @@ void TCellEditor::MakeLine(QWidget* viewport)
         QObject::connect(calendar, &QAction::triggered, line, [this] { PickDate(); });
     }
     m_widget = line;
+    if (m_column.Editor == CellEditor::Number)
+        AddSpinButtons(*line);
+}
+
+void TCellEditor::AddSpinButtons(QLineEdit& line)
+{
+    using enum TcxSpinEditButtonsPosition;
+    const TcxSpinEditButtonsPosition place = m_options.GridColSpinButtonPos;
+    const auto button = [&](const char* name, const char* icon, bool down, bool large) {
+        auto* action = new QAction(Icon(icon), {}, &line);
+        action->setObjectName(name);
+        QObject::connect(action, &QAction::triggered, &line, [this, down, large] {
+            StepBy(large ? *m_options.GridColSpinLargeInc : *m_options.GridColSpinInc, down);
+        });
+        return action;
+    };
+    QAction* up = button("acSpinUp", "go-up", false, false);
+    QAction* down = button("acSpinDown", "go-down", true, false);
+    const bool fast = m_options.GridColSpinFastButtons;
+    // The line edit puts each later button of a side nearer to the text: the large steps come first, outermost.
+    if (place == sbpVert) {
+        if (fast) {
+            line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), QLineEdit::LeadingPosition);
+            line.addAction(button("acSpinFastUp", "arrow-up-double", false, true), QLineEdit::LeadingPosition);
+        }
+        // One above the other, at the right end.
+        auto* pair = new QWidget(&line);
+        auto* column = new QVBoxLayout(pair);
+        column->setContentsMargins({});
+        column->setSpacing(0);
+        for (QAction* action : {up, down}) {
+            auto* half = new QToolButton(pair);
+            half->setDefaultAction(action);
+            half->setFocusPolicy(Qt::NoFocus);
+            half->setAutoRaise(true);
+            half->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+            column->addWidget(half);
+        }
+        const int width = line.fontMetrics().height();
+        pair->setFixedWidth(width);
+        line.setTextMargins(0, 0, width, 0);
+        m_spinPair = pair;
+        return;
+    }
+    const auto downSide = place == sbpHorzLeftRight ? QLineEdit::LeadingPosition : QLineEdit::TrailingPosition;
+    if (fast) {
+        line.addAction(button("acSpinFastUp", "arrow-up-double", false, true), QLineEdit::TrailingPosition);
+        if (place == sbpHorzLeftRight)
+            line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), downSide);
+    }
+    line.addAction(up, QLineEdit::TrailingPosition);
+    line.addAction(down, downSide);
+    if (fast && place == sbpHorzRight)
+        line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), downSide);
 }
 
 void TCellEditor::PickDate()
@@ -97,6 +153,8 @@ void TCellEditor::Place(const QRect& cell)
         place.translate(std::min(room.width() - 1 - place.right(), 0), std::min(room.height() - 1 - place.bottom(), 0));
     }
     m_widget->setGeometry(place);
+    if (m_spinPair)
+        m_spinPair->setGeometry(place.width() - m_spinPair->width(), 0, m_spinPair->width(), place.height());
 }
 
 QString TCellEditor::Text() const
