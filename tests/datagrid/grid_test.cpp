@@ -284,6 +284,24 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
     }
 }
 
+TEST_F(Grid, ANumberIsTypedWithinItsPrecisionButNeverCut)
+{
+    TMemoryDataSet numbers{{{.FieldName = "N", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2}}, {{"999.99"}}};
+    level.SetDataSet(&numbers);
+    View().setFocus();
+    View().FocusCell(0, 0);
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    Type("-1234567");
+    EXPECT_EQ(editor->text(), "-123456");
+    editor->setText("999.99");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(editor->text(), "1000.99");
+    Press(Qt::Key_Escape);
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {

@@ -61,6 +61,8 @@ void TCellEditor::MakeLine(QWidget* viewport)
         const QAction* calendar = line->addAction(Icon("view-calendar"), QLineEdit::TrailingPosition);
         QObject::connect(calendar, &QAction::triggered, line, [this] { PickDate(); });
     }
+    if (m_column.Field.DataType == TFieldType::ftFMTBcd && m_column.Field.Precision > 0)
+        line->setMaxLength(m_column.Field.Precision + 2); // room for the sign and the point
     m_widget = line;
     if (m_column.Editor == CellEditor::Number)
         AddSpinButtons(*line);
@@ -170,8 +172,12 @@ QString TCellEditor::Text() const
 
 void TCellEditor::Replace(const QString& text)
 {
-    if (!m_multiLine)
-        return static_cast<QLineEdit*>(m_widget.get())->setText(text);
+    if (!m_multiLine) {
+        auto* line = static_cast<QLineEdit*>(m_widget.get());
+        // The limit is for typing: a value that is given whole is never cut.
+        line->setMaxLength(std::max<int>(line->maxLength(), text.size()));
+        return line->setText(text);
+    }
     auto* memo = static_cast<QPlainTextEdit*>(m_widget.get());
     memo->setPlainText(text);
     memo->moveCursor(QTextCursor::End);
