@@ -226,6 +226,8 @@ TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
         Ui().Press("Return");
         EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "Modified");
         Ui().Click(posts ? "aNavigatorPost" : "aNavigatorCancel");
+        // A new record counts as a change even when it is cancelled.
+        EXPECT_EQ(Frame().ChangesPosted, newRecord || posts);
         EXPECT_EQ(Status(), records);
         EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "");
         EXPECT_EQ(Data().RecordCount(), records.back().digitValue());

@@ -47,6 +47,14 @@ void TCellEditor::MakeMemo(QWidget* viewport)
 {
     auto* memo = new QPlainTextEdit(viewport);
     memo->setLineWrapMode(m_options.GridColMemoWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (m_options.GridColHideSelection) {
+        // A line editor drops its selection when it loses the focus; a memo keeps it but does not show it.
+        QPalette colours = memo->palette();
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Inactive, QPalette::Text));
+        memo->setPalette(colours);
+    }
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { OnChange ? OnChange() : void(); });
     m_widget = memo;
 }
