@@ -139,8 +139,10 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     }
     EXPECT_EQ(Status(TOraDataFrame::FilterPanel), "Records filtered: 1");
     TDialogScript dialogs;
-    dialogs.ExpectMessage("'03' is not a valid date and time");
+    dialogs.ExpectMessage("'03' is not a valid date and time").ExpectMessage("'abc' is not a valid number");
     Find("HIREDATE", "03");
+    EXPECT_EQ(Data().RecordCount(), 1);
+    Find("SAL", "abc");
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
