@@ -284,7 +284,7 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
     }
 }
 
-TEST_F(Grid, ANumberIsTypedWithinItsPrecisionButNeverCut)
+TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
 {
     TMemoryDataSet numbers{{{.FieldName = "N", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2}}, {{"999.99"}}};
     level.SetDataSet(&numbers);
@@ -299,6 +299,19 @@ TEST_F(Grid, ANumberIsTypedWithinItsPrecisionButNeverCut)
     editor->setText("999.99");
     Press(Qt::Key_Up);
     EXPECT_EQ(editor->text(), "1000.99");
+    EXPECT_EQ(editor->placeholderText(), "");
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+
+    // An editor on NULL shows it as the cell did, until something is typed.
+    level.SetDataSet(&staff);
+    View().setFocus();
+    View().FocusCell(3, 2);
+    Press(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(editor->placeholderText(), level.Options().NullText);
     Press(Qt::Key_Escape);
 }
 

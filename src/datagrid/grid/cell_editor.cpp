@@ -28,6 +28,9 @@ TCellEditor::TCellEditor(QWidget* viewport, const TGridColumn& column, const TBa
     m_widget->setObjectName("edCell");
     Replace(text);
     m_initialText = Text();
+    // An empty text is NULL, shown as the cell showed it.
+    if (value.IsNull())
+        m_widget->setProperty("placeholderText", *options.NullText);
     if (auto* line = qobject_cast<QLineEdit*>(m_widget); line && options.GridColAutoSelect)
         line->selectAll();
 }
