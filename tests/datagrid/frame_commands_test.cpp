@@ -93,7 +93,7 @@ TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
     Database.SQLSort = false;
     OpenTable("SCOTT.EMP");
     EXPECT_FALSE(Root().ServerSorting);
-    EXPECT_FALSE(Ui().IsEnabled("aClearSorting"));
+    EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
     Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
     WaitIdle();
     EXPECT_TRUE(Ui().IsEnabled("aClearSorting"));
@@ -139,8 +139,10 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     }
     EXPECT_EQ(Status(TOraDataFrame::FilterPanel), "Records filtered: 1");
     TDialogScript dialogs;
-    dialogs.ExpectMessage("'03' is not a valid date and time");
+    dialogs.ExpectMessage("'03' is not a valid date and time").ExpectMessage("'abc' is not a valid number");
     Find("HIREDATE", "03");
+    EXPECT_EQ(Data().RecordCount(), 1);
+    Find("SAL", "abc");
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
@@ -177,9 +179,11 @@ TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
 
 TEST(DataFrameClipboard, AwkwardValuesComeBack)
 {
-    const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), {}};
+    // A text that reads as an escape keeps its "#" apart.
+    const QList<TValue> values{"a\tb\r\n\"c\"", "", {}, QString(QChar(0)), "#$00", "#$23#", {}};
     QString text;
     AppendRecordText(text, values);
+    EXPECT_EQ(text, "\"a\tb\r\n\"\"c\"\"\"\t\"\"\t\t\"#$00\"\t\"#$23$00\"\t\"#$23$23#\"\t");
     text += "\n\"x\"y\tz\r\nlast\n";
     TRecordReader reader(text);
     EXPECT_EQ(reader.ReadRecord(), values);
@@ -200,6 +204,8 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     Paste(copied);
     EXPECT_EQ(Sandbox.Rows("SELECT * FROM T ORDER BY 1"), (QList<QStringList>{{"1", "a\"b"}, {"2", ""}}));
     EXPECT_EQ(Frame().dgData->FocusedView()->SelectedRows(), (QList{0, 1}));
+    // A quick filter takes the value of one record.
+    EXPECT_FALSE(Ui().IsEnabled("aQFilterEquals"));
 
     Paste("ID\tNOTE\n3\tx\t4\ty\n1\ttwice\n5\tfine\n", "There were errors (2) on pasting records.");
     EXPECT_EQ(Sandbox.Column("SELECT ID FROM T ORDER BY 1"), (QStringList{"1", "2", "5"}));

@@ -2,6 +2,8 @@
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
+#include "platform/registry.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 
@@ -42,6 +44,19 @@ TEST_F(DataFrameRuns, PagesThroughATable)
         EXPECT_EQ(Sandbox.Count("select count(*) from ("), 1);
         EXPECT_EQ(Sandbox.SessionCount(), 2);
     }
+}
+
+TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)
+{
+    const TRegistryKey bars = TRegistryKey(Server().GetBarsRegistryKey()).SubKey("Data");
+    for (const auto& [stored, width] : QList<std::pair<int, int>>{{9, 50}, {10, 10}, {180, 180}}) {
+        bars.WriteInteger("FindPanelWidth", stored);
+        OpenHost(CollectionKind::SqlEditor);
+        EXPECT_EQ(Frame().FindEdit->width(), width) << stored;
+    }
+    bars.DeleteValue("FindPanelWidth");
+    OpenHost(CollectionKind::SqlEditor);
+    EXPECT_EQ(Frame().FindEdit->width(), 50);
 }
 
 TEST_F(DataFrameRuns, StopBreaksASlowQueryOnceAndTheNextOneRuns)
@@ -211,6 +226,8 @@ TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
         Ui().Press("Return");
         EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "Modified");
         Ui().Click(posts ? "aNavigatorPost" : "aNavigatorCancel");
+        // A new record counts as a change even when it is cancelled.
+        EXPECT_EQ(Frame().ChangesPosted, newRecord || posts);
         EXPECT_EQ(Status(), records);
         EXPECT_EQ(Status(TOraDataFrame::ModifiedPanel), "");
         EXPECT_EQ(Data().RecordCount(), records.back().digitValue());

@@ -8,7 +8,9 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace quillon {
 namespace {
@@ -101,6 +103,27 @@ TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
     font.setPointSize(font.pointSize() * 2);
     View().setFont(font);
     EXPECT_GT(fitted(), repeated);
+}
+
+TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
+{
+    staff.Last();
+    staff.Edit();
+    staff.FieldByName("PHOTO").SetValue(QByteArray(500, 'x'));
+    staff.FieldByName("JOB").SetValue("Senior systems analyst of the whole archive and all its branches");
+    staff.Post();
+    View().ApplyBestFit();
+    QFont bold = View().font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int byName = metrics.horizontalAdvance("PHOTO") + 40;
+    EXPECT_EQ(level.Columns()[4].Width, std::max(byName, metrics.horizontalAdvance(level.Options().NullText)));
+    EXPECT_GE(level.Columns()[0].Width, metrics.horizontalAdvance("NAME") + 40);
+    // A long text is cut at the room the grid has.
+    View().parentWidget()->resize(300, 460);
+    QCoreApplication::processEvents();
+    View().ApplyBestFit();
+    EXPECT_LE(level.Columns()[1].Width, std::max(View().viewport()->width(), 100));
 }
 
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
@@ -212,6 +235,84 @@ TEST_F(Grid, ANumberStepsWithTheArrowKeysAndTheWheel)
         staff.Cancel();
         EXPECT_EQ(staff.ValueAt(line, 2).ToString(), before);
     }
+}
+
+TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
+{
+    using enum TcxSpinEditButtonsPosition;
+    level.Columns()[2].Width = 300;
+    level.LayoutChanged();
+    for (const auto place : {sbpHorzLeftRight, sbpHorzRight, sbpVert}) {
+        SCOPED_TRACE(int(place));
+        TBaseGridOptions options;
+        options.GridColSpinButtonPos = place;
+        options.GridColSpinFastButtons = place != sbpVert;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(1, 2);
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        const auto click = [&](const char* name) {
+            auto* action = editor->findChild<QAction*>(name);
+            ASSERT_TRUE(action) << name;
+            action->trigger();
+        };
+        click("acSpinUp");
+        click("acSpinUp");
+        click("acSpinDown");
+        EXPECT_EQ(editor->findChild<QAction*>("acSpinFastUp") != nullptr, *options.GridColSpinFastButtons);
+        if (options.GridColSpinFastButtons)
+            click("acSpinFastUp");
+        const auto placeOf = [&](const QString& name) {
+            for (const QToolButton* button : editor->findChildren<QToolButton*>()) {
+                if (button->defaultAction() && button->defaultAction()->objectName() == name)
+                    return button->mapTo(editor, QPoint());
+            }
+            return QPoint(-1, -1);
+        };
+        const QPoint up = placeOf("acSpinUp"), down = placeOf("acSpinDown");
+        if (place == sbpVert)
+            EXPECT_TRUE(up.x() == down.x() && up.y() < down.y());
+        else
+            EXPECT_TRUE(up.y() == down.y() && up.x() > down.x());
+        EXPECT_EQ(place == sbpHorzLeftRight, down.x() < editor->width() / 2);
+        EXPECT_TRUE(editor->hasFocus());
+        Press(Qt::Key_Return);
+        EXPECT_EQ(staff.ValueAt(1, 2).ToString(), options.GridColSpinFastButtons ? "811" : "801");
+        staff.Cancel();
+    }
+}
+
+TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
+{
+    TMemoryDataSet numbers{{{.FieldName = "N", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2}}, {{"999.99"}}};
+    level.SetDataSet(&numbers);
+    View().setFocus();
+    View().FocusCell(0, 0);
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    Type("-1234567");
+    EXPECT_EQ(editor->text(), "-123456");
+    editor->setText("999.99");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(editor->text(), "1000.99");
+    EXPECT_EQ(editor->placeholderText(), "");
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+
+    // An editor on NULL shows it as the cell did, until something is typed.
+    level.SetDataSet(&staff);
+    View().setFocus();
+    View().FocusCell(3, 2);
+    Press(Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(editor->placeholderText(), level.Options().NullText);
+    Press(Qt::Key_Escape);
 }
 
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)

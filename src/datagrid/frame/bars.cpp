@@ -6,13 +6,13 @@
 namespace quillon {
 namespace {
 
-int FindBoxWidth(const QWidget& box)
+int FindBoxWidth()
 {
-    constexpr int LeastWidth = 10, UsualCharacters = 20;
+    constexpr int LeastWidth = 10, UsualWidth = 50;
     int stored = 0;
     IgnoringErrors(
         [&] { stored = TRegistryKey(Server().GetBarsRegistryKey()).SubKey("Data").ReadInteger("FindPanelWidth"); });
-    return stored >= LeastWidth ? stored : box.fontMetrics().averageCharWidth() * UsualCharacters;
+    return stored >= LeastWidth ? stored : UsualWidth;
 }
 
 void OpenPage(TBaseDataFrame& frame, int offset, int count)
@@ -60,7 +60,7 @@ void InstallBars(TBaseDataFrame& frame)
 {
     auto* laFind = MakeControl<QLabel>(&frame, "laFind", GetLocalizedText("sFind", "Find:"));
     laFind->setMargin(4);
-    frame.FindEdit->setFixedWidth(FindBoxWidth(*frame.FindEdit));
+    frame.FindEdit->setFixedWidth(FindBoxWidth());
     frame.DataBar->SetCaption(GetLocalizedText("sDataBar", "Data"));
     frame.DataBar->Links().Add({frame.Navigator, NewGroup, laFind, frame.FindEdit});
     frame.Navigator->layout()->setContentsMargins({});

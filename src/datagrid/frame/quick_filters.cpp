@@ -66,7 +66,7 @@ void InstallQuickFilters(TBaseDataFrame& frame)
             ApplyQuickFilter(frame, {kind, frame.GetFocusedField()->Value().Loaded()});
         });
         frame.EnableWhen(filter.first, [&frame, kind] {
-            return CanQuickFilter(frame) && !frame.GetFocusedDataSet()->IsEmpty()
+            return CanQuickFilter(frame) && SelectedRows(frame, *frame.GetFocusedLevel()).size() == 1
                    && (kind == Equal || kind == NotEqual || !frame.GetFocusedField()->IsNull());
         });
     }
@@ -77,8 +77,7 @@ void InstallQuickFilters(TBaseDataFrame& frame)
     frame.WhenExecuted(frame.aClearSorting, [&frame] { frame.GetFocusedLevel()->SetSorting({}); });
     frame.EnableWhen(frame.aDisableFilter,
                      [&frame] { return frame.GetFocusedLevel() && !frame.GetFocusedLevel()->Filter().IsEmpty(); });
-    frame.EnableWhen(frame.aClearSorting,
-                     [&frame] { return frame.GetFocusedLevel() && !frame.GetFocusedLevel()->Sorting().isEmpty(); });
+    frame.EnableWhen(frame.aClearSorting, [&frame] { return frame.GetFocusedLevel() != nullptr; });
 }
 
 } // namespace quillon

@@ -132,6 +132,10 @@ void HookDataSetEvents(TBaseDataFrame& frame, TDataSet& dataSet)
             frame.Counts.TotalCount = std::max(before->Counts.TotalCount + rows, 0);
         frame.UpdateAllStatusPanels();
     };
+    dataSet.AfterInsert.Subscribe(&frame, [&frame](const TDataSet& data) {
+        if (&data == &frame.GetDataSet())
+            frame.ChangesPosted = true;
+    });
     dataSet.BeforePost.Subscribe(&frame, remember);
     dataSet.BeforeDelete.Subscribe(&frame, remember);
     dataSet.AfterPost.Subscribe(&frame, [=](TDataSet& data) { changed(data, before->Inserting ? 1 : 0); });

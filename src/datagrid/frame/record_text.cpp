@@ -13,6 +13,46 @@ const TEscapeStyle& Escapes()
     return style;
 }
 
+/// A "#" that would read as an escape, of character 0 or of itself, is written as the escape of "#".
+constexpr QStringView EscapedHash = u"#$23";
+
+bool StartsEscape(QStringView text, qsizetype at)
+{
+    const QStringView rest = text.sliced(at);
+    return rest.startsWith(EscapedHash) || IsEscapeAt(text, at, Escapes());
+}
+
+QString EscapeValue(const QString& value)
+{
+    QString guarded;
+    guarded.reserve(value.size());
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        if (value[at] == u'#' && StartsEscape(value, at))
+            guarded += EscapedHash;
+        else
+            guarded += value[at];
+    }
+    return EscapeText(guarded, Escapes());
+}
+
+QString UnescapeValue(QStringView text)
+{
+    QString value;
+    value.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        if (text.sliced(at).startsWith(EscapedHash)) {
+            value += u'#';
+            at += EscapedHash.size();
+        } else if (IsEscapeAt(text, at, Escapes())) {
+            value += QChar(0);
+            at += EscapedHash.size();
+        } else {
+            value += text[at++];
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 QString GetFieldDisplayText(const TValue& value)
@@ -37,7 +77,7 @@ void AppendRecordText(QString& text, const QList<TValue>& values)
         if (values[i].IsNull())
             continue;
         const QString value = GetFieldDisplayText(values[i]);
-        text += value.isEmpty() ? QStringLiteral("\"\"") : EscapeText(value, Escapes());
+        text += value.isEmpty() ? QStringLiteral("\"\"") : EscapeValue(value);
     }
 }
 
@@ -79,7 +119,7 @@ std::optional<QList<TValue>> TRecordReader::ReadRecord()
             const std::optional<QString> quoted = ReadQuoted();
             const bool nothingFollows = ReadPlain().IsNull();
             wellFormed = wellFormed && quoted && nothingFollows;
-            values += UnescapeText(quoted.value_or(QString()), Escapes());
+            values += UnescapeValue(quoted.value_or(QString()));
         } else {
             values += ReadPlain();
         }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace quillon {
@@ -26,6 +28,9 @@ TCellEditor::TCellEditor(QWidget* viewport, const TGridColumn& column, const TBa
     m_widget->setObjectName("edCell");
     Replace(text);
     m_initialText = Text();
+    // An empty text is NULL, shown as the cell showed it.
+    if (value.IsNull())
+        m_widget->setProperty("placeholderText", *options.NullText);
     if (auto* line = qobject_cast<QLineEdit*>(m_widget); line && options.GridColAutoSelect)
         line->selectAll();
 }
@@ -45,6 +50,14 @@ void TCellEditor::MakeMemo(QWidget* viewport)
 {
     auto* memo = new QPlainTextEdit(viewport);
     memo->setLineWrapMode(m_options.GridColMemoWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (m_options.GridColHideSelection) {
+        // A line editor drops its selection when it loses the focus; a memo keeps it but does not show it.
+        QPalette colours = memo->palette();
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Inactive, QPalette::Text));
+        memo->setPalette(colours);
+    }
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { OnChange ? OnChange() : void(); });
     m_widget = memo;
 }
@@ -59,7 +72,63 @@ void TCellEditor::MakeLine(QWidget* viewport)
         const QAction* calendar = line->addAction(Icon("view-calendar"), QLineEdit::TrailingPosition);
         QObject::connect(calendar, &QAction::triggered, line, [this] { PickDate(); });
     }
+    if (m_column.Field.DataType == TFieldType::ftFMTBcd && m_column.Field.Precision > 0)
+        line->setMaxLength(m_column.Field.Precision + 2); // room for the sign and the point
     m_widget = line;
+    if (m_column.Editor == CellEditor::Number)
+        AddSpinButtons(*line);
+}
+
+void TCellEditor::AddSpinButtons(QLineEdit& line)
+{
+    using enum TcxSpinEditButtonsPosition;
+    const TcxSpinEditButtonsPosition place = m_options.GridColSpinButtonPos;
+    const auto button = [&](const char* name, const char* icon, bool down, bool large) {
+        auto* action = new QAction(Icon(icon), {}, &line);
+        action->setObjectName(name);
+        QObject::connect(action, &QAction::triggered, &line, [this, down, large] {
+            StepBy(large ? *m_options.GridColSpinLargeInc : *m_options.GridColSpinInc, down);
+        });
+        return action;
+    };
+    QAction* up = button("acSpinUp", "go-up", false, false);
+    QAction* down = button("acSpinDown", "go-down", true, false);
+    const bool fast = m_options.GridColSpinFastButtons;
+    // The line edit puts each later button of a side nearer to the text: the large steps come first, outermost.
+    if (place == sbpVert) {
+        if (fast) {
+            line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), QLineEdit::LeadingPosition);
+            line.addAction(button("acSpinFastUp", "arrow-up-double", false, true), QLineEdit::LeadingPosition);
+        }
+        // One above the other, at the right end.
+        auto* pair = new QWidget(&line);
+        auto* column = new QVBoxLayout(pair);
+        column->setContentsMargins({});
+        column->setSpacing(0);
+        for (QAction* action : {up, down}) {
+            auto* half = new QToolButton(pair);
+            half->setDefaultAction(action);
+            half->setFocusPolicy(Qt::NoFocus);
+            half->setAutoRaise(true);
+            half->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+            column->addWidget(half);
+        }
+        const int width = line.fontMetrics().height();
+        pair->setFixedWidth(width);
+        line.setTextMargins(0, 0, width, 0);
+        m_spinPair = pair;
+        return;
+    }
+    const auto downSide = place == sbpHorzLeftRight ? QLineEdit::LeadingPosition : QLineEdit::TrailingPosition;
+    if (fast) {
+        line.addAction(button("acSpinFastUp", "arrow-up-double", false, true), QLineEdit::TrailingPosition);
+        if (place == sbpHorzLeftRight)
+            line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), downSide);
+    }
+    line.addAction(up, QLineEdit::TrailingPosition);
+    line.addAction(down, downSide);
+    if (fast && place == sbpHorzRight)
+        line.addAction(button("acSpinFastDown", "arrow-down-double", true, true), downSide);
 }
 
 void TCellEditor::PickDate()
@@ -97,6 +166,8 @@ void TCellEditor::Place(const QRect& cell)
         place.translate(std::min(room.width() - 1 - place.right(), 0), std::min(room.height() - 1 - place.bottom(), 0));
     }
     m_widget->setGeometry(place);
+    if (m_spinPair)
+        m_spinPair->setGeometry(place.width() - m_spinPair->width(), 0, m_spinPair->width(), place.height());
 }
 
 QString TCellEditor::Text() const
@@ -112,8 +183,12 @@ QString TCellEditor::Text() const
 
 void TCellEditor::Replace(const QString& text)
 {
-    if (!m_multiLine)
-        return static_cast<QLineEdit*>(m_widget.get())->setText(text);
+    if (!m_multiLine) {
+        auto* line = static_cast<QLineEdit*>(m_widget.get());
+        // The limit is for typing: a value that is given whole is never cut.
+        line->setMaxLength(std::max<int>(line->maxLength(), text.size()));
+        return line->setText(text);
+    }
     auto* memo = static_cast<QPlainTextEdit*>(m_widget.get());
     memo->setPlainText(text);
     memo->moveCursor(QTextCursor::End);

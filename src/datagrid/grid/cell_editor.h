@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QLineEdit;
 class QWheelEvent;
 
 namespace quillon {
@@ -44,6 +45,7 @@ public:
 private:
     void MakeMemo(QWidget* viewport);
     void MakeLine(QWidget* viewport);
+    void AddSpinButtons(QLineEdit& line);
     void PickDate();
     bool Steps(const QKeyEvent& key) const;
     void StepBy(double increment, bool down);
@@ -51,6 +53,7 @@ private:
     TGridColumn m_column;
     const TBaseGridOptions& m_options;
     QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_spinPair;
     QString m_initialText;
     bool m_multiLine;
     bool m_usesCrLf;

@@ -150,10 +150,20 @@ int TGridTableView::BestWidth(int column)
 
 void TGridTableView::ApplyBestFit()
 {
-    constexpr int NarrowestLimit = 100;
-    for (int column = 0; column < std::ssize(m_level.Columns()); ++column)
-        m_level.Columns()[column].Width =
-            std::min(BestWidth(column), std::max(viewport()->width() - LeftMargin(), NarrowestLimit));
+    constexpr int NarrowestLimit = 100, BlobLimit = 40, NameMargin = 40;
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const int nullWidth = boldMetrics.horizontalAdvance(m_level.Options().NullText);
+    for (int column = 0; column < std::ssize(m_level.Columns()); ++column) {
+        TGridColumn& shown = m_level.Columns()[column];
+        // A BLOB's text says little, but its column is still as wide as its name.
+        const int limit =
+            shown.Editor == CellEditor::Blob ? BlobLimit : std::max(viewport()->width() - LeftMargin(), NarrowestLimit);
+        const QString& name = m_level.Data()->Field(column).FieldName;
+        shown.Width =
+            std::max({std::min(BestWidth(column), limit), nullWidth, boldMetrics.horizontalAdvance(name) + NameMargin});
+    }
     m_level.LayoutChanged();
 }
 

@@ -277,11 +277,12 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int line, int co
     }
     QColor ink = palette().color(QPalette::Text);
     if (marked) {
-        back = hasFocus() ? ColorOf(options.RowColor, palette().color(QPalette::Highlight)) : Blend(base, ink, 0.12f);
-        ink = hasFocus() ? palette().color(QPalette::HighlightedText) : ink;
+        back = hasFocus() ? ColorOf(options.RowColor, palette().color(QPalette::Highlight))
+                          : palette().color(QPalette::Button);
+        ink = palette().color(hasFocus() ? QPalette::HighlightedText : QPalette::WindowText);
+    } else if (value.IsNull()) {
+        ink = ColorOf(options.NullColor, Blend(back, ink, 0.4f));
     }
-    if (value.IsNull())
-        ink = marked ? Blend(back, ink, 0.6f) : ColorOf(options.NullColor, Blend(back, ink, 0.4f));
     painter.fillRect(rect, back);
 
     QStyleOptionButton button;
