@@ -95,11 +95,29 @@ TEST(Arrangement, OneObjectDoesNotMove)
 }
 
 /// A page of several components: chains, a star, a cycle and loose tables.
-TSmallHost Mixed()
+/// `count` table names: `prefix` and a number of `digits` digits.
+QStringList NumberedNames(QChar prefix, int count, int digits)
 {
     QStringList names;
-    for (int i = 0; i < 24; ++i)
-        names << QString("T%1").arg(i, 2, 10, QChar('0'));
+    for (int i = 0; i < count; ++i)
+        names << QString("%1%2").arg(prefix).arg(i, digits, 10, QChar('0'));
+    return names;
+}
+
+/// `count` numbered tables, where `links(i)` gives the (child, parent) numbers of the keys that table i adds, in order.
+TSmallHost Numbered(QChar prefix, int count, int digits, const std::function<QList<QPair<int, int>>(int)>& links)
+{
+    const QStringList names = NumberedNames(prefix, count, digits);
+    QList<QPair<QString, QString>> keys;
+    for (int i = 0; i < count; ++i)
+        for (const auto& [child, parent] : links(i))
+            keys << qMakePair(names[child], names[parent]);
+    return TSmallHost(names, keys);
+}
+
+TSmallHost Mixed()
+{
+    const QStringList names = NumberedNames('T', 24, 2);
     QList<QPair<QString, QString>> keys;
     for (int i = 1; i < 8; ++i)
         keys << qMakePair(names[i], names[0]);
@@ -114,17 +132,14 @@ TSmallHost Mixed()
 /// that drifts across the grid as it relaxes.
 TSmallHost Drifting(int count)
 {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QString("D%1").arg(i, 2, 10, QChar('0'));
-    QList<QPair<QString, QString>> keys;
-    for (int i = 0; i < count; ++i) {
+    return Numbered('D', count, 2, [count](int i) {
+        QList<QPair<int, int>> links;
         if (i % 4 != 3 && i + 1 < count)
-            keys << qMakePair(names[i], names[i + 1]);
+            links << qMakePair(i, i + 1);
         if (i % 2 == 0 && i + 4 < count)
-            keys << qMakePair(names[i], names[i + 4]);
-    }
-    return TSmallHost(names, keys);
+            links << qMakePair(i, i + 4);
+        return links;
+    });
 }
 
 TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
@@ -151,19 +166,16 @@ TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
 /// long links, so that the relaxation runs many steps over distances in every direction.
 TSmallHost Lattice(int count)
 {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QString("T%1").arg(i, 3, 10, QChar('0'));
-    QList<QPair<QString, QString>> keys;
-    for (int i = 0; i < count; ++i) {
+    return Numbered('T', count, 3, [count](int i) {
+        QList<QPair<int, int>> links;
         if (i % 12 != 11 && i + 1 < count)
-            keys << qMakePair(names[i], names[i + 1]);
+            links << qMakePair(i, i + 1);
         if (i % 3 == 0 && i + 12 < count)
-            keys << qMakePair(names[i], names[i + 12]);
+            links << qMakePair(i, i + 12);
         if (i % 17 == 5)
-            keys << qMakePair(names[(i * 7) % count], names[i]);
-    }
-    return TSmallHost(names, keys);
+            links << qMakePair((i * 7) % count, i);
+        return links;
+    });
 }
 
 TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
