@@ -50,6 +50,98 @@ TEST_F(ExportRun, AnAbortEndsTheRunUnlessItIsTakenBack)
     EXPECT_EQ(Text(), "N|1|2|3|");
 }
 
+TEST_F(ExportRun, AnAbortAtTheBeginningWritesNothingAndDoesNotEnd)
+{
+    bool ended = false;
+    Lines.OnBeginExport = [&] { Lines.Abort(); };
+    Lines.OnEndExport = [&] { ended = true; };
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(Lines.Aborted());
+    EXPECT_FALSE(ended);
+
+    Lines.OnBeginExport = {};
+    EXPECT_EQ(Text(), "N|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|");
+    EXPECT_FALSE(Lines.Aborted());
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(ExportRun, AnEmptySourceHasItsCaptionsUnlessItMayNotBeEmpty)
+{
+    TMemoryDataSet empty({{"N", ftInteger}}, {});
+    Lines.DataSet = &empty;
+    Lines.Header = {"Head"};
+    Lines.Footer = {"Foot"};
+    EXPECT_EQ(Text(), "Head||N|Foot||");
+    Lines.ExportEmpty = false;
+    try {
+        Text();
+        FAIL();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "Export source (DataSet) is empty");
+    }
+    Lines.DBGrid = nullptr;
+    Lines.ExportSource = TZundelSource::esDBGrid;
+    try {
+        Text();
+        FAIL();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "Export source (DBGrid) is not assigned");
+    }
+    TDBGridModel view;
+    Lines.DBGrid = &view;
+    EXPECT_THROW(Text(), EError);
+}
+
+TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
+{
+    TListViewModel list;
+    list.Columns = {"A"};
+    for (int item = 0; item < 10; ++item)
+        list.Items.append({QString::number(item)});
+    Lines.ListView = &list;
+    Lines.ExportSource = TZundelSource::esListView;
+    Lines.SkipRecCount = 3;
+    Lines.ExportRecCount = 4;
+    EXPECT_EQ(Text(), "A|3|4|5|6|");
+
+    list.Items.resize(5);
+    Lines.SkipRecCount = 8;
+    Lines.ExportRecCount = 0;
+    EXPECT_EQ(Text(), "A|");
+    EXPECT_EQ(Lines.SkipRecCount, 5);
+
+    TStringGridModel grid;
+    grid.ColCount = 1;
+    grid.RowCount = 11;
+    grid.FixedRows = 1;
+    for (int row = 0; row < grid.RowCount; ++row)
+        grid.SetCellText(0, row, QString::number(row));
+    Lines.StringGrid = &grid;
+    Lines.ExportSource = TZundelSource::esStringGrid;
+    Lines.CaptionRow = 0;
+    Lines.SkipRecCount = 2;
+    EXPECT_EQ(Text(), "0|3|4|5|6|7|8|9|10|");
+}
+
+TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
+{
+    TzuCustomSource4 custom;
+    custom.AddColumn();
+    TzuCustomColumn& second = custom.AddColumn();
+    EXPECT_EQ(second.ColumnName(), "Column1");
+    custom.SetColumnName(second, "column0");
+    EXPECT_EQ(second.ColumnName(), "Column1");
+    custom.OnGetColumnValue = [](int recNo, const TzuCustomColumn& column) {
+        return TValue(Format("%s.%d", column.ColumnName(), recNo));
+    };
+    Lines.CustomSource = &custom;
+    Lines.ExportSource = TZundelSource::esCustom;
+    Lines.ExportEmpty = false;
+    EXPECT_EQ(Text(), "Column0;Column1|");
+    custom.OnGetNextRecord = [](int, bool& eof) { eof = true; };
+    EXPECT_EQ(Text(), "Column0;Column1|Column0.1;Column1.1|");
+}
+
 TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
 {
     Numbers.SetRow(9);
